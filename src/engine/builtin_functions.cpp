@@ -1,0 +1,165 @@
+#include "engine/builtin_functions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+
+#include "engine/tokens.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr Extended kPi = std::numbers::pi_v<Extended>;
+
+// TODO: switch to the foundation's RealToLong, ArcSinLimited, TanLimited and
+// AngleOfVector once they land.
+std::int32_t RealToLong(Extended x) {
+    if (x > 2147483647.0L) return 2147483647;
+    if (x < -2147483647.0L) return -2147483647;
+    return static_cast<std::int32_t>(std::nearbyintl(x));
+}
+
+Extended ArcSinLimited(Extended x) {
+    if (x > -1 && x < 1) {
+        const Extended c = std::sqrt(1 - x * x);
+        if (c > 1e-6L) return std::atan(x / c);
+    }
+    return x >= 0 ? kPi / 2 : -kPi / 2;
+}
+
+Extended TanLimited(Extended x) {
+    const Extended s = std::sin(x);
+    const Extended c = std::cos(x);
+    if (std::fabs(c) > 1e-20L) return s / c;
+    return s * c < 0 ? -1e20L : 1e20L;
+}
+
+Extended AngleOfVector(Extended y, Extended x) {
+    if (y == 0) return x < 0 ? kPi : 0;
+    if (std::fabs(x) <= 1e-10L) return y < 0 ? -kPi / 2 : kPi / 2;
+    Extended a = std::atan(y / x);
+    if (x < 0) a += kPi;
+    if (a > kPi) a -= 2 * kPi;
+    return a;
+}
+
+// The processor computes sine and cosine only below 2^63 in magnitude;
+// beyond that the functions give 0.
+constexpr Extended kTrigLimit = 9223372036854775808.0L;
+
+Extended OwnRandom() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return std::uniform_real_distribution<Extended>(0, 1)(generator);
+}
+
+Extended Random01() {
+    const auto& hook = BuiltinRandomSource();
+    return hook ? hook() : OwnRandom();
+}
+
+// The low 16 bits of the rounded value, unsigned.
+std::uint16_t Word16(Extended x) { return static_cast<std::uint16_t>(RealToLong(x) & 0xFFFF); }
+
+std::string RightAligned(int n, std::size_t width) {
+    std::string s = std::to_string(n);
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+}  // namespace
+
+std::function<Extended()>& BuiltinRandomSource() {
+    static std::function<Extended()> hook;
+    return hook;
+}
+
+TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltinEnv& env) {
+    TBuiltinResult r;
+    bool calcError = false;
+    switch (t) {
+        case tkAbs:
+            r.value = std::fabs(x);
+            break;
+        case tkArcSin:
+            if (x < -1 || x > 1) {
+                calcError = true;
+            } else {
+                r.value = ArcSinLimited(x);
+            }
+            break;
+        case tkCos:
+            r.value = std::fabs(x) < kTrigLimit ? std::cos(x) : 0;
+            break;
+        case tkExp:
+            r.value = std::exp(x);
+            break;
+        case tkFrac:
+            r.value = x - std::trunc(x);
+            break;
+        case tkInt:
+            r.value = std::trunc(x);
+            break;
+        case tkLn:
+            if (x <= 0) {
+                calcError = true;
+            } else {
+                r.value = std::log(x);
+            }
+            break;
+        case tkTan:
+            r.value = TanLimited(x);
+            break;
+        case tkRound:
+            r.value = std::nearbyint(x);
+            break;
+        case tkSin:
+            r.value = std::fabs(x) < kTrigLimit ? std::sin(x) : 0;
+            break;
+        case tkZufall:
+            if (x <= 0) {
+                calcError = true;
+            } else {
+                r.value = Random01() * x;
+            }
+            break;
+        case tkArcusTan:
+            r.value = AngleOfVector(x, y);
+            break;
+        case tkSqr:
+            r.value = x * x;
+            break;
+        case tkSqrt:
+            if (x < 0) {
+                calcError = true;
+            } else {
+                r.value = std::sqrt(x);
+            }
+            break;
+        case tkGDiv:
+        case tkModulo: {
+            const std::uint16_t a = Word16(x);
+            const std::uint16_t b = Word16(y);
+            if (b == 0) {
+                calcError = true;
+            } else {
+                r.value = t == tkGDiv ? a / b : a % b;
+            }
+            break;
+        }
+        default:
+            r.ok = false;
+            r.errorText = "Funktionsaufruf fehlerhaft:" + RightAligned(t, 2);
+            return r;
+    }
+    if (calcError) {
+        r.value = 0;
+        r.calcError = true;
+        if (env.calcErrorCount) ++*env.calcErrorCount;
+        r.ok = env.tolerateCalcErrors;
+    }
+    return r;
+}
+
+}  // namespace valdoran

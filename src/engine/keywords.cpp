@@ -1,0 +1,188 @@
+#include "engine/keywords.h"
+
+#include <algorithm>
+
+#include "engine/tokens.h"
+#include "project/identifier_dictionary.h"
+
+namespace valdoran {
+
+namespace {
+
+// Windows-1252 upper case. TODO: switch to UpperCaseStr of foundation/strings.h once it lands.
+std::string UpperCase(std::string_view s) {
+    std::string r(s);
+    for (char& ch : r) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+            ch = static_cast<char>(c - 0x20);
+        } else if (c == 0x9A || c == 0x9C || c == 0x9E) {
+            ch = static_cast<char>(c - 0x10);
+        } else if (c == 0xFF) {
+            ch = static_cast<char>(0x9F);
+        }
+    }
+    return r;
+}
+
+struct Entry {
+    int token;
+    const char* text;
+};
+
+// Operators and punctuation, alike in every language.
+constexpr Entry kCommonPart[] = {
+    {tkPlus, "+"},         {tkMinus, "-"},          {tkTimes, "*"},
+    {tkDivide, "/"},       {tkMod, "mod_"},         {tkDiv, "div_"},
+    {tkEqual, "="},        {tkComma, ","},          {tkOpenParen, "("},
+    {tkCloseParen, ")"},   {tkSemicolon, ";"},      {tkLess, "<"},
+    {tkGreater, ">"},      {tkNotEqualBang, "!"},   {tkLessEqual, "<="},
+    {tkGreaterEqual, ">="}, {tkNotEqual, "<>"},     {tkCommentOpen, "{"},
+    {tkCommentClose, "}"}, {tkLineEnd, "\r"},       {tkIndexOpen, "["},
+    {tkIndexClose, "]"},
+};
+
+// The language parts fill 7..12, 18..33, 40..52, 55, 56 and 60..62.
+constexpr Entry kGermanPart[] = {
+    {tkNot, "_not"},        {tkOr, "oder"},          {tkAnd, "und"},
+    {tkXor, "exoder"},      {tkShl, "schiebl"},      {tkShr, "schiebr"},
+    {tkAbs, "abs"},         {tkArcSin, "arcsin"},    {tkCos, "cos"},
+    {tkExp, "exp"},         {tkFrac, "frac"},        {tkInt, "int"},
+    {tkLn, "ln"},           {tkTan, "tan"},          {tkRound, "round"},
+    {tkSin, "sin"},         {tkZufall, "zufall"},    {tkArcusTan, "arcustan"},
+    {tkSqr, "sqr"},         {tkSqrt, "sqrt"},        {tkGDiv, "gdiv"},
+    {tkModulo, "modulo"},   {tkWaehle, "waehle"},    {tkMachBis, "machbis"},
+    {tkWennSonst, "wennsonst"}, {tkIf, "wenn"},      {tkElse, "sonst"},
+    {tkThen, "dann"},       {tkCase, "case"},        {tkWhile, "solangebis"},
+    {tkDo, "mach"},         {tkRepeat, "wiederhole"}, {tkUntil, "bis"},
+    {tkFor, "von"},         {tkTo, "bis"},           {tkBegin, "beginne"},
+    {tkEnd, "ende"},        {tkPVar, "pvar"},        {tkAVar, "avar"},
+    {tkIOVar, "iovar"},
+};
+
+constexpr Entry kEnglishPart[] = {
+    {tkNot, "_not"},        {tkOr, "or"},            {tkAnd, "and"},
+    {tkXor, "xor"},         {tkShl, "shl"},          {tkShr, "shr"},
+    {tkAbs, "abs"},         {tkArcSin, "arcsin"},    {tkCos, "cos"},
+    {tkExp, "exp"},         {tkFrac, "frac"},        {tkInt, "trunc"},
+    {tkLn, "ln"},           {tkTan, "tan"},          {tkRound, "round"},
+    {tkSin, "sin"},         {tkZufall, "zufall"},    {tkArcusTan, "arcustan"},
+    {tkSqr, "sqr"},         {tkSqrt, "sqrt"},        {tkGDiv, "gdiv"},
+    {tkModulo, "modulo"},   {tkWaehle, "select"},    {tkMachBis, "whiledo"},
+    {tkWennSonst, "ifelse"}, {tkIf, "if"},           {tkElse, "else"},
+    {tkThen, "then"},       {tkCase, "case"},        {tkWhile, "while"},
+    {tkDo, "do"},           {tkRepeat, "repeat"},    {tkUntil, "until"},
+    {tkFor, "for"},         {tkTo, "to"},            {tkBegin, "begin"},
+    {tkEnd, "end"},         {tkPVar, "pvar"},        {tkAVar, "avar"},
+    {tkIOVar, "iovar"},
+};
+
+void Write(TKeywordTable& table, const auto& part) {
+    for (const Entry& e : part) table.entries[e.token] = e.text;
+}
+
+void BuildCommonPart(TKeywordTable& table) {
+    for (auto& entry : table.entries) entry.clear();
+    Write(table, kCommonPart);
+    if (KeywordOptions().integerOperatorsOff) {
+        table.entries[tkMod] = "___";
+        table.entries[tkDiv] = "___";
+    }
+}
+
+struct ProgramKeywords {
+    TKeywordTable table;
+    int language = klEnglish;
+
+    ProgramKeywords() { BuildKeywordTable(klEnglish, table); }
+};
+
+ProgramKeywords& Program() {
+    static ProgramKeywords keywords;
+    return keywords;
+}
+
+}  // namespace
+
+TKeywordOptions& KeywordOptions() {
+    static TKeywordOptions options;
+    return options;
+}
+
+std::string_view TKeywordTable::Entry(int t) const {
+    return t >= 0 && t < kKeywordEntries ? entries[t].view() : std::string_view();
+}
+
+int TKeywordTable::Lookup(std::string_view word) const {
+    if (word.empty()) return 0;
+    const std::string upper = UpperCase(word);
+    for (int t = kFirstToken; t <= kLastToken; ++t) {
+        if (UpperCase(entries[t].view()) == upper) return t;
+    }
+    return 0;
+}
+
+int TKeywordTable::LookupLast(std::string_view text) const {
+    if (text.empty()) return 0;
+    const std::string upper = UpperCase(text);
+    for (int t = kLastToken; t >= kFirstToken; --t) {
+        if (UpperCase(entries[t].view()) == upper) return t;
+    }
+    return 0;
+}
+
+bool BuildKeywordTable(int language, TKeywordTable& table) {
+    BuildCommonPart(table);
+    if (language == klEnglish) {
+        Write(table, kEnglishPart);
+        return true;
+    }
+    Write(table, kGermanPart);
+    if (language != klGermanTranslated) return true;
+    if (!ProgramInDictionaryLanguage() || !IdentifierDictionaryOpen()) return false;
+    for (int t = kFirstToken; t <= kLastToken; ++t) {
+        std::string word = TranslateIdentifier(table.entries[t].view());
+        std::erase(word, ' ');
+        table.entries[t] = word;
+    }
+    return true;
+}
+
+TKeywordTable& CurrentKeywordTable() { return Program().table; }
+
+int KeywordLanguage() { return Program().language; }
+
+bool SetKeywordLanguage(int language) {
+    if (!BuildKeywordTable(language, Program().table)) return false;
+    Program().language = language;
+    return true;
+}
+
+int LookupKeyword(std::string_view word) { return CurrentKeywordTable().Lookup(word); }
+
+TKeywordHit FindKeywordToken(std::string_view text) {
+    const int t = CurrentKeywordTable().LookupLast(text);
+    return t == 0 ? TKeywordHit{} : TKeywordHit{kKeywordHitKind, t};
+}
+
+std::string GetTokenName(int t) {
+    if (!IsKeywordToken(t)) return "??";
+    return std::string(CurrentKeywordTable().Entry(t));
+}
+
+std::string GetTokenMessageName(int t) { return ClipText(GetTokenName(t), 20); }
+
+std::string GetTokenDisplayText(int t) {
+    if (!IsKeywordToken(t)) return "??";
+    std::string text = GetTokenName(t == tkNotEqualBang ? tkNotEqual : t);
+    if (t == tkElse || t == tkThen || t == tkDo) text.insert(0, " ");
+    if ((t >= tkWaehle && t <= tkIf) || t == tkThen || t == tkCase || t == tkDo) text += ' ';
+    return text;
+}
+
+std::string GetRoutineTokenName(int i) {
+    if (i < 1) return "??";
+    return GetTokenName(i <= 16 ? i + 17 : i + 23);
+}
+
+}  // namespace valdoran
