@@ -60,7 +60,9 @@ Extended Random01() {
 }
 
 // The low 16 bits of the rounded value, unsigned.
-std::uint16_t Word16(Extended x) { return static_cast<std::uint16_t>(RealToLong(x) & 0xFFFF); }
+std::uint16_t Word16(Extended x) {
+    return static_cast<std::uint16_t>(RealToLong(x) & 0xFFFF);
+}
 
 std::string RightAligned(int n, std::size_t width) {
     std::string s = std::to_string(n);

@@ -7,7 +7,9 @@ namespace valdoran {
 
 namespace {
 
-std::string N(int n) { return std::to_string(n); }
+std::string N(int n) {
+    return std::to_string(n);
+}
 
 std::string KindText(const TElementDirectory& dir, int kind, int n) {
     switch (kind) {

@@ -11,7 +11,7 @@
 namespace valdoran {
 
 class TElementDirectory {
-public:
+  public:
     virtual ~TElementDirectory() = default;
 
     virtual std::string SysVarName(int /*n*/) const { return {}; }

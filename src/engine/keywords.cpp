@@ -32,58 +32,73 @@ struct Entry {
 
 // Operators and punctuation, alike in every language.
 constexpr Entry kCommonPart[] = {
-    {tkPlus, "+"},         {tkMinus, "-"},          {tkTimes, "*"},
-    {tkDivide, "/"},       {tkMod, "mod_"},         {tkDiv, "div_"},
-    {tkEqual, "="},        {tkComma, ","},          {tkOpenParen, "("},
-    {tkCloseParen, ")"},   {tkSemicolon, ";"},      {tkLess, "<"},
-    {tkGreater, ">"},      {tkNotEqualBang, "!"},   {tkLessEqual, "<="},
-    {tkGreaterEqual, ">="}, {tkNotEqual, "<>"},     {tkCommentOpen, "{"},
-    {tkCommentClose, "}"}, {tkLineEnd, "\r"},       {tkIndexOpen, "["},
-    {tkIndexClose, "]"},
+    {tkPlus, "+"},      {tkMinus, "-"},        {tkTimes, "*"},        {tkDivide, "/"},
+    {tkMod, "mod_"},    {tkDiv, "div_"},       {tkEqual, "="},        {tkComma, ","},
+    {tkOpenParen, "("}, {tkCloseParen, ")"},   {tkSemicolon, ";"},    {tkLess, "<"},
+    {tkGreater, ">"},   {tkNotEqualBang, "!"}, {tkLessEqual, "<="},   {tkGreaterEqual, ">="},
+    {tkNotEqual, "<>"}, {tkCommentOpen, "{"},  {tkCommentClose, "}"}, {tkLineEnd, "\r"},
+    {tkIndexOpen, "["}, {tkIndexClose, "]"},
 };
 
-// The language parts fill 7..12, 18..33, 40..52, 55, 56 and 60..62.
-constexpr Entry kGermanPart[] = {
-    {tkNot, "_not"},        {tkOr, "oder"},          {tkAnd, "und"},
-    {tkXor, "exoder"},      {tkShl, "schiebl"},      {tkShr, "schiebr"},
-    {tkAbs, "abs"},         {tkArcSin, "arcsin"},    {tkCos, "cos"},
-    {tkExp, "exp"},         {tkFrac, "frac"},        {tkInt, "int"},
-    {tkLn, "ln"},           {tkTan, "tan"},          {tkRound, "round"},
-    {tkSin, "sin"},         {tkZufall, "zufall"},    {tkArcusTan, "arcustan"},
-    {tkSqr, "sqr"},         {tkSqrt, "sqrt"},        {tkGDiv, "gdiv"},
-    {tkModulo, "modulo"},   {tkWaehle, "waehle"},    {tkMachBis, "machbis"},
-    {tkWennSonst, "wennsonst"}, {tkIf, "wenn"},      {tkElse, "sonst"},
-    {tkThen, "dann"},       {tkCase, "case"},        {tkWhile, "solangebis"},
-    {tkDo, "mach"},         {tkRepeat, "wiederhole"}, {tkUntil, "bis"},
-    {tkFor, "von"},         {tkTo, "bis"},           {tkBegin, "beginne"},
-    {tkEnd, "ende"},        {tkPVar, "pvar"},        {tkAVar, "avar"},
-    {tkIOVar, "iovar"},
+// The language part fills 7..12, 18..33, 40..52, 55, 56 and 60..62.
+struct LanguageEntry {
+    int token;
+    const char* german;
+    const char* english;
 };
 
-constexpr Entry kEnglishPart[] = {
-    {tkNot, "_not"},        {tkOr, "or"},            {tkAnd, "and"},
-    {tkXor, "xor"},         {tkShl, "shl"},          {tkShr, "shr"},
-    {tkAbs, "abs"},         {tkArcSin, "arcsin"},    {tkCos, "cos"},
-    {tkExp, "exp"},         {tkFrac, "frac"},        {tkInt, "trunc"},
-    {tkLn, "ln"},           {tkTan, "tan"},          {tkRound, "round"},
-    {tkSin, "sin"},         {tkZufall, "zufall"},    {tkArcusTan, "arcustan"},
-    {tkSqr, "sqr"},         {tkSqrt, "sqrt"},        {tkGDiv, "gdiv"},
-    {tkModulo, "modulo"},   {tkWaehle, "select"},    {tkMachBis, "whiledo"},
-    {tkWennSonst, "ifelse"}, {tkIf, "if"},           {tkElse, "else"},
-    {tkThen, "then"},       {tkCase, "case"},        {tkWhile, "while"},
-    {tkDo, "do"},           {tkRepeat, "repeat"},    {tkUntil, "until"},
-    {tkFor, "for"},         {tkTo, "to"},            {tkBegin, "begin"},
-    {tkEnd, "end"},         {tkPVar, "pvar"},        {tkAVar, "avar"},
-    {tkIOVar, "iovar"},
+constexpr LanguageEntry kLanguagePart[] = {
+    {tkNot, "_not", "_not"},
+    {tkOr, "oder", "or"},
+    {tkAnd, "und", "and"},
+    {tkXor, "exoder", "xor"},
+    {tkShl, "schiebl", "shl"},
+    {tkShr, "schiebr", "shr"},
+    {tkAbs, "abs", "abs"},
+    {tkArcSin, "arcsin", "arcsin"},
+    {tkCos, "cos", "cos"},
+    {tkExp, "exp", "exp"},
+    {tkFrac, "frac", "frac"},
+    {tkInt, "int", "trunc"},
+    {tkLn, "ln", "ln"},
+    {tkTan, "tan", "tan"},
+    {tkRound, "round", "round"},
+    {tkSin, "sin", "sin"},
+    {tkZufall, "zufall", "zufall"},
+    {tkArcusTan, "arcustan", "arcustan"},
+    {tkSqr, "sqr", "sqr"},
+    {tkSqrt, "sqrt", "sqrt"},
+    {tkGDiv, "gdiv", "gdiv"},
+    {tkModulo, "modulo", "modulo"},
+    {tkWaehle, "waehle", "select"},
+    {tkMachBis, "machbis", "whiledo"},
+    {tkWennSonst, "wennsonst", "ifelse"},
+    {tkIf, "wenn", "if"},
+    {tkElse, "sonst", "else"},
+    {tkThen, "dann", "then"},
+    {tkCase, "case", "case"},
+    {tkWhile, "solangebis", "while"},
+    {tkDo, "mach", "do"},
+    {tkRepeat, "wiederhole", "repeat"},
+    {tkUntil, "bis", "until"},
+    {tkFor, "von", "for"},
+    {tkTo, "bis", "to"},
+    {tkBegin, "beginne", "begin"},
+    {tkEnd, "ende", "end"},
+    {tkPVar, "pvar", "pvar"},
+    {tkAVar, "avar", "avar"},
+    {tkIOVar, "iovar", "iovar"},
 };
 
-void Write(TKeywordTable& table, const auto& part) {
-    for (const Entry& e : part) table.entries[e.token] = e.text;
+void WriteLanguagePart(TKeywordTable& table, bool german) {
+    for (const LanguageEntry& e : kLanguagePart) {
+        table.entries[e.token] = german ? e.german : e.english;
+    }
 }
 
 void BuildCommonPart(TKeywordTable& table) {
     for (auto& entry : table.entries) entry.clear();
-    Write(table, kCommonPart);
+    for (const Entry& e : kCommonPart) table.entries[e.token] = e.text;
     if (KeywordOptions().integerOperatorsOff) {
         table.entries[tkMod] = "___";
         table.entries[tkDiv] = "___";
@@ -134,10 +149,10 @@ int TKeywordTable::LookupLast(std::string_view text) const {
 bool BuildKeywordTable(int language, TKeywordTable& table) {
     BuildCommonPart(table);
     if (language == klEnglish) {
-        Write(table, kEnglishPart);
+        WriteLanguagePart(table, false);
         return true;
     }
-    Write(table, kGermanPart);
+    WriteLanguagePart(table, true);
     if (language != klGermanTranslated) return true;
     if (!ProgramInDictionaryLanguage() || !IdentifierDictionaryOpen()) return false;
     for (int t = kFirstToken; t <= kLastToken; ++t) {
@@ -148,9 +163,13 @@ bool BuildKeywordTable(int language, TKeywordTable& table) {
     return true;
 }
 
-TKeywordTable& CurrentKeywordTable() { return Program().table; }
+TKeywordTable& CurrentKeywordTable() {
+    return Program().table;
+}
 
-int KeywordLanguage() { return Program().language; }
+int KeywordLanguage() {
+    return Program().language;
+}
 
 bool SetKeywordLanguage(int language) {
     if (!BuildKeywordTable(language, Program().table)) return false;
@@ -158,7 +177,9 @@ bool SetKeywordLanguage(int language) {
     return true;
 }
 
-int LookupKeyword(std::string_view word) { return CurrentKeywordTable().Lookup(word); }
+int LookupKeyword(std::string_view word) {
+    return CurrentKeywordTable().Lookup(word);
+}
 
 TKeywordHit FindKeywordToken(std::string_view text) {
     const int t = CurrentKeywordTable().LookupLast(text);
@@ -170,13 +191,17 @@ std::string GetTokenName(int t) {
     return std::string(CurrentKeywordTable().Entry(t));
 }
 
-std::string GetTokenMessageName(int t) { return ClipText(GetTokenName(t), 20); }
+std::string GetTokenMessageName(int t) {
+    return ClipText(GetTokenName(t), 20);
+}
 
 std::string GetTokenDisplayText(int t) {
     if (!IsKeywordToken(t)) return "??";
-    std::string text = GetTokenName(t == tkNotEqualBang ? tkNotEqual : t);
-    if (t == tkElse || t == tkThen || t == tkDo) text.insert(0, " ");
-    if ((t >= tkWaehle && t <= tkIf) || t == tkThen || t == tkCase || t == tkDo) text += ' ';
+    const bool blankBefore = t == tkElse || t == tkThen || t == tkDo;
+    const bool blankAfter = (t >= tkWaehle && t <= tkIf) || t == tkThen || t == tkCase || t == tkDo;
+    std::string text(blankBefore ? " " : "");
+    text += GetTokenName(t == tkNotEqualBang ? tkNotEqual : t);
+    if (blankAfter) text += ' ';
     return text;
 }
 

@@ -10,9 +10,13 @@ namespace valdoran {
 namespace {
 
 // TODO: pass through TranslateHook of foundation/texthooks.h once it lands.
-std::string Translated(std::string text) { return text; }
+std::string Translated(std::string text) {
+    return text;
+}
 
-std::string K(int t) { return GetTokenName(t); }
+std::string K(int t) {
+    return GetTokenName(t);
+}
 
 std::string HelpOf(int t) {
     switch (t) {
@@ -89,9 +93,8 @@ std::string HelpOf(int t) {
                    "erfüllt ist."_cp;
         case tkFor:
         case tkTo:
-            return "Syntax: " + K(tkFor) + " <Variable> =<Ausdruck1> " + K(tkTo) +
-                   " <Ausdruck2> " + K(tkDo) +
-                   " <Codeblock> . <Variable> muss nicht ganzzahlig sein." +
+            return "Syntax: " + K(tkFor) + " <Variable> =<Ausdruck1> " + K(tkTo) + " <Ausdruck2> " +
+                   K(tkDo) + " <Codeblock> . <Variable> muss nicht ganzzahlig sein." +
                    " Der Wert von <Ausdruck2> wird nur einmal berechnet.";
         case tkBegin:
         case tkEnd:

@@ -17,20 +17,20 @@ enum TTokenKind : std::uint8_t {
     tkMinus = 2,
     tkTimes = 3,
     tkDivide = 4,
-    tkMod = 5,          // recognised, not accepted in expressions
-    tkDiv = 6,          // recognised, not accepted in expressions
-    tkNot = 7,          // recognised, not accepted by the parser
+    tkMod = 5,  // recognised, not accepted in expressions
+    tkDiv = 6,  // recognised, not accepted in expressions
+    tkNot = 7,  // recognised, not accepted by the parser
     tkOr = 8,
     tkAnd = 9,
-    tkXor = 10,         // recognised, not accepted as a connective
-    tkShl = 11,         // recognised only
-    tkShr = 12,         // recognised only
-    tkEqual = 13,       // assignment and equality
+    tkXor = 10,    // recognised, not accepted as a connective
+    tkShl = 11,    // recognised only
+    tkShr = 12,    // recognised only
+    tkEqual = 13,  // assignment and equality
     tkComma = 14,
     tkOpenParen = 15,
     tkCloseParen = 16,
     tkSemicolon = 17,
-    tkAbs = 18,         // built-in functions 18..33
+    tkAbs = 18,  // built-in functions 18..33
     tkArcSin = 19,
     tkCos = 20,
     tkExp = 21,
@@ -52,7 +52,7 @@ enum TTokenKind : std::uint8_t {
     tkLessEqual = 37,
     tkGreaterEqual = 38,
     tkNotEqual = 39,
-    tkWaehle = 40,      // list statements 40..42
+    tkWaehle = 40,  // list statements 40..42
     tkMachBis = 41,
     tkWennSonst = 42,
     tkIf = 43,
@@ -69,12 +69,12 @@ enum TTokenKind : std::uint8_t {
     tkCommentClose = 54,
     tkBegin = 55,
     tkEnd = 56,
-    tkLineEnd = 57,     // carriage return: ends an empty statement like ";"
+    tkLineEnd = 57,  // carriage return: ends an empty statement like ";"
     tkIndexOpen = 58,
     tkIndexClose = 59,
-    tkPVar = 60,        // pvar[n]
-    tkAVar = 61,        // avar[n]
-    tkIOVar = 62,       // iovar[n]
+    tkPVar = 60,   // pvar[n]
+    tkAVar = 61,   // avar[n]
+    tkIOVar = 62,  // iovar[n]
 };
 
 inline constexpr int kFirstToken = 1;
@@ -122,26 +122,44 @@ enum TElementKindName : int {
     ekProcess = 89,
     ekFirstControlPanel = 91,  // 91..100: control panel 1..10
     ekLastControlPanel = 100,
-    ekFirstVisu = 101,         // 101 and above: visualisation n - 100
+    ekFirstVisu = 101,  // 101 and above: visualisation n - 100
 };
 
 // Predicates on token and class numbers.
-constexpr bool IsKeywordToken(int t) { return t >= kFirstToken && t <= kLastToken; }
+constexpr bool IsKeywordToken(int t) {
+    return t >= kFirstToken && t <= kLastToken;
+}
 constexpr bool IsVariableClass(int c) {
     return c == ocTextVar || c == ocAddInVar || c == ocStorageProcess || c == ocSysVar ||
            c == ocUserVar || c == ocIOVar || c == ocParam;
 }
-constexpr bool IsConstantToken(int t) { return t == ocNumConst; }
-constexpr bool IsBoolConnective(int t) { return t == tkOr || t == tkAnd; }
+constexpr bool IsConstantToken(int t) {
+    return t == ocNumConst;
+}
+constexpr bool IsBoolConnective(int t) {
+    return t == tkOr || t == tkAnd;
+}
 constexpr bool IsComparisonToken(int t) {
     return t == tkEqual || (t >= tkLess && t <= tkNotEqual);
 }
-constexpr bool IsArithOperator(int t) { return t >= tkPlus && t <= tkDivide; }
-constexpr bool IsMulDivToken(int t) { return t == tkTimes || t == tkDivide; }
-constexpr bool IsSignToken(int t) { return t == tkPlus || t == tkMinus; }
-constexpr bool IsBuiltinFunctionToken(int t) { return t >= tkAbs && t <= tkModulo; }
-constexpr bool IsExpressionToken(int t) { return t >= 0 && t <= tkNotEqual; }
-constexpr bool IsListStatementToken(int t) { return t >= tkWaehle && t <= tkWennSonst; }
+constexpr bool IsArithOperator(int t) {
+    return t >= tkPlus && t <= tkDivide;
+}
+constexpr bool IsMulDivToken(int t) {
+    return t == tkTimes || t == tkDivide;
+}
+constexpr bool IsSignToken(int t) {
+    return t == tkPlus || t == tkMinus;
+}
+constexpr bool IsBuiltinFunctionToken(int t) {
+    return t >= tkAbs && t <= tkModulo;
+}
+constexpr bool IsExpressionToken(int t) {
+    return t >= 0 && t <= tkNotEqual;
+}
+constexpr bool IsListStatementToken(int t) {
+    return t >= tkWaehle && t <= tkWennSonst;
+}
 constexpr bool IsCallableToken(int t) {
     return IsBuiltinFunctionToken(t) || IsListStatementToken(t) || t == ocSysProc ||
            t == ocSysFunc || t == ocUserProc || t == ocUserFunc;
@@ -149,8 +167,12 @@ constexpr bool IsCallableToken(int t) {
 constexpr bool IsFunctionToken(int t) {
     return IsBuiltinFunctionToken(t) || t == ocSysFunc || t == ocUserFunc;
 }
-constexpr bool IsStatementEndToken(int t) { return t == tkSemicolon || t == tkElse; }
-constexpr bool IsLineEndToken(int t) { return t == tkSemicolon || t == tkLineEnd; }
+constexpr bool IsStatementEndToken(int t) {
+    return t == tkSemicolon || t == tkElse;
+}
+constexpr bool IsLineEndToken(int t) {
+    return t == tkSemicolon || t == tkLineEnd;
+}
 constexpr bool IsCodeLineEnd(int t) {
     return t == tkSemicolon || t == tkBegin || t == tkEnd || t == tkLineEnd;
 }

@@ -11,7 +11,9 @@ IdentifierDictionaryHooks& IdentifierDictionary() {
     return hooks;
 }
 
-void ResetIdentifierDictionary() { IdentifierDictionary() = {}; }
+void ResetIdentifierDictionary() {
+    IdentifierDictionary() = {};
+}
 
 bool IdentifierDictionaryOpen() {
     const auto& hook = IdentifierDictionary().isOpen;

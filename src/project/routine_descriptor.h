@@ -26,19 +26,19 @@ enum TSysParamKind : std::uint16_t {
 VALDORAN_PACKED_BEGIN
 struct TSysRoutineRec {
     TShortStr<20> name;
-    std::uint8_t isFunction;      // 1 function, 0 procedure
-    std::uint8_t addInLibrary;    // 0 own code, else the add-in library's number
-    std::uint8_t paramCount;      // 0..8
-    std::uint8_t resultDisplay;   // display kind of a function's result
-    std::uint16_t usageCount;     // places of the project that call it
+    std::uint8_t isFunction;     // 1 function, 0 procedure
+    std::uint8_t addInLibrary;   // 0 own code, else the add-in library's number
+    std::uint8_t paramCount;     // 0..8
+    std::uint8_t resultDisplay;  // display kind of a function's result
+    std::uint16_t usageCount;    // places of the project that call it
     std::uint16_t paramKinds[kMaxRoutineParams];
     std::uint16_t paramDisplay[kMaxRoutineParams];
     TShortStr<10> paramNames[kMaxRoutineParams];
     TShortStr<249> helpText;
-    std::int32_t callCount;       // calls during the run
-    std::uint8_t exportKind;      // 0 real call, 1 empty dummy, 2 not exported
+    std::int32_t callCount;   // calls during the run
+    std::uint8_t exportKind;  // 0 real call, 1 empty dummy, 2 not exported
     std::uint8_t category;
-    std::uint32_t entryAddress;   // an add-in routine's entry; 0 for own code
+    std::uint32_t entryAddress;  // an add-in routine's entry; 0 for own code
 };
 VALDORAN_PACKED_END
 

@@ -51,7 +51,9 @@ void InitBedingungRec(bedingung& rec) {
     rec.edited = 1;
 }
 
-void ClearProcFuncRec(procfunctyp& rec) { ZeroBytes(rec); }
+void ClearProcFuncRec(procfunctyp& rec) {
+    ZeroBytes(rec);
+}
 
 void ClearProcFuncBlock(TProcFuncBlock& block) {
     for (procfunctyp& rec : block) ClearProcFuncRec(rec);

@@ -49,30 +49,30 @@ VALDORAN_PACKED_BEGIN
 // A statement, 2270 bytes.
 struct anweisung {
     TShortStr<20> name;
-    std::int16_t kind;          // kAnweisungEmpty or kAnweisungCode
-    std::int16_t spare23;       // 1 in a new statement
+    std::int16_t kind;     // kAnweisungEmpty or kAnweisungCode
+    std::int16_t spare23;  // 1 in a new statement
     std::uint8_t spare25[2];
-    std::int16_t spare27;       // 1 in a new statement
-    std::int16_t spare29;       // 1 in a new statement
-    std::int16_t usageCount;    // step actions naming the statement; in use = not deletable
+    std::int16_t spare27;     // 1 in a new statement
+    std::int16_t spare29;     // 1 in a new statement
+    std::int16_t usageCount;  // step actions naming the statement; in use = not deletable
     TCodeRec code;
     char text[kRoutineTextField];  // zero-terminated
     // While set, the editor derives the name from the text, and
     // GetAnweisungNameIfFixed gives an empty name.
     std::uint8_t nameFollowsText;
-    std::uint8_t edited;        // 1 once changed in an editor or created
+    std::uint8_t edited;  // 1 once changed in an editor or created
 };
 
 // A condition, 1388 bytes.
 struct bedingung {
     TShortStr<20> name;
-    std::int16_t kind;          // see the condition kinds above
-    std::int16_t usageCount;    // gate inputs naming the condition
+    std::int16_t kind;        // see the condition kinds above
+    std::int16_t usageCount;  // gate inputs naming the condition
     std::uint8_t spare25[6];
     TCodeRec code;
     TShortStr<120> text;
     std::uint8_t spare1386;
-    std::uint8_t edited;        // 1 in a new condition and after every change
+    std::uint8_t edited;  // 1 in a new condition and after every change
 };
 
 // A user procedure or user function, 2642 bytes.

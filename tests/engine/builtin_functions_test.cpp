@@ -14,7 +14,9 @@ namespace {
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
 // x as it arrives from a stored 6-byte real.
-Extended Stored(Extended x) { return TReal6::From(x).ToExtended(); }
+Extended Stored(Extended x) {
+    return TReal6::From(x).ToExtended();
+}
 
 struct Call {
     int token;
@@ -30,7 +32,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 }
 
 class BuiltinFunction : public testing::TestWithParam<Call> {
-protected:
+  protected:
     void SetUp() override {
         BuiltinRandomSource() = [] { return Extended(0.25); };
     }
@@ -54,56 +56,35 @@ TEST_P(BuiltinFunction, GivesItsValueOrACountedCalculationError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BuiltinFunction,
-    testing::Values(
-        Call{tkAbs, -2.5L, 0, 2.5L, false},
-        Call{tkArcSin, 1, 0, kPi / 2, false},
-        Call{tkArcSin, -1, 0, -kPi / 2, false},
-        Call{tkArcSin, 0.5L, 0, kPi / 6, false},
-        Call{tkArcSin, Stored(1.0000001L), 0, 0, true},
-        Call{tkArcSin, Stored(-1.0000001L), 0, 0, true},
-        Call{tkCos, 0, 0, 1, false},
-        Call{tkCos, kPi, 0, -1, false},
-        Call{tkCos, 1e19L, 0, 0, false},  // beyond the processor's range
-        Call{tkExp, 1, 0, std::numbers::e_v<Extended>, false},
-        Call{tkFrac, 2.75L, 0, 0.75L, false},
-        Call{tkFrac, -2.75L, 0, -0.75L, false},
-        Call{tkInt, -2.75L, 0, -2, false},
-        Call{tkInt, 2.75L, 0, 2, false},
-        Call{tkLn, std::numbers::e_v<Extended>, 0, 1, false},
-        Call{tkLn, 0, 0, 0, true},
-        Call{tkLn, -1, 0, 0, true},
-        Call{tkTan, 0, 0, 0, false},
-        Call{tkTan, kPi / 4, 0, 1, false},
-        Call{tkRound, 2.5L, 0, 2, false},
-        Call{tkRound, 3.5L, 0, 4, false},
-        Call{tkRound, -2.5L, 0, -2, false},
-        Call{tkRound, 2.51L, 0, 3, false},
-        Call{tkSin, kPi / 2, 0, 1, false},
-        Call{tkSin, -1e19L, 0, 0, false},
-        Call{tkZufall, 10, 0, 2.5L, false},
-        Call{tkZufall, 0, 0, 0, true},
-        Call{tkZufall, -1, 0, 0, true},
-        // arcustan takes y first, then x
-        Call{tkArcusTan, 1, 0, kPi / 2, false},
-        Call{tkArcusTan, -1, 0, -kPi / 2, false},
-        Call{tkArcusTan, 0, -1, kPi, false},
-        Call{tkArcusTan, 0, 1, 0, false},
-        Call{tkArcusTan, 1, 1, kPi / 4, false},
-        Call{tkArcusTan, -1, -1, -3 * kPi / 4, false},
-        Call{tkSqr, -3, 0, 9, false},
-        Call{tkSqrt, 0, 0, 0, false},
-        Call{tkSqrt, 16, 0, 4, false},
-        Call{tkSqrt, -1, 0, 0, true},
-        // gdiv and modulo work on the low 16 bits, unsigned
-        Call{tkGDiv, -1, 2, 32767, false},
-        Call{tkGDiv, 7, 2, 3, false},
-        Call{tkGDiv, 7.5L, 2, 4, false},  // 7.5 rounds to the even 8
-        Call{tkGDiv, 65537, 2, 0, false},
-        Call{tkGDiv, 1, 0, 0, true},
-        Call{tkModulo, 7, 3, 1, false},
-        Call{tkModulo, -1, 10, 5, false},
-        Call{tkModulo, 7, 65536, 0, true},
-        Call{tkModulo, 7, 0.4L, 0, true}));
+    testing::Values(Call{tkAbs, -2.5L, 0, 2.5L, false}, Call{tkArcSin, 1, 0, kPi / 2, false},
+                    Call{tkArcSin, -1, 0, -kPi / 2, false}, Call{tkArcSin, 0.5L, 0, kPi / 6, false},
+                    Call{tkArcSin, Stored(1.0000001L), 0, 0, true},
+                    Call{tkArcSin, Stored(-1.0000001L), 0, 0, true}, Call{tkCos, 0, 0, 1, false},
+                    Call{tkCos, kPi, 0, -1, false},
+                    Call{tkCos, 1e19L, 0, 0, false},  // beyond the processor's range
+                    Call{tkExp, 1, 0, std::numbers::e_v<Extended>, false},
+                    Call{tkFrac, 2.75L, 0, 0.75L, false}, Call{tkFrac, -2.75L, 0, -0.75L, false},
+                    Call{tkInt, -2.75L, 0, -2, false}, Call{tkInt, 2.75L, 0, 2, false},
+                    Call{tkLn, std::numbers::e_v<Extended>, 0, 1, false}, Call{tkLn, 0, 0, 0, true},
+                    Call{tkLn, -1, 0, 0, true}, Call{tkTan, 0, 0, 0, false},
+                    Call{tkTan, kPi / 4, 0, 1, false}, Call{tkRound, 2.5L, 0, 2, false},
+                    Call{tkRound, 3.5L, 0, 4, false}, Call{tkRound, -2.5L, 0, -2, false},
+                    Call{tkRound, 2.51L, 0, 3, false}, Call{tkSin, kPi / 2, 0, 1, false},
+                    Call{tkSin, -1e19L, 0, 0, false}, Call{tkZufall, 10, 0, 2.5L, false},
+                    Call{tkZufall, 0, 0, 0, true}, Call{tkZufall, -1, 0, 0, true},
+                    // arcustan takes y first, then x
+                    Call{tkArcusTan, 1, 0, kPi / 2, false},
+                    Call{tkArcusTan, -1, 0, -kPi / 2, false}, Call{tkArcusTan, 0, -1, kPi, false},
+                    Call{tkArcusTan, 0, 1, 0, false}, Call{tkArcusTan, 1, 1, kPi / 4, false},
+                    Call{tkArcusTan, -1, -1, -3 * kPi / 4, false}, Call{tkSqr, -3, 0, 9, false},
+                    Call{tkSqrt, 0, 0, 0, false}, Call{tkSqrt, 16, 0, 4, false},
+                    Call{tkSqrt, -1, 0, 0, true},
+                    // gdiv and modulo work on the low 16 bits, unsigned
+                    Call{tkGDiv, -1, 2, 32767, false}, Call{tkGDiv, 7, 2, 3, false},
+                    Call{tkGDiv, 7.5L, 2, 4, false},  // 7.5 rounds to the even 8
+                    Call{tkGDiv, 65537, 2, 0, false}, Call{tkGDiv, 1, 0, 0, true},
+                    Call{tkModulo, 7, 3, 1, false}, Call{tkModulo, -1, 10, 5, false},
+                    Call{tkModulo, 7, 65536, 0, true}, Call{tkModulo, 7, 0.4L, 0, true}));
 
 TEST(BuiltinFunctionErrors, ToleratedCalculationErrorGoesOnWithZeroButIsCounted) {
     std::uint16_t count = 4;

@@ -11,7 +11,7 @@ namespace {
 
 // A small project: every name tells its kind and number.
 class FakeDirectory : public TElementDirectory {
-public:
+  public:
     std::string SysVarName(int n) const override { return "Sys" + std::to_string(n); }
     std::string UserVarName(int n) const override { return "Var" + std::to_string(n); }
     std::string IOVarName(int n) const override { return "IO" + std::to_string(n); }
@@ -26,8 +26,8 @@ public:
         return "Knopf" + std::to_string(panel) + "." + std::to_string(n);
     }
     std::string VisuElementName(int visu, int n) const override {
-        return visu == 9 ? std::string(90, 'v') : "Bild" + std::to_string(visu) + "." +
-                                                      std::to_string(n);
+        return visu == 9 ? std::string(90, 'v')
+                         : "Bild" + std::to_string(visu) + "." + std::to_string(n);
     }
     int SysVarAccess(int n) const override { return n; }  // system variable n has access n
     bool UserVarIsConstant(int n) const override { return n == 5; }
@@ -84,13 +84,11 @@ TEST(ElementTexts, OperandNamesInBothNumberings) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 1, "Sys1"},          {71, 2, "Sys2"},       {1, 3, "Var3"},
-        {72, 4, "Var4"},         {2, 5, "IO5"},         {73, 6, "IO6"},
-        {3, 7, "PS[1,7]"},       {13, 8, "PS[11,8]"},   {14, 9, "*14 9*"},
-        {32, 1, "*32 1*"},       {63, 2, "Text2"},      {64, 3, "AddIn3"},
-        {68, 4, "Sp4"},          {69, 5, "*69 5*"},     {70, 6, "Konstante"},
-        {76, 7, "Param7"},       {74, 8, "*74 8*"},     {79, 9, "*79 9*"},
-        {88, 10, "*88 10*"},
+        {0, 1, "Sys1"},    {71, 2, "Sys2"},   {1, 3, "Var3"},       {72, 4, "Var4"},
+        {2, 5, "IO5"},     {73, 6, "IO6"},    {3, 7, "PS[1,7]"},    {13, 8, "PS[11,8]"},
+        {14, 9, "*14 9*"}, {32, 1, "*32 1*"}, {63, 2, "Text2"},     {64, 3, "AddIn3"},
+        {68, 4, "Sp4"},    {69, 5, "*69 5*"}, {70, 6, "Konstante"}, {76, 7, "Param7"},
+        {74, 8, "*74 8*"}, {79, 9, "*79 9*"}, {88, 10, "*88 10*"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetOperandDisplayName(dir, c.operandClass, c.n), c.text) << c.operandClass;
@@ -112,9 +110,9 @@ TEST(ElementTexts, AssignmentIsRefusedForConstants) {
         bool refused;
     };
     const Case cases[] = {
-        {0, 1, false}, {71, 1, false}, {0, 2, true},  {71, 2, true},  {71, 3, true},
-        {1, 5, true},  {72, 5, true},  {72, 4, false}, {1, 4, false},
-        {73, 5, false}, {63, 5, false}, {76, 5, false},
+        {0, 1, false}, {71, 1, false}, {0, 2, true},   {71, 2, true},
+        {71, 3, true}, {1, 5, true},   {72, 5, true},  {72, 4, false},
+        {1, 4, false}, {73, 5, false}, {63, 5, false}, {76, 5, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAssignmentRefused(dir, c.operandClass, c.n), c.refused)

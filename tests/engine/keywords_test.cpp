@@ -87,7 +87,7 @@ static_assert(std::size(kGolden) == 62);
 
 // Restores the program's table and options after every test.
 class KeywordTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
         KeywordOptions() = {};
         ResetIdentifierDictionary();
@@ -138,7 +138,7 @@ TEST_F(KeywordTest, LookupIgnoresCaseAndTakesTheFirstMatch) {
         int token;
     };
     const Case cases[] = {
-        {"bis", tkUntil}, {"BIS", tkUntil}, {"Bis", tkUntil},   // never 52
+        {"bis", tkUntil}, {"BIS", tkUntil}, {"Bis", tkUntil},  // never 52
         {"WENN", tkIf},   {"mod_", tkMod},  {"<>", tkNotEqual}, {"\r", tkLineEnd},
         {"", 0},          {"until", 0},     {"wen", 0},         {"wennx", 0},
     };
@@ -242,8 +242,8 @@ TEST_F(KeywordTest, RoutineNumbersOfMessages) {
         int i;
         const char* name;
     };
-    const Case cases[] = {{1, "abs"},     {6, "trunc"}, {16, "modulo"}, {17, "select"},
-                          {20, "if"},     {39, "iovar"}, {40, "??"},    {0, "??"}};
+    const Case cases[] = {{1, "abs"}, {6, "trunc"},  {16, "modulo"}, {17, "select"},
+                          {20, "if"}, {39, "iovar"}, {40, "??"},     {0, "??"}};
     for (const Case& c : cases) EXPECT_EQ(GetRoutineTokenName(c.i), c.name) << c.i;
 }
 

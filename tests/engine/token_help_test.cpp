@@ -10,7 +10,7 @@ namespace valdoran {
 namespace {
 
 class TokenHelp : public testing::Test {
-protected:
+  protected:
     void TearDown() override { ASSERT_TRUE(SetKeywordLanguage(klEnglish)); }
 };
 

@@ -55,7 +55,7 @@ TEST(RoutineRecordLayout, StatementFieldsSitAtTheirFileOffsets) {
     b[33 + 5] = 13;         // token 2
     Put16(b, 33 + 354, 7);  // operand of token 1
     Put16(b, 33 + 356, 13);
-    b[33 + 1054] = 0x81;    // constant 1 = 1.0
+    b[33 + 1054] = 0x81;  // constant 1 = 1.0
     std::memcpy(&b[1267], "a=1;", 4);
     b[2268] = 1;
     b[2269] = 1;
@@ -88,10 +88,10 @@ TEST(RoutineRecordLayout, ConditionFieldsSitAtTheirFileOffsets) {
     Put16(b, 21, 1);
     Put16(b, 23, 5);
     for (std::size_t i = 25; i < 31; ++i) b[i] = static_cast<std::uint8_t>(i);
-    Put16(b, 31, 350);                        // token count of the code
-    b[31 + 4 + 349] = 17;                     // token 350
-    Put16(b, 31 + 352 + 2 * 350, 0xBEEF);     // operand of token 350
-    b[31 + 1048 + 6 * 30] = 0x82;             // constant 30 = 2.0
+    Put16(b, 31, 350);                     // token count of the code
+    b[31 + 4 + 349] = 17;                  // token 350
+    Put16(b, 31 + 352 + 2 * 350, 0xBEEF);  // operand of token 350
+    b[31 + 1048 + 6 * 30] = 0x82;          // constant 30 = 2.0
     PutShortStr(b, 1265, "x>3");
     b[1386] = 9;
     b[1387] = 1;
@@ -119,11 +119,11 @@ TEST(RoutineRecordLayout, ProcedureFieldsSitAtTheirFileOffsets) {
     b[23] = 2;
     b[24] = 1;
     Put16(b, 25, 4);
-    Put16(b, 27 + 2, 3);                   // kind of parameter 2
-    Put16(b, 43, 2);                       // display kind of parameter 1
-    PutShortStr(b, 59 + 11, "Zeit");       // name of parameter 2
+    Put16(b, 27 + 2, 3);              // kind of parameter 2
+    Put16(b, 43, 2);                  // display kind of parameter 1
+    PutShortStr(b, 59 + 11, "Zeit");  // name of parameter 2
     PutShortStr(b, 147, "Hilfe");
-    b[397] = 0x78;                         // call counter, little-endian
+    b[397] = 0x78;  // call counter, little-endian
     b[398] = 0x56;
     b[401] = 2;
     b[402] = 31;
