@@ -52,6 +52,7 @@ struct TKeywordTable {
     // when none is.
     int LookupLast(std::string_view text) const;
 };
+static_assert(sizeof(TKeywordTable) == 891);
 
 // Builds the table of a keyword language into table. For language 3
 // without an open dictionary in a dictionary language it returns false and
