@@ -181,6 +181,13 @@ int LookupKeyword(std::string_view word) {
     return CurrentKeywordTable().Lookup(word);
 }
 
+bool IsCountingLoopBound(int t) {
+    if (t == tkTo) return true;
+    if (t != tkUntil) return false;
+    const TKeywordTable& table = CurrentKeywordTable();
+    return !table.Entry(tkTo).empty() && table.Lookup(table.Entry(tkTo)) == tkUntil;
+}
+
 TKeywordHit FindKeywordToken(std::string_view text) {
     const int t = CurrentKeywordTable().LookupLast(text);
     return t == 0 ? TKeywordHit{} : TKeywordHit{kKeywordHitKind, t};

@@ -16,7 +16,7 @@
 //
 // In the German table "bis" stands at both 50 (until) and 52 (to); the
 // compiler's first-match lookup always reads it as 50, so the counting loop
-// of the compiler has to accept 50 for its upper bound.
+// asks IsCountingLoopBound for its upper bound.
 
 #include <string>
 #include <string_view>
@@ -69,6 +69,10 @@ bool SetKeywordLanguage(int language);
 // The compiler's lookup in the current table: the token of a word, 0 when it
 // is no keyword.
 int LookupKeyword(std::string_view word);
+
+// True for the token that separates the bounds of a counting loop: 52, and
+// 50 while the current table writes 50 and 52 alike (German "bis").
+bool IsCountingLoopBound(int t);
 
 // What the definition lists learn of a text: kind 9 and the token of the last
 // matching entry, or kind 0 and token 0 for a text that is no keyword.

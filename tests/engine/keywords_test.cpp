@@ -145,6 +145,22 @@ TEST_F(KeywordTest, LookupIgnoresCaseAndTakesTheFirstMatch) {
     for (const Case& c : cases) EXPECT_EQ(LookupKeyword(c.word), c.token) << c.word;
 }
 
+TEST_F(KeywordTest, CountingLoopBoundIsFoundInBothLanguages) {
+    struct Case {
+        int language;
+        int token;
+        bool bound;
+    };
+    const Case cases[] = {
+        {klGerman, tkTo, true},  {klGerman, tkUntil, true},   {klGerman, tkDo, false},
+        {klEnglish, tkTo, true}, {klEnglish, tkUntil, false}, {klEnglish, 0, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetKeywordLanguage(c.language));
+        EXPECT_EQ(IsCountingLoopBound(c.token), c.bound) << c.language << " " << c.token;
+    }
+}
+
 TEST_F(KeywordTest, DefinitionListLookupTakesTheLastMatch) {
     ASSERT_TRUE(SetKeywordLanguage(klGerman));
     EXPECT_EQ(FindKeywordToken("BIS").token, tkTo);
