@@ -6,6 +6,9 @@
 // unless the project tolerates calculation errors; then the expression goes
 // on with 0. Calling a token that is no built-in function always fails, with
 // the run-time error text "Funktionsaufruf fehlerhaft:" and the token number.
+// A value beyond the 6-byte range (exp of a large x) is returned as it is:
+// storing it raises Real6Overflow, which the interpreter turns into a
+// run-time error.
 //
 // Hook declared here: BuiltinRandomSource (the random numbers of zufall).
 
