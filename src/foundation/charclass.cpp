@@ -53,15 +53,27 @@ struct CaseTable {
 
 constexpr CaseTable kCase;
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char Code(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 }  // namespace
 
-bool IsLetterChar(char c) { return kLetters.Has(Code(c)); }
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-bool IsDigitOrSign(char c) { return IsDigitChar(c) || c == '+' || c == '-'; }
-bool IsLetterDigitOrSign(char c) { return IsLetterChar(c) || IsDigitOrSign(c); }
-bool IsLetterOrDigit(char c) { return IsLetterChar(c) || IsDigitChar(c); }
+bool IsLetterChar(char c) {
+    return kLetters.Has(Code(c));
+}
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsDigitOrSign(char c) {
+    return IsDigitChar(c) || c == '+' || c == '-';
+}
+bool IsLetterDigitOrSign(char c) {
+    return IsLetterChar(c) || IsDigitOrSign(c);
+}
+bool IsLetterOrDigit(char c) {
+    return IsLetterChar(c) || IsDigitChar(c);
+}
 
 bool IsPunctuationChar(char c) {
     switch (c) {
@@ -78,7 +90,11 @@ bool IsPunctuationChar(char c) {
     }
 }
 
-char ToUpperChar(char c) { return static_cast<char>(kCase.upper[Code(c)]); }
-char ToLowerChar(char c) { return static_cast<char>(kCase.lower[Code(c)]); }
+char ToUpperChar(char c) {
+    return static_cast<char>(kCase.upper[Code(c)]);
+}
+char ToLowerChar(char c) {
+    return static_cast<char>(kCase.lower[Code(c)]);
+}
 
 }  // namespace valdoran

@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t kCap = kMaxShortStr;
 
 // The working copy every routine starts from.
-std::string Work(std::string_view s) { return ClipText(s, kCap); }
+std::string Work(std::string_view s) {
+    return ClipText(s, kCap);
+}
 void Cut(std::string& s) {
     if (s.size() > kCap) s.resize(kCap);
 }
@@ -25,14 +27,29 @@ std::string ReplaceUmlautsWith(std::string_view s, std::string_view sharpS) {
     std::string out;
     for (char c : Work(s)) {
         switch (static_cast<unsigned char>(c)) {
-            case 0xC4: out += "Ae"; break;
-            case 0xD6: out += "Oe"; break;
-            case 0xDC: out += "Ue"; break;
-            case 0xE4: out += "ae"; break;
-            case 0xF6: out += "oe"; break;
-            case 0xFC: out += "ue"; break;
-            case 0xDF: out += sharpS; break;
-            default: out += c;
+            case 0xC4:
+                out += "Ae";
+                break;
+            case 0xD6:
+                out += "Oe";
+                break;
+            case 0xDC:
+                out += "Ue";
+                break;
+            case 0xE4:
+                out += "ae";
+                break;
+            case 0xF6:
+                out += "oe";
+                break;
+            case 0xFC:
+                out += "ue";
+                break;
+            case 0xDF:
+                out += sharpS;
+                break;
+            default:
+                out += c;
         }
     }
     Cut(out);
@@ -63,8 +80,12 @@ std::size_t TrimLeftCount(std::string& s) {
     return first;
 }
 
-void TrimRight(std::string& s) { TrimRightCount(s); }
-void TrimLeft(std::string& s) { TrimLeftCount(s); }
+void TrimRight(std::string& s) {
+    TrimRightCount(s);
+}
+void TrimLeft(std::string& s) {
+    TrimLeftCount(s);
+}
 void TrimStr(std::string& s) {
     TrimRight(s);
     TrimLeft(s);
@@ -104,22 +125,32 @@ std::string ShortenStr(std::size_t width, std::string_view s) {
     return out;
 }
 
-void ClearStr20(TShortStr<19>& s) { s.clear(); }
+void ClearStr20(TShortStr<19>& s) {
+    s.clear();
+}
 
 void FillStr40(char c, TShortStr<40>& s) {
     s.len = static_cast<std::uint8_t>(c);
     std::memset(s.chars, static_cast<unsigned char>(c), sizeof s.chars);
 }
 
-std::string CheckMarkStr(bool checked) { return checked ? " x" : ""; }
+std::string CheckMarkStr(bool checked) {
+    return checked ? " x" : "";
+}
 
 void EmptyProc() {}
 
 // ---- Quoting, bracketing and stripping -------------------------------------
 
-std::string BracketStr(std::string_view s) { return ClipText("(" + Work(s) + ")", kCap); }
-std::string DoubleQuoteStr(std::string_view s) { return ClipText("\"" + Work(s) + "\"", kCap); }
-std::string SingleQuoteStr(std::string_view s) { return ClipText("'" + Work(s) + "'", kCap); }
+std::string BracketStr(std::string_view s) {
+    return ClipText("(" + Work(s) + ")", kCap);
+}
+std::string DoubleQuoteStr(std::string_view s) {
+    return ClipText("\"" + Work(s) + "\"", kCap);
+}
+std::string SingleQuoteStr(std::string_view s) {
+    return ClipText("'" + Work(s) + "'", kCap);
+}
 
 std::string StripEnclosing(std::string_view s, char first, char last) {
     std::string out = Work(s);
@@ -128,8 +159,12 @@ std::string StripEnclosing(std::string_view s, char first, char last) {
     return out;
 }
 
-std::string StripDoubleQuotes(std::string_view s) { return StripEnclosing(s, '"', '"'); }
-std::string StripSingleQuotes(std::string_view s) { return StripEnclosing(s, '\'', '\''); }
+std::string StripDoubleQuotes(std::string_view s) {
+    return StripEnclosing(s, '"', '"');
+}
+std::string StripSingleQuotes(std::string_view s) {
+    return StripEnclosing(s, '\'', '\'');
+}
 
 std::string StripLeadingChar(std::string_view s, char c) {
     std::string out = Work(s);
@@ -151,7 +186,9 @@ std::string StripLeadingChars(std::string_view s, char c) {
     return out;
 }
 
-std::string StripLastChar(std::string_view s, char c) { return StripTrailingChar(s, c); }
+std::string StripLastChar(std::string_view s, char c) {
+    return StripTrailingChar(s, c);
+}
 
 TTextAtPos UnquoteFirst(std::string_view s) {
     const std::string w = Work(s);
@@ -168,7 +205,9 @@ std::string UnquoteAll(std::string_view s) {
     return out;
 }
 
-std::string LeftStr(std::string_view s, std::size_t n) { return ClipText(Work(s), n); }
+std::string LeftStr(std::string_view s, std::size_t n) {
+    return ClipText(Work(s), n);
+}
 
 std::string AppendCharIfMissing(std::string_view s, char c, std::size_t limit) {
     std::string out = Work(s);
@@ -184,8 +223,12 @@ std::string AddBackslash(std::string_view s) {
 
 // ---- Searching and replacing -----------------------------------------------
 
-bool CharInStr(std::string_view s, char c) { return PosOf(ClipText(s, kCap), c) != 0; }
-bool ContainsBlank(std::string_view s) { return CharInStr(s, ' '); }
+bool CharInStr(std::string_view s, char c) {
+    return PosOf(ClipText(s, kCap), c) != 0;
+}
+bool ContainsBlank(std::string_view s) {
+    return CharInStr(s, ' ');
+}
 
 void ReplaceChar(std::string& s, char from, char to) {
     Cut(s);
@@ -219,8 +262,12 @@ void ReplaceCharCount(std::string& s, char from, char to, int& counter) {
     }
 }
 
-void DotToComma(std::string& s) { ReplaceFirstChar(s, '.', ','); }
-void CommaToDot(std::string& s) { ReplaceFirstChar(s, ',', '.'); }
+void DotToComma(std::string& s) {
+    ReplaceFirstChar(s, '.', ',');
+}
+void CommaToDot(std::string& s) {
+    ReplaceFirstChar(s, ',', '.');
+}
 
 void ReplaceFirstStr(std::string& s, std::string_view search, std::string_view replacement) {
     Cut(s);
@@ -339,8 +386,12 @@ std::string UpperCaseStr(std::string_view s) {
     return out;
 }
 
-std::string ReplaceUmlauts(std::string_view s) { return ReplaceUmlautsWith(s, "ss"); }
-std::string ReplaceUmlautsSz(std::string_view s) { return ReplaceUmlautsWith(s, "sz"); }
+std::string ReplaceUmlauts(std::string_view s) {
+    return ReplaceUmlautsWith(s, "ss");
+}
+std::string ReplaceUmlautsSz(std::string_view s) {
+    return ReplaceUmlautsWith(s, "sz");
+}
 
 // ---- Whole-text tests and counts -------------------------------------------
 
@@ -409,7 +460,9 @@ std::int32_t DigitsValue(std::string_view digits) {
 }
 }  // namespace
 
-std::int32_t TrailingNumber(std::string_view s) { return DigitsValue(TrailingDigits(s).text); }
+std::int32_t TrailingNumber(std::string_view s) {
+    return DigitsValue(TrailingDigits(s).text);
+}
 
 TTrailingNumber SplitTrailingNumber(std::string& s) {
     Cut(s);

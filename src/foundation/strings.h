@@ -169,8 +169,8 @@ std::size_t CountLetters(std::string_view s);
 
 struct TNonLetterCount {
     std::size_t count = 0;
-    char last = '\0';      // the last character that is not a letter
-    std::size_t pos = 0;   // and its position (0 when there is none)
+    char last = '\0';     // the last character that is not a letter
+    std::size_t pos = 0;  // and its position (0 when there is none)
 };
 TNonLetterCount CountNonLetters(std::string_view s);
 std::size_t CountChar(std::string_view s, char c);

@@ -13,20 +13,32 @@ constexpr TCharSet kLineBreakSet(" ()*+,-/;[]");
 constexpr TCharSet kDefaultSeparators("\n\r !()*+,-/:;<=>[]{}");
 
 // The content of a buffer: up to its first '\0'.
-std::string_view Content(std::string_view buf) { return buf.substr(0, buf.find('\0')); }
+std::string_view Content(std::string_view buf) {
+    return buf.substr(0, buf.find('\0'));
+}
 
 // A buffer about to change keeps only its content.
-void DropAfterTerminator(std::string& buf) { buf.resize(Content(buf).size()); }
+void DropAfterTerminator(std::string& buf) {
+    buf.resize(Content(buf).size());
+}
 
 // The working copy of a text routine.
-std::string_view Work(std::string_view s) { return s.substr(0, std::min(s.size(), kCap)); }
+std::string_view Work(std::string_view s) {
+    return s.substr(0, std::min(s.size(), kCap));
+}
 
-std::size_t AtLeastOne(std::size_t width) { return std::max<std::size_t>(width, 1); }
+std::size_t AtLeastOne(std::size_t width) {
+    return std::max<std::size_t>(width, 1);
+}
 
 }  // namespace
 
-const TCharSet& LineBreakSet() { return kLineBreakSet; }
-const TCharSet& GetDefaultSeparators() { return kDefaultSeparators; }
+const TCharSet& LineBreakSet() {
+    return kLineBreakSet;
+}
+const TCharSet& GetDefaultSeparators() {
+    return kDefaultSeparators;
+}
 
 // ---- Zero-terminated buffers ----------------------------------------------
 
@@ -34,7 +46,9 @@ std::size_t PCharLenMax(std::string_view buf, std::size_t max) {
     return std::min(Content(buf).size(), max);
 }
 
-std::string PCharToStr(std::string_view buf, std::size_t n) { return CopyFromPChar(buf, 0, n); }
+std::string PCharToStr(std::string_view buf, std::size_t n) {
+    return CopyFromPChar(buf, 0, n);
+}
 
 std::string CopyFromPChar(std::string_view buf, std::size_t pos, std::size_t n) {
     const std::string_view content = Content(buf);
@@ -120,9 +134,9 @@ std::string TakePCharLine(std::size_t width, std::string_view buf, std::size_t& 
 
 std::string GetNextPCharLine(std::size_t width, std::string_view buf, std::size_t& pos) {
     std::string line = TakePCharLine(width, buf, pos);
-    line.erase(std::remove_if(line.begin(), line.end(),
-                              [](char c) { return c == kCR || c == kLF; }),
-               line.end());
+    line.erase(
+        std::remove_if(line.begin(), line.end(), [](char c) { return c == kCR || c == kLF; }),
+        line.end());
     if (!line.empty() && line.back() == '\0') line.pop_back();
     return line;
 }
@@ -333,7 +347,9 @@ TTextHit FindCharBackFrom(std::string_view s, char c, std::size_t pos) {
     return {};
 }
 
-TTextHit FindLastChar(std::string_view s, char c) { return FindCharBackFrom(s, c, kCap); }
+TTextHit FindLastChar(std::string_view s, char c) {
+    return FindCharBackFrom(s, c, kCap);
+}
 
 TTextHit FindWrapBlank(std::string_view s, std::size_t width) {
     return FindCharBackFrom(s, ' ', width);

@@ -67,8 +67,12 @@ struct TextCase {
     std::string out;
 };
 
-std::string Blanks(std::size_t n) { return std::string(n, ' '); }
-std::string Xs(std::size_t n) { return std::string(n, 'x'); }
+std::string Blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
+std::string Xs(std::size_t n) {
+    return std::string(n, 'x');
+}
 
 template <class F>
 std::function<std::string(std::string)> InPlace(F f) {
@@ -78,7 +82,9 @@ std::function<std::string(std::string)> InPlace(F f) {
     };
 }
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TextRoutine : public testing::TestWithParam<TextCase> {};
 
@@ -96,8 +102,7 @@ const TextCase kTextCases[] = {
     {"PadStrRight width 0", [](std::string s) { return PadStrRight(0, s); }, "abc", ""},
     {"PadStrRight empty to 120", [](std::string s) { return PadStrRight(120, s); }, "",
      Blanks(120)},
-    {"PadStrRight caps width", [](std::string s) { return PadStrRight(200, s); }, Xs(130),
-     Xs(120)},
+    {"PadStrRight caps width", [](std::string s) { return PadStrRight(200, s); }, Xs(130), Xs(120)},
     {"PadStrRightNoCut keeps long", [](std::string s) { return PadStrRightNoCut(2, s); }, "abcd",
      "abcd"},
     {"PadStrRightNoCut fills", [](std::string s) { return PadStrRightNoCut(4, s); }, "a", "a   "},
@@ -118,15 +123,13 @@ const TextCase kTextCases[] = {
     {"StripEnclosing", [](std::string s) { return StripEnclosing(s, '(', ')'); }, "(a)", "a"},
     {"StripEnclosing one side", [](std::string s) { return StripEnclosing(s, '(', ')'); }, "(a",
      "a"},
-    {"StripDoubleQuotes lone quote", [](std::string s) { return StripDoubleQuotes(s); }, "\"",
-     ""},
+    {"StripDoubleQuotes lone quote", [](std::string s) { return StripDoubleQuotes(s); }, "\"", ""},
     {"StripSingleQuotes", [](std::string s) { return StripSingleQuotes(s); }, "'ab'", "ab"},
-    {"StripLeadingChar once", [](std::string s) { return StripLeadingChar(s, '0'); }, "007",
-     "07"},
-    {"StripTrailingChar once", [](std::string s) { return StripTrailingChar(s, '\\'); },
-     "a\\\\", "a\\"},
-    {"StripLeadingChars keeps one", [](std::string s) { return StripLeadingChars(s, '0'); },
-     "000", "0"},
+    {"StripLeadingChar once", [](std::string s) { return StripLeadingChar(s, '0'); }, "007", "07"},
+    {"StripTrailingChar once", [](std::string s) { return StripTrailingChar(s, '\\'); }, "a\\\\",
+     "a\\"},
+    {"StripLeadingChars keeps one", [](std::string s) { return StripLeadingChars(s, '0'); }, "000",
+     "0"},
     {"StripLeadingChars", [](std::string s) { return StripLeadingChars(s, '0'); }, "0012", "12"},
     {"StripLastChar other", [](std::string s) { return StripLastChar(s, ';'); }, "a,", "a,"},
     {"UnquoteFirst", [](std::string s) { return UnquoteFirst(s).text; }, "x\"ab\"y", "ab"},
@@ -139,8 +142,8 @@ const TextCase kTextCases[] = {
      "a;", "a;"},
     {"AppendCharIfMissing at limit", [](std::string s) { return AppendCharIfMissing(s, ';', 2); },
      "ab", "ab"},
-    {"AppendCharIfMissing empty", [](std::string s) { return AppendCharIfMissing(s, ';', 0); },
-     "", ";"},
+    {"AppendCharIfMissing empty", [](std::string s) { return AppendCharIfMissing(s, ';', 0); }, "",
+     ";"},
     {"AddBackslash", [](std::string s) { return AddBackslash(s); }, "C:\\A", "C:\\A\\"},
     {"AddBackslash empty stays", [](std::string s) { return AddBackslash(s); }, "", ""},
     {"AddBackslash has one", [](std::string s) { return AddBackslash(s); }, "C:\\", "C:\\"},
@@ -150,12 +153,11 @@ const TextCase kTextCases[] = {
      "bonono"},
     {"DotToComma first only", InPlace([](std::string& s) { DotToComma(s); }), "1.5.2", "1,5.2"},
     {"CommaToDot", InPlace([](std::string& s) { CommaToDot(s); }), "1,5", "1.5"},
-    {"ReplaceFirstStr", InPlace([](std::string& s) { ReplaceFirstStr(s, "ab", "xyz"); }),
-     "cabab", "cxyzab"},
+    {"ReplaceFirstStr", InPlace([](std::string& s) { ReplaceFirstStr(s, "ab", "xyz"); }), "cabab",
+     "cxyzab"},
     {"ReplaceFirstStr empty search", InPlace([](std::string& s) { ReplaceFirstStr(s, "", "x"); }),
      "ab", "ab"},
-    {"InsertCharAt after 1", InPlace([](std::string& s) { InsertCharAt(s, 1, '-'); }), "ab",
-     "a-b"},
+    {"InsertCharAt after 1", InPlace([](std::string& s) { InsertCharAt(s, 1, '-'); }), "ab", "a-b"},
     {"InsertCharAt front", InPlace([](std::string& s) { InsertCharAt(s, 0, '-'); }), "ab", "-ab"},
     {"InsertCharAt beyond", InPlace([](std::string& s) { InsertCharAt(s, 9, '-'); }), "ab", "ab-"},
     {"DeleteCharAt", InPlace([](std::string& s) { DeleteCharAt(s, 2); }), "abc", "ac"},
@@ -167,27 +169,23 @@ const TextCase kTextCases[] = {
      "a b"},
     {"DeleteHashToken none", InPlace([](std::string& s) { DeleteHashToken(s); }), "a b", "a b"},
     {"GetStrBeforeChar", [](std::string s) { return GetStrBeforeChar(s, '='); }, "a=b=c", "a"},
-    {"GetStrBeforeChar first", [](std::string s) { return GetStrBeforeChar(s, '='); }, "=b",
-     "=b"},
-    {"GetStrBeforeChar absent", [](std::string s) { return GetStrBeforeChar(s, '='); }, "ab",
-     "ab"},
+    {"GetStrBeforeChar first", [](std::string s) { return GetStrBeforeChar(s, '='); }, "=b", "=b"},
+    {"GetStrBeforeChar absent", [](std::string s) { return GetStrBeforeChar(s, '='); }, "ab", "ab"},
     {"GetStrAfterChar", [](std::string s) { return GetStrAfterChar(s, '='); }, "a=b=c", "b=c"},
     {"GetStrAfterChar absent", [](std::string s) { return GetStrAfterChar(s, '='); }, "ab", ""},
     {"GetStrBeforeLastChar trailing", [](std::string s) { return GetStrBeforeLastChar(s, '\\'); },
      "C:\\A\\B\\", "C:\\A"},
     {"GetStrBeforeLastChar", [](std::string s) { return GetStrBeforeLastChar(s, '\\'); },
      "C:\\A\\B", "C:\\A"},
-    {"GetStrBeforeLastChar only first", [](std::string s) {
-         return GetStrBeforeLastChar(s, '\\');
-     }, "\\A", "\\A"},
+    {"GetStrBeforeLastChar only first", [](std::string s) { return GetStrBeforeLastChar(s, '\\'); },
+     "\\A", "\\A"},
     {"GetStrAfterLastChar", [](std::string s) { return GetStrAfterLastChar(s, '.'); }, "a.b.txt",
      "txt"},
-    {"GetStrAfterLastChar absent", [](std::string s) { return GetStrAfterLastChar(s, '.'); },
-     "ab", ""},
+    {"GetStrAfterLastChar absent", [](std::string s) { return GetStrAfterLastChar(s, '.'); }, "ab",
+     ""},
     {"ReplaceUmlauts", [](std::string s) { return ReplaceUmlauts(s); }, "Größe ÄÖÜäöü"_cp,
      "Groesse AeOeUeaeoeue"},
-    {"ReplaceUmlautsSz", [](std::string s) { return ReplaceUmlautsSz(s); }, "Größe"_cp,
-     "Groesze"},
+    {"ReplaceUmlautsSz", [](std::string s) { return ReplaceUmlautsSz(s); }, "Größe"_cp, "Groesze"},
     {"FirstDigitRun", [](std::string s) { return FirstDigitRun(s, 1); }, "Akt12b3", "12"},
     {"FirstDigitRun later", [](std::string s) { return FirstDigitRun(s, 6); }, "Akt12b3", "3"},
     {"FirstDigitRun mid run", [](std::string s) { return FirstDigitRun(s, 5); }, "Akt123", "23"},
@@ -328,8 +326,8 @@ TEST(StringsCapacity, GrowingResultsAreCutNeverOverflow) {
              return s;
          },
          255, "          a"},
-        {"AppendCharIfMissing", [](const std::string& s) { return AppendCharIfMissing(s, ';', 999); },
-         255, "aaa"},
+        {"AppendCharIfMissing",
+         [](const std::string& s) { return AppendCharIfMissing(s, ';', 999); }, 255, "aaa"},
         {"UpperCaseStr", [](const std::string& s) { return UpperCaseStr(s); }, 255, "AAA"},
         {"PadStrRight", [](const std::string& s) { return PadStrRight(500, s); }, 120, "aaa"},
         {"PadStrRightNoCut", [](const std::string& s) { return PadStrRightNoCut(1, s); }, 120,
@@ -377,8 +375,12 @@ TEST(StringsNames, SplitTrailingNumberKeepsTheFirstCharacter) {
         std::int32_t value;
     };
     const Row rows[] = {
-        {"Wert12", "Wert", true, 12}, {"Wert", "Wert", false, 0}, {"123", "1", true, 23},
-        {"7", "7", false, 0},         {"", "", false, 0},         {"A007", "A", true, 7},
+        {"Wert12", "Wert", true, 12},
+        {"Wert", "Wert", false, 0},
+        {"123", "1", true, 23},
+        {"7", "7", false, 0},
+        {"", "", false, 0},
+        {"A007", "A", true, 7},
         {"X99999999999", "X", true, 2147483647},
     };
     for (const Row& r : rows) {
@@ -401,7 +403,7 @@ TEST(StringsNames, CompareNamesOrdersTrailingNumbersByValue) {
         bool aAfterB, bAfterA;
     };
     const Row rows[] = {
-        {"Wert10", "Wert9", true, false},    // by value, not by characters
+        {"Wert10", "Wert9", true, false},  // by value, not by characters
         {"Wert2", "Wert10", false, true},
         {"wert10", "WERT9", true, false},    // text parts compared in upper case
         {"Motor", "MOTOR", false, false},    // differing only in case: equal
