@@ -298,7 +298,9 @@ std::string AxisLabelStr(Extended mantissa, int exponent, int width) {
     } else {
         Extended x = mantissa;
         for (int i = 0; i < -exponent; ++i) x /= 10.0L;
-        s = ClipText(RealToStrFixed(x, width, 6), kFitCap);
+        // The field is at most as wide as the label may be, so that the
+        // cut to the label's capacity never takes digits.
+        s = ClipText(RealToStrFixed(x, std::min(width, static_cast<int>(kFitCap)), 6), kFitCap);
         const std::string trimmed = TrimLeadingBlanks(s);
         s = trimmed.empty() ? s.substr(0, 1) : trimmed;
         s = StripIfFixed(s);
