@@ -32,17 +32,14 @@ std::int32_t RealToLong(Extended x) {
 }
 
 Extended ClampReal(Extended x, Extended min, Extended max) {
-    if (x > max) return max;
-    if (x < min) return min;
+    if (x > max) x = max;
+    if (x < min) x = min;  // so the minimum wins when min > max
     return x;
 }
 
 void ClampLong(std::int32_t& v, std::int32_t min, std::int32_t max) {
-    if (v > max) {
-        v = max;
-    } else if (v < min) {
-        v = min;
-    }
+    if (v > max) v = max;
+    if (v < min) v = min;
 }
 
 void AddReal(Extended& a, Extended b) { a += b; }

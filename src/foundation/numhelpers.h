@@ -20,7 +20,7 @@ std::uint16_t RealToWordLimited(Extended x);     // 0..65535
 std::uint8_t RealToByte(Extended x);             // 0..255
 std::int32_t RealToLong(Extended x);             // -2147483647..2147483647
 
-// The maximum is applied first, then the minimum.
+// The maximum is applied first, then the minimum (which wins when min > max).
 Extended ClampReal(Extended x, Extended min, Extended max);
 void ClampLong(std::int32_t& v, std::int32_t min, std::int32_t max);
 
