@@ -3,10 +3,16 @@
 namespace valdoran {
 namespace {
 
-std::uint32_t Bits(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-std::int32_t Signed(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+std::uint32_t Bits(std::int32_t v) {
+    return static_cast<std::uint32_t>(v);
+}
+std::int32_t Signed(std::uint32_t v) {
+    return static_cast<std::int32_t>(v);
+}
 
-bool ValidLongBit(int n) { return n >= 0 && n < 32; }
+bool ValidLongBit(int n) {
+    return n >= 0 && n < 32;
+}
 
 }  // namespace
 
@@ -14,15 +20,21 @@ std::uint8_t ByteBitMask(int n) {
     return n >= 1 && n <= 7 ? static_cast<std::uint8_t>(1u << n) : std::uint8_t{1};
 }
 
-bool ByteBitSet(std::uint8_t b, int n) { return (b & ByteBitMask(n)) != 0; }
+bool ByteBitSet(std::uint8_t b, int n) {
+    return (b & ByteBitMask(n)) != 0;
+}
 
 void SetByteBit(std::uint8_t& b, int n) {
     if (n >= 0 && n <= 7) b = static_cast<std::uint8_t>(b | (1u << n));
 }
 
-std::uint32_t LongBitMask(int n) { return ValidLongBit(n) ? 1u << n : 1u; }
+std::uint32_t LongBitMask(int n) {
+    return ValidLongBit(n) ? 1u << n : 1u;
+}
 
-bool LongBitSet(std::int32_t v, int n) { return (Bits(v) & LongBitMask(n)) != 0; }
+bool LongBitSet(std::int32_t v, int n) {
+    return (Bits(v) & LongBitMask(n)) != 0;
+}
 
 void SetLongBit(std::int32_t& v, int n) {
     if (ValidLongBit(n)) v = Signed(Bits(v) | (1u << n));
@@ -55,7 +67,9 @@ std::uint8_t ReadBits(std::int32_t v, int start, int count) {
     return r;
 }
 
-char HexDigitChar(int n) { return "0123456789ABCDEF"[n & 15]; }
+char HexDigitChar(int n) {
+    return "0123456789ABCDEF"[n & 15];
+}
 
 namespace {
 
@@ -69,9 +83,15 @@ std::string HexDigits(std::uint32_t v, int count) {
 
 }  // namespace
 
-std::string ByteToHexStr(std::uint8_t v) { return HexDigits(v, 2); }
-std::string WordToHexStr(std::uint16_t v) { return HexDigits(v, 4); }
-std::string LongToHexStr(std::int32_t v) { return HexDigits(Bits(v), 8); }
+std::string ByteToHexStr(std::uint8_t v) {
+    return HexDigits(v, 2);
+}
+std::string WordToHexStr(std::uint16_t v) {
+    return HexDigits(v, 4);
+}
+std::string LongToHexStr(std::int32_t v) {
+    return HexDigits(Bits(v), 8);
+}
 
 std::string LongToHexStrShort(std::int32_t v) {
     const std::string s = LongToHexStr(v);
@@ -101,8 +121,7 @@ std::uint16_t MakeWordFromBytes(std::uint8_t lo, std::uint8_t hi) {
     return static_cast<std::uint16_t>(lo | (hi << 8));
 }
 
-std::int32_t MakeLongFromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
-                               std::uint8_t b3) {
+std::int32_t MakeLongFromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
     return Signed(std::uint32_t{b0} | (std::uint32_t{b1} << 8) | (std::uint32_t{b2} << 16) |
                   (std::uint32_t{b3} << 24));
 }
@@ -111,14 +130,20 @@ std::int32_t MakeLongFromWords(std::uint16_t lo, std::uint16_t hi) {
     return Signed(std::uint32_t{lo} | (std::uint32_t{hi} << 16));
 }
 
-std::int32_t MakeLongHiLo(std::uint16_t hi, std::uint16_t lo) { return MakeLongFromWords(lo, hi); }
+std::int32_t MakeLongHiLo(std::uint16_t hi, std::uint16_t lo) {
+    return MakeLongFromWords(lo, hi);
+}
 
 void SplitLong(std::int32_t v, std::uint16_t& hi, std::uint16_t& lo) {
     hi = HiWordOf(v);
     lo = LoWordOf(v);
 }
 
-std::uint16_t LoWordOf(std::int32_t v) { return static_cast<std::uint16_t>(Bits(v) & 0xFFFFu); }
-std::uint16_t HiWordOf(std::int32_t v) { return static_cast<std::uint16_t>(Bits(v) >> 16); }
+std::uint16_t LoWordOf(std::int32_t v) {
+    return static_cast<std::uint16_t>(Bits(v) & 0xFFFFu);
+}
+std::uint16_t HiWordOf(std::int32_t v) {
+    return static_cast<std::uint16_t>(Bits(v) >> 16);
+}
 
 }  // namespace valdoran

@@ -26,7 +26,9 @@ std::int16_t RealToSmallIntCounted(Extended x) {
 std::uint16_t RealToWordLimited(Extended x) {
     return RoundLimited<std::uint16_t>(x, 0.0L, 65535.0L);
 }
-std::uint8_t RealToByte(Extended x) { return RoundLimited<std::uint8_t>(x, 0.0L, 255.0L); }
+std::uint8_t RealToByte(Extended x) {
+    return RoundLimited<std::uint8_t>(x, 0.0L, 255.0L);
+}
 std::int32_t RealToLong(Extended x) {
     return RoundLimited<std::int32_t>(x, -2147483647.0L, 2147483647.0L);
 }
@@ -42,8 +44,12 @@ void ClampLong(std::int32_t& v, std::int32_t min, std::int32_t max) {
     if (v < min) v = min;
 }
 
-void AddReal(Extended& a, Extended b) { a += b; }
-void AddReal(TReal6& a, Extended b) { a = a.ToExtended() + b; }
+void AddReal(Extended& a, Extended b) {
+    a += b;
+}
+void AddReal(TReal6& a, Extended b) {
+    a = a.ToExtended() + b;
+}
 
 bool InRangeByte(std::uint8_t value, std::uint8_t min, std::uint8_t max) {
     return min <= value && value <= max;
@@ -79,7 +85,9 @@ void MaxWord(std::uint16_t value, std::uint16_t& target) {
     if (target < value) target = value;
 }
 
-void SwapSmallInt(std::int16_t& a, std::int16_t& b) { std::swap(a, b); }
+void SwapSmallInt(std::int16_t& a, std::int16_t& b) {
+    std::swap(a, b);
+}
 
 void OrderSmallInt(std::int16_t& a, std::int16_t& b) {
     if (a > b) std::swap(a, b);
@@ -101,7 +109,9 @@ std::int32_t IntPower(std::uint8_t base, std::uint8_t n) {
     return static_cast<std::int32_t>(r);
 }
 
-std::int32_t PowerOfTwo(std::uint8_t n) { return IntPower(2, n); }
+std::int32_t PowerOfTwo(std::uint8_t n) {
+    return IntPower(2, n);
+}
 
 Extended PowerOfTen(std::int16_t n) {
     Extended r = 1.0L;
@@ -112,17 +122,21 @@ Extended PowerOfTen(std::int16_t n) {
 
 std::int64_t DataMemTotal = 0;
 
-void AddToMemTotal(std::int64_t bytes) { DataMemTotal += bytes; }
+void AddToMemTotal(std::int64_t bytes) {
+    DataMemTotal += bytes;
+}
 
 std::int32_t BaudRateOfCode(int code) {
-    static constexpr std::int32_t kRates[] = {110,   300,   600,   1200,   2400,   4800,  6000,
-                                              8400,  9000,  9600,  14400,  19200,  28000, 38400,
+    static constexpr std::int32_t kRates[] = {110,   300,   600,    1200,   2400,  4800,  6000,
+                                              8400,  9000,  9600,   14400,  19200, 28000, 38400,
                                               56000, 57600, 115200, 128000, 256000};
     constexpr int kCount = static_cast<int>(std::size(kRates));
     return code >= 1 && code <= kCount ? kRates[code - 1] : 0;
 }
 
-std::string BaudRateStr(int code) { return std::to_string(BaudRateOfCode(code)); }
+std::string BaudRateStr(int code) {
+    return std::to_string(BaudRateOfCode(code));
+}
 
 void FillIndexBytes(std::span<std::uint8_t, 17> table) {
     table[0] = 15;
@@ -163,7 +177,9 @@ TRoundedUp RoundUpDigits(int digits, Extended x) {
     return r;
 }
 
-TRoundedUp RoundUpOneDigit(Extended x) { return RoundUpDigits(1, x); }
+TRoundedUp RoundUpOneDigit(Extended x) {
+    return RoundUpDigits(1, x);
+}
 
 TRoundedUp NiceStep(Extended x) {
     TRoundedUp r = RoundUpDigits(1, x);

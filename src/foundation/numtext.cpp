@@ -10,7 +10,9 @@
 namespace valdoran {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -28,7 +30,9 @@ std::string_view WorkingText(std::string_view s, std::size_t capacity) {
 }
 
 // Position just past the text: where a reader reports a value it cannot hold.
-int PastEnd(std::string_view s) { return static_cast<int>(s.size()) + 1; }
+int PastEnd(std::string_view s) {
+    return static_cast<int>(s.size()) + 1;
+}
 
 // Exponents are summed saturated here; far beyond any extended value.
 constexpr int kExponentLimit = 100000;
@@ -91,8 +95,8 @@ int ReadDecimal(std::string_view s, Extended& value) {
 
     // Hand the checked digits, in a fixed canonical form, to the exact
     // conversion of the standard library (which knows no locale).
-    const std::string canonical = (negative ? "-0." : "0.") + digits + "e" +
-                                  std::to_string(magnitude);
+    const std::string canonical =
+        (negative ? "-0." : "0.") + digits + "e" + std::to_string(magnitude);
     Extended v = 0.0L;
     const auto r = std::from_chars(canonical.data(), canonical.data() + canonical.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
@@ -123,8 +127,7 @@ int ReadInteger(std::string_view s, std::int32_t& value) {
 
     // Decimal: up to 2^31 (the magnitude of the lowest value); hexadecimal:
     // all 32 bits.
-    const std::uint64_t limit =
-        hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
         const int d = hex ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
@@ -156,8 +159,12 @@ int StrToReal(std::string_view s, Extended& value) {
     return err;
 }
 
-bool StrToRealOk(std::string_view s, TReal6& value) { return StrToReal(s, value) == 0; }
-bool StrToRealOk(std::string_view s, Extended& value) { return StrToReal(s, value) == 0; }
+bool StrToRealOk(std::string_view s, TReal6& value) {
+    return StrToReal(s, value) == 0;
+}
+bool StrToRealOk(std::string_view s, Extended& value) {
+    return StrToReal(s, value) == 0;
+}
 
 int StrToLong(std::string_view s, std::int32_t& value) {
     return ReadInteger(WorkingText(s, kNumberTextCap), value);
@@ -219,9 +226,15 @@ bool StrToSmallIntOk(std::string_view s, std::int16_t& value) {
 int StrToWord(std::string_view s, std::uint16_t& value) {
     return StrToRange(s, value, 0, kWordLimit);
 }
-bool StrToWordOk(std::string_view s, std::uint16_t& value) { return StrToWord(s, value) == 0; }
-int StrToByte(std::string_view s, std::uint8_t& value) { return StrToRange(s, value, 0, 255); }
-bool StrToByteOk(std::string_view s, std::uint8_t& value) { return StrToByte(s, value) == 0; }
+bool StrToWordOk(std::string_view s, std::uint16_t& value) {
+    return StrToWord(s, value) == 0;
+}
+int StrToByte(std::string_view s, std::uint8_t& value) {
+    return StrToRange(s, value, 0, 255);
+}
+bool StrToByteOk(std::string_view s, std::uint8_t& value) {
+    return StrToByte(s, value) == 0;
+}
 
 int HexStrToLong(std::string_view s, std::int32_t& value) {
     std::uint32_t v = 0;
@@ -230,7 +243,9 @@ int HexStrToLong(std::string_view s, std::int32_t& value) {
     return err;
 }
 
-int HexStrToWord(std::string_view s, std::uint16_t& value) { return HexDigitsTo(s, 4, value); }
+int HexStrToWord(std::string_view s, std::uint16_t& value) {
+    return HexDigitsTo(s, 4, value);
+}
 
 int HexOrDecStrToLong(std::string_view s, std::int32_t& value) {
     const std::string_view text = WorkingText(s, kShortNumberTextCap);
@@ -271,21 +286,41 @@ std::string Blanks(int width) {
 
 }  // namespace
 
-std::string ByteToStr(std::uint8_t v) { return std::to_string(v); }
-std::string SmallIntToStr(std::int16_t v) { return std::to_string(v); }
-std::string WordToStr(std::uint16_t v) { return std::to_string(v); }
-std::string LongToStr(std::int32_t v) { return std::to_string(v); }
+std::string ByteToStr(std::uint8_t v) {
+    return std::to_string(v);
+}
+std::string SmallIntToStr(std::int16_t v) {
+    return std::to_string(v);
+}
+std::string WordToStr(std::uint16_t v) {
+    return std::to_string(v);
+}
+std::string LongToStr(std::int32_t v) {
+    return std::to_string(v);
+}
 
-std::string ByteToStrWidth(std::uint8_t v, int width) { return PadLeft(ByteToStr(v), width); }
+std::string ByteToStrWidth(std::uint8_t v, int width) {
+    return PadLeft(ByteToStr(v), width);
+}
 std::string SmallIntToStrWidth(std::int16_t v, int width) {
     return PadLeft(SmallIntToStr(v), width);
 }
-std::string WordToStrWidth(std::uint16_t v, int width) { return PadLeft(WordToStr(v), width); }
-std::string LongToStrWidth(std::int32_t v, int width) { return PadLeft(LongToStr(v), width); }
+std::string WordToStrWidth(std::uint16_t v, int width) {
+    return PadLeft(WordToStr(v), width);
+}
+std::string LongToStrWidth(std::int32_t v, int width) {
+    return PadLeft(LongToStr(v), width);
+}
 
-std::string ByteToStrOrEmpty(std::uint8_t v) { return v == 0 ? std::string() : ByteToStr(v); }
-std::string ByteToStrBlank(std::uint8_t v) { return " " + ByteToStr(v); }
-std::string WordToStrBlank(std::uint16_t v) { return " " + WordToStr(v); }
+std::string ByteToStrOrEmpty(std::uint8_t v) {
+    return v == 0 ? std::string() : ByteToStr(v);
+}
+std::string ByteToStrBlank(std::uint8_t v) {
+    return " " + ByteToStr(v);
+}
+std::string WordToStrBlank(std::uint16_t v) {
+    return " " + WordToStr(v);
+}
 
 std::string WordToStrOrBlank(std::uint16_t v, int width) {
     return v == 0 ? Blanks(width) : WordToStrWidth(v, width);

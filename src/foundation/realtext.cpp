@@ -87,8 +87,12 @@ std::string TrimLeadingBlanks(std::string_view s) {
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
-bool HasPoint(std::string_view s) { return s.find('.') != std::string_view::npos; }
-bool HasExponent(std::string_view s) { return s.find_first_of("Ee") != std::string_view::npos; }
+bool HasPoint(std::string_view s) {
+    return s.find('.') != std::string_view::npos;
+}
+bool HasExponent(std::string_view s) {
+    return s.find_first_of("Ee") != std::string_view::npos;
+}
 
 // The fixed notation without filling.
 std::string FixedText(Extended x, int decimals) {
@@ -143,11 +147,21 @@ std::string RealToStrFixedTrim(Extended x, int width, int decimals, bool compact
     return decimals != 0 && compact ? StripTrailingZeros(s) : s;
 }
 
-std::string RealToStr1Dec(Extended x, int width) { return RealToStrFixed(x, width, 1); }
-std::string RealToStr2DecWidth(Extended x, int width) { return RealToStrFixed(x, width, 2); }
-std::string RealToStr2Dec(Extended x) { return RealToStrFixed(x, 1, 2); }
-std::string RealToStrRounded(Extended x) { return RealToStrFixed(x, 1, 0); }
-std::string RealToStrRoundedWidth(Extended x, int width) { return RealToStrFixed(x, width, 0); }
+std::string RealToStr1Dec(Extended x, int width) {
+    return RealToStrFixed(x, width, 1);
+}
+std::string RealToStr2DecWidth(Extended x, int width) {
+    return RealToStrFixed(x, width, 2);
+}
+std::string RealToStr2Dec(Extended x) {
+    return RealToStrFixed(x, 1, 2);
+}
+std::string RealToStrRounded(Extended x) {
+    return RealToStrFixed(x, 1, 0);
+}
+std::string RealToStrRoundedWidth(Extended x, int width) {
+    return RealToStrFixed(x, width, 0);
+}
 
 std::string RealToStrExp(Extended x, int width) {
     width = std::min(width, kMaxWidth);

@@ -80,8 +80,9 @@ std::string RealToStrDefault(Extended x);
 // The same with compact forced on.
 std::string RealToStrDefaultCompact(Extended x);
 
-// RealToStrFmt without leading blanks and, in fixed form, without trailing
-// zeros and a bare "."; the first "." becomes "," when asked.
+// RealToStrFmt without leading blanks; when the text has a "." and no
+// exponent, trailing zeros and then a bare "." removed; the first "."
+// becomes "," when asked.
 std::string RealToStrCompact(Extended x, int width, int decimals, bool decimalComma);
 
 // At most width (6 to 20) characters: fixed notation for magnitudes from 0.1

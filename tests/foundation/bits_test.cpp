@@ -11,11 +11,11 @@ TEST(ByteBits, MasksTestsAndSetsWithOutOfRangeBitNumbers) {
     const struct {
         int n;
         std::uint8_t mask;
-        bool setInA5;       // bit n of 0xA5 as ByteBitSet reads it
-        std::uint8_t set;   // 0x00 after SetByteBit(n)
+        bool setInA5;      // bit n of 0xA5 as ByteBitSet reads it
+        std::uint8_t set;  // 0x00 after SetByteBit(n)
     } cases[] = {
-        {0, 0x01, true, 0x01},  {1, 0x02, false, 0x02}, {2, 0x04, true, 0x04},
-        {7, 0x80, true, 0x80},  {8, 0x01, true, 0x00},  {200, 0x01, true, 0x00},
+        {0, 0x01, true, 0x01}, {1, 0x02, false, 0x02}, {2, 0x04, true, 0x04},
+        {7, 0x80, true, 0x80}, {8, 0x01, true, 0x00},  {200, 0x01, true, 0x00},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("bit " + std::to_string(c.n));
@@ -31,7 +31,7 @@ TEST(LongBits, MasksTestsSetsAndClears) {
     const struct {
         int n;
         std::uint32_t mask;
-        bool setInOdd;  // bit n of 0x80000001 as LongBitSet reads it
+        bool setInOdd;                      // bit n of 0x80000001 as LongBitSet reads it
         std::int32_t afterSet, afterClear;  // starting from 0x0F0 / 0x0FF
     } cases[] = {
         {0, 1u, true, 0x0F1, 0x0FE},
@@ -62,7 +62,7 @@ TEST(LongBits, MasksTestsSetsAndClears) {
 TEST(BitFields, ReadAndWriteRunsOfBits) {
     EXPECT_EQ(ReadBits(0x3000, 12, 2), 3);
     EXPECT_EQ(ReadBits(static_cast<std::int32_t>(0xF0000000u), 28, 8), 0x0F);  // past bit 31: 0
-    EXPECT_EQ(ReadBits(-1, 0, 12), 0xFF);  // a byte holds eight
+    EXPECT_EQ(ReadBits(-1, 0, 12), 0xFF);                                      // a byte holds eight
     EXPECT_EQ(ReadBits(0x55, 0, 0), 0);
 
     std::int32_t v = 0x0000FFFF;

@@ -133,8 +133,8 @@ TEST(ProgramFigures, MemoryTotalBaudRatesAndIndexBytes) {
     EXPECT_EQ(DataMemTotal - before, 1024);
     DataMemTotal = before;
 
-    const std::int32_t rates[] = {0,     110,   300,   600,   1200,  2400,   4800,
-                                  6000,  8400,  9000,  9600,  14400, 19200,  28000,
+    const std::int32_t rates[] = {0,     110,   300,   600,    1200,   2400,   4800,
+                                  6000,  8400,  9000,  9600,   14400,  19200,  28000,
                                   38400, 56000, 57600, 115200, 128000, 256000, 0};
     for (int code = 0; code < static_cast<int>(std::size(rates)); ++code) {
         EXPECT_EQ(BaudRateOfCode(code), rates[code]) << "code " << code;
@@ -145,8 +145,8 @@ TEST(ProgramFigures, MemoryTotalBaudRatesAndIndexBytes) {
 
     std::array<std::uint8_t, 17> t{};
     FillIndexBytes(t);
-    EXPECT_EQ(t, (std::array<std::uint8_t, 17>{15, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                                13, 14}));
+    EXPECT_EQ(
+        t, (std::array<std::uint8_t, 17>{15, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 TEST(RoundUpDigits, RaisesTheMagnitudeToWholeLeadingDigits) {
@@ -159,7 +159,7 @@ TEST(RoundUpDigits, RaisesTheMagnitudeToWholeLeadingDigits) {
         {1, -0.37L, -0.4L, -4, -1},
         {1, 3000.0L, 3000.0L, 3, 3},
         {1, 3001.0L, 4000.0L, 4, 3},
-        {1, 10.0L, 10.0L, 10, 0},   // at the upper bound: not divided
+        {1, 10.0L, 10.0L, 10, 0},  // at the upper bound: not divided
         {1, 100.0L, 100.0L, 1, 2},
         {1, 7.0L, 7.0L, 7, 0},
         {2, 1234.0L, 1300.0L, 13, 2},
@@ -187,8 +187,8 @@ TEST(NiceStep, TwoFiveOrTenTimesAPowerOfTen) {
     const struct {
         Extended x, step;
     } cases[] = {
-        {7.0L, 10.0L}, {3.0L, 5.0L}, {1.2L, 2.0L}, {5.0L, 5.0L}, {2.0L, 2.0L},
-        {0.03L, 0.05L}, {4100.0L, 5000.0L}, {61.0L, 100.0L},
+        {7.0L, 10.0L}, {3.0L, 5.0L},   {1.2L, 2.0L},       {5.0L, 5.0L},
+        {2.0L, 2.0L},  {0.03L, 0.05L}, {4100.0L, 5000.0L}, {61.0L, 100.0L},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(static_cast<double>(NiceStep(c.x).value), static_cast<double>(c.step),
@@ -204,19 +204,13 @@ TEST(EngineeringExponent, MovesTheExponentToAMultipleOfThree) {
         int wantExponent;
         Extended wantMantissa;
     } cases[] = {
-        {0, 4, 2.0L, 3, 20.0L},
-        {0, 5, 2.0L, 3, 200.0L},
-        {1, 5, 2.0L, 3, 200.0L},
-        {0, 6, 2.0L, 6, 2.0L},
-        {0, 0, 2.0L, 0, 2.0L},
-        {0, -1, 5.0L, 0, 0.5L},     // upward
-        {0, -2, 5.0L, 0, 0.05L},
-        {1, -1, 5.0L, -3, 500.0L},  // downward
-        {1, -2, 5.0L, -3, 50.0L},
-        {1, -3, 5.0L, -3, 5.0L},
-        {0, 20, 2.0L, 20, 2.0L},    // outside -19..19: unchanged
-        {1, -20, 2.0L, -20, 2.0L},
-        {1, 19, 1.0L, 18, 10.0L},
+        {0, 4, 2.0L, 3, 20.0L},    {0, 5, 2.0L, 3, 200.0L},
+        {1, 5, 2.0L, 3, 200.0L},   {0, 6, 2.0L, 6, 2.0L},
+        {0, 0, 2.0L, 0, 2.0L},     {0, -1, 5.0L, 0, 0.5L},     // upward
+        {0, -2, 5.0L, 0, 0.05L},   {1, -1, 5.0L, -3, 500.0L},  // downward
+        {1, -2, 5.0L, -3, 50.0L},  {1, -3, 5.0L, -3, 5.0L},
+        {0, 20, 2.0L, 20, 2.0L},  // outside -19..19: unchanged
+        {1, -20, 2.0L, -20, 2.0L}, {1, 19, 1.0L, 18, 10.0L},
         {2, -19, 1.0L, -18, 0.1L},
     };
     for (const auto& c : cases) {
@@ -247,11 +241,11 @@ TEST(ColumnFormat, PacksUnpacksAndApplies) {
         bool fixed;
         std::uint8_t decimals, digits;
     } cases[] = {
-        {0x13, true, 3, 6},    // fixed point with 3 decimals
-        {0x10, true, 0, 6},    // fixed point, whole numbers
-        {0x04, false, 2, 4},   // four significant digits
-        {0x84, false, 2, 4},   // pulse display does not matter here
-        {0x00, true, 2, 6},    // neither: unchanged
+        {0x13, true, 3, 6},   // fixed point with 3 decimals
+        {0x10, true, 0, 6},   // fixed point, whole numbers
+        {0x04, false, 2, 4},  // four significant digits
+        {0x84, false, 2, 4},  // pulse display does not matter here
+        {0x00, true, 2, 6},   // neither: unchanged
         {0x80, true, 2, 6},
     };
     for (const auto& c : cases) {

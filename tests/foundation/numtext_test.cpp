@@ -28,9 +28,9 @@ TEST(StrToReal, ReadsDecimalTextsAndReportsTheFirstBadCharacter) {
         {"+.5", 0, 0.5L},
         {"5.", 0, 5.0L},
         {"007", 0, 7.0L},
-        {"1e-50", 0, 0.0L},    // below the 6-byte range: zero
+        {"1e-50", 0, 0.0L},  // below the 6-byte range: zero
         {"1.7e38", 0, 1.7e38L},
-        {"1,5,3", 4, 0},       // only the first comma is a point
+        {"1,5,3", 4, 0},  // only the first comma is a point
         {"12a", 3, 0},
         {"1.2.3", 4, 0},
         {"", 1, 0},
@@ -43,9 +43,9 @@ TEST(StrToReal, ReadsDecimalTextsAndReportsTheFirstBadCharacter) {
         {"--5", 2, 0},
         {"$10", 1, 0},
         {"1 2", 2, 0},
-        {"2e38", 5, 0},        // beyond the 6-byte range: past the text
+        {"2e38", 5, 0},  // beyond the 6-byte range: past the text
         {"-1e39", 6, 0},
-        {"1e99999", 8, 0},     // beyond even the extended range
+        {"1e99999", 8, 0},  // beyond even the extended range
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE("text \"" + c.text + "\"");
@@ -72,7 +72,7 @@ TEST(StrToReal, CutsAtFortyCharactersBeforeTrimming) {
 TEST(ReadDecimal, KeepsExtendedPrecision) {
     Extended x = 0;
     EXPECT_EQ(ReadDecimal("0.1", x), 0);
-    EXPECT_EQ(x, 0.1L);  // not the 6-byte neighbour
+    EXPECT_EQ(x, 0.1L);                  // not the 6-byte neighbour
     EXPECT_EQ(ReadDecimal(" 1", x), 1);  // no trimming at this level
 }
 
@@ -99,7 +99,7 @@ TEST(StrToLong, ReadsDecimalAndHexadecimalTexts) {
         {"2147483647", 0, INT32_MAX},
         {"-2147483648", 0, INT32_MIN},
         {"0", 0, 0},
-        {"2147483648", 10, 0},   // the digit that overflows
+        {"2147483648", 10, 0},  // the digit that overflows
         {"99999999999", 10, 0},
         {"$100000000", 10, 0},
         {"12a", 3, 0},
@@ -129,10 +129,9 @@ TEST(StrToLong, RangeReadersGiveErrorOneOutsideTheirType) {
         int smallErr, wordErr, byteErr;
     };
     const Case cases[] = {
-        {"255", 0, 0, 0},       {"256", 0, 0, 1},     {"-1", 0, 1, 1},
-        {"32767", 0, 0, 1},     {"-32767", 0, 1, 1},  {"-32768", 1, 1, 1},
-        {"65535", 1, 0, 1},     {"70000", 1, 1, 1},   {"$FF", 0, 0, 0},
-        {"1a", 2, 2, 2},        {"", 1, 1, 1},
+        {"255", 0, 0, 0},    {"256", 0, 0, 1},    {"-1", 0, 1, 1},    {"32767", 0, 0, 1},
+        {"-32767", 0, 1, 1}, {"-32768", 1, 1, 1}, {"65535", 1, 0, 1}, {"70000", 1, 1, 1},
+        {"$FF", 0, 0, 0},    {"1a", 2, 2, 2},     {"", 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text \"" + c.text + "\"");
@@ -155,17 +154,10 @@ TEST(StrToLong, RangeReadersGiveErrorOneOutsideTheirType) {
 
 TEST(HexStrToLong, CountsBadDigits) {
     const LongCase cases[] = {
-        {"$FF", 0, 255},
-        {"$ff", 0, 255},
-        {"  $7f  ", 0, 127},
-        {"$12345678", 0, 0x12345678},
-        {"$FFFFFFFF", 0, -1},
-        {"#10", 0, 16},          // the first character is not looked at
-        {"$123456789", 1, 0},    // nine digits
-        {"$", 1, 0},
-        {"", 1, 0},
-        {"$1G2H", 2, 0},
-        {"$-1", 1, 0},
+        {"$FF", 0, 255},      {"$ff", 0, 255}, {"  $7f  ", 0, 127}, {"$12345678", 0, 0x12345678},
+        {"$FFFFFFFF", 0, -1}, {"#10", 0, 16},  // the first character is not looked at
+        {"$123456789", 1, 0},                  // nine digits
+        {"$", 1, 0},          {"", 1, 0},      {"$1G2H", 2, 0},     {"$-1", 1, 0},
     };
     for (const LongCase& c : cases) {
         SCOPED_TRACE("text \"" + c.text + "\"");
@@ -198,7 +190,10 @@ TEST(HexOrDecStr, ADollarChoosesHexadecimal) {
         EXPECT_EQ(v, c.err == 0 ? c.value : kUntouched);
     }
     const LongCase wordCases[] = {
-        {"$FFFF", 0, 65535}, {"65535", 0, 65535}, {"70000", 1, 0}, {"$10000", 1, 0},
+        {"$FFFF", 0, 65535},
+        {"65535", 0, 65535},
+        {"70000", 1, 0},
+        {"$10000", 1, 0},
     };
     for (const LongCase& c : wordCases) {
         SCOPED_TRACE("text \"" + c.text + "\"");

@@ -7,7 +7,9 @@ namespace {
 
 // A real as it is stored: every value the program shows has passed through
 // the 6-byte real.
-Extended Stored(Extended x) { return TReal6::From(x).ToExtended(); }
+Extended Stored(Extended x) {
+    return TReal6::From(x).ToExtended();
+}
 
 struct TextCase {
     std::string got, want;
@@ -26,11 +28,11 @@ void ExpectRows(const TextCase (&cases)[N]) {
 
 // Tests that change the program-wide format put it back.
 class WithDefaultFormat : public testing::Test {
-protected:
+  protected:
     void SetUp() override { saved_ = DefaultNumberFormat; }
     void TearDown() override { DefaultNumberFormat = saved_; }
 
-private:
+  private:
     TNumberFormat saved_;
 };
 
@@ -42,7 +44,7 @@ TEST(RealToStrFixed, RoundsHalvesAwayFromZeroAndRightJustifies) {
         {RealToStrFixed(0.125L, 1, 2), "0.13"},
         {RealToStrFixed(0.6L, 1, 0), "1"},
         {RealToStrFixed(0.4L, 1, 0), "0"},
-        {RealToStrFixed(-0.4L, 1, 0), "0"},      // no sign on a zero
+        {RealToStrFixed(-0.4L, 1, 0), "0"},  // no sign on a zero
         {RealToStrFixed(-0.004L, 1, 2), "0.00"},
         {RealToStrFixed(-0.006L, 1, 2), "-0.01"},
         {RealToStrFixed(Stored(0.05L), 1, 1), "0.1"},
@@ -73,7 +75,7 @@ TEST(RealToStrExp, WritesOneDigitThePointTheDigitsTheWidthAllowsAndTheExponent) 
         {RealToStrExp(-0.00123L, 12), "-1.230E-0003"},
         {RealToStrExp(0.0L, 12), " 0.000E+0000"},
         {RealToStrExp(9.9996L, 12), " 1.000E+0001"},  // rounding carries into the exponent
-        {RealToStrExp(5.0L, 5), " 5.0E+0000"},         // at least one decimal
+        {RealToStrExp(5.0L, 5), " 5.0E+0000"},        // at least one decimal
         {RealToStrExp(Real6Max(), 12), " 1.701E+0038"},
         {RealToStrExp(1.0L, 40), std::string(14, ' ') + " 1." + std::string(17, '0') + "E+0000"},
     };
@@ -96,7 +98,7 @@ TEST(RealToStrDigits, ChoosesFixedOrExponentFormBySignificantDigits) {
         {RealToStrDigits(12.5L, 1, true, -20), "12.5"},  // at least 3 digits
         {RealToStrDigits(0.0L, 4, false, -20), "0.000"},
         {RealToStrDigits(0.0L, 4, true, -20), "0"},
-        {RealToStrDigits(1e-25L, 6, true, -20), "0"},       // below the minimum exponent
+        {RealToStrDigits(1e-25L, 6, true, -20), "0"},  // below the minimum exponent
         {RealToStrDigits(1e-25L, 6, false, -20), "0.00000"},
         {RealToStrDigits(1e-25L, 6, true, -30), "1E-25"},
         {ZeroStr(4, false), "0.000"},
@@ -182,7 +184,7 @@ TEST(RealToStrFit, FixedForMiddleMagnitudesExponentOtherwise) {
         {RealToStrFit(0.0123L, 12), "1.230E-2"},
         {RealToStrFit(-4567.8L, 12), "-4.568E3"},
         {RealToStrFit(1000.0L, 12), "1.000E3"},
-        {RealToStrFit(12.3456L, 3), "12"},      // width raised to 6
+        {RealToStrFit(12.3456L, 3), "12"},  // width raised to 6
         {RealToStrFit(5.0L, 6), "5"},
         {RealToStrFit(1234.0L, 30), "1.23400000000E3"},  // width limited to 20
     };
@@ -191,14 +193,10 @@ TEST(RealToStrFit, FixedForMiddleMagnitudesExponentOtherwise) {
 
 TEST(AxisLabelStr, PowerOfTenFormOrPlainDecimals) {
     const TextCase cases[] = {
-        {AxisLabelStr(5.0L, 6, 0), "5*1E6"},
-        {AxisLabelStr(25.0L, -5, 12), "25*1E-5"},
-        {AxisLabelStr(2.5L, 3, 12), "3*1E3"},
-        {AxisLabelStr(5.0L, -2, 12), "0.05"},
-        {AxisLabelStr(150.0L, 0, 0), "150"},
-        {AxisLabelStr(-3.0L, -1, 12), "-0.3"},
-        {AxisLabelStr(1.0L, -3, 12), "0.001"},
-        {AxisLabelStr(0.0L, 0, 12), "0"},
+        {AxisLabelStr(5.0L, 6, 0), "5*1E6"},   {AxisLabelStr(25.0L, -5, 12), "25*1E-5"},
+        {AxisLabelStr(2.5L, 3, 12), "3*1E3"},  {AxisLabelStr(5.0L, -2, 12), "0.05"},
+        {AxisLabelStr(150.0L, 0, 0), "150"},   {AxisLabelStr(-3.0L, -1, 12), "-0.3"},
+        {AxisLabelStr(1.0L, -3, 12), "0.001"}, {AxisLabelStr(0.0L, 0, 12), "0"},
         {AxisLabelStr(1.0L, 0, 30), "1"},  // a wide field does not push the digits out
     };
     ExpectRows(cases);
@@ -209,8 +207,8 @@ TEST(DecimalExponent, AsTheExponentNotationShowsIt) {
         Extended x;
         int e;
     } cases[] = {
-        {1234.0L, 3}, {0.00123L, -3}, {0.0L, 0}, {-5e-30L, -30}, {1e38L, 38},
-        {9.9999999999999L, 1},  // rounds up at twelve digits
+        {1234.0L, 3},   {0.00123L, -3}, {0.0L, 0},
+        {-5e-30L, -30}, {1e38L, 38},    {9.9999999999999L, 1},  // rounds up at twelve digits
     };
     for (const auto& c : cases) EXPECT_EQ(DecimalExponent(c.x), c.e) << "x " << c.x;
 }
