@@ -151,9 +151,9 @@ TRoundedUp RoundUpDigits(int digits, Extended x) {
     const bool negative = x < 0.0L;
     Extended m = std::fabs(x);
     if (m <= 1e-20L || m >= 1e20L) {
-        // Too small or too large to scale: left as it is, sign included.
-        r.value = x;
-        r.mantissa = x;
+        // Too small or too large to scale: the magnitude stays as it is.
+        r.value = m;
+        r.mantissa = m;
         return r;
     }
     int k = 0;

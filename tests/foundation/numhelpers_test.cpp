@@ -167,7 +167,7 @@ TEST(RoundUpDigits, RaisesTheMagnitudeToWholeLeadingDigits) {
         {3, 5.0L, 5.0L, 500, -2},
         {1, 0.0L, 0.0L, 0, 0},        // too small to scale: left as it is
         {1, 1e25L, 1e25L, 1e25L, 0},  // too large to scale
-        {1, -1e25L, -1e25L, -1e25L, 0},
+        {1, -1e25L, 1e25L, 1e25L, 0},  // beyond the scale only the magnitude stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.digits << " digits, x " << c.x);
