@@ -9,7 +9,8 @@
 // terminator.
 //
 // Longer texts with embedded CR (13) and LF (10) are cut into lines of a
-// width by SplitFirstLine/GetNextLine (text positions count from 1).
+// width by SplitFirstLine/GetNextLine (text positions count from 1). The
+// routines on texts work on a copy of at most 255 characters.
 
 #include <cstddef>
 #include <string>
@@ -115,7 +116,7 @@ std::size_t FindSetCharForward(std::string_view s, const TCharSet& set, std::siz
 // there is none.
 std::size_t FindSetCharBackward(std::string_view s, const TCharSet& set, std::size_t high,
                                 std::size_t low);
-// The nearest position before pos (0: before the last position) whose
+// The nearest position before pos (0: the last position counts too) whose
 // character is in the set; 0 when there is none.
 std::size_t FindSetCharBefore(std::string_view s, const TCharSet& set, std::size_t pos);
 std::size_t FindCharBefore(std::string_view s, char c, std::size_t pos);
