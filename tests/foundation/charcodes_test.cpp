@@ -17,7 +17,7 @@ TEST(CharCodes, CodeFormAndBackAreInverse) {
         for (std::size_t i = 0; i < n; ++i) s += static_cast<char>((i * 37 + n) % 100);
         EXPECT_EQ(CharCodesToStr(StrToCharCodes(s)), s) << n;
     }
-    // every byte, in pieces that fit the form
+    // every byte, in runs of 60 that fit the form
     for (int first = 0; first < 256; first += 60) {
         std::string s;
         for (int c = first; c < std::min(first + 60, 256); ++c) s += static_cast<char>(c);
