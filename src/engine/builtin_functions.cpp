@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/tokens.h"
+#include "foundation/numhelpers.h"
 
 namespace valdoran {
 
@@ -13,14 +14,8 @@ namespace {
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
-// TODO: switch to the foundation's RealToLong, ArcSinLimited, TanLimited and
-// AngleOfVector once they land.
-std::int32_t RealToLong(Extended x) {
-    if (x > 2147483647.0L) return 2147483647;
-    if (x < -2147483647.0L) return -2147483647;
-    return static_cast<std::int32_t>(std::nearbyintl(x));
-}
-
+// TODO: switch to ArcSinLimited, TanLimited and AngleOfVector of the
+// foundation once they land.
 Extended ArcSinLimited(Extended x) {
     if (x > -1 && x < 1) {
         const Extended c = std::sqrt(1 - x * x);

@@ -3,27 +3,12 @@
 #include <algorithm>
 
 #include "engine/tokens.h"
+#include "foundation/strings.h"
 #include "project/identifier_dictionary.h"
 
 namespace valdoran {
 
 namespace {
-
-// Windows-1252 upper case. TODO: switch to UpperCaseStr of foundation/strings.h once it lands.
-std::string UpperCase(std::string_view s) {
-    std::string r(s);
-    for (char& ch : r) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
-            ch = static_cast<char>(c - 0x20);
-        } else if (c == 0x9A || c == 0x9C || c == 0x9E) {
-            ch = static_cast<char>(c - 0x10);
-        } else if (c == 0xFF) {
-            ch = static_cast<char>(0x9F);
-        }
-    }
-    return r;
-}
 
 struct Entry {
     int token;
@@ -130,18 +115,18 @@ std::string_view TKeywordTable::Entry(int t) const {
 
 int TKeywordTable::Lookup(std::string_view word) const {
     if (word.empty()) return 0;
-    const std::string upper = UpperCase(word);
+    const std::string upper = UpperCaseStr(word);
     for (int t = kFirstToken; t <= kLastToken; ++t) {
-        if (UpperCase(entries[t].view()) == upper) return t;
+        if (UpperCaseStr(entries[t].view()) == upper) return t;
     }
     return 0;
 }
 
 int TKeywordTable::LookupLast(std::string_view text) const {
     if (text.empty()) return 0;
-    const std::string upper = UpperCase(text);
+    const std::string upper = UpperCaseStr(text);
     for (int t = kLastToken; t >= kFirstToken; --t) {
-        if (UpperCase(entries[t].view()) == upper) return t;
+        if (UpperCaseStr(entries[t].view()) == upper) return t;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/tokens.h"
+#include "foundation/cp1252.h"
 #include "project/identifier_dictionary.h"
 
 namespace valdoran {
@@ -209,6 +210,7 @@ TEST_F(KeywordTest, TranslatedLanguagePassesEveryEntryThroughTheDictionary) {
         if (word == "dann") return "al ors";
         if (word == "wiederhole") return "repetir(x)";
         if (word == "solangebis") return "mientras que y mas";
+        if (word == "sonst") return Cp1252("ärger");
         return std::string(word);
     };
     ASSERT_TRUE(SetKeywordLanguage(klGermanTranslated));
@@ -217,7 +219,9 @@ TEST_F(KeywordTest, TranslatedLanguagePassesEveryEntryThroughTheDictionary) {
     EXPECT_EQ(GetTokenName(tkThen), "alors");
     EXPECT_EQ(GetTokenName(tkRepeat), "repetir");
     EXPECT_EQ(GetTokenName(tkWhile), "mientrasqu");  // cut to the entry's 10 characters
-    EXPECT_EQ(GetTokenName(tkElse), "sonst");
+    EXPECT_EQ(GetTokenName(tkElse), Cp1252("ärger"));
+    EXPECT_EQ(LookupKeyword(Cp1252("ÄRGER")), tkElse);  // letter case of umlauts too
+    EXPECT_EQ(GetTokenName(tkEnd), "ende");
     EXPECT_EQ(GetTokenName(tkPlus), "+");
     EXPECT_EQ(LookupKeyword("SI"), tkIf);
 }
