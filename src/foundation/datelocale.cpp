@@ -26,7 +26,9 @@ constexpr TNameRow kGermanMonths[12] = {
     {"September", "Sep"}, {"Oktober", "Okt"}, {"November", "Nov"}, {"Dezember", "Dez"},
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Decimal digits of v, at least `width` of them (leading zeros).
 void AppendNumber(std::string& out, int v, int width) {
@@ -108,7 +110,8 @@ std::string FormatDateTime(std::string_view format, const TDateTimeValue& v,
         while (i + run < format.size() && Lower(format[i + run]) == c) ++run;
         switch (c) {
             case 'd':
-                if (run <= 2) AppendNumber(out, v.day, static_cast<int>(run));
+                if (run <= 2)
+                    AppendNumber(out, v.day, static_cast<int>(run));
                 else {
                     const int wd = SystemDayOfWeek(v.year, v.month, v.day);
                     out += run == 3 ? NameOf(locale.shortDayNames.data(), 7, wd)
@@ -117,15 +120,21 @@ std::string FormatDateTime(std::string_view format, const TDateTimeValue& v,
                 afterHour = false;
                 break;
             case 'm':
-                if (afterHour) AppendNumber(out, v.minute, run >= 2 ? 2 : 1);
-                else if (run <= 2) AppendNumber(out, v.month, static_cast<int>(run));
-                else if (run == 3) out += NameOf(locale.shortMonthNames.data(), 12, v.month - 1);
-                else out += NameOf(locale.longMonthNames.data(), 12, v.month - 1);
+                if (afterHour)
+                    AppendNumber(out, v.minute, run >= 2 ? 2 : 1);
+                else if (run <= 2)
+                    AppendNumber(out, v.month, static_cast<int>(run));
+                else if (run == 3)
+                    out += NameOf(locale.shortMonthNames.data(), 12, v.month - 1);
+                else
+                    out += NameOf(locale.longMonthNames.data(), 12, v.month - 1);
                 afterHour = false;
                 break;
             case 'y':
-                if (run <= 2) AppendNumber(out, v.year % 100, 2);
-                else AppendNumber(out, v.year, 4);
+                if (run <= 2)
+                    AppendNumber(out, v.year % 100, 2);
+                else
+                    AppendNumber(out, v.year, 4);
                 afterHour = false;
                 break;
             case 'h': {

@@ -9,8 +9,7 @@ constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 30
 // Packs without the 16-bit limits of PackDate; the result wraps like the
 // 32-bit value it is.
 TPackedDate PackWide(std::int64_t day, std::int64_t month, std::int64_t year) {
-    return static_cast<TPackedDate>(
-        static_cast<std::uint32_t>(day + 100 * month + 10000 * year));
+    return static_cast<TPackedDate>(static_cast<std::uint32_t>(day + 100 * month + 10000 * year));
 }
 
 }  // namespace
@@ -47,13 +46,19 @@ void UnpackDate(TPackedDate date, std::uint8_t& day, std::uint8_t& month, std::u
     year = static_cast<std::uint8_t>(p.year);
 }
 
-int YearToPacked(int year) { return year >= 1900 ? year - 1900 : year; }
+int YearToPacked(int year) {
+    return year >= 1900 ? year - 1900 : year;
+}
 
-int PackedYearToYear(int packedYear) { return packedYear < 1900 ? packedYear + 1900 : packedYear; }
+int PackedYearToYear(int packedYear) {
+    return packedYear < 1900 ? packedYear + 1900 : packedYear;
+}
 
 // --- calendar ------------------------------------------------------------
 
-bool IsLeapYear(int year) { return year % 4 == 0; }
+bool IsLeapYear(int year) {
+    return year % 4 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     switch (month) {
@@ -74,7 +79,9 @@ int DaysBeforeMonth(int year, int month) {
     return kDaysBefore[month - 1] + (month >= 3 && IsLeapYear(year) ? 1 : 0);
 }
 
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+int DaysInYear(int year) {
+    return IsLeapYear(year) ? 366 : 365;
+}
 
 bool IsValidDate(int day, int month, int year) {
     return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
@@ -159,7 +166,8 @@ std::int32_t DaysBetween(TPackedDate first, TPackedDate second) {
 // --- linear time ---------------------------------------------------------
 
 TLinZeit DateSecsToLinZeit(TPackedDate date, TDaySeconds secs) {
-    const std::int64_t lin = std::int64_t{secs} + std::int64_t{DateToDayNumber(date)} * kSecondsPerDay;
+    const std::int64_t lin =
+        std::int64_t{secs} + std::int64_t{DateToDayNumber(date)} * kSecondsPerDay;
     return static_cast<TLinZeit>(static_cast<std::uint32_t>(lin));
 }
 
@@ -175,11 +183,17 @@ TLinZeit DateTimeToLinZeit(const TDateTimeValue& v) {
     return DateSecsToLinZeit(date, v.hour * 3600 + v.minute * 60 + v.second);
 }
 
-std::int32_t LinZeitDayNumber(TLinZeit lin) { return lin / kSecondsPerDay; }
+std::int32_t LinZeitDayNumber(TLinZeit lin) {
+    return lin / kSecondsPerDay;
+}
 
-TDaySeconds LinZeitSecsOfDay(TLinZeit lin) { return lin % kSecondsPerDay; }
+TDaySeconds LinZeitSecsOfDay(TLinZeit lin) {
+    return lin % kSecondsPerDay;
+}
 
-TPackedDate LinZeitToDate(TLinZeit lin) { return DayNumberToDate(LinZeitDayNumber(lin)); }
+TPackedDate LinZeitToDate(TLinZeit lin) {
+    return DayNumberToDate(LinZeitDayNumber(lin));
+}
 
 std::int16_t LinZeitWeekday(TLinZeit lin) {
     return static_cast<std::int16_t>((LinZeitDayNumber(lin) + 5) % 7);

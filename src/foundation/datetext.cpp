@@ -27,7 +27,9 @@ std::string Padded(std::int64_t v, std::size_t width, char fill) {
     return s;
 }
 
-std::string Two(int v) { return Padded(v, 2, '0'); }
+std::string Two(int v) {
+    return Padded(v, 2, '0');
+}
 
 // --- reading numbers -----------------------------------------------------
 
@@ -59,10 +61,11 @@ bool ReadInteger(std::string_view text, std::int64_t& value) {
     std::uint64_t v = 0;
     const auto res = std::from_chars(s.data(), s.data() + s.size(), v, base);
     if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
-    const std::uint64_t limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     if (v > limit) return false;
-    std::int64_t signedValue =
-        base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(v)) : static_cast<std::int64_t>(v);
+    std::int64_t signedValue = base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(v))
+                                          : static_cast<std::int64_t>(v);
     value = negative ? -signedValue : signedValue;
     return true;
 }
@@ -74,11 +77,16 @@ bool ReadInRange(std::string_view text, std::int64_t lo, std::int64_t hi, int& o
     return true;
 }
 
-bool ReadByte(std::string_view text, int& out) { return ReadInRange(text, 0, 255, out); }
-bool ReadWord(std::string_view text, int& out) { return ReadInRange(text, 0, 65535, out); }
+bool ReadByte(std::string_view text, int& out) {
+    return ReadInRange(text, 0, 255, out);
+}
+bool ReadWord(std::string_view text, int& out) {
+    return ReadInRange(text, 0, 65535, out);
+}
 
 // Splits `s` at its first `sep`, which must stand at position 2 or 3.
-bool SplitShortField(std::string_view s, char sep, std::string_view& field, std::string_view& rest) {
+bool SplitShortField(std::string_view s, char sep, std::string_view& field,
+                     std::string_view& rest) {
     const std::size_t p = s.find(sep);
     if (p == std::string_view::npos || p < 1 || p > 2) return false;
     field = s.substr(0, p);
@@ -88,14 +96,18 @@ bool SplitShortField(std::string_view s, char sep, std::string_view& field, std:
 
 // --- writers on one clock reading -----------------------------------------
 
-const TDateTimeLocale& Locale() { return SystemDateTimeLocale(); }
+const TDateTimeLocale& Locale() {
+    return SystemDateTimeLocale();
+}
 
 TPackedDate PackedOf(const TDateTimeValue& v) {
     return PackDate(static_cast<std::uint16_t>(v.day), static_cast<std::uint16_t>(v.month),
                     static_cast<std::uint16_t>(YearToPacked(v.year)));
 }
 
-std::string TodayStrOf(const TDateTimeValue& now) { return DateToStr(PackedOf(now)); }
+std::string TodayStrOf(const TDateTimeValue& now) {
+    return DateToStr(PackedOf(now));
+}
 
 std::string TimeNowStrOf(const TDateTimeValue& now) {
     return TimePartsToStr(now.hour, now.minute, now.second, true);
@@ -134,9 +146,9 @@ std::string TimePartsToStr(int hours, int minutes, int seconds, bool withSeconds
 }
 
 std::string TimeMsToStr(int hours, int minutes, int seconds, int milliseconds) {
-    return ClipText(Two(hours) + ":" + Two(minutes) + ":" + Two(seconds) + ":" +
-                        Padded(milliseconds, 3, '0'),
-                    20);
+    return ClipText(
+        Two(hours) + ":" + Two(minutes) + ":" + Two(seconds) + ":" + Padded(milliseconds, 3, '0'),
+        20);
 }
 
 std::string SecondsToTimeStr(std::int32_t secs) {
@@ -144,7 +156,9 @@ std::string SecondsToTimeStr(std::int32_t secs) {
     return TimePartsToStr(p.hours, p.minutes, p.seconds, true);
 }
 
-std::string TimeSpanToStr(std::int32_t secs) { return SecondsToTimeStr(secs); }
+std::string TimeSpanToStr(std::int32_t secs) {
+    return SecondsToTimeStr(secs);
+}
 
 std::string MsToTimeStr(std::int32_t ms) {
     const TTimeParts p = MsToTimeParts(ms);
@@ -158,9 +172,13 @@ std::string MinutesToTimeStr(std::int32_t minutes) {
 
 // --- now -----------------------------------------------------------------
 
-std::string GetTodayStr() { return TodayStrOf(ReadSystemClock()); }
+std::string GetTodayStr() {
+    return TodayStrOf(ReadSystemClock());
+}
 
-std::string GetTimeNowStr() { return TimeNowStrOf(ReadSystemClock()); }
+std::string GetTimeNowStr() {
+    return TimeNowStrOf(ReadSystemClock());
+}
 
 std::string GetTimeNowMsStr() {
     const TDateTimeValue now = ReadSystemClock();
@@ -174,7 +192,9 @@ std::string GetDateTimeNowStr() {
 
 // --- linear time ---------------------------------------------------------
 
-std::string LinZeitToDateStr(TLinZeit lin) { return ClipText(DateToStr(LinZeitToDate(lin)), 80); }
+std::string LinZeitToDateStr(TLinZeit lin) {
+    return ClipText(DateToStr(LinZeitToDate(lin)), 80);
+}
 
 std::string LinZeitToTimeStr(TLinZeit lin) {
     const TTimeParts p = SecsToTimePartsClamped(LinZeitSecsOfDay(lin));

@@ -21,6 +21,8 @@ std::int64_t RunDelayLoop(std::int32_t rate, std::int32_t microseconds) {
     return n;
 }
 
-void DelayMicroseconds(std::int32_t microseconds) { RunDelayLoop(DelayLoopRate, microseconds); }
+void DelayMicroseconds(std::int32_t microseconds) {
+    RunDelayLoop(DelayLoopRate, microseconds);
+}
 
 }  // namespace valdoran

@@ -33,7 +33,6 @@ void FileLinZeitAndSize(const TFileStamp& stamp, TLinZeit& lin, std::int64_t& si
 // The same and a text for file lists: day, month and four-digit year without
 // leading zeros joined by ".", a blank and the time with seconds
 // ("5.3.2024 09:07:00").
-void FileDateTimeStr(const TFileStamp& stamp, std::int64_t& size, TLinZeit& lin,
-                     std::string& text);
+void FileDateTimeStr(const TFileStamp& stamp, std::int64_t& size, TLinZeit& lin, std::string& text);
 
 }  // namespace valdoran

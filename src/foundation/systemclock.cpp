@@ -14,7 +14,9 @@ TNowHook& NowHook() {
 
 }  // namespace
 
-void SetNowHook(TNowHook hook) { NowHook() = std::move(hook); }
+void SetNowHook(TNowHook hook) {
+    NowHook() = std::move(hook);
+}
 
 TDateTimeValue LocalDateTimeOf(std::chrono::system_clock::time_point t) {
     using namespace std::chrono;
@@ -71,6 +73,8 @@ std::int32_t GetTimeOfDayMs() {
     return TimeToSecs(now.hour, now.minute, now.second) * 1000 + now.millisecond;
 }
 
-TLinZeit GetNowLinZeit() { return DateTimeToLinZeit(ReadSystemClock()); }
+TLinZeit GetNowLinZeit() {
+    return DateTimeToLinZeit(ReadSystemClock());
+}
 
 }  // namespace valdoran

@@ -20,7 +20,9 @@ std::uint64_t MonotonicMs() {
 
 }  // namespace
 
-void SetTickSource(TTickSource source) { Source() = std::move(source); }
+void SetTickSource(TTickSource source) {
+    Source() = std::move(source);
+}
 
 std::uint32_t GetTicks() {
     const TTickSource& source = Source();

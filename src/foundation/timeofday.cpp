@@ -23,12 +23,16 @@ TTimeParts SecsToTimeParts(std::int32_t secs) {
     return {secs / 3600, secs % 3600 / 60, secs % 60, 0};
 }
 
-TTimeParts SecsToTimePartsClamped(std::int32_t secs) { return SecsToTimeParts(secs < 0 ? 0 : secs); }
+TTimeParts SecsToTimePartsClamped(std::int32_t secs) {
+    return SecsToTimeParts(secs < 0 ? 0 : secs);
+}
 
 TTimeParts MsToTimeParts(std::int32_t ms) {
     return {ms / 3600000, ms % 3600000 / 60000, ms % 60000 / 1000, ms % 1000};
 }
 
-TTimeParts MinutesToHourMin(std::int32_t minutes) { return {minutes / 60, minutes % 60, 0, 0}; }
+TTimeParts MinutesToHourMin(std::int32_t minutes) {
+    return {minutes / 60, minutes % 60, 0, 0};
+}
 
 }  // namespace valdoran

@@ -26,11 +26,9 @@ TEST(TimeOfDay, PartsAndBack) {
         TTimeParts plain, clamped;
     };
     const Row rows[] = {
-        {0, {0, 0, 0}, {0, 0, 0}},
-        {86399, {23, 59, 59}, {23, 59, 59}},
+        {0, {0, 0, 0}, {0, 0, 0}},        {86399, {23, 59, 59}, {23, 59, 59}},
         {90000, {25, 0, 0}, {25, 0, 0}},  // hours are not limited to 23
-        {3723, {1, 2, 3}, {1, 2, 3}},
-        {-5, {0, 0, -5}, {0, 0, 0}},
+        {3723, {1, 2, 3}, {1, 2, 3}},     {-5, {0, 0, -5}, {0, 0, 0}},
         {-3725, {-1, -2, -5}, {0, 0, 0}},
     };
     for (const Row& r : rows) {
@@ -45,7 +43,7 @@ TEST(TimeOfDay, PartsAndBack) {
 
 // Installs a fixed "now" for the life of the object.
 class FixedNow {
-public:
+  public:
     explicit FixedNow(TDateTimeValue now) {
         SetNowHook([now] { return now; });
     }
@@ -151,7 +149,8 @@ TEST(DelayLoop, RunsTheCalibratedNumberOfPasses) {
         {0, 100, 0},  {-5, 100, 0},  {1000, 0, 0}, {1000, -3, 0},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(RunDelayLoop(r.rate, r.microseconds), r.passes) << r.rate << " " << r.microseconds;
+        EXPECT_EQ(RunDelayLoop(r.rate, r.microseconds), r.passes)
+            << r.rate << " " << r.microseconds;
 
     // each pass squares (frac(x) + pi), held as a 6-byte real
     const Extended pi = std::numbers::pi_v<Extended>;

@@ -11,13 +11,11 @@ TEST(PackedDate, UnpacksByTheDigitRules) {
         TDateParts parts;
     };
     const Row rows[] = {
-        {1030115, {15, 1, 103}},
-        {991231, {31, 12, 99}},
+        {1030115, {15, 1, 103}}, {991231, {31, 12, 99}},
         {1030100, {1, 1, 103}},   // day 0 reads as 1
         {1030015, {15, 1, 103}},  // month 0 reads as 1
         {101, {1, 1, 0}},         // 1 January 1900
-        {0, {0, 0, 0}},
-        {-1030115, {0, 0, 0}},
+        {0, {0, 0, 0}},          {-1030115, {0, 0, 0}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.date);
@@ -108,10 +106,10 @@ TEST(DayNumbers, CountFromTheFirstOf2000) {
         std::int32_t number;
     };
     const Row rows[] = {
-        {1000101, 0},       {1001231, 365},   {1010101, 366},   {991231, -1},
-        {990101, -365},     {1040229, 1520},  {1030115, 1110},  {1240305, 8830},
-        {1680119, 24855},   // the last day linear time reaches
-        {101, -36525},      // 1900 counts as a leap year
+        {1000101, 0},    {1001231, 365},  {1010101, 366},  {991231, -1},     {990101, -365},
+        {1040229, 1520}, {1030115, 1110}, {1240305, 8830}, {1680119, 24855},  // the last day linear
+                                                                              // time reaches
+        {101, -36525},  // 1900 counts as a leap year
     };
     for (const Row& r : rows) {
         EXPECT_EQ(DateToDayNumber(r.date), r.number) << r.date;

@@ -10,7 +10,7 @@ namespace {
 
 // Every test starts from the fixed forms and the German locale.
 class DateText : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -54,8 +54,8 @@ TEST_F(DateText, TimesAndDurations) {
         const char* text;
     };
     const Row spans[] = {
-        {0, "00:00:00"},      {45296, "12:34:56"},   {86399, "23:59:59"},
-        {86400, "24:00:00"},  {90000, "25:00:00"},   // a day and more keeps its hours
+        {0, "00:00:00"},       {45296, "12:34:56"}, {86399, "23:59:59"},
+        {86400, "24:00:00"},   {90000, "25:00:00"},  // a day and more keeps its hours
         {360000, "100:00:00"}, {-5, "00:00:00"},
     };
     for (const Row& r : spans) {
@@ -70,7 +70,7 @@ TEST_F(DateText, TimesAndDurations) {
     const Row ms[] = {{3723456, "01:02:03:456"}, {5, "00:00:00:005"}, {90000000, "25:00:00:000"}};
     for (const Row& r : ms) EXPECT_EQ(MsToTimeStr(r.secs), r.text) << r.secs;
 
-    const Row minutes[] = {{545, " 9:05"}, {1440, "24:00"}, {600, "10:00"}, {0, " 0:00"},
+    const Row minutes[] = {{545, " 9:05"},  {1440, "24:00"}, {600, "10:00"}, {0, " 0:00"},
                            {1441, " 0:00"}, {2000, " 0:00"}, {59, " 0:59"}};
     for (const Row& r : minutes) EXPECT_EQ(MinutesToTimeStr(r.secs), r.text) << r.secs;
 }
@@ -130,7 +130,8 @@ TEST_F(DateText, DayAndMonthNames) {
     int n = 42;
     for (const char* text : {"montag", "Montag ", "T8", ""})
         EXPECT_FALSE(WeekdayNameToNumber(text, n)) << text;
-    for (const char* text : {"januar", "M13", "Mär"}) EXPECT_FALSE(MonthNameToNumber(text, n)) << text;
+    for (const char* text : {"januar", "M13", "Mär"})
+        EXPECT_FALSE(MonthNameToNumber(text, n)) << text;
     EXPECT_EQ(n, 42);
 }
 
@@ -147,21 +148,21 @@ TEST_F(DateText, ReadsPackedDates) {
         {"15.01.03", 0, 1030115},
         {"15.1.99", 0, 990115},
         {"1.1.0", 0, 1000101},
-        {"1.1.30", 0, 1300101},     // the pivot year is still 2030
-        {"1.1.31", 0, 310101},      // 1931
+        {"1.1.30", 0, 1300101},  // the pivot year is still 2030
+        {"1.1.31", 0, 310101},   // 1931
         {"1.1.1999", 0, 990101},
         {"1.1.2030", 0, 1300101},
         {" 1.2.2003 ", 0, 1030201},
-        {"29.02.2001", 1, 0},       // no such day
+        {"29.02.2001", 1, 0},  // no such day
         {"31.4.2003", 1, 0},
         {"0.1.2003", 1, 0},
-        {"123.1.2003", 1, 0},       // the day has three digits
+        {"123.1.2003", 1, 0},  // the day has three digits
         {".1.2003", 1, 0},
         {"x.1.2003", 1, 0},
-        {"1.13.2003", 3, 0},        // month 13
+        {"1.13.2003", 3, 0},  // month 13
         {"1.0.2003", 3, 0},
         {"1..2003", 3, 0},
-        {"1.2", 3, 0},              // no second point
+        {"1.2", 3, 0},  // no second point
         {"10.123.2003", 4, 0},
         {"1.1.x", 5, 0},
         {"1.1.70000", 5, 0},
@@ -180,8 +181,8 @@ TEST_F(DateText, ExpandsTwoDigitYears) {
     struct Row {
         int year, packed;
     };
-    const Row rows[] = {{0, 100},  {3, 103},    {30, 130}, {31, 31},
-                        {99, 99},  {1899, 1899}, {1900, 0}, {2003, 103}};
+    const Row rows[] = {{0, 100}, {3, 103},     {30, 130}, {31, 31},
+                        {99, 99}, {1899, 1899}, {1900, 0}, {2003, 103}};
     for (const Row& r : rows) EXPECT_EQ(ExpandTwoDigitYear(r.year), r.packed) << r.year;
 }
 
@@ -206,11 +207,14 @@ TEST_F(DateText, ReadsTimes) {
         TDaySeconds secs;
     };
     const Row rows[] = {
-        {"7:5:9", true, 25509},    {"23:59:59", true, 86399}, {"00:00:00", true, 0},
-        {" 7:05:09", true, 25509}, {"24:00:00", false, 0},    {"123:00:00", false, 0},
-        {"12:60:00", false, 0},    {"12:00:60", false, 0},    {"12:00", false, 0},
-        {"12::00", false, 0},      {":1:2", false, 0},        {"1:2:3:4", false, 0},
-        {"1:2:", false, 0},        {"", false, 0},            {"-1:00:00", false, 0},
+        {"7:5:9", true, 25509}, {"23:59:59", true, 86399},
+        {"00:00:00", true, 0},  {" 7:05:09", true, 25509},
+        {"24:00:00", false, 0}, {"123:00:00", false, 0},
+        {"12:60:00", false, 0}, {"12:00:60", false, 0},
+        {"12:00", false, 0},    {"12::00", false, 0},
+        {":1:2", false, 0},     {"1:2:3:4", false, 0},
+        {"1:2:", false, 0},     {"", false, 0},
+        {"-1:00:00", false, 0},
     };
     for (const Row& r : rows) {
         TDaySeconds secs = 4711;
@@ -219,9 +223,9 @@ TEST_F(DateText, ReadsTimes) {
     }
 
     const Row hourMin[] = {
-        {"9:05", true, 545},   {"24:00", true, 1440}, {"24:59", true, 1499}, {"0:0", true, 0},
-        {"25:00", false, 0},   {"1:60", false, 0},    {"100", false, 0},     {":5", false, 0},
-        {"123:5", false, 0},   {"9:", false, 0},
+        {"9:05", true, 545}, {"24:00", true, 1440}, {"24:59", true, 1499}, {"0:0", true, 0},
+        {"25:00", false, 0}, {"1:60", false, 0},    {"100", false, 0},     {":5", false, 0},
+        {"123:5", false, 0}, {"9:", false, 0},
     };
     for (const Row& r : hourMin) {
         std::int32_t minutes = 4711;
@@ -241,10 +245,10 @@ TEST_F(DateText, ReadsLinearTime) {
         {"  15.1.03    12:34:56  ", true, 1110 * 86400 + 45296},
         {"1.1.00 0:0:1", true, 1},
         {"19.01.2068 03:14:07", true, 2147483647},
-        {"15.01.2003", false, 0},           // no time
+        {"15.01.2003", false, 0},  // no time
         {"15.01.2003 24:00:00", false, 0},
         {"31.02.2003 12:00:00", false, 0},
-        {"1. 1.2003 12:00:00", false, 0},   // the blank comes too early
+        {"1. 1.2003 12:00:00", false, 0},  // the blank comes too early
         {"", false, 0},
     };
     for (const Row& r : rows) {

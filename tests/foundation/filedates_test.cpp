@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileDates : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = testing::TempDir() + "filedates-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

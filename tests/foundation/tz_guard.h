@@ -9,21 +9,23 @@
 namespace valdoran {
 
 class TzGuard {
-public:
+  public:
     explicit TzGuard(const char* tz) {
         if (const char* old = std::getenv("TZ")) saved_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
     ~TzGuard() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     TzGuard(const TzGuard&) = delete;
     TzGuard& operator=(const TzGuard&) = delete;
 
-private:
+  private:
     std::optional<std::string> saved_;
 };
 
