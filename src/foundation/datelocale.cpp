@@ -1,9 +1,9 @@
 #include "foundation/datelocale.h"
 
-#include <charconv>
 #include <cstddef>
 
 #include "foundation/cp1252.h"
+#include "foundation/numtext.h"
 
 namespace valdoran {
 
@@ -32,11 +32,7 @@ char Lower(char c) {
 
 // Decimal digits of v, at least `width` of them (leading zeros).
 void AppendNumber(std::string& out, int v, int width) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    const auto n = static_cast<int>(res.ptr - buf);
-    if (v >= 0 && n < width) out.append(static_cast<std::size_t>(width - n), '0');
-    out.append(buf, res.ptr);
+    out += LongToStrZeroPad(v, width);
 }
 
 bool MatchesAt(std::string_view text, std::size_t pos, std::string_view word) {

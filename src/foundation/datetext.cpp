@@ -1,10 +1,10 @@
 #include "foundation/datetext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 
 #include "foundation/datelocale.h"
+#include "foundation/numtext.h"
 #include "foundation/shortstr.h"
 #include "foundation/systemclock.h"
 
@@ -12,26 +12,9 @@ namespace valdoran {
 
 namespace {
 
-// --- digits --------------------------------------------------------------
-
-std::string Digits(std::int64_t v) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-// At least `width` characters, filled on the left with `fill`.
-std::string Padded(std::int64_t v, std::size_t width, char fill) {
-    std::string s = Digits(v);
-    if (s.size() < width) s.insert(0, width - s.size(), fill);
-    return s;
-}
-
 std::string Two(int v) {
-    return Padded(v, 2, '0');
+    return LongToStrZeroPad(v, 2);
 }
-
-// --- reading numbers -----------------------------------------------------
 
 std::string_view Trimmed(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -39,49 +22,12 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-// The integer reader behind the byte and word readers: blanks around it are
-// ignored, an optional sign, then decimal digits or, after "$", "x" or "0x",
-// hexadecimal digits; nothing else may follow. 32-bit values only.
-bool ReadInteger(std::string_view text, std::int64_t& value) {
-    std::string_view s = Trimmed(ClipText(text, 40));
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int base = 10;
-    if (!s.empty() && (s.front() == '$' || s.front() == 'x' || s.front() == 'X')) {
-        base = 16;
-        s.remove_prefix(1);
-    } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        s.remove_prefix(2);
-    }
-    if (s.empty()) return false;
-    std::uint64_t v = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), v, base);
-    if (res.ec != std::errc() || res.ptr != s.data() + s.size()) return false;
-    const std::uint64_t limit =
-        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    if (v > limit) return false;
-    std::int64_t signedValue = base == 16 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(v))
-                                          : static_cast<std::int64_t>(v);
-    value = negative ? -signedValue : signedValue;
+// A number 0..hi read as a byte.
+bool ReadByteUpTo(std::string_view text, int hi, int& out) {
+    std::uint8_t v = 0;
+    if (!StrToByteOk(text, v) || v > hi) return false;
+    out = v;
     return true;
-}
-
-bool ReadInRange(std::string_view text, std::int64_t lo, std::int64_t hi, int& out) {
-    std::int64_t v = 0;
-    if (!ReadInteger(text, v) || v < lo || v > hi) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ReadByte(std::string_view text, int& out) {
-    return ReadInRange(text, 0, 255, out);
-}
-bool ReadWord(std::string_view text, int& out) {
-    return ReadInRange(text, 0, 65535, out);
 }
 
 // Splits `s` at its first `sep`, which must stand at position 2 or 3.
@@ -125,7 +71,7 @@ std::string DateToStr(TPackedDate date) {
 }
 
 std::string DateToStrShort(TPackedDate date) {
-    const std::string s = Padded(date, 8, '0');
+    const std::string s = LongToStrZeroPad(date, 8);
     // digits 7-8, 5-6 and 3-4 of the eight
     return s.substr(6, 2) + "." + s.substr(4, 2) + "." + s.substr(2, 2);
 }
@@ -146,9 +92,9 @@ std::string TimePartsToStr(int hours, int minutes, int seconds, bool withSeconds
 }
 
 std::string TimeMsToStr(int hours, int minutes, int seconds, int milliseconds) {
-    return ClipText(
-        Two(hours) + ":" + Two(minutes) + ":" + Two(seconds) + ":" + Padded(milliseconds, 3, '0'),
-        20);
+    return ClipText(Two(hours) + ":" + Two(minutes) + ":" + Two(seconds) + ":" +
+                        LongToStrZeroPad(milliseconds, 3),
+                    20);
 }
 
 std::string SecondsToTimeStr(std::int32_t secs) {
@@ -167,7 +113,7 @@ std::string MsToTimeStr(std::int32_t ms) {
 
 std::string MinutesToTimeStr(std::int32_t minutes) {
     const TTimeParts p = MinutesToHourMin(minutes > 1440 ? 0 : minutes);
-    return Padded(p.hours, 2, ' ') + ":" + Two(p.minutes);
+    return LongToStrWidth(p.hours, 2) + ":" + Two(p.minutes);
 }
 
 // --- now -----------------------------------------------------------------
@@ -216,17 +162,17 @@ std::string DateSecsToStr(TPackedDate date, std::int32_t secs) {
 
 std::string WeekdayName(int index) {
     if (index >= 0 && index <= 6) return ClipText(Locale().longDayNames[index], 40);
-    return "T" + Digits(std::int64_t{index} + 1);
+    return "T" + LongToStr(static_cast<std::int32_t>(std::int64_t{index} + 1));
 }
 
 std::string MonthName(int month) {
     if (month >= 1 && month <= 12) return ClipText(Locale().longMonthNames[month - 1], 40);
-    return "M" + Digits(month);
+    return "M" + LongToStr(month);
 }
 
 std::string MonthYearStr(TPackedDate date) {
     const TDateParts p = UnpackDate(date);
-    return ClipText(MonthName(p.month) + " " + Digits(p.year % 100), 40);
+    return ClipText(MonthName(p.month) + " " + LongToStr(p.year % 100), 40);
 }
 
 // --- text to value -------------------------------------------------------
@@ -253,9 +199,11 @@ int StrToPackedDatePos(std::string_view text, TPackedDate& date) {
     const int yearPos = monthPos + static_cast<int>(monthText.size()) + 1;
 
     int day = 0, month = 0, year = 0;
-    if (!ReadByte(dayText, day)) return kDayPos;
-    if (!ReadByte(monthText, month)) return monthPos;
-    if (!ReadWord(yearText, year)) return yearPos;
+    std::uint16_t year16 = 0;
+    if (!ReadByteUpTo(dayText, 255, day)) return kDayPos;
+    if (!ReadByteUpTo(monthText, 255, month)) return monthPos;
+    if (!StrToWordOk(yearText, year16)) return yearPos;
+    year = year16;
     year = ExpandTwoDigitYear(year);
     if (month < 1 || month > 12) return monthPos;
     if (!IsValidDate(day, month, year)) return kDayPos;
@@ -282,8 +230,8 @@ bool TimeStrToSeconds(std::string_view text, TDaySeconds& secs) {
     if (!SplitShortField(t, ':', hourText, rest)) return false;
     if (!SplitShortField(rest.substr(0, 10), ':', minuteText, secondText)) return false;
     int h = 0, m = 0, s = 0;
-    if (!ReadInRange(hourText, 0, 23, h) || !ReadInRange(minuteText, 0, 59, m) ||
-        !ReadInRange(secondText, 0, 59, s))
+    if (!ReadByteUpTo(hourText, 23, h) || !ReadByteUpTo(minuteText, 59, m) ||
+        !ReadByteUpTo(secondText, 59, s))
         return false;
     secs = TimeToSecs(h, m, s);
     return true;
@@ -294,8 +242,8 @@ bool HourMinStrToMinutes(std::string_view text, std::int32_t& minutes) {
     const std::size_t colon = t.find(':');
     if (colon == std::string::npos) return false;
     int h = 0, m = 0;
-    if (!ReadInRange(std::string_view(t).substr(0, colon), 0, 24, h) ||
-        !ReadInRange(std::string_view(t).substr(colon + 1), 0, 59, m))
+    if (!ReadByteUpTo(std::string_view(t).substr(0, colon), 24, h) ||
+        !ReadByteUpTo(std::string_view(t).substr(colon + 1), 59, m))
         return false;
     minutes = h * 60 + m;
     return true;

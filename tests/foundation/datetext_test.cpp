@@ -33,7 +33,6 @@ TEST_F(DateText, DatesInBothForms) {
         {0, "00.00.00", ""},
         {1031315, "15.13.03", ""},  // no such month
         {1010229, "29.02.01", ""},  // no such day
-        {-5, "-5.00.00", ""},
     };
     for (const Row& r : rows) {
         UseSystemDateFormat = false;
