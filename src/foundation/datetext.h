@@ -6,7 +6,8 @@
 // "hh:nn:ss". Results are at most 20 characters unless a capacity is named.
 //
 // Readers never throw; they give an ok flag (the date reader also the
-// position of the part that is wrong). Two-digit years 0..30 mean 2000..2030,
+// position of the part that is wrong) and leave their output unchanged on
+// failure. Numbers are read as bytes (StrToByteOk) and the year as a word. Two-digit years 0..30 mean 2000..2030,
 // 31..99 mean 1931..1999.
 
 #include <cstdint>
@@ -79,7 +80,8 @@ std::string MonthYearStr(TPackedDate date);
 // wrong: the day, the month or the year (date left unchanged).
 int StrToPackedDatePos(std::string_view text, TPackedDate& date);
 bool StrToPackedDate(std::string_view text, TPackedDate& date);
-// StrToPackedDate of at most 40 characters, failing also outside min..max.
+// StrToPackedDate of at most 40 characters, failing also outside min..max
+// (date left unchanged on failure).
 bool StrToPackedDateInRange(std::string_view text, TPackedDate minDate, TPackedDate maxDate,
                             TPackedDate& date);
 // Above the pivot: 1900 or more loses 1900, below 1900 stays; the pivot or
