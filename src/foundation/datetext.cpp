@@ -6,6 +6,7 @@
 #include "foundation/datelocale.h"
 #include "foundation/numtext.h"
 #include "foundation/shortstr.h"
+#include "foundation/strings.h"
 #include "foundation/systemclock.h"
 
 namespace valdoran {
@@ -14,12 +15,6 @@ namespace {
 
 std::string Two(int v) {
     return LongToStrZeroPad(v, 2);
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
 }
 
 // A number 0..hi read as a byte.
@@ -250,15 +245,17 @@ bool HourMinStrToMinutes(std::string_view text, std::int32_t& minutes) {
 }
 
 bool StrToLinZeit(std::string_view text, TLinZeit& lin) {
-    const std::string owned = ClipText(text, 80);
-    std::string_view s = owned;
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    const std::size_t blank = s.find(' ');
-    if (blank == std::string_view::npos || blank < 3) return false;
+    std::string t = ClipText(text, 80);
+    TrimLeft(t);
+    const std::size_t blank = t.find(' ');
+    if (blank == std::string::npos || blank < 3) return false;
+    std::string timeText = ClipText(std::string_view(t).substr(blank + 1), 20);
+    TrimStr(timeText);
     TPackedDate date = 0;
     TDaySeconds secs = 0;
-    if (!StrToPackedDate(s.substr(0, std::min<std::size_t>(blank, 20)), date)) return false;
-    if (!TimeStrToSeconds(Trimmed(s.substr(blank + 1, 20)), secs)) return false;
+    if (!StrToPackedDate(ClipText(t, std::min<std::size_t>(blank, 20)), date) ||
+        !TimeStrToSeconds(timeText, secs))
+        return false;
     lin = DateSecsToLinZeit(date, secs);
     return true;
 }
