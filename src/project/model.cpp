@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "project/project_hooks.h"
+#include "project/projekt_param_defaults.h"
 
 namespace valdoran {
 
@@ -85,6 +86,15 @@ void ProjectModel::ClearVersionen() {
 void ProjectModel::InitFlowChartColours() {
     flowChartColours = DefaultFlowChartColours();
     flowChartColourGlobals = FlowChartColourGlobals{};
+}
+
+bool ProjectModel::SaveProjektParam(const std::string& prjFile, std::uint16_t count) {
+    ++param.projektVersion;
+    param.speicherDatum = TodayPackedDate();
+    if (!WriteProjektParam(prjFile, param)) return false;
+    projektParamChanged = false;
+    if (count != 0) ++versionen.projekt;
+    return true;
 }
 
 IOKarteRunSlot& ProjectModel::IOKarteRun(int k) {

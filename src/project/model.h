@@ -139,6 +139,13 @@ class ProjectModel {
     void ClearVersionen();
     void InitFlowChartColours();
 
+    // Saves the settings as the project file: the project version grows by
+    // one, today's date is stored, and the record is written. Only when the
+    // write succeeded is the settings change flag cleared and, with a
+    // non-zero count, the settings save counter of the project counters
+    // increased; false when the file could not be written.
+    bool SaveProjektParam(const std::string& prjFile, std::uint16_t count);
+
     // The run-time card record of card k (1..10).
     IOKarteRunSlot& IOKarteRun(int k);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,58 @@ TEST_F(ModelTest, FreshInstancesAreIndependent) {
     a.param.prozessZahl = 9;
     EXPECT_EQ(b.variablen.Count(), 0u);
     EXPECT_EQ(b.param.prozessZahl, 0);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class SaveProjektParamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProjectHooks();
+        TodayPackedDateHook = [] { return std::int32_t{0x07E8020A}; };
+        dir_ = std::filesystem::path(::testing::TempDir()) / "save_pp";
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        ResetProjectHooks();
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(SaveProjektParamTest, CountsOnlyWhatWasWritten) {
+    struct Case {
+        bool writable;
+        std::uint16_t count;
+        bool ok;
+        bool changedAfter;
+        std::int32_t counterAfter;
+    } cases[] = {
+        {true, 1, true, false, 6},
+        {true, 0, true, false, 5},
+        {false, 1, false, true, 5},  // a failed write stays marked as changed
+    };
+    for (const Case& c : cases) {
+        ProjectModel m;
+        m.param.projektVersion = 3;
+        m.versionen.projekt = 5;
+        m.projektParamChanged = true;
+        const std::string file =
+            c.writable ? (dir_ / "P.PRJ").string() : (dir_ / "fehlt" / "P.PRJ").string();
+        EXPECT_EQ(m.SaveProjektParam(file, c.count), c.ok);
+        EXPECT_EQ(m.param.projektVersion, 4);
+        EXPECT_EQ(m.param.speicherDatum, 0x07E8020A);
+        EXPECT_EQ(m.projektParamChanged, c.changedAfter);
+        EXPECT_EQ(m.versionen.projekt, c.counterAfter);
+        if (c.ok) {
+            EXPECT_EQ(std::filesystem::file_size(file), 3437u);
+        }
+    }
 }
 
 }  // namespace
