@@ -10,6 +10,8 @@
 
 namespace valdoran {
 
+std::unique_ptr<ProjectModel> AllocProjektMemory() { return std::make_unique<ProjectModel>(); }
+
 template <class T>
 std::unique_ptr<T> ProjectModel::Obtain() {
     dataMemoryTotal_ += sizeof(T);
