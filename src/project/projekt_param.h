@@ -178,7 +178,7 @@ struct TProjektParamRec {
     std::uint8_t bildfaktorVerwenden = 0;        // 2071 "Projektbildfaktor verwenden"
     TReal6 bildfaktor;                           // 2072 "Projektbildfaktor"; 0 reads as 1.0
     std::uint8_t projektSprache = 0;             // 2078 "Projekt-Sprache"
-    std::int32_t further2079 = 0;                // 2079
+    std::int32_t projektId = 0;                // 2079: project identifier; outside 1..255 renewed at load
     std::uint8_t further2083 = 0;                // 2083
     TShortStr<180> slaveProjektPfad;             // 2084 "Slaveprojekt-Pfad", without extension
     std::uint8_t further2265 = 0;                // 2265
@@ -332,7 +332,7 @@ VALDORAN_PP_AT(schattierung3D, 2070);
 VALDORAN_PP_AT(bildfaktorVerwenden, 2071);
 VALDORAN_PP_AT(bildfaktor, 2072);
 VALDORAN_PP_AT(projektSprache, 2078);
-VALDORAN_PP_AT(further2079, 2079);
+VALDORAN_PP_AT(projektId, 2079);
 VALDORAN_PP_AT(slaveProjektPfad, 2084);
 VALDORAN_PP_AT(untaetigkeitMin, 2266);
 VALDORAN_PP_AT(emailBeiFehlerabbruch, 2269);

@@ -158,7 +158,7 @@ TEST_F(ProjektParamTest, FixtureFieldsAtTheirOffsets) {
     EXPECT_EQ(p.bildfaktorVerwenden, 1);
     EXPECT_EQ(p.bildfaktor.ToExtended(), 100.0L);
     EXPECT_EQ(p.projektSprache, 1);
-    EXPECT_EQ(p.further2079, 300);
+    EXPECT_EQ(p.projektId, 300);
     EXPECT_EQ(p.slaveProjektPfad.view(), "C:\\SLAVE\\P");
     EXPECT_EQ(p.untaetigkeitMin, 15);
     EXPECT_EQ(p.emailBeiFehlerabbruch, 1);
