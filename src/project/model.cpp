@@ -10,7 +10,9 @@
 
 namespace valdoran {
 
-std::unique_ptr<ProjectModel> AllocProjektMemory() { return std::make_unique<ProjectModel>(); }
+std::unique_ptr<ProjectModel> AllocProjektMemory() {
+    return std::make_unique<ProjectModel>();
+}
 
 template <class T>
 std::unique_ptr<T> ProjectModel::Obtain() {

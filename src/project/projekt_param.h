@@ -140,50 +140,50 @@ struct TProjektParamRec {
     TReal6 basistaktMs;                 // 1449 "Basistakt(ms)"
     std::uint8_t further1455[28] = {};  // 1455
     std::uint8_t addInZahl = 0;         // 1483: at most 5
-    TShortStr<80> addIns[kMaxProjektAddIns];     // 1484: project add-in library names
-    TShortStr<80> herstellerAdresse;             // 1889 "Herstelleradresse"
-    std::uint8_t masterSlaveAusfuehrung = 0;     // 1970 "Im Master-Slave-Modus ausführen"
-    std::int16_t slaveTaktzeitMs = 0;            // 1971 "SlaveAktualisierungs-Taktzeit(ms)"
-    std::uint8_t visuFensterAnpassen = 0;        // 1973 "Visualisierungsfenster anpassen"
-    std::int16_t datenVersion = 0;               // 1974: data version of the project files
-    std::int16_t anzeigeBreite = 0;              // 1976: display width in pixels (computed)
-    std::int16_t further1978 = 0;                // 1978
-    std::uint8_t further1980[16] = {};           // 1980
-    std::uint8_t realFestkomma = 0;              // 1996 "Realdarstellung im Festkommaformat"
-    std::uint8_t further1997[9] = {};            // 1997
-    std::uint8_t sprachausgabe = 0;              // 2006: 0 off, 1 speech, 2 speech with bubbles
-    std::uint8_t pvarProzess = 0;                // 2007
-    std::uint8_t further2008 = 0;                // 2008
-    std::uint8_t protokolldatei = 0;             // 2009 "Protokolldatei anlegen"
-    std::uint8_t menueMessdaten = 0;             // 2010
-    std::uint8_t menueProfildaten = 0;           // 2011
-    std::uint8_t monitorListeKindfenster = 0;    // 2012
-    std::uint8_t monitorGrafikKindfenster = 0;   // 2013
-    std::uint8_t further2014 = 0;                // 2014
-    TFensterRect fenster1;                       // 2015
-    TFensterRect fenster2;                       // 2031
-    std::uint8_t procParamAlsIOArgumente = 0;    // 2047 "Prozedurparameter als IO-Proc-Argumente"
-    TReal6 ablaufplanZoom;                       // 2048: flow-chart zoom factor
-    std::uint8_t further2054[4] = {};            // 2054
-    std::uint8_t reserved2058[4] = {};           // 2058: written as 0 by a new project
-    std::uint8_t slaveAustauschMethode = 0;      // 2062: 1 = exchange files in the project folder
-    std::uint8_t meldungenProtokollieren = 0;    // 2063 "Meldungen und Fragen protokollieren"
-    std::uint8_t menueAbbrechen = 0;             // 2064
-    std::uint8_t menueNichtsZeigen = 0;          // 2065
-    std::uint8_t menueProtokoll = 0;             // 2066
-    std::uint8_t menueVisualisierung = 0;        // 2067: switched off whenever a project is loaded
-    std::uint8_t menueWerte = 0;                 // 2068
-    std::uint8_t menueHilfe = 0;                 // 2069
-    std::uint8_t schattierung3D = 0;             // 2070 "3D-Schattierung [%]"
-    std::uint8_t bildfaktorVerwenden = 0;        // 2071 "Projektbildfaktor verwenden"
-    TReal6 bildfaktor;                           // 2072 "Projektbildfaktor"; 0 reads as 1.0
-    std::uint8_t projektSprache = 0;             // 2078 "Projekt-Sprache"
-    std::int32_t projektId = 0;                // 2079: project identifier; outside 1..255 renewed at load
-    std::uint8_t further2083 = 0;                // 2083
-    TShortStr<180> slaveProjektPfad;             // 2084 "Slaveprojekt-Pfad", without extension
-    std::uint8_t further2265 = 0;                // 2265
-    std::int16_t untaetigkeitMin = 0;            // 2266: minutes before the value list is shown
-    std::uint8_t further2268 = 0;                // 2268
+    TShortStr<80> addIns[kMaxProjektAddIns];    // 1484: project add-in library names
+    TShortStr<80> herstellerAdresse;            // 1889 "Herstelleradresse"
+    std::uint8_t masterSlaveAusfuehrung = 0;    // 1970 "Im Master-Slave-Modus ausführen"
+    std::int16_t slaveTaktzeitMs = 0;           // 1971 "SlaveAktualisierungs-Taktzeit(ms)"
+    std::uint8_t visuFensterAnpassen = 0;       // 1973 "Visualisierungsfenster anpassen"
+    std::int16_t datenVersion = 0;              // 1974: data version of the project files
+    std::int16_t anzeigeBreite = 0;             // 1976: display width in pixels (computed)
+    std::int16_t further1978 = 0;               // 1978
+    std::uint8_t further1980[16] = {};          // 1980
+    std::uint8_t realFestkomma = 0;             // 1996 "Realdarstellung im Festkommaformat"
+    std::uint8_t further1997[9] = {};           // 1997
+    std::uint8_t sprachausgabe = 0;             // 2006: 0 off, 1 speech, 2 speech with bubbles
+    std::uint8_t pvarProzess = 0;               // 2007
+    std::uint8_t further2008 = 0;               // 2008
+    std::uint8_t protokolldatei = 0;            // 2009 "Protokolldatei anlegen"
+    std::uint8_t menueMessdaten = 0;            // 2010
+    std::uint8_t menueProfildaten = 0;          // 2011
+    std::uint8_t monitorListeKindfenster = 0;   // 2012
+    std::uint8_t monitorGrafikKindfenster = 0;  // 2013
+    std::uint8_t further2014 = 0;               // 2014
+    TFensterRect fenster1;                      // 2015
+    TFensterRect fenster2;                      // 2031
+    std::uint8_t procParamAlsIOArgumente = 0;   // 2047 "Prozedurparameter als IO-Proc-Argumente"
+    TReal6 ablaufplanZoom;                      // 2048: flow-chart zoom factor
+    std::uint8_t further2054[4] = {};           // 2054
+    std::uint8_t reserved2058[4] = {};          // 2058: written as 0 by a new project
+    std::uint8_t slaveAustauschMethode = 0;     // 2062: 1 = exchange files in the project folder
+    std::uint8_t meldungenProtokollieren = 0;   // 2063 "Meldungen und Fragen protokollieren"
+    std::uint8_t menueAbbrechen = 0;            // 2064
+    std::uint8_t menueNichtsZeigen = 0;         // 2065
+    std::uint8_t menueProtokoll = 0;            // 2066
+    std::uint8_t menueVisualisierung = 0;       // 2067: switched off whenever a project is loaded
+    std::uint8_t menueWerte = 0;                // 2068
+    std::uint8_t menueHilfe = 0;                // 2069
+    std::uint8_t schattierung3D = 0;            // 2070 "3D-Schattierung [%]"
+    std::uint8_t bildfaktorVerwenden = 0;       // 2071 "Projektbildfaktor verwenden"
+    TReal6 bildfaktor;                          // 2072 "Projektbildfaktor"; 0 reads as 1.0
+    std::uint8_t projektSprache = 0;            // 2078 "Projekt-Sprache"
+    std::int32_t projektId = 0;        // 2079: project identifier; outside 1..255 renewed at load
+    std::uint8_t further2083 = 0;      // 2083
+    TShortStr<180> slaveProjektPfad;   // 2084 "Slaveprojekt-Pfad", without extension
+    std::uint8_t further2265 = 0;      // 2265
+    std::int16_t untaetigkeitMin = 0;  // 2266: minutes before the value list is shown
+    std::uint8_t further2268 = 0;      // 2268
     std::uint8_t emailBeiFehlerabbruch = 0;      // 2269
     std::uint8_t monitorListeEinspaltig = 0;     // 2270 "Monitorliste einspaltig"
     std::uint8_t verbaleSteuerung = 0;           // 2271 "Verbale Steuerung aktiv"

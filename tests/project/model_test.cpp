@@ -156,7 +156,7 @@ namespace valdoran {
 namespace {
 
 class SaveProjektParamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProjectHooks();
         TodayPackedDateHook = [] { return std::int32_t{0x07E8020A}; };
