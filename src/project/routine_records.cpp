@@ -17,7 +17,7 @@ void ZeroBytes(T& rec) {
 }  // namespace
 
 procfunctyp* TProcFuncTable::Find(int n) {
-    if (n < 1 || n > kMaxProcFunc) return nullptr;
+    if (n < 1 || n > kProcFuncCapacity) return nullptr;
     return &blocks[(n - 1) / kProcFuncBlockSize][(n - 1) % kProcFuncBlockSize];
 }
 

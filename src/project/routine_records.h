@@ -113,8 +113,8 @@ static_assert(offsetof(procfunctyp, code) == 1408);
 inline constexpr int kMaxAnweisungIndex = 200;  // statements 0..200
 inline constexpr int kBedingungSlots = 100;     // conditions 0..99
 inline constexpr int kProcFuncBlockSize = 24;
-inline constexpr int kProcFuncBlocks = 5;
-inline constexpr int kMaxProcFunc = kProcFuncBlockSize * kProcFuncBlocks;  // 120
+inline constexpr int kProcFuncBlockCount = 5;
+inline constexpr int kProcFuncCapacity = kProcFuncBlockSize * kProcFuncBlockCount;  // 120
 
 struct TAnweisungTable {
     anweisung items[kMaxAnweisungIndex + 1];
@@ -130,7 +130,7 @@ using TProcFuncBlock = procfunctyp[kProcFuncBlockSize];
 
 // The user procedures or the user functions.
 struct TProcFuncTable {
-    TProcFuncBlock blocks[kProcFuncBlocks];
+    TProcFuncBlock blocks[kProcFuncBlockCount];
     std::uint16_t count;
 
     // Record n (1..120); nullptr for any other number.

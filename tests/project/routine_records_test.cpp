@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "foundation/cp1252.h"
+#include "project/model.h"
 
 namespace valdoran {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The model keeps user routines in blocks of their stored size.
+static_assert(sizeof(procfunctyp) == kProcFuncRecSize);
+static_assert(kProcFuncBlockSize == kProcFuncBlock && kProcFuncBlockCount == kProcFuncBlocks);
 
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
     b[at] = static_cast<std::uint8_t>(v & 0xFF);
