@@ -40,15 +40,19 @@ std::string_view TrimBlanks(std::string_view s) {
 
 TStandardCaptions StandardCaptions = Captions(false);
 
-void SetCaptionLanguage(int flag) { StandardCaptions = Captions(flag != 0); }
+void SetCaptionLanguage(int flag) {
+    StandardCaptions = Captions(flag != 0);
+}
 
 std::string YesNoStr(int flag) {
-    const TShortStr<20>& caption = flag != 0 ? StandardCaptions.CaptionYes
-                                             : StandardCaptions.CaptionNo;
+    const TShortStr<20>& caption =
+        flag != 0 ? StandardCaptions.CaptionYes : StandardCaptions.CaptionNo;
     return ClipText(caption.view(), kMaxYesNoLen);
 }
 
-std::string BoolToYesNoStr(bool value) { return YesNoStr(value ? 1 : 0); }
+std::string BoolToYesNoStr(bool value) {
+    return YesNoStr(value ? 1 : 0);
+}
 
 int StrToYesNo(std::string_view text, bool& ok) {
     const std::string cut = ClipText(text, kMaxYesNoLen);

@@ -60,8 +60,7 @@ std::vector<std::string> MatchingNames(std::string_view path, bool withDirs) {
         const fs::file_status status = it->status(statusError);
         if (statusError || !fs::exists(status)) continue;
         if (fs::is_directory(status) && !withDirs) continue;
-        const std::optional<std::string> name =
-            WindowsEntryName(it->path().filename().string());
+        const std::optional<std::string> name = WindowsEntryName(it->path().filename().string());
         if (!name || name->size() > kMaxPathLen || !MatchesFileMask(*name, parts.name)) continue;
         names.push_back(*name);
     }
@@ -183,8 +182,7 @@ int CopyFileBetweenDirs(std::string_view sourceDir, std::string_view targetDir,
 
 int CopyShortFileBetweenDirs(std::string_view sourceDir, std::string_view targetDir,
                              std::string_view name, int& sysError) {
-    return CopyFileBetweenDirs(sourceDir, targetDir, ClipText(name, kMaxShortCopyName),
-                               sysError);
+    return CopyFileBetweenDirs(sourceDir, targetDir, ClipText(name, kMaxShortCopyName), sysError);
 }
 
 }  // namespace valdoran

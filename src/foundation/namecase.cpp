@@ -7,11 +7,16 @@ char NameUpCase(char c) {
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
     switch (b) {
-        case 0x9A: return '\x8A';  // s caron
-        case 0x9C: return '\x8C';  // oe
-        case 0x9E: return '\x8E';  // z caron
-        case 0xFF: return '\x9F';  // y diaeresis
-        default: return c;
+        case 0x9A:
+            return '\x8A';  // s caron
+        case 0x9C:
+            return '\x8C';  // oe
+        case 0x9E:
+            return '\x8E';  // z caron
+        case 0xFF:
+            return '\x9F';  // y diaeresis
+        default:
+            return c;
     }
 }
 

@@ -33,8 +33,12 @@ int DriveIndex(char letter) {
     return up >= 'A' && up <= 'Z' ? up - 'A' : -1;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-bool HasWildCard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+bool HasWildCard(std::string_view s) {
+    return s.find_first_of("*?") != std::string_view::npos;
+}
 
 // A folder without its trailing "/" (the root stays "/").
 std::string WithoutTrailingSlash(std::string_view dir) {
@@ -88,8 +92,7 @@ std::string MapPath(std::string_view windowsPath) {
     if (p.size() >= 2 && IsSeparator(p[0]) && IsSeparator(p[1])) {
         base = mapping.networkRoot;
         rest = p.substr(2);
-    } else if (const int drive = p.size() >= 2 && p[1] == ':' ? DriveIndex(p[0]) : -1;
-               drive >= 0) {
+    } else if (const int drive = p.size() >= 2 && p[1] == ':' ? DriveIndex(p[0]) : -1; drive >= 0) {
         const std::string& root = mapping.driveRoots[static_cast<std::size_t>(drive)];
         rest = p.substr(2);
         if (!rest.empty() && IsSeparator(rest[0])) {
@@ -198,8 +201,12 @@ void SetNetworkRoot(std::string_view linuxDir) {
     Mapping().networkRoot = linuxDir.empty() ? "/" : WithoutTrailingSlash(linuxDir);
 }
 
-std::string NetworkRoot() { return Mapping().networkRoot; }
+std::string NetworkRoot() {
+    return Mapping().networkRoot;
+}
 
-void ResetPathMapping() { Mapping().Reset(); }
+void ResetPathMapping() {
+    Mapping().Reset();
+}
 
 }  // namespace valdoran

@@ -11,7 +11,9 @@ constexpr std::size_t kMaxExtLen = 80;
 constexpr std::size_t kMaxNewExtLen = 20;
 constexpr std::size_t kMaxBareNameLen = 80;
 
-std::string_view Cut(std::string_view path) { return path.substr(0, kMaxPathLen); }
+std::string_view Cut(std::string_view path) {
+    return path.substr(0, kMaxPathLen);
+}
 
 // "\" appended to a non-empty text that lacks it and has room for it.
 std::string WithBackslash(std::string_view dir) {
@@ -29,7 +31,9 @@ std::size_t NameSeparator(std::string_view p) {
 
 }  // namespace
 
-bool HasDriveColon(std::string_view path) { return path.size() > 1 && path[1] == ':'; }
+bool HasDriveColon(std::string_view path) {
+    return path.size() > 1 && path[1] == ':';
+}
 
 bool IsAbsolutePath(std::string_view path) {
     return HasDriveColon(path) || (!path.empty() && path[0] == '\\');

@@ -5,7 +5,9 @@
 namespace valdoran {
 namespace {
 
-std::string Unchanged(std::string_view text) { return std::string(text); }
+std::string Unchanged(std::string_view text) {
+    return std::string(text);
+}
 
 // The message as the helpers work on it: cut, and translated while a
 // translation is active.
@@ -14,7 +16,9 @@ std::string PreparedMessage(std::string_view message) {
     return TranslationActive ? ApplyTranslateHook(text) : text;
 }
 
-std::string Spaced(std::string_view arg) { return " " + std::string(arg) + " "; }
+std::string Spaced(std::string_view arg) {
+    return " " + std::string(arg) + " ";
+}
 
 }  // namespace
 
@@ -34,8 +38,7 @@ std::string InsertTextArg(std::string_view message, std::string_view arg) {
     return ClipText(text.substr(0, hash) + Spaced(arg) + text.substr(hash + 1), kMaxShortStr);
 }
 
-std::string InsertTextArgs(std::string_view message, std::string_view arg1,
-                           std::string_view arg2) {
+std::string InsertTextArgs(std::string_view message, std::string_view arg1, std::string_view arg2) {
     const std::string text = PreparedMessage(message);
     const std::size_t first = text.find('#');
     if (first == std::string::npos) return text;

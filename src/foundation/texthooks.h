@@ -37,8 +37,7 @@ std::string InsertTextArg(std::string_view message, std::string_view arg);
 // The same with the first "#" taking the first argument and the next "#" of
 // the message the second; a "#" inside the first argument is text, not a
 // place for the second.
-std::string InsertTextArgs(std::string_view message, std::string_view arg1,
-                           std::string_view arg2);
+std::string InsertTextArgs(std::string_view message, std::string_view arg1, std::string_view arg2);
 
 // Hands the line to DiagnosticLineHook when one is installed; else nothing.
 void WriteDiagnosticLine(std::string_view line);

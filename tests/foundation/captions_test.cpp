@@ -8,7 +8,7 @@ namespace valdoran {
 namespace {
 
 class CaptionsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetCaptionLanguage(0); }
 };
 
@@ -24,14 +24,14 @@ TEST_F(CaptionsTest, LanguageSwitchRewritesEveryCaption) {
         &TStandardCaptions::CaptionNextStep,   &TStandardCaptions::CaptionNext,
         &TStandardCaptions::CaptionPrevious,
     };
-    const char* german[] = {"JA",         "NEIN",    "Abbruch",       "Frage",       "Warnung",
-                            "Fehler",     "FEHLER",  "Übernehmen",    "über",        "Eingabefehler",
-                            "Dialoghilfe", "Mitteilung", "Achtung",   "Hilfe",       "Weiter",
-                            "Nächster",   "Voriger"};
-    const char* english[] = {"Yes",   "No",          "Cancel",      "Question",    "Warning",
-                             "Error", "ERROR",       "Apply",       "about",       "Input Error",
-                             "Dialog Help", "Information", "Attention", "Help",    "Next Step",
-                             "Next",  "Previous"};
+    const char* german[] = {"JA",          "NEIN",       "Abbruch",    "Frage", "Warnung",
+                            "Fehler",      "FEHLER",     "Übernehmen", "über",  "Eingabefehler",
+                            "Dialoghilfe", "Mitteilung", "Achtung",    "Hilfe", "Weiter",
+                            "Nächster",    "Voriger"};
+    const char* english[] = {"Yes",         "No",          "Cancel",    "Question", "Warning",
+                             "Error",       "ERROR",       "Apply",     "about",    "Input Error",
+                             "Dialog Help", "Information", "Attention", "Help",     "Next Step",
+                             "Next",        "Previous"};
     for (int round = 0; round < 2; ++round) {  // German at start, and after English again
         for (std::size_t i = 0; i < std::size(fields); ++i)
             EXPECT_EQ((StandardCaptions.*fields[i]).view(), Cp1252(german[i])) << german[i];
@@ -63,10 +63,10 @@ TEST_F(CaptionsTest, StrToYesNoReadsTheCurrentCaptions) {
         bool ok;
         int value;
     } cases[] = {
-        {0, "ja", true, 1},     {0, "  nein ", true, 0}, {0, "NEIN", true, 0},
-        {0, "Yes", false, 0},   {0, "jaa", false, 0},    {0, "", false, 0},
+        {0, "ja", true, 1},           {0, "  nein ", true, 0}, {0, "NEIN", true, 0},
+        {0, "Yes", false, 0},         {0, "jaa", false, 0},    {0, "", false, 0},
         {0, "         ja", false, 0},  // cut to 10 characters before trimming
-        {1, "YES", true, 1},    {1, " no", true, 0},     {1, "ja", false, 0},
+        {1, "YES", true, 1},          {1, " no", true, 0},     {1, "ja", false, 0},
     };
     for (const auto& c : cases) {
         SetCaptionLanguage(c.language);

@@ -46,7 +46,7 @@ TEST(FileMask, MatchesLikeWindowsWithoutRegardToCase) {
 }
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetPathMapping();
         SetDriveRoot('D', dir.path());
@@ -93,9 +93,15 @@ TEST_F(FilesTest, FileExistsForFilesOnly) {
         const char* path;
         bool exists;
     } cases[] = {
-        {"D:\\DEMO.PRJ", true},       {"D:/demo.prj", true},       {"D:\\*.TXT", true},
-        {"D:\\sub.prj\\INNER.TXT", true}, {"D:\\Sub.prj", false},  {"D:\\", false},
-        {"D:\\nothing*", false},      {"D:\\nothing\\demo.prj", false}, {"", false},
+        {"D:\\DEMO.PRJ", true},
+        {"D:/demo.prj", true},
+        {"D:\\*.TXT", true},
+        {"D:\\sub.prj\\INNER.TXT", true},
+        {"D:\\Sub.prj", false},
+        {"D:\\", false},
+        {"D:\\nothing*", false},
+        {"D:\\nothing\\demo.prj", false},
+        {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
 }
@@ -116,14 +122,14 @@ TEST_F(FilesTest, EraseMakeAndChangeDirectories) {
 
     EXPECT_TRUE(MakeDir("D:\\Neu\\"));
     EXPECT_TRUE(fs::is_directory(dir / "Neu"));
-    EXPECT_FALSE(MakeDir("D:\\NEU"));          // exists already
-    EXPECT_FALSE(MakeDir("D:\\a\\b"));         // parent missing
+    EXPECT_FALSE(MakeDir("D:\\NEU"));   // exists already
+    EXPECT_FALSE(MakeDir("D:\\a\\b"));  // parent missing
     EXPECT_FALSE(MakeDir(""));
 
     const CurrentDirScope keep(fs::current_path());
     EXPECT_TRUE(ChangeDir("D:\\SUB.PRJ"));
     EXPECT_EQ(fs::current_path(), fs::path(dir / "Sub.prj"));
-    EXPECT_TRUE(FileExists("inner.TXT"));       // relative to the new current directory
+    EXPECT_TRUE(FileExists("inner.TXT"));  // relative to the new current directory
     EXPECT_FALSE(ChangeDir("D:\\missing"));
     EXPECT_EQ(fs::current_path(), fs::path(dir / "Sub.prj"));
     EXPECT_FALSE(ChangeDir(""));

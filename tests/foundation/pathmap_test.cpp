@@ -12,7 +12,7 @@ using testing_support::CurrentDirScope;
 using testing_support::TempFolder;
 
 class PathMapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetPathMapping();
         dir.Write("Projekte/Demo.PRJ");
@@ -34,13 +34,13 @@ TEST_F(PathMapTest, ComponentsMatchWithoutRegardToCase) {
     } cases[] = {
         {"D:\\PROJEKTE\\DEMO.PRJ", d + "/Projekte/Demo.PRJ"},
         {"d:/projekte//demo.prj", d + "/Projekte/Demo.PRJ"},
-        {"D:\\Projekte\\abc.TXT", d + "/Projekte/abc.TXT"},       // the exact name wins
-        {"D:\\Projekte\\Abc.Txt", d + "/Projekte/ABC.txt"},       // first variant in byte order
+        {"D:\\Projekte\\abc.TXT", d + "/Projekte/abc.TXT"},  // the exact name wins
+        {"D:\\Projekte\\Abc.Txt", d + "/Projekte/ABC.txt"},  // first variant in byte order
         {"D:\\projekte\\" + "GRÖßE.TXT"_cp, d + "/Projekte/Größe.txt"},
         {"D:\\projekte\\neu\\Datei.txt", d + "/Projekte/neu/Datei.txt"},  // kept as given
-        {"D:\\projekte\\*.prj", d + "/Projekte/*.prj"},                  // pattern kept
+        {"D:\\projekte\\*.prj", d + "/Projekte/*.prj"},                   // pattern kept
         {"D:\\projekte\\.\\x\\..\\demo.prj", d + "/Projekte/Demo.PRJ"},
-        {"D:\\..\\..\\projekte", d + "/Projekte"},                      // never above the root
+        {"D:\\..\\..\\projekte", d + "/Projekte"},  // never above the root
         {"D:\\projekte\\", d + "/Projekte"},
         {"D:\\", d},
     };
@@ -99,7 +99,7 @@ TEST_F(PathMapTest, WindowsFormOfLinuxPaths) {
         {"/", "C:\\"},
         {"/var//log/", "C:\\var\\log\\"},
         {d + "/Projekte/Größe.txt", "D:\\Projekte\\" + "Größe.txt"_cp},  // the longest root
-        {d + "x/y", "C:" + Backslashed(d + "x/y")},  // not under D's root
+        {d + "x/y", "C:" + Backslashed(d + "x/y")},                      // not under D's root
         {"rel/a.txt", "rel\\a.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowsPathOf(c.onDisk), c.windows) << c.onDisk;

@@ -180,13 +180,13 @@ TEST(PathDisplay, ShortenPathKeepsTheTailThatFits) {
         int width;
         const char* expected;
     } cases[] = {
-        {"C:\\dir1\\dir2\\file.txt", 21, "C:\\dir1\\dir2\\file.txt"},   // fits whole
+        {"C:\\dir1\\dir2\\file.txt", 21, "C:\\dir1\\dir2\\file.txt"},  // fits whole
         {"C:\\dir1\\dir2\\file.txt", 15, "...\\file.txt"},
         {"C:\\dir1\\dir2\\file.txt", 18, "...\\dir2\\file.txt"},
-        {"C:\\dir1\\dir2\\file.txt", 12, "..."},                        // no tail fits
+        {"C:\\dir1\\dir2\\file.txt", 12, "..."},  // no tail fits
         {"C:\\dir1\\dir2\\file.txt", 2, "..."},
-        {"averyveryverylongname.txt", 10, "averyveryverylongname.txt"}, // no backslash
-        {"\\\\averyverylongserver", 10, "\\\\averyverylongserver"},     // only at 1 and 2
+        {"averyveryverylongname.txt", 10, "averyveryverylongname.txt"},  // no backslash
+        {"\\\\averyverylongserver", 10, "\\\\averyverylongserver"},      // only at 1 and 2
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShortenPath(c.path, c.width), c.expected) << c.path << " in " << c.width;

@@ -11,7 +11,7 @@
 namespace valdoran::testing_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = ::testing::TempDir() + "valdoran-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
@@ -42,13 +42,13 @@ public:
         return full;
     }
 
-private:
+  private:
     std::string path_;
 };
 
 // Changes the current directory for the life of the object.
 class CurrentDirScope {
-public:
+  public:
     explicit CurrentDirScope(const std::string& dir) : saved_(std::filesystem::current_path()) {
         std::filesystem::current_path(dir);
     }
@@ -59,7 +59,7 @@ public:
     CurrentDirScope(const CurrentDirScope&) = delete;
     CurrentDirScope& operator=(const CurrentDirScope&) = delete;
 
-private:
+  private:
     std::filesystem::path saved_;
 };
 

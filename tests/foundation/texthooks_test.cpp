@@ -8,7 +8,7 @@ namespace valdoran {
 namespace {
 
 class TextHooksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetTextHooks(); }
     void TearDown() override { ResetTextHooks(); }
 };
@@ -51,8 +51,7 @@ TEST_F(TextHooksTest, TranslationOnlyWhileActive) {
     EXPECT_TRUE(asked.empty());
     TranslationActive = true;
     EXPECT_EQ(InsertTextArg("Die Datei # fehlt", "a.txt"), "The file  a.txt  is missing (#)");
-    EXPECT_EQ(InsertTextArgs("Die Datei # fehlt", "a#", "2"),
-              "The file  a#  is missing ( 2 )");
+    EXPECT_EQ(InsertTextArgs("Die Datei # fehlt", "a#", "2"), "The file  a#  is missing ( 2 )");
     EXPECT_EQ(asked, (std::vector<std::string>{"Die Datei # fehlt", "Die Datei # fehlt"}));
     // The translator sees at most 255 characters, and its answer is cut to 255.
     TranslateHook = [](std::string_view text) { return std::string(text) + std::string(300, 'x'); };
