@@ -2,6 +2,7 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/namecase.h"
+#include "foundation/strings.h"
 
 namespace valdoran {
 namespace {
@@ -30,12 +31,6 @@ TStandardCaptions Captions(bool english) {
     return c;
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 TStandardCaptions StandardCaptions = Captions(false);
@@ -55,8 +50,8 @@ std::string BoolToYesNoStr(bool value) {
 }
 
 int StrToYesNo(std::string_view text, bool& ok) {
-    const std::string cut = ClipText(text, kMaxYesNoLen);
-    const std::string_view word = TrimBlanks(cut);
+    std::string word = ClipText(text, kMaxYesNoLen);
+    TrimStr(word);
     ok = true;
     if (NamesEqualNoCase(word, StandardCaptions.CaptionNo.view())) return 0;
     if (NamesEqualNoCase(word, StandardCaptions.CaptionYes.view())) return 1;

@@ -6,10 +6,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "foundation/namecase.h"
+#include "foundation/charclass.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "foundation/shortstr.h"
+#include "foundation/strings.h"
 
 namespace valdoran {
 namespace {
@@ -26,7 +27,7 @@ bool MatchMask(std::string_view name, std::string_view mask) {
             starMask = m++;
             starName = n;
         } else if (m < mask.size() &&
-                   (mask[m] == '?' || NameUpCase(mask[m]) == NameUpCase(name[n]))) {
+                   (mask[m] == '?' || ToUpperChar(mask[m]) == ToUpperChar(name[n]))) {
             ++m;
             ++n;
         } else if (starMask != std::string_view::npos) {
@@ -65,16 +66,10 @@ std::vector<std::string> MatchingNames(std::string_view path, bool withDirs) {
         names.push_back(*name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ua = NameUpCase(a), ub = NameUpCase(b);
+        const std::string ua = UpperCaseStr(a), ub = UpperCaseStr(b);
         return ua != ub ? ua < ub : a < b;
     });
     return names;
-}
-
-std::string WithBackslash(std::string_view dir) {
-    std::string out(dir);
-    if (!out.empty() && out.back() != '\\') out += '\\';
-    return out;
 }
 
 }  // namespace
@@ -176,8 +171,8 @@ int CopyFileChecked(std::string_view source, std::string_view target, int& sysEr
 
 int CopyFileBetweenDirs(std::string_view sourceDir, std::string_view targetDir,
                         std::string_view name, int& sysError) {
-    return CopyFileChecked(WithBackslash(sourceDir) + std::string(name),
-                           WithBackslash(targetDir) + std::string(name), sysError);
+    return CopyFileChecked(AddBackslash(sourceDir) + std::string(name),
+                           AddBackslash(targetDir) + std::string(name), sysError);
 }
 
 int CopyShortFileBetweenDirs(std::string_view sourceDir, std::string_view targetDir,

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/charclass.h"
 #include "foundation/cp1252.h"
 #include "foundation/namecase.h"
 
@@ -29,7 +30,7 @@ TPathMapping& Mapping() {
 }
 
 int DriveIndex(char letter) {
-    const char up = NameUpCase(letter);
+    const char up = ToUpperChar(letter);
     return up >= 'A' && up <= 'Z' ? up - 'A' : -1;
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/paths.h"
 
+#include "foundation/charclass.h"
 #include "foundation/namecase.h"
 #include "foundation/shortstr.h"
+#include "foundation/strings.h"
 
 namespace valdoran {
 namespace {
@@ -13,13 +15,6 @@ constexpr std::size_t kMaxBareNameLen = 80;
 
 std::string_view Cut(std::string_view path) {
     return path.substr(0, kMaxPathLen);
-}
-
-// "\" appended to a non-empty text that lacks it and has room for it.
-std::string WithBackslash(std::string_view dir) {
-    std::string out(dir);
-    if (!out.empty() && out.back() != '\\' && out.size() < kMaxPathLen) out += '\\';
-    return out;
 }
 
 // The index of the separator between directory and name: the last "\", or
@@ -53,7 +48,7 @@ bool IsFullPath(std::string_view path) {
 
 int DriveNumber(std::string_view path) {
     if (!HasDriveColon(path)) return 0;
-    return static_cast<unsigned char>(NameUpCase(path[0])) - 64;
+    return static_cast<unsigned char>(ToUpperChar(path[0])) - 64;
 }
 
 std::string StripDrive(std::string_view path) {
@@ -119,12 +114,12 @@ std::string ReplaceFileName(std::string_view path, std::string_view newName) {
 }
 
 std::string ChangeFileDir(std::string_view path, std::string_view newDir) {
-    return ClipText(WithBackslash(Cut(newDir)) + GetFileName(path), kMaxPathLen);
+    return ClipText(AddBackslash(Cut(newDir)) + GetFileName(path), kMaxPathLen);
 }
 
 std::string StripDirPrefix(std::string_view path, std::string_view dir) {
     const std::string_view p = Cut(path);
-    const std::string prefix = WithBackslash(Cut(dir));
+    const std::string prefix = AddBackslash(Cut(dir));
     if (prefix.empty() || p.size() < prefix.size()) return std::string(p);
     if (!NamesEqualNoCase(p.substr(0, prefix.size()), prefix)) return std::string(p);
     return std::string(p.substr(prefix.size()));
@@ -133,8 +128,8 @@ std::string StripDirPrefix(std::string_view path, std::string_view dir) {
 std::string ExpandDir(std::string_view dir, std::string_view baseDir) {
     const std::string_view d = Cut(dir);
     if (IsRootedPath(d)) return std::string(d);
-    const std::string base = WithBackslash(Cut(baseDir));
-    if (!base.empty() && NameUpCase(d).find(NameUpCase(base)) != kNpos) return std::string(d);
+    const std::string base = AddBackslash(Cut(baseDir));
+    if (!base.empty() && UpperCaseStr(d).find(UpperCaseStr(base)) != kNpos) return std::string(d);
     return ClipText(base + std::string(d), kMaxPathLen);
 }
 
