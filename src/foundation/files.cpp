@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "foundation/charclass.h"
+#include "foundation/cp1252.h"
+#include "foundation/filedates.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "foundation/shortstr.h"
@@ -102,6 +104,19 @@ bool FindNextFileName(TFileSearch& search, std::string& name) {
     }
     name = search.names[search.next++];
     return true;
+}
+
+TFileInfo GetFileInfo(std::string_view path) {
+    TFileInfo info;
+    TFileSearch search;
+    std::string name;
+    if (path.empty() || !FindFirstFileName(path, false, search, name)) return info;
+    const TDirAndName parts = SplitSearchPath(path.substr(0, kMaxPathLen));
+    TFileStamp stamp;
+    if (!ReadFileStamp(fs::path(MapPath(parts.dir)) / Utf8(name), stamp)) return info;
+    FileLinZeitAndSize(stamp, info.time, info.size);
+    info.found = true;
+    return info;
 }
 
 std::int64_t GetFileSizeBytes(std::string_view path) {

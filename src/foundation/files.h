@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/dates.h"
+
 namespace valdoran {
 
 // Attribute sets of a file search: read-only, hidden, system and archive
@@ -47,6 +49,16 @@ bool FindFirstFileName(std::string_view path, bool withDirs, TFileSearch& search
                        std::string& name);
 // The next name of the search; false (and an empty name) after the last one.
 bool FindNextFileName(TFileSearch& search, std::string& name);
+
+// What GetFileInfo knows of a file.
+struct TFileInfo {
+    bool found = false;
+    TLinZeit time = 0;      // last change, local time
+    std::int64_t size = 0;  // bytes
+};
+// The first file (not directory) that matches the path (wild cards allowed in
+// its last component): its last change as linear time and its size.
+TFileInfo GetFileInfo(std::string_view path);
 
 // The size in bytes of a file that can be opened for reading; 0 otherwise.
 std::int64_t GetFileSizeBytes(std::string_view path);
