@@ -25,10 +25,10 @@ ProjectModel::ProjectModel() {
                         textvars.kSizeInBytes + ioKarten.kSizeInBytes +
                         speicherprozesse.kSizeInBytes + treiber.kSizeInBytes + addIns.kSizeInBytes +
                         sizeof wertefelder;
-    runStates = Obtain<std::array<ProzessRunSlot, kMaxProzessRunStates>>();
+    runStates = Obtain<std::array<TProzessRunRec, kMaxProzessRunStates>>();
     ioKartenRun = Obtain<std::array<IOKarteRunSlot, kMaxIOKarten>>();
-    uprocs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
-    ufuncs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
+    uprocs = Obtain<TProcFuncTable>();
+    ufuncs = Obtain<TProcFuncTable>();
     visu.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
     bedfeld.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
     profilparam = Obtain<std::array<ProfilparamSlot, kMaxProfile>>();
@@ -76,11 +76,21 @@ void ProjectModel::ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n) {
 }
 
 void ProjectModel::ClearProzessRunStates() {
-    for (auto& rs : *runStates) rs.fill(0);
+    for (auto& rs : *runStates) rs = TProzessRunRec{};
 }
 
 void ProjectModel::ClearProzessRunState(std::size_t index) {
-    runStates->at(index).fill(0);
+    runStates->at(index) = TProzessRunRec{};
+}
+
+TProzessRunRec& ProjectModel::RunState(int p) {
+    if (p < 1 || p > static_cast<int>(kMaxProzessRunStates))
+        throw std::out_of_range("run state 1..15");
+    return (*runStates)[static_cast<std::size_t>(p - 1)];
+}
+
+const TProzessRunRec& ProjectModel::RunState(int p) const {
+    return const_cast<ProjectModel*>(this)->RunState(p);
 }
 
 void ProjectModel::ClearVersionen() {
