@@ -31,16 +31,28 @@ TReal6 Wrap(Extended a, Extended period, Extended low, Extended high, bool lowIn
 
 }  // namespace
 
-TReal6 Pi6() { return kPi; }
-TReal6 TwoPi6() { return kTwoPi; }
+TReal6 Pi6() {
+    return kPi;
+}
+TReal6 TwoPi6() {
+    return kTwoPi;
+}
 
-TReal6 NormalizeAngle(Extended angle) { return Wrap(angle, kTwoPi, -kPi, kPi, false); }
+TReal6 NormalizeAngle(Extended angle) {
+    return Wrap(angle, kTwoPi, -kPi, kPi, false);
+}
 
-void NormalizeAngleVar(TReal6& angle) { angle = NormalizeAngle(angle); }
+void NormalizeAngleVar(TReal6& angle) {
+    angle = NormalizeAngle(angle);
+}
 
-TReal6 NormalizeDeg180(Extended degrees) { return Wrap(degrees, 360, -180, 180, true); }
+TReal6 NormalizeDeg180(Extended degrees) {
+    return Wrap(degrees, 360, -180, 180, true);
+}
 
-TReal6 NormalizeDeg360(Extended degrees) { return Wrap(degrees, 360, -360, 360, true); }
+TReal6 NormalizeDeg360(Extended degrees) {
+    return Wrap(degrees, 360, -360, 360, true);
+}
 
 TReal6 DegToRad(Extended degrees) {
     if (degrees == 180) return kPi;
@@ -54,7 +66,9 @@ TReal6 RadToDeg(Extended radians) {
     return TReal6::From(radians * kDegreesPerRadian);
 }
 
-TReal6 RadToDeg180(Extended radians) { return NormalizeDeg180(RadToDeg(radians)); }
+TReal6 RadToDeg180(Extended radians) {
+    return NormalizeDeg180(RadToDeg(radians));
+}
 
 void SinCos(Extended angle, TReal6& sine, TReal6& cosine) {
     if (angle == 0) {

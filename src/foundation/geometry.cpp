@@ -9,7 +9,9 @@ namespace valdoran {
 
 namespace {
 
-std::int32_t RoundToInt(Extended v) { return static_cast<std::int32_t>(std::llrint(v)); }
+std::int32_t RoundToInt(Extended v) {
+    return static_cast<std::int32_t>(std::llrint(v));
+}
 
 }  // namespace
 
@@ -43,9 +45,13 @@ TRealPoint PolarPoint(Extended r, Extended a) {
     return {TReal6::From(-r * s), TReal6::From(r * c)};
 }
 
-TReal6 SumSquares2(Extended x, Extended y) { return TReal6::From(x * x + y * y); }
+TReal6 SumSquares2(Extended x, Extended y) {
+    return TReal6::From(x * x + y * y);
+}
 
-TReal6 Length2D(Extended x, Extended y) { return TReal6::From(std::sqrt(x * x + y * y)); }
+TReal6 Length2D(Extended x, Extended y) {
+    return TReal6::From(std::sqrt(x * x + y * y));
+}
 
 TReal6 SumSquares3(Extended x, Extended y, Extended z) {
     return TReal6::From(x * x + y * y + z * z);
@@ -70,7 +76,9 @@ TRect NormalizeRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
     return r;
 }
 
-void NormalizeRect(TRect& r) { r = NormalizeRect(r.left, r.top, r.right, r.bottom); }
+void NormalizeRect(TRect& r) {
+    r = NormalizeRect(r.left, r.top, r.right, r.bottom);
+}
 
 void RectFromCorners(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                      std::int32_t& left, std::int32_t& top, std::int32_t& right,

@@ -9,12 +9,12 @@
 namespace valdoran {
 
 class RunTimeIOError : public std::runtime_error {
-public:
+  public:
     // code: the system error number (errno) of the failure.
     RunTimeIOError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
     int code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 

@@ -15,9 +15,13 @@ constexpr std::size_t kBeepTextCap = 80;
 
 IMessageBoxes* installedBoxes = nullptr;
 
-std::string Cut(std::string_view text) { return ClipText(text, kTextCap); }
+std::string Cut(std::string_view text) {
+    return ClipText(text, kTextCap);
+}
 
-std::uint32_t Modality(TWindowRef owner) { return owner ? MB_SYSTEMMODAL : MB_TASKMODAL; }
+std::uint32_t Modality(TWindowRef owner) {
+    return owner ? MB_SYSTEMMODAL : MB_TASKMODAL;
+}
 
 void Listen(const std::string& text) {
     if (MessageListener) MessageListener(text);
@@ -25,10 +29,18 @@ void Listen(const std::string& text) {
 
 // Box captions follow the caption language at the time of the call.
 // TEMP until the standard captions land: the German texts.
-std::string CaptionQuestionText() { return "Frage"; }
-std::string CaptionErrorUpperText() { return "FEHLER"; }
-std::string CaptionMessageText() { return "Mitteilung"; }
-std::string CaptionAttentionText() { return "Achtung"; }
+std::string CaptionQuestionText() {
+    return "Frage";
+}
+std::string CaptionErrorUpperText() {
+    return "FEHLER";
+}
+std::string CaptionMessageText() {
+    return "Mitteilung";
+}
+std::string CaptionAttentionText() {
+    return "Achtung";
+}
 
 bool Dialog(TMessageDlgKind kind, const std::string& text) {
     return MessageBoxes().MessageDialog(kind, text);
@@ -76,9 +88,13 @@ HeadlessMessageBoxes& HeadlessBoxes() {
     return sink;
 }
 
-void InstallMessageBoxes(IMessageBoxes* boxes) { installedBoxes = boxes; }
+void InstallMessageBoxes(IMessageBoxes* boxes) {
+    installedBoxes = boxes;
+}
 
-IMessageBoxes& MessageBoxes() { return installedBoxes ? *installedBoxes : HeadlessBoxes(); }
+IMessageBoxes& MessageBoxes() {
+    return installedBoxes ? *installedBoxes : HeadlessBoxes();
+}
 
 // --- state -----------------------------------------------------------------
 
@@ -115,9 +131,13 @@ void ResetMessageService() {
 
 // --- style -----------------------------------------------------------------
 
-void UseMessageDlgBoxes() { UseDlgForErrors = UseDlgForQuestions = UseDlgForInfo = 1; }
+void UseMessageDlgBoxes() {
+    UseDlgForErrors = UseDlgForQuestions = UseDlgForInfo = 1;
+}
 
-void UseWindowsMessageBoxes() { UseDlgForErrors = UseDlgForQuestions = UseDlgForInfo = 0; }
+void UseWindowsMessageBoxes() {
+    UseDlgForErrors = UseDlgForQuestions = UseDlgForInfo = 0;
+}
 
 int SystemMessageBox(TWindowRef owner, std::string_view caption, std::string_view text,
                      std::uint32_t flags) {
@@ -127,7 +147,9 @@ int SystemMessageBox(TWindowRef owner, std::string_view caption, std::string_vie
 
 // --- information -----------------------------------------------------------
 
-void ShowMessageText(std::string_view text) { ShowMessageOwner(nullptr, text); }
+void ShowMessageText(std::string_view text) {
+    ShowMessageOwner(nullptr, text);
+}
 
 void ShowMessageOwner(TWindowRef owner, std::string_view text) {
     const std::string t = Cut(text);
@@ -139,7 +161,9 @@ void ShowMessageOwner(TWindowRef owner, std::string_view text) {
     InfoMessageBoxOwner(owner, t);
 }
 
-void InfoMessageBox(std::string_view text) { InfoMessageBoxOwner(nullptr, text); }
+void InfoMessageBox(std::string_view text) {
+    InfoMessageBoxOwner(nullptr, text);
+}
 
 void InfoMessageBoxOwner(TWindowRef owner, std::string_view text) {
     const std::string t = Cut(text);
@@ -291,6 +315,8 @@ void SetMainStatusText(int mode, std::uint16_t panel, std::string_view text) {
     SetStatusPanelText(CurrentStatusBar, mode, panel, text);
 }
 
-void ShowStatusText(std::string_view text) { SetMainStatusText(1, DefaultStatusPanel, text); }
+void ShowStatusText(std::string_view text) {
+    SetMainStatusText(1, DefaultStatusPanel, text);
+}
 
 }  // namespace valdoran

@@ -54,7 +54,7 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 class IMessageBoxes {
-public:
+  public:
     virtual ~IMessageBoxes() = default;
     // The platform's standard message dialog of the kind (its own caption and
     // buttons, help context 0): OK for information, error and warning; Yes and
@@ -77,7 +77,7 @@ struct TShownBox {
 };
 
 class HeadlessMessageBoxes : public IMessageBoxes {
-public:
+  public:
     // Keeps the last kMaxKept boxes.
     static constexpr std::size_t kMaxKept = 1000;
 
@@ -91,7 +91,7 @@ public:
                   std::uint32_t flags) override;
     void Clear();
 
-private:
+  private:
     void Keep(TShownBox box);
     bool NextAnswer(bool& answer);
 };

@@ -20,7 +20,9 @@ std::string ErrorLine(int code, std::string_view text) {
 
 }  // namespace
 
-int GetLastErrorCode() { return errno; }
+int GetLastErrorCode() {
+    return errno;
+}
 
 std::string SystemErrorMessage(int code) {
     // strerrordesc_np knows only the codes of the system's own table.

@@ -24,7 +24,9 @@ std::FILE* traceFile = nullptr;
 
 }  // namespace
 
-bool TraceFileOpen() { return traceFile != nullptr; }
+bool TraceFileOpen() {
+    return traceFile != nullptr;
+}
 
 void OpenTraceFile() {
     std::FILE* f = std::fopen(kTraceFileName, "wb");
@@ -54,7 +56,9 @@ void WriteTraceText(TWindowRef /*owner*/, std::string_view text) {
     if (TraceMode > 0) WriteTraceLine(t);
 }
 
-void DebugMessage(std::string_view text) { DebugMessageOwner(nullptr, text); }
+void DebugMessage(std::string_view text) {
+    DebugMessageOwner(nullptr, text);
+}
 
 void DebugMessageOwner(TWindowRef owner, std::string_view text) {
     if (DebugMessagesOn) WriteTraceText(owner, text);

@@ -17,7 +17,7 @@ namespace valdoran {
 using TWindowRef = void*;
 
 class IStatusBar {
-public:
+  public:
     virtual ~IStatusBar() = default;
     virtual int PanelCount() const = 0;
     // The panel's text, Windows-1252 bytes.
@@ -36,7 +36,7 @@ extern std::uint8_t BusyCounter;
 
 // Raises BusyCounter for its lifetime.
 class BusyScope {
-public:
+  public:
     BusyScope() { ++BusyCounter; }
     ~BusyScope() { --BusyCounter; }
     BusyScope(const BusyScope&) = delete;

@@ -23,7 +23,8 @@ class AngleFunction : public testing::TestWithParam<Case> {};
 
 TEST_P(AngleFunction, GivesTheStatedValue) {
     const Case& c = GetParam();
-    EXPECT_NEAR(static_cast<double>(c.f(c.in)), static_cast<double>(c.out), kTol * (1 + std::fabs(c.out)));
+    EXPECT_NEAR(static_cast<double>(c.f(c.in)), static_cast<double>(c.out),
+                kTol * (1 + std::fabs(c.out)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,12 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ArcSinHalf", ArcSinLimited, 0.5L, kPi / 6},
         Case{"ArcSinOne", ArcSinLimited, 1, kPi / 2},
         Case{"ArcSinNearOne", ArcSinLimited, 1 - 1e-13L, kPi / 2},
-        Case{"ArcSinOutside", ArcSinLimited, -2, -kPi / 2},
-        Case{"ArcSinZero", ArcSinLimited, 0, 0},
-        Case{"TanZero", TanLimited, 0, 0},
-        Case{"TanQuarter", TanLimited, kPi / 4, 1},
-        Case{"CotZeroIsLimit", CotLimited, 0, 1e20L},
-        Case{"CotQuarter", CotLimited, -kPi / 4, -1}),
+        Case{"ArcSinOutside", ArcSinLimited, -2, -kPi / 2}, Case{"ArcSinZero", ArcSinLimited, 0, 0},
+        Case{"TanZero", TanLimited, 0, 0}, Case{"TanQuarter", TanLimited, kPi / 4, 1},
+        Case{"CotZeroIsLimit", CotLimited, 0, 1e20L}, Case{"CotQuarter", CotLimited, -kPi / 4, -1}),
     [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
 
 TEST(Angles, HalfAndFullTurnsAreExact) {
@@ -93,9 +91,9 @@ TEST(Angles, LimitedRatioTakesTheSignOfTheProduct) {
         Extended num, den, out;
     };
     const R rows[] = {
-        {1, 0, 1e20L},    {-1, 0, 1e20L},   // exactly 0: the product is 0, positive
-        {1, 1e-21L, 1e20L}, {-1, 1e-21L, -1e20L}, {1, -1e-21L, -1e20L},
-        {-1, -1e-21L, 1e20L}, {3, 2, 1.5L}, {1, 2e-20L, 5e19L},
+        {1, 0, 1e20L},        {-1, 0, 1e20L},  // exactly 0: the product is 0, positive
+        {1, 1e-21L, 1e20L},   {-1, 1e-21L, -1e20L}, {1, -1e-21L, -1e20L},
+        {-1, -1e-21L, 1e20L}, {3, 2, 1.5L},         {1, 2e-20L, 5e19L},
     };
     for (const R& r : rows) {
         EXPECT_NEAR(static_cast<double>(LimitedRatio(r.num, r.den)), static_cast<double>(r.out),
@@ -110,9 +108,16 @@ TEST(Angles, AngleOfVectorCoversEveryQuadrant) {
     };
     const Extended pi = Pi6();
     const R rows[] = {
-        {0, 5, 0},           {0, 0, 0},          {0, -5, pi},       {1, 0, pi / 2},
-        {-1, 1e-11L, -pi / 2}, {1, 1, pi / 4},    {1, -1, 3 * pi / 4}, {-1, -1, -3 * pi / 4},
-        {-1, 1, -pi / 4},    {1e-9L, -1, pi - 1e-9L},
+        {0, 5, 0},
+        {0, 0, 0},
+        {0, -5, pi},
+        {1, 0, pi / 2},
+        {-1, 1e-11L, -pi / 2},
+        {1, 1, pi / 4},
+        {1, -1, 3 * pi / 4},
+        {-1, -1, -3 * pi / 4},
+        {-1, 1, -pi / 4},
+        {1e-9L, -1, pi - 1e-9L},
     };
     for (const R& r : rows) {
         const TReal6 a = AngleOfVector(r.y, r.x);
@@ -120,7 +125,8 @@ TEST(Angles, AngleOfVectorCoversEveryQuadrant) {
         EXPECT_GT(a.ToExtended(), -pi);
         EXPECT_LE(a.ToExtended(), pi);
     }
-    EXPECT_EQ(AngleOfVector(1, 0).ToExtended(), Pi6().ToExtended() / 2);  // exactly half the stored pi
+    EXPECT_EQ(AngleOfVector(1, 0).ToExtended(),
+              Pi6().ToExtended() / 2);  // exactly half the stored pi
 }
 
 }  // namespace

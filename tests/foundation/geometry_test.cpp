@@ -17,13 +17,11 @@ TEST(Geometry, RotatesIntegerPointsAndRounds) {
         TPoint out;
     };
     const R rows[] = {
-        {{10, 0}, kPi / 2, {0, 10}},
-        {{10, 0}, kPi, {-10, 0}},
-        {{3, 4}, -kPi / 2, {4, -3}},
-        {{10, 0}, kPi / 4, {7, 7}},       // 7.07 both
-        {{7, -3}, 0, {7, -3}},            // copied
-        {{1, 0}, kPi / 3, {0, 1}},        // 0.5 rounds to the even 0, 0.866 to 1
-        {{3, 0}, kPi / 3, {2, 3}},        // 1.5 rounds to the even 2
+        {{10, 0}, kPi / 2, {0, 10}}, {{10, 0}, kPi, {-10, 0}},
+        {{3, 4}, -kPi / 2, {4, -3}}, {{10, 0}, kPi / 4, {7, 7}},  // 7.07 both
+        {{7, -3}, 0, {7, -3}},                                    // copied
+        {{1, 0}, kPi / 3, {0, 1}},  // 0.5 rounds to the even 0, 0.866 to 1
+        {{3, 0}, kPi / 3, {2, 3}},  // 1.5 rounds to the even 2
     };
     for (const R& r : rows) {
         const TPoint p = RotatePoint(r.in, r.angle);

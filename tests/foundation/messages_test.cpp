@@ -21,16 +21,20 @@ std::string Hex(std::uint32_t v) {
 
 const char* KindName(TMessageDlgKind k) {
     switch (k) {
-        case TMessageDlgKind::Information: return "info";
-        case TMessageDlgKind::Error: return "error";
-        case TMessageDlgKind::Warning: return "warning";
-        case TMessageDlgKind::Confirmation: return "confirm";
+        case TMessageDlgKind::Information:
+            return "info";
+        case TMessageDlgKind::Error:
+            return "error";
+        case TMessageDlgKind::Warning:
+            return "warning";
+        case TMessageDlgKind::Confirmation:
+            return "confirm";
     }
     return "?";
 }
 
 class FakeStatusBar : public IStatusBar {
-public:
+  public:
     int panels = 5;
     int PanelCount() const override { return panels; }
     void SetPanelText(int panel, std::string_view text) override {
@@ -41,7 +45,7 @@ public:
 
 // Answers every question with one button id (IDYES, IDNO or 0).
 class FakeBoxes : public IMessageBoxes {
-public:
+  public:
     int button = IDYES;
     bool MessageDialog(TMessageDlgKind kind, const std::string& text) override {
         eventLog.push_back(std::string("dialog:") + KindName(kind) + ":" + text);
@@ -55,7 +59,7 @@ public:
 };
 
 class MessageService : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetMessageService();
         eventLog.clear();
@@ -85,10 +89,10 @@ protected:
 // --- routing -------------------------------------------------------------------
 
 struct Setting {
-    bool silent = false;     // MessagesOn and ConfirmationsOn off
-    bool dialogs = true;     // the three style flags
-    bool inWindow = false;   // ActiveMessageWindow set (the hooks are always installed)
-    int button = IDYES;      // the answer of boxes and the question hook
+    bool silent = false;    // MessagesOn and ConfirmationsOn off
+    bool dialogs = true;    // the three style flags
+    bool inWindow = false;  // ActiveMessageWindow set (the hooks are always installed)
+    int button = IDYES;     // the answer of boxes and the question hook
 };
 
 struct Route {
@@ -118,95 +122,168 @@ bool Void(const std::function<void()>& f) {
 
 const Route kRoutes[] = {
     // errors
-    {"ErrorSilentGoesToPanel3", kSilent, [] { return Void([] { ShowError(nullptr, "T"); }); },
+    {"ErrorSilentGoesToPanel3",
+     kSilent,
+     [] { return Void([] { ShowError(nullptr, "T"); }); },
      {"status3: T", "repaint"}},
-    {"ErrorSilentBeforeHook", kWindowSilent, [] { return Void([] { ShowError(nullptr, "T"); }); },
+    {"ErrorSilentBeforeHook",
+     kWindowSilent,
+     [] { return Void([] { ShowError(nullptr, "T"); }); },
      {"status3: T", "repaint"}},
-    {"ErrorInWindowSkipsListener", kWindowDialogs,
-     [] { return Void([] { ShowError(nullptr, "T"); }); }, {"hook-error:win:T"}},
-    {"ErrorDialog", kDialogs, [] { return Void([] { ShowError(kOwner, "T"); }); },
+    {"ErrorInWindowSkipsListener",
+     kWindowDialogs,
+     [] { return Void([] { ShowError(nullptr, "T"); }); },
+     {"hook-error:win:T"}},
+    {"ErrorDialog",
+     kDialogs,
+     [] { return Void([] { ShowError(kOwner, "T"); }); },
      {"listener:T", "dialog:error:T"}},
-    {"ErrorSystemBoxTaskModal", kBoxes, [] { return Void([] { ShowError(nullptr, "T"); }); },
+    {"ErrorSystemBoxTaskModal",
+     kBoxes,
+     [] { return Void([] { ShowError(nullptr, "T"); }); },
      {"listener:T", "box:FEHLER:2010:T"}},
-    {"ErrorSystemBoxSystemModal", kBoxes, [] { return Void([] { ShowError(kOwner, "T"); }); },
+    {"ErrorSystemBoxSystemModal",
+     kBoxes,
+     [] { return Void([] { ShowError(kOwner, "T"); }); },
      {"listener:T", "box:FEHLER:1010:T"}},
-    {"ErrorCaptionIgnoresHook", kWindowDialogs,
+    {"ErrorCaptionIgnoresHook",
+     kWindowDialogs,
      [] { return Void([] { ShowErrorCaption(nullptr, "C", "T"); }); },
      {"listener:T", "dialog:error:T"}},
-    {"ErrorCaptionSystemBox", kBoxes,
+    {"ErrorCaptionSystemBox",
+     kBoxes,
      [] { return Void([] { ShowErrorCaption(nullptr, "C", "T"); }); },
      {"listener:T", "box:C:2010:T"}},
-    {"ErrorCaptionSilent", kSilent,
+    {"ErrorCaptionSilent",
+     kSilent,
      [] { return Void([] { ShowErrorCaption(nullptr, "C", "T"); }); },
      {"status3: T", "repaint"}},
-    {"ErrorMessageBoxNoChecks", kWindowSilent,
-     [] { return Void([] { ErrorMessageBox(nullptr, "T"); }); }, {"dialog:error:T"}},
-    {"ErrorMessageBoxSystemBox", kBoxes, [] { return Void([] { ErrorMessageBox(kOwner, "T"); }); },
+    {"ErrorMessageBoxNoChecks",
+     kWindowSilent,
+     [] { return Void([] { ErrorMessageBox(nullptr, "T"); }); },
+     {"dialog:error:T"}},
+    {"ErrorMessageBoxSystemBox",
+     kBoxes,
+     [] { return Void([] { ErrorMessageBox(kOwner, "T"); }); },
      {"box:FEHLER:1010:T"}},
-    {"ErrorBoxOrStatusOn", kDialogs,
-     [] { return Void([] { ErrorBoxOrStatus(nullptr, "C", "T"); }); }, {"dialog:error:T"}},
-    {"ErrorBoxOrStatusSilent", kSilent,
-     [] { return Void([] { ErrorBoxOrStatus(nullptr, "C", "T"); }); }, {"status3: T", "repaint"}},
-    {"ErrorBoxCaptionAlwaysSystemBox", kDialogs,
-     [] { return Void([] { ShowErrorBoxCaption(nullptr, "C", "T"); }); }, {"box:C:2010:T"}},
-    {"ErrorBoxCaptionSilent", kSilent,
+    {"ErrorBoxOrStatusOn",
+     kDialogs,
+     [] { return Void([] { ErrorBoxOrStatus(nullptr, "C", "T"); }); },
+     {"dialog:error:T"}},
+    {"ErrorBoxOrStatusSilent",
+     kSilent,
+     [] { return Void([] { ErrorBoxOrStatus(nullptr, "C", "T"); }); },
+     {"status3: T", "repaint"}},
+    {"ErrorBoxCaptionAlwaysSystemBox",
+     kDialogs,
+     [] { return Void([] { ShowErrorBoxCaption(nullptr, "C", "T"); }); },
+     {"box:C:2010:T"}},
+    {"ErrorBoxCaptionSilent",
+     kSilent,
      [] { return Void([] { ShowErrorBoxCaption(nullptr, "C", "T"); }); },
      {"status3: T", "repaint"}},
     // warnings
-    {"WarningSilentStillListens", kSilent, [] { return ShowWarning(nullptr, "T"); },
+    {"WarningSilentStillListens",
+     kSilent,
+     [] { return ShowWarning(nullptr, "T"); },
      {"listener:T", "status3: T", "repaint"}},
-    {"WarningDialogIsAlwaysTrue", {false, true, false, IDNO},
-     [] { return ShowWarning(nullptr, "T"); }, {"listener:T", "dialog:warning:T"}},
-    {"WarningBoxYes", kBoxes, [] { return ShowWarning(nullptr, "T"); },
+    {"WarningDialogIsAlwaysTrue",
+     {false, true, false, IDNO},
+     [] { return ShowWarning(nullptr, "T"); },
+     {"listener:T", "dialog:warning:T"}},
+    {"WarningBoxYes",
+     kBoxes,
+     [] { return ShowWarning(nullptr, "T"); },
      {"listener:T", "box:Achtung:2014:T"}},
-    {"WarningBoxNo", kBoxesNo, [] { return ShowWarning(kOwner, "T"); },
-     {"listener:T", "box:Achtung:1014:T"}, false},
-    {"WarningBoxNotShown", kBoxesFail, [] { return ShowWarning(nullptr, "T"); },
-     {"listener:T", "box:Achtung:2014:T"}, false},
+    {"WarningBoxNo",
+     kBoxesNo,
+     [] { return ShowWarning(kOwner, "T"); },
+     {"listener:T", "box:Achtung:1014:T"},
+     false},
+    {"WarningBoxNotShown",
+     kBoxesFail,
+     [] { return ShowWarning(nullptr, "T"); },
+     {"listener:T", "box:Achtung:2014:T"},
+     false},
     // information
-    {"MessageSilentNoListener", kSilent, [] { return Void([] { ShowMessageText("T"); }); },
+    {"MessageSilentNoListener",
+     kSilent,
+     [] { return Void([] { ShowMessageText("T"); }); },
      {"status3: T", "repaint"}},
-    {"MessageDialog", kWindowDialogs, [] { return Void([] { ShowMessageText("T"); }); },
+    {"MessageDialog",
+     kWindowDialogs,
+     [] { return Void([] { ShowMessageText("T"); }); },
      {"listener:T", "dialog:info:T"}},
-    {"MessageSystemBox", kBoxes, [] { return Void([] { ShowMessageOwner(kOwner, "T"); }); },
+    {"MessageSystemBox",
+     kBoxes,
+     [] { return Void([] { ShowMessageOwner(kOwner, "T"); }); },
      {"listener:T", "box:Mitteilung:1030:T"}},
-    {"InfoBoxNoChecks", kSilent, [] { return Void([] { InfoMessageBox("T"); }); },
+    {"InfoBoxNoChecks",
+     kSilent,
+     [] { return Void([] { InfoMessageBox("T"); }); },
      {"dialog:info:T"}},
-    {"InfoBoxSystemBox", kBoxes, [] { return Void([] { InfoMessageBoxOwner(nullptr, "T"); }); },
+    {"InfoBoxSystemBox",
+     kBoxes,
+     [] { return Void([] { InfoMessageBoxOwner(nullptr, "T"); }); },
      {"box:Mitteilung:2030:T"}},
-    {"NoteBoxAlwaysSystemBox", kDialogs,
-     [] { return Void([] { ShowNoteBoxCaption(kOwner, "C", "T"); }); }, {"box:C:1030:T"}},
-    {"NoteBoxSilent", kSilent,
+    {"NoteBoxAlwaysSystemBox",
+     kDialogs,
+     [] { return Void([] { ShowNoteBoxCaption(kOwner, "C", "T"); }); },
+     {"box:C:1030:T"}},
+    {"NoteBoxSilent",
+     kSilent,
      [] { return Void([] { ShowNoteBoxCaption(kOwner, "C", "T"); }); },
      {"status3: T", "repaint"}},
-    {"PlainBoxNoChecks", kSilent,
-     [] { return PlainMessageBox(nullptr, "C", "T") == IDOK; }, {"box:C:2000:T"}},
-    {"BeepOrInfoKindDoesNotMatter", kDialogs, [] { return Void([] { BeepOrInfo(1, "T"); }); },
+    {"PlainBoxNoChecks",
+     kSilent,
+     [] { return PlainMessageBox(nullptr, "C", "T") == IDOK; },
+     {"box:C:2000:T"}},
+    {"BeepOrInfoKindDoesNotMatter",
+     kDialogs,
+     [] { return Void([] { BeepOrInfo(1, "T"); }); },
      {"listener:T", "dialog:info:T"}},
     // questions
-    {"AskSilentIsYes", {true, true, false, IDNO}, [] { return AskYesNo("Q"); },
+    {"AskSilentIsYes",
+     {true, true, false, IDNO},
+     [] { return AskYesNo("Q"); },
      {"status3: Q", "repaint"}},
-    {"AskSilentBeforeHook", {true, true, true, IDNO}, [] { return AskYesNo("Q"); },
+    {"AskSilentBeforeHook",
+     {true, true, true, IDNO},
+     [] { return AskYesNo("Q"); },
      {"status3: Q", "repaint"}},
-    {"AskInWindowHookAnswers", kWindowBoxesNo, [] { return AskYesNo("Q"); },
-     {"hook-question:Q"}, false},
+    {"AskInWindowHookAnswers",
+     kWindowBoxesNo,
+     [] { return AskYesNo("Q"); },
+     {"hook-question:Q"},
+     false},
     {"AskDialogYes", kDialogs, [] { return AskYesNo("Q"); }, {"dialog:confirm:Q"}},
-    {"AskDialogNo", {false, true, false, IDNO}, [] { return AskYesNo("Q"); },
-     {"dialog:confirm:Q"}, false},
+    {"AskDialogNo",
+     {false, true, false, IDNO},
+     [] { return AskYesNo("Q"); },
+     {"dialog:confirm:Q"},
+     false},
     {"AskBoxYes", kBoxes, [] { return AskYesNo("Q"); }, {"box:Frage:2024:Q"}},
     {"AskBoxNo", kBoxesNo, [] { return AskYesNo("Q"); }, {"box:Frage:2024:Q"}, false},
-    {"AskBoxNotShownIsNo", kBoxesFail, [] { return AskYesNo("Q"); }, {"box:Frage:2024:Q"},
+    {"AskBoxNotShownIsNo", kBoxesFail, [] { return AskYesNo("Q"); }, {"box:Frage:2024:Q"}, false},
+    {"AskCaptionIgnoresHook",
+     kWindowBoxesNo,
+     [] { return AskYesNoCaption(kOwner, "C", "Q"); },
+     {"box:C:1024:Q"},
      false},
-    {"AskCaptionIgnoresHook", kWindowBoxesNo, [] { return AskYesNoCaption(kOwner, "C", "Q"); },
-     {"box:C:1024:Q"}, false},
-    {"AskCaptionSilent", {true, true, true, IDNO},
-     [] { return AskYesNoCaption(kOwner, "C", "Q"); }, {"status3: Q", "repaint"}},
-    {"AskQuestionOwnerCaption", kBoxes, [] { return AskQuestionOwner(kOwner, "Q"); },
+    {"AskCaptionSilent",
+     {true, true, true, IDNO},
+     [] { return AskYesNoCaption(kOwner, "C", "Q"); },
+     {"status3: Q", "repaint"}},
+    {"AskQuestionOwnerCaption",
+     kBoxes,
+     [] { return AskQuestionOwner(kOwner, "Q"); },
      {"box:Frage:1024:Q"}},
-    {"AskOwnerEmptyCaption", kBoxes, [] { return AskYesNoOwner(nullptr, "Q"); },
-     {"box::2024:Q"}},
-    {"AskStyledNoSilentCheck", {true, true, false, IDNO},
-     [] { return AskYesNoStyled(nullptr, "C", "Q"); }, {"dialog:confirm:Q"}, false},
+    {"AskOwnerEmptyCaption", kBoxes, [] { return AskYesNoOwner(nullptr, "Q"); }, {"box::2024:Q"}},
+    {"AskStyledNoSilentCheck",
+     {true, true, false, IDNO},
+     [] { return AskYesNoStyled(nullptr, "C", "Q"); },
+     {"dialog:confirm:Q"},
+     false},
 };
 
 class MessageRouting : public MessageService, public testing::WithParamInterface<Route> {};
@@ -315,12 +392,12 @@ TEST(HeadlessMessageBoxes, RecordsBoxesAndAnswersFromItsScript) {
     HeadlessMessageBoxes& sink = HeadlessBoxes();
     sink.Clear();
     sink.answers = {true, false};
-    EXPECT_TRUE(AskYesNo("first"));              // dialog, scripted yes
+    EXPECT_TRUE(AskYesNo("first"));  // dialog, scripted yes
     UseWindowsMessageBoxes();
-    EXPECT_FALSE(AskYesNo("second"));            // box, scripted no
-    EXPECT_FALSE(AskYesNo("third"));             // box, no script: not shown, so No
+    EXPECT_FALSE(AskYesNo("second"));  // box, scripted no
+    EXPECT_FALSE(AskYesNo("third"));   // box, no script: not shown, so No
     UseMessageDlgBoxes();
-    EXPECT_FALSE(AskYesNo("fourth"));            // dialog, no script: No
+    EXPECT_FALSE(AskYesNo("fourth"));  // dialog, no script: No
     ShowError(nullptr, "error");
     EXPECT_TRUE(ShowWarning(nullptr, "warning"));  // the warning dialog only has OK
     ASSERT_EQ(sink.shown.size(), 6u);

@@ -16,9 +16,7 @@ TEST(SystemErrorText, CodeBlankMessageWithItsLineBreak) {
         std::string text;
     };
     const Case cases[] = {
-        {0, ""},
-        {2, "2 No such file or directory\r\n"},
-        {13, "13 Permission denied\r\n"},
+        {0, ""},           {2, "2 No such file or directory\r\n"}, {13, "13 Permission denied\r\n"},
         {99999, "99999 "},  // unknown to the system: an empty message
         {-5, "-5 "},
     };
@@ -31,7 +29,7 @@ TEST(SystemErrorText, CodeBlankMessageWithItsLineBreak) {
 }
 
 class SystemErrorBoxes : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetMessageService();
         InstallMessageBoxes(nullptr);
@@ -58,8 +56,8 @@ TEST_F(SystemErrorBoxes, ReportOnlyWhenTheLastCodeIsSet) {
         {"check without error", 0, true, CheckSystemError, nullptr},
         {"last error", ENOENT, true, [](std::string_view t) { ReportLastError(true, t); },
          "Systemfehlermeldung"},
-        {"last error not asked", ENOENT, true, [](std::string_view t) { ReportLastError(false, t); },
-         nullptr},
+        {"last error not asked", ENOENT, true,
+         [](std::string_view t) { ReportLastError(false, t); }, nullptr},
         {"box whatever the switch", ENOENT, false,
          [](std::string_view t) { ReportSystemErrorBox(true, t); }, "Systemfehler"},
         {"box without error", 0, true, [](std::string_view t) { ReportSystemErrorBox(true, t); },

@@ -25,7 +25,7 @@ std::string ReadAll(const fs::path& p) {
 
 // Runs each test in a fresh temporary current folder.
 class TraceFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldDir = fs::current_path();
         std::string tmpl = testing::TempDir() + "trace_XXXXXX";
