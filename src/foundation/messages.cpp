@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/cp1252.h"
+#include "foundation/captions.h"
 #include "foundation/shortstr.h"
 
 namespace valdoran {
@@ -28,18 +28,17 @@ void Listen(const std::string& text) {
 }
 
 // Box captions follow the caption language at the time of the call.
-// TEMP until the standard captions land: the German texts.
 std::string CaptionQuestionText() {
-    return "Frage";
+    return StandardCaptions.CaptionQuestion.str();
 }
 std::string CaptionErrorUpperText() {
-    return "FEHLER";
+    return StandardCaptions.CaptionErrorUpper.str();
 }
 std::string CaptionMessageText() {
-    return "Mitteilung";
+    return StandardCaptions.CaptionMessage.str();
 }
 std::string CaptionAttentionText() {
-    return "Achtung";
+    return StandardCaptions.CaptionAttention.str();
 }
 
 bool Dialog(TMessageDlgKind kind, const std::string& text) {

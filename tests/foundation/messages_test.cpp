@@ -1,5 +1,7 @@
 #include "foundation/messages.h"
 
+#include "foundation/captions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -320,6 +322,26 @@ TEST_F(MessageService, CutsTextsCaptionsAndBeepTexts) {
         "box:Mitteilung:2030:" + std::string(80, 'b'),
         "box:C:2010:" + text300,
     };
+    EXPECT_EQ(eventLog, expected);
+}
+
+TEST_F(MessageService, CaptionsFollowTheCaptionLanguage) {
+    UseWindowsMessageBoxes();
+    SetCaptionLanguage(1);
+    ShowError(nullptr, "e");
+    ShowWarning(nullptr, "w");
+    AskYesNo("q");
+    ShowMessageText("i");
+    SetCaptionLanguage(0);
+    AskQuestionOwner(nullptr, "q");
+    const std::vector<std::string> expected = {"listener:e",
+                                               "box:ERROR:2010:e",
+                                               "listener:w",
+                                               "box:Attention:2014:w",
+                                               "box:Question:2024:q",
+                                               "listener:i",
+                                               "box:Information:2030:i",
+                                               "box:Frage:2024:q"};
     EXPECT_EQ(eventLog, expected);
 }
 
