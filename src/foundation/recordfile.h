@@ -42,14 +42,14 @@ TRecordTableRead ReadRecordTableBytes(std::string_view path, std::size_t recordS
 bool WriteRecordTableBytes(std::string_view path, std::size_t recordSize, const void* table,
                            std::size_t count);
 
-template <typename T>
-TRecordTableRead ReadRecordTable(std::string_view path, std::span<T> table,
+template <typename T, std::size_t E>
+TRecordTableRead ReadRecordTable(std::string_view path, std::span<T, E> table,
                                  std::size_t firstRecord = 0) {
     static_assert(std::is_trivially_copyable_v<T>, "records are plain bytes");
     return ReadRecordTableBytes(path, sizeof(T), table.data(), table.size(), firstRecord);
 }
-template <typename T>
-bool WriteRecordTable(std::string_view path, std::span<const T> table) {
+template <typename T, std::size_t E>
+bool WriteRecordTable(std::string_view path, std::span<const T, E> table) {
     static_assert(std::is_trivially_copyable_v<T>, "records are plain bytes");
     return WriteRecordTableBytes(path, sizeof(T), table.data(), table.size());
 }
