@@ -87,8 +87,8 @@ bool TContainerReader::Next(TContainerEntry& entry) {
     std::array<unsigned char, kContainerEntryHead> head{};
     file_.Seek(next_);
     if (file_.Read(head.data(), head.size()) != head.size()) return false;
-    const std::uint32_t size = head[0] | head[1] << 8 | head[2] << 16 |
-                               static_cast<std::uint32_t>(head[3]) << 24;
+    const std::uint32_t size =
+        head[0] | head[1] << 8 | head[2] << 16 | static_cast<std::uint32_t>(head[3]) << 24;
     const std::size_t nameLen = head[4];
     std::string name(nameLen, '\0');
     if (left < static_cast<std::int64_t>(kContainerEntryHead + nameLen) ||

@@ -67,9 +67,15 @@ bool TFile::Open(const std::string& linuxPath, TFileMode mode) {
         return false;
     }
     switch (mode) {
-        case TFileMode::Read: file_ = std::fopen(linuxPath.c_str(), "rb"); break;
-        case TFileMode::ReadWrite: file_ = std::fopen(linuxPath.c_str(), "r+b"); break;
-        case TFileMode::Append: file_ = std::fopen(linuxPath.c_str(), "ab"); break;
+        case TFileMode::Read:
+            file_ = std::fopen(linuxPath.c_str(), "rb");
+            break;
+        case TFileMode::ReadWrite:
+            file_ = std::fopen(linuxPath.c_str(), "r+b");
+            break;
+        case TFileMode::Append:
+            file_ = std::fopen(linuxPath.c_str(), "ab");
+            break;
         case TFileMode::Replace: {
             // A target that may not be written is not replaced either.
             if (::access(linuxPath.c_str(), F_OK) == 0 && ::access(linuxPath.c_str(), W_OK) != 0) {

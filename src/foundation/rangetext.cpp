@@ -55,8 +55,11 @@ void RangeValueToText(int kind, int sub, int withDate, const TReal6& value, std:
                                  : LinZeitToTimeStr(lin);
             break;
         }
-        case 3: text = HoursText(x); break;
-        default: return;
+        case 3:
+            text = HoursText(x);
+            break;
+        default:
+            return;
     }
     text = ClipText(text, kRangeTextCapacity);
 }
@@ -80,13 +83,15 @@ bool TextToRangeValue(int kind, int sub, int withDate, std::string_view text, TR
         case 1:
         case 2: {
             std::int32_t seconds = 0;
-            const bool ok = withDate == 1 ? StrToLinZeit(text, seconds)
-                                          : TimeStrToSeconds(text, seconds);
+            const bool ok =
+                withDate == 1 ? StrToLinZeit(text, seconds) : TimeStrToSeconds(text, seconds);
             if (ok) value = TReal6::From(static_cast<Extended>(seconds));
             return ok;
         }
-        case 3: return HoursFromText(text, value);
-        default: return false;
+        case 3:
+            return HoursFromText(text, value);
+        default:
+            return false;
     }
 }
 

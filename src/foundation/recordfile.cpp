@@ -16,8 +16,8 @@ std::string CutMessage(std::string_view path, const TRecordTableRead& r, std::si
     std::string message;
     const std::size_t offered = r.fileRecords > firstRecord ? r.fileRecords - firstRecord : 0;
     if (offered > r.records) {
-        message = std::string(path) + ": " + std::to_string(offered) + " Datensätze"_cp +
-                  ", nur " + std::to_string(r.records) + " übernommen"_cp;
+        message = std::string(path) + ": " + std::to_string(offered) + " Datensätze"_cp + ", nur " +
+                  std::to_string(r.records) + " übernommen"_cp;
     }
     if (r.partialBytes > 0) {
         if (!message.empty()) message += "; ";
@@ -99,7 +99,8 @@ TRecordTableRead ReadSingleRecordBytes(std::string_view path, void* record, std:
 bool TRecordFile::Open(std::string_view path, std::size_t recordSize, bool create) {
     recordSize_ = std::max<std::size_t>(recordSize, 1);
     const std::string mapped = MapPath(path);
-    if (file_.Open(mapped, TFileMode::ReadWrite) || file_.Open(mapped, TFileMode::Read)) return true;
+    if (file_.Open(mapped, TFileMode::ReadWrite) || file_.Open(mapped, TFileMode::Read))
+        return true;
     if (!create || ::access(mapped.c_str(), F_OK) == 0) return false;
     // A missing file is created empty, then opened in place.
     TFile fresh;

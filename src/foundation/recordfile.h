@@ -26,11 +26,11 @@ namespace valdoran {
 // ---- Record tables ---------------------------------------------------------
 
 struct TRecordTableRead {
-    bool ok = false;              // the file could be opened and read
-    std::size_t records = 0;      // records copied into the table
-    std::size_t fileRecords = 0;  // whole records the file holds
+    bool ok = false;               // the file could be opened and read
+    std::size_t records = 0;       // records copied into the table
+    std::size_t fileRecords = 0;   // whole records the file holds
     std::size_t partialBytes = 0;  // bytes of a partial record at the end (not copied)
-    std::string message;          // what was cut off; empty when the file fitted
+    std::string message;           // what was cut off; empty when the file fitted
 };
 
 // Reads records firstRecord.. of the file into up to `capacity` records of

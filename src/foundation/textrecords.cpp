@@ -78,8 +78,7 @@ bool TextToText80File(std::string_view textPath, std::string_view recordPath) {
     return true;
 }
 
-TSettingRecordsResult TextToSettingRecords(std::string_view textPath,
-                                           std::string_view recordPath) {
+TSettingRecordsResult TextToSettingRecords(std::string_view textPath, std::string_view recordPath) {
     TSettingRecordsResult result;
     TTextFile text;
     TFile records;

@@ -38,8 +38,7 @@ struct TSettingRecordsResult {
 };
 // At most 2001 lines: the first as the header record unchanged, each
 // following one reduced to its value (ParseSettingValue).
-TSettingRecordsResult TextToSettingRecords(std::string_view textPath,
-                                           std::string_view recordPath);
+TSettingRecordsResult TextToSettingRecords(std::string_view textPath, std::string_view recordPath);
 
 // Copies a text file; every line after the first (cut to 80 characters,
 // trimmed) gets its number, counted from 1 after the first line,

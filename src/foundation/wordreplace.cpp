@@ -27,8 +27,7 @@ bool ReplaceNextWord(std::string_view word, std::string_view replacement, std::s
     return true;
 }
 
-std::size_t ReplaceWords(std::string_view word, std::string_view replacement,
-                         std::string& buffer) {
+std::size_t ReplaceWords(std::string_view word, std::string_view replacement, std::string& buffer) {
     std::size_t count = 0, p = 0;
     while (ReplaceNextWord(word, replacement, buffer, p, count)) {
     }

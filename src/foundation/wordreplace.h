@@ -19,7 +19,6 @@ bool ReplaceNextWord(std::string_view word, std::string_view replacement, std::s
 // Replaces every whole-word occurrence of word in the buffer (which ends up
 // in upper case); returns the number of replacements. An empty word
 // replaces nothing.
-std::size_t ReplaceWords(std::string_view word, std::string_view replacement,
-                         std::string& buffer);
+std::size_t ReplaceWords(std::string_view word, std::string_view replacement, std::string& buffer);
 
 }  // namespace valdoran

@@ -96,9 +96,13 @@ TEST_F(ByteStream, TextsThatEndEarlyKeepTheirOldCharacters) {
         std::string after;
         bool eof;
     } cases[] = {
-        {"\x03" "abc", "zz", "abc", false},
-        {"\x05" "ab", "VWXYZ", "abXYZ", true},  // three characters missing
-        {"", "keep", "keep", true},              // no length byte: all stays
+        {"\x03"
+         "abc",
+         "zz", "abc", false},
+        {"\x05"
+         "ab",
+         "VWXYZ", "abXYZ", true},    // three characters missing
+        {"", "keep", "keep", true},  // no length byte: all stays
         {std::string(1, '\0'), "keep", "", false},
     };
     for (const auto& c : cases) {
@@ -112,7 +116,10 @@ TEST_F(ByteStream, TextsThatEndEarlyKeepTheirOldCharacters) {
 }
 
 TEST_F(ByteStream, ATextLongerThanItsCapacityKeepsTheStreamInStep) {
-    TFile r = Reader("\x08" "abcdefgh" "\x2A");
+    TFile r = Reader(
+        "\x08"
+        "abcdefgh"
+        "\x2A");
     TShortStr<5> s;
     ReadFileStr(r, s);
     EXPECT_EQ(s.view(), "abcde");
@@ -135,8 +142,8 @@ TEST(FileByteSums, SumsPairsOfBytesAndBringsThemBack) {
         std::int32_t even, odd;
     } cases[] = {
         {"", 0, 0},
-        {"\x01", 0, 0},                  // a lone byte is no pair
-        {"\x01\x02\x03", 1, 2},          // the odd last byte is not added
+        {"\x01", 0, 0},          // a lone byte is no pair
+        {"\x01\x02\x03", 1, 2},  // the odd last byte is not added
         {"\x01\x02\x03\x04", 4, 6},
         {"\xFF\xFE", 255, 254},
     };

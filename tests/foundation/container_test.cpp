@@ -39,7 +39,11 @@ TEST_F(Container, EntriesAreSizeNameLengthNameAndBytes) {
     const std::string rsx = dir_ / "p.RSX";
     ASSERT_EQ(AppendFileToContainer(Win(rsx), Win(dir_.Write("a.bmp", "ABC")), "a.bmp"), 1);
     ASSERT_EQ(AppendFileToContainer(Win(rsx), Win(dir_.Write("e.txt", "")), "e.txt"), 1);
-    EXPECT_EQ(ReadAll(rsx), std::string("\x03\0\0\0\x05" "a.bmpABC" "\0\0\0\0\x05" "e.txt", 23));
+    EXPECT_EQ(ReadAll(rsx), std::string("\x03\0\0\0\x05"
+                                        "a.bmpABC"
+                                        "\0\0\0\0\x05"
+                                        "e.txt",
+                                        23));
     // A missing source writes nothing.
     EXPECT_EQ(AppendFileToContainer(Win(rsx), Win(dir_ / "none.wav"), "none.wav"), 0);
     EXPECT_EQ(ReadAll(rsx).size(), 23u);
@@ -82,10 +86,9 @@ TEST_F(Container, NamesThatLeaveTheTargetFolderAreNotExtracted) {
         std::string name;
         bool safe;
     } cases[] = {
-        {"a.bmp", true},      {"bilder\\a.bmp", true}, {"..\\a.bmp", false},
-        {"x\\..\\..\\a", false}, {"\\etc\\a", false},     {"/etc/a", false},
-        {"C:a.bmp", false},   {"a*.bmp", false},       {"", false},
-        {"../a", false},      {"..a", true},
+        {"a.bmp", true},     {"bilder\\a.bmp", true}, {"..\\a.bmp", false}, {"x\\..\\..\\a", false},
+        {"\\etc\\a", false}, {"/etc/a", false},       {"C:a.bmp", false},   {"a*.bmp", false},
+        {"", false},         {"../a", false},         {"..a", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsSafeEntryName(c.name), c.safe) << c.name;
 
@@ -105,9 +108,9 @@ TEST_F(Container, ADamagedContainerGivesItsSoundEntriesAndAMessage) {
         std::string tail;
         std::size_t listed;
     } cases[] = {
-        {damaged.substr(0, damaged.size() - 1), 1},  // the data ends early
-        {damaged.substr(0, 7), 1},                   // the name ends early
-        {damaged.substr(0, 3), 1},                   // the head ends early
+        {damaged.substr(0, damaged.size() - 1), 1},    // the data ends early
+        {damaged.substr(0, 7), 1},                     // the name ends early
+        {damaged.substr(0, 3), 1},                     // the head ends early
         {std::string("\xFF\xFF\xFF\xFF\x01x", 6), 1},  // a size far past the end
     };
     for (const auto& c : cases) {

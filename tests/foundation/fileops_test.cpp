@@ -26,9 +26,15 @@ TEST(DirExists, FoldersWithOrWithoutBackslashAndFilesCount) {
         std::string path;
         bool exists;
     } cases[] = {
-        {base + "\\Sub", true},     {base + "\\Sub\\", true},  {base + "\\SUB", true},
-        {base + "\\file.txt", true}, {base + "\\none", false}, {base + "\\none\\", false},
-        {"", false},                 {"\\", false},             {"C:\\", true},
+        {base + "\\Sub", true},
+        {base + "\\Sub\\", true},
+        {base + "\\SUB", true},
+        {base + "\\file.txt", true},
+        {base + "\\none", false},
+        {base + "\\none\\", false},
+        {"", false},
+        {"\\", false},
+        {"C:\\", true},
         {base + "\\Sub\\..", true},
     };
     for (const auto& c : cases) EXPECT_EQ(DirExists(c.path), c.exists) << c.path;

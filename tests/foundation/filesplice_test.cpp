@@ -27,16 +27,16 @@ TEST(CopyFileReplacing, PutsTheInsertInPlaceOfTheRange) {
         {"0123456789", 2, 3, "ab", "01ab56789"},
         {"0123456789", 0, 0, "<", "<0123456789"},
         {"0123456789", 10, 0, ">", "0123456789>"},
-        {"0123456789", 8, 50, "!", "01234567!"},     // the range ends at the end
-        {"0123456789", 11, 1, "?", "0123456789"},    // beyond the end: unchanged
+        {"0123456789", 8, 50, "!", "01234567!"},   // the range ends at the end
+        {"0123456789", 11, 1, "?", "0123456789"},  // beyond the end: unchanged
         {"", 0, 0, "new", "new"},
         // a range across the boundary of a read block
         {big, 65480, 10, "#", big.substr(0, 65480) + "#" + big.substr(65490)},
     };
     for (const auto& c : cases) {
         const std::string target = dir / "t.bin";
-        ASSERT_EQ(CopyFileReplacing(Win(dir.Write("s.bin", c.source)), Win(target), c.insert,
-                                    false, c.offset, c.count),
+        ASSERT_EQ(CopyFileReplacing(Win(dir.Write("s.bin", c.source)), Win(target), c.insert, false,
+                                    c.offset, c.count),
                   kSpliceDone);
         EXPECT_EQ(ReadAll(target), c.expected) << c.offset << "," << c.count;
     }

@@ -36,7 +36,10 @@ TEST_F(WaveFiles, OnlyExistingWaveFilesArePlayed) {
         std::string name;
         bool isWav;
     } cases[] = {
-        {"DING.WAV", true}, {"ding.Wav", true}, {"bild.bmp", false}, {"none.wav", false},
+        {"DING.WAV", true},
+        {"ding.Wav", true},
+        {"bild.bmp", false},
+        {"none.wav", false},
     };
     for (const auto& c : cases) {
         played_.clear();

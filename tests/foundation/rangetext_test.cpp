@@ -42,8 +42,8 @@ TEST(RangeValueText, NumbersAndBadTexts) {
     const struct {
         int kind, sub, withDate;
         std::string text;
-    } bad[] = {{0, 0, 0, "12x"}, {0, 1, 0, "25:00"}, {1, 0, 0, "1:61:00"}, {2, 0, 1, "x"},
-               {3, 0, 0, ""}};
+    } bad[] = {
+        {0, 0, 0, "12x"}, {0, 1, 0, "25:00"}, {1, 0, 0, "1:61:00"}, {2, 0, 1, "x"}, {3, 0, 0, ""}};
     for (const auto& b : bad) {
         EXPECT_FALSE(TextToRangeValue(b.kind, b.sub, b.withDate, b.text, v)) << b.text;
         EXPECT_EQ(v.ToExtended(), 12.5L);

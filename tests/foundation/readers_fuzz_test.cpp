@@ -36,7 +36,8 @@ class ReadersFuzz : public ::testing::Test {
         HeadlessBoxes().Clear();
         std::string container;
         for (int i = 0; i < 4; ++i) {
-            const std::string data(static_cast<std::size_t>(i * 37 + 3), static_cast<char>('a' + i));
+            const std::string data(static_cast<std::size_t>(i * 37 + 3),
+                                   static_cast<char>('a' + i));
             container += ContainerEntryHeader(static_cast<std::uint32_t>(data.size()),
                                               "e" + std::to_string(i) + ".bin") +
                          data;
@@ -62,7 +63,11 @@ class ReadersFuzz : public ::testing::Test {
             std::string s(rng() % 2000, '\0');
             for (char& c : s) c = static_cast<char>(rng());
             // Some random files start like a container with a plausible entry.
-            if (i % 3 == 0 && s.size() > 8) std::memcpy(s.data(), "\x04\0\0\0\x02" "ab", 7);
+            if (i % 3 == 0 && s.size() > 8)
+                std::memcpy(s.data(),
+                            "\x04\0\0\0\x02"
+                            "ab",
+                            7);
             inputs.push_back(s);
         }
         return inputs;
@@ -159,8 +164,8 @@ class ReadersFuzz : public ::testing::Test {
             const std::string got = ReadAll(e.path().string());
             bool matches = false;
             for (const TContainerEntry& entry : listing.entries) {
-                matches |= got == input.substr(static_cast<std::size_t>(entry.dataOffset),
-                                               entry.size);
+                matches |=
+                    got == input.substr(static_cast<std::size_t>(entry.dataOffset), entry.size);
             }
             EXPECT_TRUE(matches) << e.path();
         }

@@ -84,7 +84,10 @@ TEST(RecordTableWrite, WritesExactlyTheRecordsOrKeepsTheOldFile) {
     table[1] = {-1, 0, "wxyz"};
     const std::string path = dir / "t.dat";
     ASSERT_TRUE(WriteRecordTable(Win(path), std::span<const TSampleRec>(table)));
-    EXPECT_EQ(ReadAll(path), std::string("\x02\x01\x01\x02" "ab\0\0" "\xFF\xFF\x00\x04" "wxyz",
+    EXPECT_EQ(ReadAll(path), std::string("\x02\x01\x01\x02"
+                                         "ab\0\0"
+                                         "\xFF\xFF\x00\x04"
+                                         "wxyz",
                                          16));
     std::array<TSampleRec, 2> back{};
     EXPECT_EQ(ReadRecordTable(Win(path), std::span(back)).records, 2u);
