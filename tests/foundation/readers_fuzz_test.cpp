@@ -100,7 +100,9 @@ class ReadersFuzz : public ::testing::Test {
         for (std::size_t i = 10; i < single.size(); ++i) ASSERT_EQ(single[i], 0xA5);
         TText80 t;
         for (std::size_t k = 0; k < 3; ++k) {
-            if (ReadText80Record(win, k, t)) EXPECT_LE(t.size(), 80u);
+            if (ReadText80Record(win, k, t)) {
+                EXPECT_LE(t.size(), 80u);
+            }
         }
     }
 
@@ -119,7 +121,9 @@ class ReadersFuzz : public ::testing::Test {
         EXPECT_TRUE(NumberTextLines(win, Win(dir_ / "n.txt")));
         EXPECT_TRUE(StripTextLineKeys(win, Win(dir_ / "s.txt")));
         std::string line;
-        if (ReadFirstLine(win, line)) EXPECT_LE(line.size(), 255u);
+        if (ReadFirstLine(win, line)) {
+            EXPECT_LE(line.size(), 255u);
+        }
     }
 
     void CheckByteStream(const std::string& path) {

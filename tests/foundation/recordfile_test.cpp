@@ -52,7 +52,7 @@ TEST(RecordTableRead, TakesWholeRecordsThatFitAndSaysWhatWasCut) {
     for (const auto& c : cases) {
         // Guard records on both sides of the table catch any copy past it.
         std::array<TSampleRec, 6> all{};
-        std::memset(all.data(), 0x5A, sizeof all);
+        std::memset(static_cast<void*>(all.data()), 0x5A, sizeof all);
         const std::span<TSampleRec> table(all.data() + 1, c.capacity);
         const TRecordTableRead r =
             ReadRecordTable(Win(dir.Write("t.dat", c.content)), table, c.first);
