@@ -3,7 +3,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "foundation/cp1252.h"
+#include "foundation/pathmap.h"
 #include "foundation/datetext.h"
 #include "foundation/systemclock.h"
 
@@ -25,7 +25,7 @@ bool ReadFileStamp(const std::filesystem::path& file, TFileStamp& stamp) {
 
 bool GetFileDateTime(std::string_view name, TPackedDate& date, TDaySeconds& secs, bool packYear) {
     TFileStamp stamp;
-    if (name.empty() || !ReadFileStamp(std::filesystem::path(Utf8(name)), stamp)) return false;
+    if (name.empty() || !ReadFileStamp(std::filesystem::path(MapPath(name)), stamp)) return false;
     const TDateTimeValue& c = stamp.changed;
     const int year = packYear ? YearToPacked(c.year) : c.year;
     date = PackDate(static_cast<std::uint16_t>(c.day), static_cast<std::uint16_t>(c.month),
