@@ -19,7 +19,7 @@
 namespace valdoran {
 
 class ProcessTable {
-public:
+  public:
     static constexpr int kSlots = kMaxProzesse + 1;
     static constexpr int kControlSlot = kMaxProzesse;
 
@@ -54,7 +54,7 @@ public:
     // Selects process n, 1..15; out of range throws std::out_of_range.
     void SelectCurrent(int n);
 
-private:
+  private:
     std::array<std::unique_ptr<Prozess>, kSlots> slots_;
     int current_ = 1;
 };

@@ -25,12 +25,12 @@
 
 namespace valdoran {
 
-inline constexpr int kMaxProzesse = 15;        // processes 1..15
-inline constexpr int kMaxSchritte = 100;       // steps 1..100
-inline constexpr int kMaxAktionen = 10;        // actions 1..10 per step
-inline constexpr int kLogikbausteine = 6;      // gates 0..5 per logic block
-inline constexpr int kMaxLBEingaenge = 10;     // inputs 1..10 per gate
-inline constexpr int kMaxZweigIndex = 20;      // branch entries 0..20; 0 = main branch
+inline constexpr int kMaxProzesse = 15;                 // processes 1..15
+inline constexpr int kMaxSchritte = 100;                // steps 1..100
+inline constexpr int kMaxAktionen = 10;                 // actions 1..10 per step
+inline constexpr int kLogikbausteine = 6;               // gates 0..5 per logic block
+inline constexpr int kMaxLBEingaenge = 10;              // inputs 1..10 per gate
+inline constexpr int kMaxZweigIndex = 20;               // branch entries 0..20; 0 = main branch
 inline constexpr std::uint8_t kProzessLayoutMark = 10;  // byte 79 of the current layout
 
 // The condition kind byte of a logic block: what happens when the step
@@ -96,7 +96,7 @@ struct TLogikbausteinRec {
 // The logic block (step condition) of a step, 351 bytes.
 struct TLogikblockRec {
     TLogikbausteinRec gates[kLogikbausteine];
-    std::uint8_t lastGate = 0;        // gates 0..lastGate are in use
+    std::uint8_t lastGate = 0;  // gates 0..lastGate are in use
     std::uint8_t mark = 0;
     std::uint8_t evaluation = 0;      // kEvalState or kEvalPositiveEdge
     std::uint8_t jumpStep = 0;        // target of kCondJumpToStep
@@ -124,8 +124,8 @@ struct TZweigRec {
 // One process, 56067 bytes.
 struct Prozess {
     TShortStr<40> name;
-    std::uint8_t spare41[2] = {};  // not written to the process file
-    std::int16_t nummer = 0;       // 1..15
+    std::uint8_t spare41[2] = {};   // not written to the process file
+    std::int16_t nummer = 0;        // 1..15
     std::int32_t creationDate = 0;  // packed date
     std::int32_t changeDate = 0;    // packed date, set when the changed process is saved
     std::int32_t cycleTimeMs = 0;   // whole ms of the cycle time at creation
@@ -167,11 +167,9 @@ struct Prozess {
         return stepCount < 0 ? 0 : (stepCount > kMaxSchritte ? kMaxSchritte : stepCount);
     }
     // The last branch index as far as the table reaches (0..20).
-    int UsedLastBranch() const {
-        return lastBranch > kMaxZweigIndex ? kMaxZweigIndex : lastBranch;
-    }
+    int UsedLastBranch() const { return lastBranch > kMaxZweigIndex ? kMaxZweigIndex : lastBranch; }
 
-private:
+  private:
     static std::size_t CheckStep(int s) {
         if (s < 1 || s > kMaxSchritte) throw std::out_of_range("step number out of range");
         return static_cast<std::size_t>(s - 1);

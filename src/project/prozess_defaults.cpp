@@ -21,9 +21,13 @@ constexpr std::int16_t kNewProzessWaitMs = 400;
 
 }  // namespace
 
-void ClearAktionRec(TAktionRec& action) { ClearBytes(action); }
+void ClearAktionRec(TAktionRec& action) {
+    ClearBytes(action);
+}
 
-void ClearLBEingang(TLBEingangRec& input) { ClearBytes(input); }
+void ClearLBEingang(TLBEingangRec& input) {
+    ClearBytes(input);
+}
 
 void InitSchrittRec(TSchrittRec& step) {
     ClearBytes(step);

@@ -35,9 +35,13 @@ TReal6 StoreReal(Extended v) {
 
 }  // namespace
 
-std::int32_t RoundToInt32(Extended value) { return RoundLimited<std::int32_t>(value); }
+std::int32_t RoundToInt32(Extended value) {
+    return RoundLimited<std::int32_t>(value);
+}
 
-std::int16_t RoundToInt16(Extended value) { return RoundLimited<std::int16_t>(value); }
+std::int16_t RoundToInt16(Extended value) {
+    return RoundLimited<std::int16_t>(value);
+}
 
 std::int32_t CycleCount(Extended time, Extended base) {
     if (!(base > 0)) return 1;

@@ -12,9 +12,15 @@
 namespace valdoran {
 namespace {
 
-constexpr std::size_t Step(int s) { return 84 + 205 * (s - 1); }
-constexpr std::size_t Block(int s) { return 20584 + 351 * (s - 1); }
-constexpr std::size_t Gate(int s, int g) { return Block(s) + 54 * g; }
+constexpr std::size_t Step(int s) {
+    return 84 + 205 * (s - 1);
+}
+constexpr std::size_t Block(int s) {
+    return 20584 + 351 * (s - 1);
+}
+constexpr std::size_t Gate(int s, int g) {
+    return Block(s) + 54 * g;
+}
 
 void Put(std::vector<std::uint8_t>& b, std::size_t at, int width, std::int64_t v) {
     for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -42,9 +48,9 @@ std::vector<std::uint8_t> ExpectedNewProzess(int n, std::int32_t date, std::int3
     Put(b, 45, 4, date);
     Put(b, 49, 4, date);
     Put(b, 53, 4, cycleMs);
-    Put(b, 65, 2, 4);     // four steps
-    b[79] = 10;           // layout byte
-    b[55685] = 1;         // main branch: steps 1..4
+    Put(b, 65, 2, 4);  // four steps
+    b[79] = 10;        // layout byte
+    b[55685] = 1;      // main branch: steps 1..4
     b[55686] = 4;
     for (int s = 1; s <= 100; ++s) {
         Put(b, Step(s), 2, 1);  // one action
@@ -55,9 +61,9 @@ std::vector<std::uint8_t> ExpectedNewProzess(int n, std::int32_t date, std::int3
         }
         b[Block(s) + 328] = 3;  // condition ignored
     }
-    Put(b, Block(3) + 2, 2, 1);  // step 3: condition 1 ...
-    b[Block(3) + 328] = 2;       // ... jumps ...
-    b[Block(3) + 327] = 2;       // ... back to step 2
+    Put(b, Block(3) + 2, 2, 1);      // step 3: condition 1 ...
+    b[Block(3) + 328] = 2;           // ... jumps ...
+    b[Block(3) + 327] = 2;           // ... back to step 2
     Put(b, Block(2) + 348, 2, 400);  // step 2 waits 400 ms before it runs
     b[Block(2) + 350] = 1;
     std::memcpy(&b[55993], cycle.bytes, 6);
@@ -165,7 +171,7 @@ TEST(PartDefaults, NewAndJumpBlocksStartCleared) {
 
     FillGarbage(block);
     InitSprungLogikblock(17, block);
-    expected[2] = 1;    // input 1 of gate 0: condition 1
+    expected[2] = 1;  // input 1 of gate 0: condition 1
     expected[327] = 17;
     expected[328] = 2;
     EXPECT_EQ(BytesOf(block), expected);

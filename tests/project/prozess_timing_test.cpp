@@ -54,8 +54,8 @@ TEST_P(ProzessDivider, FollowsTheBaseCycle) {
     InitProzessRec(1, 1240101, *p, TReal6::From(c.cycle));
     CalcProzessTiming(*p, c.base);
     EXPECT_EQ(p->cycleDivider, c.divider);
-    EXPECT_NEAR(static_cast<double>(p->effCycleTime.ToExtended()),
-                static_cast<double>(c.effective), 1e-9 * std::fabs(static_cast<double>(c.effective)));
+    EXPECT_NEAR(static_cast<double>(p->effCycleTime.ToExtended()), static_cast<double>(c.effective),
+                1e-9 * std::fabs(static_cast<double>(c.effective)));
     EXPECT_EQ(p->effCycleTimeMs, c.effectiveMs);
 }
 
@@ -63,13 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ProzessDivider,
     testing::Values(DividerCase{250, 100, 2, 200, 200},  // 2.5 rounds to even
                     DividerCase{350, 100, 4, 400, 400},  // 3.5 rounds to even
-                    DividerCase{150, 100, 2, 200, 200},
-                    DividerCase{100, 100, 1, 100, 100},
+                    DividerCase{150, 100, 2, 200, 200}, DividerCase{100, 100, 1, 100, 100},
                     DividerCase{40, 100, 1, 100, 100},  // below half a base cycle: still 1
-                    DividerCase{50, 100, 1, 100, 100},
-                    DividerCase{1000, 33.3L, 30, 999, 999},
-                    DividerCase{100, 2.5L, 40, 100, 100},
-                    DividerCase{10, 2.5L, 4, 10, 10},
+                    DividerCase{50, 100, 1, 100, 100}, DividerCase{1000, 33.3L, 30, 999, 999},
+                    DividerCase{100, 2.5L, 40, 100, 100}, DividerCase{10, 2.5L, 4, 10, 10},
                     DividerCase{5, 2, 2, 4, 4},    // 2.5
                     DividerCase{7, 2, 4, 8, 8},    // 3.5
                     DividerCase{100, 0, 1, 0, 0},  // no base cycle
@@ -99,12 +96,10 @@ TEST_P(StepWait, CountsProcessCycles) {
 INSTANTIATE_TEST_SUITE_P(Table, StepWait,
                          testing::Values(WaitCase{400, 100, 4, 400},
                                          WaitCase{50, 100, 1, 0},  // one cycle: no effective wait
-                                         WaitCase{100, 100, 1, 0},
-                                         WaitCase{0, 100, 1, 0},
+                                         WaitCase{100, 100, 1, 0}, WaitCase{0, 100, 1, 0},
                                          WaitCase{150, 100, 2, 200},
                                          WaitCase{250, 100, 2, 200},  // 2.5 rounds to even
-                                         WaitCase{350, 100, 4, 400},
-                                         WaitCase{1000, 33.3L, 30, 999},
+                                         WaitCase{350, 100, 4, 400}, WaitCase{1000, 33.3L, 30, 999},
                                          WaitCase{-400, 100, 1, 0},
                                          WaitCase{400, 0, 1, 0},  // no cycle time
                                          WaitCase{32767, 0.5L, 32767, 16384}));
