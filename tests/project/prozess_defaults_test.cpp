@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NewProzess,
                                          NewProzessCase{15, 1000101, 2.5L, 2},
                                          NewProzessCase{7, 0, 3.5L, 4},
                                          NewProzessCase{255, 991231, 100.4L, 100},
-                                         NewProzessCase{0, 1240315, 0.0L, 0}));
+                                         NewProzessCase{0, 1240315, 0.0L, 0}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(NewProzess, ReadsAsTheDocumentedFlow) {
     auto p = std::make_unique<Prozess>();

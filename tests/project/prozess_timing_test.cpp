@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DividerCase{100, 0, 1, 0, 0},  // no base cycle
                     DividerCase{100, -5, 1, -5, -5},
                     DividerCase{1e30L, 0.001L, std::numeric_limits<std::int32_t>::max(),
-                                0.001L * std::numeric_limits<std::int32_t>::max(), 2147484}));
+                                0.001L * std::numeric_limits<std::int32_t>::max(), 2147484}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 struct WaitCase {
     std::int16_t waitMs;
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StepWait,
                                          WaitCase{350, 100, 4, 400}, WaitCase{1000, 33.3L, 30, 999},
                                          WaitCase{-400, 100, 1, 0},
                                          WaitCase{400, 0, 1, 0},  // no cycle time
-                                         WaitCase{32767, 0.5L, 32767, 16384}));
+                                         WaitCase{32767, 0.5L, 32767, 16384}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(StepWait, UsesTheEffectiveCycleOfTheProcess) {
     auto p = std::make_unique<Prozess>();
