@@ -1,10 +1,9 @@
 #include "project/prozess_defaults.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "project/prozess_timing.h"
+#include "foundation/numhelpers.h"
 
 namespace valdoran {
 
@@ -66,7 +65,7 @@ void InitProzessRec(std::uint8_t n, std::int32_t date, Prozess& p, TReal6 cycleT
     p.name = "Prozess " + std::to_string(n);
     p.nummer = n;
     p.cycleTime = cycleTime;
-    p.cycleTimeMs = RoundToInt32(cycleTime.ToExtended());
+    p.cycleTimeMs = RealToLong(cycleTime.ToExtended());
     p.spareByte79 = kProzessLayoutMark;
     p.creationDate = date;
     p.changeDate = date;

@@ -11,11 +11,6 @@
 
 namespace valdoran {
 
-// Rounds half to even, limited to the int32 range.
-std::int32_t RoundToInt32(Extended value);
-// Rounds half to even, limited to the int16 range.
-std::int16_t RoundToInt16(Extended value);
-
 // Base cycles per process cycle: round(time / base), at least 1; 1 when
 // base is not positive.
 std::int32_t CycleCount(Extended time, Extended base);

@@ -12,32 +12,6 @@
 namespace valdoran {
 namespace {
 
-TEST(Rounding, HalvesGoToEvenAndResultsStayInRange) {
-    struct Case {
-        Extended value;
-        std::int32_t int32;
-        std::int16_t int16;
-    };
-    const Case cases[] = {
-        {0.5L, 0, 0},
-        {1.5L, 2, 2},
-        {2.5L, 2, 2},
-        {2.5000001L, 3, 3},
-        {-0.5L, 0, 0},
-        {-1.5L, -2, -2},
-        {-2.5L, -2, -2},
-        {99.49L, 99, 99},
-        {32767.5L, 32768, 32767},
-        {-40000.0L, -40000, -32768},
-        {1e30L, std::numeric_limits<std::int32_t>::max(), 32767},
-        {-1e30L, std::numeric_limits<std::int32_t>::min(), -32768},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RoundToInt32(c.value), c.int32) << static_cast<double>(c.value);
-        EXPECT_EQ(RoundToInt16(c.value), c.int16) << static_cast<double>(c.value);
-    }
-}
-
 struct DividerCase {
     Extended cycle;
     Extended base;
