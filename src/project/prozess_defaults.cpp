@@ -1,7 +1,7 @@
 #include "project/prozess_defaults.h"
 
 #include <cstring>
-#include <string>
+#include "foundation/numtext.h"
 
 #include "foundation/numhelpers.h"
 
@@ -62,7 +62,7 @@ void InitSprungLogikblock(std::uint8_t target, TLogikblockRec& block) {
 
 void InitProzessRec(std::uint8_t n, std::int32_t date, Prozess& p, TReal6 cycleTime) {
     ClearBytes(p);
-    p.name = "Prozess " + std::to_string(n);
+    p.name = "Prozess " + ByteToStr(n);
     p.nummer = n;
     p.cycleTime = cycleTime;
     p.cycleTimeMs = RealToLong(cycleTime.ToExtended());
