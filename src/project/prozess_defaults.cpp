@@ -1,9 +1,9 @@
 #include "project/prozess_defaults.h"
 
 #include <cstring>
-#include "foundation/numtext.h"
 
 #include "foundation/numhelpers.h"
+#include "foundation/numtext.h"
 
 namespace valdoran {
 
