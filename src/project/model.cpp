@@ -1,0 +1,128 @@
+#include "project/model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "project/project_hooks.h"
+#include "project/projekt_param_defaults.h"
+
+namespace valdoran {
+
+std::unique_ptr<ProjectModel> AllocProjektMemory() {
+    return std::make_unique<ProjectModel>();
+}
+
+template <class T>
+std::unique_ptr<T> ProjectModel::Obtain() {
+    dataMemoryTotal_ += sizeof(T);
+    return std::make_unique<T>();  // value-initialised: every byte 0
+}
+
+ProjectModel::ProjectModel() {
+    dataMemoryTotal_ += variablen.kSizeInBytes + sysvars.kSizeInBytes + iovars.kSizeInBytes +
+                        textvars.kSizeInBytes + ioKarten.kSizeInBytes +
+                        speicherprozesse.kSizeInBytes + treiber.kSizeInBytes + addIns.kSizeInBytes +
+                        sizeof wertefelder;
+    runStates = Obtain<std::array<ProzessRunSlot, kMaxProzessRunStates>>();
+    ioKartenRun = Obtain<std::array<IOKarteRunSlot, kMaxIOKarten>>();
+    uprocs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
+    ufuncs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
+    visu.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
+    bedfeld.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
+    profilparam = Obtain<std::array<ProfilparamSlot, kMaxProfile>>();
+    profilDaten1 = Obtain<std::array<ProfilDatenSlot, kProfilDatenBlocks>>();
+    profilDaten2 = Obtain<std::array<ProfilDatenSlot, kProfilDatenBlocks>>();
+    anmerkungen = Obtain<TProjektAnmerkungen>();
+
+    treiber.Clear();
+    InitSpeicherprozesse();
+    InitFlowChartColours();
+    currentRunState = 0;
+    currentProzess = 1;
+    ClearVisuDatensatzAndCount(visu, 1);
+    ClearVisuDatensatzAndCount(bedfeld, 1);
+}
+
+void ProjectModel::InitSpeicherprozesse() {
+    valdoran::InitSpeicherprozesse(speicherprozesse.Slots());
+}
+
+void ProjectModel::ClearIOKartenRun() {
+    for (auto& card : *ioKartenRun) card.fill(0);
+}
+
+void ProjectModel::ClearIOKarten() {
+    ioKarten.Clear();
+}
+
+void ProjectModel::ClearVariablen() {
+    variablen.Clear();
+}
+
+void ProjectModel::ClearProcFuncRec(ProcFuncSlot& rec) {
+    rec.fill(0);
+}
+
+void ProjectModel::ClearProcFuncBlock(ProcFuncBlockSlot& block) {
+    for (auto& rec : block) ClearProcFuncRec(rec);
+}
+
+void ProjectModel::ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n) {
+    if (n < 1 || n > kVisuDatensaetze) throw std::out_of_range("visualisation data set 1..31");
+    (*group.sets)[n - 1].fill(0);
+    group.counts[n - 1] = 0;
+}
+
+void ProjectModel::ClearProzessRunStates() {
+    for (auto& rs : *runStates) rs.fill(0);
+}
+
+void ProjectModel::ClearProzessRunState(std::size_t index) {
+    runStates->at(index).fill(0);
+}
+
+void ProjectModel::ClearVersionen() {
+    versionen = TProjektVersionRec{};
+}
+
+void ProjectModel::InitFlowChartColours() {
+    flowChartColours = DefaultFlowChartColours();
+    flowChartColourGlobals = FlowChartColourGlobals{};
+}
+
+bool ProjectModel::SaveProjektParam(const std::string& prjFile, std::uint16_t count) {
+    ++param.projektVersion;
+    param.speicherDatum = TodayPackedDate();
+    if (!WriteProjektParam(prjFile, param)) return false;
+    projektParamChanged = false;
+    if (count != 0) ++versionen.projekt;
+    return true;
+}
+
+IOKarteRunSlot& ProjectModel::IOKarteRun(int k) {
+    if (k < 1 || k > kMaxIOKarten) throw std::out_of_range("IO card 1..10");
+    return (*ioKartenRun)[static_cast<std::size_t>(k - 1)];
+}
+
+void ProjectModel::PrepareIOKarten() {
+    const std::int32_t delayRate = DelayRateHook ? DelayRateHook() : 0;
+    const Extended base = std::nearbyint(param.basistaktMs.ToExtended());
+    const auto cycle = static_cast<std::uint16_t>(std::clamp<Extended>(base, 0, 65535));
+    for (std::size_t k = 1; k <= ioKarten.Count(); ++k) {
+        const TIOKarteRec& stored = ioKarten[k];
+        IOKarteRunSlot& run = IOKarteRun(static_cast<int>(k));
+        std::memset(run.data(), 0, kIOKonfigAt + kIOKonfigSize);
+        WriteI32(run.data() + kIOKarteDelayRateAt, delayRate);
+        WriteI32(run.data() + kIOKonfigAt + kIOKonfigDelayRateAt, delayRate);
+        WriteU16(run.data() + kIOKarteCycleAt, cycle);
+        WriteU16(run.data() + kIOKonfigAt, static_cast<std::uint16_t>(stored.portAdresse));
+        if (LoadTreiberHook) LoadTreiberHook(static_cast<int>(k), stored.treiber.view());
+        const int driver = stored.treiberNummer;
+        if (driver >= 1 && static_cast<std::size_t>(driver) <= treiber.capacity)
+            ++treiber[static_cast<std::size_t>(driver)].useCount;
+    }
+}
+
+}  // namespace valdoran

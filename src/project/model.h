@@ -1,0 +1,166 @@
+#pragma once
+// ProjectModel: every table of a project, allocated once.
+//
+// The program owns a single instance for its whole life and reuses it for
+// every project: loading a project overwrites the tables, a new project
+// resets them. Tests make fresh instances. Nothing of the model lives in
+// globals.
+//
+// Records of other parts of the system that the model will hold are kept
+// here as byte blocks of their stored size until their own types exist
+// (run states, run-time IO cards, user procedures and functions,
+// visualisation data sets, profiles); see the slot section below.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "project/flowchart_colours.h"
+#include "project/io_cards.h"
+#include "project/projekt_param.h"
+#include "project/small_records.h"
+#include "project/storage_process.h"
+#include "project/tables.h"
+#include "project/variables.h"
+
+namespace valdoran {
+
+inline constexpr std::size_t kMaxVariablen = 400;
+inline constexpr std::size_t kMaxSysVars = 400;
+inline constexpr std::size_t kMaxIOVars = 200;
+inline constexpr std::size_t kMaxTextVars = 400;
+inline constexpr std::size_t kMaxWertefelder = 30;
+inline constexpr std::size_t kMaxTreiber = 50;
+inline constexpr std::size_t kMaxAddIns = 20;
+inline constexpr std::size_t kMaxProzessRunStates = 15;
+inline constexpr std::size_t kMaxProfile = 8;
+
+// Stored sizes of records whose types belong to other parts of the system.
+inline constexpr std::size_t kProzessRunRecSize = 2596;
+inline constexpr std::size_t kProcFuncRecSize = 2642;
+inline constexpr std::size_t kProcFuncBlock = 24;
+inline constexpr std::size_t kProcFuncBlocks = 5;
+inline constexpr std::size_t kMaxProcFuncs = kProcFuncBlock * kProcFuncBlocks;  // 120
+inline constexpr std::size_t kVisuDatensatzSize = 130720;
+inline constexpr std::size_t kVisuDatensaetze = 31;
+inline constexpr std::size_t kProfilparamRecSize = 930;
+inline constexpr std::size_t kProfilDatenSize = 12000;
+inline constexpr std::size_t kProfilDatenBlocks = 16;
+inline constexpr std::size_t kFlowChartLayoutSize = 19305;
+
+using ProzessRunSlot = std::array<std::uint8_t, kProzessRunRecSize>;
+using ProcFuncSlot = std::array<std::uint8_t, kProcFuncRecSize>;
+using ProcFuncBlockSlot = std::array<ProcFuncSlot, kProcFuncBlock>;
+using VisuDatensatzSlot = std::array<std::uint8_t, kVisuDatensatzSize>;
+using ProfilparamSlot = std::array<std::uint8_t, kProfilparamRecSize>;
+using ProfilDatenSlot = std::array<std::uint8_t, kProfilDatenSize>;
+
+// One group of visualisation data sets (group 1 visualisations, group 2
+// control panels): data sets 1..31 and the element count of each.
+struct VisuGroup {
+    std::unique_ptr<std::array<VisuDatensatzSlot, kVisuDatensaetze>> sets;
+    std::array<std::uint16_t, kVisuDatensaetze> counts{};
+};
+
+// The run's cycle counts derived from the project's cycle times.
+struct ProjektTiming {
+    std::int32_t monitorTakte = 1;
+    std::int32_t visuTakte = 1;
+    std::int32_t slaveTakte = 1;
+};
+
+class ProjectModel {
+  public:
+    // Obtains every block once, clears the blocks that start cleared, gives
+    // the storage processes and the flow-chart colours their defaults, makes
+    // the first run state current and process 1 the current process, and
+    // builds empty visualisation data set 1 of both groups. Each block's size
+    // is counted in DataMemoryTotal().
+    ProjectModel();
+
+    ProjectModel(const ProjectModel&) = delete;
+    ProjectModel& operator=(const ProjectModel&) = delete;
+
+    // Bytes obtained for the model's data blocks (the memory report).
+    std::size_t DataMemoryTotal() const { return dataMemoryTotal_; }
+
+    // --- the project's own tables
+    TProjektParamRec param{};
+    FixedTable<AVAR, kMaxVariablen> variablen;
+    FixedTable<SYSVAR, kMaxSysVars> sysvars;
+    FixedTable<IOVAR, kMaxIOVars> iovars;
+    FixedTable<TTextVarRec, kMaxTextVars> textvars;
+    FixedTable<TIOKarteRec, kMaxIOKarten> ioKarten;
+    FixedTable<TSpeicherprozRec, kMaxSpeicherprozesse> speicherprozesse{
+        "kein weiterer Speicherprozess möglich"};
+    std::array<TWertefeldRec, kMaxWertefelder> wertefelder{};
+    TProjektVersionRec versionen{};
+    std::unique_ptr<TProjektAnmerkungen> anmerkungen;
+    TFarbsatz flowChartColours{};
+    FlowChartColourGlobals flowChartColourGlobals;
+    ProjektTiming timing;
+    // The settings changed since they were last saved.
+    bool projektParamChanged = false;
+
+    // --- program tables kept with the model
+    FixedTable<TTreiberRec, kMaxTreiber> treiber;  // .DRV
+    FixedTable<TAddInRec, kMaxAddIns> addIns;      // .ADI
+
+    // --- slots for records whose types belong to other parts
+    // Process table (slots 0..15): held here once its type is merged.
+    std::unique_ptr<std::array<ProzessRunSlot, kMaxProzessRunStates>> runStates;
+    std::size_t currentRunState = 0;  // index into runStates
+    int currentProzess = 1;
+    std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
+    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> uprocs;  // .PR2
+    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> ufuncs;  // .FN2
+    VisuGroup visu;                                                          // .VS1
+    VisuGroup bedfeld;                                                       // .VS2
+    std::unique_ptr<std::array<ProfilparamSlot, kMaxProfile>> profilparam;   // .SPR
+    std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten1;
+    std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten2;
+    // Later: statements, conditions, the further procedure/function lists,
+    // the protocol list, graph data sets and rings, name indexes, glyph
+    // tables, the file-name tables and the keyword table.
+
+    // --- resets
+    void InitSpeicherprozesse();
+    void ClearIOKartenRun();
+    void ClearIOKarten();
+    void ClearVariablen();
+    void ClearProcFuncRec(ProcFuncSlot& rec);
+    void ClearProcFuncBlock(ProcFuncBlockSlot& block);
+    // Data set n (1..31) of a group: cleared, element count 0.
+    void ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n);
+    void ClearProzessRunStates();
+    void ClearProzessRunState(std::size_t index);  // 0..14
+    void ClearVersionen();
+    void InitFlowChartColours();
+
+    // Saves the settings as the project file: the project version grows by
+    // one, today's date is stored, and the record is written. Only when the
+    // write succeeded is the settings change flag cleared and, with a
+    // non-zero count, the settings save counter of the project counters
+    // increased; false when the file could not be written.
+    bool SaveProjektParam(const std::string& prjFile, std::uint16_t count);
+
+    // The run-time card record of card k (1..10).
+    IOKarteRunSlot& IOKarteRun(int k);
+
+    // After the .IO file is read: for every stored card the run-time record
+    // is cleared and given the delay rate, the rounded base cycle time and
+    // the card address; the card's driver library is loaded through
+    // LoadTreiberHook; a card with a driver number counts one use of that
+    // driver. A driver number outside the driver table counts nothing.
+    void PrepareIOKarten();
+
+  private:
+    template <class T>
+    std::unique_ptr<T> Obtain();
+
+    std::size_t dataMemoryTotal_ = 0;
+};
+
+}  // namespace valdoran

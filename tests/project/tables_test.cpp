@@ -1,0 +1,142 @@
+// Fixed-capacity tables: insertion, refusal when full, loading from file bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/cp1252.h"
+#include "project/model.h"
+#include "project/project_hooks.h"
+#include "project/tables.h"
+
+namespace valdoran {
+namespace {
+
+class TablesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProjectHooks();
+        ProjectMessageHook = [this](std::string_view t) { messages.emplace_back(t); };
+    }
+    void TearDown() override { ResetProjectHooks(); }
+    std::vector<std::string> messages;
+};
+
+AVAR Named(const char* name) {
+    AVAR v;
+    v.name = name;
+    return v;
+}
+
+TEST_F(TablesTest, CapacitiesOfTheModel) {
+    ProjectModel m;
+    EXPECT_EQ(m.variablen.capacity, 400u);
+    EXPECT_EQ(m.sysvars.capacity, 400u);
+    EXPECT_EQ(m.iovars.capacity, 200u);
+    EXPECT_EQ(m.textvars.capacity, 400u);
+    EXPECT_EQ(m.ioKarten.capacity, 10u);
+    EXPECT_EQ(m.treiber.capacity, 50u);
+    EXPECT_EQ(m.speicherprozesse.capacity, 20u);
+    EXPECT_EQ(m.addIns.capacity, 20u);
+    EXPECT_EQ(m.wertefelder.size(), 30u);
+    // The sizes the reset routines clear.
+    EXPECT_EQ(m.variablen.kSizeInBytes, 118000u);
+    EXPECT_EQ(m.ioKarten.kSizeInBytes, 1680u);
+    EXPECT_EQ(m.treiber.kSizeInBytes, 8200u);
+    EXPECT_EQ(sizeof *m.runStates, 38940u);
+    EXPECT_EQ(sizeof *m.ioKartenRun, 4540u);
+    EXPECT_EQ(sizeof(ProcFuncBlockSlot), 63408u);
+    EXPECT_EQ(sizeof *m.profilparam, 7440u);
+    EXPECT_EQ(sizeof m.wertefelder, 3000u);
+}
+
+TEST_F(TablesTest, FullTableRefusesWithItsMessage) {
+    ProjectModel m;
+    for (int i = 1; i <= 400; ++i) ASSERT_EQ(m.variablen.Append(Named("V")), std::size_t(i));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(m.variablen.Append(Named("Zuviel")), 0u);
+    EXPECT_EQ(m.variablen.InsertAt(1, Named("Zuviel")), 0u);
+    EXPECT_EQ(m.variablen.Count(), 400u);
+    EXPECT_EQ(m.variablen[1].name.view(), "V");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Maximalzahl erreicht");
+
+    messages.clear();
+    m.speicherprozesse.SetCount(20);
+    EXPECT_EQ(m.speicherprozesse.Append(TSpeicherprozRec{}), 0u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "kein weiterer Speicherprozess möglich"_cp);
+}
+
+TEST_F(TablesTest, InsertAndRemoveKeepTheOrder) {
+    FixedTable<AVAR, 4> t;
+    t.Append(Named("A"));
+    t.Append(Named("C"));
+    EXPECT_EQ(t.InsertAt(2, Named("B")), 2u);
+    EXPECT_EQ(t.InsertAt(5, Named("X")), 0u);  // beyond count + 1
+    EXPECT_EQ(t.InsertAt(0, Named("X")), 0u);
+    ASSERT_EQ(t.Count(), 3u);
+    EXPECT_EQ(t[1].name.view(), "A");
+    EXPECT_EQ(t[2].name.view(), "B");
+    EXPECT_EQ(t[3].name.view(), "C");
+    EXPECT_TRUE(t.Remove(1));
+    EXPECT_FALSE(t.Remove(3));
+    ASSERT_EQ(t.Count(), 2u);
+    EXPECT_EQ(t[1].name.view(), "B");
+    EXPECT_EQ(t[2].name.view(), "C");
+    EXPECT_TRUE(t[3].name.empty());  // the freed entry is cleared
+    EXPECT_THROW(t[0], std::out_of_range);
+    EXPECT_THROW(t[5], std::out_of_range);
+    EXPECT_TRUE(messages.empty());
+}
+
+std::vector<std::uint8_t> Images(std::initializer_list<const char*> names) {
+    std::vector<std::uint8_t> out;
+    for (const char* n : names) {
+        const AVAR v = Named(n);
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+        out.insert(out.end(), p, p + sizeof v);
+    }
+    return out;
+}
+
+TEST_F(TablesTest, LoadingFromFileBytes) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        TableLoad result;
+        std::size_t count;
+        const char* first;
+        const char* third;  // entry 3: stays unchanged when the file has fewer
+        std::size_t messageCount;
+    } cases[] = {
+        {Images({"N1", "N2"}), TableLoad::Ok, 2, "N1", "Alt3", 0},
+        {{}, TableLoad::Ok, 0, "Alt1", "Alt3", 0},
+        {Images({"N1", "N2", "N3", "N4", "N5"}), TableLoad::Truncated, 4, "N1", "N3", 1},
+        {std::vector<std::uint8_t>(sizeof(AVAR) + 1, 0), TableLoad::BadSize, 4, "Alt1", "Alt3", 1},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        FixedTable<AVAR, 4> t;
+        for (const char* n : {"Alt1", "Alt2", "Alt3", "Alt4"}) t.Append(Named(n));
+        EXPECT_EQ(t.LoadRecords(c.bytes, "P.RAV"), c.result);
+        EXPECT_EQ(t.Count(), c.count);
+        EXPECT_EQ(t[1].name.view(), c.first);
+        EXPECT_EQ(t[3].name.view(), c.third);
+        ASSERT_EQ(messages.size(), c.messageCount);
+        if (c.messageCount) {
+            EXPECT_NE(messages[0].find("P.RAV"), std::string::npos) << messages[0];
+        }
+    }
+}
+
+TEST_F(TablesTest, StoredBytesComeBackUnchanged) {
+    FixedTable<IOVAR, 3> t;
+    std::vector<std::uint8_t> file(2 * sizeof(IOVAR));
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ASSERT_EQ(t.LoadRecords(file, "P.IV2"), TableLoad::Ok);
+    EXPECT_EQ(t.UsedBytes(), file);
+}
+
+}  // namespace
+}  // namespace valdoran
