@@ -33,7 +33,7 @@ std::vector<int> ProcessTable::StoredSlots(int count) {
     return slots;
 }
 
-void ProcessTable::InitForNewProjekt(std::int32_t today, TReal6 baseCycleTime) {
+void ProcessTable::InitForNewProjekt(TPackedDate today, TReal6 baseCycleTime) {
     for (int k = 1; k <= kMaxProzesse; ++k) {
         InitProzessRec(static_cast<std::uint8_t>(k), today, (*this)[k], baseCycleTime);
     }

@@ -42,7 +42,7 @@ class ProcessTable {
     // A new project: processes 1..15 get the defaults of a new process
     // (today's packed date, the project's base cycle time); process 1
     // becomes current.
-    void InitForNewProjekt(std::int32_t today, TReal6 baseCycleTime);
+    void InitForNewProjekt(TPackedDate today, TReal6 baseCycleTime);
 
     // Every process's version becomes 1.
     void ResetVersions();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "foundation/dates.h"
 #include "foundation/real6.h"
 #include "foundation/records.h"
 #include "foundation/shortstr.h"
@@ -124,10 +125,10 @@ struct TZweigRec {
 // One process, 56067 bytes.
 struct Prozess {
     TShortStr<40> name;
-    std::uint8_t spare41[2] = {};   // not written to the process file
-    std::int16_t nummer = 0;        // 1..15
-    std::int32_t creationDate = 0;  // packed date
-    std::int32_t changeDate = 0;    // packed date, set when the changed process is saved
+    std::uint8_t spare41[2] = {};  // not written to the process file
+    std::int16_t nummer = 0;       // 1..15
+    TPackedDate creationDate = 0;
+    TPackedDate changeDate = 0;     // set when the changed process is saved
     std::int32_t cycleTimeMs = 0;   // whole ms of the cycle time at creation
     std::int32_t cycleDivider = 0;  // base cycles per process cycle, at least 1 once computed
     std::int16_t deskewOffset = 0;  // 0..40 ("Entzerrungsoffset")

@@ -60,7 +60,7 @@ void InitSprungLogikblock(std::uint8_t target, TLogikblockRec& block) {
     block.jumpStep = target;
 }
 
-void InitProzessRec(std::uint8_t n, std::int32_t date, Prozess& p, TReal6 cycleTime) {
+void InitProzessRec(std::uint8_t n, TPackedDate date, Prozess& p, TReal6 cycleTime) {
     ClearBytes(p);
     p.name = "Prozess " + ByteToStr(n);
     p.nummer = n;
@@ -82,7 +82,7 @@ void InitProzessRec(std::uint8_t n, std::int32_t date, Prozess& p, TReal6 cycleT
     p.Logikblock(2).waitBeforeStep = 1;
 }
 
-void StampProzessSaved(Prozess& p, std::int32_t today) {
+void StampProzessSaved(Prozess& p, TPackedDate today) {
     p.changeDate = today;
     p.version = static_cast<std::int16_t>(p.version + 1);
 }

@@ -12,7 +12,7 @@ namespace valdoran {
 // name "Prozess n". `date` is today's packed date; `cycleTime` the project's
 // base cycle time in ms. Divider and wait cycles are left to
 // CalcProzessTiming.
-void InitProzessRec(std::uint8_t n, std::int32_t date, Prozess& p, TReal6 cycleTime);
+void InitProzessRec(std::uint8_t n, TPackedDate date, Prozess& p, TReal6 cycleTime);
 
 // Clears the step and gives it one action.
 void InitSchrittRec(TSchrittRec& step);
@@ -35,6 +35,6 @@ void InitSprungLogikblock(std::uint8_t target, TLogikblockRec& block);
 
 // Bookkeeping of a counted save of a changed process: the change date
 // becomes `today` and the version grows by one.
-void StampProzessSaved(Prozess& p, std::int32_t today);
+void StampProzessSaved(Prozess& p, TPackedDate today);
 
 }  // namespace valdoran
