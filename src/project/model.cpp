@@ -23,6 +23,7 @@ std::unique_ptr<T> ProjectModel::Obtain() {
 }
 
 ProjectModel::ProjectModel() {
+    dataMemoryTotal_ += ProcessTable::kSlots * sizeof(Prozess);
     dataMemoryTotal_ += variablen.kSizeInBytes + sysvars.kSizeInBytes + iovars.kSizeInBytes +
                         textvars.kSizeInBytes + ioKarten.kSizeInBytes +
                         speicherprozesse.kSizeInBytes + treiber.kSizeInBytes + addIns.kSizeInBytes +
@@ -42,7 +43,7 @@ ProjectModel::ProjectModel() {
     InitSpeicherprozesse();
     InitFlowChartColours();
     currentRunState = 0;
-    currentProzess = 1;
+    prozesse.SelectCurrent(1);
     ClearVisuDatensatzAndCount(visu, 1);
     ClearVisuDatensatzAndCount(bedfeld, 1);
 }

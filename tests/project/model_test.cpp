@@ -33,10 +33,10 @@ TEST_F(ModelTest, StateAfterAllocation) {
     EXPECT_EQ(m.flowChartColourGlobals.colour1, 12);
     EXPECT_EQ(m.flowChartColourGlobals.colour3, 15);
     EXPECT_EQ(m.currentRunState, 0u);
-    EXPECT_EQ(m.currentProzess, 1);
+    EXPECT_EQ(m.prozesse.CurrentNr(), 1);
     EXPECT_EQ(m.anmerkungen->text[0], '\0');
     // At least the blocks of known size are counted in the memory report.
-    const std::size_t known = 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
+    const std::size_t known = 16 * 56067 + 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
                               38940 + 4540 + 2 * 5 * 63408 + 2 * 31 * 130720 + 7440 +
                               2 * 16 * 12000 + 65532;
     EXPECT_GE(m.DataMemoryTotal(), known);
