@@ -20,6 +20,7 @@
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
 #include "project/name_index.h"
+#include "project/process_table.h"
 #include "project/projekt_param.h"
 #include "project/prozess_run.h"
 #include "project/routine_records.h"
@@ -92,6 +93,7 @@ class ProjectModel {
 
     // --- the project's own tables
     TProjektParamRec param{};
+    ProcessTable prozesse;  // slots 0..15; 15 is the control process
     FixedTable<AVAR, kMaxVariablen> variablen;
     FixedTable<SYSVAR, kMaxSysVars> sysvars;
     FixedTable<IOVAR, kMaxIOVars> iovars;
@@ -115,8 +117,7 @@ class ProjectModel {
     // Run states of processes 1..15 (index p - 1).
     std::unique_ptr<std::array<TProzessRunRec, kMaxProzessRunStates>> runStates;
     std::size_t currentRunState = 0;  // index into runStates
-    // The process the interpreter works on, 1..15.
-    int currentProzess = 1;
+    // The process the interpreter works on is prozesse.CurrentNr().
     // The process whose process variables an unqualified access uses, 1..15;
     // 0 while no process is selected.
     int varAccessProzess = 1;
@@ -130,7 +131,6 @@ class ProjectModel {
     FixedTable<TAddInRec, kMaxAddIns> addIns;      // .ADI
 
     // --- slots for records whose types belong to other parts
-    // Process table (slots 0..15): held here once its type is merged.
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
     std::unique_ptr<TProcFuncTable> uprocs;  // .PR2
     std::unique_ptr<TProcFuncTable> ufuncs;  // .FN2
