@@ -8,8 +8,8 @@
 //
 // Records of other parts of the system that the model will hold are kept
 // here as byte blocks of their stored size until their own types exist
-// (run-time IO cards, visualisation data sets, profiles); see the slot
-// section below.
+// (run states, run-time IO cards, user procedures and functions,
+// visualisation data sets, profiles); see the slot section below.
 
 #include <array>
 #include <cstddef>
@@ -45,10 +45,6 @@ inline constexpr std::size_t kMaxProfile = 8;
 
 // Stored sizes of records whose types belong to other parts of the system.
 inline constexpr std::size_t kProzessRunRecSize = sizeof(TProzessRunRec);
-inline constexpr std::size_t kProcFuncRecSize = 2642;
-inline constexpr std::size_t kProcFuncBlock = 24;
-inline constexpr std::size_t kProcFuncBlocks = 5;
-inline constexpr std::size_t kMaxProcFuncs = kProcFuncBlock * kProcFuncBlocks;  // 120
 inline constexpr std::size_t kVisuDatensatzSize = 130720;
 inline constexpr std::size_t kVisuDatensaetze = 31;
 inline constexpr std::size_t kProfilparamRecSize = 930;
@@ -56,8 +52,6 @@ inline constexpr std::size_t kProfilDatenSize = 12000;
 inline constexpr std::size_t kProfilDatenBlocks = 16;
 inline constexpr std::size_t kFlowChartLayoutSize = 19305;
 
-using ProcFuncSlot = std::array<std::uint8_t, kProcFuncRecSize>;
-using ProcFuncBlockSlot = std::array<ProcFuncSlot, kProcFuncBlock>;
 using VisuDatensatzSlot = std::array<std::uint8_t, kVisuDatensatzSize>;
 using ProfilparamSlot = std::array<std::uint8_t, kProfilparamRecSize>;
 using ProfilDatenSlot = std::array<std::uint8_t, kProfilDatenSize>;
@@ -94,6 +88,10 @@ class ProjectModel {
     // --- the project's own tables
     TProjektParamRec param{};
     ProcessTable prozesse;  // slots 0..15; 15 is the control process
+    std::unique_ptr<TAnweisungTable> anweisungen;  // .AN2, indices 0..200
+    std::unique_ptr<TBedingungTable> bedingungen;  // .BE2, indices 0..99
+    std::unique_ptr<TProcFuncTable> uprocs;        // .PR2
+    std::unique_ptr<TProcFuncTable> ufuncs;        // .FN2
     FixedTable<AVAR, kMaxVariablen> variablen;
     FixedTable<SYSVAR, kMaxSysVars> sysvars;
     FixedTable<IOVAR, kMaxIOVars> iovars;
@@ -132,8 +130,6 @@ class ProjectModel {
 
     // --- slots for records whose types belong to other parts
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
-    std::unique_ptr<TProcFuncTable> uprocs;  // .PR2
-    std::unique_ptr<TProcFuncTable> ufuncs;  // .FN2
     VisuGroup visu;                                                          // .VS1
     VisuGroup bedfeld;                                                       // .VS2
     std::unique_ptr<std::array<ProfilparamSlot, kMaxProfile>> profilparam;   // .SPR
@@ -148,8 +144,6 @@ class ProjectModel {
     void ClearIOKartenRun();
     void ClearIOKarten();
     void ClearVariablen();
-    void ClearProcFuncRec(ProcFuncSlot& rec);
-    void ClearProcFuncBlock(ProcFuncBlockSlot& block);
     // Data set n (1..31) of a group: cleared, element count 0.
     void ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n);
     void ClearProzessRunStates();
