@@ -79,6 +79,14 @@ void SortSysRoutineIndex(TSysRoutineTable which, TNameIndex& index) {
     });
 }
 
+void SortAnweisungIndex(ProjectModel& m) {
+    SortAnweisungIndex(*m.anweisungen, m.nameIndexes.anweisungen);
+}
+
+void SortBedingungIndex(ProjectModel& m) {
+    SortBedingungIndex(*m.bedingungen, m.nameIndexes.bedingungen);
+}
+
 void SortIOVariableIndex(ProjectModel& m) {
     TNameIndex& index = m.nameIndexes.ioVariablen;
     const int count = Clamp(m.iovars.Count());

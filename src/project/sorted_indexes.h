@@ -28,6 +28,8 @@ void SortTableIndex(const TProcFuncTable& table, TNameIndex& index);
 void SortSysRoutineIndex(TSysRoutineTable table, TNameIndex& index);
 
 // The model's own arrays (m.nameIndexes).
+void SortAnweisungIndex(ProjectModel& m);
+void SortBedingungIndex(ProjectModel& m);
 void SortIOVariableIndex(ProjectModel& m);
 void SortVariableIndex(ProjectModel& m);
 void SortSysVarIndex(ProjectModel& m);

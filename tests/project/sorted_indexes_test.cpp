@@ -58,29 +58,31 @@ TEST_F(SortedIndexesTest, PlainTextsCompareUpperCased) {
 }
 
 TEST_F(SortedIndexesTest, StatementsAndConditions) {
-    auto statements = std::make_unique<TAnweisungTable>();
-    InitAnweisungTable(*statements);
-    statements->count = 3;
-    statements->items[1].name = "Pumpe";
-    statements->items[2].name = "Anfang";
-    statements->items[3].name = "Mitte";
-    TNameIndex index;
-    SortAnweisungIndex(*statements, index);
-    EXPECT_EQ(Order(index, 3), (std::vector<int>{2, 3, 1}));
+    TAnweisungTable& statements = *m->anweisungen;
+    statements.count = 3;
+    statements.items[1].name = "Pumpe";
+    statements.items[2].name = "Anfang";
+    statements.items[3].name = "Mitte";
+    SortAnweisungIndex(*m);
+    EXPECT_EQ(Order(m->nameIndexes.anweisungen, 3), (std::vector<int>{2, 3, 1}));
 
-    auto conditions = std::make_unique<TBedingungTable>();
-    InitBedingungTable(*conditions);
-    conditions->count = 4;
-    conditions->items[2].name = "Voll";
-    conditions->items[3].name = "Leer";
-    conditions->items[4].name = "Halb";
-    SortBedingungIndex(*conditions, index);
+    TBedingungTable& conditions = *m->bedingungen;
+    conditions.count = 4;
+    conditions.items[2].name = "Voll";
+    conditions.items[3].name = "Leer";
+    conditions.items[4].name = "Halb";
+    SortBedingungIndex(*m);
     // Condition 1 ("nie erfüllt") keeps its place.
+    const TNameIndex& index = m->nameIndexes.bedingungen;
     EXPECT_EQ(Order(index, 4), (std::vector<int>{1, 4, 3, 2}));
     // Two conditions: nothing to sort.
-    conditions->count = 2;
-    SortBedingungIndex(*conditions, index);
+    conditions.count = 2;
+    SortBedingungIndex(*m);
     EXPECT_EQ(Order(index, 2), (std::vector<int>{1, 2}));
+    // A damaged count stays within the table.
+    conditions.count = 1000;
+    SortBedingungIndex(*m);
+    EXPECT_EQ(index.listed, 99);
 }
 
 TEST_F(SortedIndexesTest, UserModeListsOnlyWhatTheUserMaySee) {
