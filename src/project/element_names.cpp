@@ -32,8 +32,7 @@ std::string WithUnit(std::string_view unit) {
 
 // Parameter kinds of routine parameters.
 std::string ParamKindName(int kind) {
-    static constexpr std::array<std::string_view, 4> kNames = {"WERT", "KONST", "VAR",
-                                                               "KONSTVAR"};
+    static constexpr std::array<std::string_view, 4> kNames = {"WERT", "KONST", "VAR", "KONSTVAR"};
     if (kind < 0 || kind >= static_cast<int>(kNames.size())) return "?";
     return std::string(kNames[static_cast<std::size_t>(kind)]);
 }
@@ -311,11 +310,20 @@ std::string GetAddinVarName(int n) {
 std::string GetOperandName(const ProjectModel& m, int operandClass, int n) {
     std::string name;
     switch (operandClass) {
-        case 0: name = GetSysVarName(m, n); break;
-        case 1: name = GetVariableName(m, n); break;
-        case 2: name = GetIOVariableName(m, n); break;
-        case 63: name = GetTextVarName(m, n); break;
-        default: return {};
+        case 0:
+            name = GetSysVarName(m, n);
+            break;
+        case 1:
+            name = GetVariableName(m, n);
+            break;
+        case 2:
+            name = GetIOVariableName(m, n);
+            break;
+        case 63:
+            name = GetTextVarName(m, n);
+            break;
+        default:
+            return {};
     }
     return ClipText(ReplaceUmlauts(name), 40);
 }

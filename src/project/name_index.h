@@ -24,8 +24,7 @@ struct TNameIndex {
     TNameIndex() { Reset(); }
     // Entries 0, 1, 2, ..., 400.
     void Reset() {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            entries[i] = static_cast<std::uint16_t>(i);
+        for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = static_cast<std::uint16_t>(i);
     }
 };
 

@@ -47,12 +47,23 @@ std::string GetOperandText(const ProjectModel& m, int operandClass, int n) {
 std::string GetOperandLongText(const ProjectModel& m, int operandClass, int n) {
     std::string text;
     switch (operandClass) {
-        case kClassSysVar: text = GetSysVarName(m, n); break;
-        case kClassVar: text = GetVariableDisplayName(m, n); break;
-        case kClassIOVar: text = GetIOVariableDisplayName(m, n); break;
-        case kClassTextVar: text = GetTextVarTitle(m, n); break;
-        case kClassAddinVar: text = GetAddinVarName(n); break;
-        default: text = Bracketed(operandClass, n);
+        case kClassSysVar:
+            text = GetSysVarName(m, n);
+            break;
+        case kClassVar:
+            text = GetVariableDisplayName(m, n);
+            break;
+        case kClassIOVar:
+            text = GetIOVariableDisplayName(m, n);
+            break;
+        case kClassTextVar:
+            text = GetTextVarTitle(m, n);
+            break;
+        case kClassAddinVar:
+            text = GetAddinVarName(n);
+            break;
+        default:
+            text = Bracketed(operandClass, n);
     }
     return ClipText(text, kOperandTextCap);
 }
@@ -74,8 +85,8 @@ std::string GetVariableDescription(const ProjectModel& m, int kind, int n) {
 
 std::string GetRunErrorLocationText(const ProjectModel& m) {
     const TRunErrorFields& e = m.runError;
-    std::string text = "Fehler " + Num(e.errorNr) + " Prozess " + Num(e.prozess) + " Schritt " +
-                       Num(e.schritt);
+    std::string text =
+        "Fehler " + Num(e.errorNr) + " Prozess " + Num(e.prozess) + " Schritt " + Num(e.schritt);
     text += e.aktion != 0 ? " Aktion " + Num(e.aktion) : " Bedingung " + Num(e.bedingung);
     return ClipText(text + " :" + std::string(e.text.view()), kMaxShortStr);
 }

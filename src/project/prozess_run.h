@@ -39,29 +39,29 @@ struct TProzessRunRec {
     std::uint8_t snapWaiting = 0;        // 7
     std::uint8_t snapStepLimit = 0;      // 8
 
-    std::uint16_t zweig = 0;          // 9: branch of the current step; 0 main branch
-    std::uint16_t schritt = 0;        // 11: the step that runs next
-    std::uint16_t lastSchritt = 0;    // 13: the step that ran last
-    std::uint16_t roundSteps = 0;     // 15: steps since the round started
-    std::uint16_t cycleSteps = 0;     // 17: steps of the current process cycle
-    std::uint8_t active = 0;          // 19
-    std::uint8_t stopCode = 0;        // 20: kStop...
-    std::uint8_t exitRequest = 0;     // 21
-    std::uint8_t condKind = 0;        // 22: TStepCondKind of the running step
-    std::uint8_t restartRequest = 0;  // 23
-    std::uint8_t ended = 0;           // 24
-    std::uint8_t waiting = 0;         // 25
-    std::uint8_t stepLimit = 0;       // 26
-    std::int32_t dividerCounter = 0;  // 27
-    std::uint32_t tickStamp = 0;      // 31
-    std::uint32_t previousTickStamp = 0;  // 35
-    std::int32_t ownCycleDistance = 0;    // 39: ms between the last two tick stamps
-    std::uint8_t edgeMemory[kRunStateSteps] = {};     // 43
-    std::uint16_t dwellCounts[kRunStateSteps] = {};   // 144
-    TReal6 pvars[kProzessVariablen];                  // 346: variable p at 340 + 6 p
-    std::int32_t pvarReads[kProzessVariablen] = {};   // 1246: p at 1242 + 4 p
-    std::int32_t pvarWrites[kProzessVariablen] = {};  // 1846: p at 1842 + 4 p
-    std::uint8_t pvarChanged[kProzessVariablen] = {}; // 2446: p at 2445 + p
+    std::uint16_t zweig = 0;                         // 9: branch of the current step; 0 main branch
+    std::uint16_t schritt = 0;                       // 11: the step that runs next
+    std::uint16_t lastSchritt = 0;                   // 13: the step that ran last
+    std::uint16_t roundSteps = 0;                    // 15: steps since the round started
+    std::uint16_t cycleSteps = 0;                    // 17: steps of the current process cycle
+    std::uint8_t active = 0;                         // 19
+    std::uint8_t stopCode = 0;                       // 20: kStop...
+    std::uint8_t exitRequest = 0;                    // 21
+    std::uint8_t condKind = 0;                       // 22: TStepCondKind of the running step
+    std::uint8_t restartRequest = 0;                 // 23
+    std::uint8_t ended = 0;                          // 24
+    std::uint8_t waiting = 0;                        // 25
+    std::uint8_t stepLimit = 0;                      // 26
+    std::int32_t dividerCounter = 0;                 // 27
+    std::uint32_t tickStamp = 0;                     // 31
+    std::uint32_t previousTickStamp = 0;             // 35
+    std::int32_t ownCycleDistance = 0;               // 39: ms between the last two tick stamps
+    std::uint8_t edgeMemory[kRunStateSteps] = {};    // 43
+    std::uint16_t dwellCounts[kRunStateSteps] = {};  // 144
+    TReal6 pvars[kProzessVariablen];                 // 346: variable p at 340 + 6 p
+    std::int32_t pvarReads[kProzessVariablen] = {};  // 1246: p at 1242 + 4 p
+    std::int32_t pvarWrites[kProzessVariablen] = {};   // 1846: p at 1842 + 4 p
+    std::uint8_t pvarChanged[kProzessVariablen] = {};  // 2446: p at 2445 + p
 
     // Process variable p, 1..150 (callers check the range).
     TReal6& PVar(int p) { return pvars[p - 1]; }

@@ -49,8 +49,10 @@ std::string GetSourceLine(std::size_t max, std::string_view text) {
 
 std::string GetAnweisungText(std::size_t max, const anweisung& statement) {
     switch (statement.kind) {
-        case kAnweisungEmpty: return std::string(kNoStatement);
-        case kAnweisungCode: return GetSourceLine(max, RoutineText(statement.text));
+        case kAnweisungEmpty:
+            return std::string(kNoStatement);
+        case kAnweisungCode:
+            return GetSourceLine(max, RoutineText(statement.text));
         default:
             ShowMessageText("Anweisungsart falsch" + SmallIntToStr(statement.kind));
             return std::string(kNoStatement);

@@ -66,8 +66,8 @@ void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, TReal6 
 void CountWrite(ProjectModel& m, int operandClass, bool ok) {
     TWriteStatistics& s = m.writeStats;
     ++s.writes;
-    const bool counted = operandClass >= 0 &&
-                         static_cast<std::size_t>(operandClass) < kCountedOperandClasses;
+    const bool counted =
+        operandClass >= 0 && static_cast<std::size_t>(operandClass) < kCountedOperandClasses;
     if (counted) ++s.classWrites[static_cast<std::size_t>(operandClass)];
     if (ok) return;
     ++s.failed;
@@ -76,11 +76,16 @@ void CountWrite(ProjectModel& m, int operandClass, bool ok) {
 
 bool SetByClass(ProjectModel& m, int operandClass, int n, TReal6 value) {
     switch (operandClass) {
-        case kClassSysVar: return SetSysVarValue(m, n, value);
-        case kClassVar: return SetVarValue(m, n, value);
-        case kClassIOVar: return SetIOVarValue(m, n, value);
-        case kClassAddinVar: return SetAddinVarValueCb(n, value);
-        default: return false;
+        case kClassSysVar:
+            return SetSysVarValue(m, n, value);
+        case kClassVar:
+            return SetVarValue(m, n, value);
+        case kClassIOVar:
+            return SetIOVarValue(m, n, value);
+        case kClassAddinVar:
+            return SetAddinVarValueCb(n, value);
+        default:
+            return false;
     }
 }
 
@@ -90,21 +95,31 @@ bool SetByClass(ProjectModel& m, int operandClass, int n, TReal6 value) {
 
 int NormalizeOperandClass(int operandClass) {
     switch (operandClass) {
-        case 71: return kClassSysVar;
-        case 72: return kClassVar;
-        case 73: return kClassIOVar;
-        default: return operandClass;
+        case 71:
+            return kClassSysVar;
+        case 72:
+            return kClassVar;
+        case 73:
+            return kClassIOVar;
+        default:
+            return operandClass;
     }
 }
 
 int GetOperandCount(const ProjectModel& m, int operandClass) {
     switch (NormalizeOperandClass(operandClass)) {
-        case kClassSysVar: return static_cast<int>(m.sysvars.Count());
-        case kClassVar: return static_cast<int>(m.variablen.Count());
-        case kClassIOVar: return static_cast<int>(m.iovars.Count());
-        case kClassTextVar: return static_cast<int>(m.textvars.Count());
-        case kClassAddinVar: return AddinVarCount();
-        default: return 0;
+        case kClassSysVar:
+            return static_cast<int>(m.sysvars.Count());
+        case kClassVar:
+            return static_cast<int>(m.variablen.Count());
+        case kClassIOVar:
+            return static_cast<int>(m.iovars.Count());
+        case kClassTextVar:
+            return static_cast<int>(m.textvars.Count());
+        case kClassAddinVar:
+            return AddinVarCount();
+        default:
+            return 0;
     }
 }
 
@@ -115,36 +130,50 @@ bool IsOperandNrValid(const ProjectModel& m, int operandClass, int n) {
         case kClassVar:
         case kClassIOVar:
         case kClassTextVar:
-        case kClassAddinVar: return n >= 1 && n <= GetOperandCount(m, operandClass);
-        case 5: return n >= 1 && n <= m.param.prozessZahl;
-        case 33: return n >= 1 && n < 4;
-        default: return false;
+        case kClassAddinVar:
+            return n >= 1 && n <= GetOperandCount(m, operandClass);
+        case 5:
+            return n >= 1 && n <= m.param.prozessZahl;
+        case 33:
+            return n >= 1 && n < 4;
+        default:
+            return false;
     }
 }
 
 bool IsVariableReadOnly(const ProjectModel& m, int operandClass, int n) {
     switch (NormalizeOperandClass(operandClass)) {
-        case kClassSysVar: return IsSysVarNrValid(m, n) && m.sysvars[n].access != 0;
-        case kClassVar: return IsVarNrValid(m, n) && m.variablen[n].istKonstante != 0;
-        default: return false;
+        case kClassSysVar:
+            return IsSysVarNrValid(m, n) && m.sysvars[n].access != 0;
+        case kClassVar:
+            return IsVarNrValid(m, n) && m.variablen[n].istKonstante != 0;
+        default:
+            return false;
     }
 }
 
 bool IsAssignmentRefusedOld(const ProjectModel& m, int operandClass, int n) {
     switch (NormalizeOperandClass(operandClass)) {
-        case kClassSysVar: return IsSysVarNrValid(m, n) && m.sysvars[n].access > 1;
-        case kClassVar: return IsVarNrValid(m, n) && m.variablen[n].istKonstante != 0;
-        default: return false;
+        case kClassSysVar:
+            return IsSysVarNrValid(m, n) && m.sysvars[n].access > 1;
+        case kClassVar:
+            return IsVarNrValid(m, n) && m.variablen[n].istKonstante != 0;
+        default:
+            return false;
     }
 }
 
 bool IsUserAccessible(const ProjectModel& m, int operandClass, int n) {
     if (!UserMode()) return true;
     switch (NormalizeOperandClass(operandClass)) {
-        case kClassSysVar: return IsSysVarNrValid(m, n) && m.sysvars[n].anwenderzugaenglich;
-        case kClassVar: return IsVarNrValid(m, n) && m.variablen[n].anwenderzugaenglich;
-        case kClassIOVar: return IsIOVarNrValid(m, n) && m.iovars[n].anwenderzugaenglich;
-        default: return false;
+        case kClassSysVar:
+            return IsSysVarNrValid(m, n) && m.sysvars[n].anwenderzugaenglich;
+        case kClassVar:
+            return IsVarNrValid(m, n) && m.variablen[n].anwenderzugaenglich;
+        case kClassIOVar:
+            return IsIOVarNrValid(m, n) && m.iovars[n].anwenderzugaenglich;
+        default:
+            return false;
     }
 }
 
@@ -176,7 +205,8 @@ bool TakeRangeViolation(ProjectModel& m, int operandClass, int n) {
         case kClassIOVar:
             if (IsIOVarNrValid(m, n)) flag = &m.iovars[n].betriebsbereich.violated;
             break;
-        default: break;
+        default:
+            break;
     }
     if (!flag) return false;
     const bool violated = *flag != 0;
@@ -294,9 +324,15 @@ void AddinCallback(ProjectModel& m, int kind, int number, const std::uint8_t* va
     TReal6 real;
     if (kind >= 0 && kind <= 2) std::memcpy(real.bytes, value, sizeof real.bytes);
     switch (kind) {
-        case 0: SetSysVarValue(m, number, real); break;
-        case 1: SetVarValue(m, number, real); break;
-        case 2: SetIOVarValue(m, number, real); break;
+        case 0:
+            SetSysVarValue(m, number, real);
+            break;
+        case 1:
+            SetVarValue(m, number, real);
+            break;
+        case 2:
+            SetIOVarValue(m, number, real);
+            break;
         case 3:
             if (!IsTextVarNrValid(m, number)) {
                 ShowMessageText(GetTextVarName(m, number));
@@ -306,7 +342,8 @@ void AddinCallback(ProjectModel& m, int kind, int number, const std::uint8_t* va
                 std::string_view(reinterpret_cast<const char*>(value + 1), value[0]);
             m.textvars[number].refCount = 0;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -60,18 +60,18 @@ struct AVAR {
 // System variable. Entries 1..26 have fixed meanings; the table is built by
 // the program.
 struct SYSVAR {
-    TShortStr<20> name;                // 0
-    TShortStr<10> einheit;             // 21
-    TShortStr<254> beschreibung;       // 32
-    TShortStr<40> label;               // 287: the long name
+    TShortStr<20> name;                    // 0
+    TShortStr<10> einheit;                 // 21
+    TShortStr<254> beschreibung;           // 32
+    TShortStr<40> label;                   // 287: the long name
     std::uint8_t anwenderzugaenglich = 0;  // 328: the end user may write it
     std::uint8_t further329[2] = {};       // 329
     TReal6 runMinimum;                     // 331: smallest value written in the run
     TReal6 runMaximum;                     // 337: largest value written in the run
     TReal6 further343;                     // 343
-    TReal6 wert;                       // 349: current value
-    std::uint8_t category = 0;         // 355: TSysRoutineCategory; lists group by it
-    std::int16_t readFigure = 0;       // 356: shown as the read count
+    TReal6 wert;                           // 349: current value
+    std::uint8_t category = 0;             // 355: TSysRoutineCategory; lists group by it
+    std::int16_t readFigure = 0;           // 356: shown as the read count
     std::uint8_t access = 0;       // 358: 0 user may write, 1 set by the system only, 2 constant
     std::uint8_t writeFigure = 0;  // 359: shown as the write count
     std::uint8_t displayKind = 0;  // 360: TValueDisplayKind

@@ -108,8 +108,7 @@ TEST_F(ElementNamesTest, VariableTexts) {
         {"short preview", [&] { return GetTextVarPreview(*m, 1); }, "Meldung (kurz)"},
         {"long preview", [&] { return GetTextVarPreview(*m, 2); },
          "Lang (" + std::string(30, 'x') + " ..)"},
-        {"operand name, umlauts written out", [&] { return GetOperandName(*m, 1, 2); },
-         "Zaehler"},
+        {"operand name, umlauts written out", [&] { return GetOperandName(*m, 1, 2); }, "Zaehler"},
         {"operand name of a text variable", [&] { return GetOperandName(*m, 63, 1); }, "Meldung"},
         {"operand name of another class", [&] { return GetOperandName(*m, 64, 1); }, ""},
     };
@@ -189,8 +188,8 @@ TEST_F(ElementNamesTest, RoutineRecordsByBlock) {
         int n;
         int block, place;  // 0-based
     };
-    const Case cases[] = {{1, 0, 0},  {24, 0, 23}, {25, 1, 0},  {120, 4, 23},
-                          {0, 0, 0},  {-3, 0, 0},  {121, 0, 0}, {145, 0, 0}};
+    const Case cases[] = {{1, 0, 0}, {24, 0, 23}, {25, 1, 0},  {120, 4, 23},
+                          {0, 0, 0}, {-3, 0, 0},  {121, 0, 0}, {145, 0, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(&GetProcTypRecord(c.n, *table), &table->blocks[c.block][c.place]) << c.n;
 }
@@ -225,7 +224,9 @@ TEST_F(ElementNamesTest, SystemRoutineHeadersAndHelp) {
 
 TEST_F(ElementNamesTest, AddinVariablesThroughTheirHook) {
     EXPECT_EQ(GetAddinVarName(1), "");
-    AddinVarHooks().name = [](int n) { return "Lib.Wert" + std::to_string(n) + "_mit_langem_Namen"; };
+    AddinVarHooks().name = [](int n) {
+        return "Lib.Wert" + std::to_string(n) + "_mit_langem_Namen";
+    };
     EXPECT_EQ(GetAddinVarName(3), "Lib.Wert3_mit_langem");
 }
 

@@ -33,17 +33,31 @@ TEST_F(IdentifierLookupTest, KindsAreSearchedInTheirOrder) {
     const Step order[] = {{0, 2}, {1, 2}, {2, 1}, {10, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}};
     auto rename = [&](int kind, int n) {
         switch (kind) {
-            case 0: m->sysvars[n].name = "x"; break;
+            case 0:
+                m->sysvars[n].name = "x";
+                break;
             case 1:  // both user variables named so
                 m->variablen[1].name = "x";
                 m->variablen[n].name = "x";
                 break;
-            case 2: m->iovars[n].name = "x"; break;
-            case 10: m->textvars[n].name = "x"; break;
-            case 5: m->uprocs->Find(n)->head.name = "x"; break;
-            case 6: m->ufuncs->Find(n)->head.name = "x"; break;
-            case 7: routines.functions[0].name = "x"; break;
-            case 8: routines.procedures[0].name = "x"; break;
+            case 2:
+                m->iovars[n].name = "x";
+                break;
+            case 10:
+                m->textvars[n].name = "x";
+                break;
+            case 5:
+                m->uprocs->Find(n)->head.name = "x";
+                break;
+            case 6:
+                m->ufuncs->Find(n)->head.name = "x";
+                break;
+            case 7:
+                routines.functions[0].name = "x";
+                break;
+            case 8:
+                routines.procedures[0].name = "x";
+                break;
         }
     };
     for (const Step& s : order) {

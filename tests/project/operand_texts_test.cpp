@@ -72,15 +72,16 @@ TEST_F(OperandTextsTest, RunErrorTexts) {
     e.aktion = 3;
     e.bedingung = 5;
     e.text = "Schrittgrenze";
-    EXPECT_EQ(GetRunErrorLocationText(*m), "Fehler 108 Prozess 2 Schritt 7 Aktion 3 :Schrittgrenze");
+    EXPECT_EQ(GetRunErrorLocationText(*m),
+              "Fehler 108 Prozess 2 Schritt 7 Aktion 3 :Schrittgrenze");
     e.aktion = 0;
     EXPECT_EQ(GetRunErrorLocationText(*m),
               "Fehler 108 Prozess 2 Schritt 7 Bedingung 5 :Schrittgrenze");
     EXPECT_EQ(GetRunErrorText(*m, 2), GetRunErrorLocationText(*m));
     e.rangeClass = 1;
     e.rangeNumber = 1;
-    EXPECT_EQ(GetRunErrorText(*m, 4), "Füllstand :Zulässiger Bereich verlassen"_cp +
-                                          GetRunErrorLocationText(*m));
+    EXPECT_EQ(GetRunErrorText(*m, 4),
+              "Füllstand :Zulässiger Bereich verlassen"_cp + GetRunErrorLocationText(*m));
 }
 
 TEST_F(OperandTextsTest, APermittedRangeViolationStopsTheCurrentProcess) {

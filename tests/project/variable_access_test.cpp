@@ -119,9 +119,12 @@ TEST_F(VariableAccessTest, RefusedWritesChangeNothingAndAreCounted) {
         int cls, n;
     };
     const Case cases[] = {
-        {"constant", 1, 1}, {"user variable beyond the count", 1, 3},
-        {"IO variable 0", 73, 2}, {"system variable beyond the count", 0, 193},
-        {"add-in variable without a hook", 64, 1}, {"class without variables", 68, 1},
+        {"constant", 1, 1},
+        {"user variable beyond the count", 1, 3},
+        {"IO variable 0", 73, 2},
+        {"system variable beyond the count", 0, 193},
+        {"add-in variable without a hook", 64, 1},
+        {"class without variables", 68, 1},
     };
     for (const Case& c : cases) EXPECT_FALSE(SetVariableValue(*m, c.cls, c.n, R(1))) << c.what;
     EXPECT_EQ(m->variablen[1].wert.ToExtended(), 2);
@@ -308,9 +311,9 @@ TEST_F(VariableAccessTest, OperandChecks) {
         int cls, n;
         bool valid;
     };
-    const Case cases[] = {{0, 192, true}, {71, 193, false}, {1, 2, true},  {72, 3, false},
-                          {2, 1, true},   {73, 0, false},   {63, 1, true}, {63, 2, false},
-                          {64, 2, true},  {64, 3, false},   {5, 3, true},  {5, 4, false},
+    const Case cases[] = {{0, 192, true}, {71, 193, false}, {1, 2, true},   {72, 3, false},
+                          {2, 1, true},   {73, 0, false},   {63, 1, true},  {63, 2, false},
+                          {64, 2, true},  {64, 3, false},   {5, 3, true},   {5, 4, false},
                           {33, 3, true},  {33, 4, false},   {68, 1, false}, {1, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsOperandNrValid(*m, c.cls, c.n), c.valid) << c.cls << " " << c.n;
