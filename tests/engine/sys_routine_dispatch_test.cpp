@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sys_routines.h"
 #include "foundation/cp1252.h"
 
 namespace valdoran {
@@ -280,6 +281,20 @@ TEST(SysParamBlock, NewBlockAddressesItsOwnValueSlots) {
         EXPECT_EQ(b.kinds[k], 0);
         EXPECT_TRUE(b.values[k].IsZero());
     }
+}
+
+// The program's one object: its dispatcher works on its own tables.
+TEST(SysRoutines, DispatcherCallsTheAddinsOfItsOwnTables) {
+    SysRoutines routines;
+    const std::uint32_t entry = routines.tables.AddinEntries().AddFunction(
+        [](int, TReal6* const*) -> Extended { return 9; });
+    TSysRoutineRec desc{};
+    desc.isFunction = 1;
+    ASSERT_EQ(routines.tables.AppendAddinRoutine(desc, 1, entry), 53);
+    TSysParamBlock block;
+    bool ok = false;
+    EXPECT_EQ(routines.dispatcher.CallSysFunction(53, block, ok), 9);
+    EXPECT_TRUE(ok);
 }
 
 }  // namespace
