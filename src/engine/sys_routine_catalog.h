@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/displaykinds.h"
 #include "project/routine_descriptor.h"
 
 namespace valdoran {
@@ -16,18 +17,10 @@ namespace valdoran {
 inline constexpr int kBuiltinSysFunctionCount = 52;
 inline constexpr int kBuiltinSysProcedureCount = 201;
 
-// Value display kinds of results and parameters.
-enum TSysDisplayKind : std::uint16_t {
-    dkValue = 0,
-    dkDate = 1,
-    dkTimeOfDay = 2,
-    dkLinTime = 3,
-};
-
 struct TSysParamDesc {
     const char* name = nullptr;  // nullptr ends the parameter list
     std::uint16_t kind = pkValue;
-    std::uint16_t display = dkValue;
+    TValueDisplayKind display = kKindValue;
 };
 
 struct TSysRoutineDesc {
@@ -36,7 +29,7 @@ struct TSysRoutineDesc {
     const char* englishName = nullptr;  // nullptr when the routine has none
     std::uint8_t category = 0;          // TSysRoutineCategory
     std::uint8_t exportKind = 0;        // TSysExportKind
-    std::uint16_t resultDisplay = dkValue;
+    TValueDisplayKind resultDisplay = kKindValue;
     TSysParamDesc params[kMaxRoutineParams] = {};
     const char* help = nullptr;  // nullptr: no help text
 

@@ -292,7 +292,7 @@ TEST(SysRoutineCatalog, EveryTextFitsItsFieldAndTheCodePage) {
             for (int k = 0; k < d.ParamCount(); ++k) {
                 EXPECT_TRUE(fits(d.params[k].name, 10));
                 EXPECT_LE(d.params[k].kind, pkRef);  // built-in routines use kinds 0..3
-                EXPECT_LE(d.params[k].display, dkLinTime);
+                EXPECT_LE(d.params[k].display, kKindLinZeit);
             }
             for (int k = d.ParamCount(); k < static_cast<int>(kMaxRoutineParams); ++k)
                 EXPECT_EQ(d.params[k].name, nullptr);
