@@ -296,7 +296,8 @@ constexpr TSysRoutineDesc kProcedures[] = {
     {28, "Zaehler", "Counter", rcZaehlen, xkRealCall, kKindValue,
      {{"Richtung", pkValue}, {"Signal_neu", pkValue}, {"Signal_alt", pkVar}, {"Zaehlwert", pkVar}},
      "Wenn Signal_alt<>Signal_neu ist, so wird der Zählwert nach der Formel "
-     "Zählwert=Zählwert+Richtung aktualisiert. Zusätzlich wird dann Signal_alt=Signal_neu gesetzt."},
+     "Zählwert=Zählwert+Richtung aktualisiert. Zusätzlich wird dann "
+     "Signal_alt=Signal_neu gesetzt."},
     {29, "ProfDsEinfuegen", "ProfRecInsert", rcProfile, xkRealCall, kKindValue,
      {{"Speichernr", pkValue}, {"Datensatzn", pkVar}},
      "Fügt die Werte der zugeordneten Variablen hinter dem Datensatz \"Datensatznr.\" in die "
@@ -788,7 +789,8 @@ constexpr TSysRoutineDesc kProcedures[] = {
     {165, "SprachErkennStatus", nullptr, rcSpracheinAusgabe, xkRealCall, kKindValue,
      {{"Status", pkVar}, {"Aktion", pkVar}, {"Kommando", pkValue}},
      "Status 0:Kein 1:Wartet auf Befehl 2:Wartet auf Bestätigung Aktion 0:Keine 1:Befehl "
-     "ausgeführt 2:Befehl nicht ausgeführt  Kommando:Textvariable, die den Kommandostring aufnimmt"},
+     "ausgeführt 2:Befehl nicht ausgeführt  Kommando:Textvariable, die den Kommandostring "
+     "aufnimmt"},
     {166, "SetBeinSpreiz", nullptr, rcAkteurSteuerung, xkDummy, kKindValue,
      {{"Stimmnr", pkValue}, {"LObersch", pkValue}, {"LUntersch", pkValue}, {"LiFuss", pkValue},
       {"RObersch", pkValue}, {"RUntersch", pkValue}, {"ReFuss", pkValue}},
