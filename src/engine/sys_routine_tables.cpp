@@ -4,6 +4,7 @@
 
 #include "engine/sys_routine_catalog.h"
 #include "foundation/cp1252.h"
+#include "foundation/namecase.h"
 #include "project/identifier_dictionary.h"
 #include "project/routine_codes.h"
 
@@ -44,6 +45,14 @@ std::string NameIn(int language, const TSysRoutineDesc* desc, const TSysRoutineR
     if (language == snEnglish) return EnglishName(desc);
     if (language == snDictionary) return TranslateIdentifier(rec->name.view());
     return rec->name.str();
+}
+
+int FindByName(const TSysRoutineRec* table, int count, std::string_view name) {
+    if (name.empty()) return 0;
+    for (int i = 1; i <= count; ++i) {
+        if (NamesEqualNoCase(table[i - 1].name.view(), name)) return i;
+    }
+    return 0;
 }
 
 template <typename T>
@@ -108,6 +117,14 @@ std::string SysRoutineTables::FunctionName(int index) const {
 std::string SysRoutineTables::ProcedureName(int index) const {
     if (index < 1 || index > procedureCount_) return "??";
     return Procedure(index)->name.str();
+}
+
+int SysRoutineTables::FindFunction(std::string_view name) const {
+    return FindByName(functions_->data(), functionCount_, name);
+}
+
+int SysRoutineTables::FindProcedure(std::string_view name) const {
+    return FindByName(procedures_->data(), procedureCount_, name);
 }
 
 std::string SysRoutineTables::GetSysFunctionNameIn(int language, int index) const {

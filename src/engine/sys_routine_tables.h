@@ -19,6 +19,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/addin_call.h"
 #include "project/routine_descriptor.h"
@@ -62,6 +63,11 @@ class SysRoutineTables {
     // The table name of a used entry (1..count); "??" for any other index.
     std::string FunctionName(int index) const;
     std::string ProcedureName(int index) const;
+
+    // The first used entry (1..count) whose name equals the text, letter case
+    // ignored; 0 when none does. An empty name (a gap) never matches.
+    int FindFunction(std::string_view name) const;
+    int FindProcedure(std::string_view name) const;
 
     // The name of a built-in routine in an identifier language (see above);
     // may be empty. Outside the built-in range: empty.

@@ -321,6 +321,37 @@ TEST(SysRoutineTables, NamesAreUniqueInEachLanguage) {
     }
 }
 
+TEST(SysRoutineTables, NamesAreFoundWithoutRegardToCase) {
+    SysRoutineTables t;
+    EXPECT_EQ(t.FindProcedure("filltxtv"), 201);
+    EXPECT_EQ(t.FindProcedure("ZEIGSPDAT2D"), 198);
+    EXPECT_EQ(t.FindProcedure("zaehler"), 28);
+    EXPECT_EQ(t.FindFunction("SPEAKSTATUS"), 52);
+    EXPECT_EQ(t.FindFunction("Holen"), 0);  // a procedure is no function
+    // The mail and fax routines lie in empty slots: their names are unknown.
+    for (const char* name : {"SendEmail", "RecEmail", "SendFax", "SendEmail1", ""})
+        EXPECT_EQ(t.FindProcedure(name), 0) << name;
+
+    // In English mode a routine with an English name is known by it only.
+    t.ApplyNameLanguage(snEnglish);
+    EXPECT_EQ(t.FindProcedure("Get"), 1);
+    EXPECT_EQ(t.FindProcedure("Holen"), 0);
+    EXPECT_EQ(t.FindProcedure("SetPvarProz"), 93);
+    EXPECT_EQ(t.FindProcedure("SendEmail1"), 0);
+    EXPECT_EQ(t.FindFunction("step-nr."), 2);
+
+    // Add-in routines are found behind the built-ins, within the count.
+    TSysRoutineRec addin{};
+    addin.name = "Get";  // a clash: the built-in comes first
+    ASSERT_EQ(t.AppendAddinRoutine(addin, 1, 0), 202);
+    addin.name = "Mehr";
+    ASSERT_EQ(t.AppendAddinRoutine(addin, 1, 0), 203);
+    EXPECT_EQ(t.FindProcedure("get"), 1);
+    EXPECT_EQ(t.FindProcedure("MEHR"), 203);
+    t.RestoreBuiltinCounts();
+    EXPECT_EQ(t.FindProcedure("Mehr"), 0);
+}
+
 class SysRoutineLanguageTest : public ::testing::Test {
   protected:
     void TearDown() override { ResetIdentifierDictionary(); }
