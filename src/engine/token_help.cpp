@@ -3,16 +3,11 @@
 #include "engine/keywords.h"
 #include "engine/tokens.h"
 #include "foundation/cp1252.h"
-#include "foundation/shortstr.h"
+#include "foundation/texthooks.h"
 
 namespace valdoran {
 
 namespace {
-
-// TODO: pass through TranslateHook of foundation/texthooks.h once it lands.
-std::string Translated(std::string text) {
-    return text;
-}
 
 std::string K(int t) {
     return GetTokenName(t);
@@ -122,7 +117,7 @@ std::string HelpOf(int t) {
 std::string GetTokenHelpText(int t) {
     std::string text = HelpOf(t);
     if (text.empty()) return text;
-    return Translated(ClipText(text, kMaxShortStr));
+    return ApplyTranslateHook(text);
 }
 
 TTokenSignature GetFunctionSignature(int t) {

@@ -30,8 +30,12 @@ ProjectModel::ProjectModel() {
                         sizeof wertefelder;
     runStates = Obtain<std::array<ProzessRunSlot, kMaxProzessRunStates>>();
     ioKartenRun = Obtain<std::array<IOKarteRunSlot, kMaxIOKarten>>();
-    uprocs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
-    ufuncs = Obtain<std::array<ProcFuncBlockSlot, kProcFuncBlocks>>();
+    anweisungen = Obtain<TAnweisungTable>();
+    bedingungen = Obtain<TBedingungTable>();
+    uprocs = Obtain<TProcFuncTable>();
+    ufuncs = Obtain<TProcFuncTable>();
+    InitAnweisungTable(*anweisungen);
+    InitBedingungTable(*bedingungen);
     visu.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
     bedfeld.sets = Obtain<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
     profilparam = Obtain<std::array<ProfilparamSlot, kMaxProfile>>();
@@ -62,14 +66,6 @@ void ProjectModel::ClearIOKarten() {
 
 void ProjectModel::ClearVariablen() {
     variablen.Clear();
-}
-
-void ProjectModel::ClearProcFuncRec(ProcFuncSlot& rec) {
-    rec.fill(0);
-}
-
-void ProjectModel::ClearProcFuncBlock(ProcFuncBlockSlot& block) {
-    for (auto& rec : block) ClearProcFuncRec(rec);
 }
 
 void ProjectModel::ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n) {

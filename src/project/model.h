@@ -21,6 +21,7 @@
 #include "project/io_cards.h"
 #include "project/process_table.h"
 #include "project/projekt_param.h"
+#include "project/routine_records.h"
 #include "project/small_records.h"
 #include "project/storage_process.h"
 #include "project/tables.h"
@@ -40,10 +41,6 @@ inline constexpr std::size_t kMaxProfile = 8;
 
 // Stored sizes of records whose types belong to other parts of the system.
 inline constexpr std::size_t kProzessRunRecSize = 2596;
-inline constexpr std::size_t kProcFuncRecSize = 2642;
-inline constexpr std::size_t kProcFuncBlock = 24;
-inline constexpr std::size_t kProcFuncBlocks = 5;
-inline constexpr std::size_t kMaxProcFuncs = kProcFuncBlock * kProcFuncBlocks;  // 120
 inline constexpr std::size_t kVisuDatensatzSize = 130720;
 inline constexpr std::size_t kVisuDatensaetze = 31;
 inline constexpr std::size_t kProfilparamRecSize = 930;
@@ -52,8 +49,6 @@ inline constexpr std::size_t kProfilDatenBlocks = 16;
 inline constexpr std::size_t kFlowChartLayoutSize = 19305;
 
 using ProzessRunSlot = std::array<std::uint8_t, kProzessRunRecSize>;
-using ProcFuncSlot = std::array<std::uint8_t, kProcFuncRecSize>;
-using ProcFuncBlockSlot = std::array<ProcFuncSlot, kProcFuncBlock>;
 using VisuDatensatzSlot = std::array<std::uint8_t, kVisuDatensatzSize>;
 using ProfilparamSlot = std::array<std::uint8_t, kProfilparamRecSize>;
 using ProfilDatenSlot = std::array<std::uint8_t, kProfilDatenSize>;
@@ -90,6 +85,10 @@ class ProjectModel {
     // --- the project's own tables
     TProjektParamRec param{};
     ProcessTable prozesse;  // slots 0..15; 15 is the control process
+    std::unique_ptr<TAnweisungTable> anweisungen;  // .AN2, indices 0..200
+    std::unique_ptr<TBedingungTable> bedingungen;  // .BE2, indices 0..99
+    std::unique_ptr<TProcFuncTable> uprocs;        // .PR2
+    std::unique_ptr<TProcFuncTable> ufuncs;        // .FN2
     FixedTable<AVAR, kMaxVariablen> variablen;
     FixedTable<SYSVAR, kMaxSysVars> sysvars;
     FixedTable<IOVAR, kMaxIOVars> iovars;
@@ -114,8 +113,6 @@ class ProjectModel {
     std::unique_ptr<std::array<ProzessRunSlot, kMaxProzessRunStates>> runStates;
     std::size_t currentRunState = 0;  // index into runStates
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
-    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> uprocs;  // .PR2
-    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> ufuncs;  // .FN2
     VisuGroup visu;                                                          // .VS1
     VisuGroup bedfeld;                                                       // .VS2
     std::unique_ptr<std::array<ProfilparamSlot, kMaxProfile>> profilparam;   // .SPR
@@ -130,8 +127,6 @@ class ProjectModel {
     void ClearIOKartenRun();
     void ClearIOKarten();
     void ClearVariablen();
-    void ClearProcFuncRec(ProcFuncSlot& rec);
-    void ClearProcFuncBlock(ProcFuncBlockSlot& block);
     // Data set n (1..31) of a group: cleared, element count 0.
     void ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n);
     void ClearProzessRunStates();

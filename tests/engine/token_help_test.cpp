@@ -5,6 +5,7 @@
 #include "engine/keywords.h"
 #include "engine/tokens.h"
 #include "foundation/cp1252.h"
+#include "foundation/texthooks.h"
 
 namespace valdoran {
 namespace {
@@ -78,6 +79,14 @@ TEST_F(TokenHelp, TextsUseTheCurrentKeywords) {
         ASSERT_TRUE(SetKeywordLanguage(c.language));
         EXPECT_EQ(GetTokenHelpText(c.token), Cp1252(c.text)) << c.token;
     }
+}
+
+TEST_F(TokenHelp, TextsPassThroughTheTranslationHook) {
+    ASSERT_TRUE(SetKeywordLanguage(klEnglish));
+    TranslateHook = [](std::string_view text) { return "[" + std::string(text) + "]"; };
+    EXPECT_EQ(GetTokenHelpText(tkSqr), "[Liefert das Quadrat von x]");
+    EXPECT_EQ(GetTokenHelpText(tkPlus), "");  // no help, nothing to translate
+    TranslateHook = nullptr;
 }
 
 TEST_F(TokenHelp, SignaturesOfTheHelpList) {

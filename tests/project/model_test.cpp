@@ -37,7 +37,7 @@ TEST_F(ModelTest, StateAfterAllocation) {
     EXPECT_EQ(m.anmerkungen->text[0], '\0');
     // At least the blocks of known size are counted in the memory report.
     const std::size_t known = 16 * 56067 + 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
-                              38940 + 4540 + 2 * 5 * 63408 + 2 * 31 * 130720 + 7440 +
+                              38940 + 4540 + 2 * 5 * 63408 + 201 * 2270 + 100 * 1388 + 2 * 31 * 130720 + 7440 +
                               2 * 16 * 12000 + 65532;
     EXPECT_GE(m.DataMemoryTotal(), known);
     EXPECT_LT(m.DataMemoryTotal(), known + 20000);
