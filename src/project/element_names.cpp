@@ -57,7 +57,7 @@ std::string CallParams(const TSysRoutineRec& r) {
 }
 
 const TSysRoutineRec* SysRoutine(TSysRoutineTable table, int n) {
-    return SysRoutineTables().Routine(table, n);
+    return SysRoutineView().Routine(table, n);
 }
 
 std::string RoutineHeader(TSysRoutineTable table, int n, bool withPrefix) {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "project/model.h"
-#include "project/sys_routine_tables.h"
+#include "project/sys_routine_view.h"
 
 namespace valdoran {
 

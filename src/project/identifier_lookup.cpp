@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/strings.h"
-#include "project/sys_routine_tables.h"
+#include "project/sys_routine_view.h"
 
 namespace valdoran {
 
@@ -28,7 +28,9 @@ int Count(std::size_t n) {
 
 TIdentifierHit FindIdentifier(const ProjectModel& m, int kind, int number, std::string_view name) {
     const std::string upper = UpperCaseStr(name);
-    const TSysRoutineTables& routines = SysRoutineTables();
+    // An empty name names nothing (the routine tables hold unnamed gaps).
+    if (upper.empty()) return {};
+    const TSysRoutineView& routines = SysRoutineView();
     auto routineName = [&](TSysRoutineTable t) {
         return [&routines, t](int n) {
             const TSysRoutineRec* r = routines.Routine(t, n);

@@ -71,7 +71,7 @@ void SortTableIndex(const TProcFuncTable& table, TNameIndex& index) {
 }
 
 void SortSysRoutineIndex(TSysRoutineTable which, TNameIndex& index) {
-    const TSysRoutineTables& tables = SysRoutineTables();
+    const TSysRoutineView& tables = SysRoutineView();
     const int count = std::clamp(tables.Count(which), 0, static_cast<int>(kNameIndexEntries));
     SortUpper(index, 1, count, [&](int n) {
         const TSysRoutineRec* r = tables.Routine(which, n);

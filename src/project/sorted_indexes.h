@@ -18,7 +18,7 @@
 #include "project/model.h"
 #include "project/name_index.h"
 #include "project/routine_records.h"
-#include "project/sys_routine_tables.h"
+#include "project/sys_routine_view.h"
 
 namespace valdoran {
 

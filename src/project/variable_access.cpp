@@ -378,7 +378,7 @@ void ResetVarRunStatistics(ProjectModel& m) {
     for (TProcFuncTable* table : {m.uprocs.get(), m.ufuncs.get()})
         for (int n = 1; n <= table->count && n <= kProcFuncCapacity; ++n)
             table->Find(n)->head.callCount = 0;
-    SysRoutineTables().ResetCallCounts();
+    SysRoutineView().ResetCallCounts();
 }
 
 void ClearVariableRecord(AVAR& rec) {

@@ -15,11 +15,11 @@
 #include "project/access_hooks.h"
 #include "project/model.h"
 #include "project/project_hooks.h"
-#include "project/sys_routine_tables.h"
+#include "project/sys_routine_view.h"
 
 namespace valdoran::testing_fixture {
 
-class FakeRoutineTables : public TSysRoutineTables {
+class FakeRoutineTables : public TSysRoutineView {
   public:
     std::vector<TSysRoutineRec> functions, procedures;
 
@@ -57,11 +57,11 @@ class NamesTest : public ::testing::Test {
         ResetMessageService();
         ResetTextHooks();
         HeadlessBoxes().Clear();
-        InstallSysRoutineTables(&routines);
+        InstallSysRoutineView(&routines);
         m = std::make_unique<ProjectModel>();
     }
     void TearDown() override {
-        InstallSysRoutineTables(nullptr);
+        InstallSysRoutineView(nullptr);
         ResetAccessHooks();
         HeadlessBoxes().Clear();
     }

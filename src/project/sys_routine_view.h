@@ -12,9 +12,9 @@ namespace valdoran {
 
 enum class TSysRoutineTable { Functions, Procedures };
 
-class TSysRoutineTables {
+class TSysRoutineView {
   public:
-    virtual ~TSysRoutineTables() = default;
+    virtual ~TSysRoutineView() = default;
 
     // Routines 1..Count of a table.
     virtual int Count(TSysRoutineTable /*table*/) const { return 0; }
@@ -27,7 +27,7 @@ class TSysRoutineTables {
 };
 
 // nullptr puts the empty tables back.
-void InstallSysRoutineTables(TSysRoutineTables* tables);
-TSysRoutineTables& SysRoutineTables();
+void InstallSysRoutineView(TSysRoutineView* tables);
+TSysRoutineView& SysRoutineView();
 
 }  // namespace valdoran
