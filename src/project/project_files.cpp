@@ -350,14 +350,15 @@ void ClearVisuRunFields(VisuDatensatzSlot& set, std::size_t count) {
     }
 }
 
-bool ReadVisuGroupFile(std::string_view name, VisuGroup& group, std::size_t& setCount) {
+bool ReadVisuGroupFile(std::string_view name, VisuGroup& group, std::size_t& setCount,
+                       std::size_t maxSets) {
     TRecordFile file;
     if (!file.Open(name, kVisibobjektSize)) return false;
     try {
         const std::size_t records = file.RecordCount();
         std::size_t next = 0;
         std::size_t sets = 0;
-        while (next < records && sets < kVisuDatensaetze) {
+        while (next < records && sets < std::min(maxSets, kVisuDatensaetze)) {
             VisuDatensatzSlot& set = (*group.sets)[sets];
             std::vector<std::uint8_t> scratch(kVisuDatensatzSize, 0);
             if (!file.ReadRecord(next, scratch.data())) break;
@@ -379,7 +380,7 @@ bool ReadVisuGroupFile(std::string_view name, VisuGroup& group, std::size_t& set
             ClearVisuRunFields(set, n);
             next += 1 + n;
         }
-        if (next < records) {
+        if (next < records && sets >= kVisuDatensaetze) {
             ReportProjectMessage(std::string(name) + ": nur " + std::to_string(sets) +
                                  " Datensätze übernommen"_cp);
         }

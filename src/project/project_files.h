@@ -172,8 +172,10 @@ void ClearVisuRunFields(VisuDatensatzSlot& set, std::size_t count);
 // head that announces more elements than the file still holds (or than a
 // set holds) is cut to what remains, with the message "VisuDatensatz: " +
 // set + " Elementzahl korrigiert " + old + "->" + new. setCount = the sets
-// read; each set's count and head word hold its element count.
-bool ReadVisuGroupFile(std::string_view name, VisuGroup& group, std::size_t& setCount);
+// read; each set's count and head word hold its element count. maxSets
+// limits the sets taken (the rescue mode loads fewer).
+bool ReadVisuGroupFile(std::string_view name, VisuGroup& group, std::size_t& setCount,
+                       std::size_t maxSets = kVisuDatensaetze);
 // Sets 1..setCount, each with its count of elements.
 bool WriteVisuGroupFile(std::string_view name, const VisuGroup& group, std::size_t setCount);
 
