@@ -16,11 +16,11 @@ namespace {
 constexpr int kUserVarClass = 1;
 constexpr std::size_t kSysVarTransferState = 19;
 
-std::uint8_t* PvarChanged(ProzessRunSlot& rs, int p) {
-    return rs.data() + kPvarChangedAt + static_cast<std::size_t>(p);
+std::uint8_t* PvarChanged(TProzessRunRec& rs, int p) {
+    return &rs.PVarChanged(p);
 }
-std::uint8_t* PvarValue(ProzessRunSlot& rs, int p) {
-    return rs.data() + kPvarValueAt + 6 * static_cast<std::size_t>(p);
+std::uint8_t* PvarValue(TProzessRunRec& rs, int p) {
+    return rs.PVar(p).bytes;
 }
 std::uint8_t* Element(const TExchangeDatensatz& d, std::size_t h) {
     return d.set->data() + h * kVisibobjektSize;
@@ -92,13 +92,13 @@ bool WriteExchangeFile(std::string_view name, ProjectModel& model,
     std::vector<TExchangeRec> recs;
     for (std::size_t v = 1; v <= model.variablen.Count(); ++v) {
         const AVAR& var = model.variablen[v];
-        if (var.further228[0] == 1 && var.further228[1] == 1) {
+        if (var.changed == 1 && var.comVar == 1) {
             recs.push_back({kExchangeVariable, static_cast<std::int16_t>(v),
                             Get(access, kUserVarClass, static_cast<int>(v))});
         }
     }
     for (std::size_t k = 0; k < kMaxProzessRunStates; ++k) {
-        ProzessRunSlot& rs = (*model.runStates)[k];
+        TProzessRunRec& rs = (*model.runStates)[k];
         for (int p = 1; p <= kMaxPvars; ++p) {
             if (*PvarChanged(rs, p) == 0) continue;
             recs.push_back({static_cast<std::int16_t>(kExchangeFirstProzess + k),
@@ -119,7 +119,7 @@ bool WriteExchangeFile(std::string_view name, ProjectModel& model,
 
     for (std::size_t v = 1; v <= model.variablen.Count(); ++v) {
         AVAR& var = model.variablen[v];
-        if (var.further228[1] == 1) var.further228[0] = 0;
+        if (var.comVar == 1) var.changed = 0;
     }
     for (auto& rs : *model.runStates) {
         for (int p = 1; p <= kMaxPvars; ++p) *PvarChanged(rs, p) = 0;
@@ -150,7 +150,7 @@ bool ReadExchangeFile(std::string_view name, ProjectModel& model,
                 Set(access, kUserVarClass, r.number, r.value);
         } else if (r.kind >= kExchangeFirstProzess && r.kind <= kExchangeLastProzess) {
             if (r.number > kMaxPvars) continue;
-            ProzessRunSlot& rs =
+            TProzessRunRec& rs =
                 (*model.runStates)[static_cast<std::size_t>(r.kind - kExchangeFirstProzess)];
             std::memcpy(PvarValue(rs, r.number), r.value.bytes, sizeof r.value.bytes);
         } else if (r.kind == kExchangeVisuElement) {

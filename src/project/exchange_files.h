@@ -48,8 +48,6 @@ inline constexpr std::size_t kExchangeStatusLimit = 220;
 
 // Run-state fields of a process variable p (1..150) and visualisation
 // element fields used by the exchange.
-inline constexpr std::size_t kPvarValueAt = 340;      // + 6p
-inline constexpr std::size_t kPvarChangedAt = 2445;   // + p
 inline constexpr std::size_t kAvarChangedAt = 228;    // user variable: value changed
 inline constexpr std::size_t kAvarExchangedAt = 229;  // user variable: exchanged with the other side
 inline constexpr std::size_t kVisuChangedAt = 8;

@@ -51,6 +51,10 @@ constexpr std::size_t kOldSysVarSize = 320;
 constexpr std::size_t kOld328At = 287;
 constexpr std::size_t kOld329At = 288;
 constexpr std::size_t kOld343At = 302;
+// The 14-byte block at 329 that the file gives system variables 43..192.
+constexpr std::size_t kSysVarBlockAt = 329;
+constexpr std::size_t kSysVarBlockSize = 14;
+static_assert(offsetof(SYSVAR, further343) == kSysVarBlockAt + kSysVarBlockSize);
 
 constexpr std::size_t kVisuCountAt = 2;
 constexpr std::size_t kVisuKindAt = 0;
@@ -174,13 +178,14 @@ TSysVarFormat SysVarFormatOfSize(std::int64_t size) {
 }
 
 void TakeSysVarFromFile(int k, const SYSVAR& stored, SYSVAR& target) {
-    target.further328 = stored.further328;
+    target.anwenderzugaenglich = stored.anwenderzugaenglich;
     if (k < kFirstFullSysVar || k > kLastFullSysVar) return;
     target.name = stored.name;
     target.einheit = stored.einheit;
     target.beschreibung = stored.beschreibung;
     target.label = stored.label;
-    std::memcpy(target.further329, stored.further329, sizeof target.further329);
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&target) + kSysVarBlockAt,
+                reinterpret_cast<const std::uint8_t*>(&stored) + kSysVarBlockAt, kSysVarBlockSize);
     target.further343 = stored.further343;
 }
 
@@ -207,8 +212,9 @@ bool ReadSysVarFile(std::string_view name, FixedTable<SYSVAR, kMaxSysVars>& tabl
         } else {
             // Name, unit and description keep their offsets; no label.
             std::memcpy(static_cast<void*>(&stored), rec, offsetof(SYSVAR, label));
-            stored.further328 = rec[kOld328At];
-            std::memcpy(stored.further329, rec + kOld329At, sizeof stored.further329);
+            stored.anwenderzugaenglich = rec[kOld328At];
+            std::memcpy(reinterpret_cast<std::uint8_t*>(&stored) + kSysVarBlockAt, rec + kOld329At,
+                        kSysVarBlockSize);
             std::memcpy(stored.further343.bytes, rec + kOld343At, sizeof stored.further343.bytes);
             stored.label = table[k].label;
         }

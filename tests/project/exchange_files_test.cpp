@@ -29,14 +29,13 @@ class ExchangeFilesTest : public ProjectFolderTest {
 TEST_F(ExchangeFilesTest, MarkedValuesTravelAndTheFileIsEmptiedAfterReading) {
     auto master = std::make_unique<ProjectModel>();
     master->variablen.SetCount(3);
-    master->variablen[2].further228[0] = 1;  // changed
-    master->variablen[2].further228[1] = 1;  // exchanged
-    master->variablen[3].further228[0] = 1;  // changed, not exchanged
+    master->variablen[2].changed = 1;
+    master->variablen[2].comVar = 1;
+    master->variablen[3].changed = 1;  // not exchanged
     values[{1, 2}] = TReal6::From(5.0L);
-    ProzessRunSlot& rs = (*master->runStates)[1];  // process 2
-    rs[kPvarChangedAt + 7] = 1;
-    TReal6 pv = TReal6::From(3.0L);
-    std::memcpy(rs.data() + kPvarValueAt + 6 * 7, pv.bytes, 6);
+    TProzessRunRec& rs = (*master->runStates)[1];  // process 2
+    rs.PVarChanged(7) = 1;
+    rs.PVar(7) = TReal6::From(3.0L);
     auto set = std::make_unique<VisuDatensatzSlot>();
     set->fill(0);
     (*set)[2 * 760 + kVisuChangedAt] = 1;  // element 2
@@ -45,9 +44,9 @@ TEST_F(ExchangeFilesTest, MarkedValuesTravelAndTheFileIsEmptiedAfterReading) {
 
     ASSERT_TRUE(WriteExchangeFile(Name(".W1"), *master, {set.get(), 3}, Access()));
     EXPECT_EQ(FileBytes(".W1").size(), 4 * sizeof(TExchangeRec));
-    EXPECT_EQ(master->variablen[2].further228[0], 0);  // marks written are cleared
-    EXPECT_EQ(master->variablen[3].further228[0], 1);
-    EXPECT_EQ(rs[kPvarChangedAt + 7], 0);
+    EXPECT_EQ(master->variablen[2].changed, 0);  // marks written are cleared
+    EXPECT_EQ(master->variablen[3].changed, 1);
+    EXPECT_EQ(rs.PVarChanged(7), 0);
     EXPECT_EQ((*set)[2 * 760 + kVisuChangedAt], 0);
 
     values.clear();
@@ -58,7 +57,7 @@ TEST_F(ExchangeFilesTest, MarkedValuesTravelAndTheFileIsEmptiedAfterReading) {
     std::string status;
     ASSERT_TRUE(ReadExchangeFile(Name(".W1"), *slave, {slaveSet.get(), 3}, Access(), status));
     EXPECT_EQ(values[std::make_pair(1, 2)].ToExtended(), 5.0L);
-    EXPECT_EQ(testing_fixture::RealAt(slave->runStates->at(1).data(), kPvarValueAt + 42), 3.0L);
+    EXPECT_EQ(slave->runStates->at(1).PVar(7).ToExtended(), 3.0L);
     EXPECT_EQ((*slaveSet)[2 * 760 + kVisuChangedAt], 1);
     EXPECT_EQ(status, "v2;v2;");
     EXPECT_EQ(FileBytes(".W1"), "");

@@ -141,8 +141,8 @@ TEST_F(LegacyFormatsTest, OlderStatementsConditionsAndIOVariables) {
     ASSERT_TRUE(LoadIOVars(Base(), m->iovars, flags));
     EXPECT_EQ(m->iovars.Count(), 1u);
     EXPECT_EQ(m->iovars[1].name.str(), "io");
-    EXPECT_EQ(m->iovars[1].further351[6], 0x55);  // byte 357
-    EXPECT_EQ(m->iovars[1].further351[7], 0);     // byte 358: a new variable's
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&m->iovars[1])[357], 0x55);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&m->iovars[1])[358], 0);  // a new variable's
     EXPECT_EQ(flags[cfIOVars], 2);
     EXPECT_TRUE(Shown("Die IO-Variablen werden konvertiert"));
 }
@@ -152,7 +152,7 @@ TEST_F(LegacyFormatsTest, PvarFileStandsInForSystemVariables) {
     WriteFile(".PVR", Bytes(361).U8(328, 4).str());
     TProjektChangeFlags flags;
     ASSERT_TRUE(LoadSysVars(Base(), m->sysvars, flags));
-    EXPECT_EQ(m->sysvars[1].further328, 4);
+    EXPECT_EQ(m->sysvars[1].anwenderzugaenglich, 4);
     EXPECT_EQ(flags[cfSysVars], 1);
     EXPECT_TRUE(Shown("Die Pvardaten werden konvertiert"));
     EXPECT_FALSE(LoadSysVars(Base() + "x", m->sysvars, flags));

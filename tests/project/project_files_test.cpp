@@ -46,7 +46,9 @@ TEST_F(ProjectFilesTest, TableFilesTakeWholeRecordsWithinTheCapacity) {
         WriteFile(".IO", c.content);
         ASSERT_TRUE(ReadTableFile(Name(".IO"), m->ioKarten)) << c.what;
         EXPECT_EQ(m->ioKarten.Count(), c.count) << c.what;
-        if (c.count > 0) EXPECT_EQ(m->ioKarten[c.count].treiber.len, 'a' + c.count - 1) << c.what;
+        if (c.count > 0) {
+            EXPECT_EQ(m->ioKarten[c.count].treiber.len, 'a' + c.count - 1) << c.what;
+        }
         EXPECT_EQ(!Messages().empty(), c.cutMessage) << c.what;
     }
 }
@@ -149,7 +151,7 @@ TEST_F(ProjectFilesTest, SystemVariablesTakeTheirFieldsByNumber) {
                           {201, "prog", 0, 0}, {400, "prog", 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(m->sysvars[c.k].name.str(), c.name) << c.k;
-        EXPECT_EQ(m->sysvars[c.k].further328, c.b328) << c.k;
+        EXPECT_EQ(m->sysvars[c.k].anwenderzugaenglich, c.b328) << c.k;
         EXPECT_EQ(m->sysvars[c.k].further329[0], c.b329) << c.k;
         EXPECT_EQ(m->sysvars[c.k].wert.ToExtended(), 7.0L) << c.k;  // the value is the program's
     }
@@ -197,12 +199,12 @@ TEST_F(ProjectFilesTest, OlderSystemVariableRecordsMoveTheirTail) {
     EXPECT_EQ(v.einheit.str(), "mV");
     EXPECT_EQ(v.beschreibung.str(), "Beschreibung");
     EXPECT_EQ(v.label.str(), "bleibt");
-    EXPECT_EQ(v.further328, 11);
+    EXPECT_EQ(v.anwenderzugaenglich, 11);
     EXPECT_EQ(v.further329[0], 12);
-    EXPECT_EQ(v.further329[13], 13);
+    EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&v)[342], 13);
     EXPECT_EQ(v.further343.ToExtended(), 1.0L);
     EXPECT_EQ(m->sysvars[1].name.str(), "");  // below 43 only byte 328
-    EXPECT_EQ(m->sysvars[1].further328, 11);
+    EXPECT_EQ(m->sysvars[1].anwenderzugaenglich, 11);
 }
 
 // A data set as the file holds it: head (count at 2) and elements of a kind.
