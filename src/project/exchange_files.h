@@ -46,7 +46,7 @@ inline constexpr std::int16_t kExchangeVisuElement = 17;
 inline constexpr int kMaxPvars = 150;
 inline constexpr std::size_t kExchangeStatusLimit = 220;
 
-// Run-state fields of a process variable p (1..150) and visualisation
+// Fields of user variables and visualisation elements
 // element fields used by the exchange.
 inline constexpr std::size_t kAvarChangedAt = 228;    // user variable: value changed
 inline constexpr std::size_t kAvarExchangedAt = 229;  // user variable: exchanged with the other side
