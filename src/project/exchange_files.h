@@ -46,10 +46,7 @@ inline constexpr std::int16_t kExchangeVisuElement = 17;
 inline constexpr int kMaxPvars = 150;
 inline constexpr std::size_t kExchangeStatusLimit = 220;
 
-// Fields of user variables and visualisation elements
-// element fields used by the exchange.
-inline constexpr std::size_t kAvarChangedAt = 228;    // user variable: value changed
-inline constexpr std::size_t kAvarExchangedAt = 229;  // user variable: exchanged with the other side
+// Fields of visualisation elements used by the exchange.
 inline constexpr std::size_t kVisuChangedAt = 8;
 inline constexpr std::size_t kVisuValue1At = 454 + 36;
 inline constexpr std::size_t kVisuValue2At = 454 + 54;
