@@ -46,6 +46,10 @@ void NormalizeAngleVar(TReal6& angle) {
     angle = NormalizeAngle(angle);
 }
 
+TReal6 AdaptAngle(Extended angle) {
+    return Wrap(angle, kTwoPi, -kPi, kPi, true);
+}
+
 TReal6 NormalizeDeg180(Extended degrees) {
     return Wrap(degrees, 360, -180, 180, true);
 }

@@ -14,6 +14,9 @@ TReal6 TwoPi6();
 // Radians into the range above -pi and up to pi, by steps of 2 pi.
 TReal6 NormalizeAngle(Extended angle);
 void NormalizeAngleVar(TReal6& angle);
+// Radians into -pi .. pi with both ends included, by steps of 2 pi: pi and
+// -pi stay as they are.
+TReal6 AdaptAngle(Extended angle);
 // Degrees into -180 .. 180 and -360 .. 360, by steps of 360.
 TReal6 NormalizeDeg180(Extended degrees);
 TReal6 NormalizeDeg360(Extended degrees);

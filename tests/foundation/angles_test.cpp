@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NormalizeMinusPiBecomesPi", NormalizeAngle, -kPi, kPi},
         Case{"NormalizeNegative", NormalizeAngle, -4, 2 * kPi - 4},
         Case{"NormalizeHuge", NormalizeAngle, 1e12L, std::remainder(1e12L, TwoPi6().ToExtended())},
+        Case{"AdaptAbovePi", AdaptAngle, 7, 7 - 2 * kPi},
+        Case{"AdaptBelowMinusPi", AdaptAngle, -4, 2 * kPi - 4},
+        Case{"AdaptSeveralTurns", AdaptAngle, -13 * kPi / 2, -kPi / 2},
+        Case{"AdaptHuge", AdaptAngle, 1e12L, std::remainder(1e12L, TwoPi6().ToExtended())},
         Case{"Deg180Above", NormalizeDeg180, 190, -170},
         Case{"Deg180Below", NormalizeDeg180, -540, -180},
         Case{"Deg180Edge", NormalizeDeg180, 180, 180},
@@ -74,6 +78,19 @@ TEST(Angles, NormalizedRadiansStayAboveMinusPi) {
     TReal6 v = TReal6::From(-Pi6().ToExtended());
     NormalizeAngleVar(v);
     EXPECT_EQ(v, Pi6());
+}
+
+TEST(Angles, AdaptedRadiansKeepBothEnds) {
+    EXPECT_EQ(AdaptAngle(Pi6()), Pi6());
+    EXPECT_EQ(AdaptAngle(-Pi6().ToExtended()).ToExtended(), -Pi6().ToExtended());
+    for (Extended a = -20; a <= 20; a += 0.37L) {
+        const Extended n = AdaptAngle(a);
+        EXPECT_GE(n, -Pi6().ToExtended()) << a;
+        EXPECT_LE(n, Pi6().ToExtended()) << a;
+    }
+    // the largest 6-byte values end in the range too, in few steps
+    const Extended n = AdaptAngle(1.7e38L);
+    EXPECT_LE(std::fabs(n), Pi6().ToExtended());
 }
 
 TEST(Angles, SinCosOfZeroIsExact) {

@@ -1,0 +1,11 @@
+#include "engine/routines/register_routines.h"
+
+namespace valdoran {
+
+void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context) {
+    RegisterArithRoutines(dispatcher, context);
+    RegisterDateTimeRoutines(dispatcher, context);
+    RegisterVariableRoutines(dispatcher, context);
+}
+
+}  // namespace valdoran

@@ -1,0 +1,29 @@
+#pragma once
+// Registration of the built-in routine implementations with the dispatcher,
+// one function per theme. The program calls RegisterAllRoutines once at
+// start-up, after the routine tables are built; the context must outlive the
+// dispatcher's use of the implementations.
+
+#include "engine/routines/routine_context.h"
+#include "engine/sys_routine_dispatch.h"
+
+namespace valdoran {
+
+// Minimum, maximum and mean of a few values, whole-number division, angles,
+// bits, counters, in-place addition and multiplication, and the recorded
+// minimum and maximum of user and IO variables.
+void RegisterArithRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// The clock and the conversions between packed dates, seconds of the day and
+// linear time.
+void RegisterDateTimeRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Process, user and IO variables by number, the display process of the
+// process variables, their units, the IO error rate and saving the start
+// values.
+void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Every theme above.
+void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+}  // namespace valdoran

@@ -1,0 +1,55 @@
+#pragma once
+// What the built-in routines of this folder reach of the rest of the
+// program. The program owns one RoutineContext for its whole life and hands
+// it to the Register...Routines functions; the registered implementations
+// keep a reference to it. Tests make their own.
+//
+// The three run figures belong to the run clock's statistics; the program
+// binds the references to the fields that the run clock keeps (until that
+// record exists, to a RoutineRunFigures of its own):
+//   divByZeroCount       divisions by zero of the interpreter; cleared at the
+//                        start of every cycle; Rechenfehler reads and clears it
+//   startTicks           tick count of the run's first measured cycle
+//   runningProzessCount  processes taking part in the run
+//
+// Hook (empty it acts as noted):
+//   textVarText  the display text of text variable n (its text with the
+//                present values of its embedded variables); empty: the
+//                stored text
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "project/change_flags.h"
+#include "project/file_names.h"
+#include "project/model.h"
+
+namespace valdoran {
+
+struct RoutineRunFigures {
+    std::uint16_t divByZeroCount = 0;
+    std::uint32_t startTicks = 0;
+    std::uint16_t runningProzessCount = 0;
+};
+
+struct RoutineContext {
+    ProjectModel& model;
+    std::uint16_t& divByZeroCount;
+    std::uint32_t& startTicks;
+    std::uint16_t& runningProzessCount;
+    TProjektChangeFlags& changeFlags;
+    TProjektFileNameTable& fileNames;
+
+    std::function<std::string(int n)> textVarText;
+};
+
+// A context whose run figures are those of `figures`.
+inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,
+                                         TProjektChangeFlags& changeFlags,
+                                         TProjektFileNameTable& fileNames) {
+    return RoutineContext{model,       figures.divByZeroCount, figures.startTicks,
+                          figures.runningProzessCount, changeFlags, fileNames, {}};
+}
+
+}  // namespace valdoran

@@ -1,0 +1,261 @@
+// Variable access routines: process variables of any process, user and IO
+// variables by number, the process whose process variables the displays
+// use, the unit of a process variable, the IO error rate of an IO variable,
+// and saving the current values as start values.
+//
+// Numbers are the arguments rounded to 0..65535. Where a number is out of
+// range nothing happens and the call does not fail (a function gives 0),
+// except where a routine says otherwise.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/routines/register_routines.h"
+#include "engine/routines/routine_args.h"
+#include "foundation/numhelpers.h"
+#include "foundation/shortstr.h"
+#include "project/element_names.h"
+#include "project/prozess_run.h"
+#include "project/variable_access.h"
+#include "project/variable_save.h"
+
+namespace valdoran {
+
+namespace {
+
+// Table indices (fixed forever: compiled code stores them).
+enum VariableFunction : int {
+    fnGetProzVar = 11,
+    fnIOErrProzent = 14,
+    fnGetPvarProz = 38,
+    fnGetProzVar0 = 47,
+    fnGetIOVarWert = 48,
+    fnGetAVarWert = 49,
+};
+
+enum VariableProcedure : int {
+    prSetProzVar = 25,
+    prPvarCopy = 58,
+    prPvarComp = 66,
+    prVarSichern = 75,
+    prSetPvarProz = 93,
+    prSetPVarDS = 152,
+    prSetProzVar0 = 156,
+    prSetIOVarWert = 157,
+    prSetAVarWert = 158,
+    prSetPVarUnit = 199,
+};
+
+constexpr std::size_t kUnitLength = 10;
+
+int NumberArg(const TSysParamBlock& block, int k) {
+    return RealToWordLimited(ArgValue(block, k));
+}
+
+bool IsProzessNr(int p) {
+    return p >= 1 && p <= kMaxProzesse;
+}
+
+bool IsPVarNr(int n) {
+    return n >= 1 && n <= kProzessVariablen;
+}
+
+// Process variable n of process p, the read counted; 0 for numbers out of
+// range.
+Extended ReadPVar(ProjectModel& m, int p, int n) {
+    if (!IsProzessNr(p) || !IsPVarNr(n)) return 0;
+    TProzessRunRec& run = m.RunState(p);
+    ++run.PVarReads(n);
+    return run.PVar(n).ToExtended();
+}
+
+// The write counted; a different value stored and marked changed.
+void WritePVar(ProjectModel& m, int p, int n, const TReal6& value) {
+    if (!IsProzessNr(p) || !IsPVarNr(n)) return;
+    TProzessRunRec& run = m.RunState(p);
+    ++run.PVarWrites(n);
+    if (run.PVar(n) == value) return;
+    run.PVar(n) = value;
+    run.PVarChanged(n) = 1;
+}
+
+// The arguments of PvarCopy and PvarComp: vonnr, bisnr, vonproz, zuproz.
+struct PVarRange {
+    int first = 0;
+    int last = 0;
+    int from = 0;
+    int to = 0;
+};
+
+// False for an empty or invalid range or an invalid process number.
+bool ReadPVarRange(const TSysParamBlock& block, PVarRange& r) {
+    r = {NumberArg(block, 1), NumberArg(block, 2), NumberArg(block, 3), NumberArg(block, 4)};
+    return r.first >= 1 && r.first <= r.last && r.last <= kProzessVariablen &&
+           IsProzessNr(r.from) && IsProzessNr(r.to);
+}
+
+// The read of a user or IO variable through which statements read it: the
+// run's read count of the variable goes up by 1.
+Extended ReadUserVar(ProjectModel& m, int n) {
+    AVAR& var = m.variablen[static_cast<std::size_t>(n)];
+    ++var.runReads;
+    return var.wert.ToExtended();
+}
+
+Extended ReadIOVar(ProjectModel& m, int n) {
+    IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
+    ++var.runCounter616;  // the run's read count
+    return var.wert.ToExtended();
+}
+
+void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
+    ProjectModel& m = c.model;
+    d.RegisterFunction(fnGetProzVar, GuardedFunction([&m](TSysParamBlock& block, bool&) {
+                           return ReadPVar(m, NumberArg(block, 1), NumberArg(block, 2));
+                       }));
+    d.RegisterFunction(fnGetProzVar0, GuardedFunction([&m](TSysParamBlock& block, bool&) {
+                           return ReadPVar(m, m.varAccessProzess, NumberArg(block, 1));
+                       }));
+    d.RegisterProcedure(prSetProzVar, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
+                            WritePVar(m, NumberArg(block, 1), NumberArg(block, 2),
+                                      block.values[2]);
+                        }));
+    d.RegisterProcedure(prSetProzVar0, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
+                            WritePVar(m, m.varAccessProzess, NumberArg(block, 1),
+                                      block.values[1]);
+                        }));
+
+    // PvarCopy(vonnr, bisnr, vonproz, zuproz): the same process twice copies
+    // nothing.
+    d.RegisterProcedure(prPvarCopy, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
+                            PVarRange r;
+                            ok = ReadPVarRange(block, r);
+                            if (!ok || r.from == r.to) return;
+                            TProzessRunRec& from = m.RunState(r.from);
+                            TProzessRunRec& to = m.RunState(r.to);
+                            for (int n = r.first; n <= r.last; ++n) {
+                                ++to.PVarWrites(n);
+                                ++from.PVarReads(n);
+                                if (to.PVar(n) == from.PVar(n)) continue;
+                                to.PVar(n) = from.PVar(n);
+                                to.PVarChanged(n) = 1;
+                            }
+                        }));
+
+    // PvarComp(vonnr, bisnr, vonproz, zuproz, Abweich var): Abweich receives
+    // the number of differing variables, 0 for a failed call or the same
+    // process twice. No counter changes.
+    d.RegisterProcedure(prPvarComp, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
+                            PVarRange r;
+                            ok = ReadPVarRange(block, r);
+                            int differing = 0;
+                            if (ok && r.from != r.to) {
+                                const TProzessRunRec& from = m.RunState(r.from);
+                                const TProzessRunRec& to = m.RunState(r.to);
+                                for (int n = r.first; n <= r.last; ++n)
+                                    differing += !(to.PVar(n) == from.PVar(n));
+                            }
+                            SetArgValue(block, 5, differing);
+                        }));
+
+    // SetPVarDS(DsNr): the process variables of process DsNr for the
+    // following unqualified accesses, until the interpreter selects the
+    // next process.
+    std::uint16_t& running = c.runningProzessCount;
+    d.RegisterProcedure(prSetPVarDS,
+                        GuardedProcedure([&m, &running](TSysParamBlock& block, bool&) {
+                            const int p = NumberArg(block, 1);
+                            if (p >= 1 && p <= running) m.varAccessProzess = p;
+                        }));
+
+    // The display setting: taken up by the displays after the current pass.
+    d.RegisterProcedure(prSetPvarProz, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
+                            const int p = NumberArg(block, 1);
+                            if (p >= 1 && p <= m.param.prozessZahl)
+                                m.param.pvarProzess = static_cast<std::uint8_t>(p);
+                        }));
+    d.RegisterFunction(fnGetPvarProz, GuardedFunction([&m](TSysParamBlock&, bool&) {
+                           return static_cast<Extended>(m.param.pvarProzess);
+                       }));
+
+    // SetPVarUnit(PVar ref, Textvar): the unit of a process variable (system
+    // variables 43..192) becomes the first 10 characters of the text
+    // variable's display text. Any other argument fails.
+    d.RegisterProcedure(prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
+                            ProjectModel& model = c.model;
+                            const int textVar = NumberArg(block, 2);
+                            const int n = ArgNumber(block, 1);
+                            ok = CheckTextVarNr(model, textVar) &&
+                                 IsPVarOperand(ArgClass(block, 1), n) &&
+                                 IsSysVarNrValid(model, n);
+                            if (!ok) return;
+                            const std::string text =
+                                c.textVarText
+                                    ? c.textVarText(textVar)
+                                    : model.textvars[static_cast<std::size_t>(textVar)].text.str();
+                            model.sysvars[static_cast<std::size_t>(n)].einheit =
+                                ClipText(text, kUnitLength);
+                        }));
+}
+
+void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {
+    ProjectModel& m = c.model;
+    d.RegisterFunction(fnGetAVarWert, GuardedFunction([&m](TSysParamBlock& block, bool&) {
+                           const int n = NumberArg(block, 1);
+                           return IsVarNrValid(m, n) ? ReadUserVar(m, n) : 0;
+                       }));
+    d.RegisterFunction(fnGetIOVarWert, GuardedFunction([&m](TSysParamBlock& block, bool&) {
+                           const int n = NumberArg(block, 1);
+                           return IsIOVarNrValid(m, n) ? ReadIOVar(m, n) : 0;
+                       }));
+
+    // A constant user variable refuses the write and fails the call.
+    d.RegisterProcedure(prSetAVarWert, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
+                            const int n = NumberArg(block, 1);
+                            if (IsVarNrValid(m, n))
+                                ok = SetVariableValue(m, kClassVar, n, block.values[1]);
+                        }));
+    d.RegisterProcedure(prSetIOVarWert, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
+                            const int n = NumberArg(block, 1);
+                            if (IsIOVarNrValid(m, n))
+                                ok = SetVariableValue(m, kClassIOVar, n, block.values[1]);
+                        }));
+
+    // IOErrProzent(Variable ref): failed IO accesses in percent of all IO
+    // accesses of an IO variable; 0 before its first access. Anything but an
+    // IO variable fails.
+    d.RegisterFunction(fnIOErrProzent,
+                       GuardedFunction([&m](TSysParamBlock& block, bool& ok) -> Extended {
+                           const int n = ArgNumber(block, 1);
+                           ok = ArgClass(block, 1) == kClassIOVar && IsIOVarNrValid(m, n);
+                           if (!ok) return 0;
+                           const IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
+                           const std::int32_t accesses = var.runCounter1;
+                           const std::int32_t failed = var.runCounter2;
+                           if (accesses <= 0) return 0;
+                           return static_cast<Extended>(failed) * 100 / accesses;
+                       }));
+
+    // VarSichern(): the current values become the start values, and the
+    // variable files whose parts are marked changed are written. A file
+    // that cannot be written is reported in an error box; the call does not
+    // fail.
+    d.RegisterProcedure(prVarSichern, GuardedProcedure([&c](TSysParamBlock&, bool&) {
+                            ProjectModel& model = c.model;
+                            TProjektChangeFlags& flags = c.changeFlags;
+                            TakeVariableStartValues(model, flags);
+                            if (flags[cfVariablen] || flags[cfVarStartwerte])
+                                SaveVariablesFile(model, flags, c.fileNames.Name(pfVariablen), 1);
+                            if (flags[cfIOVars] || flags[cfIOStartwerte])
+                                SaveIoVariablesFile(model, flags, c.fileNames, 1);
+                        }));
+}
+
+}  // namespace
+
+void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context) {
+    RegisterProcessVariables(dispatcher, context);
+    RegisterVariablesByNumber(dispatcher, context);
+}
+
+}  // namespace valdoran
