@@ -12,9 +12,6 @@ constexpr Extended kDegreesPerRadian = 57.295779513082320877L;
 // step, so that huge angles do not take billions of steps.
 constexpr Extended kDirectReduction = 1024.0L;
 
-const TReal6 kPi = TReal6::From(std::numbers::pi_v<Extended>);
-const TReal6 kTwoPi = TReal6::From(2 * std::numbers::pi_v<Extended>);
-
 // Brings a into (low, high] (lowInclusive false) or [low, high] by steps of
 // the period; every step is stored back as a 6-byte real.
 TReal6 Wrap(Extended a, Extended period, Extended low, Extended high, bool lowInclusive) {
@@ -31,15 +28,19 @@ TReal6 Wrap(Extended a, Extended period, Extended low, Extended high, bool lowIn
 
 }  // namespace
 
+// Function-local constants: globals of other files that are initialised
+// before this file's see them too.
 TReal6 Pi6() {
-    return kPi;
+    static const TReal6 pi = TReal6::From(std::numbers::pi_v<Extended>);
+    return pi;
 }
 TReal6 TwoPi6() {
-    return kTwoPi;
+    static const TReal6 twoPi = TReal6::From(2 * std::numbers::pi_v<Extended>);
+    return twoPi;
 }
 
 TReal6 NormalizeAngle(Extended angle) {
-    return Wrap(angle, kTwoPi, -kPi, kPi, false);
+    return Wrap(angle, TwoPi6(), -Pi6(), Pi6(), false);
 }
 
 void NormalizeAngleVar(TReal6& angle) {
@@ -47,7 +48,7 @@ void NormalizeAngleVar(TReal6& angle) {
 }
 
 TReal6 AdaptAngle(Extended angle) {
-    return Wrap(angle, kTwoPi, -kPi, kPi, true);
+    return Wrap(angle, TwoPi6(), -Pi6(), Pi6(), true);
 }
 
 TReal6 NormalizeDeg180(Extended degrees) {
@@ -59,14 +60,14 @@ TReal6 NormalizeDeg360(Extended degrees) {
 }
 
 TReal6 DegToRad(Extended degrees) {
-    if (degrees == 180) return kPi;
-    if (degrees == 360) return kTwoPi;
+    if (degrees == 180) return Pi6();
+    if (degrees == 360) return TwoPi6();
     return TReal6::From(degrees / kDegreesPerRadian);
 }
 
 TReal6 RadToDeg(Extended radians) {
-    if (radians == kPi.ToExtended()) return TReal6::From(180);
-    if (radians == kTwoPi.ToExtended()) return TReal6::From(360);
+    if (radians == Pi6().ToExtended()) return TReal6::From(180);
+    if (radians == TwoPi6().ToExtended()) return TReal6::From(360);
     return TReal6::From(radians * kDegreesPerRadian);
 }
 
@@ -89,7 +90,7 @@ TReal6 ArcSinLimited(Extended x) {
         const Extended root = std::sqrt(1 - x * x);
         if (root > 1e-6L) return TReal6::From(std::atan(x / root));
     }
-    return TReal6::From(x >= 0 ? kPi / 2 : -kPi / 2);
+    return TReal6::From(x >= 0 ? Pi6() / 2 : -Pi6() / 2);
 }
 
 TReal6 LimitedRatio(Extended numerator, Extended denominator) {
@@ -110,11 +111,11 @@ TReal6 CotLimited(Extended angle) {
 }
 
 TReal6 AngleOfVector(Extended y, Extended x) {
-    if (y == 0) return x < 0 ? kPi : TReal6::From(0);
-    if (std::fabs(x) <= 1e-10L) return TReal6::From(y > 0 ? kPi / 2 : -kPi / 2);
+    if (y == 0) return x < 0 ? Pi6() : TReal6::From(0);
+    if (std::fabs(x) <= 1e-10L) return TReal6::From(y > 0 ? Pi6() / 2 : -Pi6() / 2);
     Extended a = std::atan(y / x);
-    if (x < 0) a += kPi;
-    if (a > kPi) a -= kTwoPi;
+    if (x < 0) a += Pi6();
+    if (a > Pi6()) a -= TwoPi6();
     return TReal6::From(a);
 }
 

@@ -24,8 +24,8 @@ bool TakeStartValues(Table& table) {
 
 // Writes a variable table; see SaveVariablesFile.
 template <class Table>
-bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view fileName,
-               int count, TProjektPart part, TProjektPart startValues, std::int32_t& counter) {
+bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view fileName, int count,
+               TProjektPart part, TProjektPart startValues, std::int32_t& counter) {
     if (!WriteTableFile(fileName, table)) {
         ShowFehlerMeldung("Datei nicht schreibbar "_cp + std::string(fileName));
         return false;

@@ -130,12 +130,10 @@ void RegisterMinMax(SysRoutineDispatcher& d, RoutineContext& c) {
                         }));
 
     // The operating-range error flag, taken: it is cleared by the reading.
-    d.RegisterFunction(fnBetrBerFehler,
-                       GuardedFunction([&m](TSysParamBlock& block, bool&) -> Extended {
-                           return TakeRangeViolation(m, ArgClass(block, 1), ArgNumber(block, 1))
-                                      ? 1
-                                      : 0;
-                       }));
+    d.RegisterFunction(
+        fnBetrBerFehler, GuardedFunction([&m](TSysParamBlock& block, bool&) -> Extended {
+            return TakeRangeViolation(m, ArgClass(block, 1), ArgNumber(block, 1)) ? 1 : 0;
+        }));
 
     d.RegisterProcedure(prAktuMinMax, GuardedProcedure([](TSysParamBlock& block, bool&) {
                             const Extended v = ArgValue(block, 1);
@@ -145,9 +143,8 @@ void RegisterMinMax(SysRoutineDispatcher& d, RoutineContext& c) {
 }
 
 void RegisterStatistics(SysRoutineDispatcher& d, RoutineContext& c) {
-    d.RegisterFunction(fnMaxi, GuardedFunction([](TSysParamBlock& block, bool&) {
-                           return Extreme(block, true);
-                       }));
+    d.RegisterFunction(
+        fnMaxi, GuardedFunction([](TSysParamBlock& block, bool&) { return Extreme(block, true); }));
     d.RegisterFunction(fnMini, GuardedFunction([](TSysParamBlock& block, bool&) {
                            return Extreme(block, false);
                        }));
@@ -248,7 +245,8 @@ void RegisterCounters(SysRoutineDispatcher& d) {
                             std::int64_t diff = zn - za;
                             if (diff == 0) return;
                             const std::int64_t magnitude = std::llabs(diff);
-                            if (magnitude >= r / 2) diff = diff > 0 ? -(r - magnitude) : r - magnitude;
+                            if (magnitude >= r / 2)
+                                diff = diff > 0 ? -(r - magnitude) : r - magnitude;
                             const std::int64_t count = RealToLong(ArgValue(block, 1));
                             SetArgValue(block, 1, static_cast<Extended>(count + diff));
                             SetArgValue(block, 3, static_cast<Extended>(zn));

@@ -90,9 +90,9 @@ void RegisterDateTimeRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
                            const TPackedDate date = WholeArg(block, 1);
                            ok = IsValidPackedDate(date);
                            if (!ok) return 0;
-                           const std::int64_t lin = std::int64_t{DateToDayNumber(date)} *
-                                                        kSecondsPerDay +
-                                                    WholeArg(block, 2);
+                           const std::int64_t lin =
+                               std::int64_t{DateToDayNumber(date)} * kSecondsPerDay +
+                               WholeArg(block, 2);
                            return static_cast<Extended>(lin);
                        }));
 

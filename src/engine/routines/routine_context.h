@@ -48,8 +48,13 @@ struct RoutineContext {
 inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,
                                          TProjektChangeFlags& changeFlags,
                                          TProjektFileNameTable& fileNames) {
-    return RoutineContext{model,       figures.divByZeroCount, figures.startTicks,
-                          figures.runningProzessCount, changeFlags, fileNames, {}};
+    return RoutineContext{model,
+                          figures.divByZeroCount,
+                          figures.startTicks,
+                          figures.runningProzessCount,
+                          changeFlags,
+                          fileNames,
+                          {}};
 }
 
 }  // namespace valdoran

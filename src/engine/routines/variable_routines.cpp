@@ -117,12 +117,10 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
                            return ReadPVar(m, m.varAccessProzess, NumberArg(block, 1));
                        }));
     d.RegisterProcedure(prSetProzVar, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
-                            WritePVar(m, NumberArg(block, 1), NumberArg(block, 2),
-                                      block.values[2]);
+                            WritePVar(m, NumberArg(block, 1), NumberArg(block, 2), block.values[2]);
                         }));
     d.RegisterProcedure(prSetProzVar0, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
-                            WritePVar(m, m.varAccessProzess, NumberArg(block, 1),
-                                      block.values[1]);
+                            WritePVar(m, m.varAccessProzess, NumberArg(block, 1), block.values[1]);
                         }));
 
     // PvarCopy(vonnr, bisnr, vonproz, zuproz): the same process twice copies
@@ -162,8 +160,7 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // following unqualified accesses, until the interpreter selects the
     // next process.
     std::uint16_t& running = c.runningProzessCount;
-    d.RegisterProcedure(prSetPVarDS,
-                        GuardedProcedure([&m, &running](TSysParamBlock& block, bool&) {
+    d.RegisterProcedure(prSetPVarDS, GuardedProcedure([&m, &running](TSysParamBlock& block, bool&) {
                             const int p = NumberArg(block, 1);
                             if (p >= 1 && p <= running) m.varAccessProzess = p;
                         }));
@@ -181,21 +178,19 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // SetPVarUnit(PVar ref, Textvar): the unit of a process variable (system
     // variables 43..192) becomes the first 10 characters of the text
     // variable's display text. Any other argument fails.
-    d.RegisterProcedure(prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            ProjectModel& model = c.model;
-                            const int textVar = NumberArg(block, 2);
-                            const int n = ArgNumber(block, 1);
-                            ok = CheckTextVarNr(model, textVar) &&
-                                 IsPVarOperand(ArgClass(block, 1), n) &&
-                                 IsSysVarNrValid(model, n);
-                            if (!ok) return;
-                            const std::string text =
-                                c.textVarText
-                                    ? c.textVarText(textVar)
-                                    : model.textvars[static_cast<std::size_t>(textVar)].text.str();
-                            model.sysvars[static_cast<std::size_t>(n)].einheit =
-                                ClipText(text, kUnitLength);
-                        }));
+    d.RegisterProcedure(
+        prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
+            ProjectModel& model = c.model;
+            const int textVar = NumberArg(block, 2);
+            const int n = ArgNumber(block, 1);
+            ok = CheckTextVarNr(model, textVar) && IsPVarOperand(ArgClass(block, 1), n) &&
+                 IsSysVarNrValid(model, n);
+            if (!ok) return;
+            const std::string text =
+                c.textVarText ? c.textVarText(textVar)
+                              : model.textvars[static_cast<std::size_t>(textVar)].text.str();
+            model.sysvars[static_cast<std::size_t>(n)].einheit = ClipText(text, kUnitLength);
+        }));
 }
 
 void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {

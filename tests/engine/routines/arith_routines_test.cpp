@@ -12,6 +12,7 @@ namespace valdoran {
 namespace {
 
 using testing_support::Arg;
+using testing_support::CallResult;
 using testing_support::RoutineTest;
 using testing_support::Stored;
 
@@ -33,8 +34,12 @@ TEST_P(ArithFunctionTest, GivesResultAndOk) {
     const FunctionCase& c = GetParam();
     CallResult r;
     switch (c.args.size()) {
-        case 1: r = CallFunction(c.routine, {c.args[0]}); break;
-        case 2: r = CallFunction(c.routine, {c.args[0], c.args[1]}); break;
+        case 1:
+            r = CallFunction(c.routine, {c.args[0]});
+            break;
+        case 2:
+            r = CallFunction(c.routine, {c.args[0], c.args[1]});
+            break;
         default: {
             std::vector<Extended> a = c.args;
             a.resize(8, 0);
@@ -149,32 +154,39 @@ INSTANTIATE_TEST_SUITE_P(
         ProcedureCase{"AktuMinMaxInside", "AktuMinMax", {5, 1, 9}, {5, 1, 9}, true},
         ProcedureCase{"AktuMinMaxBoth", "AktuMinMax", {5, 7, 3}, {5, 5, 5}, true},
         ProcedureCase{"ZaehlerCountsChange", "Zaehler", {1, 1, 0, 10}, {1, 1, 1, 11}, true},
-        ProcedureCase{"ZaehlerKeepsUnroundedSignal", "Zaehler", {2, 0.6L, 0, 10},
-                      {2, 0.6L, 0.6L, 12}, true},
-        ProcedureCase{"ZaehlerIgnoresSameRounded", "Zaehler", {-1, 0.4L, 0, 10},
-                      {-1, 0.4L, 0, 10}, true},
+        ProcedureCase{
+            "ZaehlerKeepsUnroundedSignal", "Zaehler", {2, 0.6L, 0, 10}, {2, 0.6L, 0.6L, 12}, true},
+        ProcedureCase{
+            "ZaehlerIgnoresSameRounded", "Zaehler", {-1, 0.4L, 0, 10}, {-1, 0.4L, 0, 10}, true},
         ProcedureCase{"ZaehlerCountsDown", "Zaehler", {-1, 0, 1, 10}, {-1, 0, 0, 9}, true},
         ProcedureCase{"ZaehlwertWrapsUpwards", "MakeZaehlwert", {10, 3, 98, 100}, {15, 3, 3}, true},
-        ProcedureCase{"ZaehlwertWrapsDownwards", "MakeZaehlwert", {10, 98, 3, 100}, {5, 98, 98},
-                      true},
-        ProcedureCase{"ZaehlwertPlainStep", "MakeZaehlwert", {10, 60, 50, 100}, {20, 60, 60},
-                      true},
-        ProcedureCase{"ZaehlwertHalfRangeIsWrap", "MakeZaehlwert", {10, 50, 0, 100},
-                      {-40, 50, 50}, true},
-        ProcedureCase{"ZaehlwertNoStep", "MakeZaehlwert", {10.4L, 5, 5, 100}, {10.4L, 5, 5},
-                      true},
-        ProcedureCase{"ZaehlwertOutOfRangeStillUpdates", "MakeZaehlwert", {10, 130, 90, 100},
-                      {50, 130, 130}, false},
-        ProcedureCase{"ZaehlwertRoundsCount", "MakeZaehlwert", {10.4L, 6, 5, 100}, {11, 6, 6},
-                      true},
-        ProcedureCase{"ZaehlwertSaturatedValues", "MakeZaehlwert", {0, 3e9L, -3e9L, 2},
-                      {4294967292.0L, 3e9L, 2147483647.0L}, false},
+        ProcedureCase{
+            "ZaehlwertWrapsDownwards", "MakeZaehlwert", {10, 98, 3, 100}, {5, 98, 98}, true},
+        ProcedureCase{"ZaehlwertPlainStep", "MakeZaehlwert", {10, 60, 50, 100}, {20, 60, 60}, true},
+        ProcedureCase{
+            "ZaehlwertHalfRangeIsWrap", "MakeZaehlwert", {10, 50, 0, 100}, {-40, 50, 50}, true},
+        ProcedureCase{"ZaehlwertNoStep", "MakeZaehlwert", {10.4L, 5, 5, 100}, {10.4L, 5, 5}, true},
+        ProcedureCase{"ZaehlwertOutOfRangeStillUpdates",
+                      "MakeZaehlwert",
+                      {10, 130, 90, 100},
+                      {50, 130, 130},
+                      false},
+        ProcedureCase{
+            "ZaehlwertRoundsCount", "MakeZaehlwert", {10.4L, 6, 5, 100}, {11, 6, 6}, true},
+        ProcedureCase{"ZaehlwertSaturatedValues",
+                      "MakeZaehlwert",
+                      {0, 3e9L, -3e9L, 2},
+                      {4294967292.0L, 3e9L, 2147483647.0L},
+                      false},
         ProcedureCase{"AdaptWinkelAbovePi", "AdaptWinkel", {7}, {7 - kTwoPi6}, true},
         ProcedureCase{"AdaptWinkelBelowMinusPi", "AdaptWinkel", {-4}, {-4 + kTwoPi6}, true},
         ProcedureCase{"AdaptWinkelKeepsPi", "AdaptWinkel", {kPi6}, {kPi6}, true},
         ProcedureCase{"AdaptWinkelKeepsMinusPi", "AdaptWinkel", {-kPi6}, {-kPi6}, true},
-        ProcedureCase{"AdaptWinkelHugeEndsInRange", "AdaptWinkel", {1e30L},
-                      {std::remainder(Stored(1e30L), kTwoPi6)}, true}),
+        ProcedureCase{"AdaptWinkelHugeEndsInRange",
+                      "AdaptWinkel",
+                      {1e30L},
+                      {std::remainder(Stored(1e30L), kTwoPi6)},
+                      true}),
     [](const ::testing::TestParamInfo<ProcedureCase>& i) { return std::string(i.param.label); });
 
 TEST_F(RoutineTest, AdaptWinkelOfExactValuesIsBitExact) {

@@ -11,6 +11,7 @@
 namespace valdoran {
 namespace {
 
+using testing_support::CallResult;
 using testing_support::RoutineTest;
 
 constexpr Extended kDay = 86400;
@@ -65,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"LinTimeBefore2000", "Linzeit", {991231, 0}, -kDay, true},
         FunctionCase{"LinTimeThirtyFirstFebruaryFails", "Linzeit", {1000231, 0}, 0, false},
         FunctionCase{"LinTimeNoDateFails", "Linzeit", {0, 100}, 0, false},
-        FunctionCase{"LinTimeBeyond32BitsDoesNotWrap", "Linzeit", {2000101, 0}, 36525 * kDay,
-                     true}),
+        FunctionCase{
+            "LinTimeBeyond32BitsDoesNotWrap", "Linzeit", {2000101, 0}, 36525 * kDay, true}),
     [](const ::testing::TestParamInfo<FunctionCase>& i) { return std::string(i.param.label); });
 
 TEST_F(RoutineTest, MikroSecGivesZeroAndKeepsItsArgument) {

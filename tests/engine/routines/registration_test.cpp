@@ -10,18 +10,18 @@ using testing_support::RoutineTest;
 // Every routine of the arithmetic, date and time and variable access themes
 // has an implementation under the index its name is found at.
 TEST_F(RoutineTest, EveryThemeRoutineIsReachableByItsName) {
-    const char* functions[] = {
-        "Maximum",     "Minimum",   "Bit",         "Maxi",         "Mini",       "Mittelwert",
-        "Gradwinkel",  "Bogenwinkel", "BetrBerFehler", "Rechenfehler", "GZDIV",    "GZMOD",
-        "Zeitabstand", "Tagzahl",   "Getmstime",   "LiDatum",      "LiUhrzeit",  "LiWochentag",
-        "Getlitime",   "Linzeit",   "MikroSec",    "GetProzVar",   "IOErrProzent", "GetPvarProz",
-        "GetProzVar0", "GetIOVarWert", "GetAVarWert"};
+    const char* functions[] = {"Maximum",       "Minimum",      "Bit",          "Maxi",
+                               "Mini",          "Mittelwert",   "Gradwinkel",   "Bogenwinkel",
+                               "BetrBerFehler", "Rechenfehler", "GZDIV",        "GZMOD",
+                               "Zeitabstand",   "Tagzahl",      "Getmstime",    "LiDatum",
+                               "LiUhrzeit",     "LiWochentag",  "Getlitime",    "Linzeit",
+                               "MikroSec",      "GetProzVar",   "IOErrProzent", "GetPvarProz",
+                               "GetProzVar0",   "GetIOVarWert", "GetAVarWert"};
     const char* procedures[] = {
-        "SetMax",     "SetMin",      "MakeZaehlwert", "Zaehler",     "AdaptWinkel",
-        "ResetMinMax", "AktuBit",    "AktuMinMax",    "AddTo",       "MulWith",
-        "DatumSplit", "LinzeitSplit", "SetProzVar",   "PvarCopy",    "PvarComp",
-        "VarSichern", "SetPvarProz", "SetPVarDS",     "SetProzVar0", "SetIOVarWert",
-        "SetAVarWert", "SetPVarUnit"};
+        "SetMax",      "SetMin",       "MakeZaehlwert", "Zaehler",    "AdaptWinkel", "ResetMinMax",
+        "AktuBit",     "AktuMinMax",   "AddTo",         "MulWith",    "DatumSplit",  "LinzeitSplit",
+        "SetProzVar",  "PvarCopy",     "PvarComp",      "VarSichern", "SetPvarProz", "SetPVarDS",
+        "SetProzVar0", "SetIOVarWert", "SetAVarWert",   "SetPVarUnit"};
     for (const char* name : functions) {
         const int index = routines.tables.FindFunction(name);
         EXPECT_TRUE(routines.dispatcher.HasFunction(index)) << name;

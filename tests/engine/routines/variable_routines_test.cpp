@@ -14,6 +14,7 @@ namespace valdoran {
 namespace {
 
 using testing_support::Arg;
+using testing_support::CallResult;
 using testing_support::RoutineTest;
 
 class VariableRoutineTest : public RoutineTest {
@@ -62,7 +63,9 @@ TEST_P(PVarReadTest, ReadsAndCountsWithoutFailing) {
     for (int p = 1; p <= 15; ++p)
         for (int n = 1; n <= 150; ++n) reads += run(p).PVarReads(n);
     EXPECT_EQ(reads, c.readProzess ? 1 : 0);
-    if (c.readProzess) EXPECT_EQ(run(c.readProzess).PVarReads(c.readNr), 1);
+    if (c.readProzess) {
+        EXPECT_EQ(run(c.readProzess).PVarReads(c.readNr), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,19 +130,20 @@ TEST_P(PVarRangeTest, CompareCountsAndCopyFollows) {
     EXPECT_EQ(CallProcedure("PvarComp", {a[0], a[1], a[2], a[3], 99}).Slot(5), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PVarRangeTest,
-    ::testing::Values(RangeCase{"Range", {1, 10, 1, 2}, true, 10},
-                      RangeCase{"WholeRange", {1, 150, 4, 5}, true, 150},
-                      RangeCase{"OneVariable", {7, 7, 1, 15}, true, 1},
-                      RangeCase{"SameProcess", {1, 10, 2, 2}, true, 0},
-                      RangeCase{"FirstAboveLast", {5, 3, 1, 2}, false, 0},
-                      RangeCase{"FirstZero", {0, 3, 1, 2}, false, 0},
-                      RangeCase{"Beyond150", {1, 151, 1, 2}, false, 0},
-                      RangeCase{"FromProcessZero", {1, 10, 0, 2}, false, 0},
-                      RangeCase{"ToProcessZero", {1, 10, 1, 0}, false, 0},
-                      RangeCase{"ToProcessSixteen", {1, 10, 1, 16}, false, 0}),
-    [](const ::testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Table, PVarRangeTest,
+                         ::testing::Values(RangeCase{"Range", {1, 10, 1, 2}, true, 10},
+                                           RangeCase{"WholeRange", {1, 150, 4, 5}, true, 150},
+                                           RangeCase{"OneVariable", {7, 7, 1, 15}, true, 1},
+                                           RangeCase{"SameProcess", {1, 10, 2, 2}, true, 0},
+                                           RangeCase{"FirstAboveLast", {5, 3, 1, 2}, false, 0},
+                                           RangeCase{"FirstZero", {0, 3, 1, 2}, false, 0},
+                                           RangeCase{"Beyond150", {1, 151, 1, 2}, false, 0},
+                                           RangeCase{"FromProcessZero", {1, 10, 0, 2}, false, 0},
+                                           RangeCase{"ToProcessZero", {1, 10, 1, 0}, false, 0},
+                                           RangeCase{"ToProcessSixteen", {1, 10, 1, 16}, false, 0}),
+                         [](const ::testing::TestParamInfo<RangeCase>& i) {
+                             return std::string(i.param.label);
+                         });
 
 TEST_F(VariableRoutineTest, CopyCountsEveryVariableAndMarksOnlyChanges) {
     run(2).PVar(2) = run(1).PVar(2);
@@ -240,7 +244,8 @@ TEST_P(PVarUnitTest, SetsTheUnitOfProcessVariablesOnly) {
     const UnitCase& c = GetParam();
     model.sysvars[43].einheit = "alt";
     model.sysvars[42].einheit = "alt";
-    const CallResult r = CallProcedure("SetPVarUnit", {Arg::Var(c.operandClass, c.number), c.textVar});
+    const CallResult r =
+        CallProcedure("SetPVarUnit", {Arg::Var(c.operandClass, c.number), c.textVar});
     EXPECT_EQ(r.ok, c.ok);
     if (c.number == 43 || c.number == 192) {
         EXPECT_EQ(model.sysvars[static_cast<std::size_t>(c.number)].einheit.str(),
@@ -278,12 +283,10 @@ TEST_F(VariableRoutineTest, IOErrorRate) {
         Extended result;
         bool ok;
     };
-    const Case cases[] = {{Arg::Var(kClassIOVar, 1), 25, true},
-                          {Arg::Var(73, 1), 25, true},
-                          {Arg::Var(kClassIOVar, 2), 0, true},
-                          {Arg::Var(kClassIOVar, 3), 0, false},
-                          {Arg::Var(kClassVar, 1), 0, false},
-                          {Arg::Var(kClassSysVar, 1), 0, false}};
+    const Case cases[] = {
+        {Arg::Var(kClassIOVar, 1), 25, true}, {Arg::Var(73, 1), 25, true},
+        {Arg::Var(kClassIOVar, 2), 0, true},  {Arg::Var(kClassIOVar, 3), 0, false},
+        {Arg::Var(kClassVar, 1), 0, false},   {Arg::Var(kClassSysVar, 1), 0, false}};
     for (const Case& c : cases) {
         const CallResult r = CallFunction("IOErrProzent", {c.arg});
         EXPECT_EQ(r.result, c.result) << c.arg.operandClass << "/" << c.arg.number;
