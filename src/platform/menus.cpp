@@ -24,24 +24,42 @@ TMenuItem::~TMenuItem() {
     // The entries go first, then the submenu that shows them.
     items_.clear();
     groups_.clear();
-    if (submenu_) action_->setMenu(static_cast<QMenu*>(nullptr));
     submenu_.reset();
 }
 
 TMenuItem& TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
-    if (!submenu_) {
-        submenu_ = std::make_unique<QMenu>();
-        QObject::connect(submenu_.get(), &QMenu::aboutToHide, [] {
-            if (TApplication* app = TApplication::Instance()) app->SetHint({});
-        });
-        action_->setMenu(submenu_.get());
-    }
+    if (!submenu_) MakeSubMenu();
     item->parent_ = this;
     submenu_->addAction(item->Action());
     items_.push_back(std::move(item));
     TMenuItem& added = *items_.back();
     if (added.radio_) added.SetRadio(true);
     return added;
+}
+
+void TMenuItem::MakeSubMenu() {
+    // The entry now stands for its submenu: Qt finds shortcuts of the
+    // entries below through the submenu's own action, so that action takes
+    // the entry's place.
+    submenu_ = std::make_unique<QMenu>();
+    QAction* title = submenu_->menuAction();
+    title->setText(action_->text());
+    title->setStatusTip(action_->statusTip());
+    title->setToolTip(action_->toolTip());
+    title->setEnabled(action_->isEnabled());
+    title->setVisible(action_->isVisible());
+    title->setIcon(action_->icon());
+    title->setFont(action_->font());
+    QObject::connect(title, &QAction::hovered, [this] {
+        if (TApplication* app = TApplication::Instance()) app->SetHint(hint_);
+    });
+    QObject::connect(submenu_.get(), &QMenu::aboutToHide, [] {
+        if (TApplication* app = TApplication::Instance()) app->SetHint({});
+    });
+    if (parent_ && parent_->submenu_) {
+        parent_->submenu_->insertAction(action_.get(), title);
+        parent_->submenu_->removeAction(action_.get());
+    }
 }
 
 TMenuItem& TMenuItem::Add(std::string_view caption, int tagValue) {
@@ -56,14 +74,14 @@ void TMenuItem::Clear() {
 
 void TMenuItem::SetCaption(std::string_view caption) {
     caption_ = std::string(caption);
-    action_->setSeparator(IsSeparator());
-    action_->setText(IsSeparator() ? QString() : ToQString(caption_));
+    Action()->setSeparator(IsSeparator());
+    Action()->setText(IsSeparator() ? QString() : ToQString(caption_));
 }
 
 void TMenuItem::SetHint(std::string_view hint) {
     hint_ = std::string(hint);
-    action_->setStatusTip(ToQString(hint_));
-    action_->setToolTip(ToQString(hint_));
+    Action()->setStatusTip(ToQString(hint_));
+    Action()->setToolTip(ToQString(hint_));
 }
 
 void TMenuItem::SyncCheck() {
@@ -100,12 +118,12 @@ void TMenuItem::SetChecked(bool checked) {
 
 void TMenuItem::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    action_->setEnabled(enabled);
+    Action()->setEnabled(enabled);
 }
 
 void TMenuItem::SetVisible(bool visible) {
     visible_ = visible;
-    action_->setVisible(visible);
+    Action()->setVisible(visible);
 }
 
 void TMenuItem::SetRadio(bool radio) {
@@ -138,9 +156,9 @@ void TMenuItem::SetAutoCheck(bool autoCheck) {
 
 void TMenuItem::SetDefault(bool isDefault) {
     default_ = isDefault;
-    QFont font = action_->font();
+    QFont font = Action()->font();
     font.setBold(isDefault);
-    action_->setFont(font);
+    Action()->setFont(font);
 }
 
 void TMenuItem::SetShortCut(TShortCut shortcut) {
@@ -151,12 +169,12 @@ void TMenuItem::SetShortCut(TShortCut shortcut) {
 
 void TMenuItem::SetIcon(const TBitmap& icon) {
     icon_ = icon;
-    action_->setIcon(icon.Empty() ? QIcon() : QIcon(QPixmap::fromImage(icon.Image())));
+    Action()->setIcon(icon.Empty() ? QIcon() : QIcon(QPixmap::fromImage(icon.Image())));
 }
 
 void TMenuItem::ClearIcon() {
     icon_.reset();
-    action_->setIcon(QIcon());
+    Action()->setIcon(QIcon());
 }
 
 void TMenuItem::Triggered() {

@@ -82,11 +82,14 @@ class TMenuItem {
     // loop after the menu has closed.
     void Click();
 
-    QAction* Action() { return action_.get(); }
+    // The entry's action in its menu (for an entry with entries, the one of
+    // its submenu).
+    QAction* Action() { return submenu_ ? submenu_->menuAction() : action_.get(); }
     // The submenu of the entries; nullptr while there are none.
     QMenu* SubMenu() { return submenu_.get(); }
 
   private:
+    void MakeSubMenu();
     void SyncCheck();
     void TakeCheckFromGroup();
     void Triggered();

@@ -218,7 +218,13 @@ int TWindow::Height() const {
     return frame_->height();
 }
 
+void TWindow::LayOut() const {
+    // A window not shown yet has its parts placed only on request.
+    if (QLayout* layout = frame_->layout()) layout->activate();
+}
+
 TPoint TWindow::ClientSize() const {
+    LayOut();
     return TPoint{client_->width(), client_->height()};
 }
 
@@ -333,6 +339,7 @@ void TWindow::PaintClient(QPainter& painter, const QRect& area) {
 }
 
 TBitmap TWindow::PaintToBitmap() {
+    LayOut();
     keepContent_ = false;
     const QSize size = client_->size();
     QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB32);

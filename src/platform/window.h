@@ -123,6 +123,7 @@ class TWindow {
     friend class TFrameWidget;
     friend class TClientWidget;
     TCloseAction DefaultCloseAction() const;
+    void LayOut() const;
     bool CloseRequested();  // true: the window may go
     void PaintClient(QPainter& painter, const QRect& area);
 
