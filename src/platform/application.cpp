@@ -112,14 +112,18 @@ void TApplication::WindowGone(TWindow* window) {
 
 int TApplication::Run() {
     if (terminated_) return exitCode_;
+    running_ = true;
     const int code = QApplication::exec();
+    running_ = false;
     return terminated_ ? exitCode_ : code;
 }
 
 void TApplication::Terminate(int exitCode) {
     terminated_ = true;
     exitCode_ = exitCode;
-    QCoreApplication::exit(exitCode);
+    // Outside the loop only the flag: Qt's exit would also end every modal
+    // loop of the thread (every box) until the next loop starts.
+    if (running_) QCoreApplication::exit(exitCode);
 }
 
 void TApplication::ProcessMessages() {
@@ -185,11 +189,13 @@ bool TApplication::Filter(QObject* target, QEvent* event) {
         case QEvent::ToolTip:
             return true;  // our own pause and hide pause, not Qt's
         case QEvent::MouseMove:
-        case QEvent::Enter:
             if (target->isWidgetType()) HoverOver(static_cast<QWidget*>(target));
             break;
         case QEvent::Leave:
-            if (target == hintWidget_) HoverOver(nullptr);
+            // Out of the control, not into one of its own parts.
+            if (target == hintWidget_ &&
+                !hintWidget_->rect().contains(hintWidget_->mapFromGlobal(QCursor::pos())))
+                HoverOver(nullptr);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::Wheel:

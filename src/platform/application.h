@@ -110,6 +110,7 @@ class TApplication {
     std::unique_ptr<EventFilter> filter_;
     TWindow* mainWindow_ = nullptr;
     bool terminated_ = false;
+    bool running_ = false;
     int exitCode_ = 0;
     bool inIdle_ = false;
     QMetaObject::Connection idleConnection_;
