@@ -28,9 +28,15 @@ using TColorRef = std::uint32_t;
 constexpr TColorRef MakeColorRef(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     return TColorRef(red) | TColorRef(green) << 8 | TColorRef(blue) << 16;
 }
-constexpr std::uint8_t ColorRefRed(TColorRef c) { return std::uint8_t(c & 0xFF); }
-constexpr std::uint8_t ColorRefGreen(TColorRef c) { return std::uint8_t(c >> 8 & 0xFF); }
-constexpr std::uint8_t ColorRefBlue(TColorRef c) { return std::uint8_t(c >> 16 & 0xFF); }
+constexpr std::uint8_t ColorRefRed(TColorRef c) {
+    return std::uint8_t(c & 0xFF);
+}
+constexpr std::uint8_t ColorRefGreen(TColorRef c) {
+    return std::uint8_t(c >> 8 & 0xFF);
+}
+constexpr std::uint8_t ColorRefBlue(TColorRef c) {
+    return std::uint8_t(c >> 16 & 0xFF);
+}
 
 inline constexpr TColorRef kColorRefBlack = MakeColorRef(0, 0, 0);
 inline constexpr TColorRef kColorRefWhite = MakeColorRef(255, 255, 255);

@@ -37,9 +37,7 @@ QWidget* HintWidgetOf(QWidget* widget) {
 class TApplication::EventFilter : public QObject {
   public:
     explicit EventFilter(TApplication& app) : app_(app) {}
-    bool eventFilter(QObject* target, QEvent* event) override {
-        return app_.Filter(target, event);
-    }
+    bool eventFilter(QObject* target, QEvent* event) override { return app_.Filter(target, event); }
 
   private:
     TApplication& app_;
@@ -62,8 +60,8 @@ void TApplication::Init() {
     hintTimer_.setSingleShot(true);
     QObject::connect(&hintTimer_, &QTimer::timeout, [this] { ShowPendingHint(); });
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        idleConnection_ =
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { Idle(); });
+        idleConnection_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                           [this] { Idle(); });
 
     InstallMessageBoxes(&boxes_);
     InstallClipboard(&clipboard_);
@@ -204,9 +202,9 @@ bool TApplication::Filter(QObject* target, QEvent* event) {
         case QEvent::ShortcutOverride: {
             if (!onShortCut) break;
             auto* keyEvent = static_cast<QKeyEvent*>(event);
-            const TKeyEvent key{VirtualKeyOfQtKey(keyEvent->key(),
-                                                  keyEvent->modifiers() & Qt::KeypadModifier),
-                                ShiftOfQtModifiers(int(keyEvent->modifiers()))};
+            const TKeyEvent key{
+                VirtualKeyOfQtKey(keyEvent->key(), keyEvent->modifiers() & Qt::KeypadModifier),
+                ShiftOfQtModifiers(int(keyEvent->modifiers()))};
             if (key.key == 0 || key.key == VK_SHIFT || key.key == VK_CONTROL || key.key == VK_MENU)
                 break;
             bool handled = false;

@@ -49,8 +49,7 @@ void TBitmap::SetPixel(int x, int y, TColorRef color) {
 
 bool TBitmap::LoadFromFile(std::string_view windowsPath) {
     QImage loaded;
-    if (!loaded.load(QString::fromStdString(MapPath(windowsPath))) || loaded.isNull())
-        return false;
+    if (!loaded.load(QString::fromStdString(MapPath(windowsPath))) || loaded.isNull()) return false;
     image_ = loaded.convertToFormat(QImage::Format_RGB32);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "platform/messageboxes_qt.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <vector>
@@ -91,11 +91,20 @@ std::unique_ptr<QMessageBox> TQtMessageBoxes::MakeSystemBox(const std::string& c
                                                             std::uint32_t flags) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (flags & 0xF0) {
-        case MB_ICONHAND: icon = QMessageBox::Critical; break;
-        case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-        case MB_ICONEXCLAMATION: icon = QMessageBox::Warning; break;
-        case MB_ICONASTERISK: icon = QMessageBox::Information; break;
-        default: break;
+        case MB_ICONHAND:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONEXCLAMATION:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONASTERISK:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
     }
     auto box = NewBox(ToQString(caption), text, icon);
     switch (flags & 0x0F) {

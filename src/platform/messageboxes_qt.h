@@ -24,8 +24,7 @@ class TQtMessageBoxes : public IMessageBoxes {
     static std::unique_ptr<QMessageBox> MakeMessageDialog(TMessageDlgKind kind,
                                                           const std::string& text);
     static std::unique_ptr<QMessageBox> MakeSystemBox(const std::string& caption,
-                                                      const std::string& text,
-                                                      std::uint32_t flags);
+                                                      const std::string& text, std::uint32_t flags);
     // Shows the box modally and gives the id of the pressed button (0 when
     // the box was closed without one).
     static int RunBox(QMessageBox& box);

@@ -23,12 +23,18 @@ QPolygon ToQPolygon(std::span<const TPoint> points) {
 
 Qt::PenStyle QtPenStyle(TPenStyle style) {
     switch (style) {
-        case TPenStyle::Solid: return Qt::SolidLine;
-        case TPenStyle::Dash: return Qt::DashLine;
-        case TPenStyle::Dot: return Qt::DotLine;
-        case TPenStyle::DashDot: return Qt::DashDotLine;
-        case TPenStyle::DashDotDot: return Qt::DashDotDotLine;
-        case TPenStyle::Clear: return Qt::NoPen;
+        case TPenStyle::Solid:
+            return Qt::SolidLine;
+        case TPenStyle::Dash:
+            return Qt::DashLine;
+        case TPenStyle::Dot:
+            return Qt::DotLine;
+        case TPenStyle::DashDot:
+            return Qt::DashDotLine;
+        case TPenStyle::DashDotDot:
+            return Qt::DashDotDotLine;
+        case TPenStyle::Clear:
+            return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -170,8 +176,9 @@ void QtCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     WithPainter([&](QPainter& p) {
         const int w = pen_.style == TPenStyle::Clear ? 1 : std::max(pen_.width, 1);
-        const QRectF box = w == 1 ? QRectF(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1)
-                                  : OutlineBox(r, w);
+        const QRectF box = w == 1
+                               ? QRectF(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1)
+                               : OutlineBox(r, w);
         p.drawRoundedRect(box, cornerWidth / 2.0, cornerHeight / 2.0);
     });
 }
@@ -215,9 +222,14 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
     }
     int left = x;
     switch (align_ & kTextAlignCenter) {
-        case kTextAlignRight: left = x - width; break;
-        case kTextAlignCenter: left = x - width / 2; break;
-        default: break;
+        case kTextAlignRight:
+            left = x - width;
+            break;
+        case kTextAlignCenter:
+            left = x - width / 2;
+            break;
+        default:
+            break;
     }
     int baseline = y + metrics.ascent();
     if ((align_ & kTextAlignBaseline) == kTextAlignBaseline)

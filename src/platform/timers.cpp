@@ -5,7 +5,8 @@
 namespace valdoran {
 
 TTimer::TTimer(int tag) : tag_(tag) {
-    timer_.setTimerType(Qt::CoarseTimer);
+    // Never early: a tick comes at the interval or later.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
 }
 

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
@@ -29,10 +29,17 @@ TShiftState ShiftOfMouse(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 
 bool ButtonOf(Qt::MouseButton button, TMouseButton& out) {
     switch (button) {
-        case Qt::LeftButton: out = TMouseButton::Left; return true;
-        case Qt::RightButton: out = TMouseButton::Right; return true;
-        case Qt::MiddleButton: out = TMouseButton::Middle; return true;
-        default: return false;
+        case Qt::LeftButton:
+            out = TMouseButton::Left;
+            return true;
+        case Qt::RightButton:
+            out = TMouseButton::Right;
+            return true;
+        case Qt::MiddleButton:
+            out = TMouseButton::Middle;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -116,9 +123,7 @@ class TClientWidget : public QWidget {
     }
     void mousePressEvent(QMouseEvent* event) override { Mouse(event, window_.onMouseDown); }
     void mouseReleaseEvent(QMouseEvent* event) override { Mouse(event, window_.onMouseUp); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        Mouse(event, window_.onDoubleClick);
-    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { Mouse(event, window_.onDoubleClick); }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!window_.onMouseMove) return;
         const QPoint p = event->position().toPoint();
@@ -302,9 +307,13 @@ bool TWindow::CloseRequested() {
     TCloseAction action = DefaultCloseAction();
     if (onClose) Guarded("Close", [&] { onClose(action); });
     switch (action) {
-        case TCloseAction::None: return false;
-        case TCloseAction::Minimise: frame_->showMinimized(); return false;
-        case TCloseAction::Hide: return true;  // a closed widget is a hidden one
+        case TCloseAction::None:
+            return false;
+        case TCloseAction::Minimise:
+            frame_->showMinimized();
+            return false;
+        case TCloseAction::Hide:
+            return true;  // a closed widget is a hidden one
         case TCloseAction::Free:
             if (TApplication* app = TApplication::Instance(); app && app->MainWindow() == this)
                 app->Terminate();

@@ -52,10 +52,11 @@ TEST(ApplicationTest, IdleWorkRunsUntilItIsDone) {
     app.onIdle = [&](bool& done) {
         ++rounds;
         done = rounds >= 3;
-        if (done) QTimer::singleShot(0, [&] {
-            timerRan = true;
-            app.Terminate(7);
-        });
+        if (done)
+            QTimer::singleShot(0, [&] {
+                timerRan = true;
+                app.Terminate(7);
+            });
     };
     QTimer::singleShot(5000, [&] { app.Terminate(-1); });  // a guard, not a wait
     EXPECT_EQ(app.Run(), 7);

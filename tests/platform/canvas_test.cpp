@@ -47,10 +47,8 @@ struct LineCase {
 
 TEST(QtCanvasTest, LinesLeaveOutTheirEndPoint) {
     const LineCase cases[] = {
-        {{2, 5}, {8, 5}, {{2, 5}, {7, 5}}, {8, 5}},
-        {{8, 5}, {2, 5}, {{8, 5}, {3, 5}}, {2, 5}},
-        {{4, 1}, {4, 9}, {{4, 1}, {4, 8}}, {4, 9}},
-        {{1, 1}, {7, 7}, {{1, 1}, {6, 6}}, {7, 7}},
+        {{2, 5}, {8, 5}, {{2, 5}, {7, 5}}, {8, 5}}, {{8, 5}, {2, 5}, {{8, 5}, {3, 5}}, {2, 5}},
+        {{4, 1}, {4, 9}, {{4, 1}, {4, 8}}, {4, 9}}, {{1, 1}, {7, 7}, {{1, 1}, {6, 6}}, {7, 7}},
         {{3, 3}, {4, 3}, {{3, 3}}, {4, 3}},  // one pixel long
     };
     for (const LineCase& c : cases) {
@@ -297,8 +295,8 @@ TEST(TBitmapTest, SizeChangeKeepsPixelsAndFileBytesRoundTrip) {
     const auto bytes = b.BmpFileBytes();
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 2), "BM");
-    const QImage read = QImage::fromData(
-        QByteArray(bytes->data(), qsizetype(bytes->size())), "BMP");
+    const QImage read =
+        QImage::fromData(QByteArray(bytes->data(), qsizetype(bytes->size())), "BMP");
     ASSERT_EQ(read.size(), QSize(5, 2));
     EXPECT_EQ(TBitmap(read).Pixel(1, 1), kRed);
     EXPECT_FALSE(TBitmap().BmpFileBytes());

@@ -16,7 +16,8 @@ TEST(TimersTest, RunningNeedsEnabledAndAnInterval) {
         bool enabled;
         bool running;
     };
-    const Case cases[] = {{100, true, true}, {100, false, false}, {0, true, false}, {0, false, false}};
+    const Case cases[] = {
+        {100, true, true}, {100, false, false}, {0, true, false}, {0, false, false}};
     for (const Case& c : cases) {
         TTimer timer(7);
         timer.SetInterval(c.interval);
