@@ -1,7 +1,6 @@
 #include "platform/statusbar.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 #include "platform/qtconvert.h"
 
