@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "foundation/delayloop.h"
+#include "foundation/systemclock.h"
 #include "project/project_hooks.h"
 #include "project/projekt_param_defaults.h"
 
@@ -21,6 +23,7 @@ std::unique_ptr<T> ProjectModel::Obtain() {
 }
 
 ProjectModel::ProjectModel() {
+    dataMemoryTotal_ += ProcessTable::kSlots * sizeof(Prozess);
     dataMemoryTotal_ += variablen.kSizeInBytes + sysvars.kSizeInBytes + iovars.kSizeInBytes +
                         textvars.kSizeInBytes + ioKarten.kSizeInBytes +
                         speicherprozesse.kSizeInBytes + treiber.kSizeInBytes + addIns.kSizeInBytes +
@@ -40,7 +43,7 @@ ProjectModel::ProjectModel() {
     InitSpeicherprozesse();
     InitFlowChartColours();
     currentRunState = 0;
-    currentProzess = 1;
+    prozesse.SelectCurrent(1);
     ClearVisuDatensatzAndCount(visu, 1);
     ClearVisuDatensatzAndCount(bedfeld, 1);
 }
@@ -94,7 +97,7 @@ void ProjectModel::InitFlowChartColours() {
 
 bool ProjectModel::SaveProjektParam(const std::string& prjFile, std::uint16_t count) {
     ++param.projektVersion;
-    param.speicherDatum = TodayPackedDate();
+    param.speicherDatum = GetTodayPacked();
     if (!WriteProjektParam(prjFile, param)) return false;
     projektParamChanged = false;
     if (count != 0) ++versionen.projekt;
@@ -107,7 +110,7 @@ IOKarteRunSlot& ProjectModel::IOKarteRun(int k) {
 }
 
 void ProjectModel::PrepareIOKarten() {
-    const std::int32_t delayRate = DelayRateHook ? DelayRateHook() : 0;
+    const std::int32_t delayRate = DelayLoopRate;
     const Extended base = std::nearbyint(param.basistaktMs.ToExtended());
     const auto cycle = static_cast<std::uint16_t>(std::clamp<Extended>(base, 0, 65535));
     for (std::size_t k = 1; k <= ioKarten.Count(); ++k) {

@@ -19,6 +19,7 @@
 
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
+#include "project/process_table.h"
 #include "project/projekt_param.h"
 #include "project/small_records.h"
 #include "project/storage_process.h"
@@ -88,6 +89,7 @@ class ProjectModel {
 
     // --- the project's own tables
     TProjektParamRec param{};
+    ProcessTable prozesse;  // slots 0..15; 15 is the control process
     FixedTable<AVAR, kMaxVariablen> variablen;
     FixedTable<SYSVAR, kMaxSysVars> sysvars;
     FixedTable<IOVAR, kMaxIOVars> iovars;
@@ -109,10 +111,8 @@ class ProjectModel {
     FixedTable<TAddInRec, kMaxAddIns> addIns;      // .ADI
 
     // --- slots for records whose types belong to other parts
-    // Process table (slots 0..15): held here once its type is merged.
     std::unique_ptr<std::array<ProzessRunSlot, kMaxProzessRunStates>> runStates;
     std::size_t currentRunState = 0;  // index into runStates
-    int currentProzess = 1;
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
     std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> uprocs;  // .PR2
     std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> ufuncs;  // .FN2

@@ -3,16 +3,14 @@
 // Each has a headless default; the program installs the real service at
 // start-up and tests install fakes.
 //
-//   ProjectMessageHook  error and information texts of the model (a full
-//                       table, a damaged file); default: standard error
 //   ScreenSizeHook      the screen size in pixels; default 1024 x 768
-//   ProgramLanguageHook the program language (0 German, 1 English, 2 or
-//                       more a dictionary language); default 0
-//   TodayPackedDateHook today's packed date; default 0
-//   DelayRateHook       the calibrated rounds per millisecond of the delay
-//                       loop; default 0 (not calibrated)
 //   LoadTreiberHook     loads the driver library of an IO card; default:
 //                       no library can be loaded (returns false)
+//
+// The model's error texts (a full table, a damaged file) go through the
+// message service (ReportProjectMessage); the program language, today's
+// date and the delay-loop rate are the foundation's (ProgramLanguage,
+// GetTodayPacked, DelayLoopRate).
 
 #include <cstdint>
 #include <functional>
@@ -25,20 +23,13 @@ struct ScreenSize {
     int height = 768;
 };
 
-// The text is Windows-1252.
-extern std::function<void(std::string_view text)> ProjectMessageHook;
 extern std::function<ScreenSize()> ScreenSizeHook;
-extern std::function<std::uint8_t()> ProgramLanguageHook;
-extern std::function<std::int32_t()> TodayPackedDateHook;
-extern std::function<std::int32_t()> DelayRateHook;
 // card 1..10, the driver path of the stored card; true when loaded.
 extern std::function<bool(int card, std::string_view driverPath)> LoadTreiberHook;
 
-// Calls the hook, or does nothing when it is empty.
+// An error text of the model (Windows-1252), shown as an error message.
 void ReportProjectMessage(std::string_view text);
 ScreenSize CurrentScreenSize();
-std::uint8_t CurrentProgramLanguage();
-std::int32_t TodayPackedDate();
 
 // Restores every hook to its default (for tests).
 void ResetProjectHooks();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/proglang.h"
 #include "project/project_hooks.h"
 
 namespace valdoran {
@@ -72,7 +73,7 @@ void InitProjektParam(TProjektParamRec& rec) {
     rec.menueWerte = 1;
     rec.schattierung3D = 40;
     rec.bildfaktor = TReal6::From(1.0L);
-    rec.projektSprache = CurrentProgramLanguage();
+    rec.projektSprache = ProgramLanguage;
     rec.exportierbar = 1;
     rec.startwerteNachAusfuehrung = 0;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/delayloop.h"
+#include "foundation/systemclock.h"
 #include "project/model.h"
 #include "project/project_hooks.h"
 
@@ -16,7 +18,10 @@ namespace {
 class ModelTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetProjectHooks(); }
-    void TearDown() override { ResetProjectHooks(); }
+    void TearDown() override {
+        ResetProjectHooks();
+        DelayLoopRate = 0;
+    }
 };
 
 TEST_F(ModelTest, StateAfterAllocation) {
@@ -28,10 +33,10 @@ TEST_F(ModelTest, StateAfterAllocation) {
     EXPECT_EQ(m.flowChartColourGlobals.colour1, 12);
     EXPECT_EQ(m.flowChartColourGlobals.colour3, 15);
     EXPECT_EQ(m.currentRunState, 0u);
-    EXPECT_EQ(m.currentProzess, 1);
+    EXPECT_EQ(m.prozesse.CurrentNr(), 1);
     EXPECT_EQ(m.anmerkungen->text[0], '\0');
     // At least the blocks of known size are counted in the memory report.
-    const std::size_t known = 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
+    const std::size_t known = 16 * 56067 + 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
                               38940 + 4540 + 2 * 5 * 63408 + 2 * 31 * 130720 + 7440 +
                               2 * 16 * 12000 + 65532;
     EXPECT_GE(m.DataMemoryTotal(), known);
@@ -105,7 +110,7 @@ TEST_F(ModelTest, PrepareIOKarten) {
         loaded.emplace_back(card, std::string(path));
         return true;
     };
-    DelayRateHook = [] { return 123456; };
+    DelayLoopRate = 123456;
     ProjectModel m;
     m.param.basistaktMs = TReal6::From(12.5L);  // rounds to 12 (half to even)
     m.treiber.SetCount(2);
@@ -159,12 +164,13 @@ class SaveProjektParamTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProjectHooks();
-        TodayPackedDateHook = [] { return std::int32_t{0x07E8020A}; };
+        SetNowHook([] { return TDateTimeValue{2024, 2, 10, 12, 0, 0, 0}; });
         dir_ = std::filesystem::path(::testing::TempDir()) / "save_pp";
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
+        SetNowHook({});
         std::filesystem::remove_all(dir_);
         ResetProjectHooks();
     }
@@ -192,7 +198,7 @@ TEST_F(SaveProjektParamTest, CountsOnlyWhatWasWritten) {
             c.writable ? (dir_ / "P.PRJ").string() : (dir_ / "fehlt" / "P.PRJ").string();
         EXPECT_EQ(m.SaveProjektParam(file, c.count), c.ok);
         EXPECT_EQ(m.param.projektVersion, 4);
-        EXPECT_EQ(m.param.speicherDatum, 0x07E8020A);
+        EXPECT_EQ(m.param.speicherDatum, 1240210);  // 10.02.2024 packed
         EXPECT_EQ(m.projektParamChanged, c.changedAfter);
         EXPECT_EQ(m.versionen.projekt, c.counterAfter);
         if (c.ok) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture_bytes.h"
+#include "foundation/proglang.h"
 #include "project/project_hooks.h"
 #include "project/projekt_param.h"
 #include "project/projekt_param_defaults.h"
@@ -32,6 +33,7 @@ class ProjektParamTest : public ::testing::Test {
         fs::create_directories(dir_);
     }
     void TearDown() override {
+        ProgramLanguage = 0;
         fs::remove_all(dir_);
         ResetProjectHooks();
     }
@@ -184,7 +186,7 @@ struct Default {
 };
 
 TEST_F(ProjektParamTest, NewProjectDefaults) {
-    ProgramLanguageHook = [] { return std::uint8_t{1}; };
+    ProgramLanguage = 1;
     TProjektParamRec rec;
     std::memset(static_cast<void*>(&rec), 0xAB, sizeof rec);
     InitProjektParam(rec);

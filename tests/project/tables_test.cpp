@@ -7,6 +7,7 @@
 
 #include "foundation/cp1252.h"
 #include "project/model.h"
+#include "foundation/messages.h"
 #include "project/project_hooks.h"
 #include "project/tables.h"
 
@@ -17,10 +18,16 @@ class TablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProjectHooks();
-        ProjectMessageHook = [this](std::string_view t) { messages.emplace_back(t); };
+        ResetMessageService();
+        HeadlessBoxes().Clear();
     }
-    void TearDown() override { ResetProjectHooks(); }
-    std::vector<std::string> messages;
+    void TearDown() override { HeadlessBoxes().Clear(); }
+    // The texts of the error boxes shown so far.
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const TShownBox& box : HeadlessBoxes().shown) texts.push_back(box.text);
+        return texts;
+    }
 };
 
 AVAR Named(const char* name) {
@@ -54,19 +61,19 @@ TEST_F(TablesTest, CapacitiesOfTheModel) {
 TEST_F(TablesTest, FullTableRefusesWithItsMessage) {
     ProjectModel m;
     for (int i = 1; i <= 400; ++i) ASSERT_EQ(m.variablen.Append(Named("V")), std::size_t(i));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(m.variablen.Append(Named("Zuviel")), 0u);
     EXPECT_EQ(m.variablen.InsertAt(1, Named("Zuviel")), 0u);
     EXPECT_EQ(m.variablen.Count(), 400u);
     EXPECT_EQ(m.variablen[1].name.view(), "V");
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Maximalzahl erreicht");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "Maximalzahl erreicht");
 
-    messages.clear();
+    HeadlessBoxes().Clear();
     m.speicherprozesse.SetCount(20);
     EXPECT_EQ(m.speicherprozesse.Append(TSpeicherprozRec{}), 0u);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "kein weiterer Speicherprozess möglich"_cp);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "kein weiterer Speicherprozess möglich"_cp);
 }
 
 TEST_F(TablesTest, InsertAndRemoveKeepTheOrder) {
@@ -88,7 +95,7 @@ TEST_F(TablesTest, InsertAndRemoveKeepTheOrder) {
     EXPECT_TRUE(t[3].name.empty());  // the freed entry is cleared
     EXPECT_THROW(t[0], std::out_of_range);
     EXPECT_THROW(t[5], std::out_of_range);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 std::vector<std::uint8_t> Images(std::initializer_list<const char*> names) {
@@ -116,16 +123,16 @@ TEST_F(TablesTest, LoadingFromFileBytes) {
         {std::vector<std::uint8_t>(sizeof(AVAR) + 1, 0), TableLoad::BadSize, 4, "Alt1", "Alt3", 1},
     };
     for (const Case& c : cases) {
-        messages.clear();
+        HeadlessBoxes().Clear();
         FixedTable<AVAR, 4> t;
         for (const char* n : {"Alt1", "Alt2", "Alt3", "Alt4"}) t.Append(Named(n));
         EXPECT_EQ(t.LoadRecords(c.bytes, "P.RAV"), c.result);
         EXPECT_EQ(t.Count(), c.count);
         EXPECT_EQ(t[1].name.view(), c.first);
         EXPECT_EQ(t[3].name.view(), c.third);
-        ASSERT_EQ(messages.size(), c.messageCount);
+        ASSERT_EQ(Messages().size(), c.messageCount);
         if (c.messageCount) {
-            EXPECT_NE(messages[0].find("P.RAV"), std::string::npos) << messages[0];
+            EXPECT_NE(Messages()[0].find("P.RAV"), std::string::npos) << Messages()[0];
         }
     }
 }

@@ -1,0 +1,7 @@
+#include "foundation/proglang.h"
+
+namespace valdoran {
+
+std::uint8_t ProgramLanguage = 0;
+
+}  // namespace valdoran

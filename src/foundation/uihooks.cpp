@@ -1,0 +1,12 @@
+#include "foundation/uihooks.h"
+
+namespace valdoran {
+
+std::function<void()> ProcessPendingMessagesHook;
+std::uint8_t BusyCounter = 0;
+
+void ProcessPendingMessages() {
+    if (ProcessPendingMessagesHook) ProcessPendingMessagesHook();
+}
+
+}  // namespace valdoran
