@@ -2,43 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <random>
 
 #include "engine/tokens.h"
+#include "foundation/angles.h"
 #include "foundation/numhelpers.h"
 
 namespace valdoran {
 
 namespace {
-
-constexpr Extended kPi = std::numbers::pi_v<Extended>;
-
-// TODO: switch to ArcSinLimited, TanLimited and AngleOfVector of the
-// foundation once they land.
-Extended ArcSinLimited(Extended x) {
-    if (x > -1 && x < 1) {
-        const Extended c = std::sqrt(1 - x * x);
-        if (c > 1e-6L) return std::atan(x / c);
-    }
-    return x >= 0 ? kPi / 2 : -kPi / 2;
-}
-
-Extended TanLimited(Extended x) {
-    const Extended s = std::sin(x);
-    const Extended c = std::cos(x);
-    if (std::fabs(c) > 1e-20L) return s / c;
-    return s * c < 0 ? -1e20L : 1e20L;
-}
-
-Extended AngleOfVector(Extended y, Extended x) {
-    if (y == 0) return x < 0 ? kPi : 0;
-    if (std::fabs(x) <= 1e-10L) return y < 0 ? -kPi / 2 : kPi / 2;
-    Extended a = std::atan(y / x);
-    if (x < 0) a += kPi;
-    if (a > kPi) a -= 2 * kPi;
-    return a;
-}
 
 // The processor computes sine and cosine only below 2^63 in magnitude;
 // beyond that the functions give 0.

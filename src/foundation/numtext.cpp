@@ -272,19 +272,19 @@ namespace {
 
 constexpr int kMaxWidth = 40;
 
-std::string PadLeft(std::string digits, int width) {
-    width = std::min(width, kMaxWidth);
-    if (width >= 2 && static_cast<int>(digits.size()) < width) {
-        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-    }
-    return digits;
-}
-
 std::string Blanks(int width) {
     return std::string(static_cast<std::size_t>(std::clamp(width, 0, kMaxWidth)), ' ');
 }
 
 }  // namespace
+
+std::string PadLeft(std::string text, int width) {
+    width = std::min(width, kMaxWidth);
+    if (width >= 2 && static_cast<int>(text.size()) < width) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
 
 std::string ByteToStr(std::uint8_t v) {
     return std::to_string(v);

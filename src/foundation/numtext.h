@@ -97,6 +97,9 @@ std::string ByteToStrOrEmpty(std::uint8_t v);
 std::string ByteToStrBlank(std::uint8_t v);
 std::string WordToStrBlank(std::uint16_t v);
 
+// Right-justified with blanks in the width (capped at 40; below 2 no filling).
+std::string PadLeft(std::string text, int width);
+
 // 0 gives a field of blanks of the width; other values the width form.
 std::string WordToStrOrBlank(std::uint16_t v, int width);
 std::string SmallIntToStrOrBlank(std::int16_t v, int width);

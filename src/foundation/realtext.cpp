@@ -74,14 +74,6 @@ Decimal DecimalOf(Extended x) {
     return d;
 }
 
-std::string PadLeft(std::string s, int width) {
-    width = std::min(width, kMaxWidth);
-    if (static_cast<int>(s.size()) < width) {
-        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    }
-    return s;
-}
-
 std::string TrimLeadingBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));

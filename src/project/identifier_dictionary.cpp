@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/proglang.h"
 #include "foundation/shortstr.h"
 
 namespace valdoran {
@@ -22,7 +23,7 @@ bool IdentifierDictionaryOpen() {
 
 bool ProgramInDictionaryLanguage() {
     const auto& hook = IdentifierDictionary().programInDictionaryLanguage;
-    return hook && hook();
+    return hook ? hook() : ProgramLanguage >= 2;
 }
 
 std::string TranslateIdentifier(std::string_view name) {

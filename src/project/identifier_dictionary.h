@@ -7,6 +7,7 @@
 // Hooks declared here:
 //   isOpen                     the identifier dictionary is open
 //   programInDictionaryLanguage the program runs in a dictionary language
+//                              (default: the program language is 2 or more)
 //   translate                  the dictionary's translation of one name
 
 #include <functional>

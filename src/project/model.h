@@ -19,12 +19,18 @@
 
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
+#include "project/name_index.h"
 #include "project/process_table.h"
 #include "project/projekt_param.h"
+#include "project/prozess_run.h"
+#include "project/routine_records.h"
+#include "project/run_protocol.h"
+#include "project/run_error.h"
 #include "project/small_records.h"
 #include "project/storage_process.h"
 #include "project/tables.h"
 #include "project/variables.h"
+#include "project/write_statistics.h"
 
 namespace valdoran {
 
@@ -39,11 +45,7 @@ inline constexpr std::size_t kMaxProzessRunStates = 15;
 inline constexpr std::size_t kMaxProfile = 8;
 
 // Stored sizes of records whose types belong to other parts of the system.
-inline constexpr std::size_t kProzessRunRecSize = 2596;
-inline constexpr std::size_t kProcFuncRecSize = 2642;
-inline constexpr std::size_t kProcFuncBlock = 24;
-inline constexpr std::size_t kProcFuncBlocks = 5;
-inline constexpr std::size_t kMaxProcFuncs = kProcFuncBlock * kProcFuncBlocks;  // 120
+inline constexpr std::size_t kProzessRunRecSize = sizeof(TProzessRunRec);
 inline constexpr std::size_t kVisuDatensatzSize = 130720;
 inline constexpr std::size_t kVisuDatensaetze = 31;
 inline constexpr std::size_t kProfilparamRecSize = 930;
@@ -51,9 +53,6 @@ inline constexpr std::size_t kProfilDatenSize = 12000;
 inline constexpr std::size_t kProfilDatenBlocks = 16;
 inline constexpr std::size_t kFlowChartLayoutSize = 19305;
 
-using ProzessRunSlot = std::array<std::uint8_t, kProzessRunRecSize>;
-using ProcFuncSlot = std::array<std::uint8_t, kProcFuncRecSize>;
-using ProcFuncBlockSlot = std::array<ProcFuncSlot, kProcFuncBlock>;
 using VisuDatensatzSlot = std::array<std::uint8_t, kVisuDatensatzSize>;
 using ProfilparamSlot = std::array<std::uint8_t, kProfilparamRecSize>;
 using ProfilDatenSlot = std::array<std::uint8_t, kProfilDatenSize>;
@@ -90,6 +89,10 @@ class ProjectModel {
     // --- the project's own tables
     TProjektParamRec param{};
     ProcessTable prozesse;  // slots 0..15; 15 is the control process
+    std::unique_ptr<TAnweisungTable> anweisungen;  // .AN2, indices 0..200
+    std::unique_ptr<TBedingungTable> bedingungen;  // .BE2, indices 0..99
+    std::unique_ptr<TProcFuncTable> uprocs;        // .PR2
+    std::unique_ptr<TProcFuncTable> ufuncs;        // .FN2
     FixedTable<AVAR, kMaxVariablen> variablen;
     FixedTable<SYSVAR, kMaxSysVars> sysvars;
     FixedTable<IOVAR, kMaxIOVars> iovars;
@@ -103,26 +106,39 @@ class ProjectModel {
     TFarbsatz flowChartColours{};
     FlowChartColourGlobals flowChartColourGlobals;
     ProjektTiming timing;
+    RunProtocol protokoll;  // the run protocol list and the ".PRT" file
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
+
+    // Names in order for the element lists (see sorted_indexes.h).
+    TNameIndexes nameIndexes;
+
+    // --- run state
+    // Run states of processes 1..15 (index p - 1).
+    std::unique_ptr<std::array<TProzessRunRec, kMaxProzessRunStates>> runStates;
+    std::size_t currentRunState = 0;  // index into runStates
+    // The process the interpreter works on is prozesse.CurrentNr().
+    // The process whose process variables an unqualified access uses, 1..15;
+    // 0 while no process is selected.
+    int varAccessProzess = 1;
+    // The first run-time error of the current process selection.
+    TRunErrorFields runError{};
+    // Writes through the variable services since the run started.
+    TWriteStatistics writeStats;
 
     // --- program tables kept with the model
     FixedTable<TTreiberRec, kMaxTreiber> treiber;  // .DRV
     FixedTable<TAddInRec, kMaxAddIns> addIns;      // .ADI
 
     // --- slots for records whose types belong to other parts
-    std::unique_ptr<std::array<ProzessRunSlot, kMaxProzessRunStates>> runStates;
-    std::size_t currentRunState = 0;  // index into runStates
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
-    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> uprocs;  // .PR2
-    std::unique_ptr<std::array<ProcFuncBlockSlot, kProcFuncBlocks>> ufuncs;  // .FN2
     VisuGroup visu;                                                          // .VS1
     VisuGroup bedfeld;                                                       // .VS2
     std::unique_ptr<std::array<ProfilparamSlot, kMaxProfile>> profilparam;   // .SPR
     std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten1;
     std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten2;
     // Later: statements, conditions, the further procedure/function lists,
-    // the protocol list, graph data sets and rings, name indexes, glyph
+    // the protocol list, graph data sets and rings, glyph
     // tables, the file-name tables and the keyword table.
 
     // --- resets
@@ -130,12 +146,14 @@ class ProjectModel {
     void ClearIOKartenRun();
     void ClearIOKarten();
     void ClearVariablen();
-    void ClearProcFuncRec(ProcFuncSlot& rec);
-    void ClearProcFuncBlock(ProcFuncBlockSlot& block);
     // Data set n (1..31) of a group: cleared, element count 0.
     void ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n);
     void ClearProzessRunStates();
     void ClearProzessRunState(std::size_t index);  // 0..14
+    // The run state of process p (1..15); any other number throws
+    // std::out_of_range.
+    TProzessRunRec& RunState(int p);
+    const TProzessRunRec& RunState(int p) const;
     void ClearVersionen();
     void InitFlowChartColours();
 

@@ -50,7 +50,8 @@ TEST_P(BuiltinFunction, GivesItsValueOrACountedCalculationError) {
     if (c.calcError) {
         EXPECT_EQ(r.value, 0);
     } else {
-        EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.expected), 1e-15);
+        // Angles come back as 6-byte reals.
+        EXPECT_NEAR(static_cast<double>(r.value), static_cast<double>(c.expected), 1e-11);
     }
 }
 

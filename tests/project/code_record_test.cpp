@@ -25,8 +25,8 @@ TEST(CodeRecord, IsFullAt350TokensAnd30Constants) {
         bool tokensFull;
         bool constantsFull;
     };
-    for (const Case c : {Case{0, 0, false, false}, Case{349, 29, false, false},
-                         Case{350, 30, true, true}}) {
+    for (const Case c :
+         {Case{0, 0, false, false}, Case{349, 29, false, false}, Case{350, 30, true, true}}) {
         code.tokenCount = c.tokens;
         code.constantCount = c.constants;
         EXPECT_EQ(code.TokensFull(), c.tokensFull) << c.tokens;

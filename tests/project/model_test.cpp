@@ -37,7 +37,7 @@ TEST_F(ModelTest, StateAfterAllocation) {
     EXPECT_EQ(m.anmerkungen->text[0], '\0');
     // At least the blocks of known size are counted in the memory report.
     const std::size_t known = 16 * 56067 + 118000 + 400 * 361 + 200 * 707 + 400 * 306 + 1680 + 8200 + 3000 +
-                              38940 + 4540 + 2 * 5 * 63408 + 2 * 31 * 130720 + 7440 +
+                              38940 + 4540 + 2 * 5 * 63408 + 201 * 2270 + 100 * 1388 + 2 * 31 * 130720 + 7440 +
                               2 * 16 * 12000 + 65532;
     EXPECT_GE(m.DataMemoryTotal(), known);
     EXPECT_LT(m.DataMemoryTotal(), known + 20000);
@@ -46,7 +46,8 @@ TEST_F(ModelTest, StateAfterAllocation) {
 TEST_F(ModelTest, ResetsClearTheirBlocks) {
     ProjectModel m;
     m.variablen.Append(AVAR{});
-    (*m.runStates)[3][100] = 9;
+    (*m.runStates)[3].dwellCounts[100] = 9;
+    m.RunState(4).stopCode = 2;
     (*m.ioKartenRun)[9][453] = 1;
     (*m.visu.sets)[4][0] = 5;
     m.visu.counts[4] = 17;
@@ -57,7 +58,9 @@ TEST_F(ModelTest, ResetsClearTheirBlocks) {
     m.ClearVisuDatensatzAndCount(m.visu, 5);
     m.ClearVersionen();
     EXPECT_EQ(m.variablen.Count(), 0u);
-    EXPECT_EQ((*m.runStates)[3][100], 0);
+    EXPECT_EQ((*m.runStates)[3].dwellCounts[100], 0);
+    EXPECT_EQ(m.RunState(4).stopCode, 0);
+    EXPECT_THROW(m.RunState(16), std::out_of_range);
     EXPECT_EQ((*m.ioKartenRun)[9][453], 0);
     EXPECT_EQ((*m.visu.sets)[4][0], 0);
     EXPECT_EQ(m.visu.counts[4], 0);

@@ -14,9 +14,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The model keeps user routines in blocks of their stored size.
-static_assert(sizeof(procfunctyp) == kProcFuncRecSize);
-static_assert(kProcFuncBlockSize == kProcFuncBlock && kProcFuncBlockCount == kProcFuncBlocks);
+// User routines are held in 5 blocks of 24 records of their stored size.
+static_assert(sizeof(TProcFuncBlock) == 24 * 2642);
 
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
     b[at] = static_cast<std::uint8_t>(v & 0xFF);

@@ -53,7 +53,7 @@ TEST_F(TablesTest, CapacitiesOfTheModel) {
     EXPECT_EQ(m.treiber.kSizeInBytes, 8200u);
     EXPECT_EQ(sizeof *m.runStates, 38940u);
     EXPECT_EQ(sizeof *m.ioKartenRun, 4540u);
-    EXPECT_EQ(sizeof(ProcFuncBlockSlot), 63408u);
+    EXPECT_EQ(sizeof(TProcFuncBlock), 63408u);
     EXPECT_EQ(sizeof *m.profilparam, 7440u);
     EXPECT_EQ(sizeof m.wertefelder, 3000u);
 }
