@@ -2,34 +2,25 @@
 
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/structure_checks.h"
-#include "foundation/messages.h"
-#include "foundation/shortstr.h"
+#include "project/source_text.h"
+
+#include <algorithm>
 
 namespace valdoran {
 
 namespace {
 
-// The last index a statement text may reach.
-constexpr std::size_t kSourceIndexLimit = 998;
-
-// Line ends out, trailing blanks off, and the text kept within the last index.
-std::string PrepareStatementSource(std::string_view text) {
-    std::string out;
+// The text up to its zero byte, at most 1000 characters.
+std::string SourceText(std::string_view text) {
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
-    text = text.substr(0, std::min(text.size(), kMaxSourceText));
-    out.reserve(text.size());
-    for (char ch : text) {
-        if (ch == '\r')
-            out += ' ';
-        else if (ch != '\n')
-            out += ch;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    if (out.size() > kSourceIndexLimit + 1) {
-        ShowMessageText("longstr zu lang:" + ClipText(out, 80));
-        out.resize(kSourceIndexLimit);
-    }
+    return std::string(text.substr(0, std::min(text.size(), kSourceTextCapacity)));
+}
+
+// Line ends out, trailing blanks off, and the text kept within its length.
+std::string PrepareStatementSource(std::string_view text) {
+    std::string out = NormalizeSourceForCompile(SourceText(text));
+    GetSourceLength(out);
     return out;
 }
 
@@ -57,7 +48,9 @@ TCompileResult CompileAnweisung(TCompileContext& context, std::string_view sourc
 }
 
 bool CompileBedingung(TCompileContext& context, std::string_view source, TCodeRec& code) {
-    context.Begin(source);
+    std::string text = SourceText(source);
+    GetSourceLength(text);
+    context.Begin(text);
     TParser parser(context);
     const bool ok = parser.Relation(eeSemicolonOrComparison);
     code = context.code;

@@ -15,9 +15,6 @@
 
 namespace valdoran {
 
-// The most characters a statement text holds.
-inline constexpr std::size_t kMaxSourceText = 1000;
-
 struct TCompileResult {
     bool ok = false;
     int position = 0;        // where scanning stopped, 0-based
