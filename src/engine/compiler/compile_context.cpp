@@ -51,6 +51,7 @@ void TCompileContext::Begin(std::string_view source) {
     code.Clear();
     errorText_.clear();
     errorContext_.clear();
+    step_ = previousStep_ = 0;
     nesting = 0;
     statementCount = 0;
     textAssignment = false;
