@@ -64,28 +64,32 @@ struct MaxProject {
         }
         m.uprocs->count = m.ufuncs->count = kProcFuncCapacity;
         m.param.speicherprozZahl = 20;
-        for (int i = 1; i <= 20; ++i) m.speicherprozesse[static_cast<std::size_t>(i)].name = N("Mess", i);
+        for (int i = 1; i <= 20; ++i)
+            m.speicherprozesse[static_cast<std::size_t>(i)].name = N("Mess", i);
 
         for (int i = 1; i <= 200; ++i) {
             const int a = i, b = i + 100, c = i + 200;
             statements.push_back(
                 "wenn (" + N("Wert", a) + " < " + N("Wert", b) + ") und (" + N("SysW", c) +
-                " <> 0) dann beginne\r\n  " + N("Wert", c) + " = " + N("Wert", a) + " * 2.5 + sin(" +
-                N("Wert", b) + ") - " + N("Formel", i % 120 + 1) + "(" + N("Kanal", i) + ");\r\n  " +
-                N("Text", i) + " = 'Meldung " + std::to_string(i % 40) + "';\r\nende sonst " +
-                N("Wert", b) + " = abs(" + N("Wert", a) + " - 1);\r\nvon " + N("Wert", 399) +
-                " = 1 bis 10 mach " + N("Wert", 400) + " = " + N("Wert", 400) + " + " +
-                N("Wert", 399) + ";\r\n" + N("Ablauf", i % 120 + 1) + "(" + N("Wert", a) + ", " +
-                N("Wert", b) + ");\r\n");
+                " <> 0) dann beginne\r\n  " + N("Wert", c) + " = " + N("Wert", a) +
+                " * 2.5 + sin(" + N("Wert", b) + ") - " + N("Formel", i % 120 + 1) + "(" +
+                N("Kanal", i) + ");\r\n  " + N("Text", i) + " = 'Meldung " +
+                std::to_string(i % 40) + "';\r\nende sonst " + N("Wert", b) + " = abs(" +
+                N("Wert", a) + " - 1);\r\nvon " + N("Wert", 399) + " = 1 bis 10 mach " +
+                N("Wert", 400) + " = " + N("Wert", 400) + " + " + N("Wert", 399) + ";\r\n" +
+                N("Ablauf", i % 120 + 1) + "(" + N("Wert", a) + ", " + N("Wert", b) + ");\r\n");
         }
         for (int i = 1; i <= 99; ++i)
-            conditions.push_back(N("Wert", i) + " + " + N("SysW", i) + " >= " + N("Kanal", i) + " * 2;");
+            conditions.push_back(N("Wert", i) + " + " + N("SysW", i) + " >= " + N("Kanal", i) +
+                                 " * 2;");
         for (int i = 1; i <= kProcFuncCapacity; ++i) {
-            procBodies.push_back("wenn (Soll > " + N("Wert", i) + ") dann Ist = Soll * 2 sonst Ist = " +
-                                 N("Formel", i) + "(Soll);\r\nsolangebis (Ist < 100) mach Ist = Ist + 1;\r\n" +
+            procBodies.push_back("wenn (Soll > " + N("Wert", i) +
+                                 ") dann Ist = Soll * 2 sonst Ist = " + N("Formel", i) +
+                                 "(Soll);\r\nsolangebis (Ist < 100) mach Ist = Ist + 1;\r\n" +
                                  N("Wert", i) + " = Ist;");
             funcBodies.push_back("wiederhole Arg = Arg / 2; bis (Arg < " + N("Wert", i) + ");\r\n" +
-                                 N("Formel", i) + " = Arg * Arg + sqrt(abs(Arg)) - " + N("SysW", i) + ";");
+                                 N("Formel", i) + " = Arg * Arg + sqrt(abs(Arg)) - " +
+                                 N("SysW", i) + ";");
         }
     }
 };

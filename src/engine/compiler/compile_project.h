@@ -39,9 +39,7 @@ class TCompileProject {
     virtual std::string Name(TNameKind /*kind*/, int /*n*/) const { return {}; }
 
     // The descriptor of routine n of a routine kind; nullptr when there is none.
-    virtual const TSysRoutineRec* Routine(TNameKind /*kind*/, int /*n*/) const {
-        return nullptr;
-    }
+    virtual const TSysRoutineRec* Routine(TNameKind /*kind*/, int /*n*/) const { return nullptr; }
 
     // The IO kind of IO variable n (0..11: even numbers inputs, odd outputs).
     virtual int IOVarKind(int /*n*/) const { return 0; }

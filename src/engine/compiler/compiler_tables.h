@@ -23,8 +23,8 @@ inline constexpr std::size_t kTextConstantCapacity = 80;
 inline constexpr std::size_t kAddInVarNameCapacity = 80;
 
 struct TAddInVarEntry {
-    TShortStr<80> name;         // upper case: library, ".", variable
-    std::uint8_t library = 0;   // the add-in library serving it; 0 when none
+    TShortStr<80> name;           // upper case: library, ".", variable
+    std::uint8_t library = 0;     // the add-in library serving it; 0 when none
     std::uint16_t varNumber = 0;  // the library's number for it; 0 until checked
 };
 

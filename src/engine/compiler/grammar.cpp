@@ -27,30 +27,48 @@ std::string KeywordText(int t) {
 
 bool EndsExpression(int t, int endKind) {
     switch (endKind) {
-        case eeParen: return t == tkCloseParen;
-        case eeComma: return t == tkComma;
-        case eeSemicolon: return t == tkSemicolon;
-        case eeComparison: return IsComparisonToken(t);
-        case eeParenOrComparison: return t == tkCloseParen || IsComparisonToken(t);
-        case eeCommaOrComparison: return t == tkComma || IsComparisonToken(t);
-        case eeSemicolonOrComparison: return t == tkSemicolon || IsComparisonToken(t);
-        case eeThen: return t == tkThen;
-        case eeDo: return t == tkDo;
-        case eeIndexClose: return t == tkIndexClose;
-        case eeTo: return IsCountingLoopBound(t);
-        default: return false;
+        case eeParen:
+            return t == tkCloseParen;
+        case eeComma:
+            return t == tkComma;
+        case eeSemicolon:
+            return t == tkSemicolon;
+        case eeComparison:
+            return IsComparisonToken(t);
+        case eeParenOrComparison:
+            return t == tkCloseParen || IsComparisonToken(t);
+        case eeCommaOrComparison:
+            return t == tkComma || IsComparisonToken(t);
+        case eeSemicolonOrComparison:
+            return t == tkSemicolon || IsComparisonToken(t);
+        case eeThen:
+            return t == tkThen;
+        case eeDo:
+            return t == tkDo;
+        case eeIndexClose:
+            return t == tkIndexClose;
+        case eeTo:
+            return IsCountingLoopBound(t);
+        default:
+            return false;
     }
 }
 
 // The token that ends a condition of an end kind.
 int ConditionEndToken(int endKind) {
     switch (endKind) {
-        case eeParen: return tkCloseParen;
-        case eeComma: return tkComma;
-        case eeSemicolon: return tkSemicolon;
-        case eeThen: return tkThen;
-        case eeDo: return tkDo;
-        default: return 0;
+        case eeParen:
+            return tkCloseParen;
+        case eeComma:
+            return tkComma;
+        case eeSemicolon:
+            return tkSemicolon;
+        case eeThen:
+            return tkThen;
+        case eeDo:
+            return tkDo;
+        default:
+            return 0;
     }
 }
 
@@ -74,21 +92,30 @@ bool TParser::Statement() {
     if (!Read(s)) return false;
     switch (s.token) {
         case tkSemicolon:
-        case tkLineEnd: return true;
-        case tkIf: return IfStatement();
-        case tkCase: return CaseStatement();
-        case tkWhile: return Condition(eeDo) && Statement();
-        case tkRepeat: return RepeatStatement();
-        case tkFor: return ForStatement();
-        case tkCommentOpen: return Comment();
-        case tkBegin: return Block();
+        case tkLineEnd:
+            return true;
+        case tkIf:
+            return IfStatement();
+        case tkCase:
+            return CaseStatement();
+        case tkWhile:
+            return Condition(eeDo) && Statement();
+        case tkRepeat:
+            return RepeatStatement();
+        case tkFor:
+            return ForStatement();
+        case tkCommentOpen:
+            return Comment();
+        case tkBegin:
+            return Block();
         case tkEnd: {
             bool found = false;
             if (!c_.ReadOptionalToken(tkSemicolon, found)) return false;
             --c_.nesting;
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     if (s.token == ocUserFunc && c_.FunctionNumber() != 0 && s.number == c_.FunctionNumber()) {
         c_.RecodeToken(c_.code.tokenCount, ocFuncResult, false);
@@ -173,7 +200,8 @@ bool TParser::ForStatement() {
         return false;
     }
     // German writes until and to alike; here it is the bound.
-    if (c_.code.Token(c_.code.tokenCount) == tkUntil) c_.RecodeToken(c_.code.tokenCount, tkTo, true);
+    if (c_.code.Token(c_.code.tokenCount) == tkUntil)
+        c_.RecodeToken(c_.code.tokenCount, tkTo, true);
     if (!Expression(eeDo)) {
         c_.SetError("do erwartet");
         return false;
@@ -251,14 +279,29 @@ bool TParser::Expression(int endKind) {
 bool TParser::CountCheck(const TResolved& t) {
     int count = 0;
     switch (t.token) {
-        case ocTextVar: count = c_.Project().Count(TNameKind::TextVar); break;
-        case ocAddInVar: count = static_cast<int>(c_.Tables().AddInVarCount()); break;
-        case ocStorageProcess: count = c_.Project().Count(TNameKind::StorageProcess); break;
-        case ocSysVar: count = c_.Project().Count(TNameKind::SysVar); break;
-        case ocUserVar: count = c_.Project().Count(TNameKind::UserVar); break;
-        case ocIOVar: count = c_.Project().Count(TNameKind::IOVar); break;
-        case ocParam: count = kMaxParamNumber; break;
-        default: break;
+        case ocTextVar:
+            count = c_.Project().Count(TNameKind::TextVar);
+            break;
+        case ocAddInVar:
+            count = static_cast<int>(c_.Tables().AddInVarCount());
+            break;
+        case ocStorageProcess:
+            count = c_.Project().Count(TNameKind::StorageProcess);
+            break;
+        case ocSysVar:
+            count = c_.Project().Count(TNameKind::SysVar);
+            break;
+        case ocUserVar:
+            count = c_.Project().Count(TNameKind::UserVar);
+            break;
+        case ocIOVar:
+            count = c_.Project().Count(TNameKind::IOVar);
+            break;
+        case ocParam:
+            count = kMaxParamNumber;
+            break;
+        default:
+            break;
     }
     if (t.number <= count) return true;
     c_.SetError("Art:" + Num(t.token) + " falsche Varnr:" + Num(t.number) + "/" + Num(count));
@@ -386,8 +429,12 @@ bool TParser::ParamList(TRoutineCall call, int count, const int* kinds) {
                 ok = ok && SeparatorCheck(last, count);
                 break;
             }
-            case pkValue: ok = Expression(end); break;
-            default: ok = VariableParam() && SeparatorCheck(last, count); break;
+            case pkValue:
+                ok = Expression(end);
+                break;
+            default:
+                ok = VariableParam() && SeparatorCheck(last, count);
+                break;
         }
     }
     c_.currentCall = saved;

@@ -17,10 +17,10 @@ namespace valdoran {
 
 // Which token ends an expression.
 enum TExprEnd : int {
-    eeParen = 1,                 // ")"
-    eeComma = 2,                 // ","
-    eeSemicolon = 3,             // ";"
-    eeComparison = 4,            // "=" or 34..39
+    eeParen = 1,       // ")"
+    eeComma = 2,       // ","
+    eeSemicolon = 3,   // ";"
+    eeComparison = 4,  // "=" or 34..39
     eeParenOrComparison = 5,
     eeCommaOrComparison = 6,
     eeSemicolonOrComparison = 7,

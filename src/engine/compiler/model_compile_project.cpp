@@ -4,8 +4,8 @@
 
 #include "engine/element_texts.h"
 #include "engine/model_element_directory.h"
-#include "project/sys_routine_view.h"
 #include "project/storage_process.h"
+#include "project/sys_routine_view.h"
 
 namespace valdoran {
 
@@ -25,13 +25,18 @@ const TProcFuncTable* UserRoutines(const ProjectModel& m, TNameKind kind) {
 
 int ModelCompileProject::Count(TNameKind kind) const {
     switch (kind) {
-        case TNameKind::SysVar: return static_cast<int>(model_.sysvars.Count());
-        case TNameKind::UserVar: return static_cast<int>(model_.variablen.Count());
-        case TNameKind::IOVar: return static_cast<int>(model_.iovars.Count());
-        case TNameKind::TextVar: return static_cast<int>(model_.textvars.Count());
+        case TNameKind::SysVar:
+            return static_cast<int>(model_.sysvars.Count());
+        case TNameKind::UserVar:
+            return static_cast<int>(model_.variablen.Count());
+        case TNameKind::IOVar:
+            return static_cast<int>(model_.iovars.Count());
+        case TNameKind::TextVar:
+            return static_cast<int>(model_.textvars.Count());
         case TNameKind::SysProcedure:
             return SysRoutineView().Count(TSysRoutineTable::Procedures);
-        case TNameKind::SysFunction: return SysRoutineView().Count(TSysRoutineTable::Functions);
+        case TNameKind::SysFunction:
+            return SysRoutineView().Count(TSysRoutineTable::Functions);
         case TNameKind::UserProcedure:
         case TNameKind::UserFunction: {
             const TProcFuncTable* t = UserRoutines(model_, kind);
@@ -45,10 +50,14 @@ int ModelCompileProject::Count(TNameKind kind) const {
 
 std::string ModelCompileProject::Name(TNameKind kind, int n) const {
     switch (kind) {
-        case TNameKind::SysVar: return NameIn(model_.sysvars, n);
-        case TNameKind::UserVar: return NameIn(model_.variablen, n);
-        case TNameKind::IOVar: return NameIn(model_.iovars, n);
-        case TNameKind::TextVar: return NameIn(model_.textvars, n);
+        case TNameKind::SysVar:
+            return NameIn(model_.sysvars, n);
+        case TNameKind::UserVar:
+            return NameIn(model_.variablen, n);
+        case TNameKind::IOVar:
+            return NameIn(model_.iovars, n);
+        case TNameKind::TextVar:
+            return NameIn(model_.textvars, n);
         case TNameKind::StorageProcess:
             if (n < 1 || n > Count(kind)) return {};
             return model_.speicherprozesse[static_cast<std::size_t>(n)].name.str();
@@ -71,7 +80,8 @@ const TSysRoutineRec* ModelCompileProject::Routine(TNameKind kind, int n) const 
             const procfunctyp* rec = UserRoutines(model_, kind)->Find(n);
             return rec ? &rec->head : nullptr;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

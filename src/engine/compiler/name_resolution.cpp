@@ -12,9 +12,9 @@ namespace valdoran {
 namespace {
 
 constexpr TNameKind kResolveOrder[kNameKindCount] = {
-    TNameKind::SysVar,        TNameKind::UserVar,       TNameKind::IOVar,
-    TNameKind::SysProcedure,  TNameKind::SysFunction,   TNameKind::UserProcedure,
-    TNameKind::UserFunction,  TNameKind::TextVar,       TNameKind::StorageProcess,
+    TNameKind::SysVar,       TNameKind::UserVar,     TNameKind::IOVar,
+    TNameKind::SysProcedure, TNameKind::SysFunction, TNameKind::UserProcedure,
+    TNameKind::UserFunction, TNameKind::TextVar,     TNameKind::StorageProcess,
 };
 
 constexpr std::size_t kUnknownLexemeShown = 40;
@@ -29,15 +29,24 @@ std::string WithoutEnclosing(std::string_view lexeme, char quote) {
 
 int OperandClassOfKind(TNameKind kind) {
     switch (kind) {
-        case TNameKind::SysVar: return ocSysVar;
-        case TNameKind::UserVar: return ocUserVar;
-        case TNameKind::IOVar: return ocIOVar;
-        case TNameKind::SysProcedure: return ocSysProc;
-        case TNameKind::SysFunction: return ocSysFunc;
-        case TNameKind::UserProcedure: return ocUserProc;
-        case TNameKind::UserFunction: return ocUserFunc;
-        case TNameKind::TextVar: return ocTextVar;
-        case TNameKind::StorageProcess: return ocStorageProcess;
+        case TNameKind::SysVar:
+            return ocSysVar;
+        case TNameKind::UserVar:
+            return ocUserVar;
+        case TNameKind::IOVar:
+            return ocIOVar;
+        case TNameKind::SysProcedure:
+            return ocSysProc;
+        case TNameKind::SysFunction:
+            return ocSysFunc;
+        case TNameKind::UserProcedure:
+            return ocUserProc;
+        case TNameKind::UserFunction:
+            return ocUserFunc;
+        case TNameKind::TextVar:
+            return ocTextVar;
+        case TNameKind::StorageProcess:
+            return ocStorageProcess;
     }
     return 0;
 }

@@ -10,8 +10,7 @@ bool IsDigit(char c) {
 
 // The character at i; a zero byte beyond the end, as in a zero-terminated text.
 char At(std::string_view s, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < s.size() ? s[static_cast<std::size_t>(i)]
-                                                             : '\0';
+    return i >= 0 && static_cast<std::size_t>(i) < s.size() ? s[static_cast<std::size_t>(i)] : '\0';
 }
 
 }  // namespace
@@ -75,15 +74,15 @@ void NextLexeme(std::string_view source, int& position, std::string& lexeme, boo
     } else if (IsScannerDelimiter(c)) {
         ++position;
         const char next = At(source, position);
-        if (position <= last && ((c == '<' && (next == '=' || next == '>')) ||
-                                 (c == '>' && next == '=')))
+        if (position <= last &&
+            ((c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=')))
             ++position;
     } else {
         while (position <= last && !IsScannerDelimiter(At(source, position))) ++position;
         if (position > last) return;  // ran up to the end: no delimiter behind it
     }
-    lexeme.assign(source.substr(static_cast<std::size_t>(start),
-                                static_cast<std::size_t>(position - start)));
+    lexeme.assign(
+        source.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(position - start)));
     found = true;
 }
 

@@ -58,8 +58,7 @@ int ReplaceTextInSource(std::string_view oldName, std::string_view newName, std:
     int found = 0;
     std::size_t pos = 0;
     for (;;) {
-        if (confirm)
-            ShowMessageText("Strlen=" + W3(source.size()) + W3(pattern.size()));
+        if (confirm) ShowMessageText("Strlen=" + W3(source.size()) + W3(pattern.size()));
         const TTextHit hit = FindTextInSource(pattern, source, static_cast<int>(pos));
         if (!hit.found) break;
         ++found;

@@ -104,9 +104,15 @@ bool CheckBalance(const TCodeRec& code, std::string& error) {
     for (std::size_t k = 1; k <= n; ++k) {
         switch (code.Token(k)) {
             case tkCase:
-            case tkBegin: ++depth; break;
-            case tkEnd: --depth; break;
-            case tkIf: openIfs.push_back(depth); break;
+            case tkBegin:
+                ++depth;
+                break;
+            case tkEnd:
+                --depth;
+                break;
+            case tkIf:
+                openIfs.push_back(depth);
+                break;
             case tkElse:
                 if (openIfs.empty()) return error = "If .. Else !!!", false;
                 openIfs.pop_back();
@@ -114,7 +120,8 @@ bool CheckBalance(const TCodeRec& code, std::string& error) {
             case tkSemicolon:
                 if (!openIfs.empty() && openIfs.back() == depth) openIfs.pop_back();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (depth < 0) return error = "Begin .. End !!!", false;
     }

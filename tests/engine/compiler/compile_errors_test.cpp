@@ -39,8 +39,8 @@ const std::vector<Failing>& Cases() {
         // unknown names and lexemes
         {"z = 1;", "Unbekannter Bezeichner: *z*", 1},
         {"x = 1", "Unbekannter Bezeichner: **", 4},
-        {"x = " + std::string(50, 'q') + ";", "Unbekannter Bezeichner: *" + std::string(40, 'q') + "*",
-         54},
+        {"x = " + std::string(50, 'q') + ";",
+         "Unbekannter Bezeichner: *" + std::string(40, 'q') + "*", 54},
         // the text ends too early
         {"Piep", "makefindtoken    0  111 Codeende erreicht: ", 4},
         {"x = y", "makefindtoken  108  107 Codeende erreicht: ", 5},
@@ -192,8 +192,12 @@ TEST(CompileErrors, AFailedCompilationStillHandsOverItsPartialCode) {
     TCompileContext ctx(project, tables);
     TCodeRec code;
     EXPECT_FALSE(CompileAnweisung(ctx, "x = 1; y = z;", code).ok);
-    EXPECT_EQ(Tokens(code), (std::vector<Tok>{{ocUserVar, kX}, K(tkEqual), {ocNumConst, 1},
-                                              K(tkSemicolon), {ocUserVar, kY}, K(tkEqual)}));
+    EXPECT_EQ(Tokens(code), (std::vector<Tok>{{ocUserVar, kX},
+                                              K(tkEqual),
+                                              {ocNumConst, 1},
+                                              K(tkSemicolon),
+                                              {ocUserVar, kY},
+                                              K(tkEqual)}));
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ TEST_F(CompileMends, IntegerOperatorsCompileWhileOtherStrayTokensFail) {
 
 TEST_F(CompileMends, TheLastCharacterOfATextIsNeverDropped) {
     ASSERT_TRUE(Compile("x = 1;;").ok);
-    EXPECT_EQ(Tokens(code_), (std::vector<Tok>{{ocUserVar, kX}, K(tkEqual), {ocNumConst, 1},
-                                               K(tkSemicolon), K(tkSemicolon)}));
+    EXPECT_EQ(Tokens(code_),
+              (std::vector<Tok>{
+                  {ocUserVar, kX}, K(tkEqual), {ocNumConst, 1}, K(tkSemicolon), K(tkSemicolon)}));
     EXPECT_FALSE(Compile("x = 1; y").ok);
     EXPECT_FALSE(Compile("x = 1; 5").ok);
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/compiler/compile_context.h"
+#include "engine/compiler/fake_compile_project.h"
 #include "engine/keywords.h"
 #include "engine/tokens.h"
-#include "engine/compiler/fake_compile_project.h"
 
 namespace valdoran {
 

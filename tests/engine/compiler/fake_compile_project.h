@@ -16,8 +16,8 @@ class FakeCompileProject : public TCompileProject {
   public:
     std::map<TNameKind, std::vector<std::string>> names;
     std::map<TNameKind, std::vector<TSysRoutineRec>> routines;
-    std::map<int, int> ioKinds;                // IO variable -> kind
-    std::set<std::pair<int, int>> refused;     // (class, number)
+    std::map<int, int> ioKinds;             // IO variable -> kind
+    std::set<std::pair<int, int>> refused;  // (class, number)
     bool paramsAsIO = false;
 
     int Add(TNameKind kind, const std::string& name) {

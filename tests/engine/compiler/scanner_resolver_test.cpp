@@ -80,7 +80,7 @@ class Resolver : public testing::Test {
             AddName(second, name);
         }
         AddName(TNameKind::StorageProcess, "N9");
-        AddName(TNameKind::UserVar, "wenn");    // a keyword hides it
+        AddName(TNameKind::UserVar, "wenn");  // a keyword hides it
         AddName(TNameKind::UserVar, "Zaehler");
         AddName(TNameKind::UserVar, "zaehler");  // the first of a kind wins
         AddName(TNameKind::SysVar, "wert");      // a parameter hides it
@@ -107,15 +107,15 @@ TEST_F(Resolver, KindsAreSearchedInTheirOrderLetterCaseIgnored) {
         int token;
         int number;
     } cases[] = {
-        {"n1", ocSysVar, 1},        {"N2", ocUserVar, 2},
-        {"n3", ocIOVar, 2},         {"N4", ocSysProc, 2},
-        {"n5", ocSysFunc, 2},       {"N6", ocUserProc, 2},
-        {"n7", ocUserFunc, 2},      {"N8", ocTextVar, 2},
+        {"n1", ocSysVar, 1},         {"N2", ocUserVar, 2},
+        {"n3", ocIOVar, 2},          {"N4", ocSysProc, 2},
+        {"n5", ocSysFunc, 2},        {"N6", ocUserProc, 2},
+        {"n7", ocUserFunc, 2},       {"N8", ocTextVar, 2},
         {"n9", ocStorageProcess, 2}, {"WENN", tkIf, tkIf},
-        {"BiS", tkUntil, tkUntil},  {"ZAEHLER", ocUserVar, 4},
-        {"wert", ocSysVar, 2},      {"zahl", 0, 0},
-        {"+", tkPlus, tkPlus},      {"<>", tkNotEqual, tkNotEqual},
-        {"mod_", tkMod, tkMod},     {"\r", tkLineEnd, tkLineEnd},
+        {"BiS", tkUntil, tkUntil},   {"ZAEHLER", ocUserVar, 4},
+        {"wert", ocSysVar, 2},       {"zahl", 0, 0},
+        {"+", tkPlus, tkPlus},       {"<>", tkNotEqual, tkNotEqual},
+        {"mod_", tkMod, tkMod},      {"\r", tkLineEnd, tkLineEnd},
     };
     TCompileContext ctx(project_, tables_);
     for (const Case& c : cases) {
@@ -148,8 +148,8 @@ TEST_F(Resolver, NumbersDecimalHexadecimalAndCut) {
         const char* lexeme;
         double value;
     } cases[] = {
-        {"$1F", 31},          {"1.5E-3", 0.0015},     {"2E3", 2000},
-        {"12345678901234", 1234567890}, {"0.25", 0.25}, {"7", 7},
+        {"$1F", 31},    {"1.5E-3", 0.0015}, {"2E3", 2000}, {"12345678901234", 1234567890},
+        {"0.25", 0.25}, {"7", 7},
     };
     TCompileContext ctx(project_, tables_);
     for (const Case& c : cases) {
@@ -187,8 +187,12 @@ TEST_F(Resolver, AddInVariablesAreEnteredOnceWithTheirLibrary) {
     EXPECT_EQ(tables_.AddInVar(1)->library, 3);
     EXPECT_EQ(tables_.AddInVar(2)->name.view(), "ANDERE.LIB.X");
     EXPECT_EQ(tables_.AddInVar(2)->library, 0);
-    EXPECT_EQ(Tokens(code), (std::vector<Tok>{{ocAddInVar, 1}, K(tkEqual), {ocAddInVar, 1},
-                                              K(tkPlus), {ocAddInVar, 2}, K(tkSemicolon)}));
+    EXPECT_EQ(Tokens(code), (std::vector<Tok>{{ocAddInVar, 1},
+                                              K(tkEqual),
+                                              {ocAddInVar, 1},
+                                              K(tkPlus),
+                                              {ocAddInVar, 2},
+                                              K(tkSemicolon)}));
 }
 
 TEST_F(Resolver, TheEighty_FirstAddInVariableIsRefusedWithAMessage) {
@@ -214,9 +218,14 @@ TEST_F(Resolver, OutsideTextsFindVariablesOnly) {
         int operandClass;
         int number;
     } cases[] = {
-        {"n1", true, ocSysVar, 1},   {"N2", true, ocUserVar, 2},  {"n3", true, ocIOVar, 2},
-        {"N8", true, ocTextVar, 2},  {"mess.temp", true, ocAddInVar, 1},
-        {"N4", false, 0, 0},         {"N9", false, 0, 0},         {"", false, 0, 0},
+        {"n1", true, ocSysVar, 1},
+        {"N2", true, ocUserVar, 2},
+        {"n3", true, ocIOVar, 2},
+        {"N8", true, ocTextVar, 2},
+        {"mess.temp", true, ocAddInVar, 1},
+        {"N4", false, 0, 0},
+        {"N9", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,9 +27,12 @@ TEST(SourceSearch, FindsTheUpperCasePatternAnywhere) {
         bool found;
         int position;
     } cases[] = {
-        {"MOTOR", "x = motor + 1;", 0, true, 4},  {"MOTOR", "x = motor + Motor;", 5, true, 12},
-        {"MOTOR", "x = moto", 0, false, 0},       {"motor", "x = motor;", 0, false, 0},
-        {"", "x;", 0, false, 0},                  {"X", "x", 0, true, 0},
+        {"MOTOR", "x = motor + 1;", 0, true, 4},
+        {"MOTOR", "x = motor + Motor;", 5, true, 12},
+        {"MOTOR", "x = moto", 0, false, 0},
+        {"motor", "x = motor;", 0, false, 0},
+        {"", "x;", 0, false, 0},
+        {"X", "x", 0, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -104,10 +107,14 @@ TEST(CodeServices, RenumberingLowersOnlyHigherNumbersOfTheClass) {
     TCodeRec code;
     ASSERT_TRUE(CompileAnweisung(ctx, "a = x + b + Schalter;", code).ok);
     RenumberOperandsAfterDelete(kX, ocUserVar, code);
-    EXPECT_EQ(Tokens(code),
-              (std::vector<Tok>{{ocUserVar, kA - 1}, K(tkEqual), {ocUserVar, kX}, K(tkPlus),
-                                {ocUserVar, kB - 1}, K(tkPlus), {ocIOVar, kSchalter},
-                                K(tkSemicolon)}));
+    EXPECT_EQ(Tokens(code), (std::vector<Tok>{{ocUserVar, kA - 1},
+                                              K(tkEqual),
+                                              {ocUserVar, kX},
+                                              K(tkPlus),
+                                              {ocUserVar, kB - 1},
+                                              K(tkPlus),
+                                              {ocIOVar, kSchalter},
+                                              K(tkSemicolon)}));
 }
 
 class ModelCompile : public testing_fixture::NamesTest {};
@@ -139,16 +146,17 @@ TEST_F(ModelCompile, ResolvesEveryKindOfALoadedProject) {
     TCompileContext ctx(project, tables);
     TCodeRec code;
     const TCompileResult r = CompileAnweisung(
-        ctx, "Holen(Taster); Zaehler = Takt + Jetzt + Quadrat + Messdaten; Zeile = 'x'; Schritt(1);",
+        ctx,
+        "Holen(Taster); Zaehler = Takt + Jetzt + Quadrat + Messdaten; Zeile = 'x'; Schritt(1);",
         code);
     ASSERT_TRUE(r.ok) << ctx.ErrorText();
     const std::vector<Tok> expected = {
-        {ocSysProc, 1},     K(tkOpenParen),      {ocIOVar, 1},  K(tkCloseParen), K(tkSemicolon),
-        {ocUserVar, 1},     K(tkEqual),          {ocSysVar, 1}, K(tkPlus),       {ocSysFunc, 1},
-        K(tkPlus),          {ocUserFunc, 1},     K(tkPlus),     {ocStorageProcess, 1},
-        K(tkSemicolon),     {ocTextVar, 1},      K(tkEqual),    {ocTextConst, 1}, K(tkSemicolon),
-        {ocUserProc, 1},    K(tkOpenParen),      {ocNumConst, 1}, K(tkCloseParen),
-        K(tkSemicolon)};
+        {ocSysProc, 1}, K(tkOpenParen),        {ocIOVar, 1},    K(tkCloseParen),
+        K(tkSemicolon), {ocUserVar, 1},        K(tkEqual),      {ocSysVar, 1},
+        K(tkPlus),      {ocSysFunc, 1},        K(tkPlus),       {ocUserFunc, 1},
+        K(tkPlus),      {ocStorageProcess, 1}, K(tkSemicolon),  {ocTextVar, 1},
+        K(tkEqual),     {ocTextConst, 1},      K(tkSemicolon),  {ocUserProc, 1},
+        K(tkOpenParen), {ocNumConst, 1},       K(tkCloseParen), K(tkSemicolon)};
     EXPECT_EQ(Tokens(code), expected);
 
     EXPECT_FALSE(CompileAnweisung(ctx, "Holen(Lampe);", code).ok);
