@@ -1,10 +1,10 @@
 #include "engine/compiler/compile.h"
 
+#include <algorithm>
+
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/structure_checks.h"
 #include "project/source_text.h"
-
-#include <algorithm>
 
 namespace valdoran {
 
