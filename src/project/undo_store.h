@@ -57,8 +57,10 @@ class UndoStore {
     // two states of the group: "Rückgängig nicht möglich", false.
     bool ChooseUndoState(TWindowRef owner, int group);
 
-    // Asks whether to go forward to the state after the current one; false
-    // with "Redo nicht möglich" when the group has no such state.
+    // Asks whether to go forward to the state after the current one
+    // ("Redo " + states left after it + "/" + count + ":" + its title); false
+    // with "Redo nicht möglich" when the group has no such state. The state
+    // named is the one VisuDatasets::RedoState restores.
     bool ConfirmRedo(int group) const;
     // The state a redo goes to (Position() + 1), valid after ConfirmRedo.
     int RedoTarget() const { return position_ + 1; }

@@ -64,7 +64,7 @@ int VisuDatasets::GetVisuDatensatzCount(int group) const {
 }
 
 bool VisuDatasets::IsVisuDatensatzValid(int group, int set) const {
-    return set != 0 && set >= 1 && set <= GetVisuDatensatzCount(group);
+    return set >= 1 && set <= GetVisuDatensatzCount(group);
 }
 
 void VisuDatasets::CheckDatensatzLimit(int count, bool& ok) {
