@@ -69,8 +69,8 @@ void ClearVisuControlLinks(std::size_t count, VisuDatensatzSlot& set) {
 }
 
 bool IsVisuInputOrOutputKind(std::uint8_t kind) {
-    constexpr std::uint8_t kKinds[] = {1, 2, 3, 4, 5, 23, 41,  // input elements
-                                       7, 8, 42, 43};          // output fields
+    // Input elements 1..5, 23 and 41; output fields 7, 8, 42 and 43.
+    constexpr std::uint8_t kKinds[] = {1, 2, 3, 4, 5, 23, 41, 7, 8, 42, 43};
     return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
 
