@@ -11,17 +11,6 @@ namespace valdoran {
 
 namespace {
 
-template <class Table>
-bool TakeStartValues(Table& table) {
-    bool changed = false;
-    for (auto& var : table.Used()) {
-        if (var.anfangswert == var.wert) continue;
-        var.anfangswert = var.wert;
-        changed = true;
-    }
-    return changed;
-}
-
 // Writes a variable table; see SaveVariablesFile.
 template <class Table>
 bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view fileName, int count,
@@ -38,20 +27,13 @@ bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view 
 
 }  // namespace
 
-void TakeVariableStartValues(ProjectModel& m, TProjektChangeFlags& flags) {
-    if (TakeStartValues(m.variablen)) flags[cfVarStartwerte] = kChangedByEditor;
-    if (TakeStartValues(m.iovars)) flags[cfIOStartwerte] = kChangedByEditor;
-}
-
-bool SaveVariablesFile(ProjectModel& m, TProjektChangeFlags& flags, std::string_view fileName,
-                       int count) {
-    return SaveTable(m.variablen, flags, fileName, count, cfVariablen, cfVarStartwerte,
+bool SaveVariablesFile(ProjectModel& m, std::string_view fileName, int count) {
+    return SaveTable(m.variablen, m.changeFlags, fileName, count, cfVariablen, cfVarStartwerte,
                      m.versionen.avardaten);
 }
 
-bool SaveIoVariablesFile(ProjectModel& m, TProjektChangeFlags& flags,
-                         const TProjektFileNameTable& names, int count) {
-    return SaveTable(m.iovars, flags, names.Name(pfIOVars), count, cfIOVars, cfIOStartwerte,
+bool SaveIoVariablesFile(ProjectModel& m, const TProjektFileNameTable& names, int count) {
+    return SaveTable(m.iovars, m.changeFlags, names.Name(pfIOVars), count, cfIOVars, cfIOStartwerte,
                      m.versionen.iovardaten);
 }
 

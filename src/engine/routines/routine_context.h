@@ -21,7 +21,6 @@
 #include <functional>
 #include <string>
 
-#include "project/change_flags.h"
 #include "project/file_names.h"
 #include "project/model.h"
 
@@ -38,7 +37,6 @@ struct RoutineContext {
     std::uint16_t& divByZeroCount;
     std::uint32_t& startTicks;
     std::uint16_t& runningProzessCount;
-    TProjektChangeFlags& changeFlags;
     TProjektFileNameTable& fileNames;
 
     std::function<std::string(int n)> textVarText;
@@ -46,15 +44,10 @@ struct RoutineContext {
 
 // A context whose run figures are those of `figures`.
 inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,
-                                         TProjektChangeFlags& changeFlags,
                                          TProjektFileNameTable& fileNames) {
-    return RoutineContext{model,
-                          figures.divByZeroCount,
-                          figures.startTicks,
-                          figures.runningProzessCount,
-                          changeFlags,
-                          fileNames,
-                          {}};
+    return RoutineContext{
+        model, figures.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
+        {}};
 }
 
 }  // namespace valdoran

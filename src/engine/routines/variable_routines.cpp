@@ -14,6 +14,7 @@
 #include "engine/routines/routine_args.h"
 #include "foundation/numhelpers.h"
 #include "foundation/shortstr.h"
+#include "project/change_marks.h"
 #include "project/element_names.h"
 #include "project/prozess_run.h"
 #include "project/variable_access.h"
@@ -237,12 +238,12 @@ void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {
     // fail.
     d.RegisterProcedure(prVarSichern, GuardedProcedure([&c](TSysParamBlock&, bool&) {
                             ProjectModel& model = c.model;
-                            TProjektChangeFlags& flags = c.changeFlags;
-                            TakeVariableStartValues(model, flags);
+                            TProjektChangeFlags& flags = model.changeFlags;
+                            TakeVariableStartValues(model);
                             if (flags[cfVariablen] || flags[cfVarStartwerte])
-                                SaveVariablesFile(model, flags, c.fileNames.Name(pfVariablen), 1);
+                                SaveVariablesFile(model, c.fileNames.Name(pfVariablen), 1);
                             if (flags[cfIOVars] || flags[cfIOStartwerte])
-                                SaveIoVariablesFile(model, flags, c.fileNames, 1);
+                                SaveIoVariablesFile(model, c.fileNames, 1);
                         }));
 }
 

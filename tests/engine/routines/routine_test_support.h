@@ -80,9 +80,8 @@ class RoutineTest : public ::testing::Test {
     SysRoutines routines;
     ProjectModel model;
     RoutineRunFigures figures;
-    TProjektChangeFlags changeFlags;
     TProjektFileNameTable fileNames;
-    RoutineContext context = MakeRoutineContext(model, figures, changeFlags, fileNames);
+    RoutineContext context = MakeRoutineContext(model, figures, fileNames);
 };
 
 // The value a 6-byte slot holds for x.

@@ -314,17 +314,17 @@ class VarSichernTest : public VariableRoutineTest {
 };
 
 TEST_F(VarSichernTest, TakesStartValuesAndWritesTheChangedFiles) {
-    changeFlags[cfVariablen] = kChangedByEditor;
+    model.changeFlags[cfVariablen] = kChangedByEditor;
     EXPECT_TRUE(CallProcedure("VarSichern", {}).ok);
     EXPECT_EQ(model.variablen[1].anfangswert.ToExtended(), 11);
     EXPECT_EQ(model.variablen[2].anfangswert.ToExtended(), 22);
     EXPECT_EQ(std::filesystem::file_size(folder / "P.RAV"), 2 * sizeof(AVAR));
     EXPECT_EQ(model.versionen.avardaten, 1);
-    EXPECT_EQ(changeFlags[cfVariablen], 0);
-    EXPECT_EQ(changeFlags[cfVarStartwerte], 0);
+    EXPECT_EQ(model.changeFlags[cfVariablen], 0);
+    EXPECT_EQ(model.changeFlags[cfVarStartwerte], 0);
     // no IO start value changed and nothing marked: no IO file
     EXPECT_FALSE(Exists("P.IV2"));
-    EXPECT_EQ(changeFlags[cfIOStartwerte], 0);
+    EXPECT_EQ(model.changeFlags[cfIOStartwerte], 0);
     EXPECT_TRUE(HeadlessBoxes().shown.empty());
 }
 
@@ -336,7 +336,7 @@ TEST_F(VarSichernTest, ChangedStartValuesAloneDoNotCountASave) {
     EXPECT_EQ(model.iovars[1].anfangswert.ToExtended(), 34);
     EXPECT_EQ(model.versionen.avardaten, 0);
     EXPECT_EQ(model.versionen.iovardaten, 0);
-    EXPECT_EQ(changeFlags[cfIOStartwerte], 0);
+    EXPECT_EQ(model.changeFlags[cfIOStartwerte], 0);
 }
 
 TEST_F(VarSichernTest, NothingChangedWritesNothing) {
@@ -350,12 +350,12 @@ TEST_F(VarSichernTest, NothingChangedWritesNothing) {
 TEST_F(VarSichernTest, AnUnwritableFileIsReportedAndKeepsItsMarks) {
     const std::string name = folder / "missing/P.RAV";
     fileNames[pfVariablen] = name;
-    changeFlags[cfVariablen] = kChangedByEditor;
+    model.changeFlags[cfVariablen] = kChangedByEditor;
     EXPECT_TRUE(CallProcedure("VarSichern", {}).ok);
     ASSERT_EQ(HeadlessBoxes().shown.size(), 1u);
     EXPECT_EQ(HeadlessBoxes().shown.back().text, "Datei nicht schreibbar " + name);
-    EXPECT_EQ(changeFlags[cfVariablen], kChangedByEditor);
-    EXPECT_NE(changeFlags[cfVarStartwerte], 0);
+    EXPECT_EQ(model.changeFlags[cfVariablen], kChangedByEditor);
+    EXPECT_NE(model.changeFlags[cfVarStartwerte], 0);
     EXPECT_EQ(model.versionen.avardaten, 0);
 }
 
