@@ -51,10 +51,14 @@ std::string InAddinsFolder(const TAddinRegistry& r, std::string_view name) {
     return RealFile(MapPath(folder + "\\" + std::string(name)));
 }
 
-bool LiesInAddinsFolder(const TAddinRegistry& r, const std::string& realFile) {
+// The file itself lies directly in the add-ins folder (a link placed there
+// counts: putting it there registers what it points to).
+bool LiesInAddinsFolder(const TAddinRegistry& r, const std::string& linuxPath) {
     const std::string folder = RealFolder(r.addinsFolder);
-    return !folder.empty() &&
-           std::filesystem::path(realFile).parent_path() == std::filesystem::path(folder);
+    if (folder.empty()) return false;
+    std::error_code ec;
+    const auto parent = std::filesystem::absolute(linuxPath, ec).lexically_normal().parent_path();
+    return !ec && RealFolder(parent.string()) == folder;
 }
 
 }  // namespace
@@ -97,12 +101,13 @@ std::string ResolveRegisteredAddin(const TAddinRegistry& registry, std::string_v
         const std::string inFolder = InAddinsFolder(registry, name);
         if (!inFolder.empty()) return inFolder;
     }
-    const std::string file = RealFile(AddinLinuxPath(registry, name));
+    const std::string given = AddinLinuxPath(registry, name);
+    const std::string file = RealFile(given);
     if (file.empty()) return {};
     for (const std::string& reg : registry.registeredPaths) {
         if (RealFile(AddinLinuxPath(registry, reg)) == file) return file;
     }
-    return LiesInAddinsFolder(registry, file) ? file : std::string();
+    return LiesInAddinsFolder(registry, given) ? file : std::string();
 }
 
 }  // namespace valdoran
