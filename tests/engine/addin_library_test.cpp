@@ -97,7 +97,7 @@ class TestAddinLibrary : public ::testing::Test {
 
     TAddinRegistry registry;
     SysRoutines routines;
-    AddinLibraries addins{routines.tables};
+    AddinLibraries& addins = routines.addins;
     TSysParamBlock block;
     std::vector<std::string> checkLines;
     std::vector<TWrite> writes;
