@@ -91,11 +91,11 @@ typedef struct valdoran_text249 {
 
 /* Parameter kinds (param_kinds). */
 enum {
-    VALDORAN_PARAM_VALUE = 0,     /* any numeric expression; the routine gets its value */
-    VALDORAN_PARAM_CONSTANT = 1,  /* a numeric literal */
-    VALDORAN_PARAM_VAR = 2,       /* a variable; a changed value is written back */
-    VALDORAN_PARAM_REF = 3,       /* a variable passed as itself */
-    VALDORAN_PARAM_CONDITION = 5  /* a condition expression */
+    VALDORAN_PARAM_VALUE = 0,    /* any numeric expression; the routine gets its value */
+    VALDORAN_PARAM_CONSTANT = 1, /* a numeric literal */
+    VALDORAN_PARAM_VAR = 2,      /* a variable; a changed value is written back */
+    VALDORAN_PARAM_REF = 3,      /* a variable passed as itself */
+    VALDORAN_PARAM_CONDITION = 5 /* a condition expression */
 };
 
 /*
@@ -104,22 +104,22 @@ enum {
  * (whatever the library wrote there is ignored).
  */
 typedef struct valdoran_addin_descriptor {
-    valdoran_text20 name;                                 /*   0 library: not empty  */
-    uint8_t is_function;                                  /*  21 library: 0 procedure */
-    uint8_t library;                                      /*  22 program: slot        */
-    uint8_t param_count;                                  /*  23 library: 0..8        */
-    uint8_t result_display;                               /*  24 library: 0 value,
-                                                                 1 date, 2 time,
-                                                                 3 linear time          */
-    uint16_t usage_count;                                 /*  25 program              */
-    uint16_t param_kinds[VALDORAN_ADDIN_MAX_PARAMS];      /*  27 library              */
-    uint16_t param_display[VALDORAN_ADDIN_MAX_PARAMS];    /*  43 library              */
+    valdoran_text20 name;                                   /*   0 library: not empty  */
+    uint8_t is_function;                                    /*  21 library: 0 procedure */
+    uint8_t library;                                        /*  22 program: slot        */
+    uint8_t param_count;                                    /*  23 library: 0..8        */
+    uint8_t result_display;                                 /*  24 library: 0 value,
+                                                                   1 date, 2 time,
+                                                                   3 linear time          */
+    uint16_t usage_count;                                   /*  25 program              */
+    uint16_t param_kinds[VALDORAN_ADDIN_MAX_PARAMS];        /*  27 library              */
+    uint16_t param_display[VALDORAN_ADDIN_MAX_PARAMS];      /*  43 library              */
     valdoran_text10 param_names[VALDORAN_ADDIN_MAX_PARAMS]; /* 59 library             */
-    valdoran_text249 help;                                /* 147 library              */
-    int32_t call_count;                                   /* 397 program              */
-    uint8_t export_kind;                                  /* 401 program: 2           */
-    uint8_t category;                                     /* 402 program: 30 + slot   */
-    uint32_t entry;                                       /* 403 program              */
+    valdoran_text249 help;                                  /* 147 library              */
+    int32_t call_count;                                     /* 397 program              */
+    uint8_t export_kind;                                    /* 401 program: 2           */
+    uint8_t category;                                       /* 402 program: 30 + slot   */
+    uint32_t entry;                                         /* 403 program              */
 } valdoran_addin_descriptor;
 
 /*
@@ -214,8 +214,14 @@ static inline double valdoran_real6_to_double(const valdoran_real6* r) {
     mantissa = 1.0 + (double)fraction / 549755813888.0; /* 2^39 */
     exponent = (int)r->bytes[0] - 129;
     magnitude = mantissa;
-    while (exponent > 0) { magnitude *= 2.0; --exponent; }
-    while (exponent < 0) { magnitude *= 0.5; ++exponent; }
+    while (exponent > 0) {
+        magnitude *= 2.0;
+        --exponent;
+    }
+    while (exponent < 0) {
+        magnitude *= 0.5;
+        ++exponent;
+    }
     return (r->bytes[5] & 0x80) ? -magnitude : magnitude;
 }
 
@@ -235,10 +241,19 @@ static inline int valdoran_real6_from_double(double v, valdoran_real6* r) {
     m = negative ? -v : v;
     if (m > 1.0e300) return 0; /* also infinity */
     /* 1 <= m < 2 with m * 2^(exponent - 129) = |v| */
-    while (m >= 2.0) { m *= 0.5; ++exponent; }
-    while (m < 1.0) { m *= 2.0; --exponent; }
+    while (m >= 2.0) {
+        m *= 0.5;
+        ++exponent;
+    }
+    while (m < 1.0) {
+        m *= 2.0;
+        --exponent;
+    }
     fraction = (uint64_t)((m - 1.0) * 549755813888.0 + 0.5);
-    if (fraction >> 39) { fraction = 0; ++exponent; }
+    if (fraction >> 39) {
+        fraction = 0;
+        ++exponent;
+    }
     if (exponent > 255) return 0;
     if (exponent <= 0) {
         for (i = 0; i < 6; ++i) r->bytes[i] = 0;

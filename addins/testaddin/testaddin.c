@@ -75,15 +75,15 @@ static long double ta_text(int argc, valdoran_real6* const* args) {
 }
 
 #if TESTADDIN_COUNT <= VALDORAN_ADDIN_MAX_ROUTINES
-static void describe(valdoran_addin_descriptor* d, const char* name, int is_function,
-                     int params, const char* const* param_names, const char* help) {
+static void describe(valdoran_addin_descriptor* d, const char* name, int is_function, int params,
+                     const char* const* param_names, const char* help) {
     int k;
     set_text(&d->name.len, d->name.chars, sizeof d->name.chars, name);
     d->is_function = (uint8_t)is_function;
     d->param_count = (uint8_t)params;
     for (k = 0; k < params; ++k) {
-        set_text(&d->param_names[k].len, d->param_names[k].chars,
-                 sizeof d->param_names[k].chars, param_names[k]);
+        set_text(&d->param_names[k].len, d->param_names[k].chars, sizeof d->param_names[k].chars,
+                 param_names[k]);
         d->param_kinds[k] = VALDORAN_PARAM_VALUE;
     }
     set_text(&d->help.len, d->help.chars, sizeof d->help.chars, help);
@@ -137,12 +137,18 @@ VALDORAN_ADDIN_EXPORT void valdoran_addin_exit(void) {
 
 VALDORAN_ADDIN_EXPORT valdoran_addin_routine_fn valdoran_addin_routine(uint16_t k) {
     switch (k) {
-        case 1: return ta_summe;
-        case 2: return ta_verdopple;
-        case 3: return ta_zaehler;
-        case 4: return ta_schreibe;
-        case 5: return ta_text;
-        default: return 0;
+        case 1:
+            return ta_summe;
+        case 2:
+            return ta_verdopple;
+        case 3:
+            return ta_zaehler;
+        case 4:
+            return ta_schreibe;
+        case 5:
+            return ta_text;
+        default:
+            return 0;
     }
 }
 
@@ -175,6 +181,12 @@ VALDORAN_ADDIN_EXPORT void valdoran_addin_set_value(const valdoran_text80* name,
 }
 
 /* What the tests look at. */
-VALDORAN_ADDIN_EXPORT int testaddin_init_calls(void) { return init_calls; }
-VALDORAN_ADDIN_EXPORT int testaddin_exit_calls(void) { return exit_calls; }
-VALDORAN_ADDIN_EXPORT const char* testaddin_project_file(void) { return project_file; }
+VALDORAN_ADDIN_EXPORT int testaddin_init_calls(void) {
+    return init_calls;
+}
+VALDORAN_ADDIN_EXPORT int testaddin_exit_calls(void) {
+    return exit_calls;
+}
+VALDORAN_ADDIN_EXPORT const char* testaddin_project_file(void) {
+    return project_file;
+}

@@ -6,8 +6,7 @@ std::function<void(int kind, int number, const std::uint8_t* value)> AddinWriteH
 
 namespace {
 
-extern "C" void AddinCallbackTrampoline(std::int16_t kind, std::int16_t number,
-                                        const void* value) {
+extern "C" void AddinCallbackTrampoline(std::int16_t kind, std::int16_t number, const void* value) {
     if (number == 0 || value == nullptr || !AddinWriteHook) return;
     AddinWriteHook(kind, number, static_cast<const std::uint8_t*>(value));
 }

@@ -121,7 +121,8 @@ bool AddinLibraries::makeprogramexternprocfuncdaten(int slot, std::string_view p
     const TAddinRegistry registry = Registry();
     const std::string file = ResolveRegisteredAddin(registry, name);
     if (file.empty()) {
-        std::string text = "Die Sys-Proc-Datei " + std::string(path) + " konnte nicht geladen werden";
+        std::string text =
+            "Die Sys-Proc-Datei " + std::string(path) + " konnte nicht geladen werden";
         std::error_code ec;
         if (std::filesystem::is_regular_file(AddinLinuxPath(registry, name), ec)) {
             text += "\r\n" + name + " ist nicht als Addin registriert";

@@ -72,8 +72,7 @@ struct TAddinVarEntry {
 };
 
 struct TAddinHooks {
-    std::function<std::shared_ptr<AddinModule>(const std::string& linuxPath,
-                                                std::string& error)>
+    std::function<std::shared_ptr<AddinModule>(const std::string& linuxPath, std::string& error)>
         openModule;
     std::function<TAddinRegistry()> registry;
     std::function<std::string()> projectFile;

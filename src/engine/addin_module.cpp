@@ -57,8 +57,7 @@ void BindEntries(const DynLib& lib, TAddinEntries& e) {
             f(AsCText<valdoran_text80>(name), &number);
         };
     }
-    if (auto f =
-            EntryOf<valdoran_addin_routine_lookup_fn>(lib, VALDORAN_ADDIN_ROUTINE_ENTRY)) {
+    if (auto f = EntryOf<valdoran_addin_routine_lookup_fn>(lib, VALDORAN_ADDIN_ROUTINE_ENTRY)) {
         e.routine = [f](int k) -> TAddinRoutineCode {
             if (k < 1 || k > kMaxAddinRoutines) return {};
             const valdoran_addin_routine_fn code = f(static_cast<std::uint16_t>(k));

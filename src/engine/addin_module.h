@@ -61,8 +61,8 @@ struct TAddinEntries {
     // 2: project file, two reserved zeros, the program's callback, the main
     // window reference, the instance value; true when the library is ready.
     std::function<bool(const TShortStr<120>& projectFile, std::int32_t reserved1,
-                       std::int32_t reserved2, valdoran_addin_callback callback,
-                       void* mainWindow, std::uint16_t instance)>
+                       std::int32_t reserved2, valdoran_addin_callback callback, void* mainWindow,
+                       std::uint16_t instance)>
         init;
     // 3
     std::function<void()> exit;

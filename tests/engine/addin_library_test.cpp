@@ -252,9 +252,9 @@ TEST(AddinHeaderReal6, ConvertsLikeTheProgram) {
                              std::ldexp(1.0, -128),
                              std::ldexp(1.0, -129),
                              1e-40,
-                             1.0 + std::ldexp(1.0, -40),      // a half: rounds up
-                             1.0 + std::ldexp(1.0, -41),      // below a half
-                             2.0 - std::ldexp(1.0, -41),      // rounds to the next power
+                             1.0 + std::ldexp(1.0, -40),  // a half: rounds up
+                             1.0 + std::ldexp(1.0, -41),  // below a half
+                             2.0 - std::ldexp(1.0, -41),  // rounds to the next power
                              -(1.0 + 3 * std::ldexp(1.0, -41)),
                              1e39,
                              inf,

@@ -91,15 +91,37 @@ struct LoadFailure {
 
 TEST_F(AddinLoaderTest, AFailingLibraryContributesNoRoutines) {
     const std::vector<LoadFailure> cases = {
-        {"no information entry", [](FakeLibrary& l) {
-             l.adjust = [](TAddinEntries& e) { e.info = nullptr; };
-         }, true, true, true, 0, {{0, 0, "DLL-Infoproc nicht gefunden!"}}, ""},
-        {"181 routines", [](FakeLibrary& l) { l.reportedCount = 181; }, true, true, true, 0, {},
+        {"no information entry",
+         [](FakeLibrary& l) { l.adjust = [](TAddinEntries& e) { e.info = nullptr; }; },
+         true,
+         true,
+         true,
+         0,
+         {{0, 0, "DLL-Infoproc nicht gefunden!"}},
+         ""},
+        {"181 routines",
+         [](FakeLibrary& l) { l.reportedCount = 181; },
+         true,
+         true,
+         true,
+         0,
+         {},
          "EP-Library-Adress-Fehler "},
-        {"no init entry", [](FakeLibrary& l) {
-             l.adjust = [](TAddinEntries& e) { e.init = nullptr; };
-         }, true, true, true, 0, {{0, 0, "DLL-Initproc nicht gefunden!"}}, ""},
-        {"init refuses", [](FakeLibrary& l) { l.initResult = false; }, true, true, true, 1, {},
+        {"no init entry",
+         [](FakeLibrary& l) { l.adjust = [](TAddinEntries& e) { e.init = nullptr; }; },
+         true,
+         true,
+         true,
+         0,
+         {{0, 0, "DLL-Initproc nicht gefunden!"}},
+         ""},
+        {"init refuses",
+         [](FakeLibrary& l) { l.initResult = false; },
+         true,
+         true,
+         true,
+         1,
+         {},
          "EP-Library-Init-Fehler "},
         {"cannot be loaded", nullptr, true, false, false, 0, {}, "EP-Library-Lade-Fehler 0"},
         {"no such file", nullptr, false, false, false, 0, {}, ""},
@@ -129,9 +151,9 @@ TEST_F(AddinLoaderTest, AFailingLibraryContributesNoRoutines) {
         if (fake != nullptr) {
             EXPECT_EQ(fake->initCalls, c.initCalls);
         }
-        const std::string box = c.install ? c.box
-                                          : "Die Sys-Proc-Datei " + (folder / name) +
-                                                " konnte nicht geladen werden";
+        const std::string box =
+            c.install ? c.box
+                      : "Die Sys-Proc-Datei " + (folder / name) + " konnte nicht geladen werden";
         if (box.empty()) {
             EXPECT_TRUE(BoxTexts().empty());
         } else {
@@ -166,7 +188,7 @@ TEST_F(AddinLoaderTest, DamagedDescriptorsAreRefusedAndTheOthersKeepTheirOrder) 
     longParam.paramNames[7].len = 11;  // even an unused one
     TSysRoutineRec longHelp = Descriptor("LangHilfe", true);
     longHelp.helpText.len = 250;
-    lib.routines = {Descriptor("Erste", true), nine, longName, longParam, longHelp,
+    lib.routines = {Descriptor("Erste", true),    nine, longName, longParam, longHelp,
                     Descriptor("Letzte", true, 8)};
 
     ASSERT_TRUE(Load(1, "lib.so"));
@@ -237,7 +259,8 @@ TEST_F(AddinLoaderTest, AFullTableTakesNoMoreRoutinesOfItsKind) {
 
 TEST_F(AddinLoaderTest, A180RoutineLibraryHasNoDescriptionAndFillsTheProcedureTable) {
     FakeLibrary& lib = Install("lib.so");
-    for (int k = 1; k <= 180; ++k) lib.routines.push_back(Descriptor("P" + std::to_string(k), false));
+    for (int k = 1; k <= 180; ++k)
+        lib.routines.push_back(Descriptor("P" + std::to_string(k), false));
 
     ASSERT_TRUE(Load(1, "lib.so"));
 

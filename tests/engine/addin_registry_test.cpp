@@ -29,9 +29,7 @@ class AddinRegistryTest : public ::testing::Test {
         registry.baseFolder = WindowsPathOf(folder.path());
     }
 
-    static std::string Real(const std::string& p) {
-        return std::filesystem::canonical(p).string();
-    }
+    static std::string Real(const std::string& p) { return std::filesystem::canonical(p).string(); }
 
     TempFolder folder;
     std::string mathe, deep, geo, geo2, evil;
@@ -46,12 +44,12 @@ TEST_F(AddinRegistryTest, OnlyTheTableAndTheAddinsFolderRegisterALibrary) {
     const Case cases[] = {
         {folder / "addins/Mathe.so", mathe},
         {WindowsPathOf(folder / "addins/MATHE.SO"), mathe},  // case ignored as on Windows
-        {"mathe.so", mathe},                                   // bare: the add-ins folder
-        {"Geo.so", geo},                                       // bare: a table entry's file name
-        {"GEO2.SO", geo2},                                     // relative table entry
+        {"mathe.so", mathe},                                 // bare: the add-ins folder
+        {"Geo.so", geo},                                     // bare: a table entry's file name
+        {"GEO2.SO", geo2},                                   // relative table entry
         {WindowsPathOf(geo), geo},
         {folder / "reg/../reg/Geo.so", geo},
-        {"reg\\Geo.so", geo},  // relative to the base folder, and in the table
+        {"reg\\Geo.so", geo},               // relative to the base folder, and in the table
         {folder / "addins/link.so", evil},  // a link placed in the add-ins folder
         {folder / "other/Evil.so", ""},
         {"other\\Evil.so", ""},

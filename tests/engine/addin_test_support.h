@@ -43,7 +43,7 @@ struct FakeLibrary {
     int exitCalls = 0;
     int initCalls = 0;
     std::string initProjectFile;
-    std::vector<int> routineCalls;  // descriptor numbers in call order
+    std::vector<int> routineCalls;               // descriptor numbers in call order
     std::vector<std::string>* events = nullptr;  // "init <name>", "exit <name>" when set
     std::string name;
     // Variables: name -> number (entry 8), number -> value (entries 6, 7).

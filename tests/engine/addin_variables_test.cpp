@@ -42,11 +42,11 @@ TEST_F(AddinVariablesTest, NamesAreEnteredOnceWithTheSlotOfTheirLibrary) {
     };
     const Case cases[] = {
         {"mathe.pi", 1, "MATHE.PI", 2},
-        {"MATHE.PI", 1, "MATHE.PI", 2},   // equal without regard to case
+        {"MATHE.PI", 1, "MATHE.PI", 2},  // equal without regard to case
         {"Geo.x", 2, "GEO.X", 5},
         {"mathe.a.b", 3, "MATHE.A.B", 2},  // the library part ends at the first dot
         {"unbekannt.y", 4, "UNBEKANNT.Y", 0},
-        {"ohnepunkt", 5, "OHNEPUNKT", 0},  // no library part
+        {"ohnepunkt", 5, "OHNEPUNKT", 0},      // no library part
         {"MATHE.X\xe4", 6, "MATHE.X\xc4", 2},  // Windows-1252 upper case
     };
     for (const Case& c : cases) {
