@@ -185,7 +185,7 @@ TEST_F(TestAddinLibrary, ReloadingCallsExitAndTheOldRoutinesLoseTheirEntry) {
 
     // The first TASumme (53) stays in the table without its entry; the
     // new one is appended behind.
-    EXPECT_EQ(routines.tables.Function(53)->entryAddress, 0u);
+    EXPECT_EQ(+routines.tables.Function(53)->entryAddress, 0u);
     EXPECT_EQ(routines.tables.Function(55)->name.view(), "TASumme");
     bool ok = true;
     Fill({1, 2});

@@ -57,8 +57,8 @@ TEST_F(AddinLoaderTest, DescriptorsEnterTheirTablesBehindTheBuiltinsWithTheProgr
     EXPECT_EQ(q.addInLibrary, 2);
     EXPECT_EQ(q.exportKind, xkNotExported);
     EXPECT_EQ(q.category, 32);
-    EXPECT_EQ(q.usageCount, 0);
-    EXPECT_EQ(q.callCount, 0);
+    EXPECT_EQ(+q.usageCount, 0);
+    EXPECT_EQ(+q.callCount, 0);
     EXPECT_EQ(q.paramNames[0].view(), "p1");
     EXPECT_EQ(tables.Function(54)->name.view(), "Wurzel");
     EXPECT_EQ(tables.Function(54)->isFunction, 1);
@@ -270,10 +270,8 @@ TEST_F(AddinLoaderTest, A180RoutineLibraryHasNoDescriptionAndFillsTheProcedureTa
 }
 
 TEST_F(AddinLoaderTest, ReloadingASlotFreesItsLibraryFirst) {
-    std::vector<std::string> events;
     FakeLibrary& a = Install("a.so");
     FakeLibrary& b = Install("b.so");
-    a.events = b.events = &events;
     a.routines = {Descriptor("AFunk", true)};
     b.routines = {Descriptor("BFunk", true)};
     libs.hooks.projectFile = [] { return std::string("C:\\PROJ\\DEMO.PRJ"); };
@@ -287,7 +285,7 @@ TEST_F(AddinLoaderTest, ReloadingASlotFreesItsLibraryFirst) {
     EXPECT_EQ(b.initProjectFile, "C:\\PROJ\\DEMO.PRJ");
     // The routines of the freed library stay, without their entry.
     EXPECT_EQ(tables.FunctionCount(), 54);
-    EXPECT_EQ(tables.Function(53)->entryAddress, 0u);
+    EXPECT_EQ(+tables.Function(53)->entryAddress, 0u);
     EXPECT_EQ(tables.Function(54)->name.view(), "BFunk");
     // An entry id kept from before calls nothing.
     TArgValues values{};
@@ -298,7 +296,7 @@ TEST_F(AddinLoaderTest, ReloadingASlotFreesItsLibraryFirst) {
     libs.UnloadEPLibraries();
     EXPECT_EQ(events.back(), "exit b.so");
     EXPECT_FALSE(libs.SlotLoaded(3));
-    EXPECT_EQ(tables.Function(54)->entryAddress, 0u);
+    EXPECT_EQ(+tables.Function(54)->entryAddress, 0u);
 }
 
 TEST_F(AddinLoaderTest, SlotsOutsideOneToTwentyAreRefused) {

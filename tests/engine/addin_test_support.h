@@ -44,7 +44,7 @@ struct FakeLibrary {
     int initCalls = 0;
     std::string initProjectFile;
     std::vector<int> routineCalls;               // descriptor numbers in call order
-    std::vector<std::string>* events = nullptr;  // "init <name>", "exit <name>" when set
+    std::vector<std::string>* events = nullptr;  // notes "init <name>", "exit <name>"
     std::string name;
     // Variables: name -> number (entry 8), number -> value (entries 6, 7).
     std::vector<std::pair<std::string, std::uint16_t>> varNumbers;
@@ -145,6 +145,7 @@ class AddinFixture : public ::testing::Test {
     FakeLibrary& Install(const std::string& name) {
         FakeLibrary& lib = fakes.emplace_back();
         lib.name = name;
+        lib.events = &events;
         modules.emplace_back(name, &lib);
         folder.Write(name);
         return lib;
@@ -157,7 +158,9 @@ class AddinFixture : public ::testing::Test {
     }
 
     TempFolder folder;
-    std::deque<FakeLibrary> fakes;  // outlive the libraries, which call them when freed
+    // The fakes and what they note outlive the libraries, which call them when freed.
+    std::deque<FakeLibrary> fakes;
+    std::vector<std::string> events;  // "init <name>", "exit <name>" of every fake
     SysRoutineTables tables;
     AddinLibraries libs;
     std::vector<std::pair<std::string, FakeLibrary*>> modules;
