@@ -28,7 +28,7 @@ ProjectModel::ProjectModel() {
                         textvars.kSizeInBytes + ioKarten.kSizeInBytes +
                         speicherprozesse.kSizeInBytes + treiber.kSizeInBytes + addIns.kSizeInBytes +
                         sizeof wertefelder;
-    runStates = Obtain<std::array<ProzessRunSlot, kMaxProzessRunStates>>();
+    runStates = Obtain<std::array<TProzessRunRec, kMaxProzessRunStates>>();
     ioKartenRun = Obtain<std::array<IOKarteRunSlot, kMaxIOKarten>>();
     anweisungen = Obtain<TAnweisungTable>();
     bedingungen = Obtain<TBedingungTable>();
@@ -48,6 +48,7 @@ ProjectModel::ProjectModel() {
     InitFlowChartColours();
     currentRunState = 0;
     prozesse.SelectCurrent(1);
+    protokoll.fileSwitch = [this] { return param.protokolldatei != 0; };
     ClearVisuDatensatzAndCount(visu, 1);
     ClearVisuDatensatzAndCount(bedfeld, 1);
 }
@@ -75,11 +76,21 @@ void ProjectModel::ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n) {
 }
 
 void ProjectModel::ClearProzessRunStates() {
-    for (auto& rs : *runStates) rs.fill(0);
+    for (auto& rs : *runStates) rs = TProzessRunRec{};
 }
 
 void ProjectModel::ClearProzessRunState(std::size_t index) {
-    runStates->at(index).fill(0);
+    runStates->at(index) = TProzessRunRec{};
+}
+
+TProzessRunRec& ProjectModel::RunState(int p) {
+    if (p < 1 || p > static_cast<int>(kMaxProzessRunStates))
+        throw std::out_of_range("run state 1..15");
+    return (*runStates)[static_cast<std::size_t>(p - 1)];
+}
+
+const TProzessRunRec& ProjectModel::RunState(int p) const {
+    return const_cast<ProjectModel*>(this)->RunState(p);
 }
 
 void ProjectModel::ClearVersionen() {

@@ -19,13 +19,18 @@
 
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
+#include "project/name_index.h"
 #include "project/process_table.h"
 #include "project/projekt_param.h"
+#include "project/prozess_run.h"
 #include "project/routine_records.h"
+#include "project/run_protocol.h"
+#include "project/run_error.h"
 #include "project/small_records.h"
 #include "project/storage_process.h"
 #include "project/tables.h"
 #include "project/variables.h"
+#include "project/write_statistics.h"
 
 namespace valdoran {
 
@@ -40,7 +45,7 @@ inline constexpr std::size_t kMaxProzessRunStates = 15;
 inline constexpr std::size_t kMaxProfile = 8;
 
 // Stored sizes of records whose types belong to other parts of the system.
-inline constexpr std::size_t kProzessRunRecSize = 2596;
+inline constexpr std::size_t kProzessRunRecSize = sizeof(TProzessRunRec);
 inline constexpr std::size_t kVisuDatensatzSize = 130720;
 inline constexpr std::size_t kVisuDatensaetze = 31;
 inline constexpr std::size_t kProfilparamRecSize = 930;
@@ -48,7 +53,6 @@ inline constexpr std::size_t kProfilDatenSize = 12000;
 inline constexpr std::size_t kProfilDatenBlocks = 16;
 inline constexpr std::size_t kFlowChartLayoutSize = 19305;
 
-using ProzessRunSlot = std::array<std::uint8_t, kProzessRunRecSize>;
 using VisuDatensatzSlot = std::array<std::uint8_t, kVisuDatensatzSize>;
 using ProfilparamSlot = std::array<std::uint8_t, kProfilparamRecSize>;
 using ProfilDatenSlot = std::array<std::uint8_t, kProfilDatenSize>;
@@ -102,16 +106,31 @@ class ProjectModel {
     TFarbsatz flowChartColours{};
     FlowChartColourGlobals flowChartColourGlobals;
     ProjektTiming timing;
+    RunProtocol protokoll;  // the run protocol list and the ".PRT" file
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
+
+    // Names in order for the element lists (see sorted_indexes.h).
+    TNameIndexes nameIndexes;
+
+    // --- run state
+    // Run states of processes 1..15 (index p - 1).
+    std::unique_ptr<std::array<TProzessRunRec, kMaxProzessRunStates>> runStates;
+    std::size_t currentRunState = 0;  // index into runStates
+    // The process the interpreter works on is prozesse.CurrentNr().
+    // The process whose process variables an unqualified access uses, 1..15;
+    // 0 while no process is selected.
+    int varAccessProzess = 1;
+    // The first run-time error of the current process selection.
+    TRunErrorFields runError{};
+    // Writes through the variable services since the run started.
+    TWriteStatistics writeStats;
 
     // --- program tables kept with the model
     FixedTable<TTreiberRec, kMaxTreiber> treiber;  // .DRV
     FixedTable<TAddInRec, kMaxAddIns> addIns;      // .ADI
 
     // --- slots for records whose types belong to other parts
-    std::unique_ptr<std::array<ProzessRunSlot, kMaxProzessRunStates>> runStates;
-    std::size_t currentRunState = 0;  // index into runStates
     std::unique_ptr<std::array<IOKarteRunSlot, kMaxIOKarten>> ioKartenRun;
     VisuGroup visu;                                                          // .VS1
     VisuGroup bedfeld;                                                       // .VS2
@@ -119,7 +138,7 @@ class ProjectModel {
     std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten1;
     std::unique_ptr<std::array<ProfilDatenSlot, kProfilDatenBlocks>> profilDaten2;
     // Later: statements, conditions, the further procedure/function lists,
-    // the protocol list, graph data sets and rings, name indexes, glyph
+    // the protocol list, graph data sets and rings, glyph
     // tables, the file-name tables and the keyword table.
 
     // --- resets
@@ -131,6 +150,10 @@ class ProjectModel {
     void ClearVisuDatensatzAndCount(VisuGroup& group, std::size_t n);
     void ClearProzessRunStates();
     void ClearProzessRunState(std::size_t index);  // 0..14
+    // The run state of process p (1..15); any other number throws
+    // std::out_of_range.
+    TProzessRunRec& RunState(int p);
+    const TProzessRunRec& RunState(int p) const;
     void ClearVersionen();
     void InitFlowChartColours();
 

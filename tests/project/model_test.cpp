@@ -46,7 +46,8 @@ TEST_F(ModelTest, StateAfterAllocation) {
 TEST_F(ModelTest, ResetsClearTheirBlocks) {
     ProjectModel m;
     m.variablen.Append(AVAR{});
-    (*m.runStates)[3][100] = 9;
+    (*m.runStates)[3].dwellCounts[100] = 9;
+    m.RunState(4).stopCode = 2;
     (*m.ioKartenRun)[9][453] = 1;
     (*m.visu.sets)[4][0] = 5;
     m.visu.counts[4] = 17;
@@ -57,7 +58,9 @@ TEST_F(ModelTest, ResetsClearTheirBlocks) {
     m.ClearVisuDatensatzAndCount(m.visu, 5);
     m.ClearVersionen();
     EXPECT_EQ(m.variablen.Count(), 0u);
-    EXPECT_EQ((*m.runStates)[3][100], 0);
+    EXPECT_EQ((*m.runStates)[3].dwellCounts[100], 0);
+    EXPECT_EQ(m.RunState(4).stopCode, 0);
+    EXPECT_THROW(m.RunState(16), std::out_of_range);
     EXPECT_EQ((*m.ioKartenRun)[9][453], 0);
     EXPECT_EQ((*m.visu.sets)[4][0], 0);
     EXPECT_EQ(m.visu.counts[4], 0);

@@ -55,14 +55,14 @@ TEST(RecordFixtures, SysvarFieldsAtTheirOffsets) {
     EXPECT_EQ(v.einheit.view(), "s");
     EXPECT_EQ(v.beschreibung.view(), "Enthält das Datum");
     EXPECT_EQ(v.label.view(), "Tagesdatum");
-    EXPECT_EQ(v.further328, 3);
+    EXPECT_EQ(v.anwenderzugaenglich, 3);
     EXPECT_EQ(v.further329[0], 0x11);
     EXPECT_EQ(v.further343.ToExtended(), 1.0L);
     EXPECT_EQ(v.wert.ToExtended(), 100.0L);
     EXPECT_EQ(v.category, 12);
-    EXPECT_EQ(v.further356, 4242);
+    EXPECT_EQ(v.readFigure, 4242);
     EXPECT_EQ(v.access, 2);
-    EXPECT_EQ(v.further359, 9);
+    EXPECT_EQ(v.writeFigure, 9);
     EXPECT_EQ(v.displayKind, 5);
 }
 
