@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/captions.h"
-#include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "foundation/trace.h"
+#include "project/message_shortcuts.h"
 
 namespace valdoran {
 
@@ -27,7 +26,7 @@ bool LoadListEntry(AddinLibraries& addins, const TProjektParamRec& param, int sl
     const std::string name = ListName(param, slot);
     if (name.empty()) return true;
     if (addins.makeprogramexternprocfuncdaten(slot, name)) return true;
-    ShowErrorCaption(nullptr, StandardCaptions.CaptionErrorUpper.str(), "fehlerhafte DDL: " + name);
+    ShowFehlerMeldung("fehlerhafte DDL: " + name);
     return false;
 }
 

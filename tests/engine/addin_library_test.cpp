@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "engine/addin_callback.h"
+#include "engine/addin_hooks.h"
 #include "engine/addin_libraries.h"
 #include "engine/sys_routines.h"
 #include "foundation/messages.h"
 #include "foundation/trace.h"
+#include "project/model.h"
+#include "project/variable_access.h"
 #include "valdoran_addin.h"
 
 namespace valdoran {
@@ -174,6 +177,32 @@ TEST_F(TestAddinLibrary, ItsVariablesAreReadWrittenAndChecked) {
     addins.SetAddinVarValue(zaehler, TReal6::From(5), ok);  // read only
     EXPECT_FALSE(ok);
     EXPECT_EQ(checkLines.back(), "Addin:1 Vnr:1:setValuebyNameError");
+}
+
+TEST_F(TestAddinLibrary, ThroughTheHooksItReachesTheProjectsVariables) {
+    auto m = std::make_unique<ProjectModel>();
+    m->variablen.SetCount(3);
+    m->textvars.SetCount(2);
+    InstallAddinHooks(addins, *m);
+    ASSERT_TRUE(addins.makeprogramexternprocfuncdaten(1, VALDORAN_TEST_ADDIN));
+
+    bool ok = true;
+    Procedure("TASchreibe", {1, 2, 3.25}, ok);
+    Procedure("TAText", {1}, ok);
+    EXPECT_EQ(m->variablen[2].wert.ToExtended(), 3.25L);
+    EXPECT_EQ(m->textvars[1].text.view(), "vom Addin");
+
+    const int grenze = addins.ResolveAddinVar("testaddin.grenze");
+    addins.CheckAddinVars(ok);
+    EXPECT_EQ(GetOperandCount(*m, kClassAddinVar), 1);
+    EXPECT_TRUE(SetVariableValue(*m, kClassAddinVar, grenze, TReal6::From(7)));
+    TReal6 value;
+    EXPECT_TRUE(GetAddinVarValueCb(grenze, value));
+    EXPECT_EQ(value.ToExtended(), 7.0L);
+
+    addins.UnloadEPLibraries();
+    RemoveAddinHooks();
+    EXPECT_FALSE(GetAddinVarValueCb(grenze, value));
 }
 
 TEST_F(TestAddinLibrary, ReloadingCallsExitAndTheOldRoutinesLoseTheirEntry) {
