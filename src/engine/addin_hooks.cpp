@@ -13,6 +13,7 @@ void InstallAddinHooks(AddinLibraries& addins, ProjectModel& m) {
     h.count = [&addins] { return addins.AddinVarCount(); };
     h.get = [&addins](int n, TReal6& value, bool& ok) { addins.GetAddinVarValue(n, value, ok); };
     h.set = [&addins](int n, TReal6 value, bool& ok) { addins.SetAddinVarValue(n, value, ok); };
+    InstallAddInLibraries(&addins);
     AddinWriteHook = [&m](int kind, int number, const std::uint8_t* value) {
         AddinCallback(m, kind, number, value);
     };
@@ -20,6 +21,7 @@ void InstallAddinHooks(AddinLibraries& addins, ProjectModel& m) {
 
 void RemoveAddinHooks() {
     AddinVarHooks() = TAddinVarHooks{};
+    InstallAddInLibraries(nullptr);
     AddinWriteHook = nullptr;
 }
 

@@ -37,13 +37,8 @@ std::string LibraryName(std::string_view path) {
     return GetFileNameBare(s);
 }
 
-// "LIB.NAME": the parts before and after the first ".". Without a dot there
-// is no library part and the whole text is the name.
-std::string_view LibraryPart(std::string_view name) {
-    const std::size_t dot = name.find('.');
-    return dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
-}
-
+// The variable's own name: the part of "LIB.NAME" after the first ".", or
+// the whole text without a dot.
 TShortStr<80> VariablePart(std::string_view name) {
     const std::size_t dot = name.find('.');
     return TShortStr<80>(dot == std::string_view::npos ? name : name.substr(dot + 1));
@@ -72,7 +67,8 @@ std::string CheckAddinDescriptor(const TSysRoutineRec& d) {
     return {};
 }
 
-AddinLibraries::AddinLibraries(SysRoutineTables& tables) : tables_(tables) {}
+AddinLibraries::AddinLibraries(SysRoutineTables& tables, TCompilerTables& vars)
+    : tables_(tables), vars_(vars) {}
 
 AddinLibraries::~AddinLibraries() {
     UnloadEPLibraries();
@@ -299,51 +295,28 @@ int AddinLibraries::FindSlotByLibraryName(std::string_view name) const {
 
 // --- add-in variables
 
-int AddinLibraries::FindAddinVar(std::string_view name) const {
-    const std::string upper = UpperCaseStr(ClipText(name, 80));
-    for (std::size_t i = 0; i < vars_.size(); ++i) {
-        if (vars_[i].name == upper) return static_cast<int>(i + 1);
-    }
-    return 0;
-}
-
-int AddinLibraries::ResolveAddinVar(std::string_view name) {
-    const std::string upper = UpperCaseStr(ClipText(name, 80));
-    if (const int n = FindAddinVar(upper)) return n;
-    if (vars_.size() >= kMaxAddinVars) {
-        ShowMessageText(upper + ": zu viele DllVars:" + Num(kMaxAddinVars));
-        return 0;
-    }
-    TAddinVarEntry entry;
-    entry.name = upper;
-    entry.slot = static_cast<std::uint8_t>(FindSlotByLibraryName(LibraryPart(upper)));
-    vars_.push_back(entry);
-    return static_cast<int>(vars_.size());
-}
-
-const TAddinVarEntry* AddinLibraries::AddinVar(int n) const {
-    if (n < 1 || n > AddinVarCount()) return nullptr;
-    return &vars_[static_cast<std::size_t>(n - 1)];
+const TAddInVarEntry* AddinLibraries::Var(int n) const {
+    return n >= 1 ? vars_.AddInVar(static_cast<std::size_t>(n)) : nullptr;
 }
 
 std::string AddinLibraries::GetAddinVarName(int n) const {
-    const TAddinVarEntry* v = AddinVar(n);
+    const TAddInVarEntry* v = Var(n);
     return v != nullptr ? v->name.str() : std::string();
 }
 
-void AddinLibraries::VarAccessError(int n, const TAddinVarEntry& v, std::string_view reason) const {
+void AddinLibraries::VarAccessError(int n, const TAddInVarEntry& v, std::string_view reason) const {
     CheckResult(kAddinVarElementKind, n,
-                "Addin:" + Num(v.slot) + " Vnr:" + Num(v.number) + std::string(reason));
+                "Addin:" + Num(v.library) + " Vnr:" + Num(v.varNumber) + std::string(reason));
 }
 
 void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
     value = TReal6();
-    const TAddinVarEntry* v = AddinVar(n);
+    const TAddInVarEntry* v = Var(n);
     if (v == nullptr) {
         ok = false;
         return;
     }
-    const Slot* s = SlotAt(v->slot);
+    const Slot* s = SlotAt(v->library);
     if (s == nullptr || !s->module) {
         VarAccessError(n, *v, ":Libhandelerror");
         ok = false;
@@ -356,7 +329,7 @@ void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
         return;
     }
     bool libOk = true;
-    const Extended x = get(VariablePart(v->name.view()), v->number, libOk);
+    const Extended x = get(VariablePart(v->name.view()), v->varNumber, libOk);
     const std::optional<TReal6> stored = libOk ? TReal6::TryFrom(x) : std::nullopt;
     if (!stored) {
         VarAccessError(n, *v, ":getValuebyNameError");
@@ -367,12 +340,12 @@ void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
 }
 
 void AddinLibraries::SetAddinVarValue(int n, TReal6 value, bool& ok) {
-    const TAddinVarEntry* v = AddinVar(n);
+    const TAddInVarEntry* v = Var(n);
     if (v == nullptr) {
         ok = false;
         return;
     }
-    const Slot* s = SlotAt(v->slot);
+    const Slot* s = SlotAt(v->library);
     if (s == nullptr || !s->module) {
         VarAccessError(n, *v, ":Libhandelerror");
         ok = false;
@@ -385,7 +358,7 @@ void AddinLibraries::SetAddinVarValue(int n, TReal6 value, bool& ok) {
         return;
     }
     bool libOk = true;
-    set(VariablePart(v->name.view()), v->number, libOk, value);
+    set(VariablePart(v->name.view()), v->varNumber, libOk, value);
     if (!libOk) {
         VarAccessError(n, *v, ":setValuebyNameError");
         ok = false;
@@ -393,11 +366,10 @@ void AddinLibraries::SetAddinVarValue(int n, TReal6 value, bool& ok) {
 }
 
 void AddinLibraries::CheckAddinVars(bool& ok) {
-    for (std::size_t i = 0; i < vars_.size(); ++i) {
-        TAddinVarEntry& v = vars_[i];
-        const int n = static_cast<int>(i + 1);
-        const Slot* s = SlotAt(v.slot);
-        v.number = 0;
+    for (int n = 1; n <= AddinVarCount(); ++n) {
+        TAddInVarEntry& v = *vars_.AddInVar(static_cast<std::size_t>(n));
+        const Slot* s = SlotAt(v.library);
+        v.varNumber = 0;
         if (s == nullptr || !s->module) {
             ShowMessageText(v.name.str() + " dllcheckvar:no libhandle");
         } else if (!s->module->entries.checkVar) {
@@ -405,11 +377,11 @@ void AddinLibraries::CheckAddinVars(bool& ok) {
         } else {
             std::uint16_t number = 0;
             s->module->entries.checkVar(VariablePart(v.name.view()), number);
-            v.number = number;
+            v.varNumber = number;
         }
-        if (v.number == 0) {
+        if (v.varNumber == 0) {
             CheckResult(kAddinVarElementKind, n,
-                        "Addin:" + Num(v.slot) + " Vnr:" + "0" + "; Varname " + v.name.str() +
+                        "Addin:" + Num(v.library) + " Vnr:" + "0" + "; Varname " + v.name.str() +
                             " nicht gefunden");
             ok = false;
         }

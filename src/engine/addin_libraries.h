@@ -12,23 +12,18 @@
 // The program owns one AddinLibraries beside its routine tables; tests make
 // fresh ones. Its destructor frees every library.
 //
-// --- For the compiler: add-in variables ---------------------------------
+// --- Add-in variables ----------------------------------------------------
 //
-//   int n = addins.ResolveAddinVar("TESTADDIN.ZAEHLER");  // the text between the quotes
-//
-// gives the variable's number (1..80) for operand class 64: an equal name
-// (letter case ignored, 80 characters compared) gives the number it already
-// has; a new name gets the next entry, with the slot of the loaded library
-// whose file name equals the part before the first "." (slot 0 when none
-// does); with 80 entries a new name shows "<NAME>: zu viele DllVars:80" and
-// gives 0 (not resolved). FindAddinVar looks up without entering.
-//
-// At run time the variable is read and written by its number:
+// The compiler enters every "LIB.NAME" it meets in the program-wide table
+// of add-in variables (TCompilerTables, engine/compiler/compiler_tables.h),
+// with the slot that LibraryByName gives for LIB (this object is the
+// compiler's TAddInLibraries once InstallAddinHooks has run). At run time
+// the variable is read and written by its number in that table:
 //   GetAddinVarValue(n, value, ok)   SetAddinVarValue(n, value, ok)
 // (ok true on entry, cleared on failure; a failed read gives 0). The
 // numbers that the libraries give their variables become valid only after
 // CheckAddinVars, which the project check calls after compiling the whole
-// project; ClearAddinVars empties the table before it compiles.
+// project.
 //
 // --- Hooks (members of `hooks`; empty ones act as noted) -----------------
 //   openModule   loads a library by its Linux path; empty: OpenAddinModule
@@ -54,6 +49,8 @@
 
 #include "engine/addin_module.h"
 #include "engine/addin_registry.h"
+#include "engine/compiler/compile_project.h"
+#include "engine/compiler/compiler_tables.h"
 #include "engine/sys_routine_tables.h"
 #include "foundation/real6.h"
 #include "foundation/shortstr.h"
@@ -64,12 +61,6 @@ inline constexpr int kMaxAddinSlots = 20;
 inline constexpr int kMaxAddinVars = 80;
 // Element kind of add-in variables in check result lines.
 inline constexpr int kAddinVarElementKind = 64;
-
-struct TAddinVarEntry {
-    TShortStr<80> name;        // upper case: library name, ".", variable name
-    std::uint8_t slot = 0;     // 0: no loaded library has that name
-    std::uint16_t number = 0;  // the library's number; 0 until checked or unknown
-};
 
 struct TAddinHooks {
     std::function<std::shared_ptr<AddinModule>(const std::string& linuxPath, std::string& error)>
@@ -86,10 +77,11 @@ struct TAddinHooks {
 // bytes of the name, the parameter names and the help text.
 std::string CheckAddinDescriptor(const TSysRoutineRec& descriptor);
 
-class AddinLibraries {
+class AddinLibraries : public TAddInLibraries {
   public:
-    explicit AddinLibraries(SysRoutineTables& tables);
-    ~AddinLibraries();
+    // The routine tables to extend and the add-in variable table to serve.
+    explicit AddinLibraries(SysRoutineTables& tables, TCompilerTables& vars = CompilerTables());
+    ~AddinLibraries() override;
     AddinLibraries(const AddinLibraries&) = delete;
     AddinLibraries& operator=(const AddinLibraries&) = delete;
 
@@ -129,19 +121,17 @@ class AddinLibraries {
     // The loaded slot whose library file name (no folder, no extension)
     // equals the name, letter case ignored; 0 when none.
     int FindSlotByLibraryName(std::string_view name) const;
+    int LibraryByName(std::string_view upperName) const override {
+        return FindSlotByLibraryName(upperName);
+    }
     // 30 + the highest slot loaded into so far.
     int HighestAddinCategory() const { return highestCategory_; }
 
     // --- add-in variables (see above)
 
-    int ResolveAddinVar(std::string_view name);
-    int FindAddinVar(std::string_view name) const;
-    int AddinVarCount() const { return static_cast<int>(vars_.size()); }
-    // Entry 1..count; nullptr otherwise.
-    const TAddinVarEntry* AddinVar(int n) const;
+    int AddinVarCount() const { return static_cast<int>(vars_.AddInVarCount()); }
     // The name of entry n; empty for any other number.
     std::string GetAddinVarName(int n) const;
-    void ClearAddinVars() { vars_.clear(); }
 
     void GetAddinVarValue(int n, TReal6& value, bool& ok);
     void SetAddinVarValue(int n, TReal6 value, bool& ok);
@@ -166,11 +156,12 @@ class AddinLibraries {
                           const std::shared_ptr<AddinModule>& module);
     std::uint32_t AddEntry(bool isFunction, const std::shared_ptr<AddinModule>& module, int k);
     void DropEntries(int slot);
-    void VarAccessError(int n, const TAddinVarEntry& v, std::string_view reason) const;
+    const TAddInVarEntry* Var(int n) const;
+    void VarAccessError(int n, const TAddInVarEntry& v, std::string_view reason) const;
 
     SysRoutineTables& tables_;
     std::array<Slot, kMaxAddinSlots> slots_;
-    std::vector<TAddinVarEntry> vars_;
+    TCompilerTables& vars_;
     int highestCategory_ = 30;
 };
 

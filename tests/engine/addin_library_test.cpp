@@ -15,6 +15,9 @@
 #include "engine/addin_callback.h"
 #include "engine/addin_hooks.h"
 #include "engine/addin_libraries.h"
+#include "engine/compiler/compile.h"
+#include "engine/compiler/model_compile_project.h"
+#include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "foundation/messages.h"
 #include "foundation/trace.h"
@@ -71,17 +74,28 @@ class TestAddinLibrary : public ::testing::Test {
         addins.hooks.checkResult = [this](int, int, std::string_view text) {
             checkLines.emplace_back(text);
         };
-        AddinWriteHook = [this](int kind, int number, const std::uint8_t* value) {
-            const std::size_t size = kind == 3 ? 1 + value[0] : 6;
-            writes.push_back({kind, number, std::vector<std::uint8_t>(value, value + size)});
-        };
         registry.registeredPaths = {VALDORAN_TEST_ADDIN, VALDORAN_TEST_ADDIN_NOINIT,
                                     VALDORAN_TEST_ADDIN_TOOMANY};
+        model->variablen.SetCount(3);
+        model->variablen[1].name = "x";
+        model->textvars.SetCount(2);
+        CompilerTables().Clear();
+        InstallSysRoutineView(&view);
+        InstallAddinHooks(addins, *model);
     }
     ~TestAddinLibrary() override {
         addins.UnloadEPLibraries();
-        AddinWriteHook = nullptr;
+        RemoveAddinHooks();
+        InstallSysRoutineView(nullptr);
+        CompilerTables().Clear();
         HeadlessBoxes().Clear();
+    }
+
+    bool Compile(std::string_view text) {
+        ModelCompileProject project(*model);
+        TCompileContext context(project);
+        TCodeRec code{};
+        return CompileAnweisung(context, text, code).ok;
     }
 
     Extended Function(const char* name, std::vector<double> args, bool& ok) {
@@ -99,7 +113,9 @@ class TestAddinLibrary : public ::testing::Test {
     }
 
     TAddinRegistry registry;
+    std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
     SysRoutines routines;
+    SysRoutineViewOf view{routines.tables};
     AddinLibraries& addins = routines.addins;
     TSysParamBlock block;
     std::vector<std::string> checkLines;
@@ -129,6 +145,10 @@ TEST_F(TestAddinLibrary, ItsRoutinesAreCalledLikeBuiltinOnes) {
     EXPECT_EQ(Function("TAZaehler", {}, ok), 2.0L);
 
     // Writes of the library reach the program through the callback.
+    AddinWriteHook = [this](int kind, int number, const std::uint8_t* value) {
+        const std::size_t size = kind == 3 ? 1 + value[0] : 6;
+        writes.push_back({kind, number, std::vector<std::uint8_t>(value, value + size)});
+    };
     Procedure("TASchreibe", {1, 7, 3.25}, ok);
     Procedure("TASchreibe", {2, 0, 1}, ok);  // number 0: dropped
     Procedure("TAText", {4}, ok);
@@ -147,17 +167,19 @@ TEST_F(TestAddinLibrary, ItsRoutinesAreCalledLikeBuiltinOnes) {
 
 TEST_F(TestAddinLibrary, ItsVariablesAreReadWrittenAndChecked) {
     ASSERT_TRUE(addins.makeprogramexternprocfuncdaten(1, VALDORAN_TEST_ADDIN));
-    const int zaehler = addins.ResolveAddinVar("testaddin.Zaehler");
-    const int grenze = addins.ResolveAddinVar("TESTADDIN.grenze");
-    const int fehlt = addins.ResolveAddinVar("testaddin.nichtda");
-    EXPECT_EQ(addins.AddinVar(zaehler)->slot, 1);
+    ASSERT_TRUE(Compile(
+        "x = \"testaddin.Zaehler\" + \"TESTADDIN.grenze\" + TASumme(1, \"testaddin.nichtda\");"));
+    ASSERT_EQ(CompilerTables().AddInVarCount(), 3u);
+    const int zaehler = 1, grenze = 2, fehlt = 3;
+    EXPECT_EQ(CompilerTables().AddInVar(2)->name.view(), "TESTADDIN.GRENZE");
+    EXPECT_EQ(CompilerTables().AddInVar(zaehler)->library, 1);
 
     bool ok = true;
     addins.CheckAddinVars(ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(addins.AddinVar(zaehler)->number, 1);
-    EXPECT_EQ(addins.AddinVar(grenze)->number, 2);
-    EXPECT_EQ(addins.AddinVar(fehlt)->number, 0);
+    EXPECT_EQ(CompilerTables().AddInVar(zaehler)->varNumber, 1);
+    EXPECT_EQ(CompilerTables().AddInVar(grenze)->varNumber, 2);
+    EXPECT_EQ(CompilerTables().AddInVar(fehlt)->varNumber, 0);
     EXPECT_EQ(checkLines,
               std::vector<std::string>{"Addin:1 Vnr:0; Varname TESTADDIN.NICHTDA nicht gefunden"});
 
@@ -180,22 +202,19 @@ TEST_F(TestAddinLibrary, ItsVariablesAreReadWrittenAndChecked) {
 }
 
 TEST_F(TestAddinLibrary, ThroughTheHooksItReachesTheProjectsVariables) {
-    auto m = std::make_unique<ProjectModel>();
-    m->variablen.SetCount(3);
-    m->textvars.SetCount(2);
-    InstallAddinHooks(addins, *m);
     ASSERT_TRUE(addins.makeprogramexternprocfuncdaten(1, VALDORAN_TEST_ADDIN));
 
     bool ok = true;
     Procedure("TASchreibe", {1, 2, 3.25}, ok);
     Procedure("TAText", {1}, ok);
-    EXPECT_EQ(m->variablen[2].wert.ToExtended(), 3.25L);
-    EXPECT_EQ(m->textvars[1].text.view(), "vom Addin");
+    EXPECT_EQ(model->variablen[2].wert.ToExtended(), 3.25L);
+    EXPECT_EQ(model->textvars[1].text.view(), "vom Addin");
 
-    const int grenze = addins.ResolveAddinVar("testaddin.grenze");
+    ASSERT_TRUE(Compile("x = \"testaddin.grenze\";"));
+    const int grenze = 1;
     addins.CheckAddinVars(ok);
-    EXPECT_EQ(GetOperandCount(*m, kClassAddinVar), 1);
-    EXPECT_TRUE(SetVariableValue(*m, kClassAddinVar, grenze, TReal6::From(7)));
+    EXPECT_EQ(GetOperandCount(*model, kClassAddinVar), 1);
+    EXPECT_TRUE(SetVariableValue(*model, kClassAddinVar, grenze, TReal6::From(7)));
     TReal6 value;
     EXPECT_TRUE(GetAddinVarValueCb(grenze, value));
     EXPECT_EQ(value.ToExtended(), 7.0L);

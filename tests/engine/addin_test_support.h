@@ -12,6 +12,7 @@
 
 #include "engine/addin_libraries.h"
 #include "foundation/messages.h"
+#include "foundation/strings.h"
 #include "foundation/temp_folder.h"
 #include "foundation/trace.h"
 
@@ -117,7 +118,7 @@ struct FakeLibrary {
 // only source), and the module for a name is taken from `modules`.
 class AddinFixture : public ::testing::Test {
   protected:
-    AddinFixture() : libs(tables) {
+    AddinFixture() : libs(tables, vars) {
         ResetMessageService();
         HeadlessBoxes().Clear();
         TraceMode = 0;
@@ -151,6 +152,14 @@ class AddinFixture : public ::testing::Test {
         return lib;
     }
 
+    // Enters an add-in variable as the compiler does; its number.
+    int Enter(const std::string& name) {
+        const std::string upper = UpperCaseStr(name);
+        if (const std::size_t n = vars.FindAddInVar(upper)) return static_cast<int>(n);
+        return static_cast<int>(
+            vars.AddAddInVar(upper, libs.LibraryByName(upper.substr(0, upper.find('.')))));
+    }
+
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
         for (const TShownBox& b : HeadlessBoxes().shown) texts.push_back(b.text);
@@ -162,6 +171,7 @@ class AddinFixture : public ::testing::Test {
     std::deque<FakeLibrary> fakes;
     std::vector<std::string> events;  // "init <name>", "exit <name>" of every fake
     SysRoutineTables tables;
+    TCompilerTables vars;
     AddinLibraries libs;
     std::vector<std::pair<std::string, FakeLibrary*>> modules;
     std::vector<std::string> opened;

@@ -33,56 +33,25 @@ class AddinVariablesTest : public AddinFixture {
     FakeLibrary& geo = Install("geo.so");
 };
 
-TEST_F(AddinVariablesTest, NamesAreEnteredOnceWithTheSlotOfTheirLibrary) {
+TEST_F(AddinVariablesTest, LibraryNamesGiveTheSlotOfALoadedLibrary) {
     struct Case {
         const char* name;
-        int number;
-        const char* stored;
         int slot;
     };
     const Case cases[] = {
-        {"mathe.pi", 1, "MATHE.PI", 2},
-        {"MATHE.PI", 1, "MATHE.PI", 2},  // equal without regard to case
-        {"Geo.x", 2, "GEO.X", 5},
-        {"mathe.a.b", 3, "MATHE.A.B", 2},  // the library part ends at the first dot
-        {"unbekannt.y", 4, "UNBEKANNT.Y", 0},
-        {"ohnepunkt", 5, "OHNEPUNKT", 0},      // no library part
-        {"MATHE.X\xe4", 6, "MATHE.X\xc4", 2},  // Windows-1252 upper case
+        {"MATHE", 2}, {"mathe", 2}, {"GEO", 5}, {"MATHE.SO", 0}, {"", 0}, {"UNBEKANNT", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(libs.ResolveAddinVar(c.name), c.number);
-        ASSERT_NE(libs.AddinVar(c.number), nullptr);
-        EXPECT_EQ(libs.AddinVar(c.number)->name.view(), c.stored);
-        EXPECT_EQ(libs.AddinVar(c.number)->slot, c.slot);
-        EXPECT_EQ(libs.AddinVar(c.number)->number, 0);
-        EXPECT_EQ(libs.FindAddinVar(c.name), c.number);
-    }
-    EXPECT_EQ(libs.AddinVarCount(), 6);
-    EXPECT_EQ(libs.GetAddinVarName(3), "MATHE.A.B");
-    EXPECT_EQ(libs.GetAddinVarName(7), "");
-    EXPECT_EQ(libs.FindAddinVar("mathe.neu"), 0);
-    EXPECT_EQ(libs.AddinVarCount(), 6);  // finding enters nothing
-    libs.ClearAddinVars();
-    EXPECT_EQ(libs.AddinVarCount(), 0);
-}
-
-TEST_F(AddinVariablesTest, TheEightyFirstNameIsNotResolved) {
-    for (int i = 1; i <= kMaxAddinVars; ++i) {
-        ASSERT_EQ(libs.ResolveAddinVar("mathe.v" + std::to_string(i)), i);
-    }
-    EXPECT_EQ(libs.ResolveAddinVar("mathe.zuviel"), 0);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"MATHE.ZUVIEL: zu viele DllVars:80"});
-    EXPECT_EQ(libs.ResolveAddinVar("mathe.v80"), 80);  // known names still resolve
-    EXPECT_EQ(libs.AddinVarCount(), 80);
+    for (const Case& c : cases) EXPECT_EQ(libs.LibraryByName(c.name), c.slot) << c.name;
+    libs.freeextproclib(5);
+    EXPECT_EQ(libs.LibraryByName("GEO"), 0);
 }
 
 TEST_F(AddinVariablesTest, CheckingAsksTheLibrariesForTheirNumbers) {
-    libs.ResolveAddinVar("mathe.pi");
-    libs.ResolveAddinVar("mathe.a.b");
-    libs.ResolveAddinVar("mathe.fehlt");
-    libs.ResolveAddinVar("nix.y");
-    libs.ResolveAddinVar("geo.z");
+    Enter("mathe.pi");
+    Enter("mathe.a.b");
+    Enter("mathe.fehlt");
+    Enter("nix.y");
+    Enter("geo.z");
 
     bool ok = true;
     libs.CheckAddinVars(ok);
@@ -90,7 +59,7 @@ TEST_F(AddinVariablesTest, CheckingAsksTheLibrariesForTheirNumbers) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(mathe.namesAsked, (std::vector<std::string>{"PI", "A.B", "FEHLT"}));
     const int numbers[] = {3, 4, 0, 0, 0};
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(libs.AddinVar(n)->number, numbers[n - 1]) << n;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(vars.AddInVar(n)->varNumber, numbers[n - 1]) << n;
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"NIX.Y dllcheckvar:no libhandle",
                                                     "GEO.Z dllcheckvar:no libproc 8"}));
     EXPECT_EQ(checkLines, (std::vector<TCheckLine>{
@@ -99,16 +68,16 @@ TEST_F(AddinVariablesTest, CheckingAsksTheLibrariesForTheirNumbers) {
                               {64, 5, "Addin:5 Vnr:0; Varname GEO.Z nicht gefunden"},
                           }));
 
-    libs.ClearAddinVars();
-    libs.ResolveAddinVar("mathe.pi");
+    vars.ClearAddInVars();
+    Enter("mathe.pi");
     ok = true;
     libs.CheckAddinVars(ok);
     EXPECT_TRUE(ok);
 }
 
 TEST_F(AddinVariablesTest, ValuesTravelThroughTheLibraryByNameAndNumber) {
-    const int pi = libs.ResolveAddinVar("mathe.pi");
-    const int ab = libs.ResolveAddinVar("mathe.a.b");
+    const int pi = Enter("mathe.pi");
+    const int ab = Enter("mathe.a.b");
     bool ok = true;
     libs.CheckAddinVars(ok);
     ASSERT_TRUE(ok);
@@ -129,10 +98,10 @@ TEST_F(AddinVariablesTest, ValuesTravelThroughTheLibraryByNameAndNumber) {
 }
 
 TEST_F(AddinVariablesTest, AFailedAccessGivesZeroAndACheckLine) {
-    const int pi = libs.ResolveAddinVar("mathe.pi");
-    const int nix = libs.ResolveAddinVar("nix.y");
-    const int geo = libs.ResolveAddinVar("geo.z");
-    const int fehlt = libs.ResolveAddinVar("mathe.fehlt");
+    const int pi = Enter("mathe.pi");
+    const int nix = Enter("nix.y");
+    const int geo = Enter("geo.z");
+    const int fehlt = Enter("mathe.fehlt");
     bool checked = true;
     libs.CheckAddinVars(checked);
     mathe.values.push_back({99, 0});
@@ -180,7 +149,7 @@ TEST_F(AddinVariablesTest, AFailedAccessGivesZeroAndACheckLine) {
 }
 
 TEST_F(AddinVariablesTest, AFreedLibraryNoLongerServesItsVariables) {
-    const int pi = libs.ResolveAddinVar("mathe.pi");
+    const int pi = Enter("mathe.pi");
     bool ok = true;
     libs.CheckAddinVars(ok);
     libs.freeextproclib(2);
@@ -189,8 +158,8 @@ TEST_F(AddinVariablesTest, AFreedLibraryNoLongerServesItsVariables) {
     libs.GetAddinVarValue(pi, value, ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(checkLines.back(), (TCheckLine{64, pi, "Addin:2 Vnr:3:Libhandelerror"}));
-    EXPECT_EQ(libs.ResolveAddinVar("mathe.neu"), 2);
-    EXPECT_EQ(libs.AddinVar(2)->slot, 0);  // no loaded library has that name now
+    EXPECT_EQ(Enter("mathe.neu"), 2);
+    EXPECT_EQ(vars.AddInVar(2)->library, 0);  // no loaded library has that name now
 }
 
 }  // namespace
