@@ -31,7 +31,13 @@ std::string Num(long v) {
 
 }  // namespace
 
-Interpreter::Interpreter(ProjectModel& m, SysRoutines& r) : model(m), routines(r) {}
+Interpreter::Interpreter(ProjectModel& m, SysRoutines& r) : model(m), routines(r) {
+    model.protokoll.locationSource = [this] { return ProtocolLocation(); };
+}
+
+Interpreter::~Interpreter() {
+    model.protokoll.locationSource = nullptr;
+}
 
 // --- token reading
 

@@ -29,7 +29,9 @@
 //   locationText       the location text of the first error line; empty:
 //                      process, step and action or gate
 //   askContinue        the question of code debug mode; empty: AskYesNo
-//   protocol.*         the run protocol list and file; empty: dropped
+//
+// Error lines, trace entries and protocol lines go to the model's run
+// protocol; while an interpreter lives it is the protocol's location source.
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +42,7 @@
 #include "engine/sys_param_block.h"
 #include "foundation/real6.h"
 #include "project/code_record.h"
+#include "project/run_protocol.h"
 
 namespace valdoran {
 
@@ -94,12 +97,12 @@ struct TInterpreterHooks {
     std::function<std::string(const TCodeRec& code, int from, int to)> lineText;
     std::function<std::string()> locationText;
     std::function<bool(std::string_view text)> askContinue;
-    TProtocolHooks protocol;
 };
 
 class Interpreter {
   public:
     Interpreter(ProjectModel& model, SysRoutines& routines);
+    ~Interpreter();
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
 
@@ -159,6 +162,9 @@ class Interpreter {
     // WriteRunTraceLine; the Time form puts date and time in front.
     void WriteProtokoll(std::string_view text);
     void WriteProtokollTime(std::string_view text);
+
+    // Where the interpreter stands, for protocol entries.
+    TProtokollLocation ProtocolLocation() const;
 
     // --- debug state
     // 0 "ohne", 1 "Schritt", 2 "Anweisung", 3 "Codezeile".

@@ -137,50 +137,47 @@ void Interpreter::WriteErrorLine(int line, int /*position*/, std::string_view te
 
 void Interpreter::TraceEntry(bool ok, int kind, int value, Extended v1, Extended v2,
                              std::string_view text) {
-    if (kind == trCodeLine) {
+    std::string entryText(text);
+    if (kind == trError) {
+        entryText = RunErrorNumberText(value, v1, v2) + " Zeile  " + Num(currentLine_) +
+                    " Codepos  " + Num(currentPosition_);
+        if (debugMode == 0) {
+            WriteRunTraceLine(entryText);
+            return;
+        }
+    } else if (kind != trCodeLine && !TracePasses(kind, ok, debugMode)) {
         // The code-line trace passes no filter: its writer asks for it.
-    } else if (kind == trError && debugMode == 0) {
-        WriteRunTraceLine(RunErrorNumberText(value, v1, v2) + " Zeile  " + Num(currentLine_) +
-                          " Codepos  " + Num(currentPosition_));
-        return;
-    } else if (!TracePasses(kind, ok, debugMode)) {
         return;
     }
-    if (!hooks.protocol.entry) return;
-    TTraceRecord e;
-    e.kind = Byte(kind);
-    e.flag = Byte(ok);
-    e.value = static_cast<std::int16_t>(value);
-    e.v1 = v1;
-    e.v2 = v2;
-    e.text = kind == trError ? RunErrorNumberText(value, v1, v2) + " Zeile  " +
-                                   Num(currentLine_) + " Codepos  " + Num(currentPosition_)
-                             : std::string(text);
-    e.keepText = ContinuousRun() || kind == trText || kind == trCodeLine;
-    e.cycle = cycleCounter;
-    e.stackLevel = Byte(stackLevel_);
-    e.prozess = Byte(model.prozesse.CurrentNr());
-    e.varAccessProzess = Byte(model.varAccessProzess);
-    e.step = Byte(place.step);
-    e.action = Byte(place.action);
-    e.gate = Byte(place.gate);
-    e.gateInput = Byte(place.gateInput);
-    hooks.protocol.entry(e);
+    const bool keepText = ContinuousRun() || kind == trText || kind == trCodeLine;
+    const protorec e = model.protokoll.FillProtokollEntry(
+        Byte(kind), Byte(ok), static_cast<std::int16_t>(value), v1, v2);
+    model.protokoll.AddProtokollEntry(e, keepText ? std::string_view(entryText) : std::string_view());
+}
+
+TProtokollLocation Interpreter::ProtocolLocation() const {
+    TProtokollLocation at;
+    at.cycle = cycleCounter;
+    at.stackLevel = Byte(stackLevel_);
+    at.prozess = Byte(model.prozesse.CurrentNr());
+    at.varAccessProzess = Byte(model.varAccessProzess);
+    at.step = Byte(place.step);
+    at.action = Byte(place.action);
+    at.gate = Byte(place.gate);
+    at.gateInput = Byte(place.gateInput);
+    return at;
 }
 
 void Interpreter::WriteRunTraceLine(std::string_view text) {
-    if (hooks.protocol.textLine) hooks.protocol.textLine(text);
+    model.protokoll.AddProtokollText(text);
 }
 
 void Interpreter::WriteProtokoll(std::string_view text) {
-    if (model.param.protokolldatei && hooks.protocol.fileLine) hooks.protocol.fileLine(text);
-    WriteRunTraceLine(text);
+    model.protokoll.AddProtokollLine(text);
 }
 
 void Interpreter::WriteProtokollTime(std::string_view text) {
-    const std::string now =
-        hooks.protocol.dateTime ? hooks.protocol.dateTime() : GetDateTimeNowStr();
-    WriteProtokoll(now + " " + std::string(text));
+    model.protokoll.AddProtokollLineTime(text);
 }
 
 }  // namespace valdoran

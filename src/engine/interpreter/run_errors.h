@@ -4,7 +4,6 @@
 // protocol.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,35 +51,5 @@ bool TracePasses(int kind, bool ok, int debugMode);
 
 // The text of an error number of kind-33 entries, at most 80 characters.
 std::string RunErrorNumberText(int number, Extended v1, Extended v2);
-
-// One protocol entry as the interpreter fills it.
-struct TTraceRecord {
-    std::uint8_t kind = 0;
-    std::uint8_t flag = 0;  // the ok flag or the condition's value
-    std::int16_t value = 0;
-    Extended v1 = 0;
-    Extended v2 = 0;
-    Extended v3 = 0;
-    std::string text;   // stored as the entry's text line where one is kept
-    bool keepText = false;
-    // Where the interpreter stood.
-    std::uint32_t cycle = 0;
-    std::uint8_t stackLevel = 0;
-    std::uint8_t prozess = 0;
-    std::uint8_t varAccessProzess = 0;
-    std::uint8_t step = 0;
-    std::uint8_t action = 0;
-    std::uint8_t gate = 0;
-    std::uint8_t gateInput = 0;
-};
-
-// The run protocol as the interpreter sees it: the list (text lines and
-// entries) and the project's protocol file. Empty hooks drop what they get.
-struct TProtocolHooks {
-    std::function<void(std::string_view text)> textLine;
-    std::function<void(const TTraceRecord& entry)> entry;
-    std::function<void(std::string_view text)> fileLine;
-    std::function<std::string()> dateTime;  // empty: the system clock's date and time
-};
 
 }  // namespace valdoran
