@@ -33,10 +33,15 @@ std::string Num(long v) {
 
 Interpreter::Interpreter(ProjectModel& m, SysRoutines& r) : model(m), routines(r) {
     model.protokoll.locationSource = [this] { return ProtocolLocation(); };
+    SysRoutineProtocolHooks& lines = routines.dispatcher.protocol;
+    if (!lines.writeLine) lines.writeLine = [this](std::string_view line) { WriteRunTraceLine(line); };
+    if (!lines.location) lines.location = [this] { return LocationText(); };
 }
 
 Interpreter::~Interpreter() {
     model.protokoll.locationSource = nullptr;
+    routines.dispatcher.protocol.writeLine = nullptr;
+    routines.dispatcher.protocol.location = nullptr;
 }
 
 // --- token reading

@@ -182,6 +182,8 @@ class Interpreter {
     std::uint16_t CurrentPosition() const { return currentPosition_; }
     std::uint16_t RoutineClass() const { return routineClass_; }
     std::uint16_t RoutineNumber() const { return routineNumber_; }
+    // Where the process cycle stands, as the first error line names it.
+    std::string LocationText() const;
     // The current routine as error lines name it.
     std::string RoutineText() const;
 

@@ -117,18 +117,16 @@ std::string Interpreter::RoutineText() const {
     }
 }
 
+std::string Interpreter::LocationText() const {
+    if (hooks.locationText) return hooks.locationText();
+    return "Prozess " + Num(model.prozesse.CurrentNr()) + " Schritt " + Num(place.step) +
+           (place.action ? " Aktion " + Num(place.action) : " Bedingung " + Num(place.gate));
+}
+
 void Interpreter::WriteErrorLine(int line, int /*position*/, std::string_view text) {
     if (firstErrorLine) {
         firstErrorLine = false;
-        std::string where;
-        if (hooks.locationText) {
-            where = hooks.locationText();
-        } else {
-            where = "Prozess " + Num(model.prozesse.CurrentNr()) + " Schritt " + Num(place.step) +
-                    (place.action ? " Aktion " + Num(place.action)
-                                  : " Bedingung " + Num(place.gate));
-        }
-        WriteRunTraceLine("Fehler in " + where);
+        WriteRunTraceLine("Fehler in " + LocationText());
     }
     WriteRunTraceLine(RoutineText() + ":Zeile " + Num(line) + " " + "Fehler:" + std::string(text));
 }

@@ -126,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // and (true or false) and false: no precedence of "und"
                       CondCase{"( v1 = 1 ) or ( v2 = 9 ) and ( v3 = 9 )", false},
                       CondCase{"( ( v1 = 1 ) and ( v2 = 2 ) ) and ( v3 = 3 )", true},
-                      // exact: one third times three is not 1 in 6-byte reals
-                      CondCase{"1 / 3 * 3 = 1", false}));
+                      // exact, without tolerance
+                      CondCase{"1 / 3 = 0.3333333333", false},
+                      CondCase{"v1 + 0.0000001 > 1", true}, CondCase{"0.5 + 0.25 = 0.75", true}));
 
 TEST_F(InterpreterTest, EveryBracketedConditionIsEvaluated) {
     SetV(1, 0);
