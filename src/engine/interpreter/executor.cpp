@@ -106,11 +106,14 @@ bool Interpreter::CatchUp() const {
 
 TCodeRun Interpreter::RunCode(const TCodeRec& code) {
     TCodeRun r(code);
-    stackLevel_ = 0;
-    nesting_ = 0;
+    // A statement starts at level 0; one that runs inside a call (a process
+    // cycle run by a system procedure) starts at that call's level, which
+    // must not be lost.
+    const int base = stackLevel_;
     if (!ValidCode(r)) return r;
     RunBody(r);
-    if (r.ok && stackLevel_ != 0) SetRunError(kErrStack, "Stack<>0:" + Num(stackLevel_), r.ok);
+    if (r.ok && stackLevel_ != base) SetRunError(kErrStack, "Stack<>0:" + Num(stackLevel_), r.ok);
+    stackLevel_ = base;
     return r;
 }
 
@@ -146,8 +149,12 @@ bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
     value = false;
     TCodeRec copy = code;
     TCodeRun r(copy);
-    stackLevel_ = 0;
-    nesting_ = 0;
+    const int base = stackLevel_;
+    struct Restore {
+        int& level;
+        int base;
+        ~Restore() { level = base; }
+    } restore{stackLevel_, base};
     if (!ValidCode(r)) return false;
     if (copy.tokenCount == 0) {
         ErrorLine("Bedingung ohne Code");

@@ -115,8 +115,9 @@ class Interpreter {
 
     // --- running code
     // Runs a statement's code from position 1 to its end, line by line,
-    // while ok. The stack level is 0 before and must be 0 after (error 103
-    // "Stack<>0:" + level otherwise).
+    // while ok. The stack level must be the same after as before (0 for a
+    // statement of a step; error 103 "Stack<>0:" + level otherwise), and is
+    // that level again after a failure.
     TCodeRun RunCode(const TCodeRec& code);
     // Runs the statement that starts at the run's position.
     void RunCodeLine(TCodeRun& run);

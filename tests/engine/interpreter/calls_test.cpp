@@ -205,3 +205,26 @@ TEST_F(CallTest, PopAtLevelZeroIsStackUnderflow) {
 
 }  // namespace
 }  // namespace valdoran::testing_interp
+
+namespace valdoran::testing_interp {
+namespace {
+
+// A process cycle run by a system procedure runs statements while the
+// procedure's level is on the stack.
+TEST_F(CallTest, NestedStatementRunKeepsTheCallersLevel) {
+    DescribeProc(38, {pkVar});
+    DefineRoutine(false, 1, "v3 = p1 ;", {pkValue});
+    const TCodeRec inner = Code("P1 ( 7 ) ;");
+    in.hooks.interpreterProc = [&](int, TSysParamBlock& b, bool& ok) {
+        ok = in.RunCode(inner).ok;
+        EXPECT_EQ(in.StackLevel(), 1);
+        b.values[0] = 5;
+    };
+    ASSERT_TRUE(Run("J38 ( v1 ) ; v2 = 1 ;").ok);
+    EXPECT_EQ(V(3), 7);
+    EXPECT_EQ(V(1), 5);  // written back through the outer level
+    EXPECT_EQ(in.StackLevel(), 0);
+}
+
+}  // namespace
+}  // namespace valdoran::testing_interp

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/interpreter/interpreter.h"
+#include "engine/keywords.h"
 #include "engine/sys_routines.h"
 #include "engine/tokens.h"
 #include "project/model.h"

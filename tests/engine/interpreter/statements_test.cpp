@@ -212,3 +212,22 @@ TEST_F(InterpreterTest, TextAssignmentStoresTheConstant) {
 
 }  // namespace
 }  // namespace valdoran::testing_interp
+
+namespace valdoran::testing_interp {
+namespace {
+
+TEST_F(InterpreterTest, SkippedLineStartingWithAnOperatorIsError12) {
+    EXPECT_FALSE(Run("if ( v1 = 1 ) then + 1 ; v2 = 1 ;").ok);
+    EXPECT_EQ(m.runError.errorNr, kErrSkip);
+    EXPECT_EQ(m.runError.text.str(), "skippcodezeile:" + GetTokenMessageName(tkPlus));
+    EXPECT_EQ(V(2), 0);
+}
+
+TEST_F(InterpreterTest, CaseWritesTheLabelThatRuns) {
+    SetV(4, 2);
+    ASSERT_TRUE(Run("case v4 1 v2 = 1 ; 2 v2 = 2 ; end ;").ok);
+    EXPECT_TRUE(HasLine("=2 exec:2"));
+}
+
+}  // namespace
+}  // namespace valdoran::testing_interp
