@@ -112,10 +112,10 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
                 if (t == tkPVar || t == tkAVar || t == tkIOVar) {
                     ok = IndexedOperand(r, t, cls, num);
                 } else if (t == ocParam) {
-                    ok = stackLevel_ >= 1 &&
-                         ResolveParamOperand(
-                             model.wertefelder[static_cast<std::size_t>(stackLevel_ - 1)], cls,
-                             num);
+                    ok =
+                        stackLevel_ >= 1 &&
+                        ResolveParamOperand(
+                            model.wertefelder[static_cast<std::size_t>(stackLevel_ - 1)], cls, num);
                 } else if (IsVariableClass(t)) {
                     cls = NormalizeOperandClass(t);
                 } else {
@@ -158,7 +158,8 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
 void Interpreter::WriteBack(const TSysParamBlock& block) {
     const int count = std::min<int>(block.count, static_cast<int>(kMaxRoutineParams));
     for (int k = 0; k < count; ++k)
-        if (block.kinds[k] == pkVar) WriteOperand(stackLevel_, block.classes[k], block.numbers[k], block.values[k]);
+        if (block.kinds[k] == pkVar)
+            WriteOperand(stackLevel_, block.classes[k], block.numbers[k], block.values[k]);
 }
 
 void Interpreter::ParamErrorLine(bool isFunction, int n, const TSysParamBlock& block) {

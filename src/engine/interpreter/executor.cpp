@@ -34,7 +34,8 @@ std::string Num(long v) {
 Interpreter::Interpreter(ProjectModel& m, SysRoutines& r) : model(m), routines(r) {
     model.protokoll.locationSource = [this] { return ProtocolLocation(); };
     SysRoutineProtocolHooks& lines = routines.dispatcher.protocol;
-    if (!lines.writeLine) lines.writeLine = [this](std::string_view line) { WriteRunTraceLine(line); };
+    if (!lines.writeLine)
+        lines.writeLine = [this](std::string_view line) { WriteRunTraceLine(line); };
     if (!lines.location) lines.location = [this] { return LocationText(); };
 }
 
@@ -201,40 +202,70 @@ void Interpreter::RunCodeLine(TCodeRun& r) {
         case tkLineEnd:
             SetRunError(kErrLineSeparator, "Zeilentrenner in Codezeile", r.ok);
             return;
-        case tkIf: ok = IfStatement(r); break;
-        case tkElse: ErrorLine("Kein else erwartet"); break;
-        case tkCase: ok = CaseStatement(r); break;
-        case tkWhile: ok = WhileStatement(r); break;
-        case tkRepeat: ok = RepeatStatement(r); break;
-        case tkFor: ok = ForStatement(r); break;
-        case tkBegin: ok = BlockStatement(r); break;
-        case tkEnd: ErrorLine("Kein End erwartet" + Num(t)); break;
+        case tkIf:
+            ok = IfStatement(r);
+            break;
+        case tkElse:
+            ErrorLine("Kein else erwartet");
+            break;
+        case tkCase:
+            ok = CaseStatement(r);
+            break;
+        case tkWhile:
+            ok = WhileStatement(r);
+            break;
+        case tkRepeat:
+            ok = RepeatStatement(r);
+            break;
+        case tkFor:
+            ok = ForStatement(r);
+            break;
+        case tkBegin:
+            ok = BlockStatement(r);
+            break;
+        case tkEnd:
+            ErrorLine("Kein End erwartet" + Num(t));
+            break;
         case tkPVar:
         case tkAVar:
-        case tkIOVar: ok = IndexedAssignment(r, t); break;
-        case ocTextVar: ok = TextAssignment(r, n); break;
+        case tkIOVar:
+            ok = IndexedAssignment(r, t);
+            break;
+        case ocTextVar:
+            ok = TextAssignment(r, n);
+            break;
         case ocAddInVar:
         case ocSysVar:
         case ocUserVar:
         case ocIOVar:
-        case ocParam: ok = Assignment(r, t, n); break;
-        case ocFuncResult: ok = ResultAssignment(r, t); break;
+        case ocParam:
+            ok = Assignment(r, t, n);
+            break;
+        case ocFuncResult:
+            ok = ResultAssignment(r, t);
+            break;
         case tkWaehle:
         case tkMachBis:
-        case tkWennSonst: ok = ListStatement(r, t); break;
-        case ocSysProc: ok = CallSysProc(r, n); break;
+        case tkWennSonst:
+            ok = ListStatement(r, t);
+            break;
+        case ocSysProc:
+            ok = CallSysProc(r, n);
+            break;
         case ocUserProc: {
             TReal6 unused;
             ok = CallUserRoutine(&r, false, n, nullptr, unused);
             if (ok) ConsumeLineEnd(r);
             break;
         }
-        default: ErrorLine("Zeile nicht ausführbar: "_cp + GetTokenMessageName(t)); break;
+        default:
+            ErrorLine("Zeile nicht ausführbar: "_cp + GetTokenMessageName(t));
+            break;
     }
     if (!ok) r.ok = false;
     if (debugMode >= 3) {
-        const std::string text = hooks.lineText ? hooks.lineText(*r.code, start, r.position - 1)
-                                                : std::string();
+        const std::string text =
+            hooks.lineText ? hooks.lineText(*r.code, start, r.position - 1) : std::string();
         std::string line = text;
         if (!hooks.lineText)
             for (int k = start; k < r.position && k <= Count(r); ++k) {
@@ -295,8 +326,8 @@ bool Interpreter::WriteOperand(int level, int operandClass, int number, TReal6 v
 
 void Interpreter::CodeDebugLine(std::string_view text, int operandClass, int number,
                                 Extended value) {
-    const std::string line = std::string(text) + RoutineText() + "Stack:" + Num(stackLevel_) +
-                             " " + GetOperandText(model, operandClass, number) +
+    const std::string line = std::string(text) + RoutineText() + "Stack:" + Num(stackLevel_) + " " +
+                             GetOperandText(model, operandClass, number) +
                              " W:" + RealToStrDefault(value);
     WriteRunTraceLine(line);
     if (codeDebugMode > 1) {

@@ -23,31 +23,57 @@ namespace valdoran {
 bool EndsByKind(int t, int endKind) {
     if (t == tkSemicolon) return true;
     switch (endKind) {
-        case ekStatementEnd: return false;
-        case ekParen: return t == tkCloseParen;
-        case ekComma: return t == tkComma;
-        case ekComparison: return IsComparisonToken(t);
-        case ekConnective: return IsBoolConnective(t);
-        case ekParenOrConnective: return t == tkCloseParen || IsBoolConnective(t);
-        case ekCommaOrConnective: return t == tkComma || IsBoolConnective(t);
-        case ekThen: return t == tkThen;
-        case ekDo: return t == tkDo;
-        case ekIndexClose: return t == tkIndexClose;
-        case ekTo: return IsCountingLoopBound(t);
-        default: return false;
+        case ekStatementEnd:
+            return false;
+        case ekParen:
+            return t == tkCloseParen;
+        case ekComma:
+            return t == tkComma;
+        case ekComparison:
+            return IsComparisonToken(t);
+        case ekConnective:
+            return IsBoolConnective(t);
+        case ekParenOrConnective:
+            return t == tkCloseParen || IsBoolConnective(t);
+        case ekCommaOrConnective:
+            return t == tkComma || IsBoolConnective(t);
+        case ekThen:
+            return t == tkThen;
+        case ekDo:
+            return t == tkDo;
+        case ekIndexClose:
+            return t == tkIndexClose;
+        case ekTo:
+            return IsCountingLoopBound(t);
+        default:
+            return false;
     }
 }
 
 bool CompareValues(int op, Extended a, Extended b, bool& result) {
     switch (op) {
-        case tkEqual: result = a == b; return true;
-        case tkLess: result = a < b; return true;
-        case tkGreater: result = a > b; return true;
+        case tkEqual:
+            result = a == b;
+            return true;
+        case tkLess:
+            result = a < b;
+            return true;
+        case tkGreater:
+            result = a > b;
+            return true;
         case tkNotEqualBang:
-        case tkNotEqual: result = a != b; return true;
-        case tkLessEqual: result = a <= b; return true;
-        case tkGreaterEqual: result = a >= b; return true;
-        default: result = false; return false;
+        case tkNotEqual:
+            result = a != b;
+            return true;
+        case tkLessEqual:
+            result = a <= b;
+            return true;
+        case tkGreaterEqual:
+            result = a >= b;
+            return true;
+        default:
+            result = false;
+            return false;
     }
 }
 
@@ -69,9 +95,15 @@ bool Interpreter::Arith(int op, TReal6 ra, TReal6 rb, TReal6& result) {
     const Extended b = rb.ToExtended();
     Extended x = a;
     switch (op) {
-        case tkPlus: x = a + b; break;
-        case tkMinus: x = a - b; break;
-        case tkTimes: x = a * b; break;
+        case tkPlus:
+            x = a + b;
+            break;
+        case tkMinus:
+            x = a - b;
+            break;
+        case tkTimes:
+            x = a * b;
+            break;
         case tkDivide:
             if (b == 0) {
                 x = 0;
@@ -92,7 +124,8 @@ bool Interpreter::Arith(int op, TReal6 ra, TReal6 rb, TReal6& result) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
     return Store(x, result);

@@ -62,27 +62,52 @@ bool TracePasses(int kind, bool ok, int debugMode) {
 std::string RunErrorNumberText(int number, Extended v1, Extended /*v2*/) {
     std::string text;
     switch (number) {
-        case 1: text = "Unbekannter ProcFunc-Parametertyp"; break;
-        case 2: text = "Überspringen endet hinter Codeende"_cp; break;
-        case 3: text = "IfElse,WhileDo: Anzahl zu groß"_cp; break;
-        case 4: text = "Ifelse IfBefehlszahl falsch"; break;
-        case 5: text = "Ifelse ElseBefehlszahl falsch"; break;
-        case 6: text = "PasProc Paramzahl=0"; break;
-        case 7: text = "PasProc Paramliste fehlerhaft"; break;
-        case 8: text = "PasProc Semikolon fehlt"; break;
-        case 9: text = "P-Zweig-Sprung: falsche Zweignr " + RealToStrDefault(v1); break;
-        case 10: text = "Sprung: Falsche Schrittnr " + RealToStrDefault(v1); break;
-        case 11: text = "Sysprocfehler"; break;
-        case 12: text = "Zeile nicht ausführbar"_cp; break;
-        default: text = "Fehler  " + Num(number); break;
+        case 1:
+            text = "Unbekannter ProcFunc-Parametertyp";
+            break;
+        case 2:
+            text = "Überspringen endet hinter Codeende"_cp;
+            break;
+        case 3:
+            text = "IfElse,WhileDo: Anzahl zu groß"_cp;
+            break;
+        case 4:
+            text = "Ifelse IfBefehlszahl falsch";
+            break;
+        case 5:
+            text = "Ifelse ElseBefehlszahl falsch";
+            break;
+        case 6:
+            text = "PasProc Paramzahl=0";
+            break;
+        case 7:
+            text = "PasProc Paramliste fehlerhaft";
+            break;
+        case 8:
+            text = "PasProc Semikolon fehlt";
+            break;
+        case 9:
+            text = "P-Zweig-Sprung: falsche Zweignr " + RealToStrDefault(v1);
+            break;
+        case 10:
+            text = "Sprung: Falsche Schrittnr " + RealToStrDefault(v1);
+            break;
+        case 11:
+            text = "Sysprocfehler";
+            break;
+        case 12:
+            text = "Zeile nicht ausführbar"_cp;
+            break;
+        default:
+            text = "Fehler  " + Num(number);
+            break;
     }
     return ClipText(text, 80);
 }
 
 // --- the error record
 
-void Interpreter::SetRunError(int number, std::string_view text, int w1, int w2, int w3,
-                              bool& ok) {
+void Interpreter::SetRunError(int number, std::string_view text, int w1, int w2, int w3, bool& ok) {
     ok = false;
     TRunErrorFields& e = model.runError;
     if (e.errorNr != 0) return;
@@ -106,14 +131,22 @@ void Interpreter::SetRunError(int number, std::string_view text, int w1, int w2,
 std::string Interpreter::RoutineText() const {
     const int n = routineNumber_;
     switch (routineClass_) {
-        case rcStatement: return "Anweisung " + Num(statementNumber) + " ";
-        case rcSysProcedure: return " SysProc " + routines.tables.ProcedureName(n) + " ";
-        case rcSysFunction: return " SysFunc " + routines.tables.FunctionName(n) + " ";
-        case rcUserProcedure: return " Proc " + GetUprocName(model, n) + " ";
-        case rcUserFunction: return " Func " + GetUfuncName(model, n) + " ";
-        case rcBuiltinFunction: return " PasFunc " + GetRoutineTokenName(n) + " ";
-        case rcListStatement: return " PasProc " + GetTokenMessageName(n) + " ";
-        default: return " P/F " + Num(routineClass_) + " " + LongToStrWidth(n, 3) + " ";
+        case rcStatement:
+            return "Anweisung " + Num(statementNumber) + " ";
+        case rcSysProcedure:
+            return " SysProc " + routines.tables.ProcedureName(n) + " ";
+        case rcSysFunction:
+            return " SysFunc " + routines.tables.FunctionName(n) + " ";
+        case rcUserProcedure:
+            return " Proc " + GetUprocName(model, n) + " ";
+        case rcUserFunction:
+            return " Func " + GetUfuncName(model, n) + " ";
+        case rcBuiltinFunction:
+            return " PasFunc " + GetRoutineTokenName(n) + " ";
+        case rcListStatement:
+            return " PasProc " + GetTokenMessageName(n) + " ";
+        default:
+            return " P/F " + Num(routineClass_) + " " + LongToStrWidth(n, 3) + " ";
     }
 }
 
@@ -148,9 +181,10 @@ void Interpreter::TraceEntry(bool ok, int kind, int value, Extended v1, Extended
         return;
     }
     const bool keepText = ContinuousRun() || kind == trText || kind == trCodeLine;
-    const protorec e = model.protokoll.FillProtokollEntry(
-        Byte(kind), Byte(ok), static_cast<std::int16_t>(value), v1, v2);
-    model.protokoll.AddProtokollEntry(e, keepText ? std::string_view(entryText) : std::string_view());
+    const protorec e = model.protokoll.FillProtokollEntry(Byte(kind), Byte(ok),
+                                                          static_cast<std::int16_t>(value), v1, v2);
+    model.protokoll.AddProtokollEntry(e,
+                                      keepText ? std::string_view(entryText) : std::string_view());
 }
 
 TProtokollLocation Interpreter::ProtocolLocation() const {

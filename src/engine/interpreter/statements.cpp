@@ -196,14 +196,12 @@ bool Interpreter::CaseStatement(TCodeRun& r) {
     }
     if (!Read(r, t, n)) return false;
     if (t != tkEnd) {
-        SetRunError(kErrStructure, " case:" + GetTokenMessageName(t) + " found end erwartet",
-                    r.ok);
+        SetRunError(kErrStructure, " case:" + GetTokenMessageName(t) + " found end erwartet", r.ok);
         return false;
     }
     if (!Read(r, t, n)) return false;
     if (t != tkSemicolon) {
-        SetRunError(kErrStructure, " case:" + GetTokenMessageName(t) + " found ; erwartet",
-                    r.ok);
+        SetRunError(kErrStructure, " case:" + GetTokenMessageName(t) + " found ; erwartet", r.ok);
         return false;
     }
     ++r.lineCounter;
@@ -320,8 +318,8 @@ bool Interpreter::ForStatement(TCodeRun& r) {
             return false;
         }
         TReal6 current, next;
-        if (!ReadOperand(stackLevel_, cls, v, current) ||
-            !Store(current.ToExtended() + 1, next) || !WriteOperand(stackLevel_, cls, v, next)) {
+        if (!ReadOperand(stackLevel_, cls, v, current) || !Store(current.ToExtended() + 1, next) ||
+            !WriteOperand(stackLevel_, cls, v, next)) {
             SetRunError(kErrStructure, "for setvarwert", r.ok);
             return false;
         }
@@ -365,7 +363,8 @@ bool Interpreter::ListStatement(TCodeRun& r, int token) {
     if (token == tkWaehle) {
         const int a = RealToWordLimited(block.values[0].ToExtended());
         const int b = RealToWordLimited(block.values[1].ToExtended());
-        if (b >= 1 && a >= 1 && a <= b) return SkipLines(r, a - 1) && runLines(1) && SkipLines(r, b - a);
+        if (b >= 1 && a >= 1 && a <= b)
+            return SkipLines(r, a - 1) && runLines(1) && SkipLines(r, b - a);
         ErrorLine(" Select(" + Num(a) + "," + Num(b) + ") :Parameterfehler!");
         if (!model.param.sysProcFehlerIgnorieren) return false;
         return SkipLines(r, b);

@@ -175,8 +175,8 @@ TEST_F(CallTest, AddinRoutineWithoutEntryIsError100) {
     EXPECT_EQ(m.runError.errorNr, kErrAddinEntry);
     EXPECT_EQ(m.runError.text.str(), "procadresse=0");
     TReal6 seen;
-    rec.head.entryAddress = routines.tables.AddinEntries().AddProcedure(
-        [&](int count, TReal6* const* args) {
+    rec.head.entryAddress =
+        routines.tables.AddinEntries().AddProcedure([&](int count, TReal6* const* args) {
             EXPECT_EQ(count, 1);
             seen = *args[0];
         });

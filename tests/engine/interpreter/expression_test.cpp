@@ -26,26 +26,22 @@ TEST_P(ArithmeticTest, AssignsTheValueOfTheExpression) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArithmeticTest,
-    ::testing::Values(ArithCase{"v1 = 2 + 3 * 4 ;", 14, 0},  // * before +
-                      ArithCase{"v1 = 10 - 4 - 3 ;", 3, 0},  // left to right
-                      ArithCase{"v1 = 24 / 4 / 2 ;", 3, 0},
-                      ArithCase{"v1 = ( 2 + 3 ) * 4 ;", 20, 0},
-                      ArithCase{"v1 = 0 - ( 1 + v2 ) ;", -6, 0},
-                      ArithCase{"v1 = - v2 * 2 ;", -10, 0},
-                      ArithCase{"v1 = v2 - - 1 ;", 6, 0},
-                      ArithCase{"v1 = 7 / 0 ;", 0, 1},  // defined: 0, counted
-                      ArithCase{"v1 = 1 + v2 / 0 + 2 / 0 ;", 1, 2},
-                      ArithCase{"v1 = 1 / 3 ;", 1.0L / 3, 0},  // stored as a 6-byte real
-                      ArithCase{"v1 = 7 mod 3 ;", 1, 0},
-                      ArithCase{"v1 = - 7 mod 3 ;", -1, 0},  // sign of a
-                      ArithCase{"v1 = 7 div 2 ;", 3, 0},
-                      ArithCase{"v1 = v3 div 2 ;", -1, 0},  // truncating
-                      ArithCase{"v1 = 7 mod 0 ;", 7, 0},    // b = 0 leaves a
-                      ArithCase{"v1 = 7 div 0 ;", 7, 0},
-                      ArithCase{"v1 = 7.6 div 2 ;", 4, 0},  // rounded to integers first
-                      ArithCase{"v1 = sqrt ( 16 ) + abs ( v3 ) ;", 6, 0},
-                      ArithCase{"v1 = gdiv ( - 1 , 2 ) ;", 32767, 0},
-                      ArithCase{"v1 = 2 * ( 3 + ( 4 - 1 ) * 2 ) ;", 18, 0}));
+    ::testing::Values(
+        ArithCase{"v1 = 2 + 3 * 4 ;", 14, 0},  // * before +
+        ArithCase{"v1 = 10 - 4 - 3 ;", 3, 0},  // left to right
+        ArithCase{"v1 = 24 / 4 / 2 ;", 3, 0}, ArithCase{"v1 = ( 2 + 3 ) * 4 ;", 20, 0},
+        ArithCase{"v1 = 0 - ( 1 + v2 ) ;", -6, 0}, ArithCase{"v1 = - v2 * 2 ;", -10, 0},
+        ArithCase{"v1 = v2 - - 1 ;", 6, 0}, ArithCase{"v1 = 7 / 0 ;", 0, 1},  // defined: 0, counted
+        ArithCase{"v1 = 1 + v2 / 0 + 2 / 0 ;", 1, 2},
+        ArithCase{"v1 = 1 / 3 ;", 1.0L / 3, 0},  // stored as a 6-byte real
+        ArithCase{"v1 = 7 mod 3 ;", 1, 0}, ArithCase{"v1 = - 7 mod 3 ;", -1, 0},  // sign of a
+        ArithCase{"v1 = 7 div 2 ;", 3, 0}, ArithCase{"v1 = v3 div 2 ;", -1, 0},   // truncating
+        ArithCase{"v1 = 7 mod 0 ;", 7, 0},                                        // b = 0 leaves a
+        ArithCase{"v1 = 7 div 0 ;", 7, 0},
+        ArithCase{"v1 = 7.6 div 2 ;", 4, 0},  // rounded to integers first
+        ArithCase{"v1 = sqrt ( 16 ) + abs ( v3 ) ;", 6, 0},
+        ArithCase{"v1 = gdiv ( - 1 , 2 ) ;", 32767, 0},
+        ArithCase{"v1 = 2 * ( 3 + ( 4 - 1 ) * 2 ) ;", 18, 0}));
 
 struct FailCase {
     const char* code;
@@ -64,15 +60,15 @@ TEST_P(FailingExpressionTest, FailsWithItsErrorLineAndLeavesTheVariable) {
     EXPECT_TRUE(HasLine(c.line)) << c.code << " lacks " << c.line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FailingExpressionTest,
-    ::testing::Values(FailCase{"v1 = - ( 1 ) ;", "Klammer nach Vorzeichen"},
-                      FailCase{"v1 = ln ( 0 ) ;", "Codepos"},  // a calculation error
-                      FailCase{"v1 2 ;", "Zuweisung nicht gefunden 70"},
-                      FailCase{"v1 = v9 ;", " Lesefehler [72 9]"},
-                      FailCase{"v1 = ( 1 + 2 ;", "erwartet"},
-                      FailCase{"v1 = 1 +", "read hinter codeende 5 4"},
-                      FailCase{"v1 = 1e30 * 1e30 ;", "Gleitkomma"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FailingExpressionTest,
+                         ::testing::Values(FailCase{"v1 = - ( 1 ) ;", "Klammer nach Vorzeichen"},
+                                           FailCase{"v1 = ln ( 0 ) ;",
+                                                    "Codepos"},  // a calculation error
+                                           FailCase{"v1 2 ;", "Zuweisung nicht gefunden 70"},
+                                           FailCase{"v1 = v9 ;", " Lesefehler [72 9]"},
+                                           FailCase{"v1 = ( 1 + 2 ;", "erwartet"},
+                                           FailCase{"v1 = 1 +", "read hinter codeende 5 4"},
+                                           FailCase{"v1 = 1e30 * 1e30 ;", "Gleitkomma"}));
 
 TEST_F(InterpreterTest, ToleratedCalculationErrorGoesOnWithZero) {
     m.param.rechenfehlerIgnorieren = 1;
@@ -127,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CondCase{"( v1 = 1 ) or ( v2 = 9 ) and ( v3 = 9 )", false},
                       CondCase{"( ( v1 = 1 ) and ( v2 = 2 ) ) and ( v3 = 3 )", true},
                       // exact, without tolerance
-                      CondCase{"1 / 3 = 0.3333333333", false},
-                      CondCase{"v1 + 0.0000001 > 1", true}, CondCase{"0.5 + 0.25 = 0.75", true}));
+                      CondCase{"1 / 3 = 0.3333333333", false}, CondCase{"v1 + 0.0000001 > 1", true},
+                      CondCase{"0.5 + 0.25 = 0.75", true}));
 
 TEST_F(InterpreterTest, EveryBracketedConditionIsEvaluated) {
     SetV(1, 0);

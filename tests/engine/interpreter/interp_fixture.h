@@ -28,21 +28,24 @@ namespace valdoran::testing_interp {
 
 inline TCodeRec Code(const std::string& text) {
     static const std::map<std::string, int> words = {
-        {"+", tkPlus},       {"-", tkMinus},       {"*", tkTimes},        {"/", tkDivide},
-        {"mod", tkMod},      {"div", tkDiv},       {"=", tkEqual},        {",", tkComma},
-        {"(", tkOpenParen},  {")", tkCloseParen},  {";", tkSemicolon},    {"<", tkLess},
-        {">", tkGreater},    {"<=", tkLessEqual},  {">=", tkGreaterEqual}, {"<>", tkNotEqual},
-        {"!", tkNotEqualBang}, {"[", tkIndexOpen}, {"]", tkIndexClose},   {"or", tkOr},
-        {"and", tkAnd},      {"if", tkIf},         {"then", tkThen},      {"else", tkElse},
-        {"case", tkCase},    {"while", tkWhile},   {"do", tkDo},          {"repeat", tkRepeat},
-        {"until", tkUntil},  {"for", tkFor},       {"to", tkTo},          {"begin", tkBegin},
-        {"end", tkEnd},      {"pvar", tkPVar},     {"avar", tkAVar},      {"iovar", tkIOVar},
+        {"+", tkPlus},        {"-", tkMinus},         {"*", tkTimes},
+        {"/", tkDivide},      {"mod", tkMod},         {"div", tkDiv},
+        {"=", tkEqual},       {",", tkComma},         {"(", tkOpenParen},
+        {")", tkCloseParen},  {";", tkSemicolon},     {"<", tkLess},
+        {">", tkGreater},     {"<=", tkLessEqual},    {">=", tkGreaterEqual},
+        {"<>", tkNotEqual},   {"!", tkNotEqualBang},  {"[", tkIndexOpen},
+        {"]", tkIndexClose},  {"or", tkOr},           {"and", tkAnd},
+        {"if", tkIf},         {"then", tkThen},       {"else", tkElse},
+        {"case", tkCase},     {"while", tkWhile},     {"do", tkDo},
+        {"repeat", tkRepeat}, {"until", tkUntil},     {"for", tkFor},
+        {"to", tkTo},         {"begin", tkBegin},     {"end", tkEnd},
+        {"pvar", tkPVar},     {"avar", tkAVar},       {"iovar", tkIOVar},
         {"waehle", tkWaehle}, {"machbis", tkMachBis}, {"wennsonst", tkWennSonst},
-        {"abs", tkAbs},      {"sqrt", tkSqrt},     {"ln", tkLn},          {"gdiv", tkGDiv},
-        {"exp", tkExp},      {"CR", tkLineEnd},
+        {"abs", tkAbs},       {"sqrt", tkSqrt},       {"ln", tkLn},
+        {"gdiv", tkGDiv},     {"exp", tkExp},         {"CR", tkLineEnd},
     };
     static const std::vector<std::pair<std::string, int>> prefixes = {
-        {"io", ocIOVar}, {"v", ocUserVar}, {"s", ocSysVar}, {"t", ocTextVar}, {"'", ocTextConst},
+        {"io", ocIOVar}, {"v", ocUserVar},  {"s", ocSysVar},   {"t", ocTextVar}, {"'", ocTextConst},
         {"p", ocParam},  {"P", ocUserProc}, {"F", ocUserFunc}, {"J", ocSysProc}, {"K", ocSysFunc},
     };
     TCodeRec code;

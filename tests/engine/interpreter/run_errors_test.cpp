@@ -65,13 +65,14 @@ TEST_F(InterpreterTest, TraceFilterByKindAndDebugMode) {
         bool ok;
         int mode;
         bool passes;
-    } cases[] = {{trArith, true, 3, false}, {trArith, false, 0, true},  {trSysProc, true, 4, true},
-                 {trStatement, true, 1, false}, {trStatement, true, 2, true},
-                 {trStepPassed, true, 1, true}, {trStepPassed, true, 2, false},
-                 {trStepPassed, false, 2, true}, {trWaiting, true, 0, false},
-                 {trWaiting, true, 1, true},   {trStepJump, false, 0, false},
-                 {trStepJump, true, 1, true},  {trError, true, 1, true},
-                 {trCodeLine, true, 3, false}, {14, false, 3, false}};
+    } cases[] = {{trArith, true, 3, false},      {trArith, false, 0, true},
+                 {trSysProc, true, 4, true},     {trStatement, true, 1, false},
+                 {trStatement, true, 2, true},   {trStepPassed, true, 1, true},
+                 {trStepPassed, true, 2, false}, {trStepPassed, false, 2, true},
+                 {trWaiting, true, 0, false},    {trWaiting, true, 1, true},
+                 {trStepJump, false, 0, false},  {trStepJump, true, 1, true},
+                 {trError, true, 1, true},       {trCodeLine, true, 3, false},
+                 {14, false, 3, false}};
     for (const Case& c : cases)
         EXPECT_EQ(TracePasses(c.kind, c.ok, c.mode), c.passes)
             << c.kind << " " << c.ok << " " << c.mode;
@@ -149,8 +150,8 @@ TEST_F(InterpreterTest, DamagedCountsAreRefused) {
 }
 
 TEST_F(InterpreterTest, OperandNumbersBeyondTheTablesFail) {
-    for (const char* text : {"v1 = s999 ;", "v1 = io9 ;", "v1 = p1 ;",
-                             "v1 = F7 ( 1 ) ;", "v1 = K999 ;", "J999 ;", "t77 = '1 ;"}) {
+    for (const char* text : {"v1 = s999 ;", "v1 = io9 ;", "v1 = p1 ;", "v1 = F7 ( 1 ) ;",
+                             "v1 = K999 ;", "J999 ;", "t77 = '1 ;"}) {
         TCodeRec c = Code(text);
         EXPECT_FALSE(in.RunCode(c).ok) << text;
     }
@@ -167,9 +168,9 @@ TEST_F(InterpreterTest, RandomTokenCodesNeverCrash) {
     DefineRoutine(true, 1, "R = p1 * 2 ;", {pkValue});
     texts = {"a", "b"};
     std::mt19937 rng(20240521);
-    const int alphabet[] = {1,  2,  3,  4,  5,  6,  8,  9,  13, 14, 15, 16, 17, 18, 26,
-                            29, 31, 34, 36, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
-                            50, 51, 52, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 68, 69,
+    const int alphabet[] = {1,  2,  3,  4,  5,  6,  8,  9,  13, 14, 15, 16, 17,  18, 26,
+                            29, 31, 34, 36, 39, 40, 41, 42, 43, 44, 45, 46, 47,  48, 49,
+                            50, 51, 52, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64,  68, 69,
                             70, 71, 72, 73, 74, 75, 76, 78, 79, 88, 0,  99, 200, 255};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(alphabet)) - 1);
     std::uniform_int_distribution<int> small(0, 8);

@@ -13,8 +13,8 @@ struct StatementCase {
     Extended v3;  // expected after (v3 starts at 0)
 };
 
-class StatementTest : public InterpreterTest, public ::testing::WithParamInterface<StatementCase> {
-};
+class StatementTest : public InterpreterTest,
+                      public ::testing::WithParamInterface<StatementCase> {};
 
 TEST_P(StatementTest, RunsAndSkipsByStructure) {
     const StatementCase& c = GetParam();
@@ -32,26 +32,26 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"if ( v1 = 1 ) then v2 = 5 else v2 = 6 ; v3 = 1 ;", 0, 6, 1},
         StatementCase{"if ( v1 = 1 ) then v2 = 5 ; v3 = 1 ;", 0, 0, 1},
         // a skipped then part with its own if and else
-        StatementCase{"if ( v1 = 1 ) then if ( v1 = 1 ) then v2 = 1 else v2 = 2 else v3 = 3 ;",
-                      0, 0, 3},
+        StatementCase{"if ( v1 = 1 ) then if ( v1 = 1 ) then v2 = 1 else v2 = 2 else v3 = 3 ;", 0,
+                      0, 3},
         StatementCase{"if ( v1 = 1 ) then begin v2 = 1 ; v3 = 1 ; end else v3 = 9 ;", 1, 1, 1},
         StatementCase{"if ( v1 = 1 ) then begin v2 = 1 ; v3 = 1 ; end else v3 = 9 ;", 0, 0, 9},
         // a skipped while with a block body, and a skipped counting loop
         StatementCase{"if ( v1 = 1 ) then while ( v2 < 3 ) do begin v2 = v2 + 1 ; v3 = 1 ; end ; "
                       "v3 = v3 + 5 ;",
                       0, 0, 5},
-        StatementCase{"if ( v1 = 1 ) then for v2 = 1 to 3 do begin v3 = v3 + 1 ; end ; v3 = 7 ;",
-                      0, 0, 7},
+        StatementCase{"if ( v1 = 1 ) then for v2 = 1 to 3 do begin v3 = v3 + 1 ; end ; v3 = 7 ;", 0,
+                      0, 7},
         StatementCase{"if ( v1 = 1 ) then case v1 1 v2 = 1 ; end ; v3 = 2 ;", 0, 0, 2}));
 
 INSTANTIATE_TEST_SUITE_P(
     Case, StatementTest,
-    ::testing::Values(StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; 2 v3 = 1 ; end ; v3 = v3 + 4 ;",
-                                    2, 20, 4},  // only the first equal label runs
-                      StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; end ;", 3, 0, 0},
-                      StatementCase{"case v1 1 begin v2 = 1 ; v3 = 1 ; end ; 2 v2 = 2 ; end ;",
-                                    1, 1, 1},
-                      StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; end ;", 1.4, 10, 0}));
+    ::testing::Values(
+        StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; 2 v3 = 1 ; end ; v3 = v3 + 4 ;", 2, 20,
+                      4},  // only the first equal label runs
+        StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; end ;", 3, 0, 0},
+        StatementCase{"case v1 1 begin v2 = 1 ; v3 = 1 ; end ; 2 v2 = 2 ; end ;", 1, 1, 1},
+        StatementCase{"case v1 1 v2 = 10 ; 2 v2 = 20 ; end ;", 1.4, 10, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, StatementTest,
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatementCase{"waehle ( v1 , 3 ) ; v2 = 1 ; v2 = 2 ; v2 = 3 ; v3 = 1 ;", 2, 2, 1},
         StatementCase{"waehle ( v1 , 3 ) ; v2 = 1 ; v2 = 2 ; v2 = 3 ; v3 = 1 ;", 3, 3, 1},
-        StatementCase{"machbis ( ( v2 < v1 ) , 2 ) ; v2 = v2 + 1 ; v3 = v3 + 1 ; v3 = v3 + 10 ;",
-                      3, 3, 13},
+        StatementCase{"machbis ( ( v2 < v1 ) , 2 ) ; v2 = v2 + 1 ; v3 = v3 + 1 ; v3 = v3 + 10 ;", 3,
+                      3, 13},
         StatementCase{"wennsonst ( ( v1 = 1 ) , 2 , 1 ) ; v2 = 1 ; v3 = 1 ; v2 = 7 ; v3 = v3 + 5 ;",
                       1, 1, 6},
         StatementCase{"wennsonst ( ( v1 = 1 ) , 2 , 1 ) ; v2 = 1 ; v3 = 1 ; v2 = 7 ; v3 = v3 + 5 ;",
@@ -149,8 +149,8 @@ TEST_F(InterpreterTest, CaseWithoutEndIsError11) {
 TEST_F(InterpreterTest, MisplacedLineStartsFail) {
     struct Case {
         const char* code;
-        int runError;       // -1: none recorded
-        const char* line;   // part of an error line, or ""
+        int runError;      // -1: none recorded
+        const char* line;  // part of an error line, or ""
     } cases[] = {{"; v1 = 1 ;", kErrLineSeparator, ""},
                  {"else v1 = 1 ;", -1, "Kein else erwartet"},
                  {"end ;", -1, "Kein End erwartet56"},
