@@ -18,7 +18,8 @@
 //
 // Hooks (members of hooks; empty ones act as noted):
 //   catchUp            the run cycle's catch-up flag; empty: never set
-//   textConstant       text constant n of the compiled code; empty: none
+//   textConstant       text constant n of the compiled code; empty: the
+//                      program's compiler tables
 //   storeText          stores a text constant into a text variable with its
 //                      "#" references resolved; empty: the text unchanged,
 //                      without references

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/compiler/compiler_tables.h"
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
@@ -22,6 +23,14 @@
 namespace valdoran {
 
 namespace {
+
+// Text constant n of the program's compiler tables.
+bool ProgramTextConstant(int n, std::string& text) {
+    const TCompilerTables& tables = CompilerTables();
+    if (n < 1 || static_cast<std::size_t>(n) > tables.TextConstantCount()) return false;
+    text = tables.TextConstant(static_cast<std::size_t>(n));
+    return true;
+}
 
 std::string Num(long v) {
     return LongToStr(static_cast<std::int32_t>(v));
@@ -82,7 +91,9 @@ bool Interpreter::TextAssignment(TCodeRun& r, int number) {
         return false;
     }
     std::string text;
-    if (!hooks.textConstant || !hooks.textConstant(n, text)) {
+    const bool found =
+        hooks.textConstant ? hooks.textConstant(n, text) : ProgramTextConstant(n, text);
+    if (!found) {
         ErrorLine(" Lesefehler [" + Num(ocTextConst) + " " + Num(n) + "]");
         return false;
     }
