@@ -48,6 +48,7 @@ ProjectModel::ProjectModel() {
     InitFlowChartColours();
     currentRunState = 0;
     prozesse.SelectCurrent(1);
+    protokoll.fileSwitch = [this] { return param.protokolldatei != 0; };
     ClearVisuDatensatzAndCount(visu, 1);
     ClearVisuDatensatzAndCount(bedfeld, 1);
 }

@@ -24,6 +24,7 @@
 #include "project/projekt_param.h"
 #include "project/prozess_run.h"
 #include "project/routine_records.h"
+#include "project/run_protocol.h"
 #include "project/run_error.h"
 #include "project/small_records.h"
 #include "project/storage_process.h"
@@ -105,6 +106,7 @@ class ProjectModel {
     TFarbsatz flowChartColours{};
     FlowChartColourGlobals flowChartColourGlobals;
     ProjektTiming timing;
+    RunProtocol protokoll;  // the run protocol list and the ".PRT" file
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
 

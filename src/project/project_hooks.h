@@ -6,6 +6,9 @@
 //   ScreenSizeHook      the screen size in pixels; default 1024 x 768
 //   LoadTreiberHook     loads the driver library of an IO card; default:
 //                       no library can be loaded (returns false)
+//   AskByteValueHook    asks for a number between two bounds (the project
+//                       loader's rescue mode); default: keeps the number
+//                       given and answers ok
 //
 // The model's error texts (a full table, a damaged file) go through the
 // message service (ReportProjectMessage); the program language, today's
@@ -26,9 +29,19 @@ struct ScreenSize {
 extern std::function<ScreenSize()> ScreenSizeHook;
 // card 1..10, the driver path of the stored card; true when loaded.
 extern std::function<bool(int card, std::string_view driverPath)> LoadTreiberHook;
+// caption, prompt (Windows-1252), value (in and out), lowest, highest; true
+// when the user confirmed (false leaves the value as it was).
+extern std::function<bool(std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                          std::uint8_t lowest, std::uint8_t highest)>
+    AskByteValueHook;
 
 // An error text of the model (Windows-1252), shown as an error message.
 void ReportProjectMessage(std::string_view text);
+// An information text of the model (Windows-1252), shown as information.
+void ReportProjectInfo(std::string_view text);
+// AskByteValueHook, or the headless default when none is installed.
+bool AskByteValue(std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                  std::uint8_t lowest, std::uint8_t highest);
 ScreenSize CurrentScreenSize();
 
 // Restores every hook to its default (for tests).

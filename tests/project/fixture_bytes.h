@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,8 @@ class Bytes {
         return r;
     }
     const std::vector<std::uint8_t>& vec() const { return b_; }
+    // The bytes as a file's content.
+    std::string str() const { return std::string(b_.begin(), b_.end()); }
     std::size_t size() const { return b_.size(); }
 
   private:

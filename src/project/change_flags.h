@@ -1,0 +1,57 @@
+#pragma once
+// TProjektChangeFlags: one mark per part of the project. 0 = unchanged; any
+// other value = the part is written at the next save (editors set 2, the
+// loader's conversions of older files set 1).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace valdoran {
+
+inline constexpr std::size_t kProjektChangeFlags = 50;
+
+enum TProjektPart : std::size_t {
+    cfProjekt = 0,         // .PRJ and .asr
+    cfTreiber = 1,         // program file .DRV
+    cfIOKarten = 2,        // .IO
+    cfVariablen = 3,       // .RAV
+    cfIOVars = 4,          // .IV2
+    cfUprocs = 5,          // .PR2
+    cfUfuncs = 6,          // .FN2
+    cfAnweisungen = 7,     // .AN2
+    cfBedingungen = 8,     // .BE2
+    cfBedienfelder = 9,    // .VS2 (group 2)
+    cfVisu = 10,           // .VS1 (group 1)
+    cfTextVars = 11,       // .MSG
+    cfAddIns = 12,         // program file .ADI
+    cfSpeicherproz = 13,   // .FIL
+    cfProfilparam = 14,    // .SPR
+    cfSysVars = 15,        // .VSY
+    cfMasterCom = 19,      // .MCM
+    cfSlaveCom = 20,       // .SCM and .ACM
+    cfSonderobjekt = 21,   // .MHG
+    cfBesetzung = 22,      // .VOC
+    cfExport = 23,         // .EXP
+    cfAnmerkungen = 24,    // .ANM
+    cfOpenGl = 25,         // copy of the OpenGL record's own flag
+    cfProzess1 = 26,       // processes 1..15 at 26..40 (.PRZ, always whole)
+    cfVarStartwerte = 41,  // .RAV
+    cfIOStartwerte = 42,   // .IV2
+};
+
+inline constexpr std::uint8_t kChangedByLoader = 1;
+inline constexpr std::uint8_t kChangedByEditor = 2;
+
+struct TProjektChangeFlags {
+    std::array<std::uint8_t, kProjektChangeFlags> flags{};
+
+    std::uint8_t& operator[](std::size_t entry) { return flags.at(entry); }
+    std::uint8_t operator[](std::size_t entry) const { return flags.at(entry); }
+    // The entry of process n (1..15).
+    std::uint8_t& Prozess(int n) { return flags.at(cfProzess1 + static_cast<std::size_t>(n - 1)); }
+};
+
+static_assert(sizeof(TProjektChangeFlags) == kProjektChangeFlags);
+
+}  // namespace valdoran
