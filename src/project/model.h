@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "project/check_results.h"
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
 #include "project/name_index.h"
@@ -107,6 +108,7 @@ class ProjectModel {
     FlowChartColourGlobals flowChartColourGlobals;
     ProjektTiming timing;
     RunProtocol protokoll;  // the run protocol list and the ".PRT" file
+    CheckResultList checkResults;  // the result lines of the project check
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
 
