@@ -98,8 +98,10 @@ void WriteGenLine(bool convert, TTextFile& file, std::string_view text) {
 }
 
 void WriteTextLines(std::size_t width, TTextFile& file, std::string_view text) {
-    std::string rest(text);
-    while (!rest.empty()) WriteTextLine(file, SplitFirstLine(width, rest));
+    const std::string_view content = text.substr(0, std::min(text.find('\0'), text.size()));
+    for (std::size_t pos = 0; pos < content.size();) {
+        WriteTextLine(file, GetNextPCharLine(width, content, pos));
+    }
 }
 
 void WriteProcHeader(std::size_t lineWidth, bool convert, TTextFile& file, TGenRoutineKind kind,
@@ -133,9 +135,11 @@ void WriteProcHeader(std::size_t lineWidth, bool convert, TTextFile& file, TGenR
 }
 
 void WriteSourceLines(bool convert, std::size_t width, std::string_view source, TTextFile& file) {
-    std::string rest(source.substr(0, std::min(source.size(), kSourceCapacity)));
-    for (std::size_t lines = 0; !rest.empty() && lines < kMaxSourceLines; ++lines) {
-        const std::string line = SplitFirstLine(width, rest);
+    std::string_view content = source.substr(0, std::min(source.size(), kSourceCapacity));
+    content = content.substr(0, std::min(content.find('\0'), content.size()));
+    std::size_t pos = 0;
+    for (std::size_t lines = 0; pos < content.size() && lines < kMaxSourceLines; ++lines) {
+        const std::string line = GetNextPCharLine(width, content, pos);
         if (!line.empty()) WriteGenLine(convert, file, line);
     }
 }
