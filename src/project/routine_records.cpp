@@ -83,17 +83,6 @@ void SetPredefinedBedingungen(TBedingungTable& table) {
     table.items[1].name = "nie erfüllt"_cp;
 }
 
-bool TakeBedingungFileData(TBedingungTable& table, std::span<const std::uint8_t> data) {
-    if (data.size() % sizeof(bedingung) != 0) return false;
-    const std::size_t n = data.size() / sizeof(bedingung);
-    if (n > static_cast<std::size_t>(kBedingungSlots)) return false;
-    if (n > 0) std::memcpy(static_cast<void*>(table.items), data.data(), data.size());
-    // An empty file has no count to give: it is taken as the predefined pair.
-    table.count = static_cast<std::uint16_t>(n > 1 ? n - 1 : 1);
-    SetPredefinedBedingungen(table);
-    return true;
-}
-
 std::string GetBedingungName(const TBedingungTable& table, int n) {
     if (n < 0 || n > table.count || n >= kBedingungSlots) return "??";
     return table.items[n].name.str();

@@ -161,12 +161,6 @@ void ClearProcFuncTable(TProcFuncTable& table);
 // Conditions 0 and 1 get their kinds and names; their other fields stay.
 void SetPredefinedBedingungen(TBedingungTable& table);
 
-// Takes the records of a condition file (.BE2): records 0..n-1 of n whole
-// records, count n - 1, then the predefined conditions whatever the file
-// held; a count of 0 becomes 1. Returns false and leaves the table
-// unchanged when the data is not a whole number of records or holds more
-// records than the table.
-bool TakeBedingungFileData(TBedingungTable& table, std::span<const std::uint8_t> data);
 
 // Names by number; "??" above the count (or below 0).
 std::string GetBedingungName(const TBedingungTable& table, int n);

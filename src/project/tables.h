@@ -29,12 +29,6 @@ namespace valdoran {
 inline constexpr std::string_view kTableFullText = "Maximalzahl erreicht";
 
 // The outcome of loading records from the bytes of a file.
-enum class TableLoad {
-    Ok,         // every record of the file was taken
-    Truncated,  // the file held more records than the table; the surplus was ignored
-    BadSize,    // the size is not a whole number of records; nothing was changed
-};
-
 template <class Rec, std::size_t N>
 class FixedTable {
     static_assert(std::is_trivially_copyable_v<Rec>, "table records are stored as bytes");
@@ -106,36 +100,6 @@ class FixedTable {
     std::span<const Rec> Slots() const { return std::span<const Rec>(*recs_); }
     std::span<Rec> Used() { return Slots().first(count_); }
     std::span<const Rec> Used() const { return Slots().first(count_); }
-
-    // Takes the records of a file's bytes as entries 1..n; entries above n
-    // stay as they are. A size that is not a whole number of records
-    // changes nothing (BadSize); records beyond the capacity are ignored
-    // (Truncated). fileName (Windows-1252) names the file in the message
-    // that both of these report.
-    TableLoad LoadRecords(std::span<const std::uint8_t> bytes, std::string_view fileName) {
-        if (bytes.size() % kRecordSize != 0) {
-            ReportProjectMessage(Cp1252("Fehlerhafte Dateigröße, Datei nicht geladen: ") +
-                                 std::string(fileName));
-            return TableLoad::BadSize;
-        }
-        const std::size_t inFile = bytes.size() / kRecordSize;
-        const std::size_t n = std::min(inFile, N);
-        if (n > 0) std::memcpy(recs_->data(), bytes.data(), n * kRecordSize);
-        count_ = n;
-        if (inFile > N) {
-            ReportProjectMessage(Cp1252("Zu viele Datensätze, nur ") + std::to_string(N) +
-                                 Cp1252(" übernommen: ") + std::string(fileName));
-            return TableLoad::Truncated;
-        }
-        return TableLoad::Ok;
-    }
-
-    // The bytes of entries 1..count, as a file stores them.
-    std::vector<std::uint8_t> UsedBytes() const {
-        std::vector<std::uint8_t> out(count_ * kRecordSize);
-        if (!out.empty()) std::memcpy(out.data(), recs_->data(), out.size());
-        return out;
-    }
 
   private:
     std::size_t Index(std::size_t pos) const {

@@ -273,52 +273,5 @@ TEST(RoutineText, IsCutToTheFieldAndReadWithoutATerminator) {
     EXPECT_EQ(field[999], '\0');  // the old text's tail is gone
 }
 
-// Condition file data of n records.
-Bytes ConditionFile(std::size_t n) {
-    Bytes data;
-    for (std::size_t i = 0; i < n; ++i) {
-        bedingung rec;
-        InitBedingungRec(rec);
-        rec.name = "Datei " + std::to_string(i);
-        rec.kind = 3;
-        const Bytes b = BytesOf(rec);
-        data.insert(data.end(), b.begin(), b.end());
-    }
-    return data;
-}
-
-TEST(ConditionFile, PredefinedConditionsWinOverTheFile) {
-    auto table = std::make_unique<TBedingungTable>();
-    InitBedingungTable(*table);
-    ASSERT_TRUE(TakeBedingungFileData(*table, ConditionFile(4)));
-    EXPECT_EQ(table->count, 3);
-    EXPECT_EQ(table->items[1].name.str(), "nie erfüllt"_cp);
-    EXPECT_EQ(table->items[1].kind, kBedingungNeverTrue);
-    EXPECT_EQ(table->items[0].kind, kBedingungAlwaysTrue);
-    EXPECT_EQ(table->items[3].name.str(), "Datei 3");
-    EXPECT_EQ(table->items[3].kind, 3);
-}
-
-TEST(ConditionFile, CountIsAtLeastOne) {
-    for (std::size_t n : {0u, 1u, 2u}) {
-        auto table = std::make_unique<TBedingungTable>();
-        InitBedingungTable(*table);
-        ASSERT_TRUE(TakeBedingungFileData(*table, ConditionFile(n)));
-        EXPECT_EQ(table->count, 1) << n;
-    }
-}
-
-TEST(ConditionFile, DamagedDataLeavesTheTableAsItWas) {
-    for (Bytes data : {Bytes(1387, 0), Bytes(1389, 0), ConditionFile(101)}) {
-        auto table = std::make_unique<TBedingungTable>();
-        InitBedingungTable(*table);
-        table->items[2].name = "bleibt";
-        table->count = 2;
-        EXPECT_FALSE(TakeBedingungFileData(*table, data)) << data.size();
-        EXPECT_EQ(table->count, 2);
-        EXPECT_EQ(table->items[2].name.str(), "bleibt");
-    }
-}
-
 }  // namespace
 }  // namespace valdoran

@@ -98,52 +98,5 @@ TEST_F(TablesTest, InsertAndRemoveKeepTheOrder) {
     EXPECT_TRUE(Messages().empty());
 }
 
-std::vector<std::uint8_t> Images(std::initializer_list<const char*> names) {
-    std::vector<std::uint8_t> out;
-    for (const char* n : names) {
-        const AVAR v = Named(n);
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-        out.insert(out.end(), p, p + sizeof v);
-    }
-    return out;
-}
-
-TEST_F(TablesTest, LoadingFromFileBytes) {
-    struct Case {
-        std::vector<std::uint8_t> bytes;
-        TableLoad result;
-        std::size_t count;
-        const char* first;
-        const char* third;  // entry 3: stays unchanged when the file has fewer
-        std::size_t messageCount;
-    } cases[] = {
-        {Images({"N1", "N2"}), TableLoad::Ok, 2, "N1", "Alt3", 0},
-        {{}, TableLoad::Ok, 0, "Alt1", "Alt3", 0},
-        {Images({"N1", "N2", "N3", "N4", "N5"}), TableLoad::Truncated, 4, "N1", "N3", 1},
-        {std::vector<std::uint8_t>(sizeof(AVAR) + 1, 0), TableLoad::BadSize, 4, "Alt1", "Alt3", 1},
-    };
-    for (const Case& c : cases) {
-        HeadlessBoxes().Clear();
-        FixedTable<AVAR, 4> t;
-        for (const char* n : {"Alt1", "Alt2", "Alt3", "Alt4"}) t.Append(Named(n));
-        EXPECT_EQ(t.LoadRecords(c.bytes, "P.RAV"), c.result);
-        EXPECT_EQ(t.Count(), c.count);
-        EXPECT_EQ(t[1].name.view(), c.first);
-        EXPECT_EQ(t[3].name.view(), c.third);
-        ASSERT_EQ(Messages().size(), c.messageCount);
-        if (c.messageCount) {
-            EXPECT_NE(Messages()[0].find("P.RAV"), std::string::npos) << Messages()[0];
-        }
-    }
-}
-
-TEST_F(TablesTest, StoredBytesComeBackUnchanged) {
-    FixedTable<IOVAR, 3> t;
-    std::vector<std::uint8_t> file(2 * sizeof(IOVAR));
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    ASSERT_EQ(t.LoadRecords(file, "P.IV2"), TableLoad::Ok);
-    EXPECT_EQ(t.UsedBytes(), file);
-}
-
 }  // namespace
 }  // namespace valdoran

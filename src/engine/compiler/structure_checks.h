@@ -1,0 +1,26 @@
+#pragma once
+// Checks over finished statement code: the list statements must fit the
+// code behind them and hold no structure keywords in their lines, and begin,
+// case and end, and if and else must balance. Each gives false and its
+// message at the first fault.
+
+#include <string>
+
+#include "project/code_record.h"
+
+namespace valdoran {
+
+// Every occurrence of list statement token t (40 select, 41 whiledo, 42
+// ifelse): its length constants stand before its own ";" and must be
+// integral, in range and not run beyond the code; its lines hold none of
+// the tokens 40..45, 48, 55, 56.
+bool CheckListStatements(const TCodeRec& code, int t, std::string& error);
+
+// begin/case against end, if against else: "Begin .. End !!!" and
+// "If .. Else !!!". An else may not follow the ";" that ends a then part.
+bool CheckBalance(const TCodeRec& code, std::string& error);
+
+// The checks in their order: ifelse, whiledo, select lists, then the balance.
+bool RunStructureChecks(const TCodeRec& code, std::string& error);
+
+}  // namespace valdoran
