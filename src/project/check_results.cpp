@@ -5,7 +5,8 @@
 
 namespace valdoran {
 
-CheckResultList::CheckResultList() : lines_(std::make_unique<std::array<TCheckResultLine, kCapacity>>()) {}
+CheckResultList::CheckResultList()
+    : lines_(std::make_unique<std::array<TCheckResultLine, kCapacity>>()) {}
 
 void CheckResultList::AddCheckResult(std::uint8_t kind, std::uint16_t number,
                                      std::string_view text) {

@@ -108,9 +108,15 @@ void WriteProcHeader(std::size_t lineWidth, bool convert, TTextFile& file, TGenR
                      const TSysRoutineRec& routine) {
     std::string line;
     switch (kind) {
-        case TGenRoutineKind::Function: line = "Function"; break;
-        case TGenRoutineKind::Statement: line = convert ? "Procedure" : "Anweisung"; break;
-        case TGenRoutineKind::Procedure: line = "Procedure"; break;
+        case TGenRoutineKind::Function:
+            line = "Function";
+            break;
+        case TGenRoutineKind::Statement:
+            line = convert ? "Procedure" : "Anweisung";
+            break;
+        case TGenRoutineKind::Procedure:
+            line = "Procedure";
+            break;
     }
     line += " " + routine.name.str();
     const TParamList params = TParamList::Of(routine);
@@ -119,8 +125,9 @@ void WriteProcHeader(std::size_t lineWidth, bool convert, TTextFile& file, TGenR
         line += "(";
         for (int a = 0; a < count; ++a) {
             const auto i = static_cast<std::size_t>(a);
-            std::string entry = (params.kinds[i] != 0 ? "var " : "") + ClipText(params.names[i], 10) +
-                                ":real" + (a + 1 < count ? ";" : "");
+            std::string entry = (params.kinds[i] != 0 ? "var " : "") +
+                                ClipText(params.names[i], 10) + ":real" +
+                                (a + 1 < count ? ";" : "");
             if (line.size() + entry.size() >= lineWidth) {
                 WriteGenLine(convert, file, line);
                 line = "  ";

@@ -27,26 +27,66 @@ std::string Named(const std::array<std::string_view, N>& names, int code, std::s
 
 // UTF-8 names of the visualisation element kinds 0..60.
 constexpr std::array<std::string_view, kLastVisuKind + 1> kVisuKindNames = {
-    "2D-Objektdef.",      "Werteingabefeld",     "Checkbox",
-    "Button",             "hor. Schieberegler",  "vert. Schieberegler",
-    "Dig.-Brett",         "Textausgabefeld",     "Wertausgabefeld",
-    "Kreis",              "rotierender Kreis",   "Rechteck",
-    "Ring",               "Linie",               "Leitung",
-    "Kessel",             "Schalter",            "hor. Bargraph",
-    "vert. Bargraph",     "Ellipse",             "Dreieck",
-    "Zeigerinstrument",   "Bitmap",              "Texteingabefeld",
-    "2D-Objekt",          "Ventil",              "Pumpe",
-    "_gesperrt",          "ISO-Ventil",          "Wanne",
-    "Ringsegment",        "3D-Quader1",          "3D-Quader2",
-    "3D-Trapez",          "Flachdach-Haus",      "Kegelstumpf",
-    "Säule",              "Akteur",              "Kreisbecken",
-    "3D-Objektdef",       "3D-Objektref",        "Auswahleingabefeld",
-    "Varnamefeld",        "Listenfeld",          "Videoclip-Feld",
-    "Rechteckbecken",     "3D-Schrift",          "Schrägdach-Haus",
-    "Tisch",              "PKW",                 "Pritschen-LKW",
-    "BUS",                "DDBUS",               "Kugel",
-    "3D-Bild",            "3D-Rohr",             "Baum",
-    "3D-Leitung",         "Stuhl",               "Gelöscht",
+    "2D-Objektdef.",
+    "Werteingabefeld",
+    "Checkbox",
+    "Button",
+    "hor. Schieberegler",
+    "vert. Schieberegler",
+    "Dig.-Brett",
+    "Textausgabefeld",
+    "Wertausgabefeld",
+    "Kreis",
+    "rotierender Kreis",
+    "Rechteck",
+    "Ring",
+    "Linie",
+    "Leitung",
+    "Kessel",
+    "Schalter",
+    "hor. Bargraph",
+    "vert. Bargraph",
+    "Ellipse",
+    "Dreieck",
+    "Zeigerinstrument",
+    "Bitmap",
+    "Texteingabefeld",
+    "2D-Objekt",
+    "Ventil",
+    "Pumpe",
+    "_gesperrt",
+    "ISO-Ventil",
+    "Wanne",
+    "Ringsegment",
+    "3D-Quader1",
+    "3D-Quader2",
+    "3D-Trapez",
+    "Flachdach-Haus",
+    "Kegelstumpf",
+    "Säule",
+    "Akteur",
+    "Kreisbecken",
+    "3D-Objektdef",
+    "3D-Objektref",
+    "Auswahleingabefeld",
+    "Varnamefeld",
+    "Listenfeld",
+    "Videoclip-Feld",
+    "Rechteckbecken",
+    "3D-Schrift",
+    "Schrägdach-Haus",
+    "Tisch",
+    "PKW",
+    "Pritschen-LKW",
+    "BUS",
+    "DDBUS",
+    "Kugel",
+    "3D-Bild",
+    "3D-Rohr",
+    "Baum",
+    "3D-Leitung",
+    "Stuhl",
+    "Gelöscht",
     "Kamera",
 };
 
@@ -76,7 +116,7 @@ std::string GetRunModeName(int mode) {
 
 std::string GetWindowKindName(int kind) {
     static constexpr std::array<std::string_view, 10> kNames = {
-        "?",         "Dialoge",         "Monitor",         "Listen",  "Ablaufplan",
+        "?",         "Dialoge",        "Monitor",         "Listen",  "Ablaufplan",
         "Hauptmenü", "Visualisierung", "Funktionsgrafik", "Drucker", "Sprechblasen"};
     return Named(kNames, kind, kUnknown, 20);
 }
@@ -101,8 +141,8 @@ std::string GetIOPortKindName(int kind) {
 }
 
 std::string GetIOPortKindShortName(int kind) {
-    static constexpr std::array<std::string_view, 4> kNames = {"BUS-Ports", "Seriell",
-                                                               "Parallel", "Game-Port"};
+    static constexpr std::array<std::string_view, 4> kNames = {"BUS-Ports", "Seriell", "Parallel",
+                                                               "Game-Port"};
     return Named(kNames, kind, kUnknown, 20);
 }
 
@@ -113,14 +153,13 @@ std::string GetOperandKindName(int kind) {
 }
 
 std::string GetParamKindName(int kind) {
-    static constexpr std::array<std::string_view, 4> kNames = {"WERT", "KONST", "VAR",
-                                                               "KONSTVAR"};
+    static constexpr std::array<std::string_view, 4> kNames = {"WERT", "KONST", "VAR", "KONSTVAR"};
     return Named(kNames, kind, kUnknown, 20);
 }
 
 std::string GetCompareOpText(int code) {
-    static constexpr std::array<std::string_view, 8> kNames = {">0", "=", "<",  "<=",
-                                                               "=",  ">=", ">", "<>"};
+    static constexpr std::array<std::string_view, 8> kNames = {
+        ">0", "=", "<", "<=", "=", ">=", ">", "<>"};
     return Named(kNames, code, kUnknown, 20);
 }
 
@@ -169,15 +208,30 @@ Extended EvalCompare(int code, int compareValue, Extended value) {
     const Extended c = compareValue;
     bool holds = true;
     switch (code) {
-        case 0: holds = value > 0; break;
+        case 0:
+            holds = value > 0;
+            break;
         case 1:
-        case 4: holds = value == c; break;
-        case 2: holds = value < c; break;
-        case 3: holds = value <= c; break;
-        case 5: holds = value >= c; break;
-        case 6: holds = value > c; break;
-        case 7: holds = value != c; break;
-        default: break;
+        case 4:
+            holds = value == c;
+            break;
+        case 2:
+            holds = value < c;
+            break;
+        case 3:
+            holds = value <= c;
+            break;
+        case 5:
+            holds = value >= c;
+            break;
+        case 6:
+            holds = value > c;
+            break;
+        case 7:
+            holds = value != c;
+            break;
+        default:
+            break;
     }
     return holds ? 1.0L : 0.0L;
 }

@@ -77,19 +77,19 @@ void SetChangedReal(TVisuPropRec& entry, Extended value);
 void NormalizeRealFlag(TVisuPropRec& entry);
 
 // --- visualisation kind tests
-bool IsVisuObjectDeleted(int kind);  // 255
-bool IsVisuObjectValid(int kind);    // below 255
-bool IsVisuExternal3DKind(int kind); // above 60, within the body definitions
-bool IsVisu2DKind(int kind);         // 1..30, 41..44
-bool IsVisu3DKind(int kind);         // 31..38, 45..58, valid external kinds
-bool IsVisu3DObjektDef(int kind);    // 39
-bool IsVisu3DObjektRef(int kind);    // 40
+bool IsVisuObjectDeleted(int kind);   // 255
+bool IsVisuObjectValid(int kind);     // below 255
+bool IsVisuExternal3DKind(int kind);  // above 60, within the body definitions
+bool IsVisu2DKind(int kind);          // 1..30, 41..44
+bool IsVisu3DKind(int kind);          // 31..38, 45..58, valid external kinds
+bool IsVisu3DObjektDef(int kind);     // 39
+bool IsVisu3DObjektRef(int kind);     // 40
 bool IsVisu3DKindOrRef(int kind);
 bool IsVisu3DKindOrDef(int kind);
 bool IsVisu3DDefOrRef(int kind);
 bool IsVisu3DAny(int kind);
-bool IsVisuObjektDef(int kind);      // 0, 39
-bool IsVisuObjektRef(int kind);      // 24, 40
+bool IsVisuObjektDef(int kind);  // 0, 39
+bool IsVisuObjektRef(int kind);  // 24, 40
 bool IsVisuDefOrRef(int kind);
 bool IsVisu2DDefOrRef(int kind);     // 0, 24
 bool IsVisuControlKind(int kind);    // 2..5
@@ -122,8 +122,8 @@ bool IsScaledInput(const IOVAR& var);
 bool IsScaledOutput(const IOVAR& var);
 
 // --- other numbers
-bool IsAddinVarNrValid(int n);                              // 1..add-in variable count
-bool IsSpeicherprozessNrValid(const ProjectModel& m, int n);  // 1..storage process count
+bool IsAddinVarNrValid(int n);                                        // 1..add-in variable count
+bool IsSpeicherprozessNrValid(const ProjectModel& m, int n);          // 1..storage process count
 bool IsSpeicherSpalteValid(const TSpeicherprozRec& rec, int column);  // 0..column count
 
 // A logic-block input value below 100 names a condition, one above 99 the

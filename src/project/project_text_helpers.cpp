@@ -29,10 +29,10 @@ std::string MakeLocationText(int prozess, int schritt, int aktion) {
 }
 
 std::string FormatRealValue(const TProjektParamRec& settings, Extended value) {
-    return ClipText(RealToStrByFormat(value, DefaultNumberFormat.compact,
-                                      settings.realFestkomma != 0, settings.gueltigeStellen,
-                                      settings.festNachkommastellen),
-                    40);
+    return ClipText(
+        RealToStrByFormat(value, DefaultNumberFormat.compact, settings.realFestkomma != 0,
+                          settings.gueltigeStellen, settings.festNachkommastellen),
+        40);
 }
 
 void SetClipboardText(std::string_view text) {
@@ -40,7 +40,8 @@ void SetClipboardText(std::string_view text) {
 }
 
 bool IsInWordList(std::uint16_t code, int count, std::span<const std::uint16_t> list) {
-    const auto n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(list.size())));
+    const auto n =
+        static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(list.size())));
     return std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n), code) !=
            list.begin() + static_cast<std::ptrdiff_t>(n);
 }

@@ -31,9 +31,12 @@ std::string PortText(const TIOKarteRec& k) {
 
 std::string GetConnectiveText(int kind) {
     switch (kind) {
-        case 1: return "or";
-        case 2: return " &";
-        default: return "?";
+        case 1:
+            return "or";
+        case 2:
+            return " &";
+        default:
+            return "?";
     }
 }
 
@@ -47,7 +50,8 @@ bool SameBedingung(const bedingung& a, const bedingung& b) {
 }
 
 bool SameAnweisung(const anweisung& a, const anweisung& b) {
-    return a.name.view() == b.name.view() && SameSourceText(RoutineText(a.text), RoutineText(b.text));
+    return a.name.view() == b.name.view() &&
+           SameSourceText(RoutineText(a.text), RoutineText(b.text));
 }
 
 int FindProzessIndex(int number, std::span<const std::uint8_t> list) {
@@ -60,12 +64,14 @@ int FindProzessIndex(int number, std::span<const std::uint8_t> list) {
 
 void FillSequence(int count, int start, std::span<std::uint8_t> buffer) {
     const int n = std::clamp<int>(count, 0, static_cast<int>(buffer.size()));
-    for (int i = 0; i < n; ++i) buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(start + 1 + i);
+    for (int i = 0; i < n; ++i)
+        buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(start + 1 + i);
 }
 
 int MakeIconIndexList(std::span<std::uint16_t> list) {
     const int n = std::min<int>(kIconIndexCount, static_cast<int>(list.size()));
-    for (int i = 0; i < n; ++i) list[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(kFirstIconIndex + i);
+    for (int i = 0; i < n; ++i)
+        list[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(kFirstIconIndex + i);
     return n;
 }
 

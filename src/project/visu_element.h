@@ -20,23 +20,23 @@ VALDORAN_PACKED_BEGIN
 // One property entry of an element: its value, a changed flag, a visibility
 // condition (compare value and code) and an optional link to a variable.
 struct TVisuPropRec {
-    TReal6 value;                     // 0
-    std::int16_t changed = 0;         // 6
-    std::int16_t compareValue = 0;    // 8
-    std::int16_t compareCode = 0;     // 10: see GetCompareOpText
-    std::int16_t linkActive = 0;      // 12: above 0 = linked
-    std::int16_t linkClass = 0;       // 14: operand class of the linked variable
-    std::uint16_t linkNumber = 0;     // 16
+    TReal6 value;                   // 0
+    std::int16_t changed = 0;       // 6
+    std::int16_t compareValue = 0;  // 8
+    std::int16_t compareCode = 0;   // 10: see GetCompareOpText
+    std::int16_t linkActive = 0;    // 12: above 0 = linked
+    std::int16_t linkClass = 0;     // 14: operand class of the linked variable
+    std::uint16_t linkNumber = 0;   // 16
 };
 
 struct visibobjekt {
-    std::uint8_t kind = 0;              // 0: TVisuKind; 255 deleted
-    std::uint8_t objektDefNr = 0;       // 1: definition of a reference
-    std::int16_t captionChanged = 0;    // 2
-    std::int16_t parent = 0;            // 4: the group element; 0 = top level
-    std::uint8_t further6[26] = {};     // 6
-    TShortStr<40> name;                 // 32
-    std::uint8_t further73[381] = {};   // 73: kind-dependent area
+    std::uint8_t kind = 0;                 // 0: TVisuKind; 255 deleted
+    std::uint8_t objektDefNr = 0;          // 1: definition of a reference
+    std::int16_t captionChanged = 0;       // 2
+    std::int16_t parent = 0;               // 4: the group element; 0 = top level
+    std::uint8_t further6[26] = {};        // 6
+    TShortStr<40> name;                    // 32
+    std::uint8_t further73[381] = {};      // 73: kind-dependent area
     TVisuPropRec props[kVisuPropEntries];  // 454: entry i at 454 + 18 i
 };
 

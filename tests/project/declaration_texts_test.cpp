@@ -48,8 +48,7 @@ TEST(DeclarationTexts, PrefixIgnoresCase) {
 
 TEST(DeclarationTexts, ParameterLists) {
     ResetTextHooks();
-    const TSysRoutineRec r =
-        Routine("Mix", true, {{0, "a", 0}, {2, "b", 1}, {3, "c", 7}}, 7);
+    const TSysRoutineRec r = Routine("Mix", true, {{0, "a", 0}, {2, "b", 1}, {3, "c", 7}}, 7);
     const TParamList p = TParamList::Of(r);
     EXPECT_EQ(MakeParamDeclList(p), "a;VAR b;KONSTVAR c");
     EXPECT_EQ(MakeParamList(false, p), "a;VAR b;KONSTVAR c");
@@ -134,12 +133,24 @@ TEST_F(GeneratedSource, RoutineHeaders) {
         {"function", TGenRoutineKind::Function, true, 80, {}, "Function Calc:real;\r\n"},
         {"statement", TGenRoutineKind::Statement, false, 80, {}, "Anweisung Calc;\r\n"},
         {"converted statement", TGenRoutineKind::Statement, true, 80, {}, "Procedure Calc;\r\n"},
-        {"parameters", TGenRoutineKind::Function, true, 80, {{0, "a", 0}, {2, "b", 0}},
+        {"parameters",
+         TGenRoutineKind::Function,
+         true,
+         80,
+         {{0, "a", 0}, {2, "b", 0}},
          "Function Calc(a:real;var b:real):real;\r\n"},
         // "Procedure Calc(" is 15 characters; "alpha:real;" would make 26.
-        {"wrapped", TGenRoutineKind::Procedure, false, 26, {{0, "alpha", 0}, {1, "beta", 0}},
+        {"wrapped",
+         TGenRoutineKind::Procedure,
+         false,
+         26,
+         {{0, "alpha", 0}, {1, "beta", 0}},
          "Procedure Calc(\r\n  alpha:real;\r\n  var beta:real);\r\n"},
-        {"just fits", TGenRoutineKind::Procedure, false, 27, {{0, "alpha", 0}},
+        {"just fits",
+         TGenRoutineKind::Procedure,
+         false,
+         27,
+         {{0, "alpha", 0}},
          "Procedure Calc(alpha:real);\r\n"},
     };
     for (const HeaderCase& c : cases) {

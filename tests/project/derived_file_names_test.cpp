@@ -38,9 +38,12 @@ struct NameCase {
 
 TEST(DerivedFileNames, DriverVariants) {
     const std::vector<NameCase> normalize = {
-        {"C:\\T\\IOKARTD.DLL", "C:\\T\\IOKARTp.DLL"}, {"iokartw.dll", "iokartp.dll"},
-        {"IOKARTP.DLL", "IOKARTp.DLL"},               {"IOKART.DLL", "IOKART.DLL"},
-        {"C:\\D.DIR\\KARTE", "C:\\D.DIR\\KARTE"},     {"KARTW", "KARTp"},
+        {"C:\\T\\IOKARTD.DLL", "C:\\T\\IOKARTp.DLL"},
+        {"iokartw.dll", "iokartp.dll"},
+        {"IOKARTP.DLL", "IOKARTp.DLL"},
+        {"IOKART.DLL", "IOKART.DLL"},
+        {"C:\\D.DIR\\KARTE", "C:\\D.DIR\\KARTE"},
+        {"KARTW", "KARTp"},
         {".DLL", ".DLL"},
     };
     for (const NameCase& c : normalize) EXPECT_EQ(NormalizeDriverName(c.in), c.out) << c.in;

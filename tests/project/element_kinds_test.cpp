@@ -76,7 +76,9 @@ class ExternalBodies : public ::testing::Test {
   protected:
     void SetUp() override {
         ExternalBodyHooks().count = [this] { return static_cast<int>(bodies.size()); };
-        ExternalBodyHooks().name = [this](int n) { return bodies.at(static_cast<std::size_t>(n - 1)); };
+        ExternalBodyHooks().name = [this](int n) {
+            return bodies.at(static_cast<std::size_t>(n - 1));
+        };
     }
     void TearDown() override { ExternalBodyHooks() = {}; }
     std::vector<std::string> bodies = {"Kran", "Roboter"};
@@ -171,7 +173,9 @@ TEST(VisuElements, TitleIsTheTranslatedNameAndTheKind) {
     e.name = "Tank";
     ProjektTranslation = 0;
     EXPECT_EQ(MakeVisuObjectTitle(e), "Tank(Kreis)");
-    TranslateHook = [](std::string_view s) { return s == "Tank" ? std::string("tank") : std::string(s); };
+    TranslateHook = [](std::string_view s) {
+        return s == "Tank" ? std::string("tank") : std::string(s);
+    };
     ProjektTranslation = 2;
     EXPECT_EQ(MakeVisuObjectTitle(e), "tank(Kreis)");
     ProjektTranslation = 0;
@@ -187,13 +191,14 @@ struct CompareCase {
 
 TEST(VisibilityConditions, EvalCompareByCode) {
     const std::vector<CompareCase> cases = {
-        {0, 9, 0.5L, 1}, {0, 9, 0, 0},     {0, 9, -1, 0},   {1, 3, 3, 1},  {1, 3, 3.5L, 0},
-        {4, 3, 3, 1},    {2, 3, 2.9L, 1},  {2, 3, 3, 0},    {3, 3, 3, 1},  {3, 3, 3.1L, 0},
-        {5, 3, 3, 1},    {5, 3, 2.9L, 0},  {6, 3, 3, 0},    {6, 3, 3.1L, 1}, {7, 3, 3, 0},
-        {7, 3, 4, 1},    {8, 3, -100, 1},  {-1, 0, 0, 1},
+        {0, 9, 0.5L, 1}, {0, 9, 0, 0},    {0, 9, -1, 0}, {1, 3, 3, 1},    {1, 3, 3.5L, 0},
+        {4, 3, 3, 1},    {2, 3, 2.9L, 1}, {2, 3, 3, 0},  {3, 3, 3, 1},    {3, 3, 3.1L, 0},
+        {5, 3, 3, 1},    {5, 3, 2.9L, 0}, {6, 3, 3, 0},  {6, 3, 3.1L, 1}, {7, 3, 3, 0},
+        {7, 3, 4, 1},    {8, 3, -100, 1}, {-1, 0, 0, 1},
     };
     for (const CompareCase& c : cases) {
-        EXPECT_EQ(EvalCompare(c.code, c.c, c.v), c.expected) << c.code << " " << c.c << " " << double(c.v);
+        EXPECT_EQ(EvalCompare(c.code, c.c, c.v), c.expected)
+            << c.code << " " << c.c << " " << double(c.v);
     }
 }
 
@@ -251,10 +256,10 @@ struct IOTypeRow {
 
 TEST(IOTypes, TestsByType) {
     const std::vector<IOTypeRow> rows = {
-        {0, true, false, true, false},   {1, false, true, true, false},
-        {2, true, false, false, false},  {7, false, true, false, false},
-        {8, true, false, false, true},   {9, false, true, false, true},
-        {10, false, true, false, false}, {11, false, true, false, false},
+        {0, true, false, true, false},    {1, false, true, true, false},
+        {2, true, false, false, false},   {7, false, true, false, false},
+        {8, true, false, false, true},    {9, false, true, false, true},
+        {10, false, true, false, false},  {11, false, true, false, false},
         {12, false, false, false, false}, {-1, false, false, false, false},
     };
     for (const IOTypeRow& r : rows) {
@@ -273,10 +278,10 @@ struct ScaledRow {
 
 TEST(IOTypes, ScaledVariables) {
     const std::vector<ScaledRow> rows = {
-        {8, false, true, true, false},  {9, false, true, false, true},
+        {8, false, true, true, false},   {9, false, true, false, true},
         {0, true, false, true, false},  // Bool is never scaled, but a flagged input is
         {2, false, false, false, false}, {2, true, true, true, false},
-        {5, true, true, false, true},   {11, true, true, false, true},
+        {5, true, true, false, true},    {11, true, true, false, true},
     };
     for (const ScaledRow& r : rows) {
         IOVAR v{};

@@ -61,7 +61,10 @@ TEST_F(TextVarRefs, PiecesAndReferences) {
         {"#S2 und #Ventil , #Temp", " und  , ", {{0, 2}, {2, 1}, {1, 1}}, {0, 5, 8}},
         {"#temp", "", {{1, 1}}, {0}},  // names ignore case
         // A fifth reference is not parsed: it stays text.
-        {"#S1 #S2 #S3 #Temp #Druck!", "    #Druck!", {{0, 1}, {0, 2}, {0, 3}, {1, 1}}, {0, 1, 2, 3}},
+        {"#S1 #S2 #S3 #Temp #Druck!",
+         "    #Druck!",
+         {{0, 1}, {0, 2}, {0, 3}, {1, 1}},
+         {0, 1, 2, 3}},
     };
     for (const ParseCase& c : cases) {
         TTextVarRec v{};
@@ -95,11 +98,11 @@ struct BadCase {
 
 TEST_F(TextVarRefs, BadNamesFailAndLeaveTheVariableAlone) {
     const std::vector<BadCase> cases = {
-        {"Wert # Temp", true, {}},                              // empty name
+        {"Wert # Temp", true, {}},  // empty name
         {"Wert #Fehlt hier", true, {"Variable Fehlt nicht gefunden"}},
         {"Wert #Fehlt hier", false, {}},
-        {"Gruss: #Gruss", true, {"vart:10"}},                    // a text variable
-        {"#Temp #Gruss", true, {"vart:10"}},                    // after a good one
+        {"Gruss: #Gruss", true, {"vart:10"}},                        // a text variable
+        {"#Temp #Gruss", true, {"vart:10"}},                         // after a good one
         {"#Ventil: zu", true, {"Variable Ventil: nicht gefunden"}},  // a name ends at a blank
     };
     for (const BadCase& c : cases) {
