@@ -20,15 +20,22 @@ function(valdoran_library name)
   valdoran_warnings(${target})
 endfunction()
 
-# valdoran_tests(<subsystem> [DEPENDS lib...])
+# valdoran_tests(<subsystem> [OWN_MAIN] [DEPENDS lib...])
 # One test program per test folder, all its .cpp files, registered with CTest.
+# OWN_MAIN: the folder has its own main() (for instance one that creates the
+# Qt application once) instead of GoogleTest's.
 function(valdoran_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target test_${name})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_OWN_MAIN)
+    set(gtest_main_lib)
+  else()
+    set(gtest_main_lib GTest::gtest_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock ${gtest_main_lib})
   valdoran_warnings(${target})
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

@@ -21,6 +21,26 @@ inline constexpr TColorIndex kColorTransparent = 16;
 inline constexpr TColorIndex kColorNone = 17;
 inline constexpr TColorIndex kHighestColorIndex = 17;
 
+// A colour of the screen as the window layer takes it: red in the low byte,
+// then green and blue (0x00BBGGRR); the top byte is 0.
+using TColorRef = std::uint32_t;
+
+constexpr TColorRef MakeColorRef(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return TColorRef(red) | TColorRef(green) << 8 | TColorRef(blue) << 16;
+}
+constexpr std::uint8_t ColorRefRed(TColorRef c) {
+    return std::uint8_t(c & 0xFF);
+}
+constexpr std::uint8_t ColorRefGreen(TColorRef c) {
+    return std::uint8_t(c >> 8 & 0xFF);
+}
+constexpr std::uint8_t ColorRefBlue(TColorRef c) {
+    return std::uint8_t(c >> 16 & 0xFF);
+}
+
+inline constexpr TColorRef kColorRefBlack = MakeColorRef(0, 0, 0);
+inline constexpr TColorRef kColorRefWhite = MakeColorRef(255, 255, 255);
+
 inline constexpr std::size_t kColorNameCap = 20;
 using TColorNameTable = std::array<TShortStr<20>, 31>;
 

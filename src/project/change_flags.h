@@ -2,6 +2,9 @@
 // TProjektChangeFlags: one mark per part of the project. 0 = unchanged; any
 // other value = the part is written at the next save (editors set 2, the
 // loader's conversions of older files set 1).
+//
+// TListChangedFlags: one request per element list to rebuild it; the idle
+// processing serves and clears them.
 
 #include <array>
 #include <cstddef>
@@ -53,5 +56,64 @@ struct TProjektChangeFlags {
 };
 
 static_assert(sizeof(TProjektChangeFlags) == kProjektChangeFlags);
+
+// The last entry that counts as a change of the project itself (0..40); the
+// start-value entries 41 and 42 are saved without a question.
+inline constexpr std::size_t kLastProjektPart = 40;
+
+// Entries 0..40 := 2.
+void MarkAllPartsModified(TProjektChangeFlags& flags);
+// Entry 41 or 42 is marked.
+bool IsVarStartModified(const TProjektChangeFlags& flags);
+// The entry of a data-set group: 10 for group 1 (visualisations), 9 for
+// group 2 (control panels).
+TProjektPart VisuGroupPart(int group);
+
+// ---- list rebuild requests ----------------------------------------------------------
+
+enum TListKind : std::size_t {
+    lkProzessVariablen,
+    lkVariablen,  // 1 refill, 2 also rebuild the window's menu (likewise below)
+    lkIOVariablen,
+    lkBedingungen,
+    lkAnweisungen,
+    lkUfuncs,
+    lkUprocs,
+    lkTextVariablen,
+    lkSysVariablen,  // the three system element lists
+    lkSysProcs,
+    lkSysFuncs,
+    lkMonitorVariablen,
+    lkSpeicherprozesse,
+    lkIOKarten,
+    lkFonts,
+    lkProgrammAddIns,
+    lkProjektAddIns,
+    lkPoolFuncs,
+    lkPoolProcs,
+    lkTreiber,
+    lkProfilDaten,
+    lkProfile,
+    lkBesetzung,
+    lkVisuElemente,
+    kListKinds
+};
+
+inline constexpr std::uint8_t kListRefill = 1;
+inline constexpr std::uint8_t kListRefillAndMenu = 2;
+
+struct TListChangedFlags {
+    std::array<std::uint8_t, kListKinds> flags{};
+
+    std::uint8_t& operator[](TListKind kind) { return flags.at(kind); }
+    std::uint8_t operator[](TListKind kind) const { return flags.at(kind); }
+};
+
+// Request a refill of the lists of user and system procedures and functions,
+// of the variable lists (process, user, IO, system and text variables), or
+// of every list. A request for the menu as well (2) is kept.
+void MarkProcListsChanged(TListChangedFlags& lists);
+void MarkVarListsChanged(TListChangedFlags& lists);
+void MarkAllListsChanged(TListChangedFlags& lists);
 
 }  // namespace valdoran

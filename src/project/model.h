@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "project/change_flags.h"
 #include "project/check_results.h"
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
@@ -111,6 +112,13 @@ class ProjectModel {
     CheckResultList checkResults;  // the result lines of the project check
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
+    // The parts changed since the last save (cleared by the save). A change
+    // of the current process is first only pending; MarkCurrentProzessChanged
+    // (change_marks.h) enters it.
+    TProjektChangeFlags changeFlags;
+    bool currentProzessChangePending = false;
+    // Requests to rebuild the element lists.
+    TListChangedFlags listChanged;
 
     // Names in order for the element lists (see sorted_indexes.h).
     TNameIndexes nameIndexes;

@@ -10,9 +10,14 @@
 //
 // Process variable p (1..150) is system variable p + 42; its value, read
 // count, write count and changed flag are reached with the accessors below.
+//
+// Hook: ProjectCycleCounterHook gives the run clock's project cycle counter,
+// which spreads the first turns of the processes; without a run clock the
+// counter is 0.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "foundation/real6.h"
 #include "foundation/records.h"
@@ -88,5 +93,42 @@ static_assert(offsetof(TProzessRunRec, pvars) == 340 + 6 * 1);
 static_assert(offsetof(TProzessRunRec, pvarReads) == 1242 + 4 * 1);
 static_assert(offsetof(TProzessRunRec, pvarWrites) == 1842 + 4 * 1);
 static_assert(offsetof(TProzessRunRec, pvarChanged) == 2445 + 1);
+
+class ProjectModel;
+struct Prozess;
+
+extern std::function<std::int32_t()> ProjectCycleCounterHook;
+// The hook's answer; 0 while none is installed.
+std::int32_t ProjectCycleCounter();
+
+// Initialises the run state of a process so that it starts at `step`: the
+// process variables are kept, every other field becomes 0, then both tick
+// stamps take the current tick count, the divider counter starts at
+// D - (C mod D) - E (D the process's cycle divider, a divider below 1 taken
+// as 1; C the project cycle counter; E the process's de-skew offset), the
+// current step is `step` and the process is active. A negative divider
+// counter makes the first turn come correspondingly later.
+void InitProzessRunState(int step, const Prozess& prozess, TProzessRunRec& run);
+
+// Copies current step, previous step, active, stop code, ended, waiting and
+// step limit into the snapshot fields.
+void TakeRunSnapshot(TProzessRunRec& run);
+// TakeRunSnapshot for the run states of processes 1..count (count cut to 15).
+void TakeRunSnapshots(ProjectModel& m, int count);
+
+// Makes process n (1..15) the interpreter's current process: current process
+// and variable-access process n, the run-time error record cleared, run
+// state n current with its stop code cleared. Any other n changes nothing
+// and gives false.
+bool SelectProzess(ProjectModel& m, int n);
+
+// The interpreter's current run state: the run state of the current process.
+TProzessRunRec& CurrentRunState(ProjectModel& m);
+const TProzessRunRec& CurrentRunState(const ProjectModel& m);
+
+// Selects process n and initialises its run state at step 1: the start of a
+// run for the process it begins with. False, nothing changed, for n outside
+// 1..15.
+bool SelectAndStartProzess(ProjectModel& m, int n);
 
 }  // namespace valdoran

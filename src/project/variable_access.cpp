@@ -30,10 +30,6 @@ TProzessRunRec& PVarRunState(ProjectModel& m) {
     return m.RunState(p);
 }
 
-TProzessRunRec& CurrentRunState(ProjectModel& m) {
-    return m.RunState(m.prozesse.CurrentNr());
-}
-
 bool Outside(const TWertebereich& range, Extended v) {
     return v < range.lower.ToExtended() || v > range.upper.ToExtended();
 }
