@@ -21,8 +21,8 @@
 //   textConstant       text constant n of the compiled code; empty: the
 //                      program's compiler tables
 //   storeText          stores a text constant into a text variable with its
-//                      "#" references resolved; empty: the text unchanged,
-//                      without references
+//                      "#" references resolved; empty: ParseTextRefs, and
+//                      the plain text when its references do not resolve
 //   interpreterProc    the procedures the interpreter carries out itself
 //                      (IO transfer, ExecProzess ...); empty: they fail
 //   lineText           a code line as text for the code-line trace; empty:

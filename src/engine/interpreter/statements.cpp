@@ -9,6 +9,7 @@
 #include "engine/interpreter/scopes.h"
 #include "engine/keywords.h"
 #include "engine/token_help.h"
+#include "project/text_var_refs.h"
 #include "engine/tokens.h"
 #include "foundation/cp1252.h"
 #include "foundation/numhelpers.h"
@@ -105,8 +106,8 @@ bool Interpreter::TextAssignment(TCodeRun& r, int number) {
     TTextVarRec& var = model.textvars[static_cast<std::size_t>(number)];
     if (hooks.storeText) {
         hooks.storeText(text, var);
-    } else {
-        var.text = text;
+    } else if (!ParseTextRefs(model, text, false, var)) {
+        var.text = text;  // references that do not resolve: the plain text
         var.refCount = 0;
     }
     if (!Expect(r, tkSemicolon, ";")) return false;

@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{klGerman, "wiederhole x = x + 1; bis (x >= 3);", 3, 2, 0},
         SourceCase{klGerman, "solangebis (x < 4) mach beginne x = x + 1; ende;", 4, 2, 0}));
 
+TEST_F(EndToEndTest, TextAssignmentResolvesVariableReferences) {
+    TCodeRec statement;
+    ASSERT_TRUE(Compile("meldung = 'Wert #x Ende';", statement));
+    ASSERT_TRUE(in.RunCode(statement).ok);
+    EXPECT_EQ(m.textvars[1].refCount, 1);
+    EXPECT_EQ(m.textvars[1].refs[0].number, 1);  // user variable x
+    // a reference that does not resolve keeps the plain text
+    ASSERT_TRUE(Compile("meldung = 'Wert #gibtsnicht';", statement));
+    ASSERT_TRUE(in.RunCode(statement).ok);
+    EXPECT_EQ(m.textvars[1].refCount, 0);
+    EXPECT_EQ(m.textvars[1].text.str(), "Wert #gibtsnicht");
+}
+
 TEST_F(EndToEndTest, TextAssignmentAndConditionCode) {
     TCodeRec statement;
     ASSERT_TRUE(Compile("meldung = 'Hallo Welt';", statement));
