@@ -1,10 +1,12 @@
 #pragma once
 // The program-wide state of the system routines in one object: the routine
 // tables, the dispatcher with the registered implementations and its hooks,
-// and the profile memories. The program makes one at start-up (the tables
-// are built by the constructor, before any add-in library is loaded); tests
-// make fresh ones.
+// the profile memories and the add-in libraries with their variables. The
+// program makes one at start-up (the tables are built by the constructor,
+// before any add-in library is loaded); tests make fresh ones. The add-in
+// libraries are freed first when it goes.
 
+#include "engine/addin_libraries.h"
 #include "engine/sys_routine_dispatch.h"
 #include "engine/sys_routine_helpers.h"
 #include "engine/sys_routine_tables.h"
@@ -19,6 +21,7 @@ struct SysRoutines {
     SysRoutineTables tables;
     SysRoutineDispatcher dispatcher{tables};
     ProfileMemories profileMemories;
+    AddinLibraries addins{tables};
 };
 
 }  // namespace valdoran

@@ -10,6 +10,7 @@
 #include "foundation/strings.h"
 #include "foundation/texthooks.h"
 #include "project/access_hooks.h"
+#include "project/declaration_texts.h"
 
 namespace valdoran {
 
@@ -30,32 +31,6 @@ std::string WithUnit(std::string_view unit) {
     return unit.empty() ? std::string() : "," + std::string(unit);
 }
 
-// Parameter kinds of routine parameters.
-std::string ParamKindName(int kind) {
-    static constexpr std::array<std::string_view, 4> kNames = {"WERT", "KONST", "VAR", "KONSTVAR"};
-    if (kind < 0 || kind >= static_cast<int>(kNames.size())) return "?";
-    return std::string(kNames[static_cast<std::size_t>(kind)]);
-}
-
-// "(" + the parameters + ")" when there are any, each as its kind name
-// (unless the kind is 0) and a blank, its name and ":" + its value type;
-// then ":" + the result type for a function.
-std::string CallParams(const TSysRoutineRec& r) {
-    std::string out;
-    const int count = std::min<int>(r.paramCount, static_cast<int>(kMaxRoutineParams));
-    if (count > 0) {
-        out += "(";
-        for (int a = 0; a < count; ++a) {
-            if (a > 0) out += ";";
-            if (r.paramKinds[a] != 0) out += ParamKindName(r.paramKinds[a]) + " ";
-            out += std::string(r.paramNames[a].view()) + ":" + GetValueTypeName(r.paramDisplay[a]);
-        }
-        out += ")";
-    }
-    if (r.isFunction) out += ":" + GetValueTypeName(r.resultDisplay);
-    return out;
-}
-
 const TSysRoutineRec* SysRoutine(TSysRoutineTable table, int n) {
     return SysRoutineView().Routine(table, n);
 }
@@ -65,7 +40,8 @@ std::string RoutineHeader(TSysRoutineTable table, int n, bool withPrefix) {
     if (!r) return std::string(kInvalid);
     std::string out;
     if (withPrefix) out = r->isFunction ? "Function " : "Procedure ";
-    out += std::string(r->name.view()) + CallParams(*r);
+    out += std::string(r->name.view());
+    AppendRoutineCallParams(*r, true, out);
     return Short(out);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/numhelpers.h"
 #include "project/element_names.h"
 #include "project/system_variables.h"
+#include "project/visu_datasets.h"
 
 namespace valdoran {
 
@@ -27,15 +28,14 @@ void OnRequest(ProjectModel& m, int n, F carryOut) {
 
 }  // namespace
 
-void ApplyDatensatzRequests(ProjectModel& m, const TInterfaceRequestHooks& hooks) {
-    const std::uint16_t visu = RealToWordLimited(Value(m, kSysVarVisuChange));
-    const std::uint16_t bedfeld = RealToWordLimited(Value(m, kSysVarControlFieldChange));
-    if (hooks.selectDatensaetze) hooks.selectDatensaetze(visu, bedfeld);
+void PassDatensatzRequests(const ProjectModel& m, const TInterfaceRequestHooks& hooks) {
+    const TDatensatzRequests r = DatensatzRequestsOf(m);
+    if (hooks.selectDatensaetze) hooks.selectDatensaetze(r.visu, r.panel);
 }
 
 void ApplyInterfaceRequests(ProjectModel& m, TInterfaceRequestState& state,
                             const TInterfaceRequestHooks& hooks) {
-    ApplyDatensatzRequests(m, hooks);
+    PassDatensatzRequests(m, hooks);
     OnRequest(m, kSysVarMonVarChange, [&] { Call(hooks.rebuildComVars); });
     OnRequest(m, kSysVarGrafVarChange, [&] {
         Call(hooks.rebuildComVars);

@@ -39,8 +39,9 @@ struct TInterfaceRequestState {
     std::uint16_t initDialogSeen = 0;
 };
 
-// Passes 21 and 20 to selectDatensaetze (also after every replay step).
-void ApplyDatensatzRequests(ProjectModel& m, const TInterfaceRequestHooks& hooks);
+// Passes 21 and 20 to selectDatensaetze (also after every replay step); the
+// main window carries them out with ApplyDatensatzRequests (visu_datasets.h).
+void PassDatensatzRequests(const ProjectModel& m, const TInterfaceRequestHooks& hooks);
 
 // After every cycle: the data-set requests, then 22, 23 and 24.
 void ApplyInterfaceRequests(ProjectModel& m, TInterfaceRequestState& state,

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "project/change_flags.h"
+#include "project/check_results.h"
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
 #include "project/name_index.h"
@@ -108,6 +109,7 @@ class ProjectModel {
     FlowChartColourGlobals flowChartColourGlobals;
     ProjektTiming timing;
     RunProtocol protokoll;  // the run protocol list and the ".PRT" file
+    CheckResultList checkResults;  // the result lines of the project check
     // The settings changed since they were last saved.
     bool projektParamChanged = false;
     // The parts changed since the last save (cleared by the save). A change

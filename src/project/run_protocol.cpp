@@ -67,6 +67,14 @@ void RunProtocol::AddProtokollEntry(const protorec& entry) {
     (*entries_)[position_ - 1u] = entry;
 }
 
+void RunProtocol::AddProtokollEntry(const protorec& entry, std::string_view text) {
+    AdvanceProtokollPos();
+    (*lines_)[count_ - 1u] = ClipText(text, kLineWidth);
+    protorec& e = (*entries_)[position_ - 1u];
+    e = entry;
+    if (e.kind == 0 || e.kind == 23) e.line = static_cast<std::uint8_t>(count_);
+}
+
 void RunProtocol::WriteProtokollLine(std::string_view text) const {
     AppendTextLine(fileName, text);
 }

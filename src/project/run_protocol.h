@@ -78,6 +78,9 @@ class RunProtocol {
     void AddProtokollText(std::string_view text);
     // Writes an entry at the next position (the interpreter's trace entries).
     void AddProtokollEntry(const protorec& entry);
+    // The same with the entry's text line (cut to 80); kinds 0 and 23 name
+    // that line in their line byte.
+    void AddProtokollEntry(const protorec& entry, std::string_view text);
 
     void WriteProtokollLine(std::string_view text) const;
     void WriteProtokollIfOn(std::string_view text) const;

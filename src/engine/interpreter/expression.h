@@ -1,0 +1,32 @@
+#pragma once
+// End kinds of expressions and the comparison of values.
+//
+// An expression ends at the token its end kind names, and always at ";" and
+// at the end of the code. Whatever the end kind, a term also stops at a sign,
+// "oder", "und", a comparison and a line end, and in front of "sonst".
+
+#include "foundation/real6.h"
+
+namespace valdoran {
+
+enum TEndKind : int {
+    ekStatementEnd = 1,  // ";" only
+    ekParen = 2,         // ")"
+    ekComma = 3,         // ","
+    ekComparison = 4,    // "=" and 34..39
+    ekConnective = 5,    // "oder", "und"
+    ekParenOrConnective = 7,
+    ekCommaOrConnective = 8,
+    ekThen = 32,
+    ekDo = 33,
+    ekIndexClose = 64,  // "]"
+    ekTo = 128,         // the upper bound of a counting loop
+};
+
+// Whether token t ends an expression of the end kind.
+bool EndsByKind(int t, int endKind);
+
+// Comparison token op (13, 34..39) on a and b, exact; false for another token.
+bool CompareValues(int op, Extended a, Extended b, bool& result);
+
+}  // namespace valdoran

@@ -1,0 +1,265 @@
+#pragma once
+// The interpreter: runs compiled token code (TCodeRec) directly, token by
+// token, in the order the source wrote it.
+//
+// One Interpreter object holds everything a run needs: the model, the
+// system routines, the location of the running code (for error lines), the
+// parameter stack level, the debug state and the run counters. Nothing of it
+// lives in globals; the program makes one per model, tests make fresh ones.
+//
+// The parameter stack is the model's 30 parameter frames (operand classes
+// 3..32): the block of level L is frame L, and the pair (L + 2, k) is its
+// value slot k.
+//
+// Failures travel as the ok flag of the running code. Most are written as
+// error lines to the run protocol; a few are recorded as the run-time error
+// of the process selection (SetRunError). No exception leaves the
+// interpreter: a value beyond the 6-byte range becomes a run-time error.
+//
+// Hooks (members of hooks; empty ones act as noted):
+//   catchUp            the run cycle's catch-up flag; empty: never set
+//   textConstant       text constant n of the compiled code; empty: the
+//                      program's compiler tables
+//   storeText          stores a text constant into a text variable with its
+//                      "#" references resolved; empty: ParseTextRefs, and
+//                      the plain text when its references do not resolve
+//   interpreterProc    the procedures the interpreter carries out itself
+//                      (IO transfer, ExecProzess ...); empty: they fail
+//   lineText           a code line as text for the code-line trace; empty:
+//                      the tokens' names separated by blanks
+//   locationText       the location text of the first error line; empty:
+//                      process, step and action or gate
+//   askContinue        the question of code debug mode; empty: AskYesNo
+//
+// Error lines, trace entries and protocol lines go to the model's run
+// protocol; while an interpreter lives it is the protocol's location source.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/interpreter/run_errors.h"
+#include "engine/sys_param_block.h"
+#include "foundation/real6.h"
+#include "project/code_record.h"
+#include "project/run_protocol.h"
+
+namespace valdoran {
+
+class ProjectModel;
+struct SysRoutines;
+struct TTextVarRec;
+
+// What is running, for error lines.
+enum TRoutineClass : std::uint16_t {
+    rcStatement = 0,
+    rcBuiltinFunction = 18,
+    rcListStatement = 40,
+    rcSysProcedure = 74,
+    rcSysFunction = 75,
+    rcUserProcedure = 78,
+    rcUserFunction = 79,
+};
+
+inline constexpr int kMaxStackLevel = 30;
+
+// The position of one code run.
+struct TCodeRun {
+    explicit TCodeRun(const TCodeRec& c) : code(&c) {}
+    const TCodeRec* code;
+    std::uint16_t position = 1;     // next token, 1..token count
+    std::uint16_t lineCounter = 0;  // line ends passed; the line is lineCounter + 1
+    bool ok = true;
+    TReal6 result;  // the value of a function's code
+};
+
+// Counters of the run that the run clock reads and clears.
+struct TInterpreterCounters {
+    std::uint16_t divByZeroCount = 0;   // divisions by zero met (each gave 0)
+    std::uint16_t maxStackpointer = 0;  // largest parameter stack level reached
+    std::uint16_t calcErrorCount = 0;   // built-in function errors of the cycle
+};
+
+// Where the process cycle stands: the step, action, gate and gate input that
+// run (set by the process cycle; 0 when none).
+struct TInterpreterPlace {
+    std::uint16_t step = 0;
+    std::uint16_t action = 0;
+    std::uint16_t gate = 0;
+    std::uint16_t gateInput = 0;
+};
+
+struct TInterpreterHooks {
+    std::function<bool()> catchUp;
+    std::function<bool(int n, std::string& text)> textConstant;
+    std::function<void(std::string_view text, TTextVarRec& var)> storeText;
+    std::function<void(int n, TSysParamBlock& block, bool& ok)> interpreterProc;
+    std::function<std::string(const TCodeRec& code, int from, int to)> lineText;
+    std::function<std::string()> locationText;
+    std::function<bool(std::string_view text)> askContinue;
+};
+
+class Interpreter {
+  public:
+    Interpreter(ProjectModel& model, SysRoutines& routines);
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    ProjectModel& model;
+    SysRoutines& routines;
+    TInterpreterHooks hooks;
+    TInterpreterCounters counters;
+    TInterpreterPlace place;
+    std::uint32_t cycleCounter = 0;  // the project cycle, for protocol entries
+
+    // --- running code
+    // Runs a statement's code from position 1 to its end, line by line,
+    // while ok. The stack level must be the same after as before (0 for a
+    // statement of a step; error 103 "Stack<>0:" + level otherwise), and is
+    // that level again after a failure.
+    TCodeRun RunCode(const TCodeRec& code);
+    // Runs the statement that starts at the run's position.
+    void RunCodeLine(TCodeRun& run);
+    // Evaluates a condition's code (a ";" is appended when the code does not
+    // end with one); false when it failed (an empty code fails).
+    bool EvalConditionCode(const TCodeRec& code, bool& value);
+
+    // --- operands: (class, number) as in token code; class 76 is resolved
+    // through the block of the stack level.
+    bool ReadOperand(int level, int operandClass, int number, TReal6& value);
+    bool WriteOperand(int level, int operandClass, int number, TReal6 value);
+
+    // --- the parameter stack
+    bool PushParamLevel();
+    bool PopParamLevel();
+    int StackLevel() const { return stackLevel_; }
+    // The block of level 1..30 as the parameter frame holds it.
+    void StoreParamBlock(int level, const TSysParamBlock& block);
+    TSysParamBlock LoadParamBlock(int level) const;
+
+    // --- calls
+    // Runs user function n with a prepared block (count, kinds and values
+    // set): pushes a level, stores the block, runs the function, pops.
+    bool CallUserFunctionPrepared(int n, const TSysParamBlock& block, TReal6& result);
+
+    // --- errors and protocol
+    // Records the first run-time error of the process selection (see
+    // run_errors.h); ok becomes false in any case. Location word 1 = 0 takes
+    // the place of the process cycle.
+    void SetRunError(int number, std::string_view text, int w1, int w2, int w3, bool& ok);
+    void SetRunError(int number, std::string_view text, bool& ok) {
+        SetRunError(number, text, 0, 0, 0, ok);
+    }
+    // An error line at the current line and position.
+    void WriteErrorLine(int line, int position, std::string_view text);
+    void ErrorLine(std::string_view text) { WriteErrorLine(currentLine_, currentPosition_, text); }
+    // A trace entry when the trace filter lets it pass.
+    void TraceEntry(bool ok, int kind, int value, Extended v1 = 0, Extended v2 = 0,
+                    std::string_view text = {});
+    // A plain text line of the run protocol.
+    void WriteRunTraceLine(std::string_view text);
+    // The text to the protocol file (when the project asks for it), then
+    // WriteRunTraceLine; the Time form puts date and time in front.
+    void WriteProtokoll(std::string_view text);
+    void WriteProtokollTime(std::string_view text);
+
+    // Where the interpreter stands, for protocol entries.
+    TProtokollLocation ProtocolLocation() const;
+
+    // --- debug state
+    // 0 "ohne", 1 "Schritt", 2 "Anweisung", 3 "Codezeile".
+    std::uint8_t debugMode = 0;
+    // 0 off; 1 every operand access and stack change as an error line; above
+    // 1 also a question after each, "no" sets it to 1.
+    std::uint8_t codeDebugMode = 0;
+    // Set when a run is prepared; the first error line clears it.
+    bool firstErrorLine = true;
+    bool ContinuousRun() const { return debugMode == 0; }
+    bool SingleStatement() const { return debugMode == 2 || debugMode == 3; }
+
+    // The location of the running code.
+    std::uint16_t CurrentLine() const { return currentLine_; }
+    std::uint16_t CurrentPosition() const { return currentPosition_; }
+    std::uint16_t RoutineClass() const { return routineClass_; }
+    std::uint16_t RoutineNumber() const { return routineNumber_; }
+    // Where the process cycle stands, as the first error line names it.
+    std::string LocationText() const;
+    // The current routine as error lines name it.
+    std::string RoutineText() const;
+
+    // The statement number of the running statement (for error lines).
+    std::uint16_t statementNumber = 0;
+
+  private:
+    friend class RoutineScope;
+    friend class LineScope;
+
+    // token reading
+    int Count(const TCodeRun& r) const;
+    bool AtEnd(const TCodeRun& r) const;
+    int Peek(const TCodeRun& r) const;
+    bool Read(TCodeRun& r, int& token, int& operand);
+    bool Expect(TCodeRun& r, int token, std::string_view what);
+    bool ValidCode(TCodeRun& r);
+
+    // statements
+    void RunBody(TCodeRun& r);
+    bool IfStatement(TCodeRun& r);
+    bool BlockStatement(TCodeRun& r);
+    bool CaseStatement(TCodeRun& r);
+    bool WhileStatement(TCodeRun& r);
+    bool RepeatStatement(TCodeRun& r);
+    bool ForStatement(TCodeRun& r);
+    bool Assignment(TCodeRun& r, int operandClass, int number);
+    bool IndexedAssignment(TCodeRun& r, int token);
+    bool TextAssignment(TCodeRun& r, int number);
+    bool ResultAssignment(TCodeRun& r, int token);
+    bool ListStatement(TCodeRun& r, int token);
+    bool LoopPass(int& passes);
+    bool CatchUp() const;
+
+    // skipping
+    bool SkipStatement(TCodeRun& r);
+    bool SkipLine(TCodeRun& r);
+    bool SkipLines(TCodeRun& r, int count);
+    bool SkipToToken(TCodeRun& r, int token);
+    bool SkipCondition(TCodeRun& r);
+
+    // expressions and conditions
+    bool Expression(TCodeRun& r, int endKind, TReal6& value, int& endToken);
+    bool Term(TCodeRun& r, int endKind, TReal6& value, int& stopToken);
+    bool Factor(TCodeRun& r, TReal6& value);
+    bool Arith(int op, TReal6 a, TReal6 b, TReal6& result);
+    bool Condition(TCodeRun& r, int endKind, bool& value, int& endToken);
+    bool Comparison(TCodeRun& r, int endKind, bool& value, int& endToken);
+    bool BracketedComparisonAhead(const TCodeRun& r) const;
+    bool IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number);
+    bool Store(Extended x, TReal6& out);
+
+    // calls
+    bool ParseArguments(TCodeRun& r, TSysParamBlock& block);
+    bool CallSysProc(TCodeRun& r, int n);
+    bool CallSysFunc(TCodeRun& r, int n, TReal6& value);
+    bool ExecSysProc(int n, TSysParamBlock& block, bool& writeBack);
+    bool CallUserRoutine(TCodeRun* r, bool isFunction, int n, const TSysParamBlock* prepared,
+                         TReal6& result);
+    bool CallBuiltinFunction(TCodeRun& r, int t, TReal6& value);
+    void WriteBack(const TSysParamBlock& block);
+    void ParamErrorLine(bool isFunction, int n, const TSysParamBlock& block);
+    void ConsumeLineEnd(TCodeRun& r);
+
+    void CodeDebugLine(std::string_view text, int operandClass, int number, Extended value);
+    void RecordOverflow();
+    bool EnterNesting();
+
+    std::uint16_t currentLine_ = 0;
+    std::uint16_t currentPosition_ = 0;
+    std::uint16_t routineClass_ = rcStatement;
+    std::uint16_t routineNumber_ = 0;
+    int stackLevel_ = 0;
+    int nesting_ = 0;
+};
+
+}  // namespace valdoran
