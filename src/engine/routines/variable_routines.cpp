@@ -18,6 +18,7 @@
 #include "project/element_names.h"
 #include "project/prozess_run.h"
 #include "project/variable_access.h"
+#include "project/variable_reads.h"
 #include "project/variable_save.h"
 
 namespace valdoran {
@@ -93,20 +94,6 @@ bool ReadPVarRange(const TSysParamBlock& block, PVarRange& r) {
     r = {NumberArg(block, 1), NumberArg(block, 2), NumberArg(block, 3), NumberArg(block, 4)};
     return r.first >= 1 && r.first <= r.last && r.last <= kProzessVariablen &&
            IsProzessNr(r.from) && IsProzessNr(r.to);
-}
-
-// The read of a user or IO variable through which statements read it: the
-// run's read count of the variable goes up by 1.
-Extended ReadUserVar(ProjectModel& m, int n) {
-    AVAR& var = m.variablen[static_cast<std::size_t>(n)];
-    ++var.runReads;
-    return var.wert.ToExtended();
-}
-
-Extended ReadIOVar(ProjectModel& m, int n) {
-    IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
-    ++var.runCounter616;  // the run's read count
-    return var.wert.ToExtended();
 }
 
 void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
@@ -196,14 +183,15 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
 
 void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
-    d.RegisterFunction(fnGetAVarWert, GuardedFunction([&m](TSysParamBlock& block, bool&) {
-                           const int n = NumberArg(block, 1);
-                           return IsVarNrValid(m, n) ? ReadUserVar(m, n) : 0;
-                       }));
-    d.RegisterFunction(fnGetIOVarWert, GuardedFunction([&m](TSysParamBlock& block, bool&) {
-                           const int n = NumberArg(block, 1);
-                           return IsIOVarNrValid(m, n) ? ReadIOVar(m, n) : 0;
-                       }));
+    // The reads count in the variable's run read counter.
+    const auto byNumber = [&m](bool (*read)(ProjectModel&, int, TReal6&)) {
+        return GuardedFunction([&m, read](TSysParamBlock& block, bool&) {
+            TReal6 value;
+            return read(m, NumberArg(block, 1), value) ? value.ToExtended() : 0;
+        });
+    };
+    d.RegisterFunction(fnGetAVarWert, byNumber(GetVarValue));
+    d.RegisterFunction(fnGetIOVarWert, byNumber(GetIOVarValue));
 
     // A constant user variable refuses the write and fails the call.
     d.RegisterProcedure(prSetAVarWert, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {

@@ -198,6 +198,7 @@ TEST_F(VariableRoutineTest, ReadingByNumberCountsTheRead) {
     EXPECT_EQ(CallFunction("GetAVarWert", {1}).result, 11);
     EXPECT_EQ(model.variablen[1].runReads, 1);
     EXPECT_EQ(CallFunction("GetIOVarWert", {1}).result, 33);
+    EXPECT_EQ(model.iovars[1].runCounter616, 1);
     for (const char* f : {"GetAVarWert", "GetIOVarWert"}) {
         for (Extended n : {0.0L, 3.0L, -1.0L}) {
             const CallResult r = CallFunction(f, {n});
