@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatementCase{"x = Zeitabstand(3600, 7200); y = Tagzahl(1000101, 1000102);", 82800, 1, 0},
         StatementCase{"DatumSplit(1180500, x, y, z);", 118, 5, 1},
+        StatementCase{"x = 4; y = MikroSec(x);", 4, 0, 0},
         StatementCase{"LinzeitSplit(86400 * 31 + 7200, x, y);", 1000201, 7200, 0},
         StatementCase{"x = Linzeit(1000131, 90000); y = LiWochentag(0); z = LiDatum(0);",
                       30 * 86400 + 90000, 5, 1000101}));
