@@ -12,12 +12,20 @@ namespace {
 
 constexpr std::size_t kProtocolLineCapacity = 255;
 
-// Procedures that the interpreter carries out itself: Holen, Ausgeben,
-// ExecProzess, ExecProzesschritt, IOIN, IOOUT, Messreihe, HolenIO,
-// AusgebenIO. Index 0 is answered alike.
-constexpr bool IsInterpreterProcedure(int index) {
+// The empty slots: the mail and fax routines (never enabled) and 195.
+constexpr bool IsEmptyProcedureSlot(int index) {
+    return (index >= 89 && index <= 91) || index == 195;
+}
+
+// OstrelSelInpFeld .. setsystemmenu act only in the exported DOS program.
+constexpr bool IsExportOnlyProcedure(int index) {
+    return index >= 181 && index <= 185;
+}
+
+}  // namespace
+
+bool IsInterpreterProcedure(int index) {
     switch (index) {
-        case 0:
         case 1:
         case 2:
         case 38:
@@ -32,18 +40,6 @@ constexpr bool IsInterpreterProcedure(int index) {
             return false;
     }
 }
-
-// The empty slots: the mail and fax routines (never enabled) and 195.
-constexpr bool IsEmptyProcedureSlot(int index) {
-    return (index >= 89 && index <= 91) || index == 195;
-}
-
-// OstrelSelInpFeld .. setsystemmenu act only in the exported DOS program.
-constexpr bool IsExportOnlyProcedure(int index) {
-    return index >= 181 && index <= 185;
-}
-
-}  // namespace
 
 bool SysRoutineDispatcher::RegisterFunction(int index, SysFunctionImpl impl) {
     if (index < 1 || index > kBuiltinSysFunctionCount) return false;
@@ -68,7 +64,7 @@ bool SysRoutineDispatcher::HasProcedure(int index) const {
 }
 
 bool SysRoutineDispatcher::IsNoActionProcedure(int index) {
-    return IsInterpreterProcedure(index) || IsEmptyProcedureSlot(index) ||
+    return index == 0 || IsInterpreterProcedure(index) || IsEmptyProcedureSlot(index) ||
            IsExportOnlyProcedure(index);
 }
 

@@ -43,6 +43,11 @@
 
 namespace valdoran {
 
+// The procedures the interpreter carries out itself and that never reach the
+// dispatcher: Holen, Ausgeben, ExecProzess, ExecProzesschritt, IOIN, IOOUT,
+// Messreihe, HolenIO, AusgebenIO.
+bool IsInterpreterProcedure(int index);
+
 // A built-in routine: reads its arguments from the block, writes the results
 // of var arguments into its value slots, clears ok when it fails (ok is true
 // on entry). A function returns its value.

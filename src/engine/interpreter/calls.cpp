@@ -28,24 +28,6 @@ std::string Num(long v) {
     return LongToStr(static_cast<std::int32_t>(v));
 }
 
-// The procedures the interpreter carries out itself (IO transfer, the
-// measurement series, running another process).
-bool IsInterpreterProcedure(int n) {
-    switch (n) {
-        case 1:
-        case 2:
-        case 38:
-        case 39:
-        case 56:
-        case 57:
-        case 86:
-        case 154:
-        case 155:
-            return true;
-        default:
-            return false;
-    }
-}
 
 int ParamCount(const TSysRoutineRec& rec) {
     return std::min<int>(rec.paramCount, static_cast<int>(kMaxRoutineParams));
