@@ -309,20 +309,26 @@ void AddinLibraries::VarAccessError(int n, const TAddInVarEntry& v, std::string_
                 "Addin:" + Num(v.library) + " Vnr:" + Num(v.varNumber) + std::string(reason));
 }
 
-void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
-    value = TReal6();
-    const TAddInVarEntry* v = Var(n);
-    if (v == nullptr) {
-        ok = false;
-        return;
-    }
+const AddinModule* AddinLibraries::VarModule(int n, const TAddInVarEntry*& v) const {
+    v = Var(n);
+    if (v == nullptr) return nullptr;
     const Slot* s = SlotAt(v->library);
     if (s == nullptr || !s->module) {
         VarAccessError(n, *v, ":Libhandelerror");
+        return nullptr;
+    }
+    return s->module.get();
+}
+
+void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
+    value = TReal6();
+    const TAddInVarEntry* v = nullptr;
+    const AddinModule* module = VarModule(n, v);
+    if (module == nullptr) {
         ok = false;
         return;
     }
-    const auto& get = s->module->entries.getValue;
+    const auto& get = module->entries.getValue;
     if (!get) {
         VarAccessError(n, *v, ":getvalueProcAddressError");
         ok = false;
@@ -340,18 +346,13 @@ void AddinLibraries::GetAddinVarValue(int n, TReal6& value, bool& ok) {
 }
 
 void AddinLibraries::SetAddinVarValue(int n, TReal6 value, bool& ok) {
-    const TAddInVarEntry* v = Var(n);
-    if (v == nullptr) {
+    const TAddInVarEntry* v = nullptr;
+    const AddinModule* module = VarModule(n, v);
+    if (module == nullptr) {
         ok = false;
         return;
     }
-    const Slot* s = SlotAt(v->library);
-    if (s == nullptr || !s->module) {
-        VarAccessError(n, *v, ":Libhandelerror");
-        ok = false;
-        return;
-    }
-    const auto& set = s->module->entries.setValue;
+    const auto& set = module->entries.setValue;
     if (!set) {
         VarAccessError(n, *v, ":getvalueProcAddressError");
         ok = false;

@@ -158,6 +158,9 @@ class AddinLibraries : public TAddInLibraries {
     void DropEntries(int slot);
     const TAddInVarEntry* Var(int n) const;
     void VarAccessError(int n, const TAddInVarEntry& v, std::string_view reason) const;
+    // Variable n and the module of its library; reports a missing library
+    // (":Libhandelerror") and gives nullptr when either is missing.
+    const AddinModule* VarModule(int n, const TAddInVarEntry*& v) const;
 
     SysRoutineTables& tables_;
     std::array<Slot, kMaxAddinSlots> slots_;

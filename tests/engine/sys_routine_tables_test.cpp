@@ -433,7 +433,7 @@ TEST(SysRoutineTables, AddinRoutinesGoBehindTheBuiltinsUntilATableIsFull) {
     EXPECT_EQ(rec.addInLibrary, 4);
     EXPECT_EQ(rec.exportKind, xkNotExported);
     EXPECT_EQ(rec.category, 34);
-    EXPECT_EQ(rec.entryAddress, 11u);
+    EXPECT_EQ(+rec.entryAddress, 11u);  // + : no reference to a packed field
     EXPECT_EQ(rec.paramCount, 2);
     EXPECT_EQ(t.FunctionCount(), 53);
     EXPECT_EQ(t.FunctionName(53), "AddA");
