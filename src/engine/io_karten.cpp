@@ -243,15 +243,16 @@ void IOKarten::InitIOKarte(int n, bool& ok) {
         std::uint8_t done = 0;
         {
             ProgramFieldsGuard guard(card);
-            handle.procs.init(C(card), C(card.konfig),
-                              reinterpret_cast<valdoran_text255*>(&info), &done);
+            handle.procs.init(C(card), C(card.konfig), reinterpret_cast<valdoran_text255*>(&info),
+                              &done);
         }
         ok = done != 0;
     }
     card.initState = ok ? isInitialised : isInitFailed;
     if (ok) return;
 
-    std::string text = ClipText("IO-Karte " + LongToStrWidth(n, 2) + " " + card.bezeichnung.str(), 90);
+    std::string text =
+        ClipText("IO-Karte " + LongToStrWidth(n, 2) + " " + card.bezeichnung.str(), 90);
     text = ClipText(text + ": Initialisierung erfolglos ", 238) + info.str();
     if (card.konfig.fehlerCode != 0) text += " " + ComErrorText(card.konfig.fehlerCode);
     ShowMeldung(ClipText(text, 255));

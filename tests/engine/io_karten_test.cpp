@@ -62,10 +62,16 @@ struct MissingEntryCase {
 
 TEST_F(IOKartenTest, MissingEntriesAreReportedAndCounted) {
     const MissingEntryCase cases[] = {
-        {VALDORAN_SIMCARD_NOIO, false, 1,
-         {"IO-Karte 1 IOProc nicht gefunden", "Treiber: %: Fehlerzahl=     1"}, false},
-        {VALDORAN_SIMCARD_NOINIT, true, 1,
-         {"InitProc nicht gefunden", "Treiber: %: Fehlerzahl=     1"}, false},
+        {VALDORAN_SIMCARD_NOIO,
+         false,
+         1,
+         {"IO-Karte 1 IOProc nicht gefunden", "Treiber: %: Fehlerzahl=     1"},
+         false},
+        {VALDORAN_SIMCARD_NOINIT,
+         true,
+         1,
+         {"InitProc nicht gefunden", "Treiber: %: Fehlerzahl=     1"},
+         false},
         {VALDORAN_SIMCARD_NOEXIT, false, 0, {}, true},
     };
     for (const MissingEntryCase& c : cases) {
@@ -84,7 +90,8 @@ TEST_F(IOKartenTest, MissingEntriesAreReportedAndCounted) {
         }
         EXPECT_EQ(BoxTexts(), expected) << c.library;
         // The info entry runs only after a complete load.
-        EXPECT_EQ(card.bezeichnung.str(), c.loadedDesignation ? "Simulationskarte" : "nicht geladen");
+        EXPECT_EQ(card.bezeichnung.str(),
+                  c.loadedDesignation ? "Simulationskarte" : "nicht geladen");
         EXPECT_TRUE(handle.Loaded());
         EXPECT_EQ(card.exitFound, c.count == 0 ? 0 : 1) << c.library;
     }
