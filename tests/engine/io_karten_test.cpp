@@ -10,7 +10,6 @@
 #include "engine/io_test_support.h"
 #include "foundation/delayloop.h"
 #include "foundation/paths.h"
-#include "foundation/temp_folder.h"
 #include "project/project_hooks.h"
 #include "valdoran_driver.h"
 
@@ -119,22 +118,21 @@ TEST_F(IOKartenTest, UnregisteredLibraryIsNeverLoaded) {
 }
 
 TEST_F(IOKartenTest, LibraryInTheDriversFolderNeedsNoRegistration) {
-    TempFolder folder;
-    std::filesystem::copy_file(VALDORAN_SIMCARD, folder.path() + "/SimCard.so");
-    cards.hooks.registry = [&] { return DriverRegistryOf(m, folder.path()); };
-    const int n = AddCard(folder.path() + "/SimCard.so", false);
+    std::filesystem::copy_file(VALDORAN_SIMCARD, driversFolder.path() + "/SimCard.so");
+    const int n = AddCard(driversFolder.path() + "/SimCard.so", false);
+    EXPECT_EQ(cards.LoadKarte(n), 0);
     m.ioKarten[static_cast<std::size_t>(n)].treiber = "simcard.so";  // bare name, other case
     EXPECT_EQ(cards.LoadKarte(n), 0);
     EXPECT_EQ(m.IOKarteRun(n).bezeichnung.str(), "Simulationskarte");
 }
 
 TEST_F(IOKartenTest, DriverTableRegistersALibrary) {
+    cards.hooks.isRegistered = nullptr;  // the model's driver table decides
     TTreiberRec rec;
     rec.text1 = WindowsPathOf(VALDORAN_SIMCARD);
+    EXPECT_EQ(LoadCard(VALDORAN_SIMCARD, false), 100);
     m.treiber.Append(rec);
-    TempFolder emptyFolder;
-    cards.hooks.registry = [&] { return DriverRegistryOf(m, emptyFolder.path()); };
-    EXPECT_EQ(LoadCard(VALDORAN_SIMCARD, false), 0);
+    EXPECT_EQ(cards.LoadKarte(1), 0);
 }
 
 TEST_F(IOKartenTest, InitCallsTheDriverOnceAndRefreshesTheArea) {

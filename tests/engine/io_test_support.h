@@ -11,6 +11,7 @@
 #include "engine/io_karten.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
+#include "foundation/temp_folder.h"
 #include "project/model.h"
 
 namespace valdoran::testing_support {
@@ -20,10 +21,11 @@ class IOCardFixture : public ::testing::Test {
     IOCardFixture() {
         ResetMessageService();
         HeadlessBoxes().Clear();
-        cards.hooks.registry = [this] {
-            TAddinRegistry r;
-            r.registeredPaths = registered;
-            return r;
+        cards.hooks.driversFolder = [this] { return driversFolder.path(); };
+        cards.hooks.isRegistered = [this](std::string_view path) {
+            for (const std::string& r : registered)
+                if (r == path) return true;
+            return false;
         };
     }
     ~IOCardFixture() override { HeadlessBoxes().Clear(); }
@@ -76,6 +78,7 @@ class IOCardFixture : public ::testing::Test {
         return count;
     }
 
+    TempFolder driversFolder;
     ProjectModel m;
     IOKarten cards{m};
     std::vector<std::string> registered;
