@@ -78,6 +78,12 @@ IOKarten::IOKarten(ProjectModel& m) : m_(m) {}
 IOKarten::~IOKarten() = default;
 
 std::string IOKarten::RegisteredLibrary(const std::string& path, bool& exists) const {
+    if (hooks.registry) {
+        const TAddinRegistry registry = hooks.registry();
+        const std::string linuxPath = ResolveRegisteredAddin(registry, path);
+        exists = !linuxPath.empty() || FileExists(AddinLinuxPath(registry, path));
+        return linuxPath;
+    }
     // A file directly in the drivers folder (a bare name found there, letter
     // case ignored) needs no registration.
     TAddinRegistry folder;

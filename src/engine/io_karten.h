@@ -24,6 +24,8 @@
 //                 table, relative paths completed with `projektNames`
 //   driversFolder the program's drivers folder (Linux path); empty:
 //                 DefaultDriversFolder()
+//   registry      when set, decides alone: the registered paths and the
+//                 folder of an add-in style registry (addin_registry.h)
 //   comErrorText  the line protocol's text for a driver's error code;
 //                 empty: "Fehlercode " and the number
 // The kernel port driver fills `portDriver` at program start.
@@ -75,6 +77,7 @@ struct TPortDriverState {
 struct TIOKartenHooks {
     std::function<bool(std::string_view driverPath)> isRegistered;
     std::function<std::string()> driversFolder;
+    std::function<TAddinRegistry()> registry;
     std::function<std::string(int code)> comErrorText;
 };
 

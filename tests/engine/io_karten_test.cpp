@@ -126,6 +126,19 @@ TEST_F(IOKartenTest, LibraryInTheDriversFolderNeedsNoRegistration) {
     EXPECT_EQ(m.IOKarteRun(n).bezeichnung.str(), "Simulationskarte");
 }
 
+TEST_F(IOKartenTest, ARegistryHookDecidesAlone) {
+    std::filesystem::copy_file(VALDORAN_SIMCARD, driversFolder.path() + "/simcard.so");
+    TempFolder other;
+    cards.hooks.registry = [&] {
+        TAddinRegistry r;
+        r.addinsFolder = other.path();
+        r.registeredPaths = {WindowsPathOf(VALDORAN_SIMCARD_NOEXIT)};
+        return r;
+    };
+    EXPECT_EQ(LoadCard(driversFolder.path() + "/simcard.so"), 100);  // registered elsewhere only
+    EXPECT_EQ(LoadCard(VALDORAN_SIMCARD_NOEXIT, false), 0);
+}
+
 TEST_F(IOKartenTest, DriverTableRegistersALibrary) {
     cards.hooks.isRegistered = nullptr;  // the model's driver table decides
     TTreiberRec rec;
