@@ -182,6 +182,9 @@ void InitProgramData(TProgramStartContext& c) {
         if (slot != kProgramDefaultFontSlot) ApplyFont(c, slot);
     }
 
+    // The version fixes come first, so the program runs with the values the
+    // settings now hold.
+    ApplyProgParamVersionFixes(p);
     p.byte522 = 0;
     p.byte612 = 1;
     d.options.option524 = p.option524 != 0;
@@ -192,7 +195,6 @@ void InitProgramData(TProgramStartContext& c) {
     d.options.pascalStyleRoutineInput = p.pascalStyleRoutineInput != 0;
     d.options.startPath = p.startPath.str();
 
-    ApplyProgParamVersionFixes(p);
     // This platform counts as a newer one.
     p.timerChipTiming = 0;
 
