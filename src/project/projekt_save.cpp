@@ -217,11 +217,15 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
     TProjektChangeFlags& f = m.changeFlags;
     bool all = true;
 
+    // A flagged OpenGL record is stored as saved (its flag clear), so that a
+    // loaded project does not count as modified from the start.
     for (auto [rec, suffix] : {std::pair{&s.oglProjekt, ".OGL"}, std::pair{&s.oglTitel, ".OGT"}}) {
-        bool written = false;
+        if ((*rec)[kOglParamChangedAt] == 0) continue;
+        TOglParamBytes saved = *rec;
+        saved[kOglParamChangedAt] = 0;
         const std::string name = ProjektFileName(base, suffix);
-        if (WriteOglParamFile(name, *rec, written)) {
-            if (written) (*rec)[kOglParamChangedAt] = 0;
+        if (WriteSingleRecord(name, Bytes(saved))) {
+            *rec = saved;
         } else {
             ReportNotWritable(name);
             all = false;
