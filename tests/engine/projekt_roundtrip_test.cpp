@@ -1,0 +1,80 @@
+// A project with compiled statements, conditions and routines, saved and
+// loaded into a fresh program: every table comes back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compiler_tables.h"
+#include "engine/compiler/model_compile_project.h"
+#include "foundation/messages.h"
+#include "foundation/systemclock.h"
+#include "foundation/temp_folder.h"
+#include "project/projekt_io.h"
+#include "project/projekt_io_support.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::ProgramUnderTest;
+
+class ProjektRoundTripTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HeadlessBoxes().Clear();
+        SetNowHook([] { return TDateTimeValue{2025, 6, 1, 8, 0, 0, 0}; });
+    }
+    void TearDown() override {
+        SetNowHook({});
+        HeadlessBoxes().Clear();
+    }
+
+    void Compile(const std::string& source, TCodeRec& code, int routine = 0,
+                 bool isFunction = false) {
+        const ModelCompileProject project(p.model);
+        TCompileContext ctx(project, CompilerTables());
+        const bool ok = routine ? CompileProcFuncBody(ctx, isFunction, routine, source, code).ok
+                                : CompileAnweisung(ctx, source, code).ok;
+        EXPECT_TRUE(ok) << source << ": " << ctx.ErrorText();
+    }
+    void CompileCondition(const std::string& source, TCodeRec& code) {
+        const ModelCompileProject project(p.model);
+        TCompileContext ctx(project, CompilerTables());
+        EXPECT_TRUE(CompileBedingung(ctx, source, code)) << source << ": " << ctx.ErrorText();
+    }
+
+    testing_support::TempFolder dir;
+    ProgramUnderTest p;
+};
+
+TEST_F(ProjektRoundTripTest, CompiledCodeAndEveryTableSurviveSaveAndLoad) {
+    const std::string base = testing_support::Win(dir.path()) + "\\anlage";
+    ASSERT_TRUE(OpenProjektChecked(p.session, true, base));
+    testing_support::FillProject(p.session);
+    ProjectModel& m = p.model;
+    m.variablen[2].name = "Summe";
+
+    anweisung& start = m.anweisungen->items[1];
+    SetRoutineText(start.text, "Zaehler = 2 + 3 * 4; Summe = Zaehler;");
+    Compile(RoutineText(start.text), start.code);
+    bedingung& taster = m.bedingungen->items[2];
+    taster.text = "Zaehler > 3;";
+    CompileCondition(taster.text.str(), taster.code);
+    procfunctyp& fuellen = *m.uprocs->Find(1);
+    SetRoutineText(fuellen.text, "Summe = Summe + 1;");
+    Compile(RoutineText(fuellen.text), fuellen.code, 1);
+    ASSERT_FALSE(start.code.Empty());
+    ASSERT_FALSE(taster.code.Empty());
+
+    MarkAllPartsModified(m.changeFlags);
+    ASSERT_TRUE(SaveProjektFiles(p.session, p.session.base));
+
+    ProgramUnderTest fresh;
+    ASSERT_TRUE(OpenProjekt(fresh.session, true, base));
+    EXPECT_TRUE(testing_support::SameProject(p.session, fresh.session));
+    EXPECT_EQ(fresh.model.param.prozessZahl, 3);
+    EXPECT_EQ(RoutineText(fresh.model.anweisungen->items[1].text),
+              "Zaehler = 2 + 3 * 4; Summe = Zaehler;");
+}
+
+}  // namespace
+}  // namespace valdoran
