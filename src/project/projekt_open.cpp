@@ -73,7 +73,8 @@ bool RestoreProjektBackup(TProjektSession& s, int n) {
 std::string GetProjektHelpFileName(const TProjektSession& s, std::string_view base) {
     std::string name = std::string(base) + (ProgramLanguage == 1 ? "-eng" : "") + ".HLP";
     if (IsAbsolutePath(name) || s.programFolder.empty()) return name;
-    return s.programFolder + "\\" + name;
+    const bool slash = s.programFolder.back() == '\\';
+    return s.programFolder + (slash ? "" : "\\") + name;
 }
 
 void ShowProjektHelp(TProjektSession& s, int topic) {

@@ -24,12 +24,6 @@ namespace valdoran {
 
 namespace {
 
-// Parts whose write failed during the current save keep their marks.
-struct TSaveFailures {
-    std::array<bool, kProjektChangeFlags> kept{};
-};
-TSaveFailures g_failures;
-
 void ReportNotWritable(std::string_view name) {
     ShowFehlerMeldung("Datei nicht schreibbar "_cp + std::string(name));
 }
@@ -40,7 +34,7 @@ bool Settle(TProjektSession& s, std::size_t entry, bool ok, std::string_view nam
     if (ok) {
         s.model.changeFlags[entry] = 0;
     } else {
-        g_failures.kept[entry] = true;
+        s.unsavedParts[entry] = true;
         if (!name.empty()) ReportNotWritable(name);
     }
     return ok;
@@ -114,7 +108,7 @@ bool SaveProzesseIfChanged(TProjektSession& s, bool count, int& written) {
         m.prozesse[marked[i]].changeDate = stamps[i].first;
         m.prozesse[marked[i]].version = stamps[i].second;
     }
-    for (int p : marked) g_failures.kept[cfProzess1 + static_cast<std::size_t>(p - 1)] = true;
+    for (int p : marked) s.unsavedParts[cfProzess1 + static_cast<std::size_t>(p - 1)] = true;
     ReportNotWritable(name);
     return false;
 }
@@ -154,7 +148,7 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
         const std::size_t n = std::min<std::size_t>(m.param.profilZahl, kMaxProfile);
         return WriteProfilparamFile(s.FileName(pfProfilparam), *m.profilparam, n);
     });
-    if (f[cfSpeicherproz] != 0 && !g_failures.kept[cfSpeicherproz]) {
+    if (f[cfSpeicherproz] != 0 && !s.unsavedParts[cfSpeicherproz]) {
         ++written;
         all = SaveSpeicherprozesseIfChanged(s, count) && all;
     }
@@ -165,16 +159,16 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
     if (f[cfVariablen] != 0 || f[cfVarStartwerte] != 0) {
         ++written;  // the routine keeps its marks and reports when it fails
         if (!SaveVariablesFile(m, s.FileName(pfVariablen), count ? 1 : 0)) {
-            g_failures.kept[cfVariablen] = f[cfVariablen] != 0;
-            g_failures.kept[cfVarStartwerte] = f[cfVarStartwerte] != 0;
+            s.unsavedParts[cfVariablen] = f[cfVariablen] != 0;
+            s.unsavedParts[cfVarStartwerte] = f[cfVarStartwerte] != 0;
             all = false;
         }
     }
     if (f[cfIOVars] != 0 || f[cfIOStartwerte] != 0) {
         ++written;
         if (!SaveIoVariablesFile(m, s.fileNames, count ? 1 : 0)) {
-            g_failures.kept[cfIOVars] = f[cfIOVars] != 0;
-            g_failures.kept[cfIOStartwerte] = f[cfIOStartwerte] != 0;
+            s.unsavedParts[cfIOVars] = f[cfIOVars] != 0;
+            s.unsavedParts[cfIOStartwerte] = f[cfIOStartwerte] != 0;
             all = false;
         }
     }
@@ -196,7 +190,7 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
         if (WriteVisuGroup(s, group)) {
             visuWritten = true;
         } else {
-            g_failures.kept[entry] = true;
+            s.unsavedParts[entry] = true;
             ReportNotWritable(ProjektFileName(base, group == 1 ? ".VS1" : ".VS2"));
             all = false;
         }
@@ -210,7 +204,7 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
 
 namespace {
 
-// The save of SaveProjektAll, adding to the failures noted so far.
+// The save of SaveProjektAll, adding to the parts already noted unsaved.
 bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
     const std::string base(baseView);
     ProjectModel& m = s.model;
@@ -256,7 +250,7 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
             DeleteFileIfExists(ReplaceFileExt(prj, ".PRO"), existed);
         }
         if (!settings) {
-            g_failures.kept[cfProjekt] = true;
+            s.unsavedParts[cfProjekt] = true;
             ReportNotWritable(prj);
         }
         all = settings && asr && all;
@@ -266,7 +260,7 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
         all = false;
     }
     for (std::size_t e = 0; e < kProjektChangeFlags; ++e)
-        if (!g_failures.kept[e]) f[e] = 0;
+        if (!s.unsavedParts[e]) f[e] = 0;
     bool existed = false;
     DeleteFileIfExists(ProjektFileName(base, ".ex"), existed);
     return all;
@@ -275,12 +269,12 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
 }  // namespace
 
 bool SaveProjektAll(TProjektSession& s, std::string_view base, bool count) {
-    g_failures = TSaveFailures{};
+    s.unsavedParts = {};
     return SaveAll(s, base, count);
 }
 
 bool SaveProjektFiles(TProjektSession& s, std::string_view base) {
-    g_failures = TSaveFailures{};
+    s.unsavedParts = {};
     const bool storage = SaveSpeicherprozesseIfChanged(s, true);
     return SaveAll(s, base, true) && storage;
 }
@@ -313,7 +307,7 @@ void AskSaveProjekt(TProjektSession& s) {
         if (AskFrage(question)) SaveProjektFiles(s, s.base);
     } else if (IsVarStartModified(s.model.changeFlags)) {
         int written = 0;
-        g_failures = TSaveFailures{};
+        s.unsavedParts = {};
         SaveProjektFileSet(s, true, written);
     }
     bool existed = false;

@@ -136,6 +136,9 @@ class TProjektSession {
     VisibobjektBytes sonderobjekt{};  // .MHG
     std::unique_ptr<TCastTable> cast;  // .VOC
 
+    // The parts the last save could not write; their marks were kept.
+    std::array<bool, kProjektChangeFlags> unsavedParts{};
+
     // The file of the table.
     std::string FileName(TProjektFileKind kind) const { return fileNames.Name(kind); }
     // The service, or its default.

@@ -6,6 +6,9 @@
 #include "engine/compiler/compile.h"
 #include "engine/compiler/compiler_tables.h"
 #include "engine/compiler/model_compile_project.h"
+#include "engine/keywords.h"
+#include "engine/projekt_engine_services.h"
+#include "engine/sys_routines.h"
 #include "foundation/messages.h"
 #include "foundation/systemclock.h"
 #include "foundation/temp_folder.h"
@@ -22,8 +25,10 @@ class ProjektRoundTripTest : public ::testing::Test {
     void SetUp() override {
         HeadlessBoxes().Clear();
         SetNowHook([] { return TDateTimeValue{2025, 6, 1, 8, 0, 0, 0}; });
+        keywordLanguage = KeywordLanguage();
     }
     void TearDown() override {
+        SetKeywordLanguage(keywordLanguage);  // a loaded project sets its own
         SetNowHook({});
         HeadlessBoxes().Clear();
     }
@@ -44,6 +49,7 @@ class ProjektRoundTripTest : public ::testing::Test {
 
     testing_support::TempFolder dir;
     ProgramUnderTest p;
+    int keywordLanguage = 0;
 };
 
 TEST_F(ProjektRoundTripTest, CompiledCodeAndEveryTableSurviveSaveAndLoad) {
@@ -74,6 +80,25 @@ TEST_F(ProjektRoundTripTest, CompiledCodeAndEveryTableSurviveSaveAndLoad) {
     EXPECT_EQ(fresh.model.param.prozessZahl, 3);
     EXPECT_EQ(RoutineText(fresh.model.anweisungen->items[1].text),
               "Zaehler = 2 + 3 * 4; Summe = Zaehler;");
+}
+
+TEST_F(ProjektRoundTripTest, LoadingAProjectLoadsItsAddInList) {
+    const std::string base = testing_support::Win(dir.path()) + "\\anlage";
+    ASSERT_TRUE(OpenProjektChecked(p.session, true, base));
+    p.model.param.addInZahl = 1;
+    p.model.param.addIns[0] = "fehlt.so";
+    p.model.changeFlags[cfProjekt] = kChangedByEditor;
+    ASSERT_TRUE(SaveProjektFiles(p.session, p.session.base));
+    HeadlessBoxes().Clear();
+
+    SysRoutines routines;
+    ProgramUnderTest fresh;
+    InstallEngineProjektServices(fresh.session.services, routines);
+    ASSERT_TRUE(OpenProjekt(fresh.session, true, base));
+    bool reported = false;
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        reported = reported || box.text == "fehlerhafte DDL: fehlt.so";
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace
