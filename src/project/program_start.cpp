@@ -303,6 +303,7 @@ void ExitProjektProgram(TProgramStartContext& c) {
     Run(c.hooks.closeSlaveComPort);
     Run(c.hooks.closeSpeicherDateien);
     Run(c.hooks.askSaveProjekt);
+    if (c.hooks.currentBase) d.currentBase = c.hooks.currentBase();
 
     if (UpperCaseStr(d.currentBase) != UpperCaseStr(d.startBase)) {
         // Kept relative to the program folder, where the next start looks.

@@ -23,6 +23,8 @@
 //                       message "Projekt # ist nicht vorhanden" when the
 //                       settings file does not exist
 //   resetGraphs         both graph data sets reset for a new project
+//   currentBase         the open project's base at the program end;
+//                       default: the base LoadLastProjekt loaded
 //   askSaveProjekt, unloadAddins, closeIOKarten, closeSlaveComPort,
 //   closeSpeicherDateien   the program end's steps; default none
 
@@ -95,6 +97,7 @@ struct TProgramStartHooks {
     std::function<bool(std::string& base)> chooseProjektFile;
     std::function<bool(const std::string& base, const std::string& prjName)> loadProjekt;
     std::function<void()> resetGraphs;
+    std::function<std::string()> currentBase;
     std::function<void()> askSaveProjekt;
     std::function<void()> unloadAddins;
     std::function<void()> closeIOKarten;
