@@ -1,6 +1,8 @@
 #include "engine/program_startup.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "engine/addin_hooks.h"
@@ -11,6 +13,7 @@
 #include "engine/routines/register_routines.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
+#include "project/access_hooks.h"
 #include "project/derived_file_names.h"
 #include "project/message_shortcuts.h"
 #include "project/project_files.h"
@@ -25,8 +28,37 @@ ValdoranProgram::ValdoranProgram()
       visuSets_(*model_, undo_),
       session_(*model_, visuSets_, fileNames_) {}
 
+namespace {
+
+// The program whose end the terminate handler reports, and the handler it
+// replaced.
+ValdoranProgram* TerminatingProgram = nullptr;
+std::terminate_handler PreviousTerminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+    ValdoranProgram* program = TerminatingProgram;
+    const std::terminate_handler previous = PreviousTerminate;
+    TerminatingProgram = nullptr;
+    std::set_terminate(previous);
+    if (program != nullptr) program->ReportRunTimeError(1, 1);
+    if (previous != nullptr) previous();
+    std::abort();
+}
+
+}  // namespace
+
 ValdoranProgram::~ValdoranProgram() {
+    if (TerminatingProgram == this) {
+        TerminatingProgram = nullptr;
+        std::set_terminate(PreviousTerminate);
+    }
     RemoveAddinHooks();
+    UserModeHook = nullptr;
+}
+
+void ValdoranProgram::ReportRunTimeError(int errorCode, int errorValue) {
+    TProgramStartContext c = StartContext();
+    ProgramExitHandler(c, TRunTimeErrorExit{errorCode, 0, ProgramActivity, errorValue});
 }
 
 TProgramStartContext ValdoranProgram::StartContext() {
@@ -100,6 +132,11 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
     };
     routines_.addins.hooks.projectFile = [this] { return fileNames_.Name(pfProjekt); };
     InstallAddinHooks(routines_.addins, *model_);
+    UserModeHook = [this] { return data_.param.anwendermodus != 0; };
+    if (TerminatingProgram == nullptr) {
+        TerminatingProgram = this;
+        PreviousTerminate = std::set_terminate(OnTerminate);
+    }
 
     TProgramStartContext c = StartContext();
     const bool ok = StartProgram(c, programLinuxPath);

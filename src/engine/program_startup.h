@@ -7,7 +7,8 @@
 //
 // The hooks of the program start (project/program_start.h) that the core
 // serves are installed here: building the routine and system variable
-// tables and the English keyword table, unloading the add-in libraries, and
+// tables and the English keyword table, unloading the add-in libraries, the
+// user mode of the settings (UserModeHook), and
 // through the program's project session (project/projekt_io.h) clearing,
 // loading and asking to save the project, the project file dialog and the
 // slave link's port. The session's services of the engine and the program
@@ -49,6 +50,13 @@ class ValdoranProgram {
     bool LoadLastProjekt();
     // The program end; writes the program data files that changed.
     void Exit();
+
+    // What the program shows when it ends with a run-time error: the serial
+    // link, the add-in libraries and the IO cards are closed and the error is
+    // reported (ProgramExitHandler). Start() installs it as the terminate
+    // handler of the program (an exception nobody caught), the previous one
+    // is called afterwards and comes back when the object goes.
+    void ReportRunTimeError(int errorCode, int errorValue);
 
     // Is this driver library registered in the program's driver table?
     bool IsTreiberRegistered(std::string_view driverPath) const;

@@ -46,9 +46,9 @@ struct TProgramOptions {
     bool screenTableFrames = false;   // 1732
     bool printerTableFrames = false;  // 1733
     bool option524 = false;
-    bool dialogHelp = false;          // 610
-    bool helpAtField = false;         // 611
-    bool ownDateTimeFormat = false;   // 431
+    bool dialogHelp = false;               // 610
+    bool helpAtField = false;              // 611
+    bool ownDateTimeFormat = false;        // 431
     bool pascalStyleRoutineInput = false;  // 430
     std::string startPath;                 // 173
     // The table colours (5017, 5021, 5025); replaced only by values not 0.
@@ -133,6 +133,10 @@ bool LoadLastProjekt(TProgramStartContext& c);
 // The program end: closes what is open, asks to save the project and
 // writes the changed program data files.
 void ExitProjektProgram(TProgramStartContext& c);
+
+// The program's current activity: a code that long operations set while they
+// run (0 when none), shown with a run-time error at the end of the program.
+extern std::int16_t ProgramActivity;
 
 // The message of a run-time error at the end of the program; the program's
 // current activity code is one of its parts.

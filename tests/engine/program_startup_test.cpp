@@ -11,6 +11,7 @@
 #include "foundation/file_test_support.h"
 #include "foundation/messages.h"
 #include "foundation/temp_folder.h"
+#include "project/access_hooks.h"
 #include "project/projekt_io.h"
 
 namespace valdoran {
@@ -68,8 +69,7 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
 
     TTreiberRec driver{};
     driver.text1 = Folder() + "treiber\\karte.so";
-    dir.Write("Valdoran.DRV",
-              std::string(reinterpret_cast<const char*>(&driver), sizeof driver));
+    dir.Write("Valdoran.DRV", std::string(reinterpret_cast<const char*>(&driver), sizeof driver));
 
     HeadlessBoxes().Clear();
     ValdoranProgram program;
@@ -106,6 +106,28 @@ TEST_F(ProgramStartupTest, SystemNamesSwitchFollowsInTheTables) {
     EXPECT_EQ(RoutineText(statements.items[1].text), "Get(x)");
     EXPECT_EQ(program.Routines().tables.ProcedureName(1), "Get");
     EXPECT_EQ(program.Model().param.systemBezeichnerSprache, 1);
+}
+
+TEST_F(ProgramStartupTest, UserModeAndRunTimeErrorsFollowTheProgram) {
+    {
+        ValdoranProgram program;
+        program.Start(Exe());
+        EXPECT_FALSE(UserModeHook());
+        program.Data().param.anwendermodus = 1;
+        EXPECT_TRUE(UserModeHook());
+
+        int closed = 0;
+        program.hooks.closeIOKarten = [&] { ++closed; };
+        HeadlessBoxes().Clear();
+        ProgramActivity = 12;
+        program.ReportRunTimeError(1, 4);
+        ProgramActivity = 0;
+        EXPECT_EQ(closed, 1);
+        ASSERT_EQ(HeadlessBoxes().shown.size(), 2u);
+        EXPECT_EQ(HeadlessBoxes().shown[0].text, "Fehlerwert4");
+        EXPECT_EQ(HeadlessBoxes().shown[1].text, "Laufzeitfehler     1 Adresse:0    12");
+    }
+    EXPECT_FALSE(UserModeHook) << "the program's hook goes with it";
 }
 
 TEST(ProgramStartupPaths, CommandLineProjectAndProgramFile) {

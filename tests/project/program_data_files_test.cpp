@@ -101,8 +101,9 @@ TEST(ProgParamMessages, EachFailureHasItsText) {
     EXPECT_EQ(ProgParamReadMessage(TProgParamRead::Ok, "C:\\p\\Valdoran.PAR"), "");
     EXPECT_EQ(ProgParamReadMessage(TProgParamRead::Missing, "C:\\p\\Valdoran.PAR"),
               "Die Datei  C:\\p\\Valdoran.PAR  konnte nicht geöffnet werden!"_cp);
-    EXPECT_EQ(ProgParamReadMessage(TProgParamRead::ReadOnly, "X"),
-              "Die Datei  X  ist schreibgeschützt! Schreibschutz bei dieser Datei und allen anderen Valdoran-Dateien entfernen!"_cp);
+    EXPECT_EQ(
+        ProgParamReadMessage(TProgParamRead::ReadOnly, "X"),
+        "Die Datei  X  ist schreibgeschützt! Schreibschutz bei dieser Datei und allen anderen Valdoran-Dateien entfernen!"_cp);
     EXPECT_EQ(ProgParamReadMessage(TProgParamRead::Unreadable, "X"),
               "Die Datei  X  konnte nicht gelesen werden!");
 }
@@ -113,8 +114,8 @@ TEST(ProgParamFixes, SpeechEngineNamesKeepTheRightFileNameBehindAnyFolder) {
         const char* expected;
     };
     for (const Case& c : {Case{"C:\\LOGOX\\lgxserv.exe", "C:\\LOGOX\\lgxserv.exe"},
-                          Case{"D:\\speech\\other.exe", "LGXSERV.EXE"},
-                          Case{"", "LGXSERV.EXE"}, Case{"LGXSERV.EXE", "LGXSERV.EXE"}}) {
+                          Case{"D:\\speech\\other.exe", "LGXSERV.EXE"}, Case{"", "LGXSERV.EXE"},
+                          Case{"LGXSERV.EXE", "LGXSERV.EXE"}}) {
         TProgParamRec rec{};
         rec.speechServer = c.stored;
         rec.speechLibrary = "C:\\WIN\\sapi.dll";
@@ -134,8 +135,9 @@ TEST(ProgParamFixes, VersionFixesByTheSettingsVersion) {
         bool fix142, fix240, fix90;
         std::int16_t versionAfter;
     };
-    for (const Case& c : {Case{80, true, true, true, 90}, Case{100, true, true, false, 100},
-                          Case{200, false, true, false, 200}, Case{240, false, false, false, 240}}) {
+    for (const Case& c :
+         {Case{80, true, true, true, 90}, Case{100, true, true, false, 100},
+          Case{200, false, true, false, 200}, Case{240, false, false, false, 240}}) {
         SCOPED_TRACE(c.version);
         TProgParamRec rec{};
         rec.version = c.version;
@@ -230,12 +232,11 @@ TEST_F(ProgramFilesTest, LastProjektLinesAndTheirDefaults) {
         const char* base;
         int first, second;
     };
-    for (const Case& c : {Case{"C:\\p\\demo\r\n3\r\n7\r\n", true, "C:\\p\\demo", 3, 7},
-                          Case{"demo\r\nx\r\n", true, "demo", 1, 1},
-                          Case{"demo", true, "demo", 1, 1},
-                          Case{"  demo  \r\n 2 \r\n", true, "demo", 2, 1},
-                          Case{"", false, "PROJEKT1", 1, 1},
-                          Case{"\r\n5\r\n5\r\n", false, "PROJEKT1", 1, 1}}) {
+    for (const Case& c :
+         {Case{"C:\\p\\demo\r\n3\r\n7\r\n", true, "C:\\p\\demo", 3, 7},
+          Case{"demo\r\nx\r\n", true, "demo", 1, 1}, Case{"demo", true, "demo", 1, 1},
+          Case{"  demo  \r\n 2 \r\n", true, "demo", 2, 1}, Case{"", false, "PROJEKT1", 1, 1},
+          Case{"\r\n5\r\n5\r\n", false, "PROJEKT1", 1, 1}}) {
         SCOPED_TRACE(c.content);
         dir.Write("Valdoran.PRX", c.content);
         TLastProjekt last;
@@ -312,10 +313,10 @@ TEST(TreiberTable, RegisteredDriverPaths) {
         const char* path;
         std::size_t entry;
     };
-    for (const Case& c : {Case{"drv\\karte.so", 1}, Case{"C:\\proj\\DRV\\KARTE.SO", 1},
-                          Case{"drv/karte.so", 1}, Case{"d:\\treiber\\relais.so", 2},
-                          Case{"D:/Treiber/Relais.so", 2}, Case{"karte.so", 0},
-                          Case{"C:\\other\\drv\\karte.so", 0}, Case{"", 0}}) {
+    for (const Case& c :
+         {Case{"drv\\karte.so", 1}, Case{"C:\\proj\\DRV\\KARTE.SO", 1}, Case{"drv/karte.so", 1},
+          Case{"d:\\treiber\\relais.so", 2}, Case{"D:/Treiber/Relais.so", 2}, Case{"karte.so", 0},
+          Case{"C:\\other\\drv\\karte.so", 0}, Case{"", 0}}) {
         EXPECT_EQ(FindTreiber(model.treiber, names, c.path), c.entry) << c.path;
         EXPECT_EQ(IsTreiberRegistered(model.treiber, names, c.path), c.entry != 0) << c.path;
     }

@@ -81,8 +81,8 @@ class ProgramStartTest : public ProjectFolderTest {
 
 TEST_F(ProgramStartTest, MissingSettingsFileIsReportedAndTheStartGoesOnWithTheDefaults) {
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(Shown(InsertTextArg("Die Datei # konnte nicht geöffnet werden!"_cp,
-                                    Folder() + "Valdoran.PAR")));
+    EXPECT_TRUE(Shown(
+        InsertTextArg("Die Datei # konnte nicht geöffnet werden!"_cp, Folder() + "Valdoran.PAR")));
     EXPECT_EQ(data.programFolder, Folder());
     EXPECT_EQ(static_cast<double>(data.param.visuGridStep.ToExtended()), 1.0);
     EXPECT_EQ(static_cast<double>(data.param.real7.ToExtended()), 0.5);
@@ -111,8 +111,8 @@ TEST_F(ProgramStartTest, MissingSettingsFileIsReportedAndTheStartGoesOnWithTheDe
 TEST_F(ProgramStartTest, DamagedSettingsFileIsReportedKeptAndTheStartGoesOn) {
     dir.MakeFolder("Valdoran.PAR");
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(Shown(InsertTextArg("Die Datei # konnte nicht gelesen werden!",
-                                    Folder() + "Valdoran.PAR")));
+    EXPECT_TRUE(Shown(
+        InsertTextArg("Die Datei # konnte nicht gelesen werden!", Folder() + "Valdoran.PAR")));
     EXPECT_EQ(static_cast<double>(data.param.visuGridStep.ToExtended()), 1.0);
     EXPECT_EQ(model->sysvars.Count(), 195u);
     EXPECT_EQ(data.currentBase, Folder() + "PROJEKTE\\Valdoran");
@@ -197,7 +197,8 @@ TEST_F(ProgramStartTest, PortDriverStartsWhenTheSettingsAskAndReportsTheOutcome)
     TProgramStartContext c = Context();
     EXPECT_FALSE(StartPortDriver(c, 3, false));
     EXPECT_FALSE(data.portDriverLoaded);
-    EXPECT_TRUE(ShownContaining("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys"));
+    EXPECT_TRUE(
+        ShownContaining("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys"));
 }
 
 TEST_F(ProgramStartTest, TheProgramDataFilesAreReadAtStart) {
@@ -286,8 +287,9 @@ TEST_F(ProgramStartTest, NothingToReopenAsksAndNoLoadsProjekt1) {
     Start();
     HeadlessBoxes().answers.push_back(false);
     EXPECT_FALSE(LoadLast());
-    EXPECT_TRUE(ShownContaining(
-        ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"));
+    EXPECT_TRUE(
+        ShownContaining(":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen "
+                        "werden. Projekt laden?"));
     EXPECT_EQ(data.currentBase, Folder() + "PROJEKT1");
     EXPECT_TRUE(Shown(InsertTextArg("Projekt # ist nicht vorhanden", Folder() + "PROJEKT1.PRJ")));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROJEKT1.PRT")) << "the old protocol is deleted";
@@ -350,8 +352,8 @@ TEST_F(ProgramStartTest, RunTimeErrorAtTheEndIsShownAfterClosing) {
     TProgramStartContext c = Context();
     ProgramExitHandler(c, TRunTimeErrorExit{217, 0x1A2B, 5, 3});
     EXPECT_EQ(steps, (std::vector<std::string>{"slave", "addins", "io"}));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Fehlerwert3",
-                                                    "Laufzeitfehler   217 Adresse:1A2B     5"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Fehlerwert3", "Laufzeitfehler   217 Adresse:1A2B     5"}));
     HeadlessBoxes().Clear();
     ProgramExitHandler(c, TRunTimeErrorExit{});
     EXPECT_TRUE(Messages().empty());
