@@ -90,6 +90,11 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
     EXPECT_EQ(RoutineText(program.Model().anweisungen->items[1].text), "beginne x := 1 ende");
     EXPECT_EQ(KeywordLanguage(), klGerman);
 
+    // The program tables are written beside the program when the project is saved.
+    program.Model().changeFlags[cfTreiber] = kChangedByEditor;
+    ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+    EXPECT_EQ(ReadAll(dir / "Valdoran.DRV").size(), sizeof(TTreiberRec));
+
     // The same project at the end: the last project file stays as it is.
     dir.Write("Valdoran.PRX", "PROJEKTE\\anlage\r\n1\r\n2\r\n");
     program.Exit();

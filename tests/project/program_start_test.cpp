@@ -281,6 +281,17 @@ TEST_F(ProgramStartTest, AProjectOnTheCommandLineComesFirst) {
     EXPECT_EQ(data.currentBase, named);
 }
 
+TEST_F(ProgramStartTest, AMissingCommandLineProjectFallsBackToTheLastProject) {
+    const std::string last = MakeProjekt("eins");
+    dir.Write("Valdoran.PRX", last + "\r\n1\r\n2\r\n");
+    data.commandLineProjekt = Folder() + "fehlt";
+    Start();
+    LoadLast();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(data.currentBase, last);
+    EXPECT_EQ(model->prozesse.CurrentNr(), 2);
+}
+
 TEST_F(ProgramStartTest, NothingToReopenAsksAndNoLoadsProjekt1) {
     hooks.loadProjekt = nullptr;  // the default: the project is not there
     dir.Write("PROJEKT1.PRT", "alt");
