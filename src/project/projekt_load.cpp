@@ -29,7 +29,8 @@ namespace valdoran {
 namespace {
 
 void Trace(int stage) {
-    if (ProjektLoadTrace != 0) WriteTraceText(MessageOwner, "projektdaten " + std::to_string(stage));
+    if (ProjektLoadTrace != 0)
+        WriteTraceText(MessageOwner, "projektdaten " + std::to_string(stage));
 }
 
 std::span<std::uint8_t> ParamBytes(TProjektParamRec& p) {
@@ -225,10 +226,9 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
         if (s.services.exportParamDefaults) s.services.exportParamDefaults(s.exportParam);
         ReadSingleRecord(ProjektFileName(base, ".EXP"), s.exportParam);
         Trace(5);
-        m.param.prozessZahl =
-            RescueCount(s.RescueMode(), m.param.prozessZahl,
-                        "Projekt retten:Prozesse laden,Prozesszahl wählen"_cp, "Prozesszahl",
-                        m.changeFlags, true);
+        m.param.prozessZahl = RescueCount(s.RescueMode(), m.param.prozessZahl,
+                                          "Projekt retten:Prozesse laden,Prozesszahl wählen"_cp,
+                                          "Prozesszahl", m.changeFlags, true);
         const TProzesseLoad processes =
             LoadProzesse(base, m.param.prozessZahl, m.prozesse, m.param.basistaktMs, m.changeFlags);
         if (processes.ok) m.param.prozessZahl = static_cast<std::uint8_t>(processes.count);

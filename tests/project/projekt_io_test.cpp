@@ -73,9 +73,9 @@ TEST_F(ProjektIOTest, ANewProjectHasItsDefaultsAndIsWrittenAtOnce) {
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir / "neu"))
         files.insert(e.path().filename().string());
-    EXPECT_EQ(files, Demo({".PRJ", ".asr", ".VER", ".PRZ", ".VSY", ".ANM", ".MCM", ".SCM", ".ACM",
-                           ".IO", ".SPR", ".FIL", ".BE2", ".AN2", ".RAV", ".IV2", ".MSG", ".PR2",
-                           ".FN2", ".MHG", ".VS1", ".VS2", ".VOC", ".EXP"}));
+    EXPECT_EQ(files, Demo({".PRJ", ".asr", ".VER", ".PRZ", ".VSY", ".ANM", ".MCM", ".SCM",
+                           ".ACM", ".IO",  ".SPR", ".FIL", ".BE2", ".AN2", ".RAV", ".IV2",
+                           ".MSG", ".PR2", ".FN2", ".MHG", ".VS1", ".VS2", ".VOC", ".EXP"}));
 
     const ProjectModel& m = p->model;
     EXPECT_EQ(p->session.base, base);
@@ -178,8 +178,9 @@ TEST_F(ProjektIOTest, AModifiedProjectIsSavedWhenTheUserSaysSo) {
 
         AskSaveProjekt(p->session);
 
-        EXPECT_EQ(Messages(),
-                  (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert.  9\rDaten speichern?"}));
+        EXPECT_EQ(
+            Messages(),
+            (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert.  9\rDaten speichern?"}));
         EXPECT_EQ(Files(), c.files);
         EXPECT_EQ(p->model.changeFlags[cfBedingungen], c.answer ? 0 : kChangedByEditor);
     }
