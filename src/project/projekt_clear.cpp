@@ -24,8 +24,8 @@ void ClearSessionRecords(TProjektSession& s) {
     s.exportParam.fill(0);
     if (s.services.exportParamDefaults) s.services.exportParamDefaults(s.exportParam);
     const std::pair<TComRecord, TComParamBytes*> coms[] = {{TComRecord::Master, &s.comMaster},
-                                                          {TComRecord::Slave, &s.comSlave},
-                                                          {TComRecord::Third, &s.comThird}};
+                                                           {TComRecord::Slave, &s.comSlave},
+                                                           {TComRecord::Third, &s.comThird}};
     for (const auto& [which, rec] : coms) {
         rec->fill(0);
         if (s.services.comParamDefaults) s.services.comParamDefaults(which, *rec);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "foundation/cp1252.h"
@@ -29,7 +30,8 @@ namespace valdoran {
 namespace {
 
 void Trace(int stage) {
-    if (ProjektLoadTrace != 0) WriteTraceText(MessageOwner, "projektdaten " + std::to_string(stage));
+    if (ProjektLoadTrace != 0)
+        WriteTraceText(MessageOwner, "projektdaten " + std::to_string(stage));
 }
 
 std::span<std::uint8_t> ParamBytes(TProjektParamRec& p) {
@@ -225,10 +227,9 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
         if (s.services.exportParamDefaults) s.services.exportParamDefaults(s.exportParam);
         ReadSingleRecord(ProjektFileName(base, ".EXP"), s.exportParam);
         Trace(5);
-        m.param.prozessZahl =
-            RescueCount(s.RescueMode(), m.param.prozessZahl,
-                        "Projekt retten:Prozesse laden,Prozesszahl wählen"_cp, "Prozesszahl",
-                        m.changeFlags, true);
+        m.param.prozessZahl = RescueCount(s.RescueMode(), m.param.prozessZahl,
+                                          "Projekt retten:Prozesse laden,Prozesszahl wählen"_cp,
+                                          "Prozesszahl", m.changeFlags, true);
         const TProzesseLoad processes =
             LoadProzesse(base, m.param.prozessZahl, m.prozesse, m.param.basistaktMs, m.changeFlags);
         if (processes.ok) m.param.prozessZahl = static_cast<std::uint8_t>(processes.count);
@@ -271,7 +272,7 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
 void ReloadChangedProjektFiles(TProjektSession& s) {
     ProjectModel& m = s.model;
     const std::string prj = s.FileName(pfProjekt);
-    if (FileExists(prj) && ReadProjektParam(MapPath(prj), m.param)) {
+    if (ReadProjektParam(MapPath(prj), m.param)) {
         const Extended us = std::nearbyint(m.param.basistaktMs.ToExtended() * 1000);
         m.param.basistaktUs = static_cast<std::int32_t>(
             std::clamp<Extended>(us, std::numeric_limits<std::int32_t>::min(),
@@ -281,8 +282,7 @@ void ReloadChangedProjektFiles(TProjektSession& s) {
         ApplyProjektScreenScale(m.param);
     }
     LoadProjektFileSet(s, true);
-    const std::string prz = s.FileName(pfProzesse);
-    if (FileExists(prz)) ReadProzesse(prz, m.param.prozessZahl, m.prozesse, m.param.basistaktMs);
+    ReadProzesse(s.FileName(pfProzesse), m.param.prozessZahl, m.prozesse, m.param.basistaktMs);
     KeepCurrentProzessInRange(m);
     UpdateElementUse(s);
     CalcTimingAndMarkLoaded(s);

@@ -13,7 +13,6 @@
 #include "foundation/texthooks.h"
 #include "project/change_marks.h"
 #include "project/derived_file_names.h"
-#include "project/legacy_formats.h"
 #include "project/message_shortcuts.h"
 #include "project/process_file.h"
 #include "project/projekt_io.h"
@@ -40,9 +39,9 @@ bool Settle(TProjektSession& s, std::size_t entry, bool ok, std::string_view nam
     return ok;
 }
 
-std::string BaseOf(const TProjektSession& s) { return ProjektBaseOf(s.fileNames); }
-
-std::span<const std::uint8_t> Bytes(std::span<const std::uint8_t> b) { return b; }
+std::string BaseOf(const TProjektSession& s) {
+    return ProjektBaseOf(s.fileNames);
+}
 
 bool WriteCast(std::string_view name, const TCastTable& cast) {
     const std::size_t count = std::min<std::size_t>(cast.count, kMaxCast);
@@ -63,7 +62,9 @@ bool WriteVisuGroup(TProjektSession& s, int group) {
     return WriteVisuGroupFile(ProjektFileName(BaseOf(s), group == 1 ? ".VS1" : ".VS2"), g, sets);
 }
 
-bool CallOr(const std::function<bool()>& f) { return f ? f() : true; }
+bool CallOr(const std::function<bool()>& f) {
+    return f ? f() : true;
+}
 
 }  // namespace
 
@@ -72,8 +73,8 @@ bool SaveSpeicherprozesseIfChanged(TProjektSession& s, bool count) {
     if (m.changeFlags[cfSpeicherproz] == 0) return true;
     const std::string name = s.FileName(pfSpeicherproz);
     const std::size_t n = std::min<std::size_t>(m.param.speicherprozZahl, kMaxSpeicherprozesse);
-    const bool ok = WriteRecordTable(name, std::span<const TSpeicherprozRec>(
-                                               m.speicherprozesse.Slots().first(n)));
+    const bool ok = WriteRecordTable(
+        name, std::span<const TSpeicherprozRec>(m.speicherprozesse.Slots().first(n)));
     if (ok && count) ++m.versionen.speicherproz;
     return Settle(s, cfSpeicherproz, ok, name);
 }
@@ -134,10 +135,10 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
     part(cfAnmerkungen, false, nullptr, s.FileName(pfAnmerkungen),
          [&] { return WriteAnmerkungenFile(s.FileName(pfAnmerkungen), *m.anmerkungen); });
     part(cfMasterCom, false, nullptr, ProjektFileName(base, ".MCM"),
-         [&] { return WriteSingleRecord(ProjektFileName(base, ".MCM"), Bytes(s.comMaster)); });
+         [&] { return WriteSingleRecord(ProjektFileName(base, ".MCM"), s.comMaster); });
     part(cfSlaveCom, false, nullptr, ProjektFileName(base, ".SCM"), [&] {
-        const bool slave = WriteSingleRecord(ProjektFileName(base, ".SCM"), Bytes(s.comSlave));
-        const bool third = WriteSingleRecord(ProjektFileName(base, ".ACM"), Bytes(s.comThird));
+        const bool slave = WriteSingleRecord(ProjektFileName(base, ".SCM"), s.comSlave);
+        const bool third = WriteSingleRecord(ProjektFileName(base, ".ACM"), s.comThird);
         return slave && third;
     });
     part(cfAddIns, true, nullptr, "", [&] { return CallOr(s.services.saveAddInList); });
@@ -179,7 +180,7 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
     part(cfUfuncs, true, &v.ufunctypdaten, s.FileName(pfUfuncs),
          [&] { return WriteProcFuncFile(s.FileName(pfUfuncs), *m.ufuncs); });
     part(cfSonderobjekt, false, nullptr, ProjektFileName(base, ".MHG"),
-         [&] { return WriteSingleRecord(ProjektFileName(base, ".MHG"), Bytes(s.sonderobjekt)); });
+         [&] { return WriteSingleRecord(ProjektFileName(base, ".MHG"), s.sonderobjekt); });
 
     // The data sets: their marks are cleared with all others at the end.
     bool visuWritten = false;
@@ -218,7 +219,7 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
         TOglParamBytes saved = *rec;
         saved[kOglParamChangedAt] = 0;
         const std::string name = ProjektFileName(base, suffix);
-        if (WriteSingleRecord(name, Bytes(saved))) {
+        if (WriteSingleRecord(name, saved)) {
             *rec = saved;
         } else {
             ReportNotWritable(name);
@@ -231,7 +232,7 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
     }
     if (f[cfExport] != 0) {
         const std::string name = ProjektFileName(base, ".EXP");
-        all = Settle(s, cfExport, WriteSingleRecord(name, Bytes(s.exportParam)), name) && all;
+        all = Settle(s, cfExport, WriteSingleRecord(name, s.exportParam), name) && all;
     }
     MarkCurrentProzessChanged(m);
 
@@ -302,8 +303,8 @@ void AskSaveProjekt(TProjektSession& s) {
     std::string list;
     if (IsProjektModified(s.model, list)) {
         const std::string question =
-            InsertTextArg("Projekt # wurde geändert. "_cp + list, s.FileName(pfName)) +
-            "\r" + "Daten speichern?"_cp;
+            InsertTextArg("Projekt # wurde geändert. "_cp + list, s.FileName(pfName)) + "\r" +
+            "Daten speichern?"_cp;
         if (AskFrage(question)) SaveProjektFiles(s, s.base);
     } else if (IsVarStartModified(s.model.changeFlags)) {
         int written = 0;

@@ -14,7 +14,9 @@ TProjektSession::TProjektSession(ProjectModel& m, VisuDatasets& sets, TProjektFi
     ProjektOglChangedHook = [this] { return oglProjekt[kOglParamChangedAt]; };
 }
 
-TProjektSession::~TProjektSession() { ResetChangeMarkHooks(); }
+TProjektSession::~TProjektSession() {
+    ResetChangeMarkHooks();
+}
 
 bool TProjektSession::RescueMode() const {
     return services.rescueMode ? services.rescueMode() : false;

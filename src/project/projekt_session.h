@@ -126,14 +126,14 @@ class TProjektSession {
     std::string programFolder;
 
     // Records of other parts kept with the project.
-    TOglParamBytes oglProjekt{};  // .OGL
-    TOglParamBytes oglTitel{};    // .OGT
-    TOglParamBytes oglCurrent{};  // the 3D view's current parameters
-    TComParamBytes comMaster{};   // .MCM
-    TComParamBytes comSlave{};    // .SCM
-    TComParamBytes comThird{};    // .ACM
-    TExportParamBytes exportParam{};  // .EXP
-    VisibobjektBytes sonderobjekt{};  // .MHG
+    TOglParamBytes oglProjekt{};       // .OGL
+    TOglParamBytes oglTitel{};         // .OGT
+    TOglParamBytes oglCurrent{};       // the 3D view's current parameters
+    TComParamBytes comMaster{};        // .MCM
+    TComParamBytes comSlave{};         // .SCM
+    TComParamBytes comThird{};         // .ACM
+    TExportParamBytes exportParam{};   // .EXP
+    VisibobjektBytes sonderobjekt{};   // .MHG
     std::unique_ptr<TCastTable> cast;  // .VOC
 
     // The parts the last save could not write; their marks were kept.

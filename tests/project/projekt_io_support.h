@@ -25,7 +25,9 @@ namespace valdoran::testing_support {
 // What the program makes once: the model, the undo store, the data sets, the
 // file-name table and the session over them; project identifiers are 77.
 struct ProgramUnderTest {
-    ProgramUnderTest() { session.services.randomProjektId = [] { return 77; }; }
+    ProgramUnderTest() {
+        session.services.randomProjektId = [] { return 77; };
+    }
     ProjectModel model;
     UndoStore undo;
     VisuDatasets sets{model, undo};

@@ -10,6 +10,8 @@
 
 #include "file_set_support.h"
 #include "foundation/cp1252.h"
+#include "foundation/proglang.h"
+#include "foundation/realtext.h"
 #include "foundation/systemclock.h"
 #include "foundation/trace.h"
 #include "project/change_marks.h"
@@ -73,9 +75,9 @@ TEST_F(ProjektIOTest, ANewProjectHasItsDefaultsAndIsWrittenAtOnce) {
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dir / "neu"))
         files.insert(e.path().filename().string());
-    EXPECT_EQ(files, Demo({".PRJ", ".asr", ".VER", ".PRZ", ".VSY", ".ANM", ".MCM", ".SCM", ".ACM",
-                           ".IO", ".SPR", ".FIL", ".BE2", ".AN2", ".RAV", ".IV2", ".MSG", ".PR2",
-                           ".FN2", ".MHG", ".VS1", ".VS2", ".VOC", ".EXP"}));
+    EXPECT_EQ(files, Demo({".PRJ", ".asr", ".VER", ".PRZ", ".VSY", ".ANM", ".MCM", ".SCM",
+                           ".ACM", ".IO",  ".SPR", ".FIL", ".BE2", ".AN2", ".RAV", ".IV2",
+                           ".MSG", ".PR2", ".FN2", ".MHG", ".VS1", ".VS2", ".VOC", ".EXP"}));
 
     const ProjectModel& m = p->model;
     EXPECT_EQ(p->session.base, base);
@@ -178,8 +180,9 @@ TEST_F(ProjektIOTest, AModifiedProjectIsSavedWhenTheUserSaysSo) {
 
         AskSaveProjekt(p->session);
 
-        EXPECT_EQ(Messages(),
-                  (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert.  9\rDaten speichern?"}));
+        EXPECT_EQ(
+            Messages(),
+            (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert.  9\rDaten speichern?"}));
         EXPECT_EQ(Files(), c.files);
         EXPECT_EQ(p->model.changeFlags[cfBedingungen], c.answer ? 0 : kChangedByEditor);
     }
@@ -202,6 +205,132 @@ TEST_F(ProjektIOTest, AFilledProjectLoadsBackByteForByte) {
     EXPECT_EQ(fresh.session.folder, Win(dir.path()));
     std::string list;
     EXPECT_FALSE(IsProjektModified(fresh.model, list)) << list;  // the 3D records too
+}
+
+TEST_F(ProjektIOTest, TheLoadRunsItsStagesInTheirFixedOrder) {
+    NewDemo();
+    testing_support::FillProject(p->session);
+    p->model.ioKarten[1].treiber = "karte.dll";
+    MarkAllPartsModified(p->model.changeFlags);
+    ASSERT_TRUE(SaveProjektFiles(p->session, p->session.base));
+    std::filesystem::remove(Path(".SCM"));
+
+    std::vector<std::string> order;
+    auto note = [&order](const std::string& what) {
+        return [&order, what] { order.push_back(what); };
+    };
+    LoadTreiberHook = [&](int, std::string_view) {
+        order.push_back("IO cards");
+        return false;
+    };
+    AskByteValueHook = [&](std::string_view, std::string_view prompt, std::uint8_t&, std::uint8_t,
+                           std::uint8_t) {
+        order.push_back("ask " + std::string(prompt));
+        return false;
+    };
+    ProgramUnderTest fresh;
+    TProjektServices& sv = fresh.session.services;
+    sv.rescueMode = [] { return true; };
+    sv.countSpeicherDatensaetze = [&](TSpeicherprozRec&) { order.push_back("storage"); };
+    sv.rebuildRoutineTexts = note("routine texts");
+    sv.exportParamDefaults = [&](TExportParamBytes&) { order.push_back("export"); };
+    sv.setKeywordLanguage = [&](int) { order.push_back("keywords"); };
+    sv.applyLanguageNames = [&](int) { order.push_back("names"); };
+    sv.comParamDefaults = [&](TComRecord which, TComParamBytes&) {
+        order.push_back(which == TComRecord::Slave ? "slave defaults" : "other defaults");
+    };
+    sv.prepareComRuntime = [&](TComParamBytes&, TComParamBytes&) { order.push_back("com"); };
+    sv.buildZustandsListe = note("state list");
+    sv.loadProjektAddins = [&](const TProjektParamRec&) { order.push_back("add-ins"); };
+    sv.updateElementUse = note("usage");
+    sv.unpackProjektResources = [&](std::string_view) { order.push_back("resources"); };
+    sv.permitRun = note("run permitted");
+    sv.refreshAllViews = note("views");
+    ClearProjektData(fresh.session);
+    order.clear();
+
+    ASSERT_TRUE(OpenProjekt(fresh.session, true, Base()));
+
+    // The clear before the load gives the defaults of the records beside the tables.
+    const std::vector<std::string> expected = {"export",
+                                               "other defaults",
+                                               "slave defaults",
+                                               "other defaults",  // cleared
+                                               "IO cards",
+                                               "storage",
+                                               "storage",
+                                               "ask Datensatzzahl",
+                                               "ask Datensatzzahl",
+                                               "routine texts",
+                                               "export",
+                                               "ask Prozesszahl",
+                                               "keywords",
+                                               "names",
+                                               "slave defaults",
+                                               "com",
+                                               "state list",
+                                               "add-ins",
+                                               "usage",
+                                               "resources",
+                                               "run permitted",
+                                               "views"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(ProjektIOTest, ALoadedProjectsSettingsGetWhatTheLoadDerives) {
+    struct Case {
+        std::uint8_t online, projektSprache, programLanguage, direction;
+    };
+    const std::uint8_t language = ProgramLanguage;
+    for (const Case& c : {Case{1, 1, 0, 2}, Case{1, 0, 1, 1}, Case{1, 2, 1, 0}, Case{0, 1, 0, 0},
+                          Case{1, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(c.projektSprache) << "/" << int(c.programLanguage));
+        NewDemo();
+        TProjektParamRec& param = p->model.param;
+        param.onlineUebersetzung = c.online;
+        param.projektSprache = c.projektSprache;
+        param.uebersetzungsRichtung = 2;
+        param.menueVisualisierung = 1;
+        param.basistaktMs = TReal6::From(20.5L);
+        param.datenVersion = 9;
+        param.realFestkomma = 1;
+        param.gueltigeStellen = 12;
+        param.festNachkommastellen = 4;
+        p->model.changeFlags[cfProjekt] = kChangedByEditor;
+        ASSERT_TRUE(SaveProjektFiles(p->session, p->session.base));
+        WriteFile(".HLP", "help");
+        HeadlessBoxes().Clear();
+
+        ProgramLanguage = c.programLanguage;
+        ProgramUnderTest fresh;
+        ASSERT_TRUE(OpenProjekt(fresh.session, true, Base()));
+        ProgramLanguage = language;
+
+        const TProjektParamRec& loaded = fresh.model.param;
+        EXPECT_EQ(loaded.uebersetzungsRichtung, c.direction);
+        EXPECT_EQ(loaded.menueVisualisierung, 0);
+        EXPECT_EQ(loaded.basistaktUs, 20500);
+        EXPECT_EQ(loaded.geladen, 1);
+        EXPECT_EQ(loaded.hilfedateiVorhanden, c.programLanguage == 0 ? 1 : 0);  // "-eng" else
+        EXPECT_TRUE(DefaultNumberFormat.fixedPoint);
+        EXPECT_EQ(DefaultNumberFormat.width, 12);
+        EXPECT_EQ(DefaultNumberFormat.decimals, 4);
+        // A project without 3D view settings gets their defaults.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&loaded);
+        EXPECT_EQ(bytes[2281] | bytes[2282] << 8, 30);
+        EXPECT_EQ(bytes[2283], 10);
+        TReal6 r;
+        std::memcpy(&r, bytes + 2285, sizeof r);
+        EXPECT_EQ(r.ToExtended(), 1.0L);
+        std::memcpy(&r, bytes + 2309, sizeof r);
+        EXPECT_EQ(r.ToExtended(), 5.0L);
+        // The older data version is converted and the conversion marked.
+        EXPECT_EQ(loaded.datenVersion, 10);
+        EXPECT_TRUE(Shown("Die Visialisierung wird konvertiert"));
+        EXPECT_EQ(fresh.model.changeFlags[cfProjekt], kChangedByEditor);
+        EXPECT_EQ(fresh.model.changeFlags[cfVisu], kChangedByLoader);
+    }
+    DefaultNumberFormat = TNumberFormat{};
 }
 
 TEST_F(ProjektIOTest, TheRescueModeAsksHowManyProcessesAndDataSetsToLoad) {
