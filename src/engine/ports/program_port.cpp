@@ -1,13 +1,9 @@
 #include "engine/ports/program_port.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/ports/dev_port_backend.h"
 #include "engine/ports/simulated_port_backend.h"
-#include "foundation/captions.h"
-#include "foundation/messages.h"
-#include "project/message_shortcuts.h"
 
 namespace valdoran {
 
@@ -34,21 +30,16 @@ void SetProgramPort(std::unique_ptr<TIOPORT> port) {
     Instance() = std::move(port);
 }
 
-bool StartPortDriver(std::int16_t level, std::int16_t direct, bool& ok,
-                     std::unique_ptr<IPortBackend> backend) {
-    ok = true;
+bool CreateProgramPort(int level, bool direct, bool& driverOk, bool& started,
+                       std::unique_ptr<IPortBackend> backend) {
     SetProgramPort(nullptr);
     if (!backend) backend = MakePortBackend(PortBackendSetting);
+    bool ok = true;
     auto port = std::make_unique<TIOPORT>(std::move(backend), kPortDriverFile, kPortServiceName,
-                                          direct, level, ok);
-    if (ok) {
-        ShowMeldung("Der IO-Port-Treiber gestartet, Direkt:" + std::to_string(port->DirectMode()) +
-                    " driverok:" + YesNoStr(port->Usable() ? 1 : 0) +
-                    " started:" + YesNoStr(port->Opened() ? 1 : 0));
-    } else {
-        ShowMessageText(std::string("Der IO-Port-Treiber konnte nicht gestartet werden:") +
-                        kPortDriverFile);
-    }
+                                          static_cast<std::int16_t>(direct ? 1 : 0),
+                                          static_cast<std::int16_t>(level), ok);
+    driverOk = port->Usable();
+    started = port->Opened();
     SetProgramPort(std::move(port));
     return ok;
 }

@@ -6,8 +6,8 @@
 // (a project file cannot reach it). Its default is the simulated backend,
 // whose 64 KiB of ports live in memory.
 //
-// StartPortDriver runs once at program start when the settings ask for the
-// port driver; afterwards ProgramPort() is the component (also when its
+// CreateProgramPort runs once at program start when the settings ask for
+// the port driver; afterwards ProgramPort() is the component (also when its
 // driver could not be started: it is unusable then), nullptr when it was
 // not created. The IO card drivers and the port routines reach it there.
 
@@ -39,15 +39,13 @@ TIOPORT* ProgramPort();
 // its driver); nullptr leaves none.
 void SetProgramPort(std::unique_ptr<TIOPORT> port);
 
-// Creates the program's component with the backend of PortBackendSetting
-// (or the one given),
-// the service "zlportio" and the driver file "C:\zlportio.sys". On success
-// the note "Der IO-Port-Treiber gestartet, Direkt:" + the direct mode +
-// " driverok:" + yes/no (usable) + " started:" + yes/no (device open);
-// otherwise the message "Der IO-Port-Treiber konnte nicht gestartet
-// werden:" + the driver file. ok is set first and cleared on failure; the
-// result is ok.
-bool StartPortDriver(std::int16_t level, std::int16_t direct, bool& ok,
-                     std::unique_ptr<IPortBackend> backend = nullptr);
+// Creates the program's component (replacing one that exists) with the
+// backend of PortBackendSetting, or the one given, the service "zlportio"
+// and the driver file "C:\zlportio.sys". driverOk: the component is usable;
+// started: its device is open. The result is the component's ok (the
+// program's port-driver flag); the caller reports it. It fits the start
+// sequence's hook for starting the port driver.
+bool CreateProgramPort(int level, bool direct, bool& driverOk, bool& started,
+                       std::unique_ptr<IPortBackend> backend = nullptr);
 
 }  // namespace valdoran

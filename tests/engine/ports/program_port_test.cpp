@@ -1,13 +1,11 @@
-// Starting the program's port driver and reaching it afterwards.
+// Creating the program's port driver component and reaching it afterwards.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 #include "engine/ports/program_port.h"
 #include "engine/ports/simulated_port_backend.h"
-#include "foundation/captions.h"
 #include "foundation/messages.h"
 
 namespace valdoran {
@@ -23,35 +21,34 @@ class ProgramPortTest : public ::testing::Test {
         SetProgramPort(nullptr);
         HeadlessBoxes().Clear();
     }
-    static std::string LastBox() {
-        return HeadlessBoxes().shown.empty() ? "" : HeadlessBoxes().shown.back().text;
-    }
 };
 
-TEST_F(ProgramPortTest, AStartedDriverIsTheProgramsAndSaysSo) {
+TEST_F(ProgramPortTest, ACreatedDriverIsTheProgramsOverTheSimulatedPorts) {
     EXPECT_EQ(ProgramPort(), nullptr);
-    bool ok = false;
-    EXPECT_TRUE(StartPortDriver(0, 1, ok));
-    EXPECT_TRUE(ok);
+    bool driverOk = false;
+    bool started = false;
+    EXPECT_TRUE(CreateProgramPort(0, true, driverOk, started));
+    EXPECT_TRUE(driverOk);
+    EXPECT_TRUE(started);
     ASSERT_NE(ProgramPort(), nullptr);
-    EXPECT_TRUE(ProgramPort()->Usable());
     EXPECT_EQ(ProgramPort()->DirectMode(), 1);
     EXPECT_EQ(ProgramPort()->ServiceName(), "zlportio");
     EXPECT_NE(dynamic_cast<SimulatedPortBackend*>(&ProgramPort()->Backend()), nullptr);
-    EXPECT_EQ(LastBox(), "Der IO-Port-Treiber gestartet, Direkt:1 driverok:" + YesNoStr(1) +
-                             " started:" + YesNoStr(1));
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());  // the caller reports the outcome
 }
 
-TEST_F(ProgramPortTest, ADriverThatCannotStartIsKeptUnusableAndReported) {
+TEST_F(ProgramPortTest, ADriverThatCannotStartIsKeptUnusable) {
     auto backend = std::make_unique<SimulatedPortBackend>(true);
-    SimulatedPortBackend* sim = backend.get();
-    sim->failures[TPortCall::OpenDevice] = 2;
-    bool ok = true;
-    EXPECT_FALSE(StartPortDriver(0, 0, ok, std::move(backend)));
-    EXPECT_FALSE(ok);
+    backend->failures[TPortCall::OpenDevice] = 2;
+    bool driverOk = true;
+    bool started = true;
+    EXPECT_FALSE(CreateProgramPort(0, false, driverOk, started, std::move(backend)));
+    EXPECT_FALSE(driverOk);
+    EXPECT_FALSE(started);
     ASSERT_NE(ProgramPort(), nullptr);
-    EXPECT_FALSE(ProgramPort()->Usable());
-    EXPECT_EQ(LastBox(), "Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys");
+    bool ok = true;
+    EXPECT_EQ(ProgramPort()->ReadPortByte(0x378, ok), 254);
+    EXPECT_FALSE(ok);
 }
 
 // Remembers, when it goes, whether the component closed its driver first.
@@ -63,9 +60,11 @@ struct WatchedBackend : SimulatedPortBackend {
 
 TEST_F(ProgramPortTest, ReplacingTheComponentClosesTheOldDriver) {
     bool closed = false;
-    bool ok = false;
-    ASSERT_TRUE(StartPortDriver(0, 0, ok, std::make_unique<WatchedBackend>(closed)));
-    ASSERT_TRUE(StartPortDriver(0, 0, ok));  // a second start replaces the first component
+    bool driverOk = false;
+    bool started = false;
+    ASSERT_TRUE(
+        CreateProgramPort(0, false, driverOk, started, std::make_unique<WatchedBackend>(closed)));
+    ASSERT_TRUE(CreateProgramPort(0, false, driverOk, started));  // replaces the first
     EXPECT_TRUE(closed);
     EXPECT_TRUE(ProgramPort()->Usable());
     SetProgramPort(nullptr);
