@@ -44,4 +44,21 @@ bool CreateProgramPort(int level, bool direct, bool& driverOk, bool& started,
     return ok;
 }
 
+std::uint32_t ProgramPortId() {
+    return ProgramPort() != nullptr ? kProgramPortId : 0;
+}
+
+TIOPORT* PortComponentOf(std::uint32_t id) {
+    return id == kProgramPortId ? ProgramPort() : nullptr;
+}
+
+TPortDriverState ProgramPortDriverState(bool loaded) {
+    TPortDriverState state;
+    const TIOPORT* port = ProgramPort();
+    state.loaded = loaded && port != nullptr ? 1 : 0;
+    state.directMode = port != nullptr && port->DirectMode() != 0 ? 1 : 0;
+    state.component = ProgramPortId();
+    return state;
+}
+
 }  // namespace valdoran

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/io_karten.h"
 #include "engine/ports/ioport.h"
 #include "engine/ports/port_backend.h"
 
@@ -47,5 +48,16 @@ void SetProgramPort(std::unique_ptr<TIOPORT> port);
 // sequence's hook for starting the port driver.
 bool CreateProgramPort(int level, bool direct, bool& driverOk, bool& started,
                        std::unique_ptr<IPortBackend> backend = nullptr);
+
+// The number under which IO card drivers know the program's component (in
+// their configuration area), 0 when there is none; and the component of a
+// number (nullptr for any other).
+inline constexpr std::uint32_t kProgramPortId = 1;
+std::uint32_t ProgramPortId();
+TIOPORT* PortComponentOf(std::uint32_t id);
+
+// What the IO cards are told of the port driver: loaded (the outcome of
+// CreateProgramPort), its direct mode, its number.
+TPortDriverState ProgramPortDriverState(bool loaded);
 
 }  // namespace valdoran
