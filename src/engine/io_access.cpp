@@ -119,7 +119,8 @@ void IOAccess::Fail(int number, const char* text, bool& ok) {
 
 void IOAccess::IOProcCall(int card, std::uint16_t kind, std::uint16_t channel, TReal6& value,
                           bool& ok) {
-    if (!cards_.CallIOProc(card, kind, channel, value, ok)) Fail(kErrIO, "IO-Prozedur nicht vorhanden!!", ok);
+    if (!cards_.CallIOProc(card, kind, channel, value, ok))
+        Fail(kErrIO, "IO-Prozedur nicht vorhanden!!", ok);
 }
 
 bool IOAccess::ChannelInRange(const IOVAR& var) const {
@@ -516,8 +517,8 @@ void IOAccess::ReadCardInputs(int card, TCardInputs& inputs, TAnalogVarList& ana
             ReadChannelForVar(test, value, ok, done);
             inputs.failed[k][i] = !ok;
             if (ok && kind == 8 && analogVars[i] != 0) {
-                const auto scaled = TReal6::TryFrom(
-                    ScaleIOValue(m_.iovars[analogVars[i]], value.ToExtended()));
+                const auto scaled =
+                    TReal6::TryFrom(ScaleIOValue(m_.iovars[analogVars[i]], value.ToExtended()));
                 if (scaled) value = *scaled;
             }
             inputs.values[k][i] = value;

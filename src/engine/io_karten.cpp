@@ -16,6 +16,7 @@
 #include "project/message_shortcuts.h"
 #include "project/model.h"
 #include "project/project_hooks.h"
+#include "project/treiber_table.h"
 
 namespace valdoran {
 
@@ -53,6 +54,11 @@ bool FileExists(const std::string& linuxPath) {
     return !linuxPath.empty() && std::filesystem::is_regular_file(linuxPath, ec);
 }
 
+const TProjektFileNameTable& NoNames(const TProjektFileNameTable* names) {
+    static const TProjektFileNameTable none{};
+    return names ? *names : none;
+}
+
 template <class Fn>
 Fn Entry(const DynLib& lib, const char* name) {
     return reinterpret_cast<Fn>(lib.Symbol(name));
@@ -67,22 +73,30 @@ std::string DefaultDriversFolder() {
     return (exe.parent_path() / "drivers").string();
 }
 
-TAddinRegistry DriverRegistryOf(const ProjectModel& m, std::string driversFolder) {
-    TAddinRegistry r;
-    for (std::size_t i = 1; i <= m.treiber.Count(); ++i) {
-        if (m.treiber[i].text1.len > 0) r.registeredPaths.push_back(m.treiber[i].text1.str());
-    }
-    r.addinsFolder = std::move(driversFolder);
-    return r;
-}
-
 IOKarten::IOKarten(ProjectModel& m) : m_(m) {}
 
 IOKarten::~IOKarten() = default;
 
-TAddinRegistry IOKarten::Registry() const {
-    if (hooks.registry) return hooks.registry();
-    return DriverRegistryOf(m_, DefaultDriversFolder());
+std::string IOKarten::RegisteredLibrary(const std::string& path, bool& exists) const {
+    // A file directly in the drivers folder (a bare name found there, letter
+    // case ignored) needs no registration.
+    TAddinRegistry folder;
+    folder.addinsFolder = hooks.driversFolder ? hooks.driversFolder() : DefaultDriversFolder();
+    std::string linuxPath = ResolveRegisteredAddin(folder, path);
+    exists = !linuxPath.empty();
+    if (exists) return linuxPath;
+    std::string full = path;
+    if (projektNames) ExpandProjektDir(*projektNames, full);
+    std::error_code ec;
+    const std::string mapped = MapPath(full);
+    exists = FileExists(mapped);
+    if (!exists) return {};
+    const bool registered = hooks.isRegistered
+                                ? hooks.isRegistered(path)
+                                : IsTreiberRegistered(m_.treiber, NoNames(projektNames), path);
+    if (!registered) return {};
+    const auto absolute = std::filesystem::canonical(mapped, ec);
+    return ec ? std::string() : absolute.string();
 }
 
 std::string IOKarten::ComErrorText(int code) const {
@@ -135,12 +149,12 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
     card.initState = isNotInitialised;
 
     const std::string prefix = n > 0 ? "IO-Karte " + LongToStr(n) + " " : std::string();
-    const TAddinRegistry registry = Registry();
-    const std::string linuxPath = ResolveRegisteredAddin(registry, p);
+    bool exists = false;
+    const std::string linuxPath = RegisteredLibrary(p, exists);
     if (linuxPath.empty()) {
         // Nothing is said of a file that is not there; a library that is
         // there but not registered is refused.
-        if (!FileExists(AddinLinuxPath(registry, p))) return;
+        if (!exists) return;
         ShowFehlerMeldung(prefix + "Treiber " + p + ": nicht registriert"_cp);
         card.bezeichnung = "nicht geladen";
         return;
@@ -243,15 +257,16 @@ void IOKarten::InitIOKarte(int n, bool& ok) {
         std::uint8_t done = 0;
         {
             ProgramFieldsGuard guard(card);
-            handle.procs.init(C(card), C(card.konfig),
-                              reinterpret_cast<valdoran_text255*>(&info), &done);
+            handle.procs.init(C(card), C(card.konfig), reinterpret_cast<valdoran_text255*>(&info),
+                              &done);
         }
         ok = done != 0;
     }
     card.initState = ok ? isInitialised : isInitFailed;
     if (ok) return;
 
-    std::string text = ClipText("IO-Karte " + LongToStrWidth(n, 2) + " " + card.bezeichnung.str(), 90);
+    std::string text =
+        ClipText("IO-Karte " + LongToStrWidth(n, 2) + " " + card.bezeichnung.str(), 90);
     text = ClipText(text + ": Initialisierung erfolglos ", 238) + info.str();
     if (card.konfig.fehlerCode != 0) text += " " + ComErrorText(card.konfig.fehlerCode);
     ShowMeldung(ClipText(text, 255));

@@ -19,8 +19,11 @@
 // reads "nicht geladen".
 //
 // Hooks (members of `hooks`; empty ones act as noted):
-//   registry      which libraries may be loaded; empty: the model's driver
-//                 table and DefaultDriversFolder()
+//   isRegistered  whether a driver path is registered in the program's
+//                 driver table; empty: IsTreiberRegistered of the model's
+//                 table, relative paths completed with `projektNames`
+//   driversFolder the program's drivers folder (Linux path); empty:
+//                 DefaultDriversFolder()
 //   comErrorText  the line protocol's text for a driver's error code;
 //                 empty: "Fehlercode " and the number
 // The kernel port driver fills `portDriver` at program start.
@@ -35,6 +38,7 @@
 #include "engine/addin_registry.h"
 #include "engine/dynlib.h"
 #include "foundation/real6.h"
+#include "project/file_names.h"
 #include "project/io_cards.h"
 #include "valdoran_driver.h"
 
@@ -69,15 +73,13 @@ struct TPortDriverState {
 };
 
 struct TIOKartenHooks {
-    std::function<TAddinRegistry()> registry;
+    std::function<bool(std::string_view driverPath)> isRegistered;
+    std::function<std::string()> driversFolder;
     std::function<std::string(int code)> comErrorText;
 };
 
 // The program's drivers folder: "drivers" beside the running program.
 std::string DefaultDriversFolder();
-
-// The registry of the program's driver table (entries with a driver text).
-TAddinRegistry DriverRegistryOf(const ProjectModel& m, std::string driversFolder);
 
 class IOKarten {
   public:
@@ -89,6 +91,9 @@ class IOKarten {
     TIOKartenHooks hooks;
     TPortDriverState portDriver;
     std::uint32_t application = 1;  // the program's number for the configuration area
+    // The open project's file names, for driver paths relative to its
+    // folder; none: such paths stay relative to the current folder.
+    const TProjektFileNameTable* projektNames = nullptr;
 
     // Loads the library at `path` (card n 1..10, or 0 for a trial load
     // without a card) into `handle`, overwriting it, and fills the entries
@@ -129,7 +134,9 @@ class IOKarten {
     const TIOTreiberHandle& Handle(int n) const;
 
   private:
-    TAddinRegistry Registry() const;
+    // The Linux path of the library to load for a driver path; empty when
+    // it may not be loaded. `exists`: a file of that path is there.
+    std::string RegisteredLibrary(const std::string& path, bool& exists) const;
     std::string ComErrorText(int code) const;
     void Unload(bool lowerUseCounts);
 

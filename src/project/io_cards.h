@@ -55,35 +55,35 @@ struct iokonfig {
 struct iokarte {
     // 0..167: the driver's description area, beginning with the designation.
     TShortStr<167> bezeichnung;
-    std::uint16_t adressen = 0;       // 168: port address count
-    std::uint16_t binOut = 0;         // 170: kind 1
-    std::uint16_t binIn = 0;          // 172: kind 0
-    std::uint16_t dig8Out = 0;        // 174: kind 3
-    std::uint16_t dig8In = 0;         // 176: kind 2
-    std::uint16_t dig16Out = 0;       // 178: kind 5
-    std::uint16_t dig16In = 0;        // 180: kind 4
-    std::uint16_t anaOut = 0;         // 182: kind 9
-    std::uint16_t anaIn = 0;          // 184: kind 8
-    std::uint8_t reserved186[2]{};    // 186
-    std::uint16_t ioPortArt = 0;      // 188: 0 PC bus .. 4 internal modem
-    std::uint32_t delayRate = 0;      // 190: set before the info entry
-    std::uint16_t dig32Out = 0;       // 194: kind 7
-    std::uint16_t dig32In = 0;        // 196: kind 6
-    std::uint16_t taktMs = 0;         // 198: base cycle in ms, set before the info entry
-    std::uint16_t einstellungen1 = 0; // 200: kind 10
-    std::uint16_t einstellungen2 = 0; // 202: kind 11
-    std::uint8_t portZugriff = 0;     // 204: TIOPortAccess
-    std::uint8_t reserved205[66]{};   // 205
-    iokonfig konfig;                  // 271
-    std::uint32_t initProc = 0;       // 433: opaque entry numbers, 0 = none
-    std::uint32_t exitProc = 0;       // 437
-    std::uint32_t infoProc = 0;       // 441
-    std::uint32_t ioProc = 0;         // 445
-    std::uint8_t initState = 0;       // 449: TIOKarteInitState
-    std::uint8_t initFound = 0;       // 450
-    std::uint8_t exitFound = 0;       // 451
-    std::uint8_t infoFound = 0;       // 452
-    std::uint8_t ioFound = 0;         // 453
+    std::uint16_t adressen = 0;        // 168: port address count
+    std::uint16_t binOut = 0;          // 170: kind 1
+    std::uint16_t binIn = 0;           // 172: kind 0
+    std::uint16_t dig8Out = 0;         // 174: kind 3
+    std::uint16_t dig8In = 0;          // 176: kind 2
+    std::uint16_t dig16Out = 0;        // 178: kind 5
+    std::uint16_t dig16In = 0;         // 180: kind 4
+    std::uint16_t anaOut = 0;          // 182: kind 9
+    std::uint16_t anaIn = 0;           // 184: kind 8
+    std::uint8_t reserved186[2]{};     // 186
+    std::uint16_t ioPortArt = 0;       // 188: 0 PC bus .. 4 internal modem
+    std::uint32_t delayRate = 0;       // 190: set before the info entry
+    std::uint16_t dig32Out = 0;        // 194: kind 7
+    std::uint16_t dig32In = 0;         // 196: kind 6
+    std::uint16_t taktMs = 0;          // 198: base cycle in ms, set before the info entry
+    std::uint16_t einstellungen1 = 0;  // 200: kind 10
+    std::uint16_t einstellungen2 = 0;  // 202: kind 11
+    std::uint8_t portZugriff = 0;      // 204: TIOPortAccess
+    std::uint8_t reserved205[66]{};    // 205
+    iokonfig konfig;                   // 271
+    std::uint32_t initProc = 0;        // 433: opaque entry numbers, 0 = none
+    std::uint32_t exitProc = 0;        // 437
+    std::uint32_t infoProc = 0;        // 441
+    std::uint32_t ioProc = 0;          // 445
+    std::uint8_t initState = 0;        // 449: TIOKarteInitState
+    std::uint8_t initFound = 0;        // 450
+    std::uint8_t exitFound = 0;        // 451
+    std::uint8_t infoFound = 0;        // 452
+    std::uint8_t ioFound = 0;          // 453
 };
 
 VALDORAN_PACKED_END

@@ -93,11 +93,7 @@ class IORoutineTest : public ::testing::Test {
     bool UseCard(const std::string& library) {
         const std::string copy = folder / "simcard.so";
         std::filesystem::copy_file(library, copy);
-        cards.hooks.registry = [this] {
-            TAddinRegistry r;
-            r.addinsFolder = folder.path();
-            return r;
-        };
+        cards.hooks.driversFolder = [this] { return folder.path(); };
         m.ioKarten.SetCount(1);
         m.ioKarten[1].treiber = WindowsPathOf(copy);
         if (cards.LoadKarte(1) != 0) return false;
@@ -139,7 +135,7 @@ class IORoutineTest : public ::testing::Test {
 constexpr Extended u = kUnset;
 
 TEST_F(IORoutineTest, StatementsReachTheCardAndThePorts) {
-    ASSERT_TRUE(UseCard(VALDORAN_TEST_SIMCARD));
+    ASSERT_TRUE(UseCard(VALDORAN_SIMCARD));
     const IOStatementCase cases[] = {
         // the IO variable itself, by number, and card, kind and channel
         {"aus = 77; Ausgeben(aus); Holen(ein); a = ein;", true, {77, u, u, u, u, u, u, u}},
@@ -198,7 +194,7 @@ TEST_F(IORoutineTest, PortsFailWithoutAUsableDriver) {
 }
 
 TEST_F(IORoutineTest, ACardForDirectPortAccessNeedsTheDriversDirectMode) {
-    EXPECT_FALSE(UseCard(VALDORAN_TEST_SIMCARD_PORTDIRECT));  // direct mode is 0
+    EXPECT_FALSE(UseCard(VALDORAN_SIMCARD_PORTDIRECT));  // direct mode is 0
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
     EXPECT_NE(HeadlessBoxes().shown.back().text.find("direkten Portzugriff"), std::string::npos);
 
