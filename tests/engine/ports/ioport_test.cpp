@@ -303,5 +303,16 @@ TEST_F(IOPortTest, ClosingClosesTheDeviceAndRemovesTheService) {
     EXPECT_EQ(sim->calls.size(), calls);
 }
 
+TEST_F(IOPortTest, AFailedCloseWritesItsErrorLineAndStillRemovesTheService) {
+    ASSERT_TRUE(Create(0, 1));
+    HeadlessBoxes().Clear();
+    sim->failures[TPortCall::CloseDevice] = 6;
+    port->CloseDriver();
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"* closeioporthandle :" + SystemErrorMessage(6) + " 6"});
+    EXPECT_FALSE(port->Opened());
+    EXPECT_FALSE(sim->ServiceInstalled());
+}
+
 }  // namespace
 }  // namespace valdoran
