@@ -166,6 +166,7 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
     const TLogikblockRec& block = prozess.Logikblock(s);
     if (condition) {
         RunStepActions(s, prozess, run, ok);
+        if (!ok) return;  // a failed step stays where it was
         for (int k = 0; k < kMaxContinuations && run.zweig != 0 &&
                         Branch(prozess, run.zweig).lastStep <= s;
              ++k) {
