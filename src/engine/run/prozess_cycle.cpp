@@ -219,7 +219,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                 ok = false;
             else if (n != 0)
                 ExecAnweisung(n, m.anweisungen->items[n], ok);
-            if (!ok) interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!", s, i, 0, ok);
+            if (!ok) interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
+                                        ok);
         }
     }
     run.exitRequest = 0;
