@@ -80,11 +80,6 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
 
 void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait,
                                   Prozess& prozess, TProzessRunRec& run) {
-    ProjectModel& m = interpreter.model;
-    const int self = m.prozesse.CurrentNr();
-    const std::uint16_t mask = runningMask_;
-    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
-
     bool ok = true;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
@@ -158,7 +153,6 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
         }
     }
     if (!ok) run.stopCode = kStopRunError;
-    runningMask_ = mask;
 }
 
 void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TProzessRunRec& run,
@@ -206,6 +200,10 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
 
 void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {
     ProjectModel& m = interpreter.model;
+    // The current process's actions run: ExecProzess must not run it again.
+    const int self = m.prozesse.CurrentNr();
+    const std::uint16_t mask = runningMask_;
+    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
     interpreter.place.step = static_cast<std::uint16_t>(s);
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
@@ -225,6 +223,7 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     }
     run.exitRequest = 0;
     interpreter.place.action = 0;
+    runningMask_ = mask;
 }
 
 void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
