@@ -72,14 +72,14 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
 
     if (overLimit) {
         bool ok = true;
-        interpreter.SetRunError(
-            kErrStepLimit, "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
+        interpreter.SetRunError(kErrStepLimit,
+                                "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
         interpreter.TraceEntry(true, trStepLimit, interpreter.place.step, limit);
     }
 }
 
-void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait,
-                                  Prozess& prozess, TProzessRunRec& run) {
+void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess,
+                                  TProzessRunRec& run) {
     bool ok = true;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
@@ -161,8 +161,8 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
     if (condition) {
         RunStepActions(s, prozess, run, ok);
         if (!ok) return;  // a failed step stays where it was
-        for (int k = 0; k < kMaxContinuations && run.zweig != 0 &&
-                        Branch(prozess, run.zweig).lastStep <= s;
+        for (int k = 0;
+             k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s;
              ++k) {
             s = Branch(prozess, run.zweig).continueStep;
             run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
@@ -217,7 +217,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                 ok = false;
             else if (n != 0)
                 ExecAnweisung(n, m.anweisungen->items[n], ok);
-            if (!ok) interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
+            if (!ok)
+                interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
                                         ok);
         }
     }

@@ -36,8 +36,8 @@ struct anweisung;
 struct bedingung;
 
 // Run-time errors of the process cycle.
-inline constexpr int kErrActionFailed = 105;  // "Aktion nicht ausführbar!"
-inline constexpr int kErrBadStep = 106;       // "Falsche Schrittnr!"
+inline constexpr int kErrActionFailed = 105;   // "Aktion nicht ausführbar!"
+inline constexpr int kErrBadStep = 106;        // "Falsche Schrittnr!"
 inline constexpr int kErrStepCondition = 107;  // "Schrittbedingung nicht auswertbar!"
 inline constexpr int kErrStepLimit = 108;      // "mehr als # Schritte ausgeführt"
 inline constexpr int kErrStatementKind = 110;  // "Anweisart falsch!" + kind

@@ -63,15 +63,17 @@ TEST_P(ProzessRoutineTest, ChangesTheProcessOrFails) {
     testing_support::CallResult r;
     const auto call = [&](auto&& f) {
         switch (args.size()) {
-            case 0: return f({});
-            case 1: return f({args[0]});
-            default: return f({args[0], args[1]});
+            case 0:
+                return f({});
+            case 1:
+                return f({args[0]});
+            default:
+                return f({args[0], args[1]});
         }
     };
     if (IsFunctionName(c.call))
-        r = call([&](std::initializer_list<testing_support::Arg> a) {
-            return CallFunction(c.call, a);
-        });
+        r = call(
+            [&](std::initializer_list<testing_support::Arg> a) { return CallFunction(c.call, a); });
     else
         r = call([&](std::initializer_list<testing_support::Arg> a) {
             return CallProcedure(c.call, a);
@@ -90,32 +92,40 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, ProzessRoutineTest,
     ::testing::Values(
         ProzessCall{"ProzessStart", 1, {2}, true, 0, 1, 1},
-        ProzessCall{"ProzessStart", 1, {1}, false, 0, 1, 0, 2, 0,
+        ProzessCall{"ProzessStart",
+                    1,
+                    {1},
+                    false,
+                    0,
+                    1,
+                    0,
+                    2,
+                    0,
                     "Prozess 1 kann sich nicht selbst starten"},
-        ProzessCall{"ProzessStart", 3, {2}, false, 0, 1, 0, 2, 0,
+        ProzessCall{"ProzessStart",
+                    3,
+                    {2},
+                    false,
+                    0,
+                    1,
+                    0,
+                    2,
+                    0,
                     "Start eines Prozesses nur in Prozess 1 aber nicht in 3 nicht zulässig"},
-        ProzessCall{"ProzessStart", 1, {0}, true},
-        ProzessCall{"ProzessStart", 1, {4}, true},
+        ProzessCall{"ProzessStart", 1, {0}, true}, ProzessCall{"ProzessStart", 1, {4}, true},
         ProzessCall{"ProzessEnde", 3, {2}, true, 0, 1, 0, 5},
         ProzessCall{"ProzessEnde", 3, {9}, true},
-        ProzessCall{"DeAktivieren", 3, {2.4L}, true, 0, 0},
-        ProzessCall{"Aktivieren", 1, {2}, true},
-        ProzessCall{"IstAktiv", 1, {2}, true, 1},
-        ProzessCall{"IstAktiv", 1, {0}, false},
-        ProzessCall{"Schrittnr", 1, {2}, true, 2},
-        ProzessCall{"Schrittnr", 1, {16}, false},
+        ProzessCall{"DeAktivieren", 3, {2.4L}, true, 0, 0}, ProzessCall{"Aktivieren", 1, {2}, true},
+        ProzessCall{"IstAktiv", 1, {2}, true, 1}, ProzessCall{"IstAktiv", 1, {0}, false},
+        ProzessCall{"Schrittnr", 1, {2}, true, 2}, ProzessCall{"Schrittnr", 1, {16}, false},
         ProzessCall{"SetProzesschritt", 1, {2, 4}, true, 0, 1, 0, 4},
         ProzessCall{"SetProzesschritt", 2, {2, 4}, false},
         ProzessCall{"SetProzesschritt", 1, {2, 6}, false},
         ProzessCall{"SetProzesschritt", 1, {2, 0}, false},
-        ProzessCall{"Exit", 2, {1.4L}, true, 0, 1, 0, 2, 1},
-        ProzessCall{"Exit", 2, {256}, true},
-        ProzessCall{"Exit", 2, {-3}, true},
-        ProzessCall{"GetSysParam", 1, {0}, true},
-        ProzessCall{"GetSysParam", 1, {5}, true},
-        ProzessCall{"Ueberwachaktiv", 1, {}, true},
-        ProzessCall{"Warten", 1, {-5}, true},
-        ProzessCall{"SpeiZustDat", 1, {}, true}));
+        ProzessCall{"Exit", 2, {1.4L}, true, 0, 1, 0, 2, 1}, ProzessCall{"Exit", 2, {256}, true},
+        ProzessCall{"Exit", 2, {-3}, true}, ProzessCall{"GetSysParam", 1, {0}, true},
+        ProzessCall{"GetSysParam", 1, {5}, true}, ProzessCall{"Ueberwachaktiv", 1, {}, true},
+        ProzessCall{"Warten", 1, {-5}, true}, ProzessCall{"SpeiZustDat", 1, {}, true}));
 
 TEST_F(RoutineTest, ProzessStartGivesAFreshRunStateAtTheNextStep) {
     figures.runningProzessCount = 2;
@@ -140,8 +150,8 @@ TEST_F(RoutineTest, SetDebugModeSetsModesZeroToThreeOnly) {
         Extended arg;
         bool ok;
         int mode;
-    } cases[] = {{2, true, 2}, {4, false, 2}, {0.4L, true, 0}, {3, true, 3}, {-1, true, 0},
-                 {65536, false, 0}};
+    } cases[] = {{2, true, 2}, {4, false, 2}, {0.4L, true, 0},
+                 {3, true, 3}, {-1, true, 0}, {65536, false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(CallProcedure("SetDebugMode", {c.arg}).ok, c.ok) << c.arg;
         EXPECT_EQ(mode, c.mode) << c.arg;

@@ -179,7 +179,8 @@ class CycleProject {
         b.text = source;
         const ModelCompileProject project(m);
         TCompileContext ctx(project, CompilerTables());
-        if (!CompileBedingung(ctx, source, b.code)) ADD_FAILURE() << source << ": " << ctx.ErrorText();
+        if (!CompileBedingung(ctx, source, b.code))
+            ADD_FAILURE() << source << ": " << ctx.ErrorText();
         return n;
     }
 

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "y = Schrittnr(2);",
                       3, 4, 0},
         // the second run is the next cycle of process 2: its wait is over
-        StatementCase{"ExecProzess(2); x = Schrittnr(2); ExecProzess(2); y = Schrittnr(2);", 2,
-                      3, 50},
+        StatementCase{"ExecProzess(2); x = Schrittnr(2); ExecProzess(2); y = Schrittnr(2);", 2, 3,
+                      50},
         StatementCase{"ExecProzesschritt(2, 4); x = IstAktiv(2);", 0, 0, 70},
         StatementCase{"ProzessStart(2); ExecProzess(2); x = Schrittnr(2);", 2, 0, 1},
         StatementCase{"SetDebugMode(2); x = GetSysParam(1) + Ueberwachaktiv();", 0, 0, 0, 2},

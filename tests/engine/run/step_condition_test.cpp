@@ -41,28 +41,53 @@ void PrintTo(const GateCase& c, std::ostream* os) {
 const GateCase kGateCases[] = {
     {"OneInput", [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.t}); }, 0, true,
      true},
-    {"OneInvertedInputOfAnyKind",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, 7, {Not(c.t)}); }, 0, true, false},
+    {"OneInvertedInputOfAnyKind", [](StepBuilder& s, const Conds& c) { s.Gate(0, 7, {Not(c.t)}); },
+     0, true, false},
     {"FixedConditions",
-     [](StepBuilder& s, const Conds&) { s.Gate(0, kGateUnd, {kAlways, Not(kNever)}); }, 0, true,
-     true},
-    {"OrOfFalseAndTrue", [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.f, c.t}); },
+     [](StepBuilder& s, const Conds&) {
+         s.Gate(0, kGateUnd, {kAlways, Not(kNever)});
+     },
      0, true, true},
-    {"OrOfFalses", [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.f, c.a}); }, 0,
-     true, false},
+    {"OrOfFalseAndTrue",
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateOder, {c.f, c.t});
+     },
+     0, true, true},
+    {"OrOfFalses",
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateOder, {c.f, c.a});
+     },
+     0, true, false},
     {"AndWithAnInvertedTrue",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateUnd, {c.t, Not(c.t)}); }, 0, true,
-     false},
-    {"AndOfTrues", [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateUnd, {c.t, Not(c.f)}); },
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateUnd, {c.t, Not(c.t)});
+     },
+     0, true, false},
+    {"AndOfTrues",
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateUnd, {c.t, Not(c.f)});
+     },
      0, true, true},
     {"OrStopsAtTheFirstTrue",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.t, c.x}); }, 0, true, true},
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateOder, {c.t, c.x});
+     },
+     0, true, true},
     {"FullOrEvaluatesEveryInput",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.t, c.x}); }, 1, false, false},
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateOder, {c.t, c.x});
+     },
+     1, false, false},
     {"AndStopsAtTheFirstFalse",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateUnd, {c.f, c.y}); }, 0, true, false},
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateUnd, {c.f, c.y});
+     },
+     0, true, false},
     {"FullAndEvaluatesEveryInput",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateUnd, {c.f, c.y}); }, 1, false, false},
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateUnd, {c.f, c.y});
+     },
+     1, false, false},
     {"TenthInputDecides",
      [](StepBuilder& s, const Conds& c) {
          s.Gate(0, kGateOder, {c.f, c.f, c.f, c.f, c.f, c.f, c.f, c.f, c.f, c.t});
@@ -87,8 +112,11 @@ const GateCase kGateCases[] = {
          s.Gate(3, kGateUnd, {c.t, c.x});
      },
      0, false, false, 3},
-    {"UnknownGateKind", [](StepBuilder& s, const Conds& c) { s.Gate(0, 5, {c.t, c.t}); }, 0,
-     false, false},
+    {"UnknownGateKind",
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, 5, {c.t, c.t});
+     },
+     0, false, false},
     {"GatesInACircle",
      [](StepBuilder& s, const Conds& c) {
          s.Gate(0, kGateOder, {c.f, GateIn(1)});
@@ -96,8 +124,10 @@ const GateCase kGateCases[] = {
      },
      0, false, false},
     {"GateBeyondTheBlock",
-     [](StepBuilder& s, const Conds& c) { s.Gate(0, kGateOder, {c.f, GateIn(6)}); }, 0, false,
-     false, 6},
+     [](StepBuilder& s, const Conds& c) {
+         s.Gate(0, kGateOder, {c.f, GateIn(6)});
+     },
+     0, false, false, 6},
 };
 
 class GateTest : public ::testing::TestWithParam<GateCase> {};
