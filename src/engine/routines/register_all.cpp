@@ -6,6 +6,7 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterArithRoutines(dispatcher, context);
     RegisterDateTimeRoutines(dispatcher, context);
     RegisterVariableRoutines(dispatcher, context);
+    RegisterProzessRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran
