@@ -1,0 +1,129 @@
+#include "ui/mainwindow/program_start.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/captions.h"
+#include "foundation/delayloop.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/pathmap.h"
+#include "foundation/proglang.h"
+#include "foundation/shortstr.h"
+#include "foundation/systemclock.h"
+#include "foundation/ticks.h"
+#include "foundation/trace.h"
+#include "project/program_state.h"
+#include "project/project_hooks.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/instance_check.h"
+#include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/start_state.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kApplicationIcon = 10;
+
+}  // namespace
+
+std::string ExecutablePathOf(const char* argv0) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.string();
+    return std::filesystem::absolute(argv0 ? argv0 : kProgramName, error).string();
+}
+
+TProgram::TProgram(TApplication& app) : app_(app) {}
+
+TProgram::~TProgram() {
+    mainWindow_.reset();
+}
+
+void TProgram::PrepareGlobals(const std::string& executablePath) {
+    WindowTraceSwitch = false;
+    ConstructionTraceSwitch = false;
+    DebugMessagesOn = 0;
+    UseDlgForInfo = 1;
+    SetCaptionLanguage(ProgramLanguage == 1 ? 1 : 0);
+    ScreenSizeHook = [] {
+        const TPoint size = TApplication::Instance() ? TApplication::Instance()->ScreenSize()
+                                                     : TPoint{1024, 768};
+        return ScreenSize{size.x, size.y};
+    };
+
+    std::error_code error;
+    ProgramStart.startFolder =
+        ClipText(WindowsPathOf(std::filesystem::current_path(error).string()), 120);
+    ProgramStart.exePath = ClipText(WindowsPathOf(executablePath), 120);
+    const TExecutableParts parts = SplitExecutablePath(ProgramStart.exePath);
+    ProgramStart.exeName = parts.name;
+    ProgramStart.programFolder = parts.folder;
+    ChangeDir(ProgramStart.programFolder);
+
+    DockingSwitch = false;
+    ProgramStart.dataFiles = BuildProgramDataFileNames();
+
+    TMainWindowHooks& hooks = MainWindowHooks();
+    if (hooks.startProgram) hooks.startProgram();
+    if (hooks.calibrateDelayLoop) DelayLoopRate = hooks.calibrateDelayLoop();
+}
+
+TAW& TProgram::CreateMainWindow() {
+    app_.SetShowHints(true);
+    app_.SetHintPause(5000);
+    app_.SetHintHidePause(4000);
+    app_.SetTitle(kProgramTitle);
+
+    mainWindow_ = std::make_unique<TAW>();
+    app_.SetMainWindow(mainWindow_.get());
+    if (app_.MainWindow() != mainWindow_.get()) ShowMessageText("MainForm<>mainwnd");
+    if (MenuIconsComplete(mainWindow_->icons)) {
+        const TBitmap& icon = mainWindow_->icons[std::size_t(kApplicationIcon - 1)];
+        app_.SetIcon(icon);
+        mainWindow_->SetIcon(icon);
+    }
+
+    if (const auto& load = MainWindowHooks().loadLastProjekt) load();
+
+    ProgramStart.startDate = GetTodayPacked();
+    ProgramStart.startTick = GetTicks();
+    mainWindow_->setupwindow();
+    return *mainWindow_;
+}
+
+void TProgram::InstallApplicationHandlers() {
+    app_.onHint = [](const std::string& hint) { ShowHintText(hint); };
+    app_.onIdle = [](bool& done) {
+        const auto& idle = MainWindowHooks().idleAction;
+        if (idle && SuspendCounter == 0) idle(done);
+    };
+    app_.onShortCut = [](const TKeyEvent& key) {
+        const auto& hook = MainWindowHooks().shortCut;
+        return hook && hook(key);
+    };
+}
+
+int TProgram::Run() {
+    return app_.Run();
+}
+
+int RunProgramMain(int argc, char** argv) {
+    TApplication app(argc, argv);
+    TProgram program(app);
+    program.PrepareGlobals(ExecutablePathOf(argc > 0 ? argv[0] : nullptr));
+    // Without a status service of its own the program marks itself in the
+    // master status file beside it.
+    TStatusFileInstanceGuard guard(std::string(kProgramName) + ".mcf");
+    if (!MainWindowHooks().instanceGuard) MainWindowHooks().instanceGuard = &guard;
+    program.CreateMainWindow();
+    program.InstallApplicationHandlers();
+    const int code = program.Run();
+    if (MainWindowHooks().instanceGuard == &guard) {
+        MainWindowHooks().instanceGuard = nullptr;
+    }
+    return code;
+}
+
+}  // namespace valdoran
