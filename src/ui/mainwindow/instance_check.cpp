@@ -5,23 +5,26 @@
 namespace valdoran {
 
 TStatusFileInstanceGuard::TStatusFileInstanceGuard(std::string fileName)
+    : fileName_([name = std::move(fileName)] { return name; }) {}
+
+TStatusFileInstanceGuard::TStatusFileInstanceGuard(std::function<std::string()> fileName)
     : fileName_(std::move(fileName)) {}
 
 bool TStatusFileInstanceGuard::OtherInstanceMarked() {
     TStatusRecBytes rec{};
-    return ReadStatusFile(fileName_, rec) == kStatusOk && rec[0] != 0;
+    return ReadStatusFile(FileName(), rec) == kStatusOk && rec[0] != 0;
 }
 
 void TStatusFileInstanceGuard::MarkActive() {
     TStatusRecBytes rec{};
-    if (ReadStatusFile(fileName_, rec) != kStatusOk) rec.fill(0);
+    if (ReadStatusFile(FileName(), rec) != kStatusOk) rec.fill(0);
     rec[0] = 1;
-    WriteStatusFile(fileName_, rec);
+    WriteStatusFile(FileName(), rec);
 }
 
 void TStatusFileInstanceGuard::ClearMark() {
     TStatusRecBytes rec{};
-    WriteStatusFile(fileName_, rec);
+    WriteStatusFile(FileName(), rec);
 }
 
 }  // namespace valdoran

@@ -4,6 +4,7 @@
 // crash) finds the mark. The check is an interface, so that tests and a
 // slave start use their own.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,13 +26,15 @@ class ISingleInstanceGuard {
 class TStatusFileInstanceGuard : public ISingleInstanceGuard {
   public:
     explicit TStatusFileInstanceGuard(std::string fileName);
+    // The name is asked for at every use (it follows the loaded project).
+    explicit TStatusFileInstanceGuard(std::function<std::string()> fileName);
     bool OtherInstanceMarked() override;
     void MarkActive() override;
     void ClearMark() override;
-    const std::string& FileName() const { return fileName_; }
+    std::string FileName() const { return fileName_(); }
 
   private:
-    std::string fileName_;
+    std::function<std::string()> fileName_;
 };
 
 // Answers "no other instance" and records nothing.

@@ -17,6 +17,8 @@
 //   projectName           the open project's name; empty
 //   touchSlaveStatus, clearSlaveStatus   the slave status file; none
 //   instanceGuard         the single-instance check; none (no check)
+//   masterStatusFileName  the master status file of the program's own
+//                         single-instance check; "Valdoran.mcf"
 //   menuCatalogue         fills menus by number; the start menus
 //   execCommand           a command code the main window does not handle
 //                         itself; none
@@ -60,6 +62,7 @@ struct TMainWindowHooks {
     std::function<void()> touchSlaveStatus;
     std::function<void()> clearSlaveStatus;
     ISingleInstanceGuard* instanceGuard = nullptr;
+    std::function<std::string()> masterStatusFileName;
     TMenuCatalogue menuCatalogue;
     std::function<void(TACW& window, int code)> execCommand;
     std::function<void(int tag)> dispatchTimerTick;

@@ -28,13 +28,6 @@ constexpr int kApplicationIcon = 10;
 
 }  // namespace
 
-std::string ExecutablePathOf(const char* argv0) {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.string();
-    return std::filesystem::absolute(argv0 ? argv0 : kProgramName, error).string();
-}
-
 TProgram::TProgram(TApplication& app) : app_(app) {}
 
 TProgram::~TProgram() {
@@ -109,13 +102,15 @@ int TProgram::Run() {
     return app_.Run();
 }
 
-int RunProgramMain(int argc, char** argv) {
+int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
     TApplication app(argc, argv);
     TProgram program(app);
-    program.PrepareGlobals(ExecutablePathOf(argc > 0 ? argv[0] : nullptr));
-    // Without a status service of its own the program marks itself in the
-    // master status file beside it.
-    TStatusFileInstanceGuard guard(std::string(kProgramName) + ".mcf");
+    program.PrepareGlobals(executablePath);
+    TStatusFileInstanceGuard guard([] {
+        const auto& name = MainWindowHooks().masterStatusFileName;
+        std::string file = name ? name() : std::string();
+        return file.empty() ? std::string(kProgramName) + ".mcf" : file;
+    });
     if (!MainWindowHooks().instanceGuard) MainWindowHooks().instanceGuard = &guard;
     program.CreateMainWindow();
     program.InstallApplicationHandlers();

@@ -41,10 +41,10 @@ class TProgram {
     std::unique_ptr<TAW> mainWindow_;
 };
 
-// The program's own executable (the link of the running process), else argv0.
-std::string ExecutablePathOf(const char* argv0);
-
-// The whole program: every step in order.
-int RunProgramMain(int argc, char** argv);
+// The whole program: every step in order; executablePath is the program
+// file (a Linux path). Without an instance guard of the hooks the program
+// checks the master status file that masterStatusFileName names (at the
+// time of the check, after the last project was loaded).
+int RunProgramMain(int argc, char** argv, const std::string& executablePath);
 
 }  // namespace valdoran
