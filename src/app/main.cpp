@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/program_startup.h"
+#include "foundation/paths.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/program_start.h"
 
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
     hooks.loadLastProjekt = [&] { program.LoadLastProjekt(); };
     hooks.exitProjektProgram = [&] { program.Exit(); };
     hooks.projectName = [&] { return program.FileNames().Name(pfName); };
-    hooks.masterStatusFileName = [&] { return program.FileNames().Name(pfMasterStatus); };
+    hooks.masterStatusFileName = [&] {
+        // Without a project the table's name has no base; the program's own name serves.
+        const std::string name = program.FileNames().Name(pfMasterStatus);
+        return GetFileNameBare(name).empty() ? std::string() : name;
+    };
     hooks.writeProtokollLine = [&](std::string_view line) {
         program.Model().protokoll.WriteProtokollLine(line);
     };

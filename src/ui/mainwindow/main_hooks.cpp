@@ -1,7 +1,6 @@
 #include "ui/mainwindow/main_hooks.h"
 
 #include "foundation/files.h"
-#include "foundation/texthooks.h"
 #include "foundation/timing.h"
 #include "ui/mainwindow/start_menus.h"
 
@@ -14,7 +13,6 @@ TMainWindowHooks Defaults() {
     hooks.calibrateDelayLoop = [] { return CalibrateDelayLoop(); };
     hooks.menuCatalogue = GetStartMenuDefinition;
     hooks.readCharSetFile = [](const std::string& fileName) { return FileExists(fileName); };
-    hooks.communicationLog = [](std::string_view line) { WriteDiagnosticLine(line); };
     return hooks;
 }
 

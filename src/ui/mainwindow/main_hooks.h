@@ -26,7 +26,7 @@
 //   idleAction, shortCut  the application's idle and shortcut handlers
 //   updateElementUse      the usage analysis; none
 //   readCharSetFile       reads one character-set file; true when it exists
-//   communicationLog      a line of the communication log; the diagnostic line
+//   communicationLog      a line of the communication log; none (dropped)
 //   askSaveFileName       the save dialog (filter, default name, title);
 //                         empty = cancelled
 //   printerChosen         whether a printer is chosen; no
