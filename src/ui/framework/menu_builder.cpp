@@ -70,8 +70,8 @@ std::unique_ptr<TMenuItem> CreateMenuItemWithImage(bool useBitmap, const TMenuIm
 
 std::unique_ptr<TMenuItem> kilnbuildpulldownmenu2(const TMenuCatalogue& catalogue, bool radio,
                                                   int helpContext, std::string_view caption,
-                                                  const TMenuClickHandler& onClick,
-                                                  int menuNumber, const TMenuImages& images) {
+                                                  const TMenuClickHandler& onClick, int menuNumber,
+                                                  const TMenuImages& images) {
     TMenuItemDefs entries;
     const int count = FetchEntries(catalogue, menuNumber, entries);
     auto pulldown = std::make_unique<TMenuItem>(ClipText(caption, 80));
@@ -102,9 +102,8 @@ std::unique_ptr<TMainMenu> BuildMainMenu(int menuNumber, const TMenuCatalogue& c
         const TMenuItemDefRec& entry = entries[n];
         if (entry.submenu != 0)
             menu->Items().Add(kilnbuildpulldownmenu2(catalogue, entry.radio,
-                                                     entry.submenuHelpContext,
-                                                     entry.caption.view(), onClick,
-                                                     entry.submenu, images));
+                                                     entry.submenuHelpContext, entry.caption.view(),
+                                                     onClick, entry.submenu, images));
         else
             menu->Items().Add(CreateMenuItemWithImage(false, images, entry, onClick));
     }
@@ -122,13 +121,13 @@ std::unique_ptr<TPopupMenu> BuildPopupMenu(std::string_view name, bool /*animate
         popup->Items().Add(CreateMenuItemWithImage(true, images, entries[n], onClick));
         any = true;
     }
-    if (!any) popup->Items().Add(CreateMenuItemWithImage(true, images, BlankMenuItemDef(), onClick));
+    if (!any)
+        popup->Items().Add(CreateMenuItemWithImage(true, images, BlankMenuItemDef(), onClick));
     return popup;
 }
 
-std::unique_ptr<TPopupMenu> BuildPopupFromCatalogue(const TMenuCatalogue& catalogue,
-                                                    int menuNumber, bool animate,
-                                                    const TMenuClickHandler& onClick,
+std::unique_ptr<TPopupMenu> BuildPopupFromCatalogue(const TMenuCatalogue& catalogue, int menuNumber,
+                                                    bool animate, const TMenuClickHandler& onClick,
                                                     const TMenuImages& images) {
     TMenuItemDefs entries;
     ClearMenuItemDefs(entries);
@@ -145,11 +144,21 @@ std::unique_ptr<TPopupMenu> BuildMemoPopup(IMemoActions& memo, TMemoHost host) {
     IMemoActions* target = &memo;
     auto onClick = [target, host = std::move(host)](TMenuItem& item) {
         switch (item.tag) {
-            case kCmdMemoCopy: target->Copy(); break;
-            case kCmdMemoPaste: target->Paste(); break;
-            case kCmdMemoSelectAll: target->SelectAll(); break;
-            case kCmdMemoUndo: target->Undo(); break;
-            case kCmdMemoReplace: target->Replace(); break;
+            case kCmdMemoCopy:
+                target->Copy();
+                break;
+            case kCmdMemoPaste:
+                target->Paste();
+                break;
+            case kCmdMemoSelectAll:
+                target->SelectAll();
+                break;
+            case kCmdMemoUndo:
+                target->Undo();
+                break;
+            case kCmdMemoReplace:
+                target->Replace();
+                break;
             default:
                 if (host) host(item.tag, *target);
         }

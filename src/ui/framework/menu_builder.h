@@ -53,8 +53,8 @@ std::unique_ptr<TMenuItem> CreateMenuItemWithImage(bool useBitmap, const TMenuIm
 // a submenu (recursively) or a plain entry (a radio entry when radio is set).
 std::unique_ptr<TMenuItem> kilnbuildpulldownmenu2(const TMenuCatalogue& catalogue, bool radio,
                                                   int helpContext, std::string_view caption,
-                                                  const TMenuClickHandler& onClick,
-                                                  int menuNumber, const TMenuImages& images = {});
+                                                  const TMenuClickHandler& onClick, int menuNumber,
+                                                  const TMenuImages& images = {});
 
 // A window's main menu; the caller shows it in the window.
 std::unique_ptr<TMainMenu> BuildMainMenu(int menuNumber, const TMenuCatalogue& catalogue,
@@ -67,9 +67,8 @@ std::unique_ptr<TPopupMenu> BuildPopupMenu(std::string_view name, bool animate,
                                            const TMenuClickHandler& onClick,
                                            const TMenuImages& images = {});
 // The popup of a menu number, named "pum" + the number.
-std::unique_ptr<TPopupMenu> BuildPopupFromCatalogue(const TMenuCatalogue& catalogue,
-                                                    int menuNumber, bool animate,
-                                                    const TMenuClickHandler& onClick,
+std::unique_ptr<TPopupMenu> BuildPopupFromCatalogue(const TMenuCatalogue& catalogue, int menuNumber,
+                                                    bool animate, const TMenuClickHandler& onClick,
                                                     const TMenuImages& images = {});
 
 // A multi-line text control as its context popup works on it.

@@ -52,8 +52,8 @@ void AddPulldownOptionNoHint(int& counter, std::int16_t code, std::string_view c
     SetPulldownOptionNoHint(counter, code, caption, def);
 }
 
-void SetPulldownOptionDots(int n, std::int16_t code, std::string_view caption,
-                           TPulldownDefRec& def, std::string_view hint) {
+void SetPulldownOptionDots(int n, std::int16_t code, std::string_view caption, TPulldownDefRec& def,
+                           std::string_view hint) {
     StoreOption(n, code, ClipText(std::string(caption) + "..", 82), def, ClipText(hint, 100));
 }
 
@@ -179,9 +179,12 @@ void AddMemoPopupItems(int& counter, TMenuItemDefs& entries) {
         const char* hint;
     };
     static constexpr Item kItems[] = {
-        {"Kopieren", kCmdMemoCopy, "COPY"},         {"Einfügen", kCmdMemoPaste, "PASTE"},
-        {"Alles auswählen", kCmdMemoSelectAll, "SELECTALL"}, {"Rückgängig", kCmdMemoUndo, "UNDO"},
-        {"Ersetzen", kCmdMemoReplace, "REPLACE"},   {"Suchen", kCmdMemoFind, "FIND"},
+        {"Kopieren", kCmdMemoCopy, "COPY"},
+        {"Einfügen", kCmdMemoPaste, "PASTE"},
+        {"Alles auswählen", kCmdMemoSelectAll, "SELECTALL"},
+        {"Rückgängig", kCmdMemoUndo, "UNDO"},
+        {"Ersetzen", kCmdMemoReplace, "REPLACE"},
+        {"Suchen", kCmdMemoFind, "FIND"},
     };
     bool first = true;
     for (const Item& item : kItems) {

@@ -20,7 +20,7 @@ inline constexpr int kMaxMenuOptions = 25;
 // Option flags.
 inline constexpr std::uint16_t kMenuOptChecked = 8;
 inline constexpr std::uint16_t kMenuOptSubmenu = 16;
-inline constexpr std::uint16_t kMenuOptRadio = 32;  // with kMenuOptSubmenu
+inline constexpr std::uint16_t kMenuOptRadio = 32;   // with kMenuOptSubmenu
 inline constexpr std::uint16_t kMenuOptMarked = 64;  // on/off switch
 inline constexpr std::uint16_t kMenuOptDisabled = 128;
 inline constexpr std::uint16_t kMenuOptSeparator = 2048;  // the whole flags word
@@ -75,8 +75,8 @@ void AddPulldownOption(int& counter, std::int16_t code, std::string_view caption
 void AddPulldownOptionNoHint(int& counter, std::int16_t code, std::string_view caption,
                              TPulldownDefRec& def);
 // The caption with ".." appended.
-void SetPulldownOptionDots(int n, std::int16_t code, std::string_view caption,
-                           TPulldownDefRec& def, std::string_view hint);
+void SetPulldownOptionDots(int n, std::int16_t code, std::string_view caption, TPulldownDefRec& def,
+                           std::string_view hint);
 // An option opening the submenu of the menu number.
 void SetPulldownSubmenu(int n, std::int16_t menuNumber, std::string_view caption,
                         TPulldownDefRec& def);

@@ -9,10 +9,25 @@ namespace valdoran {
 
 std::string ChildBaseCaption(int n) {
     static const std::array<const char*, kChildWindowCount + 1> kCaptions = {
-        "",           "Variable",    "IO-Variable",     "Prozeduren", "Funktionen",
-        "Anweisungen", "Bedingungen", "Systemelemente", "Systemprozeduren",
-        "Systemfunktionen", "??",     "Ablaufplan",      "Bedienfeld", "Tabelle",
-        "Monitor",    "Grafik",      "Prozessvariable", "Codegrafik", "Textvariable",
+        "",
+        "Variable",
+        "IO-Variable",
+        "Prozeduren",
+        "Funktionen",
+        "Anweisungen",
+        "Bedingungen",
+        "Systemelemente",
+        "Systemprozeduren",
+        "Systemfunktionen",
+        "??",
+        "Ablaufplan",
+        "Bedienfeld",
+        "Tabelle",
+        "Monitor",
+        "Grafik",
+        "Prozessvariable",
+        "Codegrafik",
+        "Textvariable",
     };
     if (n < 1 || n > kChildWindowCount) return {};
     return kCaptions[std::size_t(n)];

@@ -135,12 +135,12 @@ void RepaintWindow(TACW& window, bool erase = true);
 extern bool OpenGLViewActive;
 
 // Families over children 1..9 or all 18.
-void HideChildWindows();                   // 1..9
-void MinimiseChildWindows();               // 1..9
-void MinimiseNotHiddenChildWindows();      // 1..9 with state below 2
-void HideHiddenStateChildWindows();        // 1..9 with state 2
-void HideAllHiddenStateChildWindows();     // 1..18 with state 2
-void RepaintShownChildWindows();           // 1..9 with state 0
+void HideChildWindows();                // 1..9
+void MinimiseChildWindows();            // 1..9
+void MinimiseNotHiddenChildWindows();   // 1..9 with state below 2
+void HideHiddenStateChildWindows();     // 1..9 with state 2
+void HideAllHiddenStateChildWindows();  // 1..18 with state 2
+void RepaintShownChildWindows();        // 1..9 with state 0
 
 // --- messages and the status bar -------------------------------------------
 
@@ -149,7 +149,7 @@ void ShowWindowError(TACW& window, std::string_view text);
 bool AskJaNein(TACW& window, std::string_view text);
 // A panel of the program's status bar, written only when its text changed.
 void SetStatusPanel(int panel, std::string_view text);
-void ShowStatusMessage(std::string_view text);  // panel 3
+void ShowStatusMessage(std::string_view text);    // panel 3
 void CopyTextToClipboard(std::string_view text);  // and panel 2
 void ShowFileMissing(std::string_view path);
 bool CheckPrinter();

@@ -47,7 +47,7 @@ class TAW : public TACW {
     TMenuIconList icons;
     std::unique_ptr<TForm1> iconForm;
     TBitmap background;
-    std::array<std::unique_ptr<TACW>, kChildWindowCount + 1> children;  // 1..18
+    std::array<std::unique_ptr<TACW>, kChildWindowCount + 1> children;         // 1..18
     std::array<std::unique_ptr<TWindow>, kGraphWindowCount + 1> graphWindows;  // 1..4
     std::vector<std::unique_ptr<TWindow>> extraWindows;
     TTimerSet timers;

@@ -44,36 +44,66 @@ struct TIconLook {
 // their number.
 TIconLook LookOf(int icon) {
     switch (icon) {
-        case 1: return {"x", 0x00A05000};     // variables
-        case 3: return {"P", 0x00207020};     // procedures
-        case 4: return {"f", 0x00006080};     // functions
-        case 5: return {"A", 0x00804000};     // statements
-        case 6: return {"B", 0x00400080};     // conditions
-        case 7: return {"S", 0x00505050};     // system elements
-        case 10: return {"", 0x00806000};     // flow chart (drawn)
-        case 11: return {"V", 0x00C08000};    // visualisation
-        case 12: return {"BF", 0x000080C0};   // control panel
-        case 13: return {"D", 0x00008040};    // storage processes
-        case 16: return {"T", 0x00606000};    // text variables
-        case 17: return {"M", 0x00004080};    // monitor
-        case 18: return {"~", 0x00800040};    // graph
-        case 21: return {"H", 0x00404080};    // manual
-        case 22: return {"I", 0x00404080};    // help index
-        case 23: return {"ok", 0x00008000};   // check
-        case 25: return {"ab", 0x00606060};   // rename
-        case 34: return {"S", 0x000000A0};    // protection
-        case 35: return {"X", 0x000000C0};    // delete
-        case 36: return {"+", 0x00008000};    // new
-        case 37: return {"Ä", 0x00A06000};    // change
-        case 38: return {"?", 0x00C04000};    // help
-        case 39: return {"_", 0x00707070};    // minimise
-        case 40: return {"E", 0x00606000};    // properties
-        case 44: return {"<", 0x00806040};    // to the back
-        case 45: return {">", 0x00806040};    // to the front
-        case 52: return {"Dr", 0x00404040};   // print
-        case 85: return {"PV", 0x00A05000};   // process variable
-        case 89: return {"Mo", 0x00206080};   // modem
-        default: return {nullptr, 0x00908070};
+        case 1:
+            return {"x", 0x00A05000};  // variables
+        case 3:
+            return {"P", 0x00207020};  // procedures
+        case 4:
+            return {"f", 0x00006080};  // functions
+        case 5:
+            return {"A", 0x00804000};  // statements
+        case 6:
+            return {"B", 0x00400080};  // conditions
+        case 7:
+            return {"S", 0x00505050};  // system elements
+        case 10:
+            return {"", 0x00806000};  // flow chart (drawn)
+        case 11:
+            return {"V", 0x00C08000};  // visualisation
+        case 12:
+            return {"BF", 0x000080C0};  // control panel
+        case 13:
+            return {"D", 0x00008040};  // storage processes
+        case 16:
+            return {"T", 0x00606000};  // text variables
+        case 17:
+            return {"M", 0x00004080};  // monitor
+        case 18:
+            return {"~", 0x00800040};  // graph
+        case 21:
+            return {"H", 0x00404080};  // manual
+        case 22:
+            return {"I", 0x00404080};  // help index
+        case 23:
+            return {"ok", 0x00008000};  // check
+        case 25:
+            return {"ab", 0x00606060};  // rename
+        case 34:
+            return {"S", 0x000000A0};  // protection
+        case 35:
+            return {"X", 0x000000C0};  // delete
+        case 36:
+            return {"+", 0x00008000};  // new
+        case 37:
+            return {"Ä", 0x00A06000};  // change
+        case 38:
+            return {"?", 0x00C04000};  // help
+        case 39:
+            return {"_", 0x00707070};  // minimise
+        case 40:
+            return {"E", 0x00606000};  // properties
+        case 44:
+            return {"<", 0x00806040};  // to the back
+        case 45:
+            return {">", 0x00806040};  // to the front
+        case 52:
+            return {"Dr", 0x00404040};  // print
+        case 85:
+            return {"PV", 0x00A05000};  // process variable
+        case 89:
+            return {"Mo", 0x00206080};  // modem
+        default:
+            return {nullptr, 0x00908070};
     }
 }
 

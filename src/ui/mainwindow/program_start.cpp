@@ -41,8 +41,8 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
     UseDlgForInfo = 1;
     SetCaptionLanguage(ProgramLanguage == 1 ? 1 : 0);
     ScreenSizeHook = [] {
-        const TPoint size = TApplication::Instance() ? TApplication::Instance()->ScreenSize()
-                                                     : TPoint{1024, 768};
+        const TPoint size =
+            TApplication::Instance() ? TApplication::Instance()->ScreenSize() : TPoint{1024, 768};
         return ScreenSize{size.x, size.y};
     };
 

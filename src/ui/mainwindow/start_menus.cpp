@@ -50,7 +50,8 @@ void FillStartMenuDefinition(int menuNumber, TPulldownDefRec& def, TMenuIconArra
             f.Option(158, "&Minimieren", 39, "Das Fenster als Icon zeigen");
             f.Option(111, "&Neu", 36, "Ein neues Element hinzufügen");
             f.Option(107, "Neu hinter");
-            f.ListOption(117, "NeuKopie", 0, "Neue Variable als Kopie der gewählten Variable hinzufügen");
+            f.ListOption(117, "NeuKopie", 0,
+                         "Neue Variable als Kopie der gewählten Variable hinzufügen");
             f.ListOption(112, "Ändern..", 37, "Das gewählte Element ändern");
             f.ListOption(113, "Löschen", 35);
             f.Submenu(85, "&Zusätze");
@@ -121,7 +122,8 @@ void FillStartMenuDefinition(int menuNumber, TPulldownDefRec& def, TMenuIconArra
         if (menuNumber == kMenuMain)
             f.Submenu(86, "Hilfe", 38);
         else
-            f.Option(92, "Kontexthilfe F1", 38, "auf das gegenwärtige Menü bezogene Hilfe anzeigen");
+            f.Option(92, "Kontexthilfe F1", 38,
+                     "auf das gegenwärtige Menü bezogene Hilfe anzeigen");
     }
     def.count = std::uint8_t(f.n);
 }

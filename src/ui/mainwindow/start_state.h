@@ -17,24 +17,24 @@ inline constexpr const char* kHelpBaseName = "Kinetra";
 
 // The nine program data files, by their extension.
 enum TProgramDataFile : int {
-    pdParameters = 0,  // .PAR
-    pdAddIns,          // .ADI
-    pdDrivers,         // .DRV
-    pdSystemObjects,   // .VST
+    pdParameters = 0,     // .PAR
+    pdAddIns,             // .ADI
+    pdDrivers,            // .DRV
+    pdSystemObjects,      // .VST
     pdSystemObjectsOld1,  // .VSS
     pdSystemObjectsOld2,  // .VZS
-    pdLastProject,     // .PRX
-    pdAutoplay,        // .APL
-    pdUnused,          // .EVO (named, never opened)
+    pdLastProject,        // .PRX
+    pdAutoplay,           // .APL
+    pdUnused,             // .EVO (named, never opened)
     kProgramDataFileCount
 };
 
 struct TProgramStartState {
-    std::string startFolder;    // at most 120
-    std::string exePath;        // at most 120
+    std::string startFolder;             // at most 120
+    std::string exePath;                 // at most 120
     std::string exeName = kProgramName;  // at most 40
-    std::string programFolder;  // at most 120, no trailing "\"
-    std::string helpFile;       // at most 120
+    std::string programFolder;           // at most 120, no trailing "\"
+    std::string helpFile;                // at most 120
     bool helpFilePresent = false;
     std::uint32_t startTick = 0;
     TPackedDate startDate = 0;

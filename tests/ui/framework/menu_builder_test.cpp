@@ -52,7 +52,8 @@ int TestCatalogue(int menuNumber, TMenuItemDefs& entries) {
 
 TEST(MenuBuilderTest, MainMenuWithSubmenusSeparatorsAndMarks) {
     std::vector<int> clicked;
-    auto menu = BuildMainMenu(1, TestCatalogue, [&](TMenuItem& item) { clicked.push_back(item.tag); });
+    auto menu =
+        BuildMainMenu(1, TestCatalogue, [&](TMenuItem& item) { clicked.push_back(item.tag); });
     TMenuItem& bar = menu->Items();
     ASSERT_EQ(bar.Count(), 4);
 
@@ -131,8 +132,7 @@ TEST(MenuBuilderTest, MemoPopupActsOrHandsToHost) {
     auto popup = BuildMemoPopup(memo, [&](int code, IMemoActions&) { host.push_back(code); });
     ASSERT_EQ(popup->Items().Count(), 6);
     for (int i = 0; i < 6; ++i) popup->Items().Item(i).Click();
-    EXPECT_EQ(memo.done,
-              (std::vector<std::string>{"copy", "paste", "all", "undo", "replace"}));
+    EXPECT_EQ(memo.done, (std::vector<std::string>{"copy", "paste", "all", "undo", "replace"}));
     EXPECT_EQ(host, std::vector<int>{85});
 }
 

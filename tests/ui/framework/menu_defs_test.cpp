@@ -79,9 +79,9 @@ TEST(MenuItemDefsTest, FlagsBecomeEntries) {
     TMenuIconArray icons{};
     int n = 0;
     AddPulldownOption(n, 111, "&Neu", def, "#NEU Ein neues Element");  // 1
-    AddPulldownSeparator(n, def);                                       // 2
-    AddPulldownSubmenu(n, 55, "&Projekt", def);                         // 3
-    AddPulldownSubmenu(n, 56, "&Aus", def);                             // 4 disabled submenu
+    AddPulldownSeparator(n, def);                                      // 2
+    AddPulldownSubmenu(n, 55, "&Projekt", def);                        // 3
+    AddPulldownSubmenu(n, 56, "&Aus", def);                            // 4 disabled submenu
     def.flags[4] |= kMenuOptDisabled;
     AddPulldownSubmenu(n, 57, "&Wahl", def);  // 5 radio submenu
     def.flags[5] |= kMenuOptRadio;
@@ -107,7 +107,7 @@ TEST(MenuItemDefsTest, FlagsBecomeEntries) {
     EXPECT_EQ(entries[6].hint.str(), "Gewählt"_cp);  // a hint of 3 characters gives way
     EXPECT_TRUE(entries[6].checked);
     EXPECT_TRUE(entries[7].marked);
-    EXPECT_EQ(entries[7].hint.str(), "Schalter");  // the caption without "&"
+    EXPECT_EQ(entries[7].hint.str(), "Schalter");   // the caption without "&"
     EXPECT_EQ(entries[8].caption.str(), "Fehler");  // beyond the count
 }
 

@@ -199,7 +199,8 @@ TEST_F(MainWindowTest, CloseQuestionAnsweredNoThenYes) {
     EXPECT_EQ(guard.clearCalls, 1);
     EXPECT_EQ(main.iconForm, nullptr);
     EXPECT_TRUE(app->Terminated());
-    for (int n = 1; n <= kChildWindowCount; ++n) EXPECT_EQ(WindowTable[std::size_t(n)]->viewType, 0);
+    for (int n = 1; n <= kChildWindowCount; ++n)
+        EXPECT_EQ(WindowTable[std::size_t(n)]->viewType, 0);
 }
 
 TEST_F(MainWindowTest, CloseRefusedWhileRunningOrDialogOpen) {

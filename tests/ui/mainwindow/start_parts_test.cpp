@@ -37,8 +37,8 @@ TEST(ChildCaptionTest, CaptionsByKindAndMode) {
         const char* caption;
     };
     const Case cases[] = {
-        {1, kProgramStandalone, "Variable"}, {1, kProgramMaster, "Variable(M)"},
-        {11, kProgramSlave, "Ablaufplan(S)"}, {10, kProgramStandalone, "??"},
+        {1, kProgramStandalone, "Variable"},      {1, kProgramMaster, "Variable(M)"},
+        {11, kProgramSlave, "Ablaufplan(S)"},     {10, kProgramStandalone, "??"},
         {18, kProgramStandalone, "Textvariable"}, {19, kProgramStandalone, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(MakeChildCaption(c.n, c.kind), c.caption) << c.n;
