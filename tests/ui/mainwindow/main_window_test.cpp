@@ -10,6 +10,7 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/messages.h"
+#include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
 #include "platform/application.h"
 #include "platform/statusbar.h"
@@ -313,6 +314,36 @@ TEST_F(MainWindowTest, StatusPanelsAndHints) {
     CopyTextToClipboard("kopiert");
     EXPECT_EQ(bar.texts[2], "kopiert");
     CurrentStatusBar = nullptr;
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST_F(MainWindowTest, WindowBitmapRefusesTheProgramsOwnNameAndPrinterCheck) {
+    Start();
+    TACW& main = *WindowTable[0];
+    std::string offered;
+    std::string answer = "C:\\x\\valdoran.bmp";
+    MainWindowHooks().askSaveFileName = [&](std::string_view, std::string_view name,
+                                            std::string_view) {
+        offered = std::string(name);
+        return answer;
+    };
+    SaveWindowBitmap(main);
+    EXPECT_EQ(offered, main.Caption() + ".BMP");
+    EXPECT_TRUE(BoxShown("Unzulässiger Dateiname"_cp));
+
+    answer = WindowsPathOf(dir / "fenster.bmp");
+    SaveWindowBitmap(main);
+    EXPECT_TRUE(std::filesystem::exists(dir / "fenster.bmp"));
+
+    EXPECT_FALSE(CheckPrinter());
+    EXPECT_TRUE(BoxShown("Kein Drucker gewählt!"_cp));
+    MainWindowHooks().printerChosen = [] { return true; };
+    EXPECT_TRUE(CheckPrinter());
 }
 
 }  // namespace
