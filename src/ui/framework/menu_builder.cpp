@@ -8,6 +8,7 @@
 namespace valdoran {
 
 int PulldownCounter = 0;
+std::function<std::unique_ptr<TPopupMenu>(IMemoActions& memo)> MemoPopupHook;
 
 namespace {
 

@@ -86,6 +86,9 @@ using TMemoHost = std::function<void(int code, IMemoActions& memo)>;
 // The six fixed entries; 80..84 act on the memo, the rest go to the host.
 // The memo must outlive the popup.
 std::unique_ptr<TPopupMenu> BuildMemoPopup(IMemoActions& memo, TMemoHost host);
+// The context popup that the multi-line text controls of the dialogs show;
+// none until the main window installs it at its set-up.
+extern std::function<std::unique_ptr<TPopupMenu>(IMemoActions& memo)> MemoPopupHook;
 
 // Depth first, in order: the first entry without entries whose tag is code.
 TMenuItem* FindMenuItemByCode(TMenuItem& root, int code);

@@ -33,6 +33,7 @@
 //   paintWindow           paints a window's view; the main window shows its
 //                         background picture
 //   writeProtokollLine    the project protocol writer (diagnostic lines); none
+//   memoSearch            the search (code 85) of a text control's popup; none
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,7 @@ struct TMainWindowHooks {
     std::function<bool()> printerChosen;
     std::function<void(TACW& window, ICanvas& canvas)> paintWindow;
     std::function<void(std::string_view line)> writeProtokollLine;
+    std::function<void(IMemoActions& memo)> memoSearch;
 };
 
 TMainWindowHooks& MainWindowHooks();

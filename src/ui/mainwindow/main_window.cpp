@@ -16,6 +16,7 @@
 #include "project/message_shortcuts.h"
 #include "project/program_state.h"
 #include "ui/framework/window_switches.h"
+#include "ui/mainwindow/heap_info.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/start_menus.h"
@@ -83,6 +84,7 @@ TAW::~TAW() {
     extraWindows.clear();
     iconForm.reset();
     if (MessageOwner == Ref()) MessageOwner = nullptr;
+    MemoPopupHook = nullptr;
     EraseFile("KYRDISP.DAT");
 }
 
@@ -157,6 +159,12 @@ void TAW::setupwindow() {
     SetStandardLayouts();
 
     MessageOwner = Ref();
+    MemoPopupHook = [](IMemoActions& memo) {
+        return BuildMemoPopup(memo, [](int code, IMemoActions& target) {
+            const auto& search = MainWindowHooks().memoSearch;
+            if (code == kCmdMemoFind && search) search(target);
+        });
+    };
     Trace("setupwindow24");
     Trace("setupwindow25");
     for (const char* ext : {".C1F", ".C2F"}) {
@@ -170,6 +178,7 @@ void TAW::setupwindow() {
     Trace("setupwindow27");
     Trace("setupwindow28");
     ShowStatusText("Programmstart");
+    NoteStartHeapUse();
 
     Trace("TAW.setupwindow30");
     CreateTimers();

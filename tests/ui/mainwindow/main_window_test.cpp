@@ -348,3 +348,34 @@ TEST_F(MainWindowTest, WindowBitmapRefusesTheProgramsOwnNameAndPrinterCheck) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class CountingMemo : public IMemoActions {
+  public:
+    int undos = 0;
+    void Copy() override {}
+    void Paste() override {}
+    void SelectAll() override {}
+    void Undo() override { ++undos; }
+    void Replace() override {}
+};
+
+TEST_F(MainWindowTest, MemoPopupHookInstalledAtSetUp) {
+    EXPECT_FALSE(MemoPopupHook);
+    int searches = 0;
+    MainWindowHooks().memoSearch = [&](IMemoActions&) { ++searches; };
+    Start();
+    ASSERT_TRUE(MemoPopupHook);
+    CountingMemo memo;
+    auto popup = MemoPopupHook(memo);
+    ASSERT_EQ(popup->Items().Count(), 6);
+    popup->Items().Item(5).Click();  // "Suchen" goes to the host
+    popup->Items().Item(3).Click();  // "Rückgängig" undoes
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(memo.undos, 1);
+}
+
+}  // namespace
+}  // namespace valdoran
