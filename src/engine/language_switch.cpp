@@ -19,7 +19,8 @@ void RefillSystemTables(SysRoutineTables& tables, TSysVarTable& sysvars) {
     tables.FillSysProcedureTable();
     tables.FillSysFunctionTable();
     const int used = static_cast<int>(std::min<std::size_t>(sysvars.Count(), kSysVarsUsed));
-    for (int n = 1; n <= used; ++n) sysvars[static_cast<std::size_t>(n)].name = GetSysVarGermanName(n);
+    for (int n = 1; n <= used; ++n)
+        sysvars[static_cast<std::size_t>(n)].name = GetSysVarGermanName(n);
 }
 
 void ApplySystemNameLanguage(SysRoutineTables& tables, TSysVarTable& sysvars, int language) {

@@ -5,12 +5,18 @@
 // main window) makes one ValdoranProgram, calls Start() before the main
 // window exists, LoadLastProjekt() once it does, and Exit() when it closes.
 //
-// The hooks of the program start (project/program_start.h) that the engine
+// The hooks of the program start (project/program_start.h) that the core
 // serves are installed here: building the routine and system variable
-// tables and the English keyword table, unloading the add-in libraries. The
-// others (port driver, fonts, file dialog, loading the project, IO cards,
-// slave link, measurement files) stay for the layers above to install in
-// `hooks` before they call Start(); until then they act as their defaults.
+// tables and the English keyword table, unloading the add-in libraries, the
+// user mode of the settings (UserModeHook), and
+// through the program's project session (project/projekt_io.h) clearing,
+// loading and asking to save the project, the project file dialog and the
+// slave link's port. The session's services of the engine and the program
+// data are installed too (add-in list, identifier languages, writing .DRV
+// and .ADI, the rescue mode and the default font of new projects). The
+// others (port driver, fonts, IO cards, measurement files, graphs, system
+// objects) stay for the layers above to install in `hooks` before they call
+// Start(); a hook set before Start() is kept.
 
 #include <memory>
 #include <string>
@@ -21,6 +27,9 @@
 #include "project/file_names.h"
 #include "project/model.h"
 #include "project/program_start.h"
+#include "project/projekt_session.h"
+#include "project/undo_store.h"
+#include "project/visu_datasets.h"
 
 namespace valdoran {
 
@@ -42,6 +51,13 @@ class ValdoranProgram {
     // The program end; writes the program data files that changed.
     void Exit();
 
+    // What the program shows when it ends with a run-time error: the serial
+    // link, the add-in libraries and the IO cards are closed and the error is
+    // reported (ProgramExitHandler). Start() installs it as the terminate
+    // handler of the program (an exception nobody caught), the previous one
+    // is called afterwards and comes back when the object goes.
+    void ReportRunTimeError(int errorCode, int errorValue);
+
     // Is this driver library registered in the program's driver table?
     bool IsTreiberRegistered(std::string_view driverPath) const;
 
@@ -57,16 +73,24 @@ class ValdoranProgram {
     TProjektFileNameTable& FileNames() { return fileNames_; }
     TProgramData& Data() { return data_; }
     RoutineContext& Context() { return context_; }
+    UndoStore& Undo() { return undo_; }
+    VisuDatasets& VisuSets() { return visuSets_; }
+    TProjektSession& Session() { return session_; }
     TProgramStartHooks hooks;
 
   private:
     TProgramStartContext StartContext();
+    void InstallStartHooks();
+    void InstallSessionServices();
 
     std::unique_ptr<ProjectModel> model_;
     SysRoutines routines_;
     TProjektFileNameTable fileNames_{};
     RoutineRunFigures figures_{};
     RoutineContext context_;
+    UndoStore undo_;
+    VisuDatasets visuSets_;
+    TProjektSession session_;
     TProgramData data_;
     bool routinesRegistered_ = false;
     bool exited_ = false;

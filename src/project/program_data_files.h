@@ -35,10 +35,10 @@ inline constexpr std::size_t kProgramDataFlags = 50;
 inline constexpr std::string_view kProgramDataBase = "Valdoran";
 
 enum TProgramDataFile : std::size_t {
-    pdParam = 0,       // .PAR
-    pdAddIns = 1,      // .ADI
-    pdTreiber = 2,     // .DRV
-    pdSysObjekte = 3,  // .VST
+    pdParam = 0,           // .PAR
+    pdAddIns = 1,          // .ADI
+    pdTreiber = 2,         // .DRV
+    pdSysObjekte = 3,      // .VST
     pdSysObjekteAlt1 = 4,  // .VSS
     pdSysObjekteAlt2 = 5,  // .VZS
     pdLastProjekt = 6,     // .PRX
@@ -78,9 +78,9 @@ inline constexpr int kHistoryEntries = 8;
 
 VALDORAN_PACKED_BEGIN
 struct TProjektHistoryRec {
-    TShortStr<120> bases[kHistoryEntries];   // 0 + 121(k - 1): base names
-    std::uint8_t count;                      // 968
-    TShortStr<255> texts[kHistoryEntries];   // 969 + 256(k - 1): the menu texts
+    TShortStr<120> bases[kHistoryEntries];  // 0 + 121(k - 1): base names
+    std::uint8_t count;                     // 968
+    TShortStr<255> texts[kHistoryEntries];  // 969 + 256(k - 1): the menu texts
 };
 VALDORAN_PACKED_END
 static_assert(sizeof(TProjektHistoryRec) == 3017);

@@ -28,66 +28,66 @@ VALDORAN_PACKED_BEGIN
 
 struct TProgParamRec {
     std::uint8_t further0;
-    TReal6 visuGridStep;            // 1: 1.0 in the defaults
-    TReal6 real7;                   // 7: 0.5 in the defaults
-    std::uint8_t further13[3];      // 13 (13, 14: confirmation switches)
-    std::uint8_t anwendermodus;     // 16 "Anwendermodus": lists and writes only what is released
-    std::uint8_t further17[20];     // 17
-    std::uint8_t timerChipTiming;   // 37: cleared when read and on newer platforms
-    std::uint8_t further38[28];     // 38
-    std::uint8_t messageDlgStyle;   // 66: 1 the class library's dialogs, 0 system boxes
-    std::uint8_t further67[7];      // 67
-    std::uint8_t byte74;            // 74: 0 is read as 14
-    std::uint8_t further75;         // 75
-    std::uint8_t byte76;            // 76: cleared when read
-    std::uint8_t further77[84];     // 77
-    std::uint8_t option161;         // 161
-    std::uint8_t listsAsTrees;      // 162 element lists as tree views
-    std::int16_t version;           // 163 settings version (the version fixes)
+    TReal6 visuGridStep;           // 1: 1.0 in the defaults
+    TReal6 real7;                  // 7: 0.5 in the defaults
+    std::uint8_t further13[3];     // 13 (13, 14: confirmation switches)
+    std::uint8_t anwendermodus;    // 16 "Anwendermodus": lists and writes only what is released
+    std::uint8_t further17[20];    // 17
+    std::uint8_t timerChipTiming;  // 37: cleared when read and on newer platforms
+    std::uint8_t further38[28];    // 38
+    std::uint8_t messageDlgStyle;  // 66: 1 the class library's dialogs, 0 system boxes
+    std::uint8_t further67[7];     // 67
+    std::uint8_t byte74;           // 74: 0 is read as 14
+    std::uint8_t further75;        // 75
+    std::uint8_t byte76;           // 76: cleared when read
+    std::uint8_t further77[84];    // 77
+    std::uint8_t option161;        // 161
+    std::uint8_t listsAsTrees;     // 162 element lists as tree views
+    std::int16_t version;          // 163 settings version (the version fixes)
     std::uint8_t measureTablesAsWindowsTables;  // 165
-    std::uint8_t further166[7];     // 166 (171: the function graph's scale rounding)
-    TShortStr<255> startPath;       // 173: a file path taken over at start
-    std::uint8_t further429;        // 429
-    std::uint8_t pascalStyleRoutineInput;  // 430
-    std::uint8_t ownDateTimeFormat;        // 431
-    std::uint8_t customDateTimeFormat;     // 432: the own formats need 431 and 432
-    TShortStr<20> ownDateFormat;           // 433
-    TShortStr<20> ownTimeFormat;           // 454
-    TShortStr<20> systemDateFormat;        // 475: stored at every start
-    TShortStr<20> systemTimeFormat;        // 496
-    std::uint8_t further517[4];            // 517
-    std::uint8_t integerOperatorsOff;      // 521: "mod" and "div" read "___"
-    std::uint8_t byte522;                  // 522: cleared at start
-    std::uint8_t further523;               // 523
-    std::uint8_t option524;                // 524
-    std::uint8_t further525[2];            // 525
-    std::uint8_t directPortAccess;         // 527: the kernel port driver's direct flag
-    std::uint8_t further528[82];           // 528
-    std::uint8_t dialogHelp;               // 610 dialog help for single fields
-    std::uint8_t helpAtField;              // 611 1 at the field, 0 in a field at the bottom
-    std::uint8_t byte612;                  // 612: set at start
-    std::uint8_t further613[590];          // 613
-    TShortStr<255> speechServer;           // 1203: its file name must be LGXSERV.EXE
-    TShortStr<255> speechLibrary;          // 1459: its file name must be SAPI.DLL
-    std::int16_t word1715;                 // 1715: 0 becomes 100 at start
-    std::uint8_t further1717[13];          // 1717
-    std::uint8_t noTrailingZeros;          // 1730 suppress trailing zeros of decimals
-    std::uint8_t further1731;              // 1731
-    std::uint8_t screenTableFrames;        // 1732
-    std::uint8_t printerTableFrames;       // 1733
-    std::uint8_t further1734[5];           // 1734 (autosave interval and switch)
-    std::uint8_t projektRetten;            // 1739 "Projekt retten": rescue mode of the loader
-    std::uint8_t further1740[215];         // 1740
-    std::uint8_t openGlBits[4];            // 1955: colour, depth bits and two switches
-    std::uint8_t further1959[3];           // 1959
-    std::uint8_t startPortDriver;          // 1962 start the kernel port driver
-    std::uint8_t further1963[4];           // 1963
+    std::uint8_t further166[7];                 // 166 (171: the function graph's scale rounding)
+    TShortStr<255> startPath;                   // 173: a file path taken over at start
+    std::uint8_t further429;                    // 429
+    std::uint8_t pascalStyleRoutineInput;       // 430
+    std::uint8_t ownDateTimeFormat;             // 431
+    std::uint8_t customDateTimeFormat;          // 432: the own formats need 431 and 432
+    TShortStr<20> ownDateFormat;                // 433
+    TShortStr<20> ownTimeFormat;                // 454
+    TShortStr<20> systemDateFormat;             // 475: stored at every start
+    TShortStr<20> systemTimeFormat;             // 496
+    std::uint8_t further517[4];                 // 517
+    std::uint8_t integerOperatorsOff;           // 521: "mod" and "div" read "___"
+    std::uint8_t byte522;                       // 522: cleared at start
+    std::uint8_t further523;                    // 523
+    std::uint8_t option524;                     // 524
+    std::uint8_t further525[2];                 // 525
+    std::uint8_t directPortAccess;              // 527: the kernel port driver's direct flag
+    std::uint8_t further528[82];                // 528
+    std::uint8_t dialogHelp;                    // 610 dialog help for single fields
+    std::uint8_t helpAtField;                   // 611 1 at the field, 0 in a field at the bottom
+    std::uint8_t byte612;                       // 612: set at start
+    std::uint8_t further613[590];               // 613
+    TShortStr<255> speechServer;                // 1203: its file name must be LGXSERV.EXE
+    TShortStr<255> speechLibrary;               // 1459: its file name must be SAPI.DLL
+    std::int16_t word1715;                      // 1715: 0 becomes 100 at start
+    std::uint8_t further1717[13];               // 1717
+    std::uint8_t noTrailingZeros;               // 1730 suppress trailing zeros of decimals
+    std::uint8_t further1731;                   // 1731
+    std::uint8_t screenTableFrames;             // 1732
+    std::uint8_t printerTableFrames;            // 1733
+    std::uint8_t further1734[5];                // 1734 (autosave interval and switch)
+    std::uint8_t projektRetten;                 // 1739 "Projekt retten": rescue mode of the loader
+    std::uint8_t further1740[215];              // 1740
+    std::uint8_t openGlBits[4];                 // 1955: colour, depth bits and two switches
+    std::uint8_t further1959[3];                // 1959
+    std::uint8_t startPortDriver;               // 1962 start the kernel port driver
+    std::uint8_t further1963[4];                // 1963
     std::uint8_t fonts[kProgramFonts][kFontDescSize];  // 1967: TFontDesc k at 1967 + 47(k - 1)
-    std::uint8_t further2390[2627];        // 2390
-    std::int32_t tableRowColour;           // 5017: when not 0 it replaces the program's value
-    std::int32_t tableHeadColour;          // 5021
-    std::int32_t tableTitleColour;         // 5025
-    std::uint8_t further5029[41];          // 5029
+    std::uint8_t further2390[2627];                    // 2390
+    std::int32_t tableRowColour;    // 5017: when not 0 it replaces the program's value
+    std::int32_t tableHeadColour;   // 5021
+    std::int32_t tableTitleColour;  // 5025
+    std::uint8_t further5029[41];   // 5029
 
     // Font k (1..9).
     std::uint8_t* Font(int k) { return fonts[k - 1]; }

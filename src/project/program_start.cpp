@@ -19,6 +19,8 @@
 
 namespace valdoran {
 
+std::int16_t ProgramActivity = 0;
+
 namespace {
 
 constexpr std::string_view kProjekteFolder = "PROJEKTE";
@@ -28,7 +30,9 @@ void Run(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-void SelectProzess1(ProjectModel& model) { model.prozesse.SelectCurrent(1); }
+void SelectProzess1(ProjectModel& model) {
+    model.prozesse.SelectCurrent(1);
+}
 
 void TakeOverOptions(TProgramData& d) {
     TProgramOptions& o = d.options;
@@ -113,7 +117,8 @@ void MakeFontDesc(std::string_view name, int size, bool italic, int colour,
 bool StartPortDriver(TProgramStartContext& c, int level, bool direct) {
     bool driverOk = false;
     bool started = false;
-    const bool ok = c.hooks.startPortDriver && c.hooks.startPortDriver(level, direct, driverOk, started);
+    const bool ok =
+        c.hooks.startPortDriver && c.hooks.startPortDriver(level, direct, driverOk, started);
     if (ok) {
         ShowMeldung("Der IO-Port-Treiber gestartet, Direkt:" + YesNoStr(direct ? 1 : 0) +
                     " driverok:" + YesNoStr(driverOk ? 1 : 0) +
@@ -182,6 +187,9 @@ void InitProgramData(TProgramStartContext& c) {
         if (slot != kProgramDefaultFontSlot) ApplyFont(c, slot);
     }
 
+    // The version fixes come first, so the program runs with the values the
+    // settings now hold.
+    ApplyProgParamVersionFixes(p);
     p.byte522 = 0;
     p.byte612 = 1;
     d.options.option524 = p.option524 != 0;
@@ -192,7 +200,6 @@ void InitProgramData(TProgramStartContext& c) {
     d.options.pascalStyleRoutineInput = p.pascalStyleRoutineInput != 0;
     d.options.startPath = p.startPath.str();
 
-    ApplyProgParamVersionFixes(p);
     // This platform counts as a newer one.
     p.timerChipTiming = 0;
 
@@ -268,7 +275,9 @@ bool LoadLastProjekt(TProgramStartContext& c) {
         SetBaseNames(c, base);
     }
     if (!SettingsFileExists(base)) {
-        if (AskFrage(base + ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
+        if (AskFrage(
+                base +
+                ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
             std::string chosen = d.programFolder;
             if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) base = chosen;
         } else {
@@ -301,6 +310,7 @@ void ExitProjektProgram(TProgramStartContext& c) {
     Run(c.hooks.closeSlaveComPort);
     Run(c.hooks.closeSpeicherDateien);
     Run(c.hooks.askSaveProjekt);
+    if (c.hooks.currentBase) d.currentBase = c.hooks.currentBase();
 
     if (UpperCaseStr(d.currentBase) != UpperCaseStr(d.startBase)) {
         // Kept relative to the program folder, where the next start looks.

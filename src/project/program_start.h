@@ -23,6 +23,8 @@
 //                       message "Projekt # ist nicht vorhanden" when the
 //                       settings file does not exist
 //   resetGraphs         both graph data sets reset for a new project
+//   currentBase         the open project's base at the program end;
+//                       default: the base LoadLastProjekt loaded
 //   askSaveProjekt, unloadAddins, closeIOKarten, closeSlaveComPort,
 //   closeSpeicherDateien   the program end's steps; default none
 
@@ -44,9 +46,9 @@ struct TProgramOptions {
     bool screenTableFrames = false;   // 1732
     bool printerTableFrames = false;  // 1733
     bool option524 = false;
-    bool dialogHelp = false;          // 610
-    bool helpAtField = false;         // 611
-    bool ownDateTimeFormat = false;   // 431
+    bool dialogHelp = false;               // 610
+    bool helpAtField = false;              // 611
+    bool ownDateTimeFormat = false;        // 431
     bool pascalStyleRoutineInput = false;  // 430
     std::string startPath;                 // 173
     // The table colours (5017, 5021, 5025); replaced only by values not 0.
@@ -95,6 +97,7 @@ struct TProgramStartHooks {
     std::function<bool(std::string& base)> chooseProjektFile;
     std::function<bool(const std::string& base, const std::string& prjName)> loadProjekt;
     std::function<void()> resetGraphs;
+    std::function<std::string()> currentBase;
     std::function<void()> askSaveProjekt;
     std::function<void()> unloadAddins;
     std::function<void()> closeIOKarten;
@@ -130,6 +133,10 @@ bool LoadLastProjekt(TProgramStartContext& c);
 // The program end: closes what is open, asks to save the project and
 // writes the changed program data files.
 void ExitProjektProgram(TProgramStartContext& c);
+
+// The program's current activity: a code that long operations set while they
+// run (0 when none), shown with a run-time error at the end of the program.
+extern std::int16_t ProgramActivity;
 
 // The message of a run-time error at the end of the program; the program's
 // current activity code is one of its parts.
