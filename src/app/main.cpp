@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/program_startup.h"
-#include "foundation/paths.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/program_start.h"
 
@@ -21,8 +20,8 @@ int main(int argc, char** argv) {
     hooks.projectName = [&] { return program.FileNames().Name(pfName); };
     hooks.masterStatusFileName = [&] {
         // Without a project the table's name has no base; the program's own name serves.
-        const std::string name = program.FileNames().Name(pfMasterStatus);
-        return GetFileNameBare(name).empty() ? std::string() : name;
+        if (program.FileNames().Name(pfName).empty()) return std::string();
+        return program.FileNames().Name(pfMasterStatus);
     };
     hooks.writeProtokollLine = [&](std::string_view line) {
         program.Model().protokoll.WriteProtokollLine(line);
