@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace valdoran {
 namespace {
+
+// x rounded to an integer in the current rounding mode, for |x| < 2^62:
+// adding 1.5 * 2^63 leaves no fraction bits in the 64-bit mantissa, so the
+// processor rounds the sum, and subtracting gives the rounded x exactly. Much
+// faster than nearbyintl; where long double is not the 80-bit format,
+// nearbyintl does the work.
+Extended RoundToInteger(Extended x) {
+    if constexpr (std::numeric_limits<Extended>::digits == 64) {
+        constexpr Extended kMagic = 0x1.8p63L;
+        const Extended shifted = x + kMagic;
+        return shifted - kMagic;
+    } else {
+        return std::nearbyintl(x);
+    }
+}
 
 // Rounds to nearest, halves to even (the processor's default mode), after
 // the limits; not-a-number gives 0.
@@ -15,7 +31,7 @@ T RoundLimited(Extended x, Extended lo, Extended hi) {
     if (std::isnan(x)) return T{0};
     if (x > hi) return static_cast<T>(hi);
     if (x < lo) return static_cast<T>(lo);
-    return static_cast<T>(std::nearbyintl(x));
+    return static_cast<T>(RoundToInteger(x));
 }
 
 }  // namespace
