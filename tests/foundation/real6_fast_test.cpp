@@ -13,7 +13,7 @@
 
 #include "foundation/numhelpers.h"
 #include "foundation/real6.h"
-#include "foundation/real6_reference.h"
+#include "foundation/real6.h"
 
 namespace valdoran {
 namespace {

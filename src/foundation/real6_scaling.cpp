@@ -1,4 +1,6 @@
-#include "foundation/real6_reference.h"
+// The 6-byte real conversions through frexp, ldexp and floor.
+
+#include "foundation/real6.h"
 
 #include <cmath>
 
