@@ -3,26 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <utility>
 
 namespace valdoran {
 namespace {
-
-// x rounded to an integer in the current rounding mode, for |x| < 2^62:
-// adding 1.5 * 2^63 leaves no fraction bits in the 64-bit mantissa, so the
-// processor rounds the sum, and subtracting gives the rounded x exactly. Much
-// faster than nearbyintl; where long double is not the 80-bit format,
-// nearbyintl does the work.
-Extended RoundToInteger(Extended x) {
-    if constexpr (std::numeric_limits<Extended>::digits == 64) {
-        constexpr Extended kMagic = 0x1.8p63L;
-        const Extended shifted = x + kMagic;
-        return shifted - kMagic;
-    } else {
-        return std::nearbyintl(x);
-    }
-}
 
 // Rounds to nearest, halves to even (the processor's default mode), after
 // the limits; not-a-number gives 0.
@@ -31,7 +15,7 @@ T RoundLimited(Extended x, Extended lo, Extended hi) {
     if (std::isnan(x)) return T{0};
     if (x > hi) return static_cast<T>(hi);
     if (x < lo) return static_cast<T>(lo);
-    return static_cast<T>(RoundToInteger(x));
+    return static_cast<T>(RoundInCurrentMode(x));
 }
 
 }  // namespace
@@ -45,10 +29,6 @@ std::uint16_t RealToWordLimited(Extended x) {
 std::uint8_t RealToByte(Extended x) {
     return RoundLimited<std::uint8_t>(x, 0.0L, 255.0L);
 }
-std::int32_t RealToLong(Extended x) {
-    return RoundLimited<std::int32_t>(x, -2147483647.0L, 2147483647.0L);
-}
-
 Extended ClampReal(Extended x, Extended min, Extended max) {
     if (x > max) x = max;
     if (x < min) x = min;  // so the minimum wins when min > max

@@ -168,6 +168,8 @@ void Interpreter::WriteErrorLine(int line, int /*position*/, std::string_view te
 
 void Interpreter::TraceEntry(bool ok, int kind, int value, Extended v1, Extended v2,
                              std::string_view text) {
+    // The code-line trace passes no filter: its writer asks for it.
+    if (kind != trError && kind != trCodeLine && !TracePasses(kind, ok, debugMode)) return;
     std::string entryText(text);
     if (kind == trError) {
         entryText = RunErrorNumberText(value, v1, v2) + " Zeile  " + Num(currentLine_) +
@@ -176,9 +178,6 @@ void Interpreter::TraceEntry(bool ok, int kind, int value, Extended v1, Extended
             WriteRunTraceLine(entryText);
             return;
         }
-    } else if (kind != trCodeLine && !TracePasses(kind, ok, debugMode)) {
-        // The code-line trace passes no filter: its writer asks for it.
-        return;
     }
     const bool keepText = ContinuousRun() || kind == trText || kind == trCodeLine;
     const protorec e = model.protokoll.FillProtokollEntry(Byte(kind), Byte(ok),
