@@ -29,7 +29,7 @@ bool BeginProjektRun(RunClock& clock) {
     std::uint8_t status = 0;
     clock.PrepareRun(true, status);
     m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
-    SelectAndStartProzess(m, 1);
+    for (int n = clock.ProzessCount(); n >= 1; --n) SelectAndStartProzess(m, n);
     clock.projektRunning = true;
     return true;
 }
