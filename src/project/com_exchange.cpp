@@ -4,6 +4,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/shortstr.h"
 #include "project/com_vars.h"
 #include "project/derived_file_names.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::uint16_t kStatusPanel = 3;
 
 // Counts a failed exchange file; the first of the run also goes to the
-// run protocol.
+// run protocol, with the file's name (the protocol's lines are short).
 void ReportExchangeFailure(ProjectModel& m, int which, TExchangeResult result,
                            std::string_view name) {
     LogExchangeFileError(m, which);
@@ -31,7 +32,7 @@ void ReportExchangeFailure(ProjectModel& m, int which, TExchangeResult result,
         line = "Austauschdatei nicht schreibbar: ";
     else
         line = "Austauschdatei nicht lesbar: ";
-    m.protokoll.AddProtokollLineTime(line + std::string(name));
+    m.protokoll.AddProtokollLineTime(line + GetFileName(name));
 }
 
 }  // namespace
