@@ -20,7 +20,6 @@
 #include "foundation/real6.h"
 #include "project/model.h"
 #include "project/projekt_param.h"
-#include "project/ref_values.h"
 
 namespace valdoran {
 
@@ -80,11 +79,10 @@ void ShiftGraphBuffer(TGraphDataSet& graph, int recordCount);
 // Value `sample` of every curve into `out` (as many as both hold).
 void GetGraphRow(const TGraphDataSet& graph, int sample, std::span<TReal6> out);
 
-// Reads the graphic variables of the settings with the Pvar process set to
-// `samplePvar` (unqualified process variables are those of the Pvar
-// process), appends them, and sets the Pvar process back to 1.
-void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, std::uint8_t& pvarProzess,
-                       int samplePvar, const TRefValueAccess& access);
+// Reads the graphic variables of the settings with the Pvar process (the
+// model's process of unqualified access) set to `pvarProzess`, appends
+// them, and sets the Pvar process back to 1.
+void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, int pvarProzess);
 
 // FillGraphTable: clears the view and adds rows 0..shown count.
 void FillGraphTable(const TGraphDataSet& graph, IGraphTableView& view);

@@ -60,7 +60,7 @@ void RunClock::RunAbortSteps(bool& ok) {
     if (!any) ok = false;
     if (!ok && model.param.ioStartwerteNachAusfuehrung != 0 && hooks.outputIOStartValues)
         hooks.outputIOStartValues();
-    if (runMode != TRunMode::Master && hooks.exitIOKarten) hooks.exitIOKarten();
+    if (SlaveLink().RunMode() != kRunMaster && hooks.exitIOKarten) hooks.exitIOKarten();
 }
 
 void RunClock::ReportRunEnded() {

@@ -108,16 +108,15 @@ TEST_F(RunClockTest, ATestCommandGoesToTheRemoteTargetOrSendsItsProtocolRows) {
     m->param.testTakte = 1;
     int remote = 0;
     std::pair<int, int> sent{0, 0};
-    bool remoteActive = true;
-    clock->hooks.remoteTargetActive = [&] { return remoteActive; };
+    HeadlessLink().remoteTargetActive = true;
+    HeadlessLink().slaveLinkActive = true;
     clock->hooks.remoteTestCommand = [&] { ++remote; };
-    clock->hooks.slaveLinkActive = [] { return true; };
     clock->hooks.sendProtokollRows = [&](int first, int last) { sent = {first, last}; };
     clock->RunTestCommand();
     EXPECT_EQ(remote, 1);
     EXPECT_TRUE(ran.empty());
 
-    remoteActive = false;
+    HeadlessLink().remoteTargetActive = false;
     m->protokoll.AddProtokollText("before");
     onCycle = [&](int, TProzessRunRec&) {
         m->protokoll.AddProtokollText("a");
@@ -194,11 +193,11 @@ TEST_F(RunClockTest, AbortStepsRunForActiveProcessesAndDecideAboutTheIOStartValu
         std::vector<int> ran;
         int ioOutputs, exits;
     } cases[] = {
-        {3, 2, true, true, 1, TRunMode::Standalone, true, {1, 2}, 0, 1},
-        {3, 2, false, true, 1, TRunMode::Standalone, true, {1}, 0, 1},
-        {3, 0, true, false, 1, TRunMode::Slave, false, {1}, 1, 1},
-        {0, 9, true, true, 1, TRunMode::Standalone, false, {}, 1, 1},  // none anywhere
-        {0, 0, true, true, 0, TRunMode::Master, false, {}, 0, 0},
+        {3, 2, true, true, 1, kRunStandalone, true, {1, 2}, 0, 1},
+        {3, 2, false, true, 1, kRunStandalone, true, {1}, 0, 1},
+        {3, 0, true, false, 1, kRunSlave, false, {1}, 1, 1},
+        {0, 9, true, true, 1, kRunStandalone, false, {}, 1, 1},  // none anywhere
+        {0, 0, true, true, 0, kRunMaster, false, {}, 0, 0},
     };
     for (const Case& c : cases) {
         Processes(2);
@@ -207,7 +206,7 @@ TEST_F(RunClockTest, AbortStepsRunForActiveProcessesAndDecideAboutTheIOStartValu
         m->prozesse[1].abortStep = static_cast<std::int16_t>(c.abort1);
         m->prozesse[2].abortStep = static_cast<std::int16_t>(c.abort2);
         m->param.ioStartwerteNachAusfuehrung = c.ioSetting;
-        clock->runMode = c.mode;
+        HeadlessLink().runMode = c.mode;
         std::vector<int> ranSteps;
         int ioOutputs = 0, exits = 0;
         clock->hooks.runStepActions = [&](Prozess&, TProzessRunRec&, int step) {
@@ -296,25 +295,22 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
     v.wert = TReal6::From(1);
     clock->taktzaehler = 500;
     clock->testStopFlag = 1;
-    clock->exchangeErrors = 3;
+    m->comExchange.errorCount = 3;
+    m->param.monitorVarZahl = 2;
     clock->stat.maxRechendauer = TReal6::From(5);
     clock->stat.endRequested = 1;
     clock->stat.speicherdateienOpen = 2;
     clock->MaxStackpointer() = 9;
-    int monitorCopies = 0, comLists = 0;
-    clock->hooks.copyMonitorVars = [&] { ++monitorCopies; };
-    clock->hooks.buildComVarList = [&] { ++comLists; };
     clock->hooks.loadProfiles = [](std::uint8_t& status) { status = 6; };
 
     std::uint8_t status = 0;
     clock->PrepareRun(true, status);
 
     EXPECT_EQ(status, 6);
-    EXPECT_EQ(monitorCopies, 1);
-    EXPECT_EQ(comLists, 0);
+    EXPECT_EQ(m->comExchange.comVars.count, 2);  // the monitor variables
     EXPECT_EQ(clock->taktzaehler, 0);
     EXPECT_EQ(clock->testStopFlag, 0);
-    EXPECT_EQ(clock->exchangeErrors, 0);
+    EXPECT_EQ(m->comExchange.errorCount, 0);
     EXPECT_EQ(m->param.pvarProzess, 1);
     EXPECT_EQ(m->RunState(1).active, 0);  // run states cleared
     EXPECT_EQ(m->timing.slaveTakte, 5);
@@ -332,9 +328,10 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
     EXPECT_EQ(clock->stat.speicherdateienOpen, 2);  // kept
     EXPECT_EQ(SysVar(kSysVarCycleCounter), 0);
 
-    clock->runMode = TRunMode::Slave;
+    HeadlessLink().runMode = kRunSlave;  // the com-variable list of the project
     clock->PrepareRun(false, status);
-    EXPECT_EQ(comLists, 1);
+    EXPECT_GT(m->comExchange.comVars.count, 2);
+    EXPECT_EQ(m->comExchange.comVars.Entry(1).number, 11);  // Terminate is always in it
 }
 
 TEST_F(RunClockTest, ATestStartPreparesAndStartsTheDisplayedProcess) {

@@ -13,6 +13,7 @@
 #include "foundation/ticks.h"
 #include "names_fixture.h"
 #include "project/run_clock.h"
+#include "project/slave_link.h"
 #include "project/system_variables.h"
 
 namespace valdoran::testing_clock {
@@ -21,6 +22,7 @@ class RunClockTest : public testing_fixture::NamesTest {
   protected:
     void SetUp() override {
         NamesTest::SetUp();
+        ResetSlaveLink();
         SetTickSource([this] { return ticks; });
         SetNowHook([] { return TDateTimeValue{2026, 12, 16, 10, 30, 15, 0}; });
         FillSysVars(200);
@@ -35,6 +37,7 @@ class RunClockTest : public testing_fixture::NamesTest {
     }
     void TearDown() override {
         clock.reset();
+        ResetSlaveLink();
         SetTickSource({});
         SetNowHook({});
         NamesTest::TearDown();

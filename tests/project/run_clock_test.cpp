@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../foundation/temp_folder.h"
 #include "project/prozess_run.h"
 #include "run_clock_support.h"
 
@@ -167,9 +168,8 @@ TEST_F(RunClockTest, ThePvarProcessComesFromTheSettingsAfterEachPass) {
     Processes(3);
     for (auto [setting, expected] : {std::pair{2, 2}, {0, 1}, {4, 1}}) {
         m->param.pvarProzess = static_cast<std::uint8_t>(setting);
-        clock->pvarProzess = 9;
         Takt();
-        EXPECT_EQ(clock->pvarProzess, expected) << setting;
+        EXPECT_EQ(m->varAccessProzess, expected) << setting;
     }
 }
 
@@ -206,60 +206,62 @@ TEST_F(RunClockTest, GraphRowsAreRecordedEveryFewCyclesWhileTheTableIsOn) {
 
 TEST_F(RunClockTest, AMasterWithTransferFilesOnlyReadsTheSlavesFile) {
     Processes(1);
-    clock->runMode = TRunMode::Master;
+    HeadlessLink().runMode = kRunMaster;
     int reads = 0;
     clock->hooks.readSlaveTransferFile = [&] { return ++reads != 2; };
     for (int k = 0; k < 3; ++k) Takt();
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(reads, 3);
-    EXPECT_EQ(clock->exchangeErrors, 1);
+    EXPECT_EQ(m->comExchange.errorCount, 1);
     clock->exchangeCounter = 1;  // not an exchange cycle
     Takt();
     EXPECT_EQ(reads, 3);
 }
 
-TEST_F(RunClockTest, AMasterWithExchangeFilesRunsThePassInsideTheExchange) {
-    Processes(1);
-    clock->runMode = TRunMode::Master;
-    m->param.slaveAustauschMethode = 1;
-    std::vector<std::string> order;
-    onCycle = [&](int, TProzessRunRec&) { order.push_back("pass"); };
-    clock->hooks.exchangeComVarsMaster = [&](const std::function<void()>& publishAndPass) {
-        order.push_back("before");
-        publishAndPass();
-        order.push_back("after");
-    };
-    Takt();
-    EXPECT_EQ(order, (std::vector<std::string>{"before", "pass", "after"}));
+TEST_F(RunClockTest, WithExchangeFilesMasterAndSlaveRunThePassAndExchange) {
+    testing_support::TempFolder dir;
+    for (TRunMode mode : {kRunMaster, kRunSlave}) {
+        Processes(1);
+        HeadlessLink().runMode = mode;
+        HeadlessLink().masterActive = true;
+        m->param.slaveAustauschMethode = 1;
+        clock->exchangeFiles.masterFile = dir / "demo.W1";
+        clock->exchangeFiles.slaveFile = dir / "demo.W2";
+        m->comExchange.statusText.clear();
+        Takt();
+        EXPECT_EQ(ran, std::vector<int>{1});
+        EXPECT_EQ(m->comExchange.statusText, "W:0  R:0 ");  // nothing travelled
+        EXPECT_EQ(m->comExchange.errorCount, 0);
+        clock->exchangeCounter = 1;  // not an exchange cycle
+        m->comExchange.statusText.clear();
+        Takt();
+        EXPECT_TRUE(m->comExchange.statusText.empty());
+        clock->exchangeCounter = 0;
+    }
 }
 
 TEST_F(RunClockTest, ASlaveExchangesOnlyWhileTheMasterIsActive) {
     struct Case {
-        std::uint8_t method;
         bool masterActive;
         bool writeOk, readOk;
-        int exchanges, writes, errors;
+        int writes, errors;
     } cases[] = {
-        {0, false, true, true, 0, 0, 0},
-        {0, true, true, true, 0, 1, 0},
-        {0, true, false, false, 0, 1, 2},
-        {1, true, false, false, 1, 0, 0},
+        {false, true, true, 0, 0},
+        {true, true, true, 1, 0},
+        {true, false, false, 1, 2},
     };
     for (const Case& c : cases) {
         Processes(1);
-        clock->runMode = TRunMode::Slave;
-        clock->exchangeErrors = 0;
-        m->param.slaveAustauschMethode = c.method;
-        int exchanges = 0, writes = 0;
-        clock->hooks.masterActive = [&] { return c.masterActive; };
-        clock->hooks.exchangeComVarsSlave = [&] { ++exchanges; };
+        HeadlessLink().runMode = kRunSlave;
+        HeadlessLink().masterActive = c.masterActive;
+        m->comExchange.errorCount = 0;
+        int writes = 0;
         clock->hooks.writeTransferFile = [&] { return ++writes, c.writeOk; };
         clock->hooks.readMasterTransferFile = [&] { return c.readOk; };
         Takt();
         EXPECT_EQ(ran, std::vector<int>{1});
-        EXPECT_EQ(exchanges, c.exchanges);
         EXPECT_EQ(writes, c.writes);
-        EXPECT_EQ(clock->exchangeErrors, c.errors);
+        EXPECT_EQ(m->comExchange.errorCount, c.errors);
     }
 }
 

@@ -24,15 +24,21 @@ class StateDataTest : public testing_fixture::NamesTest {
     void SetUp() override {
         NamesTest::SetUp();
         z.fileName = dir / "demo.ZST";
-        z.buildList = [this](std::span<TOperandRef> entries, int& count) {
-            if (listSize > static_cast<int>(entries.size())) return false;
-            for (int k = 0; k < listSize; ++k)
-                entries[k] = TOperandRef{1, static_cast<std::uint16_t>(k + 1), 0};
-            count = listSize;
+        z.buildList = [this](ProjectModel&, TComVarList& list, std::size_t limit) {
+            list.count = 0;
+            if (listSize > static_cast<int>(limit)) return false;
+            for (int k = 1; k <= listSize; ++k)
+                list.Entry(k) = TComVarEntry{1, static_cast<std::uint16_t>(k), 0};
+            list.count = static_cast<std::uint16_t>(listSize);
             return true;
         };
-        z.access.get = [this](const TOperandRef& r) { return TReal6::From(values[r.number]); };
-        z.access.set = [this](const TOperandRef& r, TReal6 v) { assigned[r.number] = v.ToExtended(); };
+        z.readValues = [this](ProjectModel&, const TComVarList& list, std::span<TReal6> out) {
+            for (int k = 1; k <= list.count; ++k) out[k - 1] = TReal6::From(values[list.Entry(k).number]);
+        };
+        z.assignValues = [this](ProjectModel&, const TComVarList& list,
+                                std::span<const TReal6> in) {
+            for (int k = 1; k <= list.count; ++k) assigned[list.Entry(k).number] = in[k - 1].ToExtended();
+        };
     }
     void TearDown() override {
         z.Close();
@@ -59,9 +65,9 @@ class StateDataTest : public testing_fixture::NamesTest {
 };
 
 TEST_F(StateDataTest, RecordsAreAppendedAndKeptAcrossOpenings) {
-    z.Save(false);  // no file and no creation: stays closed
+    z.Save(*m, false);  // no file and no creation: stays closed
     EXPECT_FALSE(z.IsOpen());
-    z.Save(true);
+    z.Save(*m, true);
     ASSERT_TRUE(z.IsOpen());
     Record(0, 10);
     Record(10, 20);
@@ -69,7 +75,7 @@ TEST_F(StateDataTest, RecordsAreAppendedAndKeptAcrossOpenings) {
     z.Close();
     EXPECT_EQ(FileSize(), 2u * 5 * 6);
 
-    z.Save(false);
+    z.Save(*m, false);
     EXPECT_EQ(z.RecordCount(), 2);
     Record(20, 30);
     Extended first = 0, last = 0;
@@ -84,7 +90,7 @@ TEST_F(StateDataTest, RecordsAreAppendedAndKeptAcrossOpenings) {
 }
 
 TEST_F(StateDataTest, ReplayInterpolatesBetweenTheBracketingRecords) {
-    z.Save(true);
+    z.Save(*m, true);
     Record(0, 10);
     Record(10, 20);
     Record(30, 40);
@@ -124,7 +130,7 @@ TEST_F(StateDataTest, ReplayInterpolatesBetweenTheBracketingRecords) {
 }
 
 TEST_F(StateDataTest, OneRecordIsReplayedAsItStands) {
-    z.Save(true);
+    z.Save(*m, true);
     Record(0, 10);
     Record(10, 20);
     Extended time = 0;
@@ -144,14 +150,14 @@ TEST_F(StateDataTest, OneRecordIsReplayedAsItStands) {
 }
 
 TEST_F(StateDataTest, AFileOfAnotherListSizeIsNotReplayed) {
-    z.Save(true);
+    z.Save(*m, true);
     Record(0, 10);
     Record(10, 20);
     Record(20, 30);
     Record(30, 40);
     z.Close();
     listSize = 4;  // records now read 6 reals each: counts do not match
-    z.Save(false);
+    z.Save(*m, false);
     assigned.clear();
     std::int32_t i = 0;
     Extended t1 = 0, t2 = 0;
@@ -167,7 +173,7 @@ TEST_F(StateDataTest, AFileOfAnotherListSizeIsNotReplayed) {
 
 TEST_F(StateDataTest, ListAndRecordsShareOneLimitSoThatEveryRecordReplays) {
     listSize = kMaxZustandsWerte;
-    z.Save(true);
+    z.Save(*m, true);
     ASSERT_TRUE(z.IsOpen());
     EXPECT_EQ(z.ListCount(), kMaxZustandsWerte);
     Record(0, 0);
@@ -183,7 +189,7 @@ TEST_F(StateDataTest, ListAndRecordsShareOneLimitSoThatEveryRecordReplays) {
 
     // One entry more overflows the list: the file is not opened.
     listSize = kMaxZustandsWerte + 1;
-    z.Save(true);
+    z.Save(*m, true);
     EXPECT_FALSE(z.IsOpen());
     EXPECT_EQ(z.ListCount(), 0);
     Record(20, 0);  // nothing happens
@@ -192,7 +198,7 @@ TEST_F(StateDataTest, ListAndRecordsShareOneLimitSoThatEveryRecordReplays) {
 }
 
 TEST_F(StateDataTest, DeletingClosesAndRemovesTheFile) {
-    z.Save(true);
+    z.Save(*m, true);
     Record(0, 1);
     z.Delete();
     EXPECT_FALSE(z.IsOpen());
@@ -204,13 +210,43 @@ TEST_F(StateDataTest, DeletingClosesAndRemovesTheFile) {
 
 TEST_F(StateDataTest, AFileThatCannotBeCreatedLeavesRecordingOff) {
     z.fileName = dir / "missing/folder/demo.ZST";
-    z.Save(true);
+    z.Save(*m, true);
     EXPECT_FALSE(z.IsOpen());
     Record(0, 1);
     Extended first = 0, last = 0;
     std::int32_t count = 7;
     EXPECT_FALSE(z.GetSpan(3, first, last, count));
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(StateDataTest, WithoutHooksTheListIsTheProjectsComVariableList) {
+    z.buildList = {};
+    z.readValues = {};
+    z.assignValues = {};
+    FillSysVars(30);
+    AVAR& a = AddVar("a");
+    AVAR& b = AddVar("b");
+    m->param.monitorVarZahl = 2;
+    m->param.monitorVars[0] = TOperandRef{1, 1, 0};
+    m->param.monitorVars[1] = TOperandRef{1, 2, 0};
+    a.wert = TReal6::From(4);
+    b.wert = TReal6::From(-2);
+    z.Save(*m, true);
+    ASSERT_TRUE(z.IsOpen());
+    const int n = z.ListCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(z.List().Entry(static_cast<std::size_t>(n)).number, 2);
+    z.Append(*m);
+    a.wert = TReal6::From(0);
+    b.wert = TReal6::From(0);
+    Extended time = 0;
+    int count = 0;
+    bool ok = false;
+    z.ReplayRecord(*m, 0, time, count, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(count, n);
+    EXPECT_EQ(a.wert.ToExtended(), 4);
+    EXPECT_EQ(b.wert.ToExtended(), -2);
 }
 
 }  // namespace
