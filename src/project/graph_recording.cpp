@@ -8,7 +8,8 @@
 namespace valdoran {
 
 TGraphDataSet::TGraphDataSet()
-    : values(std::make_unique<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>>()) {}
+    : values(
+          std::make_unique<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>>()) {}
 
 namespace {
 

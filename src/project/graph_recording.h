@@ -38,9 +38,9 @@ struct TGraphDataSet {
     TReal6 xStep;
     std::int32_t scrollOffset = 0;
     // Recording switches of the run.
-    std::uint8_t scrollFlag = 0;       // a full buffer keeps its newer half
-    std::uint8_t restartRequest = 0;   // the next sample starts at position 1 again
-    std::uint8_t repaintRequest = 0;   // new samples wait to be drawn
+    std::uint8_t scrollFlag = 0;      // a full buffer keeps its newer half
+    std::uint8_t restartRequest = 0;  // the next sample starts at position 1 again
+    std::uint8_t repaintRequest = 0;  // new samples wait to be drawn
     // values[c][i]: curve c (0-based), sample i.
     std::unique_ptr<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>> values;
 };

@@ -17,7 +17,9 @@ RunClock::RunClock(ProjectModel& m) : model(m) {
     ProjectCycleCounterHook = [this] { return taktzaehler; };
 }
 
-RunClock::~RunClock() { ProjectCycleCounterHook = {}; }
+RunClock::~RunClock() {
+    ProjectCycleCounterHook = {};
+}
 
 int RunClock::ProzessCount() const {
     return std::clamp<int>(model.param.prozessZahl, 0, static_cast<int>(kMaxProzessRunStates));
@@ -39,7 +41,9 @@ void RunClock::SetProcessNrSysVar(int n) {
 
 // --- system variables
 
-void RunClock::UpdateDateTimeText() { RefreshProgramClock(); }
+void RunClock::UpdateDateTimeText() {
+    RefreshProgramClock();
+}
 
 void RunClock::PublishRunSysVars() {
     TClockReading clock;
@@ -181,7 +185,8 @@ void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
     SelectProzess(model, n);
     run.roundSteps = 0;
 
-    run.dividerCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.dividerCounter) + 1u);
+    run.dividerCounter =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(run.dividerCounter) + 1u);
     if (run.dividerCounter < prozess.cycleDivider) return;
 
     run.dividerCounter = 0;

@@ -40,8 +40,8 @@
 #include "project/model.h"
 #include "project/prozess.h"
 #include "project/prozess_run.h"
-#include "project/slave_link.h"
 #include "project/run_stat.h"
+#include "project/slave_link.h"
 #include "project/state_data.h"
 #include "project/storage_sampling.h"
 
@@ -100,7 +100,7 @@ class RunClock {
     TRunClockHooks hooks;
 
     // --- counters and flags of the run
-    std::int32_t taktzaehler = 0;          // project cycles; system variable 5
+    std::int32_t taktzaehler = 0;           // project cycles; system variable 5
     std::uint16_t runningProzessCount = 0;  // processes taking part in the run
     std::uint8_t testStopFlag = 0;          // the test modes refuse further commands
     std::uint16_t singleStepMode = 0;       // statement-wise test modes
@@ -110,7 +110,7 @@ class RunClock {
     TExchangeFiles exchangeFiles;           // the run's exchange files
     bool projektRunning = false;            // storage processes sample only while set
     TRunStatRec stat;
-    TRunCounterRefs counters;               // divisions by zero, stack depth
+    TRunCounterRefs counters;  // divisions by zero, stack depth
     TRunStatCounters statCounters;
     TGraphDataSet graph;
     ZustandsDaten zustand;

@@ -37,8 +37,7 @@ bool BeginProjektRun(RunClock& clock) {
 void EndProjektRun(RunClock& clock) {
     clock.projektRunning = false;
     clock.ReportRunEnded();
-    if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten)
-        clock.hooks.exitIOKarten();
+    if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
 }
 
 void AbortProjektRun(RunClock& clock) {

@@ -86,6 +86,8 @@ void RunClock::StartProjektRun() {
     SelectAndStartProzess(model, displayedProzess);
 }
 
-bool RunClock::RunProjektCheck() { return !hooks.runProjektCheck || hooks.runProjektCheck(); }
+bool RunClock::RunProjektCheck() {
+    return !hooks.runProjektCheck || hooks.runProjektCheck();
+}
 
 }  // namespace valdoran

@@ -134,8 +134,7 @@ bool ZustandsDaten::ReadRecord(std::int32_t i, Extended& time, int& valueCount,
     return true;
 }
 
-bool ZustandsDaten::GetSpan(int n, Extended& firstTime, Extended& lastTime,
-                            std::int32_t& count) {
+bool ZustandsDaten::GetSpan(int n, Extended& firstTime, Extended& lastTime, std::int32_t& count) {
     count = 0;
     if (n < 0 || n > kMaxZustandsWerte) return false;
     TFile reader;

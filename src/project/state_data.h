@@ -29,8 +29,8 @@
 #include "foundation/dates.h"
 #include "foundation/fileio.h"
 #include "foundation/real6.h"
-#include "project/file_names.h"
 #include "project/com_var_list.h"
+#include "project/file_names.h"
 #include "project/model.h"
 
 namespace valdoran {

@@ -24,9 +24,9 @@ TEST(GraphRecording, RecordFiguresComeFromTheCycleTime) {
         {10, 10, 200000, 0, 1, 3, 6667},  // 20000 records are too many
         {10, 10, 50, 0, 1, 1, 10},        // at least 10
         {10, 40, 4000, 0, 1, 4, 100},
-        {10, 2, 1000, 0, 1, 1, 100},      // an interval below a cycle is one cycle
-        {10, 30, 0, 321, 0, 3, 321},      // unlimited: the stored count stays
-        {0, 30, 1000, 55, 0, 0, 55},      // no cycle time: nothing changes
+        {10, 2, 1000, 0, 1, 1, 100},  // an interval below a cycle is one cycle
+        {10, 30, 0, 321, 0, 3, 321},  // unlimited: the stored count stays
+        {0, 30, 1000, 55, 0, 0, 55},  // no cycle time: nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duration);

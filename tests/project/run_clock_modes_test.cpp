@@ -59,7 +59,8 @@ TEST_F(RunClockTest, AStopCodeInATestModeStopsTheTestAndShowsTheStopText) {
     };
     std::vector<int> stepped;
     auto inner = clock->hooks.runProzessStep;
-    clock->hooks.runProzessStep = [&](const TProzessCycleOptions& o, Prozess& p, TProzessRunRec& r) {
+    clock->hooks.runProzessStep = [&](const TProzessCycleOptions& o, Prozess& p,
+                                      TProzessRunRec& r) {
         stepped.push_back(m->prozesse.CurrentNr());
         inner(o, p, r);
     };
@@ -240,18 +241,10 @@ TEST_F(RunClockTest, EndAndAbortLinesAreFollowedByTheStatistics) {
     const std::string now = GetDateTimeNowStr() + " ";
     EXPECT_EQ(now.substr(now.size() - 10), " 10:30:15 ");
     const std::vector<std::string> expected = {
-        now + "Projektausführung beendet"_cp,
-        "max. Stackpointer 4",
-        "Profile gespeichert 2",
-        "Speicherdaten geschrieben 17",
-        "Visudatensatzchange 3",
-        "Timerfehler: 1",
-        now + "Projektausführung abgebrochen"_cp,
-        "max. Stackpointer 4",
-        "Profile gespeichert 2",
-        "Speicherdaten geschrieben 17",
-        "Visudatensatzchange 3",
-        "Timerfehler: 1",
+        now + "Projektausführung beendet"_cp,     "max. Stackpointer 4",   "Profile gespeichert 2",
+        "Speicherdaten geschrieben 17",           "Visudatensatzchange 3", "Timerfehler: 1",
+        now + "Projektausführung abgebrochen"_cp, "max. Stackpointer 4",   "Profile gespeichert 2",
+        "Speicherdaten geschrieben 17",           "Visudatensatzchange 3", "Timerfehler: 1",
     };
     EXPECT_EQ(ProtocolLines(m->protokoll), expected);
 }
@@ -268,10 +261,12 @@ TEST_F(RunClockTest, EveryStatisticsLineHasItsLabel) {
     RunProtocol p;
     ShowRunStatistics(p, s, 12, c);
     const std::vector<std::string> expected = {
-        "max. Stackpointer 12",   "Profile geladen 1",        "Profile gespeichert 2",
-        "Profilwerte geändert 3"_cp, "Speicherdateien angelegt 4", "Speicherdateien geöffnet 5"_cp,
-        "Speicherdaten geschrieben 6", "Visudatensatzchange 7", "Bedfelddatensatzchange 8",
-        "Timerfehler: 9",         "Change-Exceptions: 10",    "Paint-Exceptions: 11",
+        "max. Stackpointer 12",        "Profile geladen 1",
+        "Profile gespeichert 2",       "Profilwerte geändert 3"_cp,
+        "Speicherdateien angelegt 4",  "Speicherdateien geöffnet 5"_cp,
+        "Speicherdaten geschrieben 6", "Visudatensatzchange 7",
+        "Bedfelddatensatzchange 8",    "Timerfehler: 9",
+        "Change-Exceptions: 10",       "Paint-Exceptions: 11",
     };
     EXPECT_EQ(ProtocolLines(p), expected);
 }

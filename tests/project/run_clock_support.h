@@ -62,7 +62,9 @@ class RunClockTest : public testing_fixture::NamesTest {
         clock->ProjektTakt(displayKind, r);
         return r;
     }
-    Extended SysVar(int n) const { return m->sysvars[static_cast<std::size_t>(n)].wert.ToExtended(); }
+    Extended SysVar(int n) const {
+        return m->sysvars[static_cast<std::size_t>(n)].wert.ToExtended();
+    }
 
     std::uint64_t ticks = 50000;
     std::unique_ptr<RunClock> clock;

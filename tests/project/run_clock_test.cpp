@@ -23,8 +23,8 @@ TEST_F(RunClockTest, DividersChooseTheCyclesAProcessRunsIn) {
         {1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {-4, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {3, 0, {3, 6, 9}},
-        {3, 3, {1, 4, 7}},   // as InitProzessRunState starts it at cycle 0
-        {4, -2, {6}},        // a de-skew offset delays the first turn
+        {3, 3, {1, 4, 7}},  // as InitProzessRunState starts it at cycle 0
+        {4, -2, {6}},       // a de-skew offset delays the first turn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.divider);
@@ -118,7 +118,8 @@ TEST_F(RunClockTest, CycleTimingIsMeasuredFromTheThirdCycle) {
         start += gap;
         ticks = start;
         Takt();
-        seen.push_back({clock->stat.taktAbstand.ToExtended(), clock->stat.maxTaktAbstand.ToExtended(),
+        seen.push_back({clock->stat.taktAbstand.ToExtended(),
+                        clock->stat.maxTaktAbstand.ToExtended(),
                         clock->stat.rechendauer.ToExtended(), SysVar(kSysVarMillSecTime),
                         SysVar(kSysVarCycleCounter), SysVar(kSysVarProjectCycleDist)});
     }

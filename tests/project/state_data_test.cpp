@@ -33,11 +33,13 @@ class StateDataTest : public testing_fixture::NamesTest {
             return true;
         };
         z.readValues = [this](ProjectModel&, const TComVarList& list, std::span<TReal6> out) {
-            for (int k = 1; k <= list.count; ++k) out[k - 1] = TReal6::From(values[list.Entry(k).number]);
+            for (int k = 1; k <= list.count; ++k)
+                out[k - 1] = TReal6::From(values[list.Entry(k).number]);
         };
         z.assignValues = [this](ProjectModel&, const TComVarList& list,
                                 std::span<const TReal6> in) {
-            for (int k = 1; k <= list.count; ++k) assigned[list.Entry(k).number] = in[k - 1].ToExtended();
+            for (int k = 1; k <= list.count; ++k)
+                assigned[list.Entry(k).number] = in[k - 1].ToExtended();
         };
     }
     void TearDown() override {
@@ -53,7 +55,8 @@ class StateDataTest : public testing_fixture::NamesTest {
         z.Append(*m);
     }
     Extended TimeAt(int seconds) const {
-        return static_cast<Extended>(DateSecsToLinZeit(PackDate(2, 1, YearToPacked(2026)), 36000 + seconds));
+        return static_cast<Extended>(
+            DateSecsToLinZeit(PackDate(2, 1, YearToPacked(2026)), 36000 + seconds));
     }
     std::uintmax_t FileSize() const { return std::filesystem::file_size(dir / "demo.ZST"); }
 
@@ -95,17 +98,14 @@ TEST_F(StateDataTest, ReplayInterpolatesBetweenTheBracketingRecords) {
     Record(10, 20);
     Record(30, 40);
     struct Case {
-        int at;             // seconds
-        std::int32_t i;     // lower record afterwards
-        Extended value1;    // of the first variable
+        int at;           // seconds
+        std::int32_t i;   // lower record afterwards
+        Extended value1;  // of the first variable
     } cases[] = {
-        {0, 0, 11},   // exactly at t1: record 0
-        {5, 0, 16},
-        {10, 0, 21},  // exactly at t2: record 1
-        {20, 1, 31},
-        {30, 1, 41},
-        {25, 1, 36},  // backwards within the bracket
-        {2, 0, 13},   // backwards to an earlier bracket
+        {0, 0, 11},                             // exactly at t1: record 0
+        {5, 0, 16},  {10, 0, 21},               // exactly at t2: record 1
+        {20, 1, 31}, {30, 1, 41}, {25, 1, 36},  // backwards within the bracket
+        {2, 0, 13},                             // backwards to an earlier bracket
     };
     std::int32_t i = 0;
     Extended t1 = 0, t2 = 0;

@@ -44,8 +44,8 @@ TEST_F(StorageSamplingTest, ByCyclesEveryNthCycleWithTheTimeSinceTheStart) {
     Run(3).SetCyclesPerSample(1);
     Run(3).SetStartTicks(1000);
     for (std::uint32_t t = 1010; t <= 1060; t += 10) Sample(t);
-    const std::vector<std::pair<int, Extended>> expected = {
-        {3, 10}, {3, 20}, {1, 30}, {3, 30}, {3, 40}, {3, 50}, {1, 60}, {3, 60}};
+    const std::vector<std::pair<int, Extended>> expected = {{3, 10}, {3, 20}, {1, 30}, {3, 30},
+                                                            {3, 40}, {3, 50}, {1, 60}, {3, 60}};
     EXPECT_EQ(filled, expected);
     EXPECT_EQ(stored, (std::vector<int>{1, 1}));  // only the storing kind writes
     EXPECT_EQ(Run(1).CycleCounter(), 0);

@@ -24,8 +24,12 @@ void InstallRunClockEngine(RunClock& clock, ProzessCycle& cycle) {
 
 RoutineContext MakeRunRoutineContext(RunClock& clock, Interpreter& in,
                                      TProjektFileNameTable& fileNames) {
-    RoutineContext c{clock.model,          in.counters.divByZeroCount, clock.stat.startTicks,
-                     clock.runningProzessCount, fileNames,            {}};
+    RoutineContext c{clock.model,
+                     in.counters.divByZeroCount,
+                     clock.stat.startTicks,
+                     clock.runningProzessCount,
+                     fileNames,
+                     {}};
     c.recordState = [&clock] { clock.zustand.Append(clock.model); };
     return c;
 }

@@ -132,8 +132,7 @@ TEST_F(RunClockScenario, ScriptedStepsOfEachProcessPerCycle) {
     }
     // Process 2 adds 1 in every cycle; process 1 waits two cycles, adds 1
     // in the third, finds x >= 3 and waits in step 3, and ends in the fourth.
-    const std::vector<Row> expected = {
-        {{1, 2}, {1}}, {{1, 2}, {2}}, {{3, 2}, {4}}, {{3, 2}, {5}}};
+    const std::vector<Row> expected = {{{1, 2}, {1}}, {{1, 2}, {2}}, {{3, 2}, {4}}, {{3, 2}, {5}}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(outcome, TRunOutcome::Ended);
     for (std::size_t k = 0; k < counters.size(); ++k) EXPECT_EQ(counters[k], k + 1.0L);
@@ -189,7 +188,8 @@ TEST_F(RunClockScenario, ExitAbortsTheRunAndRunsTheAbortSteps) {
     EXPECT_EQ(ioOutputs, 0);  // the abort step ran
     bool found = false;
     for (std::uint16_t n = 1; n <= p.m.protokoll.Count(); ++n)
-        found = found || p.m.protokoll.Line(n).find("Projektausführung abgebrochen"_cp) != std::string::npos;
+        found = found ||
+                p.m.protokoll.Line(n).find("Projektausführung abgebrochen"_cp) != std::string::npos;
     EXPECT_TRUE(found);
 }
 
