@@ -48,6 +48,7 @@
 
 namespace valdoran {
 
+class IOAccess;
 class ProjectModel;
 struct SysRoutines;
 struct TTextVarRec;
@@ -111,6 +112,9 @@ class Interpreter {
     ProjectModel& model;
     SysRoutines& routines;
     TInterpreterHooks hooks;
+    // The IO access (engine/io_access.h) that carries out the IO transfer
+    // procedures; it installs itself. None: they go to interpreterProc.
+    IOAccess* io = nullptr;
     TInterpreterCounters counters;
     TInterpreterPlace place;
 

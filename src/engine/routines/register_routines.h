@@ -29,6 +29,10 @@ void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& 
 // the process cycle (engine/run/prozess_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// A byte at an IO port (through the program's port driver component) and
+// the channel counts of an IO card.
+void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
