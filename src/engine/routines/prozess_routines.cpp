@@ -70,23 +70,23 @@ void RegisterProzessState(SysRoutineDispatcher& d, RoutineContext& c) {
 
 void RegisterProzessSteering(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
-    d.RegisterProcedure(prProzessStart, GuardedProcedure([&c, &m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
-                            const int self = m.prozesse.CurrentNr();
-                            if (n == self) {
-                                SetStatusLine("Prozess " + LongToStr(n) +
-                                              " kann sich nicht selbst starten");
-                                ok = false;
-                            } else if (self != 1) {
-                                SetStatusLine("Start eines Prozesses nur in Prozess 1 aber nicht in "_cp +
-                                              LongToStr(self) + " nicht zulässig"_cp);
-                                ok = false;
-                            } else if (IsRunProzess(c, n)) {
-                                TProzessRunRec& run = m.RunState(n);
-                                run.restartRequest = 1;
-                                run.active = 1;
-                            }
-                        }));
+    d.RegisterProcedure(
+        prProzessStart, GuardedProcedure([&c, &m](TSysParamBlock& block, bool& ok) {
+            const int n = NumberArg(block, 1);
+            const int self = m.prozesse.CurrentNr();
+            if (n == self) {
+                SetStatusLine("Prozess " + LongToStr(n) + " kann sich nicht selbst starten");
+                ok = false;
+            } else if (self != 1) {
+                SetStatusLine("Start eines Prozesses nur in Prozess 1 aber nicht in "_cp +
+                              LongToStr(self) + " nicht zulässig"_cp);
+                ok = false;
+            } else if (IsRunProzess(c, n)) {
+                TProzessRunRec& run = m.RunState(n);
+                run.restartRequest = 1;
+                run.active = 1;
+            }
+        }));
     // The process carries on from its last step and ends after it.
     d.RegisterProcedure(prProzessEnde, GuardedProcedure([&c, &m](TSysParamBlock& block, bool&) {
                             const int n = NumberArg(block, 1);

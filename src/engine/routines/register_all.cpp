@@ -6,8 +6,8 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterArithRoutines(dispatcher, context);
     RegisterDateTimeRoutines(dispatcher, context);
     RegisterVariableRoutines(dispatcher, context);
-    RegisterProzessRoutines(dispatcher, context);
     RegisterIORoutines(dispatcher, context);
+    RegisterProzessRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

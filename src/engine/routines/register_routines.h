@@ -23,15 +23,15 @@ void RegisterDateTimeRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& 
 // values.
 void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// A byte at an IO port (through the program's port driver component) and
+// the channel counts of an IO card.
+void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Process control: starting, ending, activating and stepping the processes,
 // their state, Exit, Warten, the debug mode and the optional services. The
 // nested process runs ExecProzess and ExecProzesschritt are carried out by
 // the process cycle (engine/run/prozess_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
-
-// A byte at an IO port (through the program's port driver component) and
-// the channel counts of an IO card.
-void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);

@@ -41,8 +41,7 @@ bool ProzessCycle::RunNested(int n, int step) {
     SelectProzess(m, n);
     TProzessRunRec& run = m.RunState(n);
     if (step > 0) run.schritt = static_cast<std::uint16_t>(step);
-    RunProzessCycle(m.param.volleGatterauswertung, m.param.warteBedIgnorieren, m.prozesse[n],
-                    run);
+    RunProzessCycle(m.param.volleGatterauswertung, m.param.warteBedIgnorieren, m.prozesse[n], run);
     SelectProzess(m, caller);
     m.varAccessProzess = varAccess;
     interpreter.place = place;
@@ -58,8 +57,7 @@ void ProzessCycle::InterpreterProcedure(int n, TSysParamBlock& block, bool& ok) 
     } else if (previousProcedures_) {
         previousProcedures_(n, block, ok);
     } else {
-        interpreter.routines.dispatcher.ProtocolRoutineError(false, n,
-                                                             "noch nicht verfügbar"_cp);
+        interpreter.routines.dispatcher.ProtocolRoutineError(false, n, "noch nicht verfügbar"_cp);
         ok = false;
     }
 }

@@ -72,19 +72,14 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
 
     if (overLimit) {
         bool ok = true;
-        interpreter.SetRunError(
-            kErrStepLimit, "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
+        interpreter.SetRunError(kErrStepLimit,
+                                "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
         interpreter.TraceEntry(true, trStepLimit, interpreter.place.step, limit);
     }
 }
 
-void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait,
-                                  Prozess& prozess, TProzessRunRec& run) {
-    ProjectModel& m = interpreter.model;
-    const int self = m.prozesse.CurrentNr();
-    const std::uint16_t mask = runningMask_;
-    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
-
+void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess,
+                                  TProzessRunRec& run) {
     bool ok = true;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
@@ -158,7 +153,6 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
         }
     }
     if (!ok) run.stopCode = kStopRunError;
-    runningMask_ = mask;
 }
 
 void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TProzessRunRec& run,
@@ -167,8 +161,8 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
     if (condition) {
         RunStepActions(s, prozess, run, ok);
         if (!ok) return;  // a failed step stays where it was
-        for (int k = 0; k < kMaxContinuations && run.zweig != 0 &&
-                        Branch(prozess, run.zweig).lastStep <= s;
+        for (int k = 0;
+             k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s;
              ++k) {
             s = Branch(prozess, run.zweig).continueStep;
             run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
@@ -206,6 +200,10 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
 
 void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {
     ProjectModel& m = interpreter.model;
+    // The current process's actions run: ExecProzess must not run it again.
+    const int self = m.prozesse.CurrentNr();
+    const std::uint16_t mask = runningMask_;
+    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
     interpreter.place.step = static_cast<std::uint16_t>(s);
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
@@ -219,11 +217,14 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                 ok = false;
             else if (n != 0)
                 ExecAnweisung(n, m.anweisungen->items[n], ok);
-            if (!ok) interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!", s, i, 0, ok);
+            if (!ok)
+                interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
+                                        ok);
         }
     }
     run.exitRequest = 0;
     interpreter.place.action = 0;
+    runningMask_ = mask;
 }
 
 void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {

@@ -15,8 +15,8 @@
 // interpreter procedures ExecProzess (38) and ExecProzesschritt (39), which
 // run another process's cycle nested inside an action; any other
 // interpreter procedure goes to the hook that was installed before. A
-// process whose cycle or step is already running cannot be run again by
-// them, so processes calling each other cannot recurse without bound.
+// process whose actions are running cannot be run again by them, so
+// processes calling each other cannot recurse without bound.
 //
 // The caller selects the process (SelectProzess) before running its cycle
 // or a step.
@@ -36,8 +36,8 @@ struct anweisung;
 struct bedingung;
 
 // Run-time errors of the process cycle.
-inline constexpr int kErrActionFailed = 105;  // "Aktion nicht ausführbar!"
-inline constexpr int kErrBadStep = 106;       // "Falsche Schrittnr!"
+inline constexpr int kErrActionFailed = 105;   // "Aktion nicht ausführbar!"
+inline constexpr int kErrBadStep = 106;        // "Falsche Schrittnr!"
 inline constexpr int kErrStepCondition = 107;  // "Schrittbedingung nicht auswertbar!"
 inline constexpr int kErrStepLimit = 108;      // "mehr als # Schritte ausgeführt"
 inline constexpr int kErrStatementKind = 110;  // "Anweisart falsch!" + kind
@@ -94,7 +94,7 @@ class ProzessCycle {
     bool ExecProzess(int n);
     bool ExecProzesschritt(int n, int step);
 
-    // Whether process n's cycle or step is running now.
+    // Whether process n's actions are running now.
     bool IsRunning(int n) const;
 
   private:
@@ -107,7 +107,7 @@ class ProzessCycle {
     bool RunNested(int n, int step);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
 
-    std::uint16_t runningMask_ = 0;  // bit p: process p's step is running
+    std::uint16_t runningMask_ = 0;  // bit p: process p's actions are running
     std::function<void(int, TSysParamBlock&, bool&)> previousProcedures_;
 };
 

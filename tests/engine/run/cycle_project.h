@@ -37,8 +37,9 @@
 
 namespace valdoran::testing_cycle {
 
-inline constexpr int kAlways = 0;  // the always-true condition
-inline constexpr int kNever = 1;   // the never-true condition
+inline constexpr int kAlways = 0;         // the always-true condition
+inline constexpr int kNever = 1;          // the never-true condition
+inline constexpr int kCycleTimeMs = 100;  // the base cycle and every process's cycle
 
 // One gate input.
 struct In {
@@ -100,9 +101,11 @@ class StepBuilder {
         block_.evaluation = kEvalPositiveEdge;
         return *this;
     }
-    // Waits w process cycles before the step runs.
+    // Waits w process cycles before the step runs (a wait time of w cycles
+    // of the builder's 100 ms, as the run preparation computes it).
     StepBuilder& WaitCycles(int w) {
         block_.waitBeforeStep = 1;
+        block_.waitTime = static_cast<std::int16_t>(w * kCycleTimeMs);
         block_.waitCycles = static_cast<std::int16_t>(w);
         return *this;
     }
@@ -130,6 +133,7 @@ class CycleProject {
         SetKeywordLanguage(klEnglish);
         m.sysvars.SetCount(200);
         m.param.maxSchritte = 30;
+        m.param.basistaktMs = kCycleTimeMs;
         m.prozesse.SelectCurrent(1);
     }
     ~CycleProject() { InstallSysRoutineView(nullptr); }
@@ -179,7 +183,8 @@ class CycleProject {
         b.text = source;
         const ModelCompileProject project(m);
         TCompileContext ctx(project, CompilerTables());
-        if (!CompileBedingung(ctx, source, b.code)) ADD_FAILURE() << source << ": " << ctx.ErrorText();
+        if (!CompileBedingung(ctx, source, b.code))
+            ADD_FAILURE() << source << ": " << ctx.ErrorText();
         return n;
     }
 
@@ -191,9 +196,9 @@ class CycleProject {
         p.nummer = static_cast<std::int16_t>(n);
         p.stepCount = static_cast<std::int16_t>(steps);
         p.cycleDivider = 1;
-        p.cycleTime = 100;
-        p.effCycleTime = 100;
-        p.effCycleTimeMs = 100;
+        p.cycleTime = kCycleTimeMs;
+        p.effCycleTime = kCycleTimeMs;
+        p.effCycleTimeMs = kCycleTimeMs;
         p.lastBranch = 0;
         p.branches[0] = TZweigRec{};
         p.branches[0].firstStep = 1;
@@ -214,7 +219,8 @@ class CycleProject {
         b.continueStep = static_cast<std::uint8_t>(cont);
     }
 
-    // --- a headless run
+    // --- a headless run (the run clock's own runs start process 1 only;
+    // here every process starts, so that tests need no ProzessStart)
 
     // Every run state cleared, then every process of the project starts at
     // step 1.

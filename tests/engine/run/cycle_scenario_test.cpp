@@ -18,8 +18,8 @@ using testing_cycle::kNever;
 
 // What one project cycle leaves behind.
 struct Row {
-    std::vector<int> steps;    // current step of process 1, 2, ...
-    std::string states;        // State() of process 1, 2, ...
+    std::vector<int> steps;        // current step of process 1, 2, ...
+    std::string states;            // State() of process 1, 2, ...
     std::vector<Extended> values;  // the scenario's variables, in its order
 };
 
@@ -27,7 +27,7 @@ struct Scenario {
     const char* name;
     std::function<void(CycleProject&)> build;
     std::vector<std::string> variables;
-    std::vector<Row> rows;  // one per cycle; the run is over after the last
+    std::vector<Row> rows;    // one per cycle; the run is over after the last
     int endRequestAfter = 0;  // an end request after this cycle (0: none)
     int stoppedProzess = 0;   // the process whose stop aborted the run (0: none)
     int errorNr = 0;          // and its run-time error
@@ -164,8 +164,7 @@ const Scenario kScenarios[] = {
      AbortSteps,
      {"x", "y"},
      {
-         {{1, 2}, "ww", {1, 0}},
-         {{1, 2}, "ws", {101, 7}},  // GZDIV failed; the abort steps ran
+         {{1, 2}, "ww", {1, 0}}, {{1, 2}, "ws", {101, 7}},  // GZDIV failed; the abort steps ran
      },
      0,
      2,
