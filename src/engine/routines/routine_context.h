@@ -14,8 +14,8 @@
 //
 // Hook (empty it acts as noted):
 //   textVarText  the display text of text variable n (its text with the
-//                present values of its embedded variables); empty:
-//                GetTextVarText
+//                present values of its embedded variables); empty: the
+//                stored text
 
 #include <cstdint>
 #include <functional>
