@@ -197,4 +197,7 @@ class ProjectModel {
     std::size_t dataMemoryTotal_ = 0;
 };
 
+// The program's one model (made once at start-up).
+std::unique_ptr<ProjectModel> AllocProjektMemory();
+
 }  // namespace valdoran

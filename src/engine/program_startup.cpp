@@ -1,0 +1,201 @@
+#include "engine/program_startup.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "engine/addin_hooks.h"
+#include "engine/addin_registry.h"
+#include "engine/keywords.h"
+#include "engine/language_switch.h"
+#include "engine/projekt_engine_services.h"
+#include "engine/routines/register_routines.h"
+#include "foundation/pathmap.h"
+#include "foundation/paths.h"
+#include "project/access_hooks.h"
+#include "project/derived_file_names.h"
+#include "project/message_shortcuts.h"
+#include "project/project_files.h"
+#include "project/projekt_io.h"
+#include "project/treiber_table.h"
+
+namespace valdoran {
+
+ValdoranProgram::ValdoranProgram()
+    : model_(AllocProjektMemory()),
+      context_(MakeRoutineContext(*model_, figures_, fileNames_)),
+      visuSets_(*model_, undo_),
+      session_(*model_, visuSets_, fileNames_) {}
+
+namespace {
+
+// The program whose end the terminate handler reports, and the handler it
+// replaced.
+ValdoranProgram* TerminatingProgram = nullptr;
+std::terminate_handler PreviousTerminate = nullptr;
+
+[[noreturn]] void OnTerminate() {
+    ValdoranProgram* program = TerminatingProgram;
+    const std::terminate_handler previous = PreviousTerminate;
+    TerminatingProgram = nullptr;
+    std::set_terminate(previous);
+    if (program != nullptr) program->ReportRunTimeError(1, 1);
+    if (previous != nullptr) previous();
+    std::abort();
+}
+
+}  // namespace
+
+ValdoranProgram::~ValdoranProgram() {
+    if (TerminatingProgram == this) {
+        TerminatingProgram = nullptr;
+        std::set_terminate(PreviousTerminate);
+    }
+    RemoveAddinHooks();
+    UserModeHook = nullptr;
+}
+
+void ValdoranProgram::ReportRunTimeError(int errorCode, int errorValue) {
+    TProgramStartContext c = StartContext();
+    ProgramExitHandler(c, TRunTimeErrorExit{errorCode, 0, ProgramActivity, errorValue});
+}
+
+TProgramStartContext ValdoranProgram::StartContext() {
+    return TProgramStartContext{data_, *model_, fileNames_, hooks};
+}
+
+void ValdoranProgram::InstallStartHooks() {
+    const auto setDefault = [](auto& hook, auto&& fn) {
+        if (!hook) hook = fn;
+    };
+    setDefault(hooks.buildSystemTables, [this] {
+        BuildSystemTables(routines_.tables, model_->sysvars);
+        KeywordOptions().integerOperatorsOff = data_.param.integerOperatorsOff != 0;
+        SetKeywordLanguage(klEnglish);
+        if (!routinesRegistered_) {
+            RegisterAllRoutines(routines_.dispatcher, context_);
+            routinesRegistered_ = true;
+        }
+    });
+    setDefault(hooks.unloadAddins, [this] { routines_.addins.UnloadEPLibraries(); });
+    setDefault(hooks.clearProjektData, [this] { ClearProjektData(session_); });
+    setDefault(hooks.loadProjekt, [this](const std::string& base, const std::string& prj) {
+        session_.base = base;
+        session_.folder = GetAbsoluteFileDir(fileNames_, base);
+        return LoadProjekt(session_, base, prj, true);
+    });
+    setDefault(hooks.askSaveProjekt, [this] { AskSaveProjekt(session_); });
+    setDefault(hooks.closeSlaveComPort, [this] { CloseSlaveComPort(session_); });
+    setDefault(hooks.chooseProjektFile, [this](std::string& base) {
+        return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
+    });
+    setDefault(hooks.currentBase, [this] { return session_.base; });
+}
+
+void ValdoranProgram::InstallSessionServices() {
+    TProjektServices& s = session_.services;
+    InstallEngineProjektServices(s, routines_);
+    if (!s.applyLanguageNames) {
+        s.applyLanguageNames = [this](int language) {
+            ApplyLanguageNames(routines_.tables, model_->sysvars, language);
+        };
+    }
+    if (!s.saveTreiberTable) {
+        s.saveTreiberTable = [this] {
+            return WriteTableFile(data_.files.Name(pdTreiber), model_->treiber);
+        };
+    }
+    if (!s.saveAddInList) {
+        s.saveAddInList = [this] {
+            return WriteTableFile(data_.files.Name(pdAddIns), model_->addIns);
+        };
+    }
+    if (!s.rescueMode) s.rescueMode = [this] { return data_.param.projektRetten != 0; };
+    if (!s.programDefaultFont) {
+        s.programDefaultFont = [this] {
+            TFontDescBytes font{};
+            const std::uint8_t* desc = data_.param.Font(kProgramDefaultFontSlot);
+            std::copy(desc, desc + kFontDescSize, font.begin());
+            return font;
+        };
+    }
+}
+
+bool ValdoranProgram::Start(std::string_view programLinuxPath,
+                            std::string_view commandLineProjekt) {
+    data_.commandLineProjekt = std::string(commandLineProjekt);
+    InstallStartHooks();
+    InstallSessionServices();
+    routines_.addins.hooks.registry = [this] {
+        return AddinRegistryOf(model_->addIns, DefaultAddinsFolder(), ProjektDirOf(fileNames_));
+    };
+    routines_.addins.hooks.projectFile = [this] { return fileNames_.Name(pfProjekt); };
+    InstallAddinHooks(routines_.addins, *model_);
+    UserModeHook = [this] { return data_.param.anwendermodus != 0; };
+    if (TerminatingProgram == nullptr) {
+        TerminatingProgram = this;
+        PreviousTerminate = std::set_terminate(OnTerminate);
+    }
+
+    TProgramStartContext c = StartContext();
+    const bool ok = StartProgram(c, programLinuxPath);
+    session_.programFolder = data_.programFolder;
+    session_.base = data_.currentBase;
+    return ok;
+}
+
+bool ValdoranProgram::LoadLastProjekt() {
+    TProgramStartContext c = StartContext();
+    return valdoran::LoadLastProjekt(c);
+}
+
+void ValdoranProgram::Exit() {
+    if (exited_) return;
+    exited_ = true;
+    TProgramStartContext c = StartContext();
+    ExitProjektProgram(c);
+}
+
+bool ValdoranProgram::IsTreiberRegistered(std::string_view driverPath) const {
+    return valdoran::IsTreiberRegistered(model_->treiber, fileNames_, driverPath);
+}
+
+int ValdoranProgram::SwitchSystemNames(int oldLanguage, int newLanguage) {
+    const int count = SwitchSystemNameLanguage(*model_, routines_.tables, model_->sysvars,
+                                               oldLanguage, newLanguage);
+    // The tables and the project follow the rewritten texts.
+    ApplyLanguageNames(routines_.tables, model_->sysvars, newLanguage);
+    model_->param.systemBezeichnerSprache = static_cast<std::uint8_t>(newLanguage);
+    model_->changeFlags[cfProjekt] = kChangedByEditor;
+    return count;
+}
+
+int ValdoranProgram::SwitchKeywords(int oldLanguage, int newLanguage, bool& ok) {
+    return SwitchKeywordLanguage(*model_, oldLanguage, newLanguage, ok);
+}
+
+std::string ProgramFileLinuxPath(std::string_view argv0) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.string();
+    return std::filesystem::absolute(std::filesystem::path(std::string(argv0)), ec).string();
+}
+
+std::string CommandLineProjektBase(std::string_view argument) {
+    if (argument.empty()) return {};
+    std::error_code ec;
+    const std::string full =
+        std::filesystem::absolute(std::filesystem::path(std::string(argument)), ec).string();
+    return StripFileExt(WindowsPathOf(full));
+}
+
+std::unique_ptr<ValdoranProgram> StartValdoran(std::string_view programLinuxPath,
+                                               std::string_view commandLineProjekt) {
+    auto program = std::make_unique<ValdoranProgram>();
+    program->Start(programLinuxPath, commandLineProjekt);
+    program->LoadLastProjekt();
+    return program;
+}
+
+}  // namespace valdoran

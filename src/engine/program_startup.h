@@ -1,0 +1,111 @@
+#pragma once
+// The program's one object of the core: the project model, the system
+// routines, the file-name table and the state of the program start, with
+// the whole start sequence behind Start(). The application's main() (or the
+// main window) makes one ValdoranProgram, calls Start() before the main
+// window exists, LoadLastProjekt() once it does, and Exit() when it closes.
+//
+// The hooks of the program start (project/program_start.h) that the core
+// serves are installed here: building the routine and system variable
+// tables and the English keyword table, unloading the add-in libraries, the
+// user mode of the settings (UserModeHook), and
+// through the program's project session (project/projekt_io.h) clearing,
+// loading and asking to save the project, the project file dialog and the
+// slave link's port. The session's services of the engine and the program
+// data are installed too (add-in list, identifier languages, writing .DRV
+// and .ADI, the rescue mode and the default font of new projects). The
+// others (port driver, fonts, IO cards, measurement files, graphs, system
+// objects) stay for the layers above to install in `hooks` before they call
+// Start(); a hook set before Start() is kept.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/routines/routine_context.h"
+#include "engine/sys_routines.h"
+#include "project/file_names.h"
+#include "project/model.h"
+#include "project/program_start.h"
+#include "project/projekt_session.h"
+#include "project/undo_store.h"
+#include "project/visu_datasets.h"
+
+namespace valdoran {
+
+class ValdoranProgram {
+  public:
+    ValdoranProgram();
+    ~ValdoranProgram();
+    ValdoranProgram(const ValdoranProgram&) = delete;
+    ValdoranProgram& operator=(const ValdoranProgram&) = delete;
+
+    // The start before the main window exists. programLinuxPath is the
+    // program file (argv[0] resolved); its folder is the program folder.
+    // A project named on the command line is loaded instead of the last one.
+    // Returns whether the settings file could be read; the program is
+    // started either way.
+    bool Start(std::string_view programLinuxPath, std::string_view commandLineProjekt = {});
+    // Loads the project to work on; true when its settings file was read.
+    bool LoadLastProjekt();
+    // The program end; writes the program data files that changed.
+    void Exit();
+
+    // What the program shows when it ends with a run-time error: the serial
+    // link, the add-in libraries and the IO cards are closed and the error is
+    // reported (ProgramExitHandler). Start() installs it as the terminate
+    // handler of the program (an exception nobody caught), the previous one
+    // is called afterwards and comes back when the object goes.
+    void ReportRunTimeError(int errorCode, int errorValue);
+
+    // Is this driver library registered in the program's driver table?
+    bool IsTreiberRegistered(std::string_view driverPath) const;
+
+    // The identifier language switches on the program's project; each
+    // returns the number of names replaced in the project's texts. After the
+    // system names are switched the tables carry the names of the new
+    // language and the project's settings name it.
+    int SwitchSystemNames(int oldLanguage, int newLanguage);
+    int SwitchKeywords(int oldLanguage, int newLanguage, bool& ok);
+
+    ProjectModel& Model() { return *model_; }
+    SysRoutines& Routines() { return routines_; }
+    TProjektFileNameTable& FileNames() { return fileNames_; }
+    TProgramData& Data() { return data_; }
+    RoutineContext& Context() { return context_; }
+    UndoStore& Undo() { return undo_; }
+    VisuDatasets& VisuSets() { return visuSets_; }
+    TProjektSession& Session() { return session_; }
+    TProgramStartHooks hooks;
+
+  private:
+    TProgramStartContext StartContext();
+    void InstallStartHooks();
+    void InstallSessionServices();
+
+    std::unique_ptr<ProjectModel> model_;
+    SysRoutines routines_;
+    TProjektFileNameTable fileNames_{};
+    RoutineRunFigures figures_{};
+    RoutineContext context_;
+    UndoStore undo_;
+    VisuDatasets visuSets_;
+    TProjektSession session_;
+    TProgramData data_;
+    bool routinesRegistered_ = false;
+    bool exited_ = false;
+};
+
+// The program file: /proc/self/exe, else argv[0] made absolute.
+std::string ProgramFileLinuxPath(std::string_view argv0);
+// The base of a project named on the command line (a Linux path, with or
+// without its ".PRJ"): absolute, in the Windows form, without extension.
+std::string CommandLineProjektBase(std::string_view argument);
+
+// Makes the program object, starts it and loads the last project: the one
+// call of the start sequence for a program without windows. programLinuxPath
+// and the command-line project as for Start().
+std::unique_ptr<ValdoranProgram> StartValdoran(std::string_view programLinuxPath,
+                                               std::string_view commandLineProjekt = {});
+
+}  // namespace valdoran

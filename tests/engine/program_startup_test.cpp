@@ -1,0 +1,145 @@
+// The program object started without any window on a temporary program
+// folder: the program data files, the last project reopened through the
+// project loader, the driver table and the identifier language switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/keywords.h"
+#include "engine/program_startup.h"
+#include "foundation/file_test_support.h"
+#include "foundation/messages.h"
+#include "foundation/temp_folder.h"
+#include "project/access_hooks.h"
+#include "project/projekt_io.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::CurrentDirScope;
+using testing_support::ReadAll;
+using testing_support::TempFolder;
+using testing_support::Win;
+
+class ProgramStartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetMessageService();
+        HeadlessBoxes().Clear();
+        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
+    }
+    void TearDown() override {
+        cwd_.reset();
+        SetKeywordLanguage(klEnglish);
+        HeadlessBoxes().Clear();
+    }
+    std::string Folder() const { return Win(dir.path()) + "\\"; }
+    std::string Exe() const { return dir / "Valdoran"; }
+
+    TempFolder dir;
+
+  private:
+    std::unique_ptr<CurrentDirScope> cwd_;
+};
+
+TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastProject) {
+    const std::string base = Folder() + "PROJEKTE\\anlage";
+    dir.MakeFolder("PROJEKTE");
+    {
+        ValdoranProgram program;
+        EXPECT_FALSE(program.Start(Exe()));
+        EXPECT_GT(program.Routines().tables.BuiltinProcedureCount(), 0);
+        EXPECT_EQ(program.Model().sysvars.Count(), 195u);
+        EXPECT_EQ(KeywordLanguage(), klEnglish);
+        HeadlessBoxes().answers.push_back(false);  // nothing to reopen: no project chosen
+        EXPECT_FALSE(program.LoadLastProjekt());
+
+        // A new project with one statement, saved.
+        ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
+        TAnweisungTable& statements = *program.Model().anweisungen;
+        statements.count = 1;
+        SetRoutineText(statements.items[1].text, "begin x := 1 end");
+        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
+        ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+        program.Exit();
+    }
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PAR").size(), kProgParamSize);
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "PROJEKTE\\anlage\r\n1\r\n1\r\n");
+
+    TTreiberRec driver{};
+    driver.text1 = Folder() + "treiber\\karte.so";
+    dir.Write("Valdoran.DRV", std::string(reinterpret_cast<const char*>(&driver), sizeof driver));
+
+    HeadlessBoxes().Clear();
+    ValdoranProgram program;
+    EXPECT_TRUE(program.Start(Exe()));
+    EXPECT_TRUE(program.LoadLastProjekt());
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        EXPECT_EQ(box.text.find("Valdoran.PAR"), std::string::npos) << box.text;
+    EXPECT_EQ(program.Session().base, base);
+    ASSERT_EQ(program.Model().anweisungen->count, 1);
+    EXPECT_EQ(RoutineText(program.Model().anweisungen->items[1].text), "begin x := 1 end");
+
+    EXPECT_TRUE(program.IsTreiberRegistered(Folder() + "TREIBER\\Karte.so"));
+    EXPECT_FALSE(program.IsTreiberRegistered(Folder() + "treiber\\fremd.so"));
+
+    bool ok = false;
+    EXPECT_EQ(program.SwitchKeywords(klEnglish, klGerman, ok), 2);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(RoutineText(program.Model().anweisungen->items[1].text), "beginne x := 1 ende");
+    EXPECT_EQ(KeywordLanguage(), klGerman);
+
+    // The program tables are written beside the program when the project is saved.
+    program.Model().changeFlags[cfTreiber] = kChangedByEditor;
+    ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+    EXPECT_EQ(ReadAll(dir / "Valdoran.DRV").size(), sizeof(TTreiberRec));
+
+    // The same project at the end: the last project file stays as it is.
+    dir.Write("Valdoran.PRX", "PROJEKTE\\anlage\r\n1\r\n2\r\n");
+    program.Exit();
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "PROJEKTE\\anlage\r\n1\r\n2\r\n");
+}
+
+TEST_F(ProgramStartupTest, SystemNamesSwitchFollowsInTheTables) {
+    ValdoranProgram program;
+    program.Start(Exe());
+    TAnweisungTable& statements = *program.Model().anweisungen;
+    statements.count = 1;
+    SetRoutineText(statements.items[1].text, "Holen(x)");
+    EXPECT_EQ(program.SwitchSystemNames(0, 1), 1);
+    EXPECT_EQ(RoutineText(statements.items[1].text), "Get(x)");
+    EXPECT_EQ(program.Routines().tables.ProcedureName(1), "Get");
+    EXPECT_EQ(program.Model().param.systemBezeichnerSprache, 1);
+}
+
+TEST_F(ProgramStartupTest, UserModeAndRunTimeErrorsFollowTheProgram) {
+    {
+        ValdoranProgram program;
+        program.Start(Exe());
+        EXPECT_FALSE(UserModeHook());
+        program.Data().param.anwendermodus = 1;
+        EXPECT_TRUE(UserModeHook());
+
+        int closed = 0;
+        program.hooks.closeIOKarten = [&] { ++closed; };
+        HeadlessBoxes().Clear();
+        ProgramActivity = 12;
+        program.ReportRunTimeError(1, 4);
+        ProgramActivity = 0;
+        EXPECT_EQ(closed, 1);
+        ASSERT_EQ(HeadlessBoxes().shown.size(), 2u);
+        EXPECT_EQ(HeadlessBoxes().shown[0].text, "Fehlerwert4");
+        EXPECT_EQ(HeadlessBoxes().shown[1].text, "Laufzeitfehler     1 Adresse:0    12");
+    }
+    EXPECT_FALSE(UserModeHook) << "the program's hook goes with it";
+}
+
+TEST(ProgramStartupPaths, CommandLineProjectAndProgramFile) {
+    EXPECT_FALSE(ProgramFileLinuxPath("x").empty());
+    EXPECT_EQ(CommandLineProjektBase("/data/anlage.PRJ"), "C:\\data\\anlage");
+    EXPECT_EQ(CommandLineProjektBase(""), "");
+}
+
+}  // namespace
+}  // namespace valdoran
