@@ -156,7 +156,9 @@ TEST_F(ComExchangeTest, FailingExchangeFilesAreCountedAndReportedOncePerRun) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_NE(reports[0].find(c.line + GetFileName(failing)), std::string::npos) << reports[0];
         EXPECT_EQ(master->variablen[3].wert.ToExtended(), 5.0L);  // nothing applied
-        if (!c.w2Left.empty()) EXPECT_EQ(FileBytes(".W2"), c.w2Left);
+        if (!c.w2Left.empty()) {
+            EXPECT_EQ(FileBytes(".W2"), c.w2Left);
+        }
 
         // The next run reports again.
         ResetComExchangeForRun(*master);
