@@ -64,7 +64,7 @@ void ResetComExchangeForRun(ProjectModel& m) {
 
 void PrepareComVarsForRun(ProjectModel& m) {
     const ISlaveLink& link = SlaveLink();
-    if (link.RunMode() != TRunMode::Standalone || link.SlaveLinkActive() || link.RemoteTargetActive()) {
+    if (link.RunMode() != kRunStandalone || link.SlaveLinkActive() || link.RemoteTargetActive()) {
         int overflow = 0;
         BuildProjektComVars(m, overflow);
     } else {

@@ -9,9 +9,16 @@
 //                     standalone computer with no link active. Tests set the
 //                     headless link's fields or install a fake.
 
-#include "project/run_mode.h"
+#include <cstdint>
 
 namespace valdoran {
+
+// The run mode byte: 0 standalone, 1 master (this computer controls a slave
+// that runs the project), 2 slave.
+using TRunMode = std::uint8_t;
+inline constexpr TRunMode kRunStandalone = 0;
+inline constexpr TRunMode kRunMaster = 1;
+inline constexpr TRunMode kRunSlave = 2;
 
 class ISlaveLink {
   public:
@@ -33,7 +40,7 @@ class HeadlessSlaveLink : public ISlaveLink {
     bool SlaveLinkActive() const override { return slaveLinkActive; }
     bool RemoteTargetActive() const override { return remoteTargetActive; }
 
-    TRunMode runMode = TRunMode::Standalone;
+    TRunMode runMode = kRunStandalone;
     bool masterActive = false;
     bool slaveLinkActive = false;
     bool remoteTargetActive = false;

@@ -191,11 +191,11 @@ TEST_F(ComExchangeTest, TheRunsListDependsOnTheRole) {
         bool slaveLink;
         bool remote;
         bool built;
-    } cases[] = {{TRunMode::Standalone, false, false, false},
-                 {TRunMode::Master, false, false, true},
-                 {TRunMode::Slave, false, false, true},
-                 {TRunMode::Standalone, true, false, true},
-                 {TRunMode::Standalone, false, true, true}};
+    } cases[] = {{kRunStandalone, false, false, false},
+                 {kRunMaster, false, false, true},
+                 {kRunSlave, false, false, true},
+                 {kRunStandalone, true, false, true},
+                 {kRunStandalone, false, true, true}};
     for (const Case& c : cases) {
         ResetSlaveLink();
         HeadlessLink().runMode = c.mode;
@@ -213,7 +213,7 @@ TEST_F(ComExchangeTest, TheRunsListDependsOnTheRole) {
         EXPECT_EQ(m->comExchange.errorCount, 0);
     }
     ResetSlaveLink();
-    EXPECT_EQ(SlaveLink().RunMode(), TRunMode::Standalone);
+    EXPECT_EQ(SlaveLink().RunMode(), kRunStandalone);
 }
 
 }  // namespace
