@@ -1,5 +1,7 @@
 #include "project/io_cards.h"
 
+#include <cstring>
+
 namespace valdoran {
 
 namespace {
@@ -22,18 +24,22 @@ void WriteI32(std::uint8_t* p, std::int32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
-std::uint16_t GetIOKarteWord(const IOKarteRunSlot& card, int t) {
-    if (t < 0 || t >= kIOKinds) return 0;
-    return ReadU16(card.data() + kKindOffset[t]);
+void ClearIOKarte(iokarte& card) {
+    std::memset(IOKarteBytes(card), 0, sizeof card);
 }
 
-int GetIOKarteChannelCount(const IOKarteRunSlot& card) {
+std::uint16_t GetIOKarteWord(const iokarte& card, int t) {
+    if (t < 0 || t >= kIOKinds) return 0;
+    return ReadU16(IOKarteBytes(card) + kKindOffset[t]);
+}
+
+int GetIOKarteChannelCount(const iokarte& card) {
     int sum = 0;
     for (int t = 0; t < kIOKinds; ++t) sum += GetIOKarteWord(card, t);
     return sum;
 }
 
-int GetIOKarteInputCount(const IOKarteRunSlot& card) {
+int GetIOKarteInputCount(const iokarte& card) {
     int sum = 0;
     for (int t = 0; t <= 8; t += 2) sum += GetIOKarteWord(card, t);
     return sum;

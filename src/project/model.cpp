@@ -58,7 +58,7 @@ void ProjectModel::InitSpeicherprozesse() {
 }
 
 void ProjectModel::ClearIOKartenRun() {
-    for (auto& card : *ioKartenRun) card.fill(0);
+    for (auto& card : *ioKartenRun) ClearIOKarte(card);
 }
 
 void ProjectModel::ClearIOKarten() {
@@ -123,11 +123,11 @@ void ProjectModel::PrepareIOKarten() {
     for (std::size_t k = 1; k <= ioKarten.Count(); ++k) {
         const TIOKarteRec& stored = ioKarten[k];
         IOKarteRunSlot& run = IOKarteRun(static_cast<int>(k));
-        std::memset(run.data(), 0, kIOKonfigAt + kIOKonfigSize);
-        WriteI32(run.data() + kIOKarteDelayRateAt, delayRate);
-        WriteI32(run.data() + kIOKonfigAt + kIOKonfigDelayRateAt, delayRate);
-        WriteU16(run.data() + kIOKarteCycleAt, cycle);
-        WriteU16(run.data() + kIOKonfigAt, static_cast<std::uint16_t>(stored.portAdresse));
+        std::memset(IOKarteBytes(run), 0, kIOKonfigAt + kIOKonfigSize);
+        run.delayRate = static_cast<std::uint32_t>(delayRate);
+        run.konfig.delayRate = static_cast<std::uint32_t>(delayRate);
+        run.taktMs = cycle;
+        run.konfig.portAdresse = static_cast<std::uint16_t>(stored.portAdresse);
         if (LoadTreiberHook) LoadTreiberHook(static_cast<int>(k), stored.treiber.view());
         const int driver = stored.treiberNummer;
         if (driver >= 1 && static_cast<std::size_t>(driver) <= treiber.capacity)

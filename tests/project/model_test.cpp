@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -48,7 +49,7 @@ TEST_F(ModelTest, ResetsClearTheirBlocks) {
     m.variablen.Append(AVAR{});
     (*m.runStates)[3].dwellCounts[100] = 9;
     m.RunState(4).stopCode = 2;
-    (*m.ioKartenRun)[9][453] = 1;
+    (*m.ioKartenRun)[9].ioFound = 1;
     (*m.visu.sets)[4][0] = 5;
     m.visu.counts[4] = 17;
     m.versionen.prozess[14] = 3;
@@ -61,7 +62,7 @@ TEST_F(ModelTest, ResetsClearTheirBlocks) {
     EXPECT_EQ((*m.runStates)[3].dwellCounts[100], 0);
     EXPECT_EQ(m.RunState(4).stopCode, 0);
     EXPECT_THROW(m.RunState(16), std::out_of_range);
-    EXPECT_EQ((*m.ioKartenRun)[9][453], 0);
+    EXPECT_EQ((*m.ioKartenRun)[9].ioFound, 0);
     EXPECT_EQ((*m.visu.sets)[4][0], 0);
     EXPECT_EQ(m.visu.counts[4], 0);
     EXPECT_EQ(m.versionen.prozess[14], 0);
@@ -69,7 +70,7 @@ TEST_F(ModelTest, ResetsClearTheirBlocks) {
 }
 
 void SetWord(IOKarteRunSlot& card, std::size_t at, std::uint16_t v) {
-    WriteU16(&card[at], v);
+    WriteU16(IOKarteBytes(card) + at, v);
 }
 
 TEST_F(ModelTest, ChannelCountsByKind) {
@@ -126,12 +127,12 @@ TEST_F(ModelTest, PrepareIOKarten) {
     b.treiberNummer = 77;  // outside the driver table: counts nothing
     m.ioKarten.Append(a);
     m.ioKarten.Append(b);
-    m.IOKarteRun(1).fill(0xFF);
-    m.IOKarteRun(3)[0] = 0xAA;  // not a stored card: untouched
+    std::memset(IOKarteBytes(m.IOKarteRun(1)), 0xFF, kIOKarteRunSize);
+    IOKarteBytes(m.IOKarteRun(3))[0] = 0xAA;  // not a stored card: untouched
 
     m.PrepareIOKarten();
 
-    const IOKarteRunSlot& r = m.IOKarteRun(1);
+    const std::uint8_t* r = IOKarteBytes(m.IOKarteRun(1));
     EXPECT_EQ(r[0], 0);
     EXPECT_EQ(r[432], 0);     // end of the configuration area
     EXPECT_EQ(r[433], 0xFF);  // entry points stay for the driver loader
@@ -140,7 +141,7 @@ TEST_F(ModelTest, PrepareIOKarten) {
     const std::uint8_t rate[4] = {0x40, 0xE2, 0x01, 0x00};  // 123456
     EXPECT_EQ(std::memcmp(&r[190], rate, 4), 0);
     EXPECT_EQ(std::memcmp(&r[271 + 158], rate, 4), 0);
-    EXPECT_EQ(m.IOKarteRun(3)[0], 0xAA);
+    EXPECT_EQ(IOKarteBytes(m.IOKarteRun(3))[0], 0xAA);
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0], std::make_pair(1, std::string("ADIO.DLL")));
     EXPECT_EQ(loaded[1].first, 2);

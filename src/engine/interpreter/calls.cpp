@@ -8,6 +8,7 @@
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
+#include "engine/io_access.h"
 #include "engine/keywords.h"
 #include "engine/sys_routines.h"
 #include "engine/token_help.h"
@@ -199,7 +200,9 @@ bool Interpreter::ExecSysProc(int n, TSysParamBlock& block, bool& writeBack) {
     bool ok = true;
     if (TSysRoutineRec* rec = routines.tables.Procedure(n)) ++rec->callCount;
     try {
-        if (IsInterpreterProcedure(n)) {
+        if (io != nullptr && IOAccess::IsIOProcedure(n)) {
+            io->CallProcedure(n, block, ok);
+        } else if (IsInterpreterProcedure(n)) {
             if (hooks.interpreterProc) {
                 hooks.interpreterProc(n, block, ok);
             } else {

@@ -47,6 +47,7 @@
 
 namespace valdoran {
 
+class IOAccess;
 class ProjectModel;
 struct SysRoutines;
 struct TTextVarRec;
@@ -110,6 +111,9 @@ class Interpreter {
     ProjectModel& model;
     SysRoutines& routines;
     TInterpreterHooks hooks;
+    // The IO access (engine/io_access.h) that carries out the IO transfer
+    // procedures; it installs itself. None: they go to interpreterProc.
+    IOAccess* io = nullptr;
     TInterpreterCounters counters;
     TInterpreterPlace place;
     std::uint32_t cycleCounter = 0;  // the project cycle, for protocol entries

@@ -6,6 +6,7 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterArithRoutines(dispatcher, context);
     RegisterDateTimeRoutines(dispatcher, context);
     RegisterVariableRoutines(dispatcher, context);
+    RegisterIORoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

@@ -23,6 +23,10 @@ void RegisterDateTimeRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& 
 // values.
 void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// A byte at an IO port (through the program's port driver component) and
+// the channel counts of an IO card.
+void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
