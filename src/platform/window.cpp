@@ -1,9 +1,11 @@
 #include "platform/window.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
@@ -236,6 +238,10 @@ TPoint TWindow::ClientSize() const {
 void TWindow::SetColor(TColorRef color) {
     color_ = color & 0xFFFFFF;
     client_->update();
+}
+
+void TWindow::SetIcon(const TBitmap& icon) {
+    frame_->setWindowIcon(QIcon(QPixmap::fromImage(icon.Image())));
 }
 
 void TWindow::SetStayOnTop(bool onTop) {

@@ -57,6 +57,8 @@ class TWindow {
     TPoint ClientSize() const;
     void SetColor(TColorRef color);  // the client area's background
     TColorRef Color() const { return color_; }
+    // The icon of the window's frame.
+    void SetIcon(const TBitmap& icon);
     void SetStayOnTop(bool onTop);
     bool StayOnTop() const;
     // The hint shown over the client area.

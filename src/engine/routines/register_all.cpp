@@ -7,6 +7,7 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterDateTimeRoutines(dispatcher, context);
     RegisterVariableRoutines(dispatcher, context);
     RegisterIORoutines(dispatcher, context);
+    RegisterProzessRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

@@ -27,6 +27,12 @@ void RegisterVariableRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& 
 // the channel counts of an IO card.
 void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// Process control: starting, ending, activating and stepping the processes,
+// their state, Exit, Warten, the debug mode and the optional services. The
+// nested process runs ExecProzess and ExecProzesschritt are carried out by
+// the process cycle (engine/run/prozess_cycle.h), not here.
+void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 

@@ -12,10 +12,17 @@
 //   startTicks           tick count of the run's first measured cycle
 //   runningProzessCount  processes taking part in the run
 //
-// Hook (empty it acts as noted):
+// Hooks (empty they act as noted):
 //   textVarText  the display text of text variable n (its text with the
 //                present values of its embedded variables); empty: the
 //                stored text
+//   setDebugMode sets the run's debug mode byte (0..3; the interpreter's
+//                debugMode); empty: the mode is checked and kept nowhere
+//   sysParam     whether an optional service is on (GetSysParam's Art:
+//                1 speech output, 2 speech input, 3 collision detection,
+//                4 OpenGL); empty: 0, nothing is on
+//   recordState  appends one state record to the state data file;
+//                empty: nothing is recorded
 
 #include <cstdint>
 #include <functional>
@@ -40,6 +47,9 @@ struct RoutineContext {
     TProjektFileNameTable& fileNames;
 
     std::function<std::string(int n)> textVarText;
+    std::function<void(std::uint8_t mode)> setDebugMode = {};
+    std::function<int(int art)> sysParam = {};
+    std::function<void()> recordState = {};
 };
 
 // A context whose run figures are those of `figures`.

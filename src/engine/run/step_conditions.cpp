@@ -1,0 +1,101 @@
+// Step conditions: the gates of a logic block and the conditions at their
+// inputs.
+
+#include <algorithm>
+
+#include "engine/interpreter/interpreter.h"
+#include "engine/run/prozess_cycle.h"
+#include "project/model.h"
+#include "project/prozess.h"
+#include "project/routine_records.h"
+
+namespace valdoran {
+
+namespace {
+
+// An input chain through the gates of one block is at most this deep; a
+// block whose gates refer to each other in a circle goes deeper and fails.
+constexpr int kMaxGateDepth = kLogikbausteine;
+
+}  // namespace
+
+void ProzessCycle::EvalLogikglied(std::uint8_t fullGates, const TLogikblockRec& block, int g,
+                                  bool& result, bool& ok) {
+    Gate(fullGates, block, g, 0, result, ok);
+}
+
+void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth,
+                        bool& result, bool& ok) {
+    result = false;
+    if (g < 0 || g >= kLogikbausteine || depth >= kMaxGateDepth) {
+        ok = false;
+    } else {
+        const TLogikbausteinRec& gate = block.gates[g];
+        const int count = std::min<int>(gate.inputCount, kMaxLBEingaenge);
+        if (count == 1) {
+            GateInput(fullGates, block, g, 1, depth, result, ok);
+        } else if (gate.kind == kGateOder || gate.kind == kGateUnd) {
+            const bool isAnd = gate.kind == kGateUnd;
+            result = isAnd;
+            for (int i = 1; i <= count && ok; ++i) {
+                bool value = false;
+                GateInput(fullGates, block, g, i, depth, value, ok);
+                result = isAnd ? (result && value) : (result || value);
+                if (fullGates == 0 && result != isAnd) break;
+            }
+            interpreter.TraceEntry(true, trGate, g, result ? 1 : 0);
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        result = false;
+        interpreter.SetRunError(kErrStepCondition, "Schrittbedingung nicht auswertbar!",
+                                interpreter.place.step, 0, g, ok);
+    }
+}
+
+void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block, int g, int i,
+                             int depth, bool& value, bool& ok) {
+    interpreter.place.gate = static_cast<std::uint16_t>(g);
+    interpreter.place.gateInput = static_cast<std::uint16_t>(i);
+    const TLBEingangRec& input = block.gates[g].inputs[i - 1];
+    const int source = input.source;
+    value = false;
+    if (source >= kGateInputBase) {
+        Gate(fullGates, block, source - kGateInputBase, depth + 1, value, ok);
+    } else if (source == 0) {
+        value = true;
+    } else if (source == 1) {
+        value = false;
+    } else {
+        const TBedingungTable& conditions = *interpreter.model.bedingungen;
+        if (source < 0 || source > conditions.count || source >= kBedingungSlots)
+            ok = false;
+        else
+            EvalBedingungNr(source, conditions.items[source], ok, value);
+    }
+    if (input.invert && ok) value = !value;
+}
+
+void ProzessCycle::EvalBedingungNr(int /*n*/, const bedingung& condition, bool& ok, bool& result) {
+    EvalBedingung(condition, ok, result);
+}
+
+void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {
+    const bedingung copy = condition;
+    result = false;
+    if (copy.kind == kBedingungAlwaysTrue) {
+        result = true;
+    } else if (copy.kind == kBedingungCode) {
+        if (!interpreter.EvalConditionCode(copy.code, result)) {
+            ok = false;
+            result = false;
+        }
+    } else if (copy.kind < kBedingungNeverTrue) {
+        ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
+    }
+    interpreter.TraceEntry(true, trCompare, 0, result ? 1 : 0, 0, copy.name.str());
+}
+
+}  // namespace valdoran

@@ -1,0 +1,86 @@
+#include "project/run_cycle.h"
+
+#include <cmath>
+
+#include "foundation/cp1252.h"
+#include "project/message_shortcuts.h"
+#include "project/system_variables.h"
+
+namespace valdoran {
+
+namespace {
+
+Extended SysVar(const ProjectModel& m, int n) {
+    return m.sysvars.Count() >= static_cast<std::size_t>(n) ? m.sysvars[n].wert.ToExtended() : 0;
+}
+
+void ClearSysVar(ProjectModel& m, int n) {
+    if (m.sysvars.Count() >= static_cast<std::size_t>(n)) m.sysvars[n].wert = TReal6{};
+}
+
+}  // namespace
+
+bool BeginProjektRun(RunClock& clock) {
+    ProjectModel& m = clock.model;
+    if (!clock.RunProjektCheck()) return false;
+    m.protokoll.ClearProtokoll();
+    clock.runningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
+    clock.graph.restartRequest = 1;
+    std::uint8_t status = 0;
+    clock.PrepareRun(true, status);
+    m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
+    SelectAndStartProzess(m, 1);
+    clock.projektRunning = true;
+    return true;
+}
+
+void EndProjektRun(RunClock& clock) {
+    clock.projektRunning = false;
+    clock.ReportRunEnded();
+    if (clock.runMode != TRunMode::Master && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
+}
+
+void AbortProjektRun(RunClock& clock) {
+    clock.projektRunning = false;
+    bool ok = false;
+    clock.RunAbortSteps(ok);
+    clock.ReportRunAborted();
+}
+
+TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& result) {
+    ProjectModel& m = clock.model;
+    result = TTaktResult{};
+    clock.ProjektTakt(displayKind, result);
+
+    if (clock.stat.endRequested != 0 &&
+        clock.taktzaehler - clock.stat.endRequestedAt > kForcedEndCycles && result.stopCode == 0)
+        result.stopCode = kStopForcedEnd;
+
+    if (result.stopCode == 0 && !result.ended) {
+        if (SysVar(m, kSysVarExit) != 0) {
+            ClearSysVar(m, kSysVarExit);
+            result.stopCode = kStopForcedEnd;
+        } else if (const Extended terminate = SysVar(m, kSysVarTerminate); terminate != 0) {
+            ClearSysVar(m, kSysVarTerminate);
+            const bool ask = clock.runMode == TRunMode::Master && terminate != 2;
+            if (!ask || AskFrage("Projektausführung beenden?"_cp)) {
+                bool endNow = false;
+                clock.RequestProjektEnd(endNow);
+                if (endNow) result.ended = true;
+            }
+        }
+    }
+
+    if (result.stopCode != 0) {
+        AbortProjektRun(clock);
+        return TRunOutcome::Aborted;
+    }
+    if (result.ended) {
+        EndProjektRun(clock);
+        return TRunOutcome::Ended;
+    }
+    if (++clock.exchangeCounter >= m.timing.slaveTakte) clock.exchangeCounter = 0;
+    return TRunOutcome::Running;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,124 @@
+#include "ui/mainwindow/program_start.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/captions.h"
+#include "foundation/delayloop.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/pathmap.h"
+#include "foundation/proglang.h"
+#include "foundation/shortstr.h"
+#include "foundation/systemclock.h"
+#include "foundation/ticks.h"
+#include "foundation/trace.h"
+#include "project/program_state.h"
+#include "project/project_hooks.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/instance_check.h"
+#include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/start_state.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kApplicationIcon = 10;
+
+}  // namespace
+
+TProgram::TProgram(TApplication& app) : app_(app) {}
+
+TProgram::~TProgram() {
+    mainWindow_.reset();
+}
+
+void TProgram::PrepareGlobals(const std::string& executablePath) {
+    WindowTraceSwitch = false;
+    ConstructionTraceSwitch = false;
+    DebugMessagesOn = 0;
+    UseDlgForInfo = 1;
+    SetCaptionLanguage(ProgramLanguage == 1 ? 1 : 0);
+    ScreenSizeHook = [] {
+        const TPoint size =
+            TApplication::Instance() ? TApplication::Instance()->ScreenSize() : TPoint{1024, 768};
+        return ScreenSize{size.x, size.y};
+    };
+
+    std::error_code error;
+    ProgramStart.startFolder =
+        ClipText(WindowsPathOf(std::filesystem::current_path(error).string()), 120);
+    ProgramStart.exePath = ClipText(WindowsPathOf(executablePath), 120);
+    const TExecutableParts parts = SplitExecutablePath(ProgramStart.exePath);
+    ProgramStart.exeName = parts.name;
+    ProgramStart.programFolder = parts.folder;
+    ChangeDir(ProgramStart.programFolder);
+
+    DockingSwitch = false;
+    ProgramStart.dataFiles = BuildProgramDataFileNames();
+
+    TMainWindowHooks& hooks = MainWindowHooks();
+    if (hooks.startProgram) hooks.startProgram();
+    if (hooks.calibrateDelayLoop) DelayLoopRate = hooks.calibrateDelayLoop();
+}
+
+TAW& TProgram::CreateMainWindow() {
+    app_.SetShowHints(true);
+    app_.SetHintPause(5000);
+    app_.SetHintHidePause(4000);
+    app_.SetTitle(kProgramTitle);
+
+    mainWindow_ = std::make_unique<TAW>();
+    app_.SetMainWindow(mainWindow_.get());
+    if (app_.MainWindow() != mainWindow_.get()) ShowMessageText("MainForm<>mainwnd");
+    if (MenuIconsComplete(mainWindow_->icons)) {
+        const TBitmap& icon = mainWindow_->icons[std::size_t(kApplicationIcon - 1)];
+        app_.SetIcon(icon);
+        mainWindow_->SetIcon(icon);
+    }
+
+    if (const auto& load = MainWindowHooks().loadLastProjekt) load();
+
+    ProgramStart.startDate = GetTodayPacked();
+    ProgramStart.startTick = GetTicks();
+    mainWindow_->setupwindow();
+    return *mainWindow_;
+}
+
+void TProgram::InstallApplicationHandlers() {
+    app_.onHint = [](const std::string& hint) { ShowHintText(hint); };
+    app_.onIdle = [](bool& done) {
+        const auto& idle = MainWindowHooks().idleAction;
+        if (idle && SuspendCounter == 0) idle(done);
+    };
+    app_.onShortCut = [](const TKeyEvent& key) {
+        const auto& hook = MainWindowHooks().shortCut;
+        return hook && hook(key);
+    };
+}
+
+int TProgram::Run() {
+    return app_.Run();
+}
+
+int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
+    TApplication app(argc, argv);
+    TProgram program(app);
+    program.PrepareGlobals(executablePath);
+    TStatusFileInstanceGuard guard([] {
+        const auto& name = MainWindowHooks().masterStatusFileName;
+        std::string file = name ? name() : std::string();
+        return file.empty() ? std::string(kProgramName) + ".mcf" : file;
+    });
+    if (!MainWindowHooks().instanceGuard) MainWindowHooks().instanceGuard = &guard;
+    program.CreateMainWindow();
+    program.InstallApplicationHandlers();
+    const int code = program.Run();
+    if (MainWindowHooks().instanceGuard == &guard) {
+        MainWindowHooks().instanceGuard = nullptr;
+    }
+    return code;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,50 @@
+#pragma once
+// The program's main block: the program-wide switches and names, the
+// project model's program start, the application object, the main window
+// and its set-up, the application's handlers and the message loop.
+//
+// The steps are separate so that a test can bring the main window up
+// offscreen without entering the message loop.
+
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "ui/mainwindow/main_window.h"
+
+namespace valdoran {
+
+class TProgram {
+  public:
+    explicit TProgram(TApplication& app);
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    // Switches off the diagnostics, takes the start folder and the
+    // executable's folder and name (a Linux path), makes the executable's
+    // folder the current one, builds the data file names, runs the project
+    // model's program start and calibrates the delay loop.
+    void PrepareGlobals(const std::string& executablePath);
+    // The application object's settings, the main window, the last
+    // project, the start time, and the main window's set-up.
+    TAW& CreateMainWindow();
+    // Hint, idle and shortcut handlers of the application.
+    void InstallApplicationHandlers();
+    // The message loop; returns its exit code.
+    int Run();
+
+    TAW* MainWindowObject() { return mainWindow_.get(); }
+
+  private:
+    TApplication& app_;
+    std::unique_ptr<TAW> mainWindow_;
+};
+
+// The whole program: every step in order; executablePath is the program
+// file (a Linux path). Without an instance guard of the hooks the program
+// checks the master status file that masterStatusFileName names (at the
+// time of the check, after the last project was loaded).
+int RunProgramMain(int argc, char** argv, const std::string& executablePath);
+
+}  // namespace valdoran

@@ -1,0 +1,32 @@
+// The heap information view.
+#include "ui/mainwindow/heap_info.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bitmap.h"
+
+namespace valdoran {
+namespace {
+
+// True when some pixel of the rows y0..y1-1 is not white.
+bool Inked(const TBitmap& bmp, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (bmp.Pixel(x, y) != kColorRefWhite) return true;
+    return false;
+}
+
+TEST(HeapInfoTest, ThreeRowsBelowAnEmptyFirstRow) {
+    NoteStartHeapUse();
+    EXPECT_GT(StartHeapUse, 0);
+    TBitmap bmp(300, 100);
+    DrawHeapInfo(*bmp.Canvas(), 20, StartHeapUse + 4096);
+    EXPECT_FALSE(Inked(bmp, 0, 20));
+    EXPECT_TRUE(Inked(bmp, 20, 40));
+    EXPECT_TRUE(Inked(bmp, 40, 60));
+    EXPECT_TRUE(Inked(bmp, 60, 80));
+    EXPECT_FALSE(Inked(bmp, 80, 100));
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,128 @@
+// The parts of the start that need no main window: names, captions, the
+// start menus, the menu icons and the single-instance check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/cp1252.h"
+#include "foundation/pathmap.h"
+#include "foundation/temp_folder.h"
+#include "ui/mainwindow/child_kinds.h"
+#include "ui/mainwindow/instance_check.h"
+#include "ui/mainwindow/menu_icons.h"
+#include "ui/mainwindow/start_menus.h"
+#include "ui/mainwindow/start_state.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(ProgramNamesTest, DataFilesKeepTheFixedNameWhateverTheExecutableIsCalled) {
+    const TExecutableParts parts = SplitExecutablePath("C:\\opt\\werkzeug\\Anders.exe");
+    EXPECT_EQ(parts.folder, "C:\\opt\\werkzeug");
+    EXPECT_EQ(parts.name, "Anders");
+    const auto names = BuildProgramDataFileNames();
+    EXPECT_EQ(names[pdParameters], "Valdoran.PAR");
+    EXPECT_EQ(names[pdLastProject], "Valdoran.PRX");
+    EXPECT_EQ(names[pdAutoplay], "Valdoran.APL");
+    EXPECT_EQ(names[pdUnused], "Valdoran.EVO");
+}
+
+TEST(ChildCaptionTest, CaptionsByKindAndMode) {
+    struct Case {
+        int n;
+        std::uint8_t kind;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {1, kProgramStandalone, "Variable"},      {1, kProgramMaster, "Variable(M)"},
+        {11, kProgramSlave, "Ablaufplan(S)"},     {10, kProgramStandalone, "??"},
+        {18, kProgramStandalone, "Textvariable"}, {19, kProgramStandalone, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MakeChildCaption(c.n, c.kind), c.caption) << c.n;
+    EXPECT_EQ(GraphWindowCaption(3), "Grafikfenster 3");
+}
+
+// The captions of a built definition, separators as "-".
+std::vector<std::string> Captions(int menu, TMenuItemDefs& entries, int& count) {
+    count = GetStartMenuDefinition(menu, entries);
+    std::vector<std::string> captions;
+    for (int n = 1; n <= count; ++n) captions.push_back(Utf8(entries[n].caption.view()));
+    return captions;
+}
+
+TEST(StartMenusTest, MainMenuAndStandardLayout) {
+    TMenuItemDefs e;
+    int count = 0;
+    EXPECT_EQ(Captions(kMenuMain, e, count),
+              (std::vector<std::string>{"&Projekt»", "Ausführen", "Projektdaten»", "Darstellung»",
+                                        "Prozess»", "Projektelemente»", "Systemdaten»", "Info»",
+                                        "Hilfe»"}));
+    EXPECT_EQ(e[1].submenu, 55);
+    EXPECT_EQ(e[9].submenu, 86);
+    EXPECT_EQ(e[2].code, 210);
+
+    EXPECT_EQ(Captions(kMenuStandardLayout, e, count).back(), "Kontexthilfe F1");
+    EXPECT_EQ(e[1].icon, 39);
+    EXPECT_TRUE(e[2].enabled);
+    EXPECT_FALSE(e[4].enabled);  // NeuKopie: the list is empty
+    EXPECT_EQ(e[7].submenu, 0);  // a disabled submenu opens nothing
+
+    Captions(27, e, count);
+    EXPECT_EQ(Utf8(e[2].caption.view()), "-");
+    Captions(12345, e, count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(MenuIconsTest, CopyOrderAndPictures) {
+    EXPECT_EQ(IconImageOf(1), 21);
+    EXPECT_EQ(IconImageOf(19), 4);
+    EXPECT_EQ(IconImageOf(20), 34);
+    EXPECT_EQ(IconImageOf(47), 1);
+    EXPECT_EQ(IconImageOf(61), 17);
+    EXPECT_EQ(IconImageOf(84), 83);
+    EXPECT_EQ(IconImageOf(85), 85);
+    EXPECT_EQ(IconImageOf(11), IconImageOf(60));
+    EXPECT_EQ(IconImageOf(0), 0);
+    EXPECT_EQ(IconImageOf(93), 0);
+
+    MenuIconsLoaded = false;
+    TMenuIconList icons(static_cast<std::size_t>(kMenuIconCount));
+    EXPECT_FALSE(MenuIconsComplete(icons));
+    TForm1 form(nullptr, icons);
+    EXPECT_TRUE(MenuIconsLoaded);
+    EXPECT_TRUE(MenuIconsComplete(icons));
+    EXPECT_EQ(form.Caption(), "Menüicons"_cp);
+    EXPECT_TRUE(icons[10].Image() == icons[59].Image());  // icons 11 and 60
+    EXPECT_FALSE(icons[0].Image() == icons[1].Image());
+    EXPECT_EQ(icons[0].Width(), kMenuIconSize);
+
+    TBitmap background;
+    CopyBackgroundBitmap(form, background);
+    EXPECT_EQ(background.Width(), kBackgroundWidth);
+    EXPECT_EQ(background.Height(), kBackgroundHeight);
+}
+
+TEST(InstanceCheckTest, MarkFoundClearedAndDamagedFiles) {
+    TempFolder dir;
+    const std::string file = WindowsPathOf(dir / "Valdoran.mcf");
+    TStatusFileInstanceGuard first(file);
+    EXPECT_FALSE(first.OtherInstanceMarked());  // no file
+    first.MarkActive();
+    TStatusFileInstanceGuard second(file);
+    EXPECT_TRUE(second.OtherInstanceMarked());
+    first.ClearMark();
+    EXPECT_FALSE(second.OtherInstanceMarked());
+    EXPECT_EQ(std::filesystem::file_size(dir / "Valdoran.mcf"), 20u);
+
+    std::ofstream(dir / "Valdoran.mcf", std::ios::binary | std::ios::trunc)
+        << std::string(19, '\1');
+    EXPECT_FALSE(second.OtherInstanceMarked());  // wrong size: no mark
+    second.MarkActive();                         // a damaged file is replaced
+    EXPECT_TRUE(first.OtherInstanceMarked());
+}
+
+}  // namespace
+}  // namespace valdoran
