@@ -8,6 +8,7 @@
 #include "foundation/shortstr.h"
 #include "project/com_vars.h"
 #include "project/derived_file_names.h"
+#include "project/slave_link.h"
 #include "project/variable_access.h"
 #include "project/variable_reads.h"
 
@@ -59,6 +60,17 @@ TValueAccess ModelValueAccess(ProjectModel& m) {
 void ResetComExchangeForRun(ProjectModel& m) {
     m.comExchange.errorCount = 0;
     m.comExchange.errorReported = false;
+}
+
+void PrepareComVarsForRun(ProjectModel& m) {
+    const ISlaveLink& link = SlaveLink();
+    if (link.RunMode() != kRunStandalone || link.SlaveLinkActive() || link.RemoteTargetActive()) {
+        int overflow = 0;
+        BuildProjektComVars(m, overflow);
+    } else {
+        CopyMonitorVarsToComVars(m);
+    }
+    ResetComExchangeForRun(m);
 }
 
 void LogExchangeFileError(ProjectModel& m, int /*which*/) {

@@ -41,6 +41,11 @@ TValueAccess ModelValueAccess(ProjectModel& m);
 
 // Run preparation: no exchange error yet, none reported.
 void ResetComExchangeForRun(ProjectModel& m);
+// Run preparation: with a run mode other than standalone, or a link to a
+// slave or a remote target active (SlaveLink()), the com-variable list is
+// built (BuildComVarList); otherwise it is a copy of the monitor variables.
+// Then ResetComExchangeForRun.
+void PrepareComVarsForRun(ProjectModel& m);
 // Counts one exchange error (which: 1 reading, 2 writing).
 void LogExchangeFileError(ProjectModel& m, int which);
 

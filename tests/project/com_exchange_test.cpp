@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "project/com_vars.h"
 #include "project/file_set_support.h"
+#include "project/slave_link.h"
 #include "project/variable_access.h"
 
 namespace valdoran {
@@ -155,7 +156,9 @@ TEST_F(ComExchangeTest, FailingExchangeFilesAreCountedAndReportedOncePerRun) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_NE(reports[0].find(c.line + GetFileName(failing)), std::string::npos) << reports[0];
         EXPECT_EQ(master->variablen[3].wert.ToExtended(), 5.0L);  // nothing applied
-        if (!c.w2Left.empty()) EXPECT_EQ(FileBytes(".W2"), c.w2Left);
+        if (!c.w2Left.empty()) {
+            EXPECT_EQ(FileBytes(".W2"), c.w2Left);
+        }
 
         // The next run reports again.
         ResetComExchangeForRun(*master);
@@ -180,6 +183,37 @@ TEST_F(ComExchangeTest, StatusTextIsCutTo80Characters) {
     SetStatusAndLog(*m, std::string(100, 'x'));
     EXPECT_EQ(m->comExchange.statusText, std::string(80, 'x'));
     EXPECT_EQ(bar.panel3, " " + std::string(80, 'x'));
+}
+
+TEST_F(ComExchangeTest, TheRunsListDependsOnTheRole) {
+    struct Case {
+        TRunMode mode;
+        bool slaveLink;
+        bool remote;
+        bool built;
+    } cases[] = {{kRunStandalone, false, false, false},
+                 {kRunMaster, false, false, true},
+                 {kRunSlave, false, false, true},
+                 {kRunStandalone, true, false, true},
+                 {kRunStandalone, false, true, true}};
+    for (const Case& c : cases) {
+        ResetSlaveLink();
+        HeadlessLink().runMode = c.mode;
+        HeadlessLink().slaveLinkActive = c.slaveLink;
+        HeadlessLink().remoteTargetActive = c.remote;
+        auto m = ExchangeModel();
+        m->param.monitorVarZahl = 1;
+        m->param.monitorVars[0] = {1, 3, 0};
+        m->comExchange.errorCount = 4;
+        PrepareComVarsForRun(*m);
+        const TComVarList& list = m->comExchange.comVars;
+        // A built list starts with the system variables 11, 12, 19, 20, 21.
+        EXPECT_EQ(list.count, c.built ? 6 : 1) << int(c.mode);
+        EXPECT_EQ(list.Entry(1).number, c.built ? 11 : 3) << int(c.mode);
+        EXPECT_EQ(m->comExchange.errorCount, 0);
+    }
+    ResetSlaveLink();
+    EXPECT_EQ(SlaveLink().RunMode(), kRunStandalone);
 }
 
 }  // namespace
