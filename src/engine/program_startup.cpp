@@ -9,6 +9,7 @@
 #include "engine/addin_registry.h"
 #include "engine/keywords.h"
 #include "engine/language_switch.h"
+#include "engine/ports/program_port.h"
 #include "engine/projekt_engine_services.h"
 #include "engine/routines/register_routines.h"
 #include "foundation/pathmap.h"
@@ -26,7 +27,10 @@ ValdoranProgram::ValdoranProgram()
     : model_(AllocProjektMemory()),
       context_(MakeRoutineContext(*model_, figures_, fileNames_)),
       visuSets_(*model_, undo_),
-      session_(*model_, visuSets_, fileNames_) {}
+      session_(*model_, visuSets_, fileNames_),
+      karten_(*model_) {
+    karten_.projektNames = &fileNames_;
+}
 
 namespace {
 
@@ -53,6 +57,8 @@ ValdoranProgram::~ValdoranProgram() {
         std::set_terminate(PreviousTerminate);
     }
     RemoveAddinHooks();
+    InstallLoadTreiberHook(nullptr);
+    SetProgramPort(nullptr);
     UserModeHook = nullptr;
 }
 
@@ -91,6 +97,10 @@ void ValdoranProgram::InstallStartHooks() {
         return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
     });
     setDefault(hooks.currentBase, [this] { return session_.base; });
+    setDefault(hooks.startPortDriver, [](int level, bool direct, bool& driverOk, bool& started) {
+        return CreateProgramPort(level, direct, driverOk, started);
+    });
+    setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });
 }
 
 void ValdoranProgram::InstallSessionServices() {
@@ -132,6 +142,7 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
     };
     routines_.addins.hooks.projectFile = [this] { return fileNames_.Name(pfProjekt); };
     InstallAddinHooks(routines_.addins, *model_);
+    InstallLoadTreiberHook(&karten_);
     UserModeHook = [this] { return data_.param.anwendermodus != 0; };
     if (TerminatingProgram == nullptr) {
         TerminatingProgram = this;
@@ -140,6 +151,7 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
 
     TProgramStartContext c = StartContext();
     const bool ok = StartProgram(c, programLinuxPath);
+    karten_.portDriver = ProgramPortDriverState(data_.portDriverLoaded);
     session_.programFolder = data_.programFolder;
     session_.base = data_.currentBase;
     return ok;

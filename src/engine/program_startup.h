@@ -11,10 +11,12 @@
 // user mode of the settings (UserModeHook), and
 // through the program's project session (project/projekt_io.h) clearing,
 // loading and asking to save the project, the project file dialog and the
-// slave link's port. The session's services of the engine and the program
+// slave link's port; the port driver component (engine/ports) and the IO
+// cards, whose drivers load only from the program's drivers folder or its
+// driver table. The session's services of the engine and the program
 // data are installed too (add-in list, identifier languages, writing .DRV
 // and .ADI, the rescue mode and the default font of new projects). The
-// others (port driver, fonts, IO cards, measurement files, graphs, system
+// others (fonts, measurement files, graphs, system
 // objects) stay for the layers above to install in `hooks` before they call
 // Start(); a hook set before Start() is kept.
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io_karten.h"
 #include "engine/routines/routine_context.h"
 #include "engine/sys_routines.h"
 #include "project/file_names.h"
@@ -76,6 +79,7 @@ class ValdoranProgram {
     UndoStore& Undo() { return undo_; }
     VisuDatasets& VisuSets() { return visuSets_; }
     TProjektSession& Session() { return session_; }
+    IOKarten& Karten() { return karten_; }
     TProgramStartHooks hooks;
 
   private:
@@ -92,6 +96,7 @@ class ValdoranProgram {
     VisuDatasets visuSets_;
     TProjektSession session_;
     TProgramData data_;
+    IOKarten karten_;
     bool routinesRegistered_ = false;
     bool exited_ = false;
 };

@@ -1,6 +1,8 @@
 #include "project/exchange_files.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "foundation/fileio.h"
@@ -39,16 +41,16 @@ void Set(const TValueAccess& access, int cls, int nr, TReal6 value) {
     if (access.set) access.set(cls, nr, value);
 }
 
-bool WriteRecords(std::string_view name, const std::vector<TExchangeRec>& recs) {
+TExchangeResult WriteRecords(std::string_view name, const std::vector<TExchangeRec>& recs) {
     TFile file;
-    if (!file.Open(MapPath(name), TFileMode::Replace)) return false;
+    if (!file.Open(MapPath(name), TFileMode::Replace)) return TExchangeResult::NotOpened;
     try {
         file.Write(recs.data(), recs.size() * sizeof(TExchangeRec));
         file.Close();
     } catch (const RunTimeIOError&) {
-        return false;
+        return TExchangeResult::Failed;
     }
-    return true;
+    return TExchangeResult::Done;
 }
 
 // The whole records of a file; false when it cannot be opened or read.
@@ -80,15 +82,31 @@ bool CopyIn(const TTransferFiles& files) {
 
 bool WriteAndSend(const TTransferFiles& files, const std::vector<TExchangeRec>& recs) {
     MakeDir(GetFileDir(files.local));
-    if (!WriteRecords(files.local, recs)) return false;
+    if (WriteRecords(files.local, recs) != TExchangeResult::Done) return false;
     int sysError = 0;
     return CopyFileChecked(files.local, files.remote, sysError) == kCopyDone;
 }
 
 }  // namespace
 
-bool WriteExchangeFile(std::string_view name, ProjectModel& model,
-                       const TExchangeDatensatz& datensatz, const TValueAccess& access) {
+namespace {
+
+// Something (a file, a folder) stands at the path.
+bool EntryExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+void NoteElement(TExchangeTally& tally, std::size_t h) {
+    if (tally.text.size() < kExchangeStatusLimit) tally.text += "v" + std::to_string(h) + ";";
+}
+
+}  // namespace
+
+TExchangeResult WriteExchangeFile(std::string_view name, ProjectModel& model,
+                                  const TExchangeDatensatz& datensatz, const TValueAccess& access,
+                                  TExchangeTally& tally) {
     std::vector<TExchangeRec> recs;
     for (std::size_t v = 1; v <= model.variablen.Count(); ++v) {
         const AVAR& var = model.variablen[v];
@@ -107,6 +125,7 @@ bool WriteExchangeFile(std::string_view name, ProjectModel& model,
     }
     const std::size_t elements =
         datensatz.set ? std::min(datensatz.count, (kVisuSetRecords - 1)) : 0;
+    std::vector<std::size_t> written;
     for (std::size_t h = 1; h <= elements; ++h) {
         const std::uint8_t* e = Element(datensatz, h);
         if (e[kVisuChangedAt] == 0) continue;
@@ -114,9 +133,13 @@ bool WriteExchangeFile(std::string_view name, ProjectModel& model,
         recs.push_back({kExchangeVisuElement, first, RealAt(e + kVisuValue1At)});
         recs.push_back({kExchangeVisuElement, static_cast<std::int16_t>(first + 1),
                         RealAt(e + kVisuValue2At)});
+        written.push_back(h);
     }
-    if (!WriteRecords(name, recs)) return false;
+    const TExchangeResult result = WriteRecords(name, recs);
+    if (result != TExchangeResult::Done) return result;
 
+    tally.records = static_cast<int>(recs.size());
+    for (std::size_t h : written) NoteElement(tally, h);
     for (std::size_t v = 1; v <= model.variablen.Count(); ++v) {
         AVAR& var = model.variablen[v];
         if (var.comVar == 1) var.changed = 0;
@@ -125,22 +148,35 @@ bool WriteExchangeFile(std::string_view name, ProjectModel& model,
         for (int p = 1; p <= kMaxPvars; ++p) *PvarChanged(rs, p) = 0;
     }
     for (std::size_t h = 1; h <= elements; ++h) Element(datensatz, h)[kVisuChangedAt] = 0;
-    return true;
+    return TExchangeResult::Done;
 }
 
-bool ReadExchangeFile(std::string_view name, ProjectModel& model,
-                      const TExchangeDatensatz& datensatz, const TValueAccess& access,
-                      std::string& statusText) {
+bool WriteExchangeFile(std::string_view name, ProjectModel& model,
+                       const TExchangeDatensatz& datensatz, const TValueAccess& access) {
+    TExchangeTally tally;
+    return WriteExchangeFile(name, model, datensatz, access, tally) == TExchangeResult::Done;
+}
+
+TExchangeResult ReadExchangeFile(std::string_view name, ProjectModel& model,
+                                 const TExchangeDatensatz& datensatz, const TValueAccess& access,
+                                 TExchangeTally& tally) {
+    const std::string path = MapPath(name);
     TFile file;
-    if (!file.Open(MapPath(name), TFileMode::ReadWrite)) return false;
+    if (!file.Open(path, TFileMode::ReadWrite))
+        return EntryExists(path) ? TExchangeResult::NotOpened : TExchangeResult::NoFile;
     std::vector<TExchangeRec> recs;
     try {
+        if (file.Size() % static_cast<std::int64_t>(sizeof(TExchangeRec)) != 0) {
+            file.Close();
+            return TExchangeResult::Damaged;
+        }
         ReadRecords(file, recs);
         file.Truncate(0);
         file.Close();
     } catch (const RunTimeIOError&) {
-        return false;
+        return TExchangeResult::Failed;
     }
+    tally.records = static_cast<int>(recs.size());
     const std::size_t elements =
         datensatz.set ? std::min(datensatz.count, (kVisuSetRecords - 1)) : 0;
     for (const TExchangeRec& r : recs) {
@@ -160,11 +196,19 @@ bool ReadExchangeFile(std::string_view name, ProjectModel& model,
             const std::size_t at = r.number % 2 == 1 ? kVisuValue1At : kVisuValue2At;
             std::memcpy(e + at, r.value.bytes, sizeof r.value.bytes);
             e[kVisuChangedAt] = 1;
-            if (statusText.size() < kExchangeStatusLimit)
-                statusText += "v" + std::to_string(h) + ";";
+            NoteElement(tally, h);
         }
     }
-    return true;
+    return TExchangeResult::Done;
+}
+
+bool ReadExchangeFile(std::string_view name, ProjectModel& model,
+                      const TExchangeDatensatz& datensatz, const TValueAccess& access,
+                      std::string& statusText) {
+    TExchangeTally tally{0, std::move(statusText)};
+    const TExchangeResult result = ReadExchangeFile(name, model, datensatz, access, tally);
+    statusText = std::move(tally.text);
+    return result == TExchangeResult::Done;
 }
 
 // ---- transfer files ---------------------------------------------------------------

@@ -64,18 +64,42 @@ struct TExchangeDatensatz {
     std::size_t count = 0;             // its element count
 };
 
+// How an exchange file operation went.
+enum class TExchangeResult : std::uint8_t {
+    Done,
+    NoFile,     // reading: the other side has not written the file yet
+    NotOpened,  // the file (or its folder) cannot be opened or created
+    Damaged,    // reading: the file does not hold whole records; nothing applied
+    Failed,     // a read or write failed after the file was opened
+};
+
+// What an exchange file carried: its record count, and "v" + h + ";" for
+// each element h, noted while the text is shorter than 220 characters.
+struct TExchangeTally {
+    int records = 0;
+    std::string text;
+};
+
 // Writes the file from its start (created when missing, cut after the last
 // record): every user variable whose exchange and change marks are both 1,
 // every process variable whose change mark is set, and two records for
 // every changed element of the data set. The marks written are cleared
 // only when the file was written whole.
+TExchangeResult WriteExchangeFile(std::string_view name, ProjectModel& model,
+                                  const TExchangeDatensatz& datensatz, const TValueAccess& access,
+                                  TExchangeTally& tally);
 bool WriteExchangeFile(std::string_view name, ProjectModel& model,
                        const TExchangeDatensatz& datensatz, const TValueAccess& access);
 
 // Applies every record of the file, then cuts the file to zero length.
 // Records whose number is 0 or beyond their table are ignored. Element
-// properties mark their element as changed and add "v" + h + ";" to
-// statusText while it is shorter than 220 characters.
+// properties mark their element as changed and are noted in the tally. A
+// file that does not hold whole records is left as it is and nothing of it
+// is applied.
+TExchangeResult ReadExchangeFile(std::string_view name, ProjectModel& model,
+                                 const TExchangeDatensatz& datensatz, const TValueAccess& access,
+                                 TExchangeTally& tally);
+// The same; the elements are noted in statusText. False unless Done.
 bool ReadExchangeFile(std::string_view name, ProjectModel& model,
                       const TExchangeDatensatz& datensatz, const TValueAccess& access,
                       std::string& statusText);

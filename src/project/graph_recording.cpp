@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "project/variable_reads.h"
+
 namespace valdoran {
 
 TGraphDataSet::TGraphDataSet()
-    : values(std::make_unique<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>>()) {}
+    : values(
+          std::make_unique<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>>()) {}
 
 namespace {
 
@@ -81,19 +84,13 @@ void GetGraphRow(const TGraphDataSet& graph, int sample, std::span<TReal6> out) 
         out[c] = (*graph.values)[c][sample];
 }
 
-void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, std::uint8_t& pvarProzess,
-                       int samplePvar, const TRefValueAccess& access) {
-    pvarProzess = static_cast<std::uint8_t>(samplePvar);
+void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, int pvarProzess) {
+    m.varAccessProzess = pvarProzess;
     std::array<TReal6, kGraphCurves> row{};
+    GetGraphicVarValues(m, row);
     const int count = std::min<int>(m.param.grafikVarZahl, kGraphCurves);
-    for (int k = 0; k < count; ++k) {
-        // Unqualified process variables are those of the Pvar process.
-        TOperandRef ref = m.param.grafikVars[k];
-        if (ref.prozess < 1 || ref.prozess > kMaxProzessRunStates) ref.prozess = pvarProzess;
-        row[k] = access.Get(m, ref);
-    }
     AppendGraphValues(graph, GraphRecordCount(m.param), std::span<const TReal6>(row.data(), count));
-    pvarProzess = 1;
+    m.varAccessProzess = 1;
 }
 
 void FillGraphTable(const TGraphDataSet& graph, IGraphTableView& view) {

@@ -20,7 +20,6 @@
 #include "foundation/real6.h"
 #include "project/model.h"
 #include "project/projekt_param.h"
-#include "project/ref_values.h"
 
 namespace valdoran {
 
@@ -39,9 +38,9 @@ struct TGraphDataSet {
     TReal6 xStep;
     std::int32_t scrollOffset = 0;
     // Recording switches of the run.
-    std::uint8_t scrollFlag = 0;       // a full buffer keeps its newer half
-    std::uint8_t restartRequest = 0;   // the next sample starts at position 1 again
-    std::uint8_t repaintRequest = 0;   // new samples wait to be drawn
+    std::uint8_t scrollFlag = 0;      // a full buffer keeps its newer half
+    std::uint8_t restartRequest = 0;  // the next sample starts at position 1 again
+    std::uint8_t repaintRequest = 0;  // new samples wait to be drawn
     // values[c][i]: curve c (0-based), sample i.
     std::unique_ptr<std::array<std::array<TReal6, kMaxGraphRecords + 1>, kGraphCurves>> values;
 };
@@ -80,11 +79,10 @@ void ShiftGraphBuffer(TGraphDataSet& graph, int recordCount);
 // Value `sample` of every curve into `out` (as many as both hold).
 void GetGraphRow(const TGraphDataSet& graph, int sample, std::span<TReal6> out);
 
-// Reads the graphic variables of the settings with the Pvar process set to
-// `samplePvar` (unqualified process variables are those of the Pvar
-// process), appends them, and sets the Pvar process back to 1.
-void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, std::uint8_t& pvarProzess,
-                       int samplePvar, const TRefValueAccess& access);
+// Reads the graphic variables of the settings with the Pvar process (the
+// model's process of unqualified access) set to `pvarProzess`, appends
+// them, and sets the Pvar process back to 1.
+void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, int pvarProzess);
 
 // FillGraphTable: clears the view and adds rows 0..shown count.
 void FillGraphTable(const TGraphDataSet& graph, IGraphTableView& view);

@@ -19,12 +19,14 @@
 
 #include "project/change_flags.h"
 #include "project/check_results.h"
+#include "project/com_var_list.h"
 #include "project/flowchart_colours.h"
 #include "project/io_cards.h"
 #include "project/name_index.h"
 #include "project/process_table.h"
 #include "project/projekt_param.h"
 #include "project/prozess_run.h"
+#include "project/read_statistics.h"
 #include "project/routine_records.h"
 #include "project/run_protocol.h"
 #include "project/run_error.h"
@@ -135,6 +137,10 @@ class ProjectModel {
     TRunErrorFields runError{};
     // Writes through the variable services since the run started.
     TWriteStatistics writeStats;
+    // Reads through the variable services since the run started.
+    TReadStatistics readStats;
+    // The com-variable list and the exchange with master or slave.
+    TComExchangeState comExchange;
 
     // --- program tables kept with the model
     FixedTable<TTreiberRec, kMaxTreiber> treiber;  // .DRV

@@ -271,11 +271,15 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
 
 bool SaveProjektAll(TProjektSession& s, std::string_view base, bool count) {
     s.unsavedParts = {};
+    if (base.empty()) return false;
     return SaveAll(s, base, count);
 }
 
 bool SaveProjektFiles(TProjektSession& s, std::string_view base) {
     s.unsavedParts = {};
+    // Without a project there is nothing to save, and no base to name files
+    // by (they would land in the current folder as ".PRJ", ".VER" ...).
+    if (base.empty()) return false;
     const bool storage = SaveSpeicherprozesseIfChanged(s, true);
     return SaveAll(s, base, true) && storage;
 }
@@ -299,6 +303,7 @@ bool SaveProjektAs(TProjektSession& s, std::string_view newBase) {
 }
 
 void AskSaveProjekt(TProjektSession& s) {
+    if (s.base.empty()) return;  // no project open
     SaveSpeicherprozesseIfChanged(s, true);
     std::string list;
     if (IsProjektModified(s.model, list)) {

@@ -4,6 +4,7 @@
 
 #include "foundation/shortstr.h"
 #include "foundation/ticks.h"
+#include "project/com_vars.h"
 #include "project/operand_texts.h"
 #include "project/program_clock.h"
 #include "project/system_variables.h"
@@ -16,7 +17,9 @@ RunClock::RunClock(ProjectModel& m) : model(m) {
     ProjectCycleCounterHook = [this] { return taktzaehler; };
 }
 
-RunClock::~RunClock() { ProjectCycleCounterHook = {}; }
+RunClock::~RunClock() {
+    ProjectCycleCounterHook = {};
+}
 
 int RunClock::ProzessCount() const {
     return std::clamp<int>(model.param.prozessZahl, 0, static_cast<int>(kMaxProzessRunStates));
@@ -38,7 +41,9 @@ void RunClock::SetProcessNrSysVar(int n) {
 
 // --- system variables
 
-void RunClock::UpdateDateTimeText() { RefreshProgramClock(); }
+void RunClock::UpdateDateTimeText() {
+    RefreshProgramClock();
+}
 
 void RunClock::PublishRunSysVars() {
     TClockReading clock;
@@ -66,7 +71,8 @@ void RunClock::UpdateRunSysVars() {
 // --- one project cycle
 
 void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
-    const bool master = runMode == TRunMode::Master;
+    const TRunMode runMode = SlaveLink().RunMode();
+    const bool master = runMode == kRunMaster;
     DivByZeroCount() = 0;
 
     if (taktzaehler <= 1) {
@@ -90,24 +96,23 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
     };
     if (master) {
         if (model.param.slaveAustauschMethode == 1) {
-            if (hooks.exchangeComVarsMaster)
-                hooks.exchangeComVarsMaster(publishAndPass);
-            else
-                publishAndPass();
+            ExchangeComVarsMaster(model, exchangeFiles, exchangeCounter, publishAndPass);
         } else if (exchangeCounter == 0 && hooks.readSlaveTransferFile &&
                    !hooks.readSlaveTransferFile()) {
-            LogExchangeFileError(1);
+            LogExchangeFileError(model, kExchangeReadFailed);
         }
     } else {
         publishAndPass();
-        if (runMode == TRunMode::Slave && hooks.masterActive && hooks.masterActive() &&
-            exchangeCounter == 0) {
+        if (runMode == kRunSlave && SlaveLink().MasterActive() && exchangeCounter == 0) {
             if (model.param.slaveAustauschMethode == 1) {
-                if (hooks.exchangeComVarsSlave) hooks.exchangeComVarsSlave();
+                TComExchangeState& x = model.comExchange;
+                GetComVarValues(model, x.comVars, x.buffer);
+                ExchangeComVarsSlave(model, exchangeFiles);
             } else {
-                if (hooks.writeTransferFile && !hooks.writeTransferFile()) LogExchangeFileError(2);
+                if (hooks.writeTransferFile && !hooks.writeTransferFile())
+                    LogExchangeFileError(model, kExchangeWriteFailed);
                 if (hooks.readMasterTransferFile && !hooks.readMasterTransferFile())
-                    LogExchangeFileError(1);
+                    LogExchangeFileError(model, kExchangeReadFailed);
             }
         }
     }
@@ -131,7 +136,7 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
     if (!master) {
         if (projektRunning) {
             SampleSpeicherprozesse(model, stat.taktStartTicks, hooks.sampling);
-            pvarProzess = SettingsPvarProzess();
+            model.varAccessProzess = SettingsPvarProzess();
         }
         if (model.param.zustandAufzeichnen != 0) {
             ++model.param.zustandTickZaehler;
@@ -164,7 +169,7 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
 void RunClock::RunProzessPass(TPassResult& result) {
     result.stopCode = 0;
     for (int n = 1; n <= runningProzessCount; ++n) RunProzessRound(n, kEndProzess, result);
-    pvarProzess = SettingsPvarProzess();
+    model.varAccessProzess = SettingsPvarProzess();
     TakeRunSnapshots(model, runningProzessCount);
 }
 
@@ -180,7 +185,8 @@ void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
     SelectProzess(model, n);
     run.roundSteps = 0;
 
-    run.dividerCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.dividerCounter) + 1u);
+    run.dividerCounter =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(run.dividerCounter) + 1u);
     if (run.dividerCounter < prozess.cycleDivider) return;
 
     run.dividerCounter = 0;
@@ -202,11 +208,9 @@ void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
 }
 
 void RunClock::RecordGraphRow(std::uint8_t displayKind, bool table) {
-    RecordGraphSample(model, graph, pvarProzess, 1, hooks.access);
+    RecordGraphSample(model, graph, 1);
     if (table && hooks.graphTable && displayKind == kDisplayKindGraphTable)
         UpdateGraphTable(graph, *hooks.graphTable);
 }
-
-void RunClock::LogExchangeFileError(int /*which*/) { ++exchangeErrors; }
 
 }  // namespace valdoran

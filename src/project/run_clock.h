@@ -20,32 +20,28 @@
 //                     data sets (test start); empty: nothing
 //   resetCastRunState, loadProfiles     run preparation; empty: nothing,
 //                     status 0
-//   buildComVarList, copyMonitorVars    the com-variable list; empty: nothing
-//   exchangeComVarsMaster  master with exchange files: publishes the run
-//                     system variables, runs the pass (both through the
-//                     function given) and exchanges the files; empty: only
-//                     the function given
 //   readSlaveTransferFile, writeTransferFile, readMasterTransferFile
-//                     transfer files; empty: succeed
-//   masterActive      slave: the master status registers the master as
-//                     active; empty: no
-//   exchangeComVarsSlave   slave with exchange files; empty: nothing
-//   slaveLinkActive, remoteTargetActive   empty: no connection
+//                     the transfer files of the slave link; empty: succeed
 //   remoteTestCommand, sendProtokollRows  empty: nothing
 //   sampling          the storage processes' rows (storage_sampling.h)
 //   graphTable        the graph window's table view, or none
-//   access            the recordings' variable access (ref_values.h)
+//
+// The run mode and the links come from the slave link (slave_link.h); the
+// exchange files of the run are `exchangeFiles` (com_exchange.h), set when
+// the run starts. The Pvar process (whose process variables monitor, graph
+// and visualisation show) is the model's process of unqualified access.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "project/com_exchange.h"
 #include "project/graph_recording.h"
 #include "project/model.h"
 #include "project/prozess.h"
 #include "project/prozess_run.h"
-#include "project/run_mode.h"
 #include "project/run_stat.h"
+#include "project/slave_link.h"
 #include "project/state_data.h"
 #include "project/storage_sampling.h"
 
@@ -67,21 +63,13 @@ struct TRunClockHooks {
     std::function<void()> switchStartDatensaetze;
     std::function<void()> resetCastRunState;
     std::function<void(std::uint8_t& status)> loadProfiles;
-    std::function<void()> buildComVarList;
-    std::function<void()> copyMonitorVars;
-    std::function<void(const std::function<void()>& publishAndPass)> exchangeComVarsMaster;
     std::function<bool()> readSlaveTransferFile;
-    std::function<bool()> masterActive;
-    std::function<void()> exchangeComVarsSlave;
     std::function<bool()> writeTransferFile;
     std::function<bool()> readMasterTransferFile;
-    std::function<bool()> slaveLinkActive;
-    std::function<bool()> remoteTargetActive;
     std::function<void()> remoteTestCommand;
     std::function<void(int first, int last)> sendProtokollRows;
     TStorageSamplingHooks sampling;
     IGraphTableView* graphTable = nullptr;
-    TRefValueAccess access;
 };
 
 // What one project cycle reports to its caller.
@@ -112,19 +100,17 @@ class RunClock {
     TRunClockHooks hooks;
 
     // --- counters and flags of the run
-    std::int32_t taktzaehler = 0;          // project cycles; system variable 5
+    std::int32_t taktzaehler = 0;           // project cycles; system variable 5
     std::uint16_t runningProzessCount = 0;  // processes taking part in the run
     std::uint8_t testStopFlag = 0;          // the test modes refuse further commands
     std::uint16_t singleStepMode = 0;       // statement-wise test modes
     std::uint16_t displayedProzess = 1;     // shown in the run view
-    std::uint8_t pvarProzess = 1;           // process variables shown by monitor and graph
     std::int32_t graphTickCounter = 0;      // cycles since the last graph record
     std::int32_t exchangeCounter = 0;       // the exchange happens on cycles where it is 0
-    std::int32_t exchangeErrors = 0;        // "Comfehler"; cleared at preparation
-    TRunMode runMode = TRunMode::Standalone;
+    TExchangeFiles exchangeFiles;           // the run's exchange files
     bool projektRunning = false;            // storage processes sample only while set
     TRunStatRec stat;
-    TRunCounterRefs counters;               // divisions by zero, stack depth
+    TRunCounterRefs counters;  // divisions by zero, stack depth
     TRunStatCounters statCounters;
     TGraphDataSet graph;
     ZustandsDaten zustand;
@@ -172,10 +158,6 @@ class RunClock {
     void ReportRunAborted();
     // Writes the statistics lines to the run protocol.
     void ShowRunStatistics();
-
-    // 1 reading the other side's transfer file failed, 2 writing this
-    // computer's: counted only.
-    void LogExchangeFileError(int which);
 
     // The settings' Pvar process, or 1 when it is 0 or above the process
     // count.

@@ -29,7 +29,7 @@ bool BeginProjektRun(RunClock& clock) {
     std::uint8_t status = 0;
     clock.PrepareRun(true, status);
     m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
-    SelectAndStartProzess(m, 1);
+    for (int n = clock.ProzessCount(); n >= 1; --n) SelectAndStartProzess(m, n);
     clock.projektRunning = true;
     return true;
 }
@@ -37,7 +37,7 @@ bool BeginProjektRun(RunClock& clock) {
 void EndProjektRun(RunClock& clock) {
     clock.projektRunning = false;
     clock.ReportRunEnded();
-    if (clock.runMode != TRunMode::Master && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
+    if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
 }
 
 void AbortProjektRun(RunClock& clock) {
@@ -62,7 +62,7 @@ TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& 
             result.stopCode = kStopForcedEnd;
         } else if (const Extended terminate = SysVar(m, kSysVarTerminate); terminate != 0) {
             ClearSysVar(m, kSysVarTerminate);
-            const bool ask = clock.runMode == TRunMode::Master && terminate != 2;
+            const bool ask = SlaveLink().RunMode() == kRunMaster && terminate != 2;
             if (!ask || AskFrage("Projektausführung beenden?"_cp)) {
                 bool endNow = false;
                 clock.RequestProjektEnd(endNow);

@@ -24,8 +24,9 @@ enum class TRunOutcome : std::uint8_t { Running, Ended, Aborted };
 
 // A normal start without windows: the project check (false, nothing
 // started, when it fails), the protocol cleared, every process taking part,
-// the run prepared, "Projektausführung gestartet" in the protocol, process 1
-// started at step 1 and the run marked as running.
+// the run prepared, "Projektausführung gestartet" in the protocol, every
+// process started at step 1 (process 1 selected last) and the run marked as
+// running.
 bool BeginProjektRun(RunClock& clock);
 
 // One run cycle: ProjektTakt, then the end and abort decisions, then the

@@ -50,14 +50,17 @@ void RunClock::RunAbortSteps(bool& ok) {
         Prozess& p = model.prozesse[n];
         if (run.active == 0 || p.abortStep < 1 || p.abortStep > p.UsedSteps()) continue;
         any = true;
+        // The selection clears the stop code; a stopped process keeps it.
+        const std::uint8_t stopCode = run.stopCode;
         SelectProzess(model, n);
         const bool done = hooks.runStepActions && hooks.runStepActions(p, run, p.abortStep);
+        if (run.stopCode == 0) run.stopCode = stopCode;
         ok = ok && done;
     }
     if (!any) ok = false;
     if (!ok && model.param.ioStartwerteNachAusfuehrung != 0 && hooks.outputIOStartValues)
         hooks.outputIOStartValues();
-    if (runMode != TRunMode::Master && hooks.exitIOKarten) hooks.exitIOKarten();
+    if (SlaveLink().RunMode() != kRunMaster && hooks.exitIOKarten) hooks.exitIOKarten();
 }
 
 void RunClock::ReportRunEnded() {

@@ -1,6 +1,7 @@
 // Preparing a run: counters, statistics, recordings and lists.
 #include <algorithm>
 
+#include "project/com_vars.h"
 #include "project/message_shortcuts.h"
 #include "project/projekt_timing.h"
 #include "project/record_defaults.h"
@@ -11,23 +12,22 @@
 namespace valdoran {
 
 void RunClock::PrepareRun(bool firstStart, std::uint8_t& status) {
-    const bool linked = (hooks.slaveLinkActive && hooks.slaveLinkActive()) ||
-                        (hooks.remoteTargetActive && hooks.remoteTargetActive());
-    if (runMode != TRunMode::Standalone || linked) {
-        if (hooks.buildComVarList) hooks.buildComVarList();
-    } else if (hooks.copyMonitorVars) {
-        hooks.copyMonitorVars();
+    const ISlaveLink& link = SlaveLink();
+    if (link.RunMode() != kRunStandalone || link.SlaveLinkActive() || link.RemoteTargetActive()) {
+        int overflow = 0;
+        BuildProjektComVars(model, overflow);
+    } else {
+        CopyMonitorVarsToComVars(model);
     }
     PrepareProjektRun(firstStart, status);
 }
 
 void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
     ShowTraceMeldung("30");
-    exchangeErrors = 0;
+    ResetComExchangeForRun(model);
     taktzaehler = 0;
     testStopFlag = 0;
     model.param.pvarProzess = 1;
-    pvarProzess = 1;
 
     ShowTraceMeldung("31");
     if (hooks.resetCastRunState) hooks.resetCastRunState();
@@ -48,7 +48,7 @@ void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
 
     ShowTraceMeldung("35");
     model.param.zustandTickZaehler = 0;
-    if (model.param.zustandAufzeichnen != 0) zustand.Save(true);
+    if (model.param.zustandAufzeichnen != 0) zustand.Save(model, true);
 
     ShowTraceMeldung("36");
     graph.curveCount = std::min<int>(model.param.grafikVarZahl, kGraphCurves);
@@ -86,6 +86,8 @@ void RunClock::StartProjektRun() {
     SelectAndStartProzess(model, displayedProzess);
 }
 
-bool RunClock::RunProjektCheck() { return !hooks.runProjektCheck || hooks.runProjektCheck(); }
+bool RunClock::RunProjektCheck() {
+    return !hooks.runProjektCheck || hooks.runProjektCheck();
+}
 
 }  // namespace valdoran

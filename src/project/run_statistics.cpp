@@ -20,11 +20,13 @@ void ShowRunStatistics(RunProtocol& p, const TRunStatRec& s, std::uint16_t maxSt
     if (s.profileLoaded != 0) Line(p, "Profile geladen ", s.profileLoaded);
     if (s.profileSaved != 0) Line(p, "Profile gespeichert ", s.profileSaved);
     if (s.profilwerteChanged != 0) Line(p, "Profilwerte geändert ", s.profilwerteChanged);
-    if (s.speicherdateienCreated > 0) Line(p, "Speicherdateien angelegt ", s.speicherdateienCreated);
+    if (s.speicherdateienCreated > 0)
+        Line(p, "Speicherdateien angelegt ", s.speicherdateienCreated);
     if (s.speicherdateienOpen > 0) Line(p, "Speicherdateien geöffnet ", s.speicherdateienOpen);
     if (s.speicherdatenWritten > 0) Line(p, "Speicherdaten geschrieben ", s.speicherdatenWritten);
     if (c.visuDatensatzChanges != 0) Line(p, "Visudatensatzchange ", c.visuDatensatzChanges);
-    if (c.bedfeldDatensatzChanges != 0) Line(p, "Bedfelddatensatzchange ", c.bedfeldDatensatzChanges);
+    if (c.bedfeldDatensatzChanges != 0)
+        Line(p, "Bedfelddatensatzchange ", c.bedfeldDatensatzChanges);
     if (c.timerErrors > 0) Line(p, "Timerfehler: ", c.timerErrors);
     if (c.changeExceptions > 0) Line(p, "Change-Exceptions: ", c.changeExceptions);
     if (c.paintExceptions > 0) Line(p, "Paint-Exceptions: ", c.paintExceptions);

@@ -81,13 +81,13 @@ void RunClock::RunProzessRounds() {
 }
 
 void RunClock::RunTestCommand() {
-    if (hooks.remoteTargetActive && hooks.remoteTargetActive()) {
+    if (SlaveLink().RemoteTargetActive()) {
         if (hooks.remoteTestCommand) hooks.remoteTestCommand();
         return;
     }
     const int before = model.protokoll.Position();
     RunProzessRounds();
-    if (hooks.slaveLinkActive && hooks.slaveLinkActive() && hooks.sendProtokollRows)
+    if (SlaveLink().SlaveLinkActive() && hooks.sendProtokollRows)
         hooks.sendProtokollRows(before + 1, model.protokoll.Position());
 }
 

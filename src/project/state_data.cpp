@@ -7,6 +7,7 @@
 #include "foundation/fileops.h"
 #include "foundation/ioerror.h"
 #include "foundation/pathmap.h"
+#include "project/com_vars.h"
 #include "project/derived_file_names.h"
 #include "project/message_shortcuts.h"
 #include "project/program_clock.h"
@@ -30,11 +31,20 @@ std::string ZustandsdateiName(const TProjektFileNameTable& names) {
     return ProjektFileName(ProjektBaseOf(names), ".ZST");
 }
 
-bool ZustandsDaten::RebuildList() {
-    int count = 0;
-    const bool ok = !buildList || buildList(std::span<TOperandRef>(entries_), count);
-    listCount_ = ok ? std::clamp(count, 0, kMaxZustandsWerte) : 0;
-    return ok;
+bool ZustandsDaten::RebuildList(ProjectModel& m) {
+    bool ok;
+    if (buildList) {
+        ok = buildList(m, list_, kMaxZustandsWerte);
+    } else {
+        int overflow = 0;
+        BuildComVarList(m, list_, overflow, kMaxZustandsWerte);
+        ok = overflow == 0;
+    }
+    if (!ok || list_.count > kMaxZustandsWerte) {
+        list_.count = 0;
+        return false;
+    }
+    return true;
 }
 
 std::int32_t ZustandsDaten::CountRecords(int n) {
@@ -42,8 +52,8 @@ std::int32_t ZustandsDaten::CountRecords(int n) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(size / (n + 2), INT32_MAX));
 }
 
-void ZustandsDaten::Save(bool create) {
-    if (!RebuildList()) return;
+void ZustandsDaten::Save(ProjectModel& m, bool create) {
+    if (!RebuildList(m)) return;
     if (file_.IsOpen()) return;
     const std::string path = MapPath(fileName);
     if (!file_.Open(path, TFileMode::ReadWrite) && create) {
@@ -59,7 +69,7 @@ void ZustandsDaten::Save(bool create) {
     recordCount_ = 0;
     if (!file_.IsOpen()) return;
     try {
-        recordCount_ = CountRecords(listCount_);
+        recordCount_ = CountRecords(ListCount());
     } catch (const RunTimeIOError&) {
         file_.Discard();
     }
@@ -69,13 +79,17 @@ void ZustandsDaten::Append(ProjectModel& m) {
     if (!file_.IsOpen()) return;
     std::array<TReal6, kMaxZustandsWerte + 2> record{};
     record[0] = TReal6::From(static_cast<Extended>(GetLinZeitNow()));
-    record[1] = TReal6::From(listCount_);
-    for (int k = 0; k < listCount_; ++k) record[k + 2] = access.Get(m, entries_[k]);
+    record[1] = TReal6::From(ListCount());
+    const std::span<TReal6> values(record.data() + 2, static_cast<std::size_t>(ListCount()));
+    if (readValues)
+        readValues(m, list_, values);
+    else
+        GetComVarValues(m, list_, values);
     try {
         // Whole records only: a short file end left by a failed write is
         // overwritten by the next record.
-        file_.Seek(static_cast<std::int64_t>(recordCount_) * (listCount_ + 2) * kRealSize);
-        file_.Write(record.data(), static_cast<std::size_t>(listCount_ + 2) * kRealSize);
+        file_.Seek(static_cast<std::int64_t>(recordCount_) * (ListCount() + 2) * kRealSize);
+        file_.Write(record.data(), static_cast<std::size_t>(ListCount() + 2) * kRealSize);
         ++recordCount_;
     } catch (const RunTimeIOError&) {
         // taken from the I/O result only; nothing is shown
@@ -101,7 +115,7 @@ void ZustandsDaten::Delete() {
 
 bool ZustandsDaten::ReadTime(std::int32_t i, Extended& time) {
     TReal6 r;
-    file_.Seek(static_cast<std::int64_t>(i) * (listCount_ + 2) * kRealSize);
+    file_.Seek(static_cast<std::int64_t>(i) * (ListCount() + 2) * kRealSize);
     if (file_.Read(&r, sizeof r) != sizeof r) return false;
     time = r.ToExtended();
     return true;
@@ -110,18 +124,17 @@ bool ZustandsDaten::ReadTime(std::int32_t i, Extended& time) {
 bool ZustandsDaten::ReadRecord(std::int32_t i, Extended& time, int& valueCount,
                                std::span<TReal6> values) {
     std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    const std::size_t size = static_cast<std::size_t>(listCount_ + 2) * kRealSize;
+    const std::size_t size = static_cast<std::size_t>(ListCount() + 2) * kRealSize;
     file_.Seek(static_cast<std::int64_t>(i) * static_cast<std::int64_t>(size));
     if (file_.Read(record.data(), size) != size) return false;
     time = record[0].ToExtended();
     valueCount = StoredCount(record[1]);
-    std::copy_n(record.begin() + 2, std::min<std::size_t>(values.size(), listCount_),
+    std::copy_n(record.begin() + 2, std::min<std::size_t>(values.size(), ListCount()),
                 values.begin());
     return true;
 }
 
-bool ZustandsDaten::GetSpan(int n, Extended& firstTime, Extended& lastTime,
-                            std::int32_t& count) {
+bool ZustandsDaten::GetSpan(int n, Extended& firstTime, Extended& lastTime, std::int32_t& count) {
     count = 0;
     if (n < 0 || n > kMaxZustandsWerte) return false;
     TFile reader;
@@ -149,8 +162,10 @@ bool ZustandsDaten::GetSpan(int n, Extended& firstTime, Extended& lastTime,
 }
 
 void ZustandsDaten::Assign(ProjectModel& m, std::span<const TReal6> values) {
-    for (int k = 0; k < listCount_ && static_cast<std::size_t>(k) < values.size(); ++k)
-        access.Set(m, entries_[k], values[k]);
+    if (assignValues)
+        assignValues(m, list_, values);
+    else
+        SetComVarValues(m, static_cast<std::size_t>(ListCount()), list_, values);
 }
 
 void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Extended& t1,
@@ -158,7 +173,7 @@ void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Exten
     ok = file_.IsOpen();
     if (!ok) return;
     try {
-        const std::int32_t count = CountRecords(listCount_);
+        const std::int32_t count = CountRecords(ListCount());
         Extended time = 0;
         if (t2 < t) {
             std::int32_t j = std::max<std::int32_t>(i, 0);
@@ -194,12 +209,12 @@ void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Exten
         int na = -1;
         int nb = -1;
         ok = i >= 0 && i + 1 < count && ReadRecord(i, ta, na, a) && ReadRecord(i + 1, tb, nb, b);
-        ok = ok && na == listCount_ && nb == listCount_;
+        ok = ok && na == ListCount() && nb == ListCount();
         ok = ok && t2 - t1 > 0;
         if (!ok) return;
         const Extended w = (t - t1) / (t2 - t1);
         std::array<TReal6, kMaxZustandsWerte> values{};
-        for (int k = 0; k < listCount_; ++k) {
+        for (int k = 0; k < ListCount(); ++k) {
             const auto v = TReal6::TryFrom(a[k].ToExtended() * (1 - w) + b[k].ToExtended() * w);
             if (!v) {
                 ok = false;
@@ -207,7 +222,7 @@ void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Exten
             }
             values[k] = *v;
         }
-        Assign(m, std::span<const TReal6>(values.data(), listCount_));
+        Assign(m, std::span<const TReal6>(values.data(), ListCount()));
     } catch (const RunTimeIOError&) {
         ok = false;
     }
@@ -218,13 +233,13 @@ void ZustandsDaten::ReplayRecord(ProjectModel& m, std::int32_t index, Extended& 
     ok = false;
     if (!file_.IsOpen() || index < 0) return;
     try {
-        if (index >= CountRecords(listCount_)) return;
+        if (index >= CountRecords(ListCount())) return;
         std::array<TReal6, kMaxZustandsWerte> values{};
         if (!ReadRecord(index, time, valueCount, values)) return;
         // A record of another list size does not match the list's variables.
-        if (valueCount != listCount_) return;
+        if (valueCount != ListCount()) return;
         ok = true;
-        Assign(m, std::span<const TReal6>(values.data(), listCount_));
+        Assign(m, std::span<const TReal6>(values.data(), ListCount()));
     } catch (const RunTimeIOError&) {
         ok = false;
     }

@@ -12,11 +12,13 @@
 // that every recorded state can be replayed: a list that would be longer
 // counts as overflowed and the file is not opened.
 //
-// Hooks (members; empty ones act as noted):
-//   buildList  builds the state list by the rules of the com-variable list
-//              into the entries given; false when it overflowed (the
-//              builder reports that). Empty: an empty list.
-//   access     reads and writes the variables (ref_values.h)
+// The state list is a com-variable list of its own (com_vars.h). Hooks
+// (members; empty ones use the com-variable services):
+//   buildList     builds the list with at most `limit` entries; false when
+//                 it overflowed (BuildComVarList reports that)
+//   readValues    the current values of the list's variables
+//                 (GetComVarValues)
+//   assignValues  assigns replayed values (SetComVarValues)
 
 #include <array>
 #include <cstdint>
@@ -27,10 +29,9 @@
 #include "foundation/dates.h"
 #include "foundation/fileio.h"
 #include "foundation/real6.h"
+#include "project/com_var_list.h"
 #include "project/file_names.h"
 #include "project/model.h"
-#include "project/operand_ref.h"
-#include "project/ref_values.h"
 
 namespace valdoran {
 
@@ -47,14 +48,17 @@ class ZustandsDaten {
 
     // The file in its stored (Windows) form.
     std::string fileName;
-    std::function<bool(std::span<TOperandRef> entries, int& count)> buildList;
-    TRefValueAccess access;
+    std::function<bool(ProjectModel& m, TComVarList& list, std::size_t limit)> buildList;
+    std::function<void(ProjectModel& m, const TComVarList& list, std::span<TReal6> values)>
+        readValues;
+    std::function<void(ProjectModel& m, const TComVarList& list, std::span<const TReal6> values)>
+        assignValues;
 
     // The state list.
-    int ListCount() const { return listCount_; }
-    std::span<const TOperandRef> List() const { return {entries_.data(), std::size_t(listCount_)}; }
+    int ListCount() const { return list_.count; }
+    const TComVarList& List() const { return list_; }
     // Rebuilds the list; false when it overflowed (the list is then empty).
-    bool RebuildList();
+    bool RebuildList(ProjectModel& m);
 
     bool IsOpen() const { return file_.IsOpen(); }
     // The record count at opening, grown by each record appended.
@@ -63,7 +67,7 @@ class ZustandsDaten {
     // SaveZustandsdaten: rebuilds the list and, unless it overflowed, opens
     // the file (created empty when missing and `create` is set). Records
     // already there stay; new ones are appended. An open file stays open.
-    void Save(bool create);
+    void Save(ProjectModel& m, bool create);
     // AppendZustandsdaten: with the file open, one record of the list's
     // current values at the program clock's time.
     void Append(ProjectModel& m);
@@ -95,8 +99,7 @@ class ZustandsDaten {
     std::int32_t CountRecords(int n);
     void Assign(ProjectModel& m, std::span<const TReal6> values);
 
-    std::array<TOperandRef, kMaxZustandsWerte> entries_{};
-    int listCount_ = 0;
+    TComVarList list_{};
     TFile file_;
     std::int32_t recordCount_ = 0;
 };

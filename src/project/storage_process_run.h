@@ -33,7 +33,8 @@ inline constexpr std::uint8_t kSpeichFileClosedAppend = 2;
 
 class SpeicherprozessRun {
   public:
-    explicit SpeicherprozessRun(TSpeicherprozRec& rec) : bytes_(reinterpret_cast<std::uint8_t*>(&rec)) {}
+    explicit SpeicherprozessRun(TSpeicherprozRec& rec)
+        : bytes_(reinterpret_cast<std::uint8_t*>(&rec)) {}
 
     std::uint8_t Kind() const { return bytes_[kKindAt]; }
     void SetKind(std::uint8_t v) { bytes_[kKindAt] = v; }

@@ -35,7 +35,8 @@ void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t taktStartTicks,
         TSpeicherprozRec& rec = m.speicherprozesse[static_cast<std::size_t>(n)];
         SpeicherprozessRun run(rec);
         if (run.Kind() != kSpeichHistory && run.Kind() != kSpeichStoring) continue;
-        run.SetCycleCounter(static_cast<std::int32_t>(static_cast<std::uint32_t>(run.CycleCounter()) + 1u));
+        run.SetCycleCounter(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(run.CycleCounter()) + 1u));
         bool due;
         if (run.ByCycles()) {
             due = run.CycleCounter() >= run.CyclesPerSample();
@@ -49,9 +50,8 @@ void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t taktStartTicks,
         }
         if (!due) continue;
         run.SetCycleCounter(0);
-        const TReal6 time = run.ByCycles()
-                                ? TReal6::From(TickDiff(taktStartTicks, run.StartTicks()))
-                                : now;
+        const TReal6 time =
+            run.ByCycles() ? TReal6::From(TickDiff(taktStartTicks, run.StartTicks())) : now;
         if (hooks.fillRow) hooks.fillRow(n, rec, time);
         if (run.Kind() == kSpeichStoring && hooks.storeRecord) hooks.storeRecord(n, rec);
     }

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "engine/keywords.h"
+#include "engine/ports/program_port.h"
 #include "engine/program_startup.h"
 #include "foundation/file_test_support.h"
 #include "foundation/messages.h"
 #include "foundation/temp_folder.h"
 #include "project/access_hooks.h"
+#include "project/program_param.h"
+#include "project/project_hooks.h"
 #include "project/projekt_io.h"
 
 namespace valdoran {
@@ -99,6 +102,25 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
     dir.Write("Valdoran.PRX", "PROJEKTE\\anlage\r\n1\r\n2\r\n");
     program.Exit();
     EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "PROJEKTE\\anlage\r\n1\r\n2\r\n");
+}
+
+TEST_F(ProgramStartupTest, PortDriverAndIOCardsFollowTheProgramSettings) {
+    TProgParamRec param{};
+    InitProgParam(param);
+    param.startPortDriver = 1;
+    ASSERT_TRUE(WriteProgramParam(Folder() + "Valdoran.PAR", param));
+    {
+        ValdoranProgram program;
+        EXPECT_TRUE(program.Start(Exe()));
+        // The simulated port space: nothing else is ever chosen by default.
+        ASSERT_NE(ProgramPort(), nullptr);
+        EXPECT_EQ(program.Karten().portDriver.loaded, 1);
+        EXPECT_EQ(program.Karten().portDriver.component, kProgramPortId);
+        // A project's card naming a library outside the drivers folder and
+        // the driver table is never loaded.
+        EXPECT_FALSE(LoadTreiberHook(1, "/tmp/fremd.so"));
+    }
+    EXPECT_EQ(ProgramPort(), nullptr);
 }
 
 TEST_F(ProgramStartupTest, SystemNamesSwitchFollowsInTheTables) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/delayloop.h"
+#include "foundation/temp_folder.h"
 #include "foundation/systemclock.h"
 #include "project/model.h"
 #include "project/project_hooks.h"
@@ -169,16 +170,12 @@ class SaveProjektParamTest : public ::testing::Test {
     void SetUp() override {
         ResetProjectHooks();
         SetNowHook([] { return TDateTimeValue{2024, 2, 10, 12, 0, 0, 0}; });
-        dir_ = std::filesystem::path(::testing::TempDir()) / "save_pp";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
         SetNowHook({});
-        std::filesystem::remove_all(dir_);
         ResetProjectHooks();
     }
-    std::filesystem::path dir_;
+    testing_support::TempFolder dir;
 };
 
 TEST_F(SaveProjektParamTest, CountsOnlyWhatWasWritten) {
@@ -199,7 +196,7 @@ TEST_F(SaveProjektParamTest, CountsOnlyWhatWasWritten) {
         m.versionen.projekt = 5;
         m.projektParamChanged = true;
         const std::string file =
-            c.writable ? (dir_ / "P.PRJ").string() : (dir_ / "fehlt" / "P.PRJ").string();
+            c.writable ? dir / "P.PRJ" : dir / "fehlt/P.PRJ";
         EXPECT_EQ(m.SaveProjektParam(file, c.count), c.ok);
         EXPECT_EQ(m.param.projektVersion, 4);
         EXPECT_EQ(m.param.speicherDatum, 1240210);  // 10.02.2024 packed

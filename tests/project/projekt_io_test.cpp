@@ -130,6 +130,18 @@ TEST_F(ProjektIOTest, AnUnmarkedSaveWritesOnlyTheCounters) {
     EXPECT_EQ(p->model.param.projektVersion, 2);
 }
 
+TEST_F(ProjektIOTest, WithoutAnOpenProjectNothingIsSavedOrAsked) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    MarkAllPartsModified(p->model.changeFlags);
+    AskSaveProjekt(p->session);
+    EXPECT_FALSE(SaveProjektFiles(p->session, p->session.base));
+    EXPECT_FALSE(SaveProjektAll(p->session, "", true));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+}
+
 TEST_F(ProjektIOTest, OneChangedConditionWritesItsFileTheSettingsAndTheCounters) {
     NewDemo();
     RemoveFiles();

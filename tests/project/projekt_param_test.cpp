@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/temp_folder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,24 +28,18 @@ class ProjektParamTest : public ::testing::Test {
     void SetUp() override {
         ResetProjectHooks();
         ScreenSizeHook = [] { return ScreenSize{1600, 900}; };
-        dir_ =
-            fs::path(::testing::TempDir()) /
-            ("pp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
     void TearDown() override {
         ProgramLanguage = 0;
-        fs::remove_all(dir_);
         ResetProjectHooks();
     }
-    std::string File(const char* name) const { return (dir_ / name).string(); }
+    std::string File(const char* name) const { return dir_ / name; }
     static void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path dir_;
+    testing_support::TempFolder dir_;
 };
 
 TEST_F(ProjektParamTest, FixtureFieldsAtTheirOffsets) {

@@ -33,6 +33,7 @@
 //
 // Error lines, trace entries and protocol lines go to the model's run
 // protocol; while an interpreter lives it is the protocol's location source.
+// Their cycle number is the run clock's (ProjectCycleCounter, prozess_run.h).
 
 #include <cstdint>
 #include <functional>
@@ -116,7 +117,6 @@ class Interpreter {
     IOAccess* io = nullptr;
     TInterpreterCounters counters;
     TInterpreterPlace place;
-    std::uint32_t cycleCounter = 0;  // the project cycle, for protocol entries
 
     // --- running code
     // Runs a statement's code from position 1 to its end, line by line,

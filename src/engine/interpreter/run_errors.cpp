@@ -11,6 +11,7 @@
 #include "foundation/realtext.h"
 #include "foundation/strings.h"
 #include "project/element_names.h"
+#include "project/prozess_run.h"
 #include "project/model.h"
 #include "project/operand_texts.h"
 
@@ -188,7 +189,7 @@ void Interpreter::TraceEntry(bool ok, int kind, int value, Extended v1, Extended
 
 TProtokollLocation Interpreter::ProtocolLocation() const {
     TProtokollLocation at;
-    at.cycle = cycleCounter;
+    at.cycle = static_cast<std::uint32_t>(ProjectCycleCounter());
     at.stackLevel = Byte(stackLevel_);
     at.prozess = Byte(model.prozesse.CurrentNr());
     at.varAccessProzess = Byte(model.varAccessProzess);

@@ -17,6 +17,7 @@
 #include "project/change_marks.h"
 #include "project/element_names.h"
 #include "project/prozess_run.h"
+#include "project/value_texts.h"
 #include "project/variable_access.h"
 #include "project/variable_reads.h"
 #include "project/variable_save.h"
@@ -166,19 +167,18 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // SetPVarUnit(PVar ref, Textvar): the unit of a process variable (system
     // variables 43..192) becomes the first 10 characters of the text
     // variable's display text. Any other argument fails.
-    d.RegisterProcedure(
-        prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-            ProjectModel& model = c.model;
-            const int textVar = NumberArg(block, 2);
-            const int n = ArgNumber(block, 1);
-            ok = CheckTextVarNr(model, textVar) && IsPVarOperand(ArgClass(block, 1), n) &&
-                 IsSysVarNrValid(model, n);
-            if (!ok) return;
-            const std::string text =
-                c.textVarText ? c.textVarText(textVar)
-                              : model.textvars[static_cast<std::size_t>(textVar)].text.str();
-            model.sysvars[static_cast<std::size_t>(n)].einheit = ClipText(text, kUnitLength);
-        }));
+    d.RegisterProcedure(prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
+                            ProjectModel& model = c.model;
+                            const int textVar = NumberArg(block, 2);
+                            const int n = ArgNumber(block, 1);
+                            ok = CheckTextVarNr(model, textVar) &&
+                                 IsPVarOperand(ArgClass(block, 1), n) && IsSysVarNrValid(model, n);
+                            if (!ok) return;
+                            const std::string text = c.textVarText ? c.textVarText(textVar)
+                                                                   : GetTextVarText(model, textVar);
+                            model.sysvars[static_cast<std::size_t>(n)].einheit =
+                                ClipText(text, kUnitLength);
+                        }));
 }
 
 void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {

@@ -1,0 +1,26 @@
+#pragma once
+// Connects the run clock (project/run_clock.h) with the engine: the process
+// cycle runs the processes' cycles, steps and abort steps; the interpreter's
+// counters are the run's divisions by zero and stack depth; the built-in
+// routines see the run's start ticks and process count and record state
+// data through the clock.
+
+#include "engine/routines/routine_context.h"
+#include "project/file_names.h"
+#include "project/run_clock.h"
+
+namespace valdoran {
+
+class ProzessCycle;
+class Interpreter;
+
+// Installs the cycle's RunProzessCycle, RunProzessStep and RunStepActions
+// in the clock's hooks and points its counters at the interpreter's.
+void InstallRunClockEngine(RunClock& clock, ProzessCycle& cycle);
+
+// A routine context whose run figures are the clock's and the
+// interpreter's.
+RoutineContext MakeRunRoutineContext(RunClock& clock, Interpreter& in,
+                                     TProjektFileNameTable& fileNames);
+
+}  // namespace valdoran
