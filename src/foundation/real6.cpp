@@ -21,6 +21,8 @@ Extended Real6Max() {
     return std::ldexp(2.0L - std::ldexp(1.0L, -kFractionBits), 255 - kBias);
 }
 
-Extended Real6MinPositive() { return std::ldexp(1.0L, 1 - real6_bits::kBias); }
+Extended Real6MinPositive() {
+    return std::ldexp(1.0L, 1 - real6_bits::kBias);
+}
 
 }  // namespace valdoran

@@ -31,7 +31,7 @@ namespace valdoran {
 using Extended = long double;
 
 class Real6Overflow : public std::overflow_error {
-public:
+  public:
     Real6Overflow() : std::overflow_error("Gleitkommaüberlauf") {}
 };
 
@@ -93,8 +93,8 @@ inline Extended TReal6::ToExtended() const {
         std::uint64_t packed = 0;  // exponent in bits 0-7, fraction 8-46, sign 47
         std::memcpy(&packed, bytes, 6);
         const std::uint64_t mantissa = kLeadingBit | (((packed >> 8) & kFractionMask) << kShift);
-        const auto signExponent = static_cast<std::uint16_t>(
-            (bytes[0] - kBias + kExtendedBias) | ((packed >> 32) & 0x8000));
+        const auto signExponent = static_cast<std::uint16_t>((bytes[0] - kBias + kExtendedBias) |
+                                                             ((packed >> 32) & 0x8000));
         Extended x = 0.0L;
         std::memcpy(&x, &mantissa, 8);
         std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent, 2);

@@ -20,8 +20,7 @@ std::uint64_t Fraction(const TReal6& r) {
 
 Extended Real6ToExtendedByScaling(const TReal6& r) {
     if (r.bytes[0] == 0) return 0.0L;
-    const Extended mantissa =
-        1.0L + std::ldexp(static_cast<Extended>(Fraction(r)), -kFractionBits);
+    const Extended mantissa = 1.0L + std::ldexp(static_cast<Extended>(Fraction(r)), -kFractionBits);
     const Extended magnitude = std::ldexp(mantissa, r.bytes[0] - kBias);
     return (r.bytes[5] & 0x80) ? -magnitude : magnitude;
 }
