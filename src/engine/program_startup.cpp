@@ -127,7 +127,9 @@ void ValdoranProgram::InstallStartHooks() {
         return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
     });
     setDefault(hooks.currentBase, [this] { return session_.base; });
-    setDefault(hooks.startPortDriver, [](int level, bool direct, bool& driverOk, bool& started) {
+    setDefault(hooks.startPortDriver, [this](int level, bool direct, bool& driverOk,
+                                             bool& started) {
+        PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
         return CreateProgramPort(level, direct, driverOk, started);
     });
     setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });

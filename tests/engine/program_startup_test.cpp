@@ -3,6 +3,7 @@
 // project loader, the driver table and the identifier language switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,26 @@ TEST_F(ProgramStartupTest, PortDriverAndIOCardsFollowTheProgramSettings) {
         EXPECT_FALSE(LoadTreiberHook(1, "/tmp/fremd.so"));
     }
     EXPECT_EQ(ProgramPort(), nullptr);
+}
+
+TEST_F(ProgramStartupTest, OnlyTheProgramsPortSettingsFileChoosesTheRealPorts) {
+    struct Case {
+        const char* content;
+        TPortBackendKind kind;
+        bool reported;
+    } cases[] = {
+        {nullptr, TPortBackendKind::Simulated, false},
+        {"# ports\n\nbackend=devport\r\n", TPortBackendKind::DevPort, false},
+        {"backend=simulated\n", TPortBackendKind::Simulated, false},
+        {"backend=devport\nbackend=/dev/mem\n", TPortBackendKind::Simulated, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / kPortSettingsFile);
+        if (c.content != nullptr) dir.Write(kPortSettingsFile, c.content);
+        HeadlessBoxes().Clear();
+        EXPECT_EQ(ReadPortBackendSetting(Folder() + kPortSettingsFile), c.kind) << c.content;
+        EXPECT_EQ(HeadlessBoxes().shown.size(), c.reported ? 1u : 0u);
+    }
 }
 
 // A new project run headless through the program object: it starts, runs
