@@ -58,21 +58,6 @@ IOAccess::~IOAccess() {
     if (in_.io == this) in_.io = nullptr;
 }
 
-bool IOAccess::IsIOProcedure(int n) {
-    switch (n) {
-        case 1:
-        case 2:
-        case 56:
-        case 57:
-        case 86:
-        case 154:
-        case 155:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void IOAccess::CallProcedure(int n, TSysParamBlock& block, bool& ok) {
     switch (n) {
         case 1:
@@ -161,35 +146,45 @@ bool IOAccess::CallBoundFunction(const IOVAR& var, bool isOutput, TReal6& value)
 
 // --- IO variables
 
-void IOAccess::InputIOVar(int n, bool& ok, bool& done) {
-    done = false;
+IOVAR* IOAccess::AccessibleIOVar(int n, bool output, TReal6& value, bool& ok) {
     if (!IsIOVarNrValid(m_, n)) {
         ok = false;
-        return;
+        return nullptr;
     }
     IOVAR& var = m_.iovars[static_cast<std::size_t>(n)];
-    TReal6 value;
     GetIOVarValue(m_, n, value);
-    if (!IsIOInputKind(var.ioType)) {
+    if (!(output ? IsIOOutputKind(var.ioType) : IsIOInputKind(var.ioType))) {
         Fail(kErrIO, "IO-Prozedur falscher Variablentyp!!", ok);
-        return;
+        return nullptr;
     }
     if (!cards_.ValidKarte(var.karte)) {
         ok = false;
-        return;
+        return nullptr;
     }
-    if (cards_.Skipped(var.karte) || var.simulieren != 0) {
-        done = true;
-        if (var.simulieren != 0 && !CallBoundFunction(var, false, value)) ok = false;
-    } else {
-        if (!ChannelInRange(var)) {
+    return &var;
+}
+
+bool IOAccess::SimulatedAccess(IOVAR& var, bool output, TReal6& value, bool& ok, bool& done) {
+    if (!cards_.Skipped(var.karte) && var.simulieren == 0) return false;
+    done = true;
+    if (var.simulieren != 0 && !CallBoundFunction(var, output, value)) ok = false;
+    return true;
+}
+
+void IOAccess::InputIOVar(int n, bool& ok, bool& done) {
+    done = false;
+    TReal6 value;
+    IOVAR* var = AccessibleIOVar(n, false, value, ok);
+    if (var == nullptr) return;
+    if (!SimulatedAccess(*var, false, value, ok, done)) {
+        if (!ChannelInRange(*var)) {
             ok = false;
             return;
         }
         done = true;
-        DriverCall(var, value, ok, true);
-        if (ok && IsScaledInput(var)) {
-            const auto scaled = TReal6::TryFrom(ScaleIOValue(var, value.ToExtended()));
+        DriverCall(*var, value, ok, true);
+        if (ok && IsScaledInput(*var)) {
+            const auto scaled = TReal6::TryFrom(ScaleIOValue(*var, value.ToExtended()));
             if (scaled) {
                 value = *scaled;
             } else {
@@ -205,31 +200,16 @@ void IOAccess::InputIOVar(int n, bool& ok, bool& done) {
 
 void IOAccess::OutputIOVar(int n, bool& ok, bool& done) {
     done = false;
-    if (!IsIOVarNrValid(m_, n)) {
-        ok = false;
-        return;
-    }
-    IOVAR& var = m_.iovars[static_cast<std::size_t>(n)];
     TReal6 value;
-    GetIOVarValue(m_, n, value);
-    if (!IsIOOutputKind(var.ioType)) {
-        Fail(kErrIO, "IO-Prozedur falscher Variablentyp!!", ok);
-        return;
-    }
-    if (!cards_.ValidKarte(var.karte)) {
-        ok = false;
-        return;
-    }
-    if (cards_.Skipped(var.karte) || var.simulieren != 0) {
-        done = true;
-        if (var.simulieren != 0 && !CallBoundFunction(var, true, value)) ok = false;
-    } else {
-        if (!ChannelInRange(var)) {
+    IOVAR* var = AccessibleIOVar(n, true, value, ok);
+    if (var == nullptr) return;
+    if (!SimulatedAccess(*var, true, value, ok, done)) {
+        if (!ChannelInRange(*var)) {
             ok = false;
             return;
         }
-        if (IsScaledOutput(var)) {
-            const auto raw = TReal6::TryFrom(UnscaleIOValue(var, value.ToExtended()));
+        if (IsScaledOutput(*var)) {
+            const auto raw = TReal6::TryFrom(UnscaleIOValue(*var, value.ToExtended()));
             if (!raw) {
                 ok = false;
                 return;
@@ -237,7 +217,7 @@ void IOAccess::OutputIOVar(int n, bool& ok, bool& done) {
             value = *raw;
         }
         done = true;
-        DriverCall(var, value, ok, true);
+        DriverCall(*var, value, ok, true);
     }
     if (ok && done && in_.debugMode == 4) in_.TraceEntry(true, trValueArg, n, value.ToExtended());
 }

@@ -76,9 +76,8 @@ class IOAccess {
 
     TIOAccessHooks hooks;
 
-    // The procedures carried out here.
-    static bool IsIOProcedure(int n);
-    // Carries out procedure n with its argument block.
+    // Carries out procedure n (IsIOProcedure, engine/sys_routine_dispatch.h)
+    // with its argument block.
     void CallProcedure(int n, TSysParamBlock& block, bool& ok);
 
     // The IO entry of card n; error 111 when the card has none.
@@ -118,6 +117,13 @@ class IOAccess {
     void ListAnalogInputVars(int card, TAnalogVarList& list);
 
   private:
+    // IO variable n, readable (input kinds) or writable (output kinds) on a
+    // valid card, with its present value; nullptr with ok false (and the
+    // message of a wrong kind) otherwise.
+    IOVAR* AccessibleIOVar(int n, bool output, TReal6& value, bool& ok);
+    // A simulated variable or a skipped card takes no driver call (a
+    // simulated one calls its bound function); false: the driver's turn.
+    bool SimulatedAccess(IOVAR& var, bool output, TReal6& value, bool& ok, bool& done);
     void Fail(int number, const char* text, bool& ok);
     bool ChannelInRange(const IOVAR& var) const;
     void DriverCall(IOVAR& var, TReal6& value, bool& ok, bool report);

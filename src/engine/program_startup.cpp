@@ -10,8 +10,10 @@
 #include "engine/keywords.h"
 #include "engine/language_switch.h"
 #include "engine/ports/program_port.h"
+#include "engine/run/run_clock_engine.h"
 #include "engine/projekt_engine_services.h"
 #include "engine/routines/register_routines.h"
+#include "foundation/cp1252.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "project/access_hooks.h"
@@ -25,11 +27,39 @@ namespace valdoran {
 
 ValdoranProgram::ValdoranProgram()
     : model_(AllocProjektMemory()),
-      context_(MakeRoutineContext(*model_, figures_, fileNames_)),
+      interpreter_(*model_, routines_),
+      cycle_(interpreter_),
+      clock_(*model_),
+      context_(MakeRunRoutineContext(clock_, interpreter_, fileNames_)),
       visuSets_(*model_, undo_),
       session_(*model_, visuSets_, fileNames_),
-      karten_(*model_) {
+      karten_(*model_),
+      io_(interpreter_, karten_) {
     karten_.projektNames = &fileNames_;
+    InstallRunClockEngine(clock_, cycle_);
+    context_.setDebugMode = [this](std::uint8_t mode) { interpreter_.debugMode = mode; };
+    clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
+    clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
+}
+
+bool ValdoranProgram::BeginRun() {
+    bool ok = true;
+    karten_.InitIOKarten(ok);
+    if (!ok) {
+        ShowFehlerMeldung("IO-Karten konnten nicht initialisiert werden, Ausführung nicht möglich.!"_cp);
+        return false;
+    }
+    if (BeginProjektRun(clock_)) return true;
+    karten_.ExitIOKarten(karten_.Count());
+    return false;
+}
+
+TRunOutcome ValdoranProgram::RunCycle() {
+    TTaktResult result;
+    const TRunOutcome outcome = RunOneCycle(clock_, 0, result);
+    if (outcome == TRunOutcome::Ended) EndProjektRun(clock_);
+    if (outcome == TRunOutcome::Aborted) AbortProjektRun(clock_);
+    return outcome;
 }
 
 namespace {
@@ -97,7 +127,9 @@ void ValdoranProgram::InstallStartHooks() {
         return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
     });
     setDefault(hooks.currentBase, [this] { return session_.base; });
-    setDefault(hooks.startPortDriver, [](int level, bool direct, bool& driverOk, bool& started) {
+    setDefault(hooks.startPortDriver, [this](int level, bool direct, bool& driverOk,
+                                             bool& started) {
+        PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
         return CreateProgramPort(level, direct, driverOk, started);
     });
     setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });

@@ -13,7 +13,8 @@
 // loading and asking to save the project, the project file dialog and the
 // slave link's port; the port driver component (engine/ports) and the IO
 // cards, whose drivers load only from the program's drivers folder or its
-// driver table. The session's services of the engine and the program
+// driver table; the run clock with the engine's process cycle, the routine
+// context bound to the clock's figures. The session's services of the engine and the program
 // data are installed too (add-in list, identifier languages, writing .DRV
 // and .ADI, the rescue mode and the default font of new projects). The
 // others (fonts, measurement files, graphs, system
@@ -24,13 +25,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/interpreter/interpreter.h"
+#include "engine/io_access.h"
 #include "engine/io_karten.h"
+#include "engine/run/prozess_cycle.h"
 #include "engine/routines/routine_context.h"
 #include "engine/sys_routines.h"
 #include "project/file_names.h"
 #include "project/model.h"
 #include "project/program_start.h"
 #include "project/projekt_session.h"
+#include "project/run_clock.h"
+#include "project/run_cycle.h"
 #include "project/undo_store.h"
 #include "project/visu_datasets.h"
 
@@ -53,6 +59,13 @@ class ValdoranProgram {
     bool LoadLastProjekt();
     // The program end; writes the program data files that changed.
     void Exit();
+
+    // A run without windows, as the main window's run commands and timer
+    // drive it. BeginRun initialises the IO cards (refusing the run when one
+    // fails) and starts the run; RunCycle runs one cycle and, when the run
+    // ends or aborts there, carries out the end or the abort.
+    bool BeginRun();
+    TRunOutcome RunCycle();
 
     // What the program shows when it ends with a run-time error: the serial
     // link, the add-in libraries and the IO cards are closed and the error is
@@ -80,6 +93,10 @@ class ValdoranProgram {
     VisuDatasets& VisuSets() { return visuSets_; }
     TProjektSession& Session() { return session_; }
     IOKarten& Karten() { return karten_; }
+    // The run: the interpreter, its process cycle and IO access, and the
+    // run clock the main window's run timer (or a test) drives.
+    Interpreter& Interp() { return interpreter_; }
+    RunClock& Clock() { return clock_; }
     TProgramStartHooks hooks;
 
   private:
@@ -90,13 +107,16 @@ class ValdoranProgram {
     std::unique_ptr<ProjectModel> model_;
     SysRoutines routines_;
     TProjektFileNameTable fileNames_{};
-    RoutineRunFigures figures_{};
+    Interpreter interpreter_;
+    ProzessCycle cycle_;
+    RunClock clock_;
     RoutineContext context_;
     UndoStore undo_;
     VisuDatasets visuSets_;
     TProjektSession session_;
     TProgramData data_;
     IOKarten karten_;
+    IOAccess io_;
     bool routinesRegistered_ = false;
     bool exited_ = false;
 };

@@ -24,12 +24,10 @@ constexpr bool IsExportOnlyProcedure(int index) {
 
 }  // namespace
 
-bool IsInterpreterProcedure(int index) {
+bool IsIOProcedure(int index) {
     switch (index) {
         case 1:
         case 2:
-        case 38:
-        case 39:
         case 56:
         case 57:
         case 86:
@@ -39,6 +37,10 @@ bool IsInterpreterProcedure(int index) {
         default:
             return false;
     }
+}
+
+bool IsInterpreterProcedure(int index) {
+    return index == 38 || index == 39 || IsIOProcedure(index);
 }
 
 bool SysRoutineDispatcher::RegisterFunction(int index, SysFunctionImpl impl) {

@@ -44,8 +44,9 @@
 namespace valdoran {
 
 // The procedures the interpreter carries out itself and that never reach the
-// dispatcher: Holen, Ausgeben, ExecProzess, ExecProzesschritt, IOIN, IOOUT,
-// Messreihe, HolenIO, AusgebenIO.
+// dispatcher: its IO access (IsIOProcedure: Holen, Ausgeben, IOIN, IOOUT,
+// Messreihe, HolenIO, AusgebenIO) and ExecProzess, ExecProzesschritt.
+bool IsIOProcedure(int index);
 bool IsInterpreterProcedure(int index);
 
 // A built-in routine: reads its arguments from the block, writes the results

@@ -12,9 +12,11 @@ std::uint8_t ProjektLoadTrace = 0;
 TProjektSession::TProjektSession(ProjectModel& m, VisuDatasets& sets, TProjektFileNameTable& names)
     : model(m), visuSets(sets), fileNames(names), cast(std::make_unique<TCastTable>()) {
     ProjektOglChangedHook = [this] { return oglProjekt[kOglParamChangedAt]; };
+    model.protokoll.fileNameSource = [this] { return fileNames.Name(pfProtokoll); };
 }
 
 TProjektSession::~TProjektSession() {
+    model.protokoll.fileNameSource = nullptr;
     ResetChangeMarkHooks();
 }
 

@@ -76,7 +76,7 @@ void RunProtocol::AddProtokollEntry(const protorec& entry, std::string_view text
 }
 
 void RunProtocol::WriteProtokollLine(std::string_view text) const {
-    AppendTextLine(fileName, text);
+    AppendTextLine(fileNameSource ? fileNameSource() : fileName, text);
 }
 
 void RunProtocol::WriteProtokollIfOn(std::string_view text) const {

@@ -65,7 +65,10 @@ class RunProtocol {
 
     // The project's ".PRT" file (a stored path, mapped at each write) and the
     // settings switch "Protokolldatei anlegen" (the model reads its settings).
+    // The open project's session names the file through fileNameSource;
+    // without one, fileName holds it.
     std::string fileName;
+    std::function<std::string()> fileNameSource;
     std::function<bool()> fileSwitch;
 
     void ClearProtokoll();

@@ -28,21 +28,28 @@ void Report(bool report, std::string_view text) {
 
 }  // namespace
 
-std::string FormatTextWithRefs(const ProjectModel& m, int translateFlag, const TTextVarRec& var) {
+std::string JoinTextPieces(int translateFlag, const TTextVarRec& var, int refs,
+                           const std::function<void(int r, std::string& out)>& appendRef) {
     const std::string_view text = var.text.view();
-    const int refs = std::min<int>(var.refCount, kTextVarMaxRefs);
-    if (refs == 0) return TranslateIf(translateFlag, text);
-    // Piece ends are kept in order and within the text whatever the record holds.
     std::size_t from = 0;
     std::string out;
     for (int r = 0; r < refs; ++r) {
         const std::size_t end = std::clamp<std::size_t>(var.pieceEnds[r], from, text.size());
         out += TranslateIf(translateFlag, text.substr(from, end - from));
-        const TOperandRef& ref = var.refs[r];
-        out += "#" + GetOperandText(m, ref.operandClass, ref.number);
+        appendRef(r, out);
         from = end;
     }
     out += TranslateIf(translateFlag, text.substr(from));
+    return out;
+}
+
+std::string FormatTextWithRefs(const ProjectModel& m, int translateFlag, const TTextVarRec& var) {
+    const int refs = std::min<int>(var.refCount, kTextVarMaxRefs);
+    if (refs == 0) return TranslateIf(translateFlag, var.text.view());
+    std::string out = JoinTextPieces(translateFlag, var, refs, [&](int r, std::string& text) {
+        const TOperandRef& ref = var.refs[r];
+        text += "#" + GetOperandText(m, ref.operandClass, ref.number);
+    });
     if (translateFlag != 0) out += MakeTranslatedMark(translateFlag);
     return ClipText(out, kMaxShortStr);
 }

@@ -3,12 +3,20 @@
 // of each embedded variable between them, and the parsing of such a text
 // back into pieces and references.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "project/model.h"
 
 namespace valdoran {
+
+// The text pieces of a text variable (translated when the flag is set)
+// with what `appendRef(r, out)` adds for each of its first `refs`
+// references between them; the piece ends are kept in order and within the
+// text whatever the record holds. Not cut.
+std::string JoinTextPieces(int translateFlag, const TTextVarRec& var, int refs,
+                           const std::function<void(int r, std::string& out)>& appendRef);
 
 // Without references the text (translated when the flag is set). With
 // references: the first piece, then for each reference "#" + its name and

@@ -7,6 +7,7 @@
 #include "foundation/shortstr.h"
 #include "project/element_names.h"
 #include "project/project_translation.h"
+#include "project/text_var_refs.h"
 #include "project/variable_reads.h"
 
 namespace valdoran {
@@ -59,22 +60,14 @@ void AppendValueWithUnit(ProjectModel& m, int operandClass, int n, std::string& 
 std::string FormatTextVarText(ProjectModel& m, int translateFlag, const TTextVarRec& var,
                               std::span<const TReal6> values) {
     const NestingScope scope;
-    const std::string_view text = var.text.view();
     const int refs =
         std::min<int>({var.refCount, kTextVarMaxRefs, static_cast<int>(values.size())});
-    if (refs == 0) return TranslateIf(translateFlag, text);
-    // Piece ends are kept in order and within the text whatever the record holds.
-    std::size_t from = 0;
-    std::string out;
-    for (int r = 0; r < refs; ++r) {
-        const std::size_t end = std::clamp<std::size_t>(var.pieceEnds[r], from, text.size());
-        out += TranslateIf(translateFlag, text.substr(from, end - from));
+    if (refs == 0) return TranslateIf(translateFlag, var.text.view());
+    const std::string out = JoinTextPieces(translateFlag, var, refs, [&](int r, std::string& text) {
         const TOperandRef& ref = var.refs[r];
-        AppendValueWithUnit(m, ref.operandClass, ref.number, out,
+        AppendValueWithUnit(m, ref.operandClass, ref.number, text,
                             values[static_cast<std::size_t>(r)].ToExtended());
-        from = end;
-    }
-    out += TranslateIf(translateFlag, text.substr(from));
+    });
     return ClipText(out, kMaxShortStr);
 }
 

@@ -3,6 +3,7 @@
 // project loader, the driver table and the identifier language switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "engine/ports/program_port.h"
 #include "engine/program_startup.h"
 #include "foundation/file_test_support.h"
+#include "foundation/cp1252.h"
 #include "foundation/messages.h"
+#include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
 #include "project/access_hooks.h"
 #include "project/program_param.h"
@@ -121,6 +124,65 @@ TEST_F(ProgramStartupTest, PortDriverAndIOCardsFollowTheProgramSettings) {
         EXPECT_FALSE(LoadTreiberHook(1, "/tmp/fremd.so"));
     }
     EXPECT_EQ(ProgramPort(), nullptr);
+}
+
+TEST_F(ProgramStartupTest, OnlyTheProgramsPortSettingsFileChoosesTheRealPorts) {
+    struct Case {
+        const char* content;
+        TPortBackendKind kind;
+        bool reported;
+    } cases[] = {
+        {nullptr, TPortBackendKind::Simulated, false},
+        {"# ports\n\nbackend=devport\r\n", TPortBackendKind::DevPort, false},
+        {"backend=simulated\n", TPortBackendKind::Simulated, false},
+        {"backend=devport\nbackend=/dev/mem\n", TPortBackendKind::Simulated, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / kPortSettingsFile);
+        if (c.content != nullptr) dir.Write(kPortSettingsFile, c.content);
+        HeadlessBoxes().Clear();
+        EXPECT_EQ(ReadPortBackendSetting(Folder() + kPortSettingsFile), c.kind) << c.content;
+        EXPECT_EQ(HeadlessBoxes().shown.size(), c.reported ? 1u : 0u);
+    }
+}
+
+// A new project run headless through the program object: it starts, runs
+// cycle by cycle and ends through system variable 12; a card whose driver
+// fails its initialisation refuses the run.
+TEST_F(ProgramStartupTest, AProjectRunsHeadlessAndACardThatFailsRefusesTheRun) {
+    ValdoranProgram program;
+    program.Start(Exe());
+    ASSERT_TRUE(OpenProjekt(program.Session(), false, Folder() + "anlage"));
+    HeadlessBoxes().Clear();
+
+    ASSERT_TRUE(program.BeginRun());
+    EXPECT_EQ(program.RunCycle(), TRunOutcome::Running);
+    EXPECT_EQ(program.RunCycle(), TRunOutcome::Running);
+    EXPECT_EQ(program.Clock().taktzaehler, 2);
+    program.Model().sysvars[12].wert = TReal6::From(1);
+    EXPECT_EQ(program.RunCycle(), TRunOutcome::Aborted);
+    // The protocol lines went to the project's protocol file, and no box.
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    ASSERT_EQ(program.Model().param.protokolldatei, 1);  // a new project's default
+    EXPECT_NE(ReadAll(dir / "anlage.PRT").find("Projektausf"), std::string::npos);
+
+    TTreiberRec driver{};
+    driver.text1 = WindowsPathOf(VALDORAN_SIMCARD_FAILINIT);
+    program.Model().treiber.Append(driver);
+    TIOKarteRec card;
+    card.treiber = driver.text1;
+    program.Model().ioKarten.Append(card);
+    IOVAR input{};
+    input.name = "Taster";
+    input.karte = 1;
+    input.kanal = 1;
+    program.Model().iovars.Append(input);
+    ASSERT_EQ(program.Karten().LoadKarte(1), 0);
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(program.BeginRun());
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text,
+              "IO-Karten konnten nicht initialisiert werden, Ausführung nicht möglich.!"_cp);
 }
 
 TEST_F(ProgramStartupTest, SystemNamesSwitchFollowsInTheTables) {

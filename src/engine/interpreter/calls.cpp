@@ -200,7 +200,7 @@ bool Interpreter::ExecSysProc(int n, TSysParamBlock& block, bool& writeBack) {
     bool ok = true;
     if (TSysRoutineRec* rec = routines.tables.Procedure(n)) ++rec->callCount;
     try {
-        if (io != nullptr && IOAccess::IsIOProcedure(n)) {
+        if (io != nullptr && IsIOProcedure(n)) {
             io->CallProcedure(n, block, ok);
         } else if (IsInterpreterProcedure(n)) {
             if (hooks.interpreterProc) {

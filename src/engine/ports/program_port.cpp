@@ -1,9 +1,13 @@
 #include "engine/ports/program_port.h"
 
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "engine/ports/dev_port_backend.h"
 #include "engine/ports/simulated_port_backend.h"
+#include "foundation/pathmap.h"
+#include "project/message_shortcuts.h"
 
 namespace valdoran {
 
@@ -15,6 +19,25 @@ std::unique_ptr<TIOPORT>& Instance() {
     return port;
 }
 }  // namespace
+
+TPortBackendKind ReadPortBackendSetting(std::string_view fileName) {
+    std::ifstream in(MapPath(fileName));
+    TPortBackendKind kind = TPortBackendKind::Simulated;
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
+        if (line == "backend=devport") {
+            kind = TPortBackendKind::DevPort;
+        } else if (line == "backend=simulated") {
+            kind = TPortBackendKind::Simulated;
+        } else {
+            ShowFehlerMeldung(std::string(fileName) + ": unbekannte Einstellung " + line);
+            return TPortBackendKind::Simulated;
+        }
+    }
+    return kind;
+}
 
 std::unique_ptr<IPortBackend> MakePortBackend(TPortBackendKind kind) {
     if (kind == TPortBackendKind::DevPort) return std::make_unique<DevPortBackend>();

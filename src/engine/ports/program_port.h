@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/io_karten.h"
 #include "engine/ports/ioport.h"
@@ -30,6 +31,15 @@ enum class TPortBackendKind : std::uint8_t {
 };
 
 extern TPortBackendKind PortBackendSetting;
+
+// The program's choice of port backend, kept in the text file
+// "Valdoran.ports" in the program folder (the settings record has no place
+// for it): a line "backend=devport" chooses the kernel's /dev/port,
+// "backend=simulated" (or no file) the simulation. Blank lines and lines
+// starting with "#" are skipped; any other line is reported and leaves the
+// simulation. `fileName` is a stored (Windows-form) path.
+inline constexpr const char* kPortSettingsFile = "Valdoran.ports";
+TPortBackendKind ReadPortBackendSetting(std::string_view fileName);
 
 // A new backend of the kind.
 std::unique_ptr<IPortBackend> MakePortBackend(TPortBackendKind kind);
