@@ -53,29 +53,6 @@ static simcard_state* state_of(valdoran_iokonfig* konfig) {
     return &cards[konfig->work[4]];
 }
 
-static void count_call(valdoran_iokonfig* konfig) {
-    uint32_t n = (uint32_t)konfig->work[8] | ((uint32_t)konfig->work[9] << 8) |
-                 ((uint32_t)konfig->work[10] << 16) | ((uint32_t)konfig->work[11] << 24);
-    ++n;
-    for (int i = 0; i < 4; ++i) konfig->work[8 + i] = (uint8_t)(n >> (8 * i));
-}
-
-/* The value an output of that kind keeps. */
-static double kept(uint16_t kind, double v) {
-    switch (kind) {
-        case VALDORAN_IO_BINOUT:
-            return v != 0 ? 1 : 0;
-        case VALDORAN_IO_DIG8OUT:
-            return fmod(fmod(nearbyint(v), 256.0) + 256.0, 256.0);
-        case VALDORAN_IO_DIG16OUT:
-            return fmod(fmod(nearbyint(v), 65536.0) + 65536.0, 65536.0);
-        case VALDORAN_IO_DIG32OUT:
-            return fmod(fmod(nearbyint(v), 4294967296.0) + 4294967296.0, 4294967296.0);
-        default:
-            return v;
-    }
-}
-
 VALDORAN_DRIVER_EXPORT void valdoran_driver_info(valdoran_iokarte* card) {
     set_text(card->description, 167, "Simulationskarte");
     card->address_count = 0;
@@ -127,6 +104,29 @@ VALDORAN_DRIVER_EXPORT void valdoran_driver_init(valdoran_iokarte* card, valdora
 #endif
 
 #ifndef SIMCARD_NO_IO
+static void count_call(valdoran_iokonfig* konfig) {
+    uint32_t n = (uint32_t)konfig->work[8] | ((uint32_t)konfig->work[9] << 8) |
+                 ((uint32_t)konfig->work[10] << 16) | ((uint32_t)konfig->work[11] << 24);
+    ++n;
+    for (int i = 0; i < 4; ++i) konfig->work[8 + i] = (uint8_t)(n >> (8 * i));
+}
+
+/* The value an output of that kind keeps. */
+static double kept(uint16_t kind, double v) {
+    switch (kind) {
+        case VALDORAN_IO_BINOUT:
+            return v != 0 ? 1 : 0;
+        case VALDORAN_IO_DIG8OUT:
+            return fmod(fmod(nearbyint(v), 256.0) + 256.0, 256.0);
+        case VALDORAN_IO_DIG16OUT:
+            return fmod(fmod(nearbyint(v), 65536.0) + 65536.0, 65536.0);
+        case VALDORAN_IO_DIG32OUT:
+            return fmod(fmod(nearbyint(v), 4294967296.0) + 4294967296.0, 4294967296.0);
+        default:
+            return v;
+    }
+}
+
 VALDORAN_DRIVER_EXPORT void valdoran_driver_io(valdoran_iokonfig* konfig, uint16_t kind,
                                                uint16_t channel, valdoran_real6* value,
                                                uint8_t* ok) {
