@@ -8,13 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/compiler/compile.h"
-#include "engine/compiler/compiler_tables.h"
-#include "engine/compiler/model_compile_project.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/io_access.h"
 #include "engine/io_test_support.h"
 #include "engine/keywords.h"
+#include "engine/statement_test_support.h"
 #include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "engine/tokens.h"
@@ -56,14 +54,7 @@ class IOAccessTest : public testing_support::IOCardFixture {
 
     // Compiles and runs a statement; nullopt when it does not compile.
     std::optional<bool> Run(const std::string& source) {
-        const ModelCompileProject project(m);
-        TCompileContext ctx(project, CompilerTables());
-        TCodeRec code;
-        if (!CompileAnweisung(ctx, source, code).ok) {
-            ADD_FAILURE() << source << ": " << ctx.ErrorText();
-            return std::nullopt;
-        }
-        return in.RunCode(code).ok;
+        return testing_support::CompileAndRun(in, m, source);
     }
 
     SysRoutines routines;

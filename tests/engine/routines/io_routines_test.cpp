@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/compiler/compile.h"
-#include "engine/compiler/compiler_tables.h"
-#include "engine/compiler/model_compile_project.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/io_access.h"
 #include "engine/io_karten.h"
@@ -20,6 +17,7 @@
 #include "engine/ports/program_port.h"
 #include "engine/ports/simulated_port_backend.h"
 #include "engine/routines/register_routines.h"
+#include "engine/statement_test_support.h"
 #include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "foundation/messages.h"
@@ -107,14 +105,7 @@ class IORoutineTest : public ::testing::Test {
     // Compiles and runs a statement with a .. h at -1; false when the run fails.
     bool Run(const std::string& source) {
         for (int k = 1; k <= kUserVars; ++k) m.variablen[static_cast<std::size_t>(k)].wert = kUnset;
-        const ModelCompileProject project(m);
-        TCompileContext ctx(project, CompilerTables());
-        TCodeRec code;
-        if (!CompileAnweisung(ctx, source, code).ok) {
-            ADD_FAILURE() << source << ": " << ctx.ErrorText();
-            return false;
-        }
-        return in.RunCode(code).ok;
+        return testing_support::CompileAndRun(in, m, source).value_or(false);
     }
 
     TempFolder folder;

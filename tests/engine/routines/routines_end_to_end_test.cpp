@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/compiler/compile.h"
-#include "engine/compiler/compiler_tables.h"
-#include "engine/compiler/model_compile_project.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/keywords.h"
 #include "engine/routines/register_routines.h"
+#include "engine/statement_test_support.h"
 #include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "project/model.h"
@@ -50,14 +48,7 @@ class RoutineStatementTest : public ::testing::TestWithParam<StatementCase> {
 
     // Compiles and runs a statement; false when either fails.
     bool Run(const std::string& source) {
-        const ModelCompileProject project(m);
-        TCompileContext ctx(project, CompilerTables());
-        TCodeRec code;
-        if (!CompileAnweisung(ctx, source, code).ok) {
-            ADD_FAILURE() << source << ": " << ctx.ErrorText();
-            return false;
-        }
-        return in.RunCode(code).ok;
+        return testing_support::CompileAndRun(in, m, source).value_or(false);
     }
 
     std::vector<std::string> Lines() const {

@@ -30,6 +30,7 @@
 #include "engine/keywords.h"
 #include "engine/routines/register_routines.h"
 #include "engine/run/prozess_cycle.h"
+#include "engine/statement_test_support.h"
 #include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "project/model.h"
@@ -165,10 +166,7 @@ class CycleProject {
         anweisung& a = t.items[n];
         InitAnweisungRec(a);
         SetRoutineText(a.text, source);
-        const ModelCompileProject project(m);
-        TCompileContext ctx(project, CompilerTables());
-        if (!CompileAnweisung(ctx, source, a.code).ok)
-            ADD_FAILURE() << source << ": " << ctx.ErrorText();
+        testing_support::CompileStatement(m, source, a.code);
         return n;
     }
     // A compiled code condition (a ";" is added when missing); its number
