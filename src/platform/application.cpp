@@ -16,7 +16,6 @@
 #include "foundation/uihooks.h"
 #include "foundation/windowimage.h"
 #include "platform/qtconvert.h"
-#include "platform/window.h"
 
 namespace valdoran {
 
@@ -54,6 +53,7 @@ TApplication::TApplication() {
 
 void TApplication::Init() {
     instance = this;
+    SetWindowHost(this);
     QApplication::setQuitOnLastWindowClosed(false);
     filter_ = std::make_unique<EventFilter>(*this);
     QCoreApplication::instance()->installEventFilter(filter_.get());
@@ -85,6 +85,7 @@ TApplication::~TApplication() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_.get());
     filter_.reset();
     if (instance == this) instance = nullptr;
+    if (WindowHost() == this) SetWindowHost(nullptr);
     ownApp_.reset();
 }
 

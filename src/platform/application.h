@@ -32,15 +32,15 @@
 #include "platform/clipboard_qt.h"
 #include "platform/keys.h"
 #include "platform/messageboxes_qt.h"
+#include "platform/window.h"
 
 class QApplication;
 class QWidget;
 
 namespace valdoran {
 
-class TWindow;
 
-class TApplication {
+class TApplication : public IWindowHost {
   public:
     // Creates Qt's application unless there is one already (a test program
     // makes its own); argc and argv must outlive the object.
@@ -61,8 +61,10 @@ class TApplication {
     // The window whose closing ends the message loop.
     void SetMainWindow(TWindow* window) { mainWindow_ = window; }
     TWindow* MainWindow() const { return mainWindow_; }
-    // Called by a window that goes away.
-    void WindowGone(TWindow* window);
+    // The window host of every window while the application lives.
+    bool IsMainWindow(const TWindow* window) const override { return window && window == mainWindow_; }
+    void MainWindowClosed() override { Terminate(); }
+    void WindowGone(TWindow* window) override;
 
     // The message loop; returns the exit code when it ends (at once when
     // Terminate came before).
@@ -81,7 +83,7 @@ class TApplication {
     void SetHintHidePause(int milliseconds) { hintHidePause_ = milliseconds; }
     int HintHidePause() const { return hintHidePause_; }
     // The current hint (Windows-1252); setting another calls onHint.
-    void SetHint(std::string_view hint);
+    void SetHint(std::string_view hint) override;
     const std::string& Hint() const { return hint_; }
     // True while the pause before a tool tip runs.
     bool HintPending() const { return hintTimer_.isActive(); }

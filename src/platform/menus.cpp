@@ -5,7 +5,6 @@
 #include <QKeySequence>
 #include <QPixmap>
 
-#include "platform/application.h"
 #include "platform/qtconvert.h"
 #include "platform/window.h"
 
@@ -15,7 +14,7 @@ TMenuItem::TMenuItem(std::string_view caption, int tagValue)
     : tag(tagValue), action_(std::make_unique<QAction>()) {
     QObject::connect(action_.get(), &QAction::triggered, [this] { Triggered(); });
     QObject::connect(action_.get(), &QAction::hovered, [this] {
-        if (TApplication* app = TApplication::Instance()) app->SetHint(hint_);
+        if (IWindowHost* host = WindowHost()) host->SetHint(hint_);
     });
     SetCaption(caption);
 }
@@ -51,10 +50,10 @@ void TMenuItem::MakeSubMenu() {
     title->setIcon(action_->icon());
     title->setFont(action_->font());
     QObject::connect(title, &QAction::hovered, [this] {
-        if (TApplication* app = TApplication::Instance()) app->SetHint(hint_);
+        if (IWindowHost* host = WindowHost()) host->SetHint(hint_);
     });
     QObject::connect(submenu_.get(), &QMenu::aboutToHide, [] {
-        if (TApplication* app = TApplication::Instance()) app->SetHint({});
+        if (IWindowHost* host = WindowHost()) host->SetHint({});
     });
     if (parent_ && parent_->submenu_) {
         parent_->submenu_->insertAction(action_.get(), title);

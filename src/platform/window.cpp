@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "foundation/texthooks.h"
-#include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/qtcanvas.h"
 #include "platform/qtconvert.h"
@@ -20,6 +19,8 @@
 namespace valdoran {
 
 namespace {
+
+IWindowHost* windowHost = nullptr;
 
 TShiftState ShiftOfMouse(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     TShiftState shift = ShiftOfQtModifiers(int(modifiers));
@@ -174,6 +175,14 @@ class TClientWidget : public QWidget {
     bool swallowKey_ = false;
 };
 
+void SetWindowHost(IWindowHost* host) {
+    windowHost = host;
+}
+
+IWindowHost* WindowHost() {
+    return windowHost;
+}
+
 TWindow::TWindow(TWindow* owner) : owner_(owner), frame_(std::make_unique<TFrameWidget>(*this)) {
     auto* layout = new QVBoxLayout(frame_.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +203,7 @@ TWindow::TWindow(TWindow* owner) : owner_(owner), frame_(std::make_unique<TFrame
 
 TWindow::~TWindow() {
     if (menu_) menu_->window_ = nullptr;
-    if (TApplication* app = TApplication::Instance()) app->WindowGone(this);
+    if (IWindowHost* host = WindowHost()) host->WindowGone(this);
     statusBar_.reset();
     frame_.reset();
 }
@@ -302,8 +311,8 @@ void TWindow::Close() {
 }
 
 TCloseAction TWindow::DefaultCloseAction() const {
-    const TApplication* app = TApplication::Instance();
-    return app && app->MainWindow() == this ? TCloseAction::Free : TCloseAction::Hide;
+    const IWindowHost* host = WindowHost();
+    return host && host->IsMainWindow(this) ? TCloseAction::Free : TCloseAction::Hide;
 }
 
 bool TWindow::CloseRequested() {
@@ -321,8 +330,8 @@ bool TWindow::CloseRequested() {
         case TCloseAction::Hide:
             return true;  // a closed widget is a hidden one
         case TCloseAction::Free:
-            if (TApplication* app = TApplication::Instance(); app && app->MainWindow() == this)
-                app->Terminate();
+            if (IWindowHost* host = WindowHost(); host && host->IsMainWindow(this))
+                host->MainWindowClosed();
             return true;
     }
     return true;

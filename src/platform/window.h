@@ -31,8 +31,25 @@ namespace valdoran {
 
 class TMainMenu;
 class TStatusBar;
+class TWindow;
 
 enum class TCloseAction : std::uint8_t { None, Hide, Minimise, Free };
+
+// What a window needs of the application that holds it. The application
+// object installs itself (SetWindowHost); without a host no window is the
+// main window and closing one ends nothing.
+class IWindowHost {
+  public:
+    virtual ~IWindowHost() = default;
+    virtual bool IsMainWindow(const TWindow* window) const = 0;
+    // The main window was closed for good: the message loop ends.
+    virtual void MainWindowClosed() = 0;
+    virtual void WindowGone(TWindow* window) = 0;
+    // The hint of the menu item or control under the mouse.
+    virtual void SetHint(std::string_view hint) = 0;
+};
+void SetWindowHost(IWindowHost* host);
+IWindowHost* WindowHost();
 
 class TWindow {
   public:
