@@ -319,8 +319,9 @@ void IOKarten::Unload(bool lowerUseCounts) {
         if (!lowerUseCounts || k > Count()) continue;
         const int driver = m_.ioKarten[static_cast<std::size_t>(k)].treiberNummer;
         if (driver < 1 || static_cast<std::size_t>(driver) > m_.treiber.capacity) continue;
-        std::uint8_t& uses = m_.treiber[static_cast<std::size_t>(driver)].useCount;
-        if (uses > 0) --uses;
+        TTreiberRec& rec = m_.treiber[static_cast<std::size_t>(driver)];
+        const std::uint8_t uses = rec.useCount;
+        if (uses > 0) rec.useCount = static_cast<std::uint8_t>(uses - 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "project/access_hooks.h"
+#include "project/com_param_defaults.h"
 #include "project/derived_file_names.h"
 #include "project/message_shortcuts.h"
 #include "project/project_files.h"
@@ -40,6 +41,7 @@ ValdoranProgram::ValdoranProgram()
     context_.setDebugMode = [this](std::uint8_t mode) { interpreter_.debugMode = mode; };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
+    InstallRunServices();
 }
 
 bool ValdoranProgram::BeginRun() {
@@ -87,6 +89,7 @@ ValdoranProgram::~ValdoranProgram() {
         std::set_terminate(PreviousTerminate);
     }
     RemoveAddinHooks();
+    RemoveProgramHooks();
     InstallLoadTreiberHook(nullptr);
     SetProgramPort(nullptr);
     UserModeHook = nullptr;
@@ -137,7 +140,27 @@ void ValdoranProgram::InstallStartHooks() {
 
 void ValdoranProgram::InstallSessionServices() {
     TProjektServices& s = session_.services;
-    InstallEngineProjektServices(s, routines_);
+    InstallEngineProjektServices(session_, routines_);
+    if (!s.releaseIOKarten) s.releaseIOKarten = [this] { karten_.ReleaseIOKarten(); };
+    if (!s.comParamDefaults) {
+        s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {
+            ProjektComParamDefaults(
+                which == TComRecord::Master ? TComRole::Master : TComRole::Slave, rec);
+        };
+    }
+    if (!s.buildZustandsListe) {
+        // The run recordings follow the loaded project: its state file and
+        // its state list.
+        s.buildZustandsListe = [this] {
+            ZustandsDaten& states = clock_.zustand;
+            const std::string name = ZustandsdateiName(fileNames_);
+            if (states.fileName != name) {
+                states.Close();
+                states.fileName = name;
+            }
+            states.RebuildList(*model_);
+        };
+    }
     if (!s.applyLanguageNames) {
         s.applyLanguageNames = [this](int language) {
             ApplyLanguageNames(routines_.tables, model_->sysvars, language);
@@ -176,6 +199,7 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
     InstallAddinHooks(routines_.addins, *model_);
     InstallLoadTreiberHook(&karten_);
     UserModeHook = [this] { return data_.param.anwendermodus != 0; };
+    InstallProgramHooks();
     if (TerminatingProgram == nullptr) {
         TerminatingProgram = this;
         PreviousTerminate = std::set_terminate(OnTerminate);

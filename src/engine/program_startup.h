@@ -16,7 +16,12 @@
 // driver table; the run clock with the engine's process cycle, the routine
 // context bound to the clock's figures. The session's services of the engine and the program
 // data are installed too (add-in list, identifier languages, writing .DRV
-// and .ADI, the rescue mode and the default font of new projects). The
+// and .ADI, the rescue mode and the default font of new projects, the IO
+// cards released when another project opens, the connection records'
+// defaults, the state list and the routine texts rebuilt at a load), the
+// run's start data sets and cast reset, and the project layer's program-wide
+// hooks (routine tables, run protocol lines, the clock's time and maximum
+// calculation duration, the confirmation settings). The
 // others (fonts, measurement files, graphs, system
 // objects) stay for the layers above to install in `hooks` before they call
 // Start(); a hook set before Start() is kept.
@@ -28,8 +33,9 @@
 #include "engine/interpreter/interpreter.h"
 #include "engine/io_access.h"
 #include "engine/io_karten.h"
-#include "engine/run/prozess_cycle.h"
 #include "engine/routines/routine_context.h"
+#include "engine/run/prozess_cycle.h"
+#include "engine/sys_routine_view_of.h"
 #include "engine/sys_routines.h"
 #include "project/file_names.h"
 #include "project/model.h"
@@ -96,6 +102,7 @@ class ValdoranProgram {
     // The run: the interpreter, its process cycle and IO access, and the
     // run clock the main window's run timer (or a test) drives.
     Interpreter& Interp() { return interpreter_; }
+    IOAccess& IO() { return io_; }
     RunClock& Clock() { return clock_; }
     TProgramStartHooks hooks;
 
@@ -103,9 +110,13 @@ class ValdoranProgram {
     TProgramStartContext StartContext();
     void InstallStartHooks();
     void InstallSessionServices();
+    void InstallRunServices();
+    void InstallProgramHooks();
+    void RemoveProgramHooks();
 
     std::unique_ptr<ProjectModel> model_;
     SysRoutines routines_;
+    SysRoutineViewOf routineView_{routines_.tables};
     TProjektFileNameTable fileNames_{};
     Interpreter interpreter_;
     ProzessCycle cycle_;

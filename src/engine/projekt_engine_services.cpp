@@ -5,11 +5,16 @@
 
 namespace valdoran {
 
-void InstallEngineProjektServices(TProjektServices& services, SysRoutines& routines) {
+void InstallEngineProjektServices(TProjektSession& session, SysRoutines& routines) {
+    TProjektServices& services = session.services;
     services.loadProjektAddins = [&routines](const TProjektParamRec& param) {
         LoadProjektAddins(routines.addins, routines.tables, param);
     };
     services.setKeywordLanguage = [](int language) { SetKeywordLanguage(language); };
+    const ProjectModel& model = session.model;
+    services.rebuildRoutineTexts = [&routines, &model] {
+        routines.tables.ApplyNameLanguage(model.param.systemBezeichnerSprache);
+    };
 }
 
 }  // namespace valdoran

@@ -1,14 +1,18 @@
 #pragma once
-// The engine's services to opening and loading a project: the project's
-// add-in libraries and the keyword language of its settings.
+// The services of the engine that loading a project calls (TProjektServices,
+// project/projekt_session.h): the project's add-in libraries, the keyword
+// language of its settings and the routine tables' texts.
 
 #include "engine/sys_routines.h"
 #include "project/projekt_session.h"
 
 namespace valdoran {
 
-// Installs loadProjektAddins (the routine tables back to their built-in
-// routines, then the project's add-in list) and setKeywordLanguage.
-void InstallEngineProjektServices(TProjektServices& services, SysRoutines& routines);
+// Installs in the session's services loadProjektAddins (the routine tables
+// back to their built-in routines, then the project's add-in list),
+// setKeywordLanguage and rebuildRoutineTexts (the built-in descriptors with
+// their parameter names and help texts written again, named in the
+// identifier language of the session's project settings).
+void InstallEngineProjektServices(TProjektSession& session, SysRoutines& routines);
 
 }  // namespace valdoran

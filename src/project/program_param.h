@@ -30,7 +30,9 @@ struct TProgParamRec {
     std::uint8_t further0;
     TReal6 visuGridStep;           // 1: 1.0 in the defaults
     TReal6 real7;                  // 7: 0.5 in the defaults
-    std::uint8_t further13[3];     // 13 (13, 14: confirmation switches)
+    std::uint8_t confirmChanges;   // 13: ask before important changes such as deletions
+    std::uint8_t confirmMoves;     // 14: ask before elements are moved or resized
+    std::uint8_t further15;        // 15
     std::uint8_t anwendermodus;    // 16 "Anwendermodus": lists and writes only what is released
     std::uint8_t further17[20];    // 17
     std::uint8_t timerChipTiming;  // 37: cleared when read and on newer platforms
@@ -99,6 +101,8 @@ VALDORAN_PACKED_END
 static_assert(sizeof(TProgParamRec) == kProgParamSize);
 static_assert(offsetof(TProgParamRec, visuGridStep) == 1);
 static_assert(offsetof(TProgParamRec, real7) == 7);
+static_assert(offsetof(TProgParamRec, confirmChanges) == 13);
+static_assert(offsetof(TProgParamRec, confirmMoves) == 14);
 static_assert(offsetof(TProgParamRec, anwendermodus) == 16);
 static_assert(offsetof(TProgParamRec, timerChipTiming) == 37);
 static_assert(offsetof(TProgParamRec, messageDlgStyle) == 66);

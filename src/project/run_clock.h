@@ -17,7 +17,7 @@
 //   runProjektCheck   the project consistency check before a run; empty: ok
 //   outputIOStartValues, exitIOKarten   the IO cards; empty: nothing
 //   switchStartDatensaetze  visualisation and control panel to their start
-//                     data sets (test start); empty: nothing
+//                     data sets (normal and test start); empty: nothing
 //   resetCastRunState, loadProfiles     run preparation; empty: nothing,
 //                     status 0
 //   readSlaveTransferFile, writeTransferFile, readMasterTransferFile

@@ -26,6 +26,7 @@ bool BeginProjektRun(RunClock& clock) {
     m.protokoll.ClearProtokoll();
     clock.runningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
     clock.graph.restartRequest = 1;
+    if (clock.hooks.switchStartDatensaetze) clock.hooks.switchStartDatensaetze();
     std::uint8_t status = 0;
     clock.PrepareRun(true, status);
     m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);

@@ -24,7 +24,8 @@ enum class TRunOutcome : std::uint8_t { Running, Ended, Aborted };
 
 // A normal start without windows: the project check (false, nothing
 // started, when it fails), the protocol cleared, every process taking part,
-// the run prepared, "Projektausführung gestartet" in the protocol, every
+// visualisation and control panel at their start data sets, the run
+// prepared, "Projektausführung gestartet" in the protocol, every
 // process started at step 1 (process 1 selected last) and the run marked as
 // running.
 bool BeginProjektRun(RunClock& clock);

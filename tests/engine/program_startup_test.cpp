@@ -10,8 +10,9 @@
 #include "engine/keywords.h"
 #include "engine/ports/program_port.h"
 #include "engine/program_startup.h"
-#include "foundation/file_test_support.h"
+#include "engine/program_test_support.h"
 #include "foundation/cp1252.h"
+#include "foundation/file_test_support.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
@@ -23,31 +24,10 @@
 namespace valdoran {
 namespace {
 
-using testing_support::CurrentDirScope;
 using testing_support::ReadAll;
-using testing_support::TempFolder;
 using testing_support::Win;
 
-class ProgramStartupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ResetMessageService();
-        HeadlessBoxes().Clear();
-        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
-    }
-    void TearDown() override {
-        cwd_.reset();
-        SetKeywordLanguage(klEnglish);
-        HeadlessBoxes().Clear();
-    }
-    std::string Folder() const { return Win(dir.path()) + "\\"; }
-    std::string Exe() const { return dir / "Valdoran"; }
-
-    TempFolder dir;
-
-  private:
-    std::unique_ptr<CurrentDirScope> cwd_;
-};
+using ProgramStartupTest = testing_support::ProgramFixture;
 
 TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastProject) {
     const std::string base = Folder() + "PROJEKTE\\anlage";

@@ -93,7 +93,7 @@ TEST_F(ProjektRoundTripTest, LoadingAProjectLoadsItsAddInList) {
 
     SysRoutines routines;
     ProgramUnderTest fresh;
-    InstallEngineProjektServices(fresh.session.services, routines);
+    InstallEngineProjektServices(fresh.session, routines);
     ASSERT_TRUE(OpenProjekt(fresh.session, true, base));
     bool reported = false;
     for (const TShownBox& box : HeadlessBoxes().shown)

@@ -23,7 +23,9 @@ namespace {
 // project files: the golden list pins the index, the German name and the
 // English name of every built-in routine ("-" marks an empty slot).
 std::string GoldenPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / "sys_routine_names.txt")
+    // The source folder comes from the build: __FILE__ may be relative to
+    // the build folder (a compiler cache rewrites the paths it is given).
+    return (std::filesystem::path(VALDORAN_ENGINE_TESTS_DIR) / "golden" / "sys_routine_names.txt")
         .string();
 }
 

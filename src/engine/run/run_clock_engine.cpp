@@ -2,22 +2,12 @@
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/run/prozess_cycle.h"
+#include "engine/run/run_clock_hooks.h"
 
 namespace valdoran {
 
 void InstallRunClockEngine(RunClock& clock, ProzessCycle& cycle) {
-    TRunClockHooks& h = clock.hooks;
-    h.runProzessCycle = [&cycle](const TProzessCycleOptions& o, Prozess& p, TProzessRunRec& run) {
-        cycle.RunProzessCycle(o.fullGateEvaluation ? 1 : 0, o.ignoreWait ? 1 : 0, p, run);
-    };
-    h.runProzessStep = [&cycle](const TProzessCycleOptions& o, Prozess& p, TProzessRunRec& run) {
-        cycle.RunProzessStep(o.fullGateEvaluation ? 1 : 0, o.ignoreWait ? 1 : 0, p, run);
-    };
-    h.runStepActions = [&cycle](Prozess& p, TProzessRunRec& run, int step) {
-        bool ok = true;
-        cycle.RunStepActions(step, p, run, ok);
-        return ok;
-    };
+    InstallProzessCycleHooks(clock.hooks, cycle);
     clock.counters.divByZeroCount = &cycle.interpreter.counters.divByZeroCount;
     clock.counters.maxStackpointer = &cycle.interpreter.counters.maxStackpointer;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The program object started without any window on a temporary program
+// folder, which is also the current folder: the boxes are recorded, the
+// keyword language goes back to English afterwards.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/keywords.h"
+#include "foundation/file_test_support.h"
+#include "foundation/messages.h"
+#include "foundation/temp_folder.h"
+
+namespace valdoran::testing_support {
+
+class ProgramFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetMessageService();
+        HeadlessBoxes().Clear();
+        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
+    }
+    void TearDown() override {
+        cwd_.reset();
+        SetKeywordLanguage(klEnglish);
+        HeadlessBoxes().Clear();
+    }
+    // The program folder in the Windows form, with its "\".
+    std::string Folder() const { return Win(dir.path()) + "\\"; }
+    // The program file inside it.
+    std::string Exe() const { return dir / "Valdoran"; }
+
+    TempFolder dir;
+
+  private:
+    std::unique_ptr<CurrentDirScope> cwd_;
+};
+
+}  // namespace valdoran::testing_support
