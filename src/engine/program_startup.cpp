@@ -13,7 +13,9 @@
 #include "engine/run/run_clock_engine.h"
 #include "engine/projekt_engine_services.h"
 #include "engine/routines/register_routines.h"
+#include "engine/sys_routine_helpers.h"
 #include "foundation/cp1252.h"
+#include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "project/access_hooks.h"
@@ -38,22 +40,44 @@ ValdoranProgram::ValdoranProgram()
       io_(interpreter_, karten_) {
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
-    context_.setDebugMode = [this](std::uint8_t mode) { interpreter_.debugMode = mode; };
+    context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
     InstallRunServices();
 }
 
-bool ValdoranProgram::BeginRun() {
+bool ValdoranProgram::InitRunIOKarten() {
     bool ok = true;
     karten_.InitIOKarten(ok);
-    if (!ok) {
-        ShowFehlerMeldung("IO-Karten konnten nicht initialisiert werden, Ausführung nicht möglich.!"_cp);
-        return false;
-    }
+    if (!ok)
+        ShowFehlerMeldung(
+            "IO-Karten konnten nicht initialisiert werden, Ausführung nicht möglich.!"_cp);
+    return ok;
+}
+
+bool ValdoranProgram::BeginRun() {
+    if (!InitRunIOKarten()) return false;
+    clock_.singleStepMode = 0;
     if (BeginProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
     return false;
+}
+
+bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
+    if (!InitRunIOKarten()) return false;
+    clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
+    clock_.StartProjektRun();
+    return true;
+}
+
+bool ValdoranProgram::NextTestStep() {
+    if (clock_.testStopFlag != 0) {
+        BeepOrInfo(1, "bereits Beendet");
+        return false;
+    }
+    clock_.RunTestStep();
+    return true;
 }
 
 TRunOutcome ValdoranProgram::RunCycle() {

@@ -13,19 +13,22 @@
 // loading and asking to save the project, the project file dialog and the
 // slave link's port; the port driver component (engine/ports) and the IO
 // cards, whose drivers load only from the program's drivers folder or its
-// driver table; the run clock with the engine's process cycle, the routine
-// context bound to the clock's figures. The session's services of the engine and the program
-// data are installed too (add-in list, identifier languages, writing .DRV
-// and .ADI, the rescue mode and the default font of new projects, the IO
-// cards released when another project opens, the connection records'
-// defaults, the state list and the routine texts rebuilt at a load), the
-// run's start data sets and cast reset, and the project layer's program-wide
-// hooks (routine tables, run protocol lines, the clock's time and maximum
-// calculation duration, the confirmation settings). The
+// driver table; the run clock with the engine's process cycle and its
+// catch-up flag as the interpreter's, the routine context bound to the
+// clock's figures and to the settings (GetSysParam). The session's services
+// of the engine and the program data are installed too (add-in list,
+// identifier languages, writing .DRV and .ADI, the rescue mode and the
+// default font of new projects, the IO cards released when another project
+// opens, the connection records' defaults, the state list and the routine
+// texts rebuilt at a load), the run's start data sets and cast reset, and
+// the project layer's program-wide hooks (routine tables, run protocol
+// lines, the clock's time and maximum calculation duration, the
+// confirmation settings). The
 // others (fonts, measurement files, graphs, system
 // objects) stay for the layers above to install in `hooks` before they call
 // Start(); a hook set before Start() is kept.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +50,8 @@
 #include "project/visu_datasets.h"
 
 namespace valdoran {
+
+enum class TTestRunKind : std::uint8_t { SingleStep, Debug, SingleCycle };
 
 class ValdoranProgram {
   public:
@@ -72,6 +77,14 @@ class ValdoranProgram {
     // ends or aborts there, carries out the end or the abort.
     bool BeginRun();
     TRunOutcome RunCycle();
+    // The test modes of the run menu, driven command by command: after the
+    // IO cards, "Einzelschrittmodus" and "Debugmodus" set the run clock's
+    // single-step word, "Einzeltaktmodus" clears it, and the run starts.
+    // Each NextTestStep is one test command (RunClock::RunTestStep), refused
+    // with "bereits Beendet" once the test has stopped. A statement's
+    // SetDebugMode changes the single-step word for the next commands.
+    bool BeginTestRun(TTestRunKind kind);
+    bool NextTestStep();
 
     // What the program shows when it ends with a run-time error: the serial
     // link, the add-in libraries and the IO cards are closed and the error is
@@ -108,6 +121,7 @@ class ValdoranProgram {
 
   private:
     TProgramStartContext StartContext();
+    bool InitRunIOKarten();
     void InstallStartHooks();
     void InstallSessionServices();
     void InstallRunServices();

@@ -22,6 +22,20 @@ bool IsSpeechOutputActive(std::uint8_t programSpeechOutputOn, const TProjektPara
     return programSpeechOutputOn != 0 && settings.verbaleSteuerung != 0;
 }
 
+int SysParamOf(const TProgParamRec& program, const TProjektParamRec& projekt, int art) {
+    switch (art) {
+        case 1:
+            if (!IsSpeechOutputActive(program.speechOutputOn, projekt)) return 0;
+            return program.speechEngine != 0 ? 1 : 2;
+        case 3:
+            return projekt.kollisionserkennung != 0 ? 1 : 0;
+        case 4:
+            return projekt.openGl != 0 && program.openGlOn != 0 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
 bool ProfileMemories::GetProfileOfMemory(int memory, int& profile) const {
     profile = 1;
     if (memory < 1 || memory > kProfileMemoryCount) return false;

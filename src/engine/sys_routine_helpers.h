@@ -1,12 +1,14 @@
 #pragma once
 // Small helpers that many system routines share: the speech output switch,
-// the profile memories and the list of the animation routines.
+// the optional services that are on, the profile memories and the list of
+// the animation routines.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/sys_routine_tables.h"
+#include "project/program_param.h"
 #include "project/projekt_param.h"
 
 namespace valdoran {
@@ -16,6 +18,16 @@ namespace valdoran {
 // speech interface cannot be started) and in the project's settings (the
 // switch "Verbale Steuerung aktiv").
 bool IsSpeechOutputActive(std::uint8_t programSpeechOutputOn, const TProjektParamRec& settings);
+
+// Whether an optional service is on, as GetSysParam reports it by its kind:
+//   1 speech output: 0 off (IsSpeechOutputActive), 1 through SAPI, 2 through
+//     the LOGOX engine (the program's engine choice)
+//   2 speech input: 0; the program has no voice control that its settings
+//     could switch on
+//   3 collision detection: 1 when the project switches it on
+//   4 OpenGL: 1 when both the project and the program settings use it
+// Any other kind gives 0.
+int SysParamOf(const TProgParamRec& program, const TProjektParamRec& projekt, int art);
 
 inline constexpr int kProfileMemoryCount = 15;
 

@@ -2,9 +2,9 @@
 // The program settings record (TProgParamRec, 5070 bytes), kept beside the
 // program in "Valdoran.PAR" and stored exactly as held in memory.
 //
-// Only the fields that the program start and the settings dialogs name are
-// typed; every other byte is kept in a `further...` block and written back
-// unchanged. File names here are Windows-form paths.
+// Only the fields that the program start, the settings dialogs and the
+// routines name are typed; every other byte is kept in a `further...` block
+// and written back unchanged. File names here are Windows-form paths.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,13 +62,15 @@ struct TProgParamRec {
     std::uint8_t byte522;                       // 522: cleared at start
     std::uint8_t further523;                    // 523
     std::uint8_t option524;                     // 524
-    std::uint8_t further525[2];                 // 525
+    std::uint8_t speechOutputOn;                // 525 "Sprachausgabe benutzen"
+    std::uint8_t further526;                    // 526
     std::uint8_t directPortAccess;              // 527: the kernel port driver's direct flag
     std::uint8_t further528[82];                // 528
     std::uint8_t dialogHelp;                    // 610 dialog help for single fields
     std::uint8_t helpAtField;                   // 611 1 at the field, 0 in a field at the bottom
     std::uint8_t byte612;                       // 612: set at start
-    std::uint8_t further613[590];               // 613
+    std::uint8_t further613[589];               // 613
+    std::uint8_t speechEngine;                  // 1202: 0 the LOGOX engine, 1 SAPI
     TShortStr<255> speechServer;                // 1203: its file name must be LGXSERV.EXE
     TShortStr<255> speechLibrary;               // 1459: its file name must be SAPI.DLL
     std::int16_t word1715;                      // 1715: 0 becomes 100 at start
@@ -81,7 +83,8 @@ struct TProgParamRec {
     std::uint8_t projektRetten;                 // 1739 "Projekt retten": rescue mode of the loader
     std::uint8_t further1740[215];              // 1740
     std::uint8_t openGlBits[4];                 // 1955: colour, depth bits and two switches
-    std::uint8_t further1959[3];                // 1959
+    std::uint8_t further1959[2];                // 1959
+    std::uint8_t openGlOn;                      // 1961 "OPENGL Verwenden"
     std::uint8_t startPortDriver;               // 1962 start the kernel port driver
     std::uint8_t further1963[4];                // 1963
     std::uint8_t fonts[kProgramFonts][kFontDescSize];  // 1967: TFontDesc k at 1967 + 47(k - 1)
@@ -119,9 +122,11 @@ static_assert(offsetof(TProgParamRec, systemDateFormat) == 475);
 static_assert(offsetof(TProgParamRec, systemTimeFormat) == 496);
 static_assert(offsetof(TProgParamRec, integerOperatorsOff) == 521);
 static_assert(offsetof(TProgParamRec, option524) == 524);
+static_assert(offsetof(TProgParamRec, speechOutputOn) == 525);
 static_assert(offsetof(TProgParamRec, directPortAccess) == 527);
 static_assert(offsetof(TProgParamRec, dialogHelp) == 610);
 static_assert(offsetof(TProgParamRec, byte612) == 612);
+static_assert(offsetof(TProgParamRec, speechEngine) == 1202);
 static_assert(offsetof(TProgParamRec, speechServer) == 1203);
 static_assert(offsetof(TProgParamRec, speechLibrary) == 1459);
 static_assert(offsetof(TProgParamRec, word1715) == 1715);
@@ -130,6 +135,7 @@ static_assert(offsetof(TProgParamRec, screenTableFrames) == 1732);
 static_assert(offsetof(TProgParamRec, printerTableFrames) == 1733);
 static_assert(offsetof(TProgParamRec, projektRetten) == 1739);
 static_assert(offsetof(TProgParamRec, openGlBits) == 1955);
+static_assert(offsetof(TProgParamRec, openGlOn) == 1961);
 static_assert(offsetof(TProgParamRec, startPortDriver) == 1962);
 static_assert(offsetof(TProgParamRec, fonts) == 1967);
 static_assert(offsetof(TProgParamRec, tableRowColour) == 5017);

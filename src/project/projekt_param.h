@@ -93,7 +93,7 @@ struct TProjektParamRec {
     std::int32_t visuTaktzeitMs = 0;            // 775 "Visu-Taktzeit"
     std::int32_t basistaktUs = 0;               // 779: base cycle time in µs (computed)
     std::uint8_t prozessZahl = 0;               // 783: 1..15
-    std::uint8_t further784 = 0;                // 784
+    std::uint8_t kollisionserkennung = 0;       // 784: collision detection of the 3D bodies
     std::uint8_t further785 = 0;                // 785
     std::uint8_t further786 = 0;                // 786
     std::uint8_t hilfedateiVorhanden = 0;       // 787: computed when loaded
@@ -261,6 +261,7 @@ VALDORAN_PP_AT(grafikDatensaetze, 771);
 VALDORAN_PP_AT(visuTaktzeitMs, 775);
 VALDORAN_PP_AT(basistaktUs, 779);
 VALDORAN_PP_AT(prozessZahl, 783);
+VALDORAN_PP_AT(kollisionserkennung, 784);
 VALDORAN_PP_AT(further785, 785);
 VALDORAN_PP_AT(hilfedateiVorhanden, 787);
 VALDORAN_PP_AT(anwenderRechte, 789);

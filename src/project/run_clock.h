@@ -103,12 +103,16 @@ class RunClock {
     std::int32_t taktzaehler = 0;           // project cycles; system variable 5
     std::uint16_t runningProzessCount = 0;  // processes taking part in the run
     std::uint8_t testStopFlag = 0;          // the test modes refuse further commands
-    std::uint16_t singleStepMode = 0;       // statement-wise test modes
+    std::uint16_t singleStepMode = 0;       // statement-wise test modes (RunTestStep)
     std::uint16_t displayedProzess = 1;     // shown in the run view
     std::int32_t graphTickCounter = 0;      // cycles since the last graph record
     std::int32_t exchangeCounter = 0;       // the exchange happens on cycles where it is 0
     TExchangeFiles exchangeFiles;           // the run's exchange files
     bool projektRunning = false;            // storage processes sample only while set
+    // A run tick fell due while a cycle was still running; the interpreter's
+    // while and repeat loops end while it is set. Set by the run timer,
+    // cleared before the cycle it makes up for.
+    bool catchUpFlag = false;
     TRunStatRec stat;
     TRunCounterRefs counters;  // divisions by zero, stack depth
     TRunStatCounters statCounters;
@@ -139,6 +143,9 @@ class RunClock {
     bool RunProjektCheck();
 
     // --- test modes
+    // One test command: RunSingleStep while singleStepMode is set, else
+    // RunTestCommand.
+    void RunTestStep();
     void RunSingleStep();
     void RunTestCommand();
     void RunProzessRounds();

@@ -23,6 +23,13 @@ void RunClock::TestStopOnStopCode(int n, TProzessRunRec& run) {
     }
 }
 
+void RunClock::RunTestStep() {
+    if (singleStepMode != 0)
+        RunSingleStep();
+    else
+        RunTestCommand();
+}
+
 void RunClock::RunSingleStep() {
     const int count = std::min<int>(runningProzessCount, kMaxProzessRunStates);
     UpdateRunSysVars();

@@ -1,6 +1,7 @@
 #pragma once
-// Statement texts compiled against a model and run by its interpreter, for
-// tests that follow a statement from its text to the values it leaves.
+// Statement texts compiled against a model (and entered in its tables) and
+// run by its interpreter, for tests that follow a statement from its text to
+// the values it leaves.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/compiler/model_compile_project.h"
 #include "engine/interpreter/interpreter.h"
 #include "project/model.h"
+#include "project/routine_records.h"
 
 namespace valdoran::testing_support {
 
@@ -23,6 +25,27 @@ inline bool CompileStatement(const ProjectModel& m, const std::string& source, T
     if (CompileAnweisung(ctx, source, code).ok) return true;
     ADD_FAILURE() << source << ": " << ctx.ErrorText();
     return false;
+}
+
+// Appends user variable `name` with its value; its number.
+inline int AddVariable(ProjectModel& m, const std::string& name, Extended value = 0) {
+    const std::size_t n = m.variablen.Count() + 1;
+    m.variablen.SetCount(n);
+    m.variablen[n].name = name;
+    m.variablen[n].wert = value;
+    return static_cast<int>(n);
+}
+
+// Appends a code statement of that text, compiled, to the statement table;
+// its number.
+inline int AddStatement(ProjectModel& m, const std::string& source) {
+    TAnweisungTable& t = *m.anweisungen;
+    const int n = ++t.count;
+    anweisung& a = t.items[n];
+    InitAnweisungRec(a);
+    SetRoutineText(a.text, source);
+    CompileStatement(m, source, a.code);
+    return n;
 }
 
 // Compiles and runs a statement: whether the run succeeded, nothing when it

@@ -222,8 +222,8 @@ bool Interpreter::CaseStatement(TCodeRun& r) {
 
 // --- loops
 
-// One more pass of a while, repeat or "machbis" loop; false (error 109) past
-// the project's limit.
+// One more pass of a while, repeat, counting or "machbis" loop; false
+// (error 109) past the project's limit.
 bool Interpreter::LoopPass(int& passes) {
     ++passes;
     const int limit = model.param.maxWhileDurchlaeufe;
@@ -259,25 +259,27 @@ bool Interpreter::WhileStatement(TCodeRun& r) {
     return SkipStatement(r);
 }
 
+// A due run tick (the catch-up flag) stops the lines of a pass early: the
+// rest of them is passed over, the condition is evaluated as after a whole
+// pass, and the loop ends whatever it gives.
 bool Interpreter::RepeatStatement(TCodeRun& r) {
     const Mark start = MarkOf(r);
     int passes = 0;
     for (;;) {
         Restore(r, start);
+        bool caughtUp = false;
         while (Peek(r) != tkUntil) {
             if (AtEnd(r)) {
                 int t = 0, n = 0;
                 return Read(r, t, n);
             }
+            if (caughtUp) {
+                if (!SkipStatement(r)) return false;
+                continue;
+            }
             RunCodeLine(r);
             if (!r.ok) return false;
-            if (CatchUp()) {
-                // The rest of the loop is passed over.
-                while (Peek(r) != tkUntil)
-                    if (!SkipStatement(r)) return false;
-                ++r.position;
-                return SkipCondition(r);
-            }
+            caughtUp = CatchUp();
         }
         ++r.position;
         bool c = false;
@@ -287,7 +289,7 @@ bool Interpreter::RepeatStatement(TCodeRun& r) {
             ErrorLine("; erwartet");
             return false;
         }
-        if (c) return true;
+        if (c || caughtUp) return true;
         if (!LoopPass(passes)) return false;
     }
 }
@@ -322,6 +324,10 @@ bool Interpreter::ForStatement(TCodeRun& r) {
     }
     const Mark body = MarkOf(r);
     const Extended bound = e2.ToExtended();
+    // Passes count against the loop limit as in the while loop, so that a
+    // huge bound (a damaged statement) ends with an error instead of
+    // holding the program inside one cycle.
+    int passes = 0;
     for (;;) {
         Restore(r, body);
         RunCodeLine(r);
@@ -329,6 +335,7 @@ bool Interpreter::ForStatement(TCodeRun& r) {
             SetRunError(kErrStructure, "for execpcodezeile", r.ok);
             return false;
         }
+        if (!LoopPass(passes)) return false;
         TReal6 current, next;
         if (!ReadOperand(stackLevel_, cls, v, current) || !Store(current.ToExtended() + 1, next) ||
             !WriteOperand(stackLevel_, cls, v, next)) {

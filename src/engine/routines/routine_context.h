@@ -16,11 +16,14 @@
 //   textVarText  the display text of text variable n (its text with the
 //                present values of its embedded variables); empty: the
 //                stored text
-//   setDebugMode sets the run's debug mode byte (0..3; the interpreter's
-//                debugMode); empty: the mode is checked and kept nowhere
+//   setDebugMode sets the run's debug mode (0..3): the interpreter's
+//                debugMode and the run clock's single-step word, which
+//                modes 2 and 3 set; empty: the mode is checked and kept
+//                nowhere
 //   sysParam     whether an optional service is on (GetSysParam's Art:
 //                1 speech output, 2 speech input, 3 collision detection,
-//                4 OpenGL); empty: 0, nothing is on
+//                4 OpenGL; SysParamOf of the settings); empty: 0, nothing
+//                is on
 //   recordState  appends one state record to the state data file;
 //                empty: nothing is recorded
 

@@ -21,6 +21,12 @@ RoutineContext MakeRunRoutineContext(RunClock& clock, Interpreter& in,
                      fileNames,
                      {}};
     c.recordState = [&clock] { clock.zustand.Append(clock.model); };
+    // The statement-wise debug modes make the test commands run single
+    // interpreter steps.
+    c.setDebugMode = [&clock, &in](std::uint8_t mode) {
+        in.debugMode = mode;
+        clock.singleStepMode = in.SingleStatement() ? 1 : 0;
+    };
     return c;
 }
 

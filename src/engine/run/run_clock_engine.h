@@ -2,8 +2,8 @@
 // Connects the run clock (project/run_clock.h) with the engine: the process
 // cycle runs the processes' cycles, steps and abort steps; the interpreter's
 // counters are the run's divisions by zero and stack depth; the built-in
-// routines see the run's start ticks and process count and record state
-// data through the clock.
+// routines see the run's start ticks and process count, record state data
+// through the clock and set the debug mode of the interpreter and the clock.
 
 #include "engine/routines/routine_context.h"
 #include "project/file_names.h"

@@ -99,6 +99,30 @@ TEST_F(InterpreterTest, RepeatAndMachbisCountAgainstTheLimit) {
     EXPECT_EQ(m.runError.errorNr, kErrLoopLimit);
 }
 
+// A runaway counting loop ends at the loop limit like a while loop, and a
+// loop within the limit runs through.
+TEST_F(InterpreterTest, CountingLoopStopsWithErrorPastTheLimit) {
+    m.param.maxWhileDurchlaeufe = 30;
+    struct Case {
+        const char* code;
+        bool ok;
+        Extended passes;
+    } cases[] = {{"for v2 = 1 to 1e9 do v3 = v3 + 1 ;", false, 31},
+                 {"for v2 = 1 to 31 do v3 = v3 + 1 ;", false, 31},
+                 {"for v2 = 1 to 30 do v3 = v3 + 1 ;", true, 30},
+                 {"for v2 = 5 to 1 do v3 = v3 + 1 ;", true, 1}};
+    for (const Case& c : cases) {
+        m.runError = {};
+        SetV(3, 0);
+        EXPECT_EQ(Run(c.code).ok, c.ok) << c.code;
+        EXPECT_EQ(V(3), c.passes) << c.code;
+        EXPECT_EQ(+m.runError.errorNr, c.ok ? 0 : kErrLoopLimit) << c.code;
+        if (!c.ok) {
+            EXPECT_EQ(m.runError.text.str(), "loop-Schleife mehr als 30 mal durchlaufen") << c.code;
+        }
+    }
+}
+
 TEST_F(InterpreterTest, CatchUpEndsWhileAndRepeat) {
     int polls = 0;
     in.hooks.catchUp = [&] { return ++polls >= 3; };

@@ -143,11 +143,7 @@ class CycleProject {
 
     // A user variable; its number.
     int Var(const std::string& name, Extended start = 0) {
-        const int n = static_cast<int>(m.variablen.Count()) + 1;
-        m.variablen.SetCount(static_cast<std::size_t>(n));
-        m.variablen[static_cast<std::size_t>(n)].name = name;
-        m.variablen[static_cast<std::size_t>(n)].wert = start;
-        return n;
+        return testing_support::AddVariable(m, name, start);
     }
     Extended Value(int n) const {
         return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended();
@@ -160,15 +156,7 @@ class CycleProject {
     }
 
     // A compiled code statement; its number.
-    int Statement(const std::string& source) {
-        TAnweisungTable& t = *m.anweisungen;
-        const int n = ++t.count;
-        anweisung& a = t.items[n];
-        InitAnweisungRec(a);
-        SetRoutineText(a.text, source);
-        testing_support::CompileStatement(m, source, a.code);
-        return n;
-    }
+    int Statement(const std::string& source) { return testing_support::AddStatement(m, source); }
     // A compiled code condition (a ";" is added when missing); its number
     // (2 and above).
     int Condition(std::string source) {
