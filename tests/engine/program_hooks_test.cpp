@@ -2,7 +2,7 @@
 // installed once the program has started as main() starts it. The hooks
 // left empty are named below, each with the reason: the subsystem that will
 // fill it is not built yet, its empty form is already the program's own
-// behaviour, or another change installs it.
+// behaviour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,12 +91,6 @@ const TListedHook kEmptyIsTheProgramsOwn[] = {
     {"ZustandsDaten::buildList", "the com-variable list rules"},
     {"ZustandsDaten::readValues", "the com-variable values"},
     {"ZustandsDaten::assignValues", "the com-variable assignment"},
-};
-
-// Installed by another change that is not merged yet; not checked here.
-const char* const kInstalledByAnotherChange[] = {
-    "RoutineContext::sysParam",
-    "TInterpreterHooks::catchUp",
 };
 
 #define HOOK(group, object, member)                            \
@@ -257,7 +251,6 @@ TEST_F(ProgramHooksTest, TheStartedProgramLeavesNoCoreHookAtItsEmptyDefault) {
     const std::unique_ptr<ValdoranProgram> program = StartValdoran(Exe());
     const std::vector<THookEntry> hooks = CoreHooks(*program);
     const auto listedName = [](const TListedHook& h) { return std::string(h.name); };
-    const auto plainName = [](const char* name) { return std::string(name); };
 
     // Every listed name is a hook of the table (a renamed hook is noticed).
     const auto known = [&](const std::string& name) {
@@ -266,10 +259,8 @@ TEST_F(ProgramHooksTest, TheStartedProgramLeavesNoCoreHookAtItsEmptyDefault) {
     };
     for (const TListedHook& h : kNotBuiltYet) EXPECT_TRUE(known(h.name)) << h.name;
     for (const TListedHook& h : kEmptyIsTheProgramsOwn) EXPECT_TRUE(known(h.name)) << h.name;
-    for (const char* name : kInstalledByAnotherChange) EXPECT_TRUE(known(name)) << name;
 
     for (const THookEntry& h : hooks) {
-        if (Listed(kInstalledByAnotherChange, h.name, plainName)) continue;
         const bool leftEmpty = Listed(kNotBuiltYet, h.name, listedName) ||
                                Listed(kEmptyIsTheProgramsOwn, h.name, listedName);
         if (leftEmpty)
