@@ -170,6 +170,11 @@ TEST_F(MainWindowTest, MainWindowAndStatusBarFitTheScreen) {
     }
 }
 
+TEST_F(MainWindowTest, WithoutAProjectTheCaptionIsTheProgramName) {
+    MainWindowHooks().projectName = [] { return std::string(); };
+    EXPECT_EQ(Start().Caption(), "Valdoran Hauptmenue");
+}
+
 TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {
     TAW& main = Start();
     EXPECT_EQ(main.viewType, 3);
