@@ -287,8 +287,9 @@ std::string StartBase(TProgramStartContext& c, bool& named) {
     if (SettingsFileExists(base)) return base;
 
     if (named &&
-        AskFrage(base +
-                 ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
+        AskFrage(
+            base +
+            ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
         std::string chosen = d.programFolder;
         if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) base = chosen;
     } else {

@@ -172,7 +172,7 @@ void LoadVisuSets(TProjektSession& s, int group) {
 // file beside good tables) is never replaced unasked.
 void MarkPartsWithoutFile(TProjektSession& s) {
     static constexpr std::pair<TProjektPart, TProjektFileKind> kParts[] = {
-        {cfSysVars, pfSysVars},         {cfIOKarten, pfIOKarten}, {cfBedingungen, pfBedingungen},
+        {cfSysVars, pfSysVars},         {cfIOKarten, pfIOKarten},   {cfBedingungen, pfBedingungen},
         {cfAnweisungen, pfAnweisungen}, {cfVariablen, pfVariablen}, {cfIOVars, pfIOVars},
         {cfTextVars, pfTextVars},       {cfUprocs, pfUprocs},       {cfUfuncs, pfUfuncs},
         {cfProzess1, pfProzesse}};

@@ -326,9 +326,9 @@ TEST_F(ProgramStartTest, AMissingLastProjectAsksAndNoLoadsProjekt1) {
     Start();
     HeadlessBoxes().answers.push_back(false);
     EXPECT_FALSE(LoadLast());
-    EXPECT_TRUE(
-        Shown(Folder() + "weg:Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen "
-                         "werden. Projekt laden?"));
+    EXPECT_TRUE(Shown(Folder() +
+                      "weg:Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen "
+                      "werden. Projekt laden?"));
     EXPECT_EQ(data.currentBase, Folder() + "PROJEKT1");
     EXPECT_TRUE(Shown(InsertTextArg("Projekt # ist nicht vorhanden", Folder() + "PROJEKT1.PRJ")));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROJEKT1.PRT")) << "the old protocol is deleted";

@@ -523,7 +523,8 @@ TEST_F(ProjektIOTest, AnOlderSettingsFileIsReadAndGoesAfterTheNextSave) {
     ASSERT_TRUE(OpenProjektChecked(fresh.session, true, Base()));
     // The missing settings file is reported; the empty variables file of a
     // project without variables is not.
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"ProjektDatei nicht gefunden:" + Name(".PRJ")}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"ProjektDatei nicht gefunden:" + Name(".PRJ")}));
     EXPECT_EQ(fresh.model.param.projektId, 77);
 
     fresh.model.changeFlags[cfProjekt] = kChangedByEditor;
