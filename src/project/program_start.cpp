@@ -260,12 +260,12 @@ void SetBaseNames(TProgramStartContext& c, const std::string& base) {
     SetProjektFileNames(c.fileNames, base);
 }
 
-// The base the start works on: the project named on the command line, else
-// the last one, once more the last one when the named one is gone, and when
-// that is gone too the one the user chooses or the default. named: some
-// project was named to reopen; when none was, the default is taken without
-// a question.
-std::string StartBase(TProgramStartContext& c, bool& named) {
+// Makes current the base the start works on: the project named on the
+// command line, else the last one, once more the last one when the named one
+// is gone, and when that is gone too the one the user chooses or the
+// default. named: some project was named to reopen; when none was, the
+// default is taken without a question.
+void ChooseStartBase(TProgramStartContext& c, bool& named) {
     TProgramData& d = c.data;
     const bool baseSetBefore = !d.currentBase.empty();
     std::string base;
@@ -284,7 +284,7 @@ std::string StartBase(TProgramStartContext& c, bool& named) {
         base = ResolvedBase(d, base);
         SetBaseNames(c, base);
     }
-    if (SettingsFileExists(base)) return base;
+    if (SettingsFileExists(base)) return;
 
     if (named &&
         AskFrage(
@@ -298,7 +298,6 @@ std::string StartBase(TProgramStartContext& c, bool& named) {
     d.currentBase = base;
     SetProjektFileNames(c.fileNames, base);
     EraseFile(c.fileNames.Name(pfProtokoll));
-    return base;
 }
 
 }  // namespace
@@ -311,7 +310,7 @@ bool LoadLastProjekt(TProgramStartContext& c) {
     ReadProjektHistory(d.files.Name(pdHistory), d.history);
 
     bool named = false;
-    StartBase(c, named);
+    ChooseStartBase(c, named);
     d.startBase = d.currentBase;
 
     const std::string prjName = c.fileNames.Name(pfProjekt);
