@@ -148,6 +148,8 @@ void ValdoranProgram::InstallStartHooks() {
         session_.folder = GetAbsoluteFileDir(fileNames_, base);
         return LoadProjekt(session_, base, prj, true);
     });
+    setDefault(hooks.newProjekt,
+               [this](const std::string& base) { return OpenProjekt(session_, false, base); });
     setDefault(hooks.askSaveProjekt, [this] { AskSaveProjekt(session_); });
     setDefault(hooks.closeSlaveComPort, [this] { CloseSlaveComPort(session_); });
     setDefault(hooks.chooseProjektFile, [this](std::string& base) {

@@ -10,7 +10,8 @@
 // tables and the English keyword table, unloading the add-in libraries, the
 // user mode of the settings (UserModeHook), and
 // through the program's project session (project/projekt_io.h) clearing,
-// loading and asking to save the project, the project file dialog and the
+// loading, setting up (a new project on the first start) and asking to save
+// the project, the project file dialog and the
 // slave link's port; the port driver component (engine/ports) and the IO
 // cards, whose drivers load only from the program's drivers folder or its
 // driver table; the run clock with the engine's process cycle and its

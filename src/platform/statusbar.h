@@ -1,6 +1,8 @@
 #pragma once
-// A status bar of panels of fixed widths, numbered from 0; it is the
-// IStatusBar of the message service.
+// A status bar of panels numbered from 0; it is the IStatusBar of the
+// message service. Each panel has its given width while the bar has room;
+// on a narrower bar the panels shrink, so the bar never forces its window
+// wider than the screen.
 
 #include <QLabel>
 #include <QWidget>
@@ -34,7 +36,8 @@ class TStatusBar : public IStatusBar {
     QWidget* Widget() { return bar_; }
 
   private:
-    QWidget* bar_;  // owned by the parent widget
+    class TPanelRow;
+    QWidget* bar_;  // the row of panels, owned by the parent widget
     std::vector<QLabel*> labels_;
     std::vector<std::string> texts_;
 };

@@ -388,15 +388,11 @@ bool LoadAnweisungen(std::string_view base, TAnweisungTable& table) {
 
 bool LoadVariablen(std::string_view base, FixedTable<AVAR, kMaxVariablen>& table) {
     const std::string current = ProjektFileName(base, ".RAV");
-    bool ok = ReadTableFile(current, table);
-    if (!ok) {
-        ok = ReadOldAvarFile(ProjektFileName(base, ".AVR"), table);
-        ReportProjectMessage(ok ? "Die Variablen werden konvertiert"
-                                : "Die Variablen konnten nicht geladen werden");
-        if (!WriteTableFile(current, table)) {
-            ReportProjectMessage("Datei nicht schreibbar " + current);
-        }
-    }
+    if (ReadTableFile(current, table)) return true;  // an empty file: a project without variables
+    const bool ok = ReadOldAvarFile(ProjektFileName(base, ".AVR"), table);
+    ReportProjectMessage(ok ? "Die Variablen werden konvertiert"
+                            : "Die Variablen konnten nicht geladen werden");
+    if (!WriteTableFile(current, table)) ReportProjectMessage("Datei nicht schreibbar " + current);
     if (table.Count() == 0) ReportProjectMessage("Var-Zahl=0 " + current);
     return ok;
 }

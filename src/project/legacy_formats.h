@@ -124,8 +124,9 @@ bool WriteSystemObjects(std::string_view vst, const VisuDatensatzSlot& set, std:
 
 // .AN2, else .ANW converted and .AN2 written at once.
 bool LoadAnweisungen(std::string_view base, TAnweisungTable& table);
-// .RAV, else .AVR converted; .RAV written at once in that case; an empty
-// table gives the error "Var-Zahl=0 " + the .RAV name.
+// .RAV, else .AVR converted; .RAV written at once in that case. A .RAV that
+// is read is taken as it is, empty or not; when it could not be read and
+// the fallback leaves no variables, the error "Var-Zahl=0 " + the .RAV name.
 bool LoadVariablen(std::string_view base, FixedTable<AVAR, kMaxVariablen>& table);
 // .IV2, else .IVR converted; the IO-variable change mark becomes 2 so that
 // the next save writes .IV2.

@@ -89,6 +89,13 @@ void ApplyFont(TProgramStartContext& c, int slot) {
     if (c.hooks.applyProgramFont) c.hooks.applyProgramFont(slot, c.data.param.Font(slot));
 }
 
+// No project is named to reopen: none on the command line, no last-project
+// file and no history.
+bool NothingToReopen(const TProgramData& d) {
+    return d.commandLineProjekt.empty() && !FileExists(d.files.Name(pdLastProjekt)) &&
+           !FileExists(d.files.Name(pdHistory));
+}
+
 void SetStartBase(TProgramStartContext& c) {
     const std::string base = ClipText(
         c.data.programFolder + std::string(kProjekteFolder) + "\\" + std::string(kProgramDataBase),
@@ -148,8 +155,11 @@ bool StartProgram(TProgramStartContext& c, std::string_view programLinuxPath) {
     bool ok = false;
     const std::string parName = d.files.Name(pdParam);
     d.paramRead = ReadProgramParam(parName, d.param, ok);
+    // On the first start the settings are not there yet; they are written at
+    // the end, so the user is not told about it.
+    const bool firstStart = d.paramRead == TProgParamRead::Missing && NothingToReopen(d);
     const std::string message = ProgParamReadMessage(d.paramRead, parName);
-    if (!message.empty()) ShowMeldung(message);
+    if (!message.empty() && !firstStart) ShowMeldung(message);
     if (!ok) {
         // Go on with the defaults rather than leave the program half started.
         InitProgParam(d.param);
@@ -250,6 +260,46 @@ void SetBaseNames(TProgramStartContext& c, const std::string& base) {
     SetProjektFileNames(c.fileNames, base);
 }
 
+// Makes current the base the start works on: the project named on the
+// command line, else the last one, once more the last one when the named one
+// is gone, and when that is gone too the one the user chooses or the
+// default. named: some project was named to reopen; when none was, the
+// default is taken without a question.
+void ChooseStartBase(TProgramStartContext& c, bool& named) {
+    TProgramData& d = c.data;
+    const bool baseSetBefore = !d.currentBase.empty();
+    std::string base;
+    if (!d.commandLineProjekt.empty()) {
+        base = d.commandLineProjekt;
+    } else {
+        BaseFromLastProjekt(c, base);
+    }
+    named = !base.empty();
+    base = ResolvedBase(d, base);
+    SetBaseNames(c, base);
+
+    if (!SettingsFileExists(base) && baseSetBefore) {
+        BaseFromLastProjekt(c, base);
+        named = named || !base.empty();
+        base = ResolvedBase(d, base);
+        SetBaseNames(c, base);
+    }
+    if (SettingsFileExists(base)) return;
+
+    if (named &&
+        AskFrage(
+            base +
+            ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
+        std::string chosen = d.programFolder;
+        if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) base = chosen;
+    } else {
+        base = ResolvedBase(d, std::string(kDefaultBase));
+    }
+    d.currentBase = base;
+    SetProjektFileNames(c.fileNames, base);
+    EraseFile(c.fileNames.Name(pfProtokoll));
+}
+
 }  // namespace
 
 bool LoadLastProjekt(TProgramStartContext& c) {
@@ -259,39 +309,17 @@ bool LoadLastProjekt(TProgramStartContext& c) {
     SelectProzess1(c.model);
     ReadProjektHistory(d.files.Name(pdHistory), d.history);
 
-    const bool baseSetBefore = !d.currentBase.empty();
-    std::string base;
-    if (!d.commandLineProjekt.empty()) {
-        base = d.commandLineProjekt;
-    } else {
-        BaseFromLastProjekt(c, base);
-    }
-    base = ResolvedBase(d, base);
-    SetBaseNames(c, base);
-
-    if (!SettingsFileExists(base) && baseSetBefore) {
-        BaseFromLastProjekt(c, base);
-        base = ResolvedBase(d, base);
-        SetBaseNames(c, base);
-    }
-    if (!SettingsFileExists(base)) {
-        if (AskFrage(
-                base +
-                ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
-            std::string chosen = d.programFolder;
-            if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) base = chosen;
-        } else {
-            base = ResolvedBase(d, std::string(kDefaultBase));
-        }
-        d.currentBase = base;
-        SetProjektFileNames(c.fileNames, base);
-        EraseFile(c.fileNames.Name(pfProtokoll));
-    }
+    bool named = false;
+    ChooseStartBase(c, named);
     d.startBase = d.currentBase;
 
     const std::string prjName = c.fileNames.Name(pfProjekt);
     bool ok = false;
-    if (c.hooks.loadProjekt) {
+    if (!named && !SettingsFileExists(d.currentBase)) {
+        // The first start: nothing to reopen and no project of the default
+        // name yet, so the user begins with a new, empty one.
+        ok = c.hooks.newProjekt && c.hooks.newProjekt(d.currentBase);
+    } else if (c.hooks.loadProjekt) {
         ok = c.hooks.loadProjekt(d.currentBase, prjName);
     } else {
         ok = FileExists(prjName);

@@ -22,6 +22,8 @@
 //   loadProjekt         loads the project (base, .PRJ name); default: the
 //                       message "Projekt # ist nicht vorhanden" when the
 //                       settings file does not exist
+//   newProjekt          sets up a new, empty project under the base and
+//                       writes it (the first start); default: none (false)
 //   resetGraphs         both graph data sets reset for a new project
 //   currentBase         the open project's base at the program end;
 //                       default: the base LoadLastProjekt loaded
@@ -96,6 +98,7 @@ struct TProgramStartHooks {
     std::function<void()> readSystemObjects;
     std::function<bool(std::string& base)> chooseProjektFile;
     std::function<bool(const std::string& base, const std::string& prjName)> loadProjekt;
+    std::function<bool(const std::string& base)> newProjekt;
     std::function<void()> resetGraphs;
     std::function<std::string()> currentBase;
     std::function<void()> askSaveProjekt;
@@ -117,7 +120,9 @@ struct TProgramStartContext {
 // file; its folder becomes the program folder and the current folder.
 // Returns whether the settings file could be read. A settings file that is
 // missing or cannot be read is reported and the start goes on with the
-// defaults, so the program is never left half started.
+// defaults, so the program is never left half started; on the first start
+// (no settings file and no project named to reopen) the missing file is not
+// reported: it is written at the end.
 bool StartProgram(TProgramStartContext& c, std::string_view programLinuxPath);
 // The second half of the start.
 void InitProgramData(TProgramStartContext& c);
@@ -127,7 +132,12 @@ void InitProgramData(TProgramStartContext& c);
 bool StartPortDriver(TProgramStartContext& c, int level, bool direct);
 
 // Chooses and loads the project to work on (after the main window exists);
-// true when the project's settings file could be read.
+// true when the project's settings file could be read. When a project was
+// named to reopen (command line, last-project file, history) and is gone,
+// the user is asked to choose one, else the default "PROJEKT1" is loaded.
+// When none was named, "PROJEKT1" is loaded without a question, and on the
+// first start, when it does not exist, a new project is set up under it
+// (true when that worked).
 bool LoadLastProjekt(TProgramStartContext& c);
 
 // The program end: closes what is open, asks to save the project and

@@ -55,7 +55,8 @@ void ResetVersions(ProjectModel& m);
 // Reads the whole project of the base (settings from settingsFile, else the
 // older .PRO of the table). usage: count where every element is used. False
 // when no settings file could be read ("Projekt # ist nicht vorhanden"); the
-// model then stays cleared.
+// model then stays cleared, the tables whose files are missing marked, so
+// that a save makes the project whole.
 bool LoadProjekt(TProjektSession& s, std::string_view base, std::string_view settingsFile,
                  bool usage);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/cp1252.h"
@@ -165,6 +166,20 @@ void LoadVisuSets(TProjektSession& s, int group) {
                   m.changeFlags);
 }
 
+// A project that could not be loaded keeps its cleared tables. Those whose
+// file is missing are marked, so that saving it writes a whole project that
+// reads back without a message; a file that is there (a damaged settings
+// file beside good tables) is never replaced unasked.
+void MarkPartsWithoutFile(TProjektSession& s) {
+    static constexpr std::pair<TProjektPart, TProjektFileKind> kParts[] = {
+        {cfSysVars, pfSysVars},         {cfIOKarten, pfIOKarten},   {cfBedingungen, pfBedingungen},
+        {cfAnweisungen, pfAnweisungen}, {cfVariablen, pfVariablen}, {cfIOVars, pfIOVars},
+        {cfTextVars, pfTextVars},       {cfUprocs, pfUprocs},       {cfUfuncs, pfUfuncs},
+        {cfProzess1, pfProzesse}};
+    for (const auto& [part, kind] : kParts)
+        if (!FileExists(s.FileName(kind))) s.model.changeFlags[part] = kChangedByLoader;
+}
+
 }  // namespace
 
 void LoadProjektFileSet(TProjektSession& s, bool onlyExisting) {
@@ -262,6 +277,7 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
         Trace(14);
     } else {
         ShowFehlerMeldung(InsertTextArg("Projekt # ist nicht vorhanden"_cp, settingsFile));
+        MarkPartsWithoutFile(s);
     }
     if (s.services.permitRun) s.services.permitRun();
     ++ProjektLoadCounter;

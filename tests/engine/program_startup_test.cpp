@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/keywords.h"
 #include "engine/ports/program_port.h"
@@ -16,6 +18,7 @@
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
+#include "foundation/texthooks.h"
 #include "project/access_hooks.h"
 #include "project/program_param.h"
 #include "project/project_hooks.h"
@@ -38,8 +41,9 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
         EXPECT_GT(program.Routines().tables.BuiltinProcedureCount(), 0);
         EXPECT_EQ(program.Model().sysvars.Count(), 195u);
         EXPECT_EQ(KeywordLanguage(), klEnglish);
-        HeadlessBoxes().answers.push_back(false);  // nothing to reopen: no project chosen
-        EXPECT_FALSE(program.LoadLastProjekt());
+        // Nothing to reopen: the first start begins with a new project.
+        EXPECT_TRUE(program.LoadLastProjekt());
+        EXPECT_EQ(program.Session().base, Folder() + "PROJEKT1");
 
         // A new project with one statement, saved.
         ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
@@ -85,6 +89,101 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
     dir.Write("Valdoran.PRX", "PROJEKTE\\anlage\r\n1\r\n2\r\n");
     program.Exit();
     EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "PROJEKTE\\anlage\r\n1\r\n2\r\n");
+}
+
+// A status bar that keeps every note written into it.
+class NoteKeepingStatusBar : public IStatusBar {
+  public:
+    std::vector<std::string> notes;
+    int PanelCount() const override { return 6; }
+    void SetPanelText(int, std::string_view text) override {
+        if (text.find_first_not_of(' ') != std::string_view::npos) notes.emplace_back(text);
+    }
+    void Repaint() override {}
+};
+
+std::string BoxTexts() {
+    std::string texts;
+    for (const TShownBox& box : HeadlessBoxes().shown) texts += "[" + box.text + "] ";
+    return texts;
+}
+
+TEST_F(ProgramStartupTest, TheFirstStartOpensANewProjectWithoutABox) {
+    NoteKeepingStatusBar bar;
+    CurrentStatusBar = &bar;
+    {
+        ValdoranProgram program;
+        EXPECT_FALSE(program.Start(Exe()));
+        EXPECT_TRUE(program.LoadLastProjekt());
+        EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
+        EXPECT_LE(bar.notes.size(), 1u) << ::testing::PrintToString(bar.notes);
+
+        // A new, empty project of the default name, already on disk.
+        EXPECT_EQ(program.Session().base, Folder() + "PROJEKT1");
+        EXPECT_EQ(program.FileNames().Name(pfName), "PROJEKT1");
+        EXPECT_EQ(program.Model().param.prozessZahl, 1);
+        EXPECT_EQ(program.Model().anweisungen->count, 0);
+        EXPECT_EQ(program.Model().variablen.Count(), 0u);
+        EXPECT_TRUE(std::filesystem::exists(dir / "PROJEKT1.PRJ"));
+        program.Exit();
+        EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts() << "nothing to save or ask";
+    }
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PAR").size(), kProgParamSize);
+
+    // The next start finds the settings and the project, and says nothing either.
+    ValdoranProgram next;
+    EXPECT_TRUE(next.Start(Exe()));
+    EXPECT_TRUE(next.LoadLastProjekt());
+    CurrentStatusBar = nullptr;
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
+    EXPECT_EQ(next.Session().base, Folder() + "PROJEKT1");
+}
+
+// What the program writes it reads back without a word: a new project saved
+// and opened again, and the cleared project that a project which is gone
+// leaves, saved at the end and opened again.
+TEST_F(ProgramStartupTest, AProjectSavedHereReopensWithoutABox) {
+    const std::string base = Folder() + "PROJEKTE\\neu";
+    dir.MakeFolder("PROJEKTE");
+    ValdoranProgram program;
+    program.Start(Exe());
+    ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
+    ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+    ValdoranProgram fresh;
+    fresh.Start(Exe());
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(OpenProjekt(fresh.Session(), true, base));
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
+    const ProjectModel& a = program.Model();
+    const ProjectModel& b = fresh.Model();
+    EXPECT_EQ(+b.param.prozessZahl, +a.param.prozessZahl);
+    EXPECT_EQ(b.anweisungen->count, a.anweisungen->count);
+    EXPECT_EQ(GetAnweisungName(*b.anweisungen, 0), GetAnweisungName(*a.anweisungen, 0));
+    EXPECT_EQ(b.bedingungen->count, a.bedingungen->count);
+    EXPECT_EQ(b.variablen.Count(), a.variablen.Count());
+    EXPECT_EQ(b.iovars.Count(), a.iovars.Count());
+    EXPECT_EQ(b.textvars.Count(), a.textvars.Count());
+    EXPECT_EQ(b.sysvars.Count(), a.sysvars.Count());
+    EXPECT_EQ(b.prozesse[1].name.str(), a.prozesse[1].name.str());
+
+    // The last project is gone: said so, and the default is gone too.
+    dir.Write("Valdoran.PRX", "weg\r\n1\r\n1\r\n");
+    {
+        ValdoranProgram left;
+        left.Start(Exe());
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers = {false};
+        EXPECT_FALSE(left.LoadLastProjekt());
+        EXPECT_EQ(HeadlessBoxes().shown.back().text,
+                  InsertTextArg("Projekt # ist nicht vorhanden", Folder() + "PROJEKT1.PRJ"));
+        HeadlessBoxes().answers = {true};  // "Projekt # wurde geändert ... Daten speichern?"
+        left.Exit();
+    }
+    ValdoranProgram again;
+    again.Start(Exe());
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(OpenProjekt(again.Session(), true, Folder() + "PROJEKT1"));
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
 }
 
 TEST_F(ProgramStartupTest, PortDriverAndIOCardsFollowTheProgramSettings) {

@@ -1,11 +1,14 @@
 // The canvas over QPainter, checked on rendered bitmaps.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <string>
 #include <vector>
 
 #include "foundation/cp1252.h"
 #include "platform/bitmap.h"
+#include "platform/qtcanvas.h"
 
 namespace valdoran {
 namespace {
@@ -223,11 +226,22 @@ TEST(QtCanvasTest, TextAtThePenPositionMovesThePen) {
     EXPECT_EQ(CountInk(b, {180, 25, 300, 40}), 0);  // (x, y) was not used
 }
 
+// A family with a bold face of its own (scripts/setup installs it): with
+// only a machine's default fonts, bold and plain text may measure the same.
+constexpr const char* kFamilyWithBold = "DejaVu Sans";
+
 TEST(QtCanvasTest, BoldFontIsWiderAndFontsComeFromDescriptions) {
+    const QString family = QString::fromLatin1(kFamilyWithBold);
+    ASSERT_TRUE(QFontDatabase::families().contains(family))
+        << kFamilyWithBold << " is not installed: run scripts/setup (fonts-dejavu-core)";
+    ASSERT_TRUE(QFontDatabase::styles(family).contains(QStringLiteral("Bold")))
+        << kFamilyWithBold << " has no bold face: run scripts/setup (fonts-dejavu-core)";
     TBitmap b(10, 10);
     ICanvas& canvas = *b.Canvas();
     TFont font;
+    font.name = kFamilyWithBold;
     font.height = -20;
+    EXPECT_EQ(QFontInfo(QtCanvas::MakeQFont(font)).family(), family);
     canvas.SetFont(font);
     const TPoint plain = canvas.TextExtent("WWWWWWWW");
     font.style = kFontBold;

@@ -248,10 +248,21 @@ TEST(WindowTest, StatusBarPanelsHoldTheirTexts) {
     bar.SetPanelText(-1, "none either");
     EXPECT_EQ(bar.PanelText(3), " Programmstart");
     EXPECT_EQ(bar.PanelText(6), "");
+    window.SetBounds(0, 0, 1600, 300);
     window.Show();
     Pump();
     EXPECT_EQ(bar.PanelWidth(0), 140);
     EXPECT_EQ(bar.PanelWidth(5), 400);
+
+    // A window narrower than the panels: they shrink in proportion and the
+    // bar does not make the window wider.
+    window.SetBounds(0, 0, 690, 300);
+    Pump();
+    EXPECT_EQ(window.Width(), 690);
+    EXPECT_LE(window.Widget()->minimumSizeHint().width(), 690);
+    EXPECT_EQ(bar.PanelWidth(0), 70);
+    EXPECT_EQ(bar.PanelWidth(5), 200);
+    EXPECT_LE(bar.Widget()->width(), 690);
 
     // The message service writes into it through its interface.
     SetStatusPanelText(&bar, 1, 2, "kopiert");

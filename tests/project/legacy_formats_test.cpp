@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cp1252.h"
 #include "project/file_set_support.h"
@@ -105,11 +106,23 @@ TEST_F(LegacyFormatsTest, OnlyOlderVariablesAreConvertedAndSavedAtOnce) {
     EXPECT_TRUE(Shown("Die Variablen werden konvertiert"));
     EXPECT_EQ(FileBytes(".RAV").size(), 2 * sizeof(AVAR));
 
+    // An empty .RAV is how a project without variables is saved: read
+    // without a word.
     auto empty = std::make_unique<ProjectModel>();
     dir.Write("demo.RAV", "");
     HeadlessBoxes().Clear();
     EXPECT_TRUE(LoadVariablen(Base(), empty->variablen));
-    EXPECT_TRUE(Shown("Var-Zahl=0 " + Name(".RAV")));
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+
+    // Neither file there: both messages, and the empty .RAV written at once.
+    std::filesystem::remove(dir / "demo.RAV");
+    std::filesystem::remove(dir / "demo.AVR");
+    auto none = std::make_unique<ProjectModel>();
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(LoadVariablen(Base(), none->variablen));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Die Variablen konnten nicht geladen werden",
+                                                    "Var-Zahl=0 " + Name(".RAV")}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "demo.RAV"));
 }
 
 TEST_F(LegacyFormatsTest, OlderStatementsConditionsAndIOVariables) {

@@ -80,6 +80,7 @@ class ProgramStartTest : public ProjectFolderTest {
 // ---- the settings file -------------------------------------------------------------
 
 TEST_F(ProgramStartTest, MissingSettingsFileIsReportedAndTheStartGoesOnWithTheDefaults) {
+    dir.Write("Valdoran.PRX", "anlage\r\n1\r\n1\r\n");  // the folder was used before
     EXPECT_FALSE(Start());
     EXPECT_TRUE(Shown(
         InsertTextArg("Die Datei # konnte nicht geöffnet werden!"_cp, Folder() + "Valdoran.PAR")));
@@ -292,21 +293,48 @@ TEST_F(ProgramStartTest, AMissingCommandLineProjectFallsBackToTheLastProject) {
     EXPECT_EQ(model->prozesse.CurrentNr(), 2);
 }
 
-TEST_F(ProgramStartTest, NothingToReopenAsksAndNoLoadsProjekt1) {
+// The first start: no settings, nothing named to reopen. Nothing is shown;
+// the default project is loaded when it is there and set up when not.
+TEST_F(ProgramStartTest, FirstStartShowsNothingAndBeginsWithTheDefaultProject) {
+    std::vector<std::string> created;
+    hooks.newProjekt = [&](const std::string& base) {
+        created.push_back(base);
+        return true;
+    };
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        if (exists) MakeProjekt("PROJEKT1");
+        created.clear();
+        loads.clear();
+        HeadlessBoxes().Clear();
+        EXPECT_FALSE(Start());
+        EXPECT_TRUE(data.ParamChanged()) << "the settings are written at the end";
+        EXPECT_TRUE(LoadLast());
+        EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+        const std::string base = Folder() + "PROJEKT1";
+        EXPECT_EQ(data.currentBase, base);
+        EXPECT_EQ(created, exists ? std::vector<std::string>{} : std::vector<std::string>{base});
+        EXPECT_EQ(loads, exists ? std::vector<std::string>{base + "|" + base + ".PRJ"}
+                                : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ProgramStartTest, AMissingLastProjectAsksAndNoLoadsProjekt1) {
     hooks.loadProjekt = nullptr;  // the default: the project is not there
     dir.Write("PROJEKT1.PRT", "alt");
+    dir.Write("Valdoran.PRX", "weg\r\n1\r\n1\r\n");
     Start();
     HeadlessBoxes().answers.push_back(false);
     EXPECT_FALSE(LoadLast());
-    EXPECT_TRUE(
-        ShownContaining(":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen "
-                        "werden. Projekt laden?"));
+    EXPECT_TRUE(Shown(Folder() +
+                      "weg:Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen "
+                      "werden. Projekt laden?"));
     EXPECT_EQ(data.currentBase, Folder() + "PROJEKT1");
     EXPECT_TRUE(Shown(InsertTextArg("Projekt # ist nicht vorhanden", Folder() + "PROJEKT1.PRJ")));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROJEKT1.PRT")) << "the old protocol is deleted";
 }
 
-TEST_F(ProgramStartTest, NothingToReopenAsksAndYesChoosesAProject) {
+TEST_F(ProgramStartTest, AMissingLastProjectAsksAndYesChoosesAProject) {
     const std::string chosen = MakeProjekt("gewaehlt");
     std::string offered;
     hooks.chooseProjektFile = [&](std::string& base) {
@@ -314,6 +342,10 @@ TEST_F(ProgramStartTest, NothingToReopenAsksAndYesChoosesAProject) {
         base = chosen;
         return true;
     };
+    TProjektHistoryRec history{};
+    history.bases[0] = Folder() + "weg";
+    history.count = 1;
+    dir.Write("Valdoran.hst", RecordBytes(history));
     Start();
     HeadlessBoxes().answers.push_back(true);
     LoadLast();

@@ -121,6 +121,22 @@ TEST_F(ProjektIOTest, WithoutTheCheckAMissingProjectIsReportedAndTheModelStaysCl
     EXPECT_EQ(ProjektLoadCounter, loads + 1);
 }
 
+// A project whose settings cannot be read keeps its cleared tables; only
+// those without a file are marked, so that a save makes the project whole
+// and replaces no file that is there.
+TEST_F(ProjektIOTest, AProjectThatCannotBeLoadedMarksTheTablesWithoutFile) {
+    NewDemo();
+    std::filesystem::remove(Path(".PRJ"));
+    std::filesystem::remove(Path(".AN2"));
+    ProgramUnderTest fresh;
+    EXPECT_FALSE(OpenProjekt(fresh.session, true, Base()));
+    const TProjektChangeFlags& f = fresh.model.changeFlags;
+    EXPECT_EQ(f[cfAnweisungen], kChangedByLoader);
+    for (const TProjektPart kept : {cfBedingungen, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
+                                    cfTextVars, cfIOKarten, cfSysVars, cfProzess1})
+        EXPECT_EQ(f[kept], 0) << kept;
+}
+
 TEST_F(ProjektIOTest, AnUnmarkedSaveWritesOnlyTheCounters) {
     NewDemo();
     RemoveFiles();
@@ -505,9 +521,10 @@ TEST_F(ProjektIOTest, AnOlderSettingsFileIsReadAndGoesAfterTheNextSave) {
     std::filesystem::rename(Path(".PRJ"), Path(".PRO"));
     ProgramUnderTest fresh;
     ASSERT_TRUE(OpenProjektChecked(fresh.session, true, Base()));
-    // A project without variables says so whenever it is loaded.
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"ProjektDatei nicht gefunden:" + Name(".PRJ"),
-                                                    "Var-Zahl=0 " + Name(".RAV")}));
+    // The missing settings file is reported; the empty variables file of a
+    // project without variables is not.
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"ProjektDatei nicht gefunden:" + Name(".PRJ")}));
     EXPECT_EQ(fresh.model.param.projektId, 77);
 
     fresh.model.changeFlags[cfProjekt] = kChangedByEditor;

@@ -299,7 +299,9 @@ void ShowHintText(const std::string& hint) {
 std::string CaptionBase() {
     std::string project = CurrentProjectName();
     TrimStr(project);
-    std::string caption = "Valdoran [" + project + "]";
+    if (project.empty()) project = GetFileName(StripTrailingChar(CurrentProjectFolder(), '\\'));
+    // No project and no folder: the program's name alone, without brackets.
+    std::string caption = project.empty() ? "Valdoran" : "Valdoran [" + project + "]";
     const std::uint8_t kind = ProgramKind();
     if (kind == kProgramSlave) caption += " Slave";
     if (kind == kProgramMaster) caption += " Master";

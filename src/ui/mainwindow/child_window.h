@@ -161,7 +161,8 @@ void ResetStatusTexts();
 // --- captions ---------------------------------------------------------------
 
 // Program name (or the user program's), " [" + project + "]", and " Slave"
-// or " Master".
+// or " Master". Without a project name the project folder's last name
+// stands in the brackets; without either the program name stands alone.
 std::string CaptionBase();
 // Caption base + " " + translated "Hauptmenue".
 std::string MainMenuCaption();

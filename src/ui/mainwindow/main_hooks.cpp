@@ -47,4 +47,9 @@ std::string CurrentProjectName() {
     return hook ? hook() : std::string();
 }
 
+std::string CurrentProjectFolder() {
+    const auto& hook = MainWindowHooks().projectFolder;
+    return hook ? hook() : std::string();
+}
+
 }  // namespace valdoran

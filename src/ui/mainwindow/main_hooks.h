@@ -15,6 +15,7 @@
 //   programKind           0 standalone, 1 master, 2 slave; 0
 //   userProgramMode       the user-program mode; off
 //   projectName           the open project's name; empty
+//   projectFolder         the open project's folder (Windows form); empty
 //   touchSlaveStatus, clearSlaveStatus   the slave status file; none
 //   instanceGuard         the single-instance check; none (no check)
 //   masterStatusFileName  the master status file of the program's own
@@ -60,6 +61,7 @@ struct TMainWindowHooks {
     std::function<std::uint8_t()> programKind;
     std::function<bool()> userProgramMode;
     std::function<std::string()> projectName;
+    std::function<std::string()> projectFolder;
     std::function<void()> touchSlaveStatus;
     std::function<void()> clearSlaveStatus;
     ISingleInstanceGuard* instanceGuard = nullptr;
@@ -89,5 +91,6 @@ bool ProjectRunning();
 std::uint8_t ProgramKind();
 bool UserProgramMode();
 std::string CurrentProjectName();
+std::string CurrentProjectFolder();
 
 }  // namespace valdoran

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRect>
 #include <algorithm>
 #include <filesystem>
 
@@ -106,7 +107,6 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
     EXPECT_TRUE(main.Visible());
     ASSERT_NE(main.StatusBar(), nullptr);
     EXPECT_EQ(main.StatusBar()->PanelCount(), 6);
-    EXPECT_EQ(main.StatusBar()->PanelWidth(4), 350);
     EXPECT_EQ(CurrentStatusBar, main.StatusBar());
 
     ASSERT_EQ(WindowTable[0], &main);
@@ -144,6 +144,35 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
 
     EXPECT_EQ(guard.markCalls, 1);  // no other instance: marked as active
     EXPECT_FALSE(BoxShown("Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp));
+}
+
+// The main window covers the screen it is shown on and its status bar fits
+// inside, however narrow the screen: the panels keep their widths where
+// there is room and shrink where there is not.
+TEST_F(MainWindowTest, MainWindowAndStatusBarFitTheScreen) {
+    TAW& main = Start();
+    QCoreApplication::processEvents();
+    const TPoint screen = app->ScreenSize();
+    EXPECT_EQ(main.Width(), screen.x);
+    struct Case {
+        int width, height;
+        int panel4;  // 350 wide where the six panels have room
+    } cases[] = {{1600, 1200, 350}, {1280, 1024, 326}, {1024, 768, 260}, {800, 600, 203}};
+    for (const Case& c : cases) {
+        main.SetBounds(0, 0, c.width, c.height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.Width(), c.width) << c.width;
+        EXPECT_EQ(main.Height(), c.height) << c.width;
+        EXPECT_LE(main.Widget()->minimumSizeHint().width(), c.width) << c.width;
+        TStatusBar& bar = *main.StatusBar();
+        EXPECT_TRUE(QRect(0, 0, c.width, c.height).contains(bar.Widget()->geometry())) << c.width;
+        EXPECT_EQ(bar.PanelWidth(4), c.panel4) << c.width;
+    }
+}
+
+TEST_F(MainWindowTest, WithoutAProjectTheCaptionIsTheProgramName) {
+    MainWindowHooks().projectName = [] { return std::string(); };
+    EXPECT_EQ(Start().Caption(), "Valdoran Hauptmenue");
 }
 
 TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {

@@ -9,7 +9,9 @@
 #include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
 #include "ui/mainwindow/child_kinds.h"
+#include "ui/mainwindow/child_window.h"
 #include "ui/mainwindow/instance_check.h"
+#include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/menu_icons.h"
 #include "ui/mainwindow/start_menus.h"
 #include "ui/mainwindow/start_state.h"
@@ -28,6 +30,32 @@ TEST(ProgramNamesTest, DataFilesKeepTheFixedNameWhateverTheExecutableIsCalled) {
     EXPECT_EQ(names[pdLastProject], "Valdoran.PRX");
     EXPECT_EQ(names[pdAutoplay], "Valdoran.APL");
     EXPECT_EQ(names[pdUnused], "Valdoran.EVO");
+}
+
+TEST(MainCaptionTest, ProjectNameElseItsFolderElseTheProgramNameAlone) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        std::uint8_t kind;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {" PROJEKT1 ", "C:\\daten\\", kProgramStandalone, "Valdoran [PROJEKT1]"},
+        {"", "C:\\daten\\anlage\\", kProgramStandalone, "Valdoran [anlage]"},
+        {"  ", "C:\\daten\\anlage", kProgramMaster, "Valdoran [anlage] Master"},
+        {"", "C:\\", kProgramStandalone, "Valdoran"},
+        {"", "", kProgramStandalone, "Valdoran"},
+        {"", "", kProgramSlave, "Valdoran Slave"},
+    };
+    for (const Case& c : cases) {
+        ResetMainWindowHooks();
+        MainWindowHooks().projectName = [&] { return std::string(c.name); };
+        MainWindowHooks().projectFolder = [&] { return std::string(c.folder); };
+        MainWindowHooks().programKind = [&] { return c.kind; };
+        EXPECT_EQ(CaptionBase(), c.caption) << c.name << "|" << c.folder;
+    }
+    ResetMainWindowHooks();
+    EXPECT_EQ(MainMenuCaption(), "Valdoran Hauptmenue");
 }
 
 TEST(ChildCaptionTest, CaptionsByKindAndMode) {
