@@ -160,11 +160,13 @@ bool TParser::CaseStatement() {
     }
     if (t.token != tkEnd) {
         ShowMessageText("case end");
+        c_.SetError(KeywordText(tkEnd) + " erwartet");
         return false;
     }
     if (!Read(t)) return false;
     if (t.token != tkSemicolon) {
         ShowMessageText("case ;");
+        c_.SetError(" ; erwartet");
         return false;
     }
     return true;
@@ -214,7 +216,10 @@ bool TParser::Comment() {
     std::string lexeme;
     for (;;) {
         const int before = c_.position;
-        if (!c_.NextSourceLexeme(lexeme) || c_.position == before) return false;
+        if (!c_.NextSourceLexeme(lexeme) || c_.position == before) {
+            c_.SetError(" } erwartet");
+            return false;
+        }
         if (lexeme == "}") return true;
     }
 }
@@ -238,8 +243,17 @@ bool TParser::Assignment() {
     }
     if (c_.textAssignment) {
         c_.textAssignment = false;
-        if (!Read(t) || t.token != ocTextConst) return false;
-        return Read(t) && t.token == tkSemicolon;
+        if (!Read(t)) return false;
+        if (t.token != ocTextConst) {
+            c_.SetError("Textkonstante erwartet");
+            return false;
+        }
+        if (!Read(t)) return false;
+        if (t.token != tkSemicolon) {
+            c_.SetError(" ; erwartet");
+            return false;
+        }
+        return true;
     }
     return Expression(eeSemicolon);
 }
@@ -261,14 +275,15 @@ bool TParser::Expression(int endKind) {
         TResolved t;
         if (!c_.ReadTokenUnless(tkElse, t)) return false;
         if (t.token == tkElse || EndsExpression(t.token, endKind)) return true;
-        if (t.token == tkComma || t.token == tkCloseParen || t.token == tkSemicolon ||
-            t.token == tkThen || IsBoolConnective(t.token))
-            return false;
         if (IsArithOperator(t.token)) {
             if (!Operand()) return false;
             continue;
         }
         c_.SetError(Num(endKind) + LongToStrWidth(t.token, 6) + " + - * / erwartet! ");
+        // A token that ends another construct ends this expression too early.
+        if (t.token == tkComma || t.token == tkCloseParen || t.token == tkSemicolon ||
+            t.token == tkThen || IsBoolConnective(t.token))
+            return false;
         // The integer operators stand between two operands; anything else is
         // no part of an expression.
         if (t.token != tkMod && t.token != tkDiv) return false;
@@ -312,7 +327,10 @@ bool TParser::Operand() {
     c_.EnterStep(psOperand);
     TResolved t;
     if (!Read(t)) return false;
-    if (t.token == ocTextConst) return false;
+    if (t.token == ocTextConst) {
+        c_.SetError("Textkonstante hier nicht zulässig"_cp);
+        return false;
+    }
     if (t.token == tkOpenParen) return Expression(eeParen);
     if (IsSignToken(t.token) && !Read(t)) return false;
     if (IsIndexKeyword(t.token)) return Index();
@@ -455,6 +473,7 @@ bool TParser::VariableParam() {
     }
     if (IsVariableClass(t.token)) return true;
     if (IsIndexKeyword(t.token)) return Index();
+    c_.SetError("Variable erwartet:" + Num(t.token));
     return false;
 }
 
@@ -483,7 +502,11 @@ bool TParser::Condition(int endKind) {
 
 bool TParser::ParenRelation() {
     TResolved t;
-    if (!Read(t) || t.token != tkOpenParen) return false;
+    if (!Read(t)) return false;
+    if (t.token != tkOpenParen) {
+        c_.SetError(" ( erwartet");
+        return false;
+    }
     TResolved next;
     if (!c_.PeekToken(next)) return false;
     if (next.token == tkOpenParen) return Condition(eeParen);
