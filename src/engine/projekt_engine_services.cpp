@@ -6,8 +6,9 @@
 namespace valdoran {
 
 void InstallEngineProjektServices(TProjektServices& services, SysRoutines& routines) {
-    services.loadProjektAddins = [&routines](const TProjektParamRec& param) {
-        LoadProjektAddins(routines.addins, routines.tables, param);
+    services.loadProjektAddins = [&routines](const TProjektParamRec& param,
+                                             std::string_view settingsFile) {
+        LoadProjektAddins(routines.addins, routines.tables, param, settingsFile);
     };
     services.setKeywordLanguage = [](int language) { SetKeywordLanguage(language); };
 }
