@@ -5,42 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "engine/program_startup.h"
 #include "foundation/cp1252.h"
-#include "foundation/file_test_support.h"
-#include "foundation/messages.h"
-#include "foundation/temp_folder.h"
-#include "project/projekt_io.h"
+#include "program_folder_fixture.h"
 #include "project/projekt_param_defaults.h"
-#include "project/source_text.h"
 
 namespace valdoran {
 namespace {
 
-using testing_support::CurrentDirScope;
 using testing_support::ReadAll;
-using testing_support::TempFolder;
-using testing_support::Win;
 
-class DamagedSettingsTest : public ::testing::Test {
+class DamagedSettingsTest : public testing_support::ProgramFolderTest {
   protected:
-    void SetUp() override {
-        ResetMessageService();
-        HeadlessBoxes().Clear();
-        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
-    }
-    void TearDown() override {
-        cwd_.reset();
-        ResetMessageService();
-        HeadlessBoxes().Clear();
-    }
-    std::string Exe() const { return dir / "Valdoran"; }
-    std::string Base() const { return Win(dir.path()) + "\\anlage"; }
+    std::string Base() const { return Folder() + "anlage"; }
     std::string Prj() const { return dir / "anlage.PRJ"; }
 
     static std::vector<std::string> Boxes() {
@@ -48,19 +28,6 @@ class DamagedSettingsTest : public ::testing::Test {
         for (const TShownBox& box : HeadlessBoxes().shown) texts.push_back(box.text);
         return texts;
     }
-    // A statement edited and the project saved.
-    static bool EditAndSave(ValdoranProgram& program, const std::string& base, const char* text) {
-        TAnweisungTable& statements = *program.Model().anweisungen;
-        statements.count = 1;
-        SetRoutineText(statements.items[1].text, text);
-        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
-        return SaveProjektFiles(program.Session(), base);
-    }
-
-    TempFolder dir;
-
-  private:
-    std::unique_ptr<CurrentDirScope> cwd_;
 };
 
 // Random bytes, with the full add-in list of five names.
@@ -110,7 +77,7 @@ TEST_F(DamagedSettingsTest, ReportedAtLoadingAndKeptUntilTheUserAgrees) {
         // Silent mode would answer yes: the file stays, the question is only shown.
         ConfirmationsOn = 0;
         HeadlessBoxes().Clear();
-        EXPECT_FALSE(EditAndSave(program, Base(), "x = 1;"));
+        EXPECT_FALSE(SaveWithStatement(program, Base(), "x = 1;"));
         EXPECT_TRUE(HeadlessBoxes().shown.empty());
         EXPECT_EQ(ReadAll(Prj()), c.content);
         ConfirmationsOn = 1;
@@ -120,7 +87,7 @@ TEST_F(DamagedSettingsTest, ReportedAtLoadingAndKeptUntilTheUserAgrees) {
             "Die Datei  " + prj +
             "  war beschädigt. Mit den aktuellen Einstellungen überschreiben?"_cp;
         HeadlessBoxes().Clear();
-        EXPECT_FALSE(EditAndSave(program, Base(), "x = 2;"));
+        EXPECT_FALSE(SaveWithStatement(program, Base(), "x = 2;"));
         EXPECT_EQ(Boxes(), std::vector<std::string>{question});
         EXPECT_EQ(ReadAll(Prj()), c.content);
         EXPECT_NE(ReadAll(dir / "anlage.AN2").find("x = 2;"), std::string::npos);
@@ -128,12 +95,12 @@ TEST_F(DamagedSettingsTest, ReportedAtLoadingAndKeptUntilTheUserAgrees) {
         // Yes: replaced by settings that read back whole, and asked no more.
         HeadlessBoxes().Clear();
         HeadlessBoxes().answers.push_back(true);
-        EXPECT_TRUE(EditAndSave(program, Base(), "x = 3;"));
+        EXPECT_TRUE(SaveWithStatement(program, Base(), "x = 3;"));
         EXPECT_EQ(Boxes(), std::vector<std::string>{question});
         TProjektParamRec back{};
         EXPECT_EQ(ReadProjektParam(Prj(), back), TProjektParamRead::Ok);
         HeadlessBoxes().Clear();
-        EXPECT_TRUE(EditAndSave(program, Base(), "x = 4;"));
+        EXPECT_TRUE(SaveWithStatement(program, Base(), "x = 4;"));
         EXPECT_TRUE(HeadlessBoxes().shown.empty());
         program.Exit();
     }

@@ -15,6 +15,7 @@
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
+#include "program_folder_fixture.h"
 #include "project/access_hooks.h"
 #include "project/program_param.h"
 #include "project/project_hooks.h"
@@ -23,31 +24,9 @@
 namespace valdoran {
 namespace {
 
-using testing_support::CurrentDirScope;
 using testing_support::ReadAll;
-using testing_support::TempFolder;
-using testing_support::Win;
 
-class ProgramStartupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ResetMessageService();
-        HeadlessBoxes().Clear();
-        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
-    }
-    void TearDown() override {
-        cwd_.reset();
-        SetKeywordLanguage(klEnglish);
-        HeadlessBoxes().Clear();
-    }
-    std::string Folder() const { return Win(dir.path()) + "\\"; }
-    std::string Exe() const { return dir / "Valdoran"; }
-
-    TempFolder dir;
-
-  private:
-    std::unique_ptr<CurrentDirScope> cwd_;
-};
+class ProgramStartupTest : public testing_support::ProgramFolderTest {};
 
 TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastProject) {
     const std::string base = Folder() + "PROJEKTE\\anlage";
@@ -63,11 +42,7 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
 
         // A new project with one statement, saved.
         ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
-        TAnweisungTable& statements = *program.Model().anweisungen;
-        statements.count = 1;
-        SetRoutineText(statements.items[1].text, "begin x := 1 end");
-        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
-        ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+        ASSERT_TRUE(SaveWithStatement(program, base, "begin x := 1 end"));
         program.Exit();
     }
     EXPECT_EQ(ReadAll(dir / "Valdoran.PAR").size(), kProgParamSize);
@@ -233,11 +208,7 @@ TEST_F(ProgramStartupTest, ACommandLineProjectInAFolderWithADotIsLoaded) {
         ValdoranProgram program;
         program.Start(Exe());
         ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
-        TAnweisungTable& statements = *program.Model().anweisungen;
-        statements.count = 1;
-        SetRoutineText(statements.items[1].text, "x = 1;");
-        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
-        ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+        ASSERT_TRUE(SaveWithStatement(program, base, "x = 1;"));
         program.Exit();
     }
     ASSERT_TRUE(std::filesystem::exists(dir / "a.b/proj.PRJ"));

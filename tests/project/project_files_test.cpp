@@ -402,11 +402,10 @@ TEST_F(ProjectFilesTest, SingleRecordFilesShortByOneByteGiveNoRecordAndSaySo) {
         WriteFile(c.suffix, std::string(c.size - 1, '\x05'));
         const std::vector<std::uint8_t> rec = c.read(Name(c.suffix));
         EXPECT_EQ(std::count(rec.begin(), rec.end(), c.after), static_cast<long>(rec.size()));
-        EXPECT_EQ(Messages(), std::vector<std::string>{Name(c.suffix) +
-                                                       ": unvollständiger Datensatz ("_cp +
-                                                       std::to_string(c.size - 1) + " von " +
-                                                       std::to_string(c.record) +
-                                                       " Bytes) nicht übernommen"_cp});
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  Name(c.suffix) + ": unvollständiger Datensatz ("_cp +
+                                  std::to_string(c.size - 1) + " von " + std::to_string(c.record) +
+                                  " Bytes) nicht übernommen"_cp});
     }
 }
 

@@ -86,6 +86,14 @@ bool IsIndexKeyword(int t) {
 
 }  // namespace
 
+bool TParser::Expect(int wanted, std::string_view error) {
+    TResolved t;
+    if (!Read(t)) return false;
+    if (t.token == wanted) return true;
+    c_.SetError(error);
+    return false;
+}
+
 bool TParser::Statement() {
     c_.EnterStep(psStatement);
     TResolved s;
@@ -191,12 +199,7 @@ bool TParser::ForStatement() {
         c_.SetError("Variable erwartet:" + Num(v.token));
         return false;
     }
-    TResolved eq;
-    if (!Read(eq)) return false;
-    if (eq.token != tkEqual) {
-        c_.SetError("= erwartet");
-        return false;
-    }
+    if (!Expect(tkEqual, "= erwartet")) return false;
     if (!Expression(eeTo)) {
         c_.SetError("to erwartet");
         return false;
@@ -235,25 +238,10 @@ bool TParser::Block() {
 
 bool TParser::Assignment() {
     c_.EnterStep(psAssignment);
-    TResolved t;
-    if (!Read(t)) return false;
-    if (t.token != tkEqual) {
-        c_.SetError(" = erwartet !");
-        return false;
-    }
+    if (!Expect(tkEqual, " = erwartet !")) return false;
     if (c_.textAssignment) {
         c_.textAssignment = false;
-        if (!Read(t)) return false;
-        if (t.token != ocTextConst) {
-            c_.SetError("Textkonstante erwartet");
-            return false;
-        }
-        if (!Read(t)) return false;
-        if (t.token != tkSemicolon) {
-            c_.SetError(" ; erwartet");
-            return false;
-        }
-        return true;
+        return Expect(ocTextConst, "Textkonstante erwartet") && Expect(tkSemicolon, " ; erwartet");
     }
     return Expression(eeSemicolon);
 }
@@ -336,12 +324,7 @@ bool TParser::Operand() {
     if (IsIndexKeyword(t.token)) return Index();
     if (IsBuiltinFunctionToken(t.token)) {
         c_.EnterStep(psBuiltinCall);
-        TResolved open;
-        if (!Read(open)) return false;
-        if (open.token != tkOpenParen) {
-            c_.SetError("\"(\" erwartet!");
-            return false;
-        }
+        if (!Expect(tkOpenParen, "\"(\" erwartet!")) return false;
         const int kinds[2] = {pkValue, pkValue};
         return ParamList(TRoutineCall{-1, t.token}, GetFunctionArgCount(t.token), kinds);
     }
@@ -391,18 +374,9 @@ bool TParser::RoutineCall(int kind, int number) {
             c_.DropLastToken();
             return true;
         }
-        if (!Read(t)) return false;
-        if (t.token != tkCloseParen) {
-            c_.SetError(" ) erwartet. Parz=0");
-            return false;
-        }
-        return true;
+        return Expect(tkCloseParen, " ) erwartet. Parz=0");
     }
-    if (!Read(t)) return false;
-    if (t.token != tkOpenParen) {
-        c_.SetError(" ( erwartet");
-        return false;
-    }
+    if (!Expect(tkOpenParen, " ( erwartet")) return false;
     int kinds[kMaxRoutineParams];
     for (int i = 0; i < count; ++i) kinds[i] = d->paramKinds[i];
     return ParamList(TRoutineCall{kind, number}, count, kinds);
@@ -410,12 +384,7 @@ bool TParser::RoutineCall(int kind, int number) {
 
 bool TParser::ListStatementCall(int token) {
     c_.EnterStep(psListStatementCall);
-    TResolved t;
-    if (!Read(t)) return false;
-    if (t.token != tkOpenParen) {
-        c_.SetError("\"(\" erwartet!");
-        return false;
-    }
+    if (!Expect(tkOpenParen, "\"(\" erwartet!")) return false;
     const TListStatementParams p = GetListStatementParams(token);
     int kinds[3];
     for (int i = 0; i < p.count; ++i) kinds[i] = p.kinds[i];
@@ -501,12 +470,7 @@ bool TParser::Condition(int endKind) {
 }
 
 bool TParser::ParenRelation() {
-    TResolved t;
-    if (!Read(t)) return false;
-    if (t.token != tkOpenParen) {
-        c_.SetError(" ( erwartet");
-        return false;
-    }
+    if (!Expect(tkOpenParen, " ( erwartet")) return false;
     TResolved next;
     if (!c_.PeekToken(next)) return false;
     if (next.token == tkOpenParen) return Condition(eeParen);

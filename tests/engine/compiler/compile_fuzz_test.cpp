@@ -18,13 +18,18 @@ namespace {
 // brackets, numbers, texts and the comment brackets.
 const std::vector<std::string>& Alphabet() {
     static const std::vector<std::string> words = {
-        "wenn", "dann", "sonst", "wiederhole", "bis", "solangebis", "mach", "von", "beginne",
-        "ende", "case", "oder", "und", "exoder", "_not", "div_", "mod_", "gdiv", "pvar", "avar",
-        "iovar", "sin", "abs", "zufall", "waehle", "machbis", "wennsonst", "x", "y", "a", "b",
-        "i", "KonstV", "SysA", "SysKonst", "Motor", "Schalter", "Meldung", "Messung", "Holen",
-        "Ausgeben", "Piep", "Setze", "Warte", "Jetzt", "Max", "MeinProc", "Doppel", "Halb", "w",
-        "=", "<", ">", "<=", ">=", "<>", "!", "+", "-", "*", "/", "(", ")", "[", "]", ",", ";",
-        ";", ";", "{", "}", "0", "1", "2", "2.5", "1E3", "'t'", "\"LIB.V\"", "q"};
+        "wenn",      "dann",     "sonst",   "wiederhole", "bis",      "solangebis", "mach",
+        "von",       "beginne",  "ende",    "case",       "oder",     "und",        "exoder",
+        "_not",      "div_",     "mod_",    "gdiv",       "pvar",     "avar",       "iovar",
+        "sin",       "abs",      "zufall",  "waehle",     "machbis",  "wennsonst",  "x",
+        "y",         "a",        "b",       "i",          "KonstV",   "SysA",       "SysKonst",
+        "Motor",     "Schalter", "Meldung", "Messung",    "Holen",    "Ausgeben",   "Piep",
+        "Setze",     "Warte",    "Jetzt",   "Max",        "MeinProc", "Doppel",     "Halb",
+        "w",         "=",        "<",       ">",          "<=",       ">=",         "<>",
+        "!",         "+",        "-",       "*",          "/",        "(",          ")",
+        "[",         "]",        ",",       ";",          ";",        ";",          "{",
+        "}",         "0",        "1",       "2",          "2.5",      "1E3",        "'t'",
+        "\"LIB.V\"", "q"};
     return words;
 }
 
@@ -80,8 +85,8 @@ std::string MutatedText(std::mt19937& rng) {
             words.insert(words.begin() + static_cast<std::ptrdiff_t>(at), words[at]);
             break;
         default:
-            words[at] = alphabet[std::uniform_int_distribution<std::size_t>(
-                0, alphabet.size() - 1)(rng)];
+            words[at] =
+                alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
             break;
     }
     std::string out;
@@ -103,8 +108,8 @@ TEST(CompileFuzz, EveryFailedCompileSaysWhy) {
         TCompilerTables tables;
         TCompileContext ctx(project, tables);
         TCodeRec code;
-        const bool ok = condition ? CompileBedingung(ctx, text, code)
-                                  : CompileAnweisung(ctx, text, code).ok;
+        const bool ok =
+            condition ? CompileBedingung(ctx, text, code) : CompileAnweisung(ctx, text, code).ok;
         if (ok) continue;
         ++failed;
         EXPECT_FALSE(ctx.ErrorText().empty()) << (condition ? "condition: " : "") << text;
