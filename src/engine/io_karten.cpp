@@ -13,6 +13,7 @@
 #include "foundation/shortstr.h"
 #include "foundation/syserror.h"
 #include "project/derived_file_names.h"
+#include "project/io_karte_treiber.h"
 #include "project/message_shortcuts.h"
 #include "project/model.h"
 #include "project/project_hooks.h"
@@ -22,7 +23,6 @@ namespace valdoran {
 
 namespace {
 
-constexpr std::size_t kMaxDriverPath = 80;
 constexpr std::int16_t kNotLoaded = 100;
 
 // The program's own fields at the end of the record, which the driver
@@ -149,18 +149,27 @@ bool IOKarten::CallIOProc(int n, std::uint16_t kind, std::uint16_t channel, TRea
 
 void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
                            TIOTreiberHandle& handle, iokarte& card) {
-    const std::string p = ClipText(path, kMaxDriverPath);
     count = kNotLoaded;
     handle.Unload();
     card.initState = isNotInitialised;
+    // A cut path would name another file.
+    if (!TreiberPfadPasst(path)) return;
+    const std::string p(path);
 
     const std::string prefix = n > 0 ? "IO-Karte " + LongToStr(n) + " " : std::string();
     bool exists = false;
     const std::string linuxPath = RegisteredLibrary(p, exists);
     if (linuxPath.empty()) {
-        // Nothing is said of a file that is not there; a library that is
+        // Nothing is said of a file that is not there, unless its stored
+        // path fills the card's field and was cut there; a library that is
         // there but not registered is refused.
-        if (!exists) return;
+        if (!exists) {
+            if (n > 0 && TreiberPfadAbgeschnitten(p, exists)) {
+                ShowFehlerMeldung(prefix + "Treiber " + p +
+                                  ": nicht gefunden, Pfad vermutlich auf 80 Zeichen gekürzt"_cp);
+            }
+            return;
+        }
         ShowFehlerMeldung(prefix + "Treiber " + p + ": nicht registriert"_cp);
         card.bezeichnung = "nicht geladen";
         return;

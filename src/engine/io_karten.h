@@ -101,7 +101,10 @@ class IOKarten {
     // Loads the library at `path` (card n 1..10, or 0 for a trial load
     // without a card) into `handle`, overwriting it, and fills the entries
     // of `card`. count: 100 when no library was loaded, else the number of
-    // missing required entries; the info entry runs only when that is 0.
+    // missing required entries; the info entry runs only when that is 0. A
+    // path longer than a card's driver field (80 characters) is refused
+    // with a message; a missing file is reported only when the stored path
+    // fills that field (it was most likely cut).
     void LoadTreiber(int n, std::string_view path, std::int16_t& count, TIOTreiberHandle& handle,
                      iokarte& card);
     // Loads stored card n's library into its own slot, unloading the one

@@ -281,7 +281,7 @@ std::string CommandLineProjektBase(std::string_view argument) {
     std::error_code ec;
     const std::string full =
         std::filesystem::absolute(std::filesystem::path(std::string(argument)), ec).string();
-    return StripFileExt(WindowsPathOf(full));
+    return StripFileNameExt(WindowsPathOf(full));
 }
 
 std::unique_ptr<ValdoranProgram> StartValdoran(std::string_view programLinuxPath,

@@ -150,7 +150,8 @@ class ValdoranProgram {
 // The program file: /proc/self/exe, else argv[0] made absolute.
 std::string ProgramFileLinuxPath(std::string_view argv0);
 // The base of a project named on the command line (a Linux path, with or
-// without its ".PRJ"): absolute, in the Windows form, without extension.
+// without its ".PRJ"): absolute, in the Windows form, without the file
+// name's extension (a dot in a folder name stays).
 std::string CommandLineProjektBase(std::string_view argument);
 
 // Makes the program object, starts it and loads the last project: the one

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "foundation/cp1252.h"
 #include "foundation/strings.h"
+#include "foundation/texthooks.h"
 #include "foundation/trace.h"
 #include "project/message_shortcuts.h"
 
@@ -22,9 +25,25 @@ std::string ListName(const TProjektParamRec& param, int slot) {
     return name;
 }
 
-bool LoadListEntry(AddinLibraries& addins, const TProjektParamRec& param, int slot) {
+// Whether the text can be the file name of a library: every character
+// printable and none that Windows refuses in a path. Garbage from a damaged
+// settings file is no name.
+bool IsFileNameText(std::string_view name) {
+    static constexpr std::string_view kRefused = "\"*<>?|";
+    static constexpr std::string_view kUnassigned = "\x81\x8D\x8F\x90\x9D";  // in Windows-1252
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != 0x7F && kRefused.find(ch) == std::string_view::npos &&
+               kUnassigned.find(ch) == std::string_view::npos;
+    });
+}
+
+// An empty entry is no library; a name that is no file name is not tried.
+bool LoadListEntry(AddinLibraries& addins, const TProjektParamRec& param, int slot,
+                   bool& notAName) {
     const std::string name = ListName(param, slot);
-    if (name.empty()) return true;
+    notAName = !IsFileNameText(name);
+    if (name.empty() || notAName) return name.empty();
     if (addins.makeprogramexternprocfuncdaten(slot, name)) return true;
     ShowFehlerMeldung("fehlerhafte DDL: " + name);
     return false;
@@ -33,12 +52,20 @@ bool LoadListEntry(AddinLibraries& addins, const TProjektParamRec& param, int sl
 }  // namespace
 
 bool LoadProjektAddins(AddinLibraries& addins, SysRoutineTables& tables,
-                       const TProjektParamRec& param) {
+                       const TProjektParamRec& param, std::string_view settingsFile) {
     addins.UnloadEPLibraries();
     tables.RestoreBuiltinCounts();
     bool all = true;
+    bool namesRefused = false;
     for (int slot = 1; slot <= ListCount(param); ++slot) {
-        all = LoadListEntry(addins, param, slot) && all;
+        bool notAName = false;
+        all = LoadListEntry(addins, param, slot, notAName) && all;
+        namesRefused = namesRefused || notAName;
+    }
+    if (namesRefused) {
+        ShowFehlerMeldung(
+            InsertTextArg("Die Datei # enthält ungültige Addin-Namen, sie werden nicht geladen!"_cp,
+                          settingsFile));
     }
     return all;
 }
@@ -48,7 +75,8 @@ bool ReloadProjektAddin(AddinLibraries& addins, const TProjektParamRec& param, i
     DebugMessage("freeextproclib");
     addins.freeextproclib(slot);
     DebugMessage("makeprogramexternprocfuncdaten");
-    const bool ok = LoadListEntry(addins, param, slot);
+    bool notAName = false;
+    const bool ok = LoadListEntry(addins, param, slot, notAName);
     DebugMessage("makeprogramexternprocfuncdaten2");
     return ok;
 }

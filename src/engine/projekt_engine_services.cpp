@@ -7,8 +7,9 @@ namespace valdoran {
 
 void InstallEngineProjektServices(TProjektSession& session, SysRoutines& routines) {
     TProjektServices& services = session.services;
-    services.loadProjektAddins = [&routines](const TProjektParamRec& param) {
-        LoadProjektAddins(routines.addins, routines.tables, param);
+    services.loadProjektAddins = [&routines](const TProjektParamRec& param,
+                                             std::string_view settingsFile) {
+        LoadProjektAddins(routines.addins, routines.tables, param, settingsFile);
     };
     services.setKeywordLanguage = [](int language) { SetKeywordLanguage(language); };
     const ProjectModel& model = session.model;

@@ -105,6 +105,14 @@ std::string StripFileExt(std::string_view path) {
     return std::string(dot == kNpos || dot == 0 ? p : p.substr(0, dot));
 }
 
+std::string StripFileNameExt(std::string_view path) {
+    const std::string_view p = Cut(path);
+    const std::size_t sep = NameSeparator(p);
+    const std::size_t nameStart = sep == kNpos ? 0 : sep + 1;
+    const std::size_t dot = p.rfind('.');
+    return std::string(dot == kNpos || dot <= nameStart ? p : p.substr(0, dot));
+}
+
 std::string ReplaceFileExt(std::string_view path, std::string_view newExt) {
     return ClipText(StripFileExt(path) + ClipText(newExt, kMaxNewExtLen), kMaxPathLen);
 }

@@ -58,6 +58,10 @@ std::string GetFileExt(std::string_view path);
 std::string GetFileExtDot(std::string_view path);
 // The text before the last "."; the whole text when there is none or it is first.
 std::string StripFileExt(std::string_view path);
+// The path without the extension of its file name: the text from the last
+// "." of the name part on goes, a "." in a folder name stays; the whole
+// text when the name has no "." or begins with it.
+std::string StripFileNameExt(std::string_view path);
 // StripFileExt followed by the new extension ("." included, at most 20 characters).
 std::string ReplaceFileExt(std::string_view path, std::string_view newExt);
 // GetFileDir of the path followed by a new name.

@@ -72,21 +72,34 @@ bool WriteRecordTableBytes(std::string_view path, std::size_t recordSize, const 
     return true;
 }
 
-TRecordTableRead ReadSingleRecordBytes(std::string_view path, void* record, std::size_t size) {
+TRecordTableRead ReadSingleRecordBytes(std::string_view path, void* record, std::size_t size,
+                                       std::size_t minSize) {
     TRecordTableRead r;
     TFile file;
     if (!file.Open(MapPath(path), TFileMode::Read)) return r;
+    const std::size_t least = std::min(minSize, size);
     try {
-        const auto fileSize = static_cast<std::size_t>(file.Size());
-        std::string block(std::min(fileSize, size), '\0');
+        r.fileBytes = static_cast<std::size_t>(file.Size());
+        r.fileRecords = size > 0 ? r.fileBytes / size : 0;
+        if (r.fileBytes < least) {
+            // Too short to be the record: nothing is copied.
+            r.partialBytes = r.fileBytes;
+            file.Close();
+            r.message = std::string(path) + ": unvollständiger Datensatz ("_cp +
+                        std::to_string(r.fileBytes) + " von " + std::to_string(size) +
+                        " Bytes) nicht übernommen"_cp;
+            r.ok = true;
+            return r;
+        }
+        std::string block(std::min(r.fileBytes, size), '\0');
         const std::size_t got = file.Read(block.data(), block.size());
+        if (got < least) return TRecordTableRead{};  // the file shrank while it was read
         std::memcpy(record, block.data(), got);
         file.Close();
         r.records = got == size ? 1 : 0;
-        r.fileRecords = size > 0 ? fileSize / size : 0;
         r.partialBytes = got < size ? got : 0;
-        if (fileSize > size) {
-            r.message = std::string(path) + ": " + std::to_string(fileSize) + " Bytes, nur " +
+        if (r.fileBytes > size) {
+            r.message = std::string(path) + ": " + std::to_string(r.fileBytes) + " Bytes, nur " +
                         std::to_string(size) + " übernommen"_cp;
         }
     } catch (const RunTimeIOError&) {

@@ -30,6 +30,7 @@ struct TRecordTableRead {
     std::size_t records = 0;       // records copied into the table
     std::size_t fileRecords = 0;   // whole records the file holds
     std::size_t partialBytes = 0;  // bytes of a partial record at the end (not copied)
+    std::size_t fileBytes = 0;     // the file's size
     std::string message;           // what was cut off; empty when the file fitted
 };
 
@@ -54,10 +55,18 @@ bool WriteRecordTable(std::string_view path, std::span<const T, E> table) {
     return WriteRecordTableBytes(path, sizeof(T), table.data(), table.size());
 }
 
-// One record read as bytes: a shorter file fills the start of the record,
-// the rest keeps its bytes; a longer file gives only the record's bytes
-// (message set). ok = the file could be opened and read.
-TRecordTableRead ReadSingleRecordBytes(std::string_view path, void* record, std::size_t size);
+// One record read as bytes. Only a whole record is taken: a shorter file
+// gives no record (the record keeps its bytes) and a message; a longer file
+// gives only the record's bytes (message set). A record whose older
+// versions were shorter names the shortest size it takes (minSize): a file
+// of minSize..size bytes fills the start of the record and the rest keeps
+// its bytes; kAnyPrefix takes any file. partialBytes are the bytes of a
+// file shorter than the record (copied only when minSize admits them).
+// ok = the file could be opened and read.
+inline constexpr std::size_t kWholeRecord = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kAnyPrefix = 0;  // any file fills the start
+TRecordTableRead ReadSingleRecordBytes(std::string_view path, void* record, std::size_t size,
+                                       std::size_t minSize = kWholeRecord);
 
 // ---- Record access by number -------------------------------------------------
 

@@ -58,7 +58,7 @@ void SetProgramDataFileNames(TProgramDataFiles& files, std::string_view programF
 
 bool ReadProjektHistory(std::string_view name, TProjektHistoryRec& rec) {
     TProjektHistoryRec read = rec;
-    const TRecordTableRead r = ReadSingleRecordBytes(name, &read, sizeof read);
+    const TRecordTableRead r = ReadSingleRecordBytes(name, &read, sizeof read, kAnyPrefix);
     if (!r.ok) return false;
     ReportRecordFileCut(r);
     read.count = std::min<std::uint8_t>(read.count, kHistoryEntries);
@@ -78,7 +78,7 @@ std::string HistoryBase(const TProjektHistoryRec& rec, int k) {
 // ---- autoplay, tips --------------------------------------------------------------
 
 bool ReadAutoplayParam(std::string_view name, TAutoplayParamBytes& rec) {
-    const TRecordTableRead r = ReadSingleRecordBytes(name, rec.data(), rec.size());
+    const TRecordTableRead r = ReadSingleRecordBytes(name, rec.data(), rec.size(), kAnyPrefix);
     if (r.ok) ReportRecordFileCut(r);
     return r.ok;
 }

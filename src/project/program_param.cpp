@@ -42,7 +42,7 @@ TProgParamRead ReadProgramParam(std::string_view name, TProgParamRec& rec, bool&
     if (EntryExists(name)) {
         TProgParamRec read{};
         std::memset(static_cast<void*>(&read), 0, sizeof read);
-        const TRecordTableRead r = ReadSingleRecordBytes(name, &read, sizeof read);
+        const TRecordTableRead r = ReadSingleRecordBytes(name, &read, sizeof read, kAnyPrefix);
         if (r.ok) {
             rec = read;
             ok = true;

@@ -242,14 +242,15 @@ bool WriteSingleRecord(std::string_view name, std::span<const std::uint8_t> reco
 
 bool ReadProjektVersionFile(std::string_view name, TProjektVersionRec& rec) {
     TProjektVersionRec fresh{};
-    const TRecordTableRead r = ReadSingleRecordBytes(name, &fresh, sizeof fresh);
-    if (!r.ok) return false;
-    rec = fresh;
-    if (r.records == 0 && r.partialBytes == 0) {
+    if (FileExists(name) && GetFileSizeBytes(name) == 0) {
+        // An empty file has an information of its own.
+        rec = fresh;
         ReportProjectInfo(std::string(name) + " " + std::to_string(sizeof(TProjektVersionRec)) +
-                          " " + std::to_string(GetFileSizeBytes(name)));
+                          " 0");
+        return true;
     }
-    ReportRecordFileCut(r);
+    if (!ReadSingleRecord(name, BytesOf(fresh))) return false;
+    rec = fresh;
     return true;
 }
 
@@ -275,10 +276,18 @@ bool WriteOglParamFile(std::string_view name, std::span<const std::uint8_t, kOgl
 bool ReadComParamFile(std::string_view name, std::span<std::uint8_t, kComParamRecSize> rec) {
     std::array<std::uint8_t, kComParamRecSize> scratch{};
     std::copy(rec.begin(), rec.end(), scratch.begin());
-    const TRecordTableRead r = ReadSingleRecordBytes(name, scratch.data(), scratch.size());
-    if (!r.ok || !r.message.empty()) return false;  // none, or longer than the record
-    const std::size_t got = r.records == 1 ? kComParamRecSize : r.partialBytes;
-    if (got < kComParamMinSize) return false;
+    const TRecordTableRead r =
+        ReadSingleRecordBytes(name, scratch.data(), scratch.size(), kComParamMinSize);
+    if (!r.ok) return false;
+    if (r.fileBytes > kComParamRecSize) {
+        ReportProjectMessage(std::string(name) + ": " + std::to_string(r.fileBytes) +
+                             " Bytes, nicht übernommen"_cp);
+        return false;
+    }
+    if (!r.message.empty()) {  // shorter than the shortest version of the record
+        ReportRecordFileCut(r);
+        return false;
+    }
     std::copy(scratch.begin(), scratch.end(), rec.begin());
     return true;
 }
@@ -326,7 +335,8 @@ bool WriteBesetzungFile(std::string_view name, std::span<const PersonSlot> cast,
 
 bool ReadAnmerkungenFile(std::string_view name, TProjektAnmerkungen& notes) {
     auto fresh = std::make_unique<TProjektAnmerkungen>();
-    const TRecordTableRead r = ReadSingleRecordBytes(name, fresh->text, kProjektAnmerkungenSize);
+    const TRecordTableRead r =
+        ReadSingleRecordBytes(name, fresh->text, kProjektAnmerkungenSize, kAnyPrefix);
     if (!r.ok) return false;
     // The text ends at its zero byte; a file without one is cut before the last byte.
     fresh->text[kProjektAnmerkungenSize - 1] = '\0';

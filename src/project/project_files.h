@@ -123,13 +123,15 @@ bool WriteSysVarFile(std::string_view name, const FixedTable<SYSVAR, kMaxSysVars
 
 // ---- single records ---------------------------------------------------------------
 
-// One record read as bytes: a shorter file fills its start; a longer one
-// gives only the record's bytes (reported).
+// One record read as bytes, whole records only: a shorter file gives no
+// record (the record keeps its bytes), a longer one only the record's
+// bytes; both are reported.
 bool ReadSingleRecord(std::string_view name, std::span<std::uint8_t> record);
 bool WriteSingleRecord(std::string_view name, std::span<const std::uint8_t> record);
 
 // .VER: the record is cleared, then read; a file that exists but is empty
-// shows the information name + " 149 " + its byte size.
+// shows the information name + " 149 0", a shorter one the message of
+// ReadSingleRecord.
 bool ReadProjektVersionFile(std::string_view name, TProjektVersionRec& rec);
 bool WriteProjektVersionFile(std::string_view name, const TProjektVersionRec& rec);
 
@@ -143,7 +145,8 @@ bool WriteOglParamFile(std::string_view name, std::span<const std::uint8_t, kOgl
 
 // .MCM, .SCM, .ACM: a file of 101..1130 bytes fills the start of the
 // record; any other file, or none, is refused (false, record unchanged) and
-// the caller gives the record its defaults.
+// the caller gives the record its defaults. A refused file that exists is
+// reported.
 bool ReadComParamFile(std::string_view name, std::span<std::uint8_t, kComParamRecSize> rec);
 
 // .asr: the 9 bytes of the settings at 2348.

@@ -15,6 +15,7 @@ namespace {
 
 // The records kept beside the model belong to the project that is left.
 void ClearSessionRecords(TProjektSession& s) {
+    s.damagedSettingsFile.clear();
     s.oglProjekt.fill(0);
     s.oglTitel.fill(0);
     s.oglCurrent.fill(0);

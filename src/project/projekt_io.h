@@ -56,7 +56,9 @@ void ResetVersions(ProjectModel& m);
 // older .PRO of the table). usage: count where every element is used. False
 // when no settings file could be read ("Projekt # ist nicht vorhanden"); the
 // model then stays cleared, the tables whose files are missing marked, so
-// that a save makes the project whole.
+// that a save makes the project whole. A settings file that is empty or
+// damaged is reported ("Die Datei # konnte nicht gelesen werden!"), taken
+// as far as it goes, and remembered in the session for the save.
 bool LoadProjekt(TProjektSession& s, std::string_view base, std::string_view settingsFile,
                  bool usage);
 
@@ -95,7 +97,11 @@ bool SaveSpeicherprozesseIfChanged(TProjektSession& s, bool count);
 // The save: the marked parts, the settings when a file was written (or the
 // settings are marked), always .VER; afterwards every mark is cleared except
 // those of parts that could not be written, and the ".ex" marker is
-// deleted. False when any write failed.
+// deleted. False when any write failed. A settings file that was found
+// damaged when the project was loaded is replaced only when the user says
+// yes to "Die Datei # war beschädigt. Mit den aktuellen Einstellungen
+// überschreiben?" (in silent mode it is kept); else the settings stay
+// marked unsaved.
 bool SaveProjektAll(TProjektSession& s, std::string_view base, bool count);
 
 // Writes every marked part in the fixed order, clearing each mark that was

@@ -128,8 +128,19 @@ void CalcTimingAndMarkLoaded(TProjektSession& s) {
     s.model.param.geladen = 1;
 }
 
-void LoadAddins(TProjektSession& s) {
-    if (s.services.loadProjektAddins) s.services.loadProjektAddins(s.model.param);
+void LoadAddins(TProjektSession& s, std::string_view settingsFile) {
+    if (s.services.loadProjektAddins) s.services.loadProjektAddins(s.model.param, settingsFile);
+}
+
+// A settings file that cannot be settings: reported, and remembered so that
+// the save asks before it replaces the file.
+TProjektParamRead ReadSettingsFile(TProjektSession& s, const std::string& name) {
+    const TProjektParamRead read = ReadProjektParam(MapPath(name), s.model.param);
+    if (read == TProjektParamRead::Damaged) {
+        s.damagedSettingsFile = name;
+        ShowFehlerMeldung(InsertTextArg("Die Datei # konnte nicht gelesen werden!"_cp, name));
+    }
+    return read;
 }
 
 void UpdateElementUse(TProjektSession& s) {
@@ -229,8 +240,14 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
     const std::string base(baseView);
     ProjectModel& m = s.model;
     Trace(1);
-    bool ok = ReadProjektParam(MapPath(settingsFile), m.param);
-    if (!ok) ok = ReadProjektParam(MapPath(s.FileName(pfProjektAlt)), m.param);
+    s.damagedSettingsFile.clear();
+    std::string readFrom(settingsFile);
+    TProjektParamRead read = ReadSettingsFile(s, readFrom);
+    if (read == TProjektParamRead::Missing) {
+        readFrom = s.FileName(pfProjektAlt);
+        read = ReadSettingsFile(s, readFrom);
+    }
+    const bool ok = read != TProjektParamRead::Missing;
     Trace(2);
     PrepareSettings(s, base);
     if (ok) {
@@ -268,7 +285,7 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
         CalcTimingAndMarkLoaded(s);
         Trace(11);
         s.folder = GetAbsoluteFileDir(s.fileNames, base);
-        LoadAddins(s);
+        LoadAddins(s, readFrom);
         Trace(12);
         if (usage) UpdateElementUse(s);
         Trace(13);
@@ -287,8 +304,7 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
 
 void ReloadChangedProjektFiles(TProjektSession& s) {
     ProjectModel& m = s.model;
-    const std::string prj = s.FileName(pfProjekt);
-    if (ReadProjektParam(MapPath(prj), m.param)) {
+    if (ReadSettingsFile(s, s.FileName(pfProjekt)) != TProjektParamRead::Missing) {
         const Extended us = std::nearbyint(m.param.basistaktMs.ToExtended() * 1000);
         m.param.basistaktUs = static_cast<std::int32_t>(
             std::clamp<Extended>(us, std::numeric_limits<std::int32_t>::min(),
@@ -302,7 +318,7 @@ void ReloadChangedProjektFiles(TProjektSession& s) {
     KeepCurrentProzessInRange(m);
     UpdateElementUse(s);
     CalcTimingAndMarkLoaded(s);
-    LoadAddins(s);
+    LoadAddins(s, s.FileName(pfProjekt));
 }
 
 }  // namespace valdoran

@@ -98,7 +98,7 @@ bool ChooseProjektFile(TProjektSession& s, TWindowRef owner, std::string_view ca
     if (!s.services.askFileName) return false;
     TFileChoice choice{std::string(caption), base, open, "*.PRJ", ".PRJ", "Projektdatei"};
     if (!s.services.askFileName(owner, choice)) return false;
-    base = StripFileExt(choice.name);
+    base = StripFileNameExt(choice.name);
     return true;
 }
 

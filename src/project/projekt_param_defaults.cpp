@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/proglang.h"
@@ -88,15 +91,78 @@ void ProjektParamFromBytes(std::span<const std::uint8_t> bytes, TProjektParamRec
     ApplyProjektScreenScale(rec);
 }
 
-bool ReadProjektParam(const std::string& fileName, TProjektParamRec& rec) {
+namespace {
+
+// A text of the record: where its length byte lies, and its capacity.
+struct TTextField {
+    std::size_t at;
+    std::size_t capacity;
+};
+
+#define VALDORAN_PP_TEXT(field)                                                        \
+    TTextField {                                                                       \
+        offsetof(TProjektParamRec, field), decltype(TProjektParamRec::field)::capacity \
+    }
+
+using TAddInName = std::remove_extent_t<decltype(TProjektParamRec::addIns)>;
+constexpr std::size_t kAddInsAt = offsetof(TProjektParamRec, addIns);
+#define VALDORAN_PP_ADDIN(k)                                       \
+    TTextField {                                                   \
+        kAddInsAt + (k) * sizeof(TAddInName), TAddInName::capacity \
+    }
+
+constexpr TTextField kTextFields[] = {
+    VALDORAN_PP_TEXT(projektname),
+    VALDORAN_PP_TEXT(beschreibung),
+    VALDORAN_PP_TEXT(bitmapdatei),
+    VALDORAN_PP_TEXT(programmname),
+    VALDORAN_PP_TEXT(hersteller),
+    VALDORAN_PP_TEXT(version),
+    VALDORAN_PP_TEXT(programmBeschreibung),
+    VALDORAN_PP_TEXT(notfallEmail),
+    VALDORAN_PP_TEXT(kaeufer),
+    VALDORAN_PP_ADDIN(0),
+    VALDORAN_PP_ADDIN(1),
+    VALDORAN_PP_ADDIN(2),
+    VALDORAN_PP_ADDIN(3),
+    VALDORAN_PP_ADDIN(4),
+    VALDORAN_PP_TEXT(herstellerAdresse),
+    VALDORAN_PP_TEXT(slaveProjektPfad),
+    VALDORAN_PP_TEXT(wavDatei),
+};
+static_assert(kMaxProjektAddIns == 5);
+
+#undef VALDORAN_PP_ADDIN
+#undef VALDORAN_PP_TEXT
+
+// The texts of a damaged file are cut to their capacity, so that a save
+// writes what the program shows.
+void CutTextLengths(TProjektParamRec& rec) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);
+    for (const TTextField& f : kTextFields)
+        bytes[f.at] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes[f.at], f.capacity));
+}
+
+}  // namespace
+
+bool ProjektParamBytesPlausible(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return false;
+    return std::all_of(std::begin(kTextFields), std::end(kTextFields), [&](const TTextField& f) {
+        return f.at >= bytes.size() || bytes[f.at] <= f.capacity;
+    });
+}
+
+TProjektParamRead ReadProjektParam(const std::string& fileName, TProjektParamRec& rec) {
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
+    if (!in) return TProjektParamRead::Missing;
     std::vector<std::uint8_t> buf(sizeof rec);
     in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
-    if (in.bad()) return false;
+    if (in.bad()) return TProjektParamRead::Missing;
     buf.resize(static_cast<std::size_t>(in.gcount()));
     ProjektParamFromBytes(buf, rec);
-    return true;
+    if (ProjektParamBytesPlausible(buf)) return TProjektParamRead::Ok;
+    CutTextLengths(rec);
+    return TProjektParamRead::Damaged;
 }
 
 void ApplyProjektScreenScale(TProjektParamRec& rec) {

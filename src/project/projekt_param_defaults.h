@@ -18,14 +18,27 @@ namespace valdoran {
 // maker, the maker's address and the buyer stay empty.
 void InitProjektParam(TProjektParamRec& rec);
 
-// Reads the settings file. False when it cannot be opened or read; the
-// record is then unchanged. Otherwise the record is cleared, the Pascal
-// identifier language set to 1 and the system identifier language to 0,
-// and the file's first bytes (at most the record's size) are laid over it:
-// a shorter file from an older version fills the start and leaves the rest
-// as just set. The full gate evaluation is then switched off and the screen
-// scale applied.
-bool ReadProjektParam(const std::string& fileName, TProjektParamRec& rec);
+// How a settings file was read.
+enum class TProjektParamRead {
+    Missing,  // it could not be opened or read; the record is unchanged
+    Ok,
+    Damaged,  // read, but it cannot be settings (ProjektParamBytesPlausible)
+};
+
+// Reads the settings file. Missing: the record is unchanged. Otherwise the
+// record is cleared, the Pascal identifier language set to 1 and the system
+// identifier language to 0, and the file's first bytes (at most the
+// record's size) are laid over it: a shorter file from an older version
+// fills the start and leaves the rest as just set. The full gate evaluation
+// is then switched off and the screen scale applied. A damaged file is
+// taken the same way; the caller reports it.
+TProjektParamRead ReadProjektParam(const std::string& fileName, TProjektParamRec& rec);
+
+// Whether the bytes of a settings file can be settings: not empty, and the
+// length byte of every text of the record that lies within the bytes is
+// within that text's capacity (the program never writes a longer one). A
+// shorter file of an older version passes; random bytes do not.
+bool ProjektParamBytesPlausible(std::span<const std::uint8_t> bytes);
 
 // The same rule applied to bytes already read.
 void ProjektParamFromBytes(std::span<const std::uint8_t> bytes, TProjektParamRec& rec);

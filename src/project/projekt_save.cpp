@@ -7,6 +7,7 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/fileops.h"
+#include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
 #include "foundation/systemclock.h"
@@ -60,6 +61,47 @@ bool WriteVisuGroup(TProjektSession& s, int group) {
         kVisuDatensaetze);
     const VisuGroup& g = group == 1 ? s.model.visu : s.model.bedfeld;
     return WriteVisuGroupFile(ProjektFileName(BaseOf(s), group == 1 ? ".VS1" : ".VS2"), g, sets);
+}
+
+// Whether the settings may be written to prj (and the older .PRO beside it
+// deleted): a settings file found damaged at loading is replaced only when
+// the user says so. Silent mode answers questions with yes, so there the
+// file is kept and the question goes to the status bar only.
+bool MayReplaceSettingsFile(TProjektSession& s, const std::string& prj) {
+    const std::string& damaged = s.damagedSettingsFile;
+    if (damaged.empty()) return true;
+    const std::string file = MapPath(damaged);
+    if (file != MapPath(prj) && file != MapPath(ReplaceFileExt(prj, ".PRO"))) return true;
+    const std::string question = InsertTextArg(
+        "Die Datei # war beschädigt. Mit den aktuellen Einstellungen überschreiben?"_cp, damaged);
+    if (ConfirmationsOn == 0) {
+        ShowStatusText(question);
+        return false;
+    }
+    if (!AskFrage(question)) return false;
+    s.damagedSettingsFile.clear();
+    return true;
+}
+
+// The settings and their .asr bytes; the older settings file goes only when
+// the new one is in place.
+bool SaveSettings(TProjektSession& s, const std::string& base, bool count) {
+    const std::string prj = s.FileName(pfProjekt);
+    if (!MayReplaceSettingsFile(s, prj)) {
+        s.unsavedParts[cfProjekt] = true;  // kept marked: the next save asks again
+        return false;
+    }
+    const bool settings = s.model.SaveProjektParam(MapPath(prj), count ? 1 : 0);
+    const bool asr = WriteAsrFile(ProjektFileName(base, ".asr"), s.model.param);
+    if (settings && asr) {
+        bool existed = false;
+        DeleteFileIfExists(ReplaceFileExt(prj, ".PRO"), existed);
+    }
+    if (!settings) {
+        s.unsavedParts[cfProjekt] = true;
+        ReportNotWritable(prj);
+    }
+    return settings && asr;
 }
 
 bool CallOr(const std::function<bool()>& f) {
@@ -241,21 +283,7 @@ bool SaveAll(TProjektSession& s, std::string_view baseView, bool count) {
     all = SaveProzesseIfChanged(s, count, written) && all;
     if (written > 0) f[cfProjekt] = kChangedByLoader;
 
-    if (f[cfProjekt] != 0) {
-        const std::string prj = s.FileName(pfProjekt);
-        const bool settings = m.SaveProjektParam(MapPath(prj), count ? 1 : 0);
-        const bool asr = WriteAsrFile(ProjektFileName(base, ".asr"), m.param);
-        // The older settings file goes only when the new one is in place.
-        if (settings && asr) {
-            bool existed = false;
-            DeleteFileIfExists(ReplaceFileExt(prj, ".PRO"), existed);
-        }
-        if (!settings) {
-            s.unsavedParts[cfProjekt] = true;
-            ReportNotWritable(prj);
-        }
-        all = settings && asr && all;
-    }
+    if (f[cfProjekt] != 0) all = SaveSettings(s, base, count) && all;
     if (!WriteProjektVersionFile(s.FileName(pfVersionen), m.versionen)) {
         ReportNotWritable(s.FileName(pfVersionen));
         all = false;

@@ -19,7 +19,8 @@
 //   permitRun                      the run command may run the project; nothing
 //   loadProjektAddins              frees the add-ins, resets the routine tables
 //                                  to their built-in routines and loads the
-//                                  project's add-in list; nothing
+//                                  project's add-in list (from the settings
+//                                  file named, for its messages); nothing
 //   rebuildRoutineTexts            the routine tables' parameter texts; nothing
 //   updateElementUse               counts where every element is used; nothing
 //   unpackProjektResources         unpacks the outside files of the project;
@@ -85,7 +86,8 @@ struct TProjektServices {
     std::function<bool(int& port)> closeSlaveComPort;
     std::function<void()> refreshAllViews;
     std::function<void()> permitRun;
-    std::function<void(const TProjektParamRec& param)> loadProjektAddins;
+    std::function<void(const TProjektParamRec& param, std::string_view settingsFile)>
+        loadProjektAddins;
     std::function<void()> rebuildRoutineTexts;
     std::function<void()> updateElementUse;
     std::function<void(std::string_view base)> unpackProjektResources;
@@ -135,6 +137,10 @@ class TProjektSession {
     TExportParamBytes exportParam{};   // .EXP
     VisibobjektBytes sonderobjekt{};   // .MHG
     std::unique_ptr<TCastTable> cast;  // .VOC
+
+    // The settings file found damaged when the project was loaded; empty
+    // when none. The save asks before it replaces or deletes that file.
+    std::string damagedSettingsFile;
 
     // The parts the last save could not write; their marks were kept.
     std::array<bool, kProjektChangeFlags> unsavedParts{};

@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/io_karten.h"
 #include "engine/io_test_support.h"
+#include "foundation/cp1252.h"
 #include "foundation/delayloop.h"
 #include "foundation/paths.h"
+#include "project/io_karte_treiber.h"
 #include "project/project_hooks.h"
 #include "valdoran_driver.h"
 
@@ -107,6 +111,60 @@ TEST_F(IOKartenTest, MissingFileLoadsNothingAndSaysNothing) {
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], "IO-Karte  1 : Initialisierung erfolglos " +
                                  GetFileDir(WindowsPathOf(folder.path() + "/nothere.so")));
+}
+
+// The simulated card copied to a path whose Windows form has `length`
+// characters; that form.
+std::string DriverAtPathOfLength(const TempFolder& folder, std::size_t length) {
+    const std::string base = WindowsPathOf(folder.path()) + "\\";
+    const std::string file = "\\simcard.so";
+    const std::size_t dirLength = length - base.size() - file.size();
+    const std::string dir = folder.MakeFolder(std::string(dirLength, 'v'));
+    std::filesystem::copy_file(VALDORAN_SIMCARD, dir + "/simcard.so");
+    const std::string path = WindowsPathOf(dir + "/simcard.so");
+    EXPECT_EQ(path.size(), length);
+    return path;
+}
+
+TEST_F(IOKartenTest, ADriverPathLongerThanTheCardsFieldIsRefusedAndACutOneIsReported) {
+    TempFolder folder;
+    const std::string fits = DriverAtPathOfLength(folder, 80);
+    const std::string tooLong = DriverAtPathOfLength(folder, 81);
+
+    const std::vector<std::string> refused = {
+        "Treiberpfad länger als 80 Zeichen, nicht übernommen: "_cp + tooLong};
+    TIOKarteRec card;
+    EXPECT_FALSE(SetIOKarteTreiber(card, tooLong));
+    EXPECT_EQ(card.treiber.view(), "");
+    EXPECT_EQ(BoxTexts(), refused);
+    // A trial load of the path, registered in full, is refused the same way.
+    HeadlessBoxes().Clear();
+    registered = {tooLong};
+    TIOTreiberHandle handle;
+    iokarte run{};
+    std::int16_t count = 0;
+    cards.LoadTreiber(0, tooLong, count, handle, run);
+    EXPECT_EQ(count, 100);
+    EXPECT_FALSE(handle.Loaded());
+    EXPECT_EQ(BoxTexts(), refused);
+
+    // A path of exactly 80 characters is taken and loads without a word.
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(SetIOKarteTreiber(card, fits));
+    registered = {fits};
+    m.ioKarten.Append(card);
+    EXPECT_EQ(cards.LoadKarte(1), 0);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    // A card stored before the refusal, its path cut in the field.
+    card.treiber = tooLong;
+    ASSERT_EQ(card.treiber.view(), tooLong.substr(0, 80));
+    registered = {tooLong.substr(0, 80)};
+    m.ioKarten.Append(card);
+    EXPECT_EQ(cards.LoadKarte(2), 100);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                              "IO-Karte 2 Treiber " + tooLong.substr(0, 80) +
+                              ": nicht gefunden, Pfad vermutlich auf 80 Zeichen gekürzt"_cp});
 }
 
 TEST_F(IOKartenTest, UnregisteredLibraryIsNeverLoaded) {

@@ -47,11 +47,7 @@ TEST_F(ProgramStartupTest, FirstStartMakesTheSettingsAndTheNextReopensTheLastPro
 
         // A new project with one statement, saved.
         ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
-        TAnweisungTable& statements = *program.Model().anweisungen;
-        statements.count = 1;
-        SetRoutineText(statements.items[1].text, "begin x := 1 end");
-        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
-        ASSERT_TRUE(SaveProjektFiles(program.Session(), base));
+        ASSERT_TRUE(SaveWithStatement(program, base, "begin x := 1 end"));
         program.Exit();
     }
     EXPECT_EQ(ReadAll(dir / "Valdoran.PAR").size(), kProgParamSize);
@@ -301,7 +297,40 @@ TEST_F(ProgramStartupTest, UserModeAndRunTimeErrorsFollowTheProgram) {
 TEST(ProgramStartupPaths, CommandLineProjectAndProgramFile) {
     EXPECT_FALSE(ProgramFileLinuxPath("x").empty());
     EXPECT_EQ(CommandLineProjektBase("/data/anlage.PRJ"), "C:\\data\\anlage");
+    EXPECT_EQ(CommandLineProjektBase("/data/a.b/anlage"), "C:\\data\\a.b\\anlage");
     EXPECT_EQ(CommandLineProjektBase(""), "");
+}
+
+TEST_F(ProgramStartupTest, ACommandLineProjectInAFolderWithADotIsLoaded) {
+    dir.MakeFolder("a.b");
+    const std::string base = Folder() + "a.b\\proj";
+    {
+        ValdoranProgram program;
+        program.Start(Exe());
+        ASSERT_TRUE(OpenProjekt(program.Session(), false, base));
+        ASSERT_TRUE(SaveWithStatement(program, base, "x = 1;"));
+        program.Exit();
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir / "a.b/proj.PRJ"));
+    // As a shell gives it: relative to the current folder, with or without
+    // the extension.
+    for (const char* argument : {"a.b/proj.PRJ", "a.b/proj"}) {
+        SCOPED_TRACE(argument);
+        // No last project to fall back on.
+        std::filesystem::remove(dir / "Valdoran.PRX");
+        std::filesystem::remove(dir / "Valdoran.hst");
+        HeadlessBoxes().Clear();
+        ValdoranProgram program;
+        program.Start(Exe(), CommandLineProjektBase(argument));
+        EXPECT_TRUE(program.LoadLastProjekt());
+        EXPECT_EQ(program.Session().base, base);
+        EXPECT_EQ(program.Model().anweisungen->count, 1);
+        for (const TShownBox& box : HeadlessBoxes().shown) {
+            EXPECT_EQ(box.text.find("nicht vorhanden"), std::string::npos) << box.text;
+            EXPECT_EQ(box.text.find("nicht geladen"), std::string::npos) << box.text;
+        }
+        program.Exit();
+    }
 }
 
 }  // namespace

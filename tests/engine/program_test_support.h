@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/keywords.h"
+#include "engine/program_startup.h"
 #include "foundation/file_test_support.h"
 #include "foundation/messages.h"
 #include "foundation/temp_folder.h"
+#include "project/projekt_io.h"
+#include "project/routine_records.h"
 
 namespace valdoran::testing_support {
 
@@ -25,12 +28,23 @@ class ProgramFixture : public ::testing::Test {
     void TearDown() override {
         cwd_.reset();
         SetKeywordLanguage(klEnglish);
+        ResetMessageService();
         HeadlessBoxes().Clear();
     }
     // The program folder in the Windows form, with its "\".
     std::string Folder() const { return Win(dir.path()) + "\\"; }
     // The program file inside it.
     std::string Exe() const { return dir / "Valdoran"; }
+
+    // Statement 1 of the open project gets the text; the project is saved.
+    static bool SaveWithStatement(ValdoranProgram& program, const std::string& base,
+                                  const char* text) {
+        TAnweisungTable& statements = *program.Model().anweisungen;
+        statements.count = 1;
+        SetRoutineText(statements.items[1].text, text);
+        program.Model().changeFlags[cfAnweisungen] = kChangedByEditor;
+        return SaveProjektFiles(program.Session(), base);
+    }
 
     TempFolder dir;
 

@@ -9,6 +9,7 @@
 
 #include "addin_test_support.h"
 #include "engine/sys_routine_catalog.h"
+#include "foundation/cp1252.h"
 
 namespace valdoran {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ProjektAddinsTest, EachListEntryGoesIntoItsSlotAfterTheOldOnesAreFreed) {
     ASSERT_TRUE(libs.makeprogramexternprocfuncdaten(7, folder / "b.so"));
     SetList({" a.so ", "", "fehlt.so", "b.so"});
 
-    EXPECT_FALSE(LoadProjektAddins(libs, tables, param));
+    EXPECT_FALSE(LoadProjektAddins(libs, tables, param, "C:\\P\\DEMO.PRJ"));
 
     EXPECT_EQ(events,
               (std::vector<std::string>{"init b.so", "exit b.so", "init a.so", "init b.so"}));
@@ -55,13 +56,26 @@ TEST_F(ProjektAddinsTest, EachListEntryGoesIntoItsSlotAfterTheOldOnesAreFreed) {
                                         "fehlerhafte DDL: fehlt.so"}));
 
     SetList({"a.so"});
-    EXPECT_TRUE(LoadProjektAddins(libs, tables, param));
+    EXPECT_TRUE(LoadProjektAddins(libs, tables, param, "C:\\P\\DEMO.PRJ"));
     EXPECT_FALSE(libs.SlotLoaded(4));
+}
+
+TEST_F(ProjektAddinsTest, NamesThatAreNoFileNamesAreNotTriedAndTheSettingsFileIsNamedOnce) {
+    SetList({std::string("\x05\xF3k\x01", 4), "a.so", "x?y", std::string("\x81q"), "b\x7F"});
+
+    EXPECT_FALSE(LoadProjektAddins(libs, tables, param, "C:\\P\\DEMO.PRJ"));
+
+    EXPECT_EQ(events, (std::vector<std::string>{"init a.so"}));
+    EXPECT_TRUE(libs.SlotLoaded(2));
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<std::string>{
+            "Die Datei  C:\\P\\DEMO.PRJ  enthält ungültige Addin-Namen, sie werden nicht geladen!"_cp}));
 }
 
 TEST_F(ProjektAddinsTest, ReloadingOneEntryAppendsItsRoutinesAgain) {
     SetList({"a.so", "b.so"});
-    ASSERT_TRUE(LoadProjektAddins(libs, tables, param));
+    ASSERT_TRUE(LoadProjektAddins(libs, tables, param, "C:\\P\\DEMO.PRJ"));
     events.clear();
 
     EXPECT_TRUE(ReloadProjektAddin(libs, param, 1));

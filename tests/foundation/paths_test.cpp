@@ -41,6 +41,11 @@ const TextCase kNameParts[] = {
     {"StripFileExt", StripFileExt, ".txt", ".txt"},
     {"StripFileExt", StripFileExt, "C:\\A.B\\NAME", "C:\\A"},
     {"StripFileExt", StripFileExt, "NAME", "NAME"},
+    {"StripFileNameExt", StripFileNameExt, "C:\\A.B\\NAME", "C:\\A.B\\NAME"},
+    {"StripFileNameExt", StripFileNameExt, "C:\\A.B\\NAME.PRJ", "C:\\A.B\\NAME"},
+    {"StripFileNameExt", StripFileNameExt, "C:\\A.B\\.PRJ", "C:\\A.B\\.PRJ"},
+    {"StripFileNameExt", StripFileNameExt, "C:x.y.PRJ", "C:x.y"},
+    {"StripFileNameExt", StripFileNameExt, "NAME.PRJ", "NAME"},
     {"StripDrive", StripDrive, "C:\\dir\\file.txt", "\\dir\\file.txt"},
     {"StripDrive", StripDrive, "\\dir", "\\dir"},
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/cp1252.h"
 #include "foundation/file_test_support.h"
 #include "foundation/records.h"
 
@@ -96,16 +97,37 @@ TEST(RecordTableWrite, WritesExactlyTheRecordsOrKeepsTheOldFile) {
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"t.dat"});
 }
 
-TEST(SingleRecordRead, AShortFileFillsTheStartALongOneIsCut) {
+TEST(SingleRecordRead, OnlyAWholeRecordUnlessShorterVersionsAreAdmitted) {
+    struct Case {
+        const char* file;
+        std::size_t minSize;
+        const char* record;  // after the read; it was "......"
+        std::size_t records;
+        const char* message;  // behind the file's name; empty: none
+    };
+    const Case cases[] = {
+        {"abc", kWholeRecord, "......", 0,
+         ": unvollständiger Datensatz (3 von 6 Bytes) nicht übernommen"},
+        {"", kWholeRecord, "......", 0,
+         ": unvollständiger Datensatz (0 von 6 Bytes) nicht übernommen"},
+        {"abc", 4, "......", 0, ": unvollständiger Datensatz (3 von 6 Bytes) nicht übernommen"},
+        {"abcd", 4, "abcd..", 0, ""},
+        {"abc", kAnyPrefix, "abc...", 0, ""},
+        {"012345", kWholeRecord, "012345", 1, ""},
+        {"0123456789", kWholeRecord, "012345", 1, ": 10 Bytes, nur 6 übernommen"},
+    };
     TempFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " / " + std::to_string(c.minSize));
+        std::string rec(6, '.');
+        const std::string name = Win(dir.Write("p.dat", c.file));
+        const TRecordTableRead r = ReadSingleRecordBytes(name, rec.data(), 6, c.minSize);
+        EXPECT_TRUE(r.ok);
+        EXPECT_EQ(rec, c.record);
+        EXPECT_EQ(r.records, c.records);
+        EXPECT_EQ(r.message, *c.message ? name + Cp1252(c.message) : std::string());
+    }
     std::string rec(6, '.');
-    TRecordTableRead r = ReadSingleRecordBytes(Win(dir.Write("p.dat", "abc")), rec.data(), 6);
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(rec, "abc...");
-    EXPECT_TRUE(r.message.empty());
-    r = ReadSingleRecordBytes(Win(dir.Write("p.dat", "0123456789")), rec.data(), 6);
-    EXPECT_EQ(rec, "012345");
-    EXPECT_FALSE(r.message.empty());
     EXPECT_FALSE(ReadSingleRecordBytes(Win(dir / "none"), rec.data(), 6).ok);
 }
 

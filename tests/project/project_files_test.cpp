@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/cp1252.h"
 #include "project/file_set_support.h"
@@ -328,6 +333,80 @@ TEST_F(ProjectFilesTest, SingleRecordFiles) {
     TProjektParamRec back{};
     ASSERT_TRUE(ReadAsrFile(Name(".asr"), back));
     EXPECT_EQ(std::memcmp(&back, &param, sizeof param), 0);
+}
+
+TEST_F(ProjectFilesTest, SingleRecordFilesShortByOneByteGiveNoRecordAndSaySo) {
+    static constexpr std::uint8_t kBefore = 0xA5;  // the record's bytes before the read
+    // Each reader fills a record of kBefore from the file and gives its bytes.
+    using Reader = std::function<std::vector<std::uint8_t>(const std::string& name)>;
+    auto bytesOf = [](const auto& rec) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(&rec);
+        return std::vector<std::uint8_t>(b, b + sizeof rec);
+    };
+    auto plain = [](std::size_t size) -> Reader {
+        return [size](const std::string& name) {
+            std::vector<std::uint8_t> rec(size, kBefore);
+            EXPECT_TRUE(ReadSingleRecord(name, rec));
+            return rec;
+        };
+    };
+    struct Case {
+        const char* suffix;
+        std::size_t size;    // the record (for .MCM the shortest version taken)
+        std::size_t record;  // the record's full size, named in the message
+        Reader read;
+        std::uint8_t after;  // every byte of the record after the read
+    };
+    const Case cases[] = {
+        {".VER", sizeof(TProjektVersionRec), sizeof(TProjektVersionRec),
+         [&](const std::string& name) {
+             TProjektVersionRec rec;
+             std::memset(static_cast<void*>(&rec), kBefore, sizeof rec);
+             EXPECT_TRUE(ReadProjektVersionFile(name, rec));
+             return bytesOf(rec);
+         },
+         0},
+        {".MHG", kVisibobjektSize, kVisibobjektSize,
+         [](const std::string& name) {
+             VisibobjektBytes rec;
+             rec.fill(kBefore);
+             EXPECT_TRUE(ReadSonderobjektFile(name, rec));
+             return std::vector<std::uint8_t>(rec.begin(), rec.end());
+         },
+         0},
+        {".OGL", kOglParamRecSize, kOglParamRecSize, plain(kOglParamRecSize), kBefore},
+        {".OGT", kOglParamRecSize, kOglParamRecSize, plain(kOglParamRecSize), kBefore},
+        {".EXP", kExportParamRecSize, kExportParamRecSize, plain(kExportParamRecSize), kBefore},
+        {".asr", kAsrSize, kAsrSize,
+         [](const std::string& name) {
+             auto param = std::make_unique<TProjektParamRec>();
+             std::memset(static_cast<void*>(param.get()), kBefore, sizeof *param);
+             EXPECT_TRUE(ReadAsrFile(name, *param));
+             const auto* b = reinterpret_cast<const std::uint8_t*>(param.get()) + kAsrAt;
+             return std::vector<std::uint8_t>(b, b + kAsrSize);
+         },
+         kBefore},
+        {".MCM", kComParamMinSize, kComParamRecSize,
+         [](const std::string& name) {
+             std::array<std::uint8_t, kComParamRecSize> rec;
+             rec.fill(kBefore);
+             EXPECT_FALSE(ReadComParamFile(name, rec));
+             return std::vector<std::uint8_t>(rec.begin(), rec.end());
+         },
+         kBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        HeadlessBoxes().Clear();
+        // 0x05 in every byte: read as a number it would be 0x05050505.
+        WriteFile(c.suffix, std::string(c.size - 1, '\x05'));
+        const std::vector<std::uint8_t> rec = c.read(Name(c.suffix));
+        EXPECT_EQ(std::count(rec.begin(), rec.end(), c.after), static_cast<long>(rec.size()));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  Name(c.suffix) + ": unvollständiger Datensatz ("_cp +
+                                  std::to_string(c.size - 1) + " von " + std::to_string(c.record) +
+                                  " Bytes) nicht übernommen"_cp});
+    }
 }
 
 TEST_F(ProjectFilesTest, CastFileCountIsCheckedAgainstTheRecords) {

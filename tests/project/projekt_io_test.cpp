@@ -269,7 +269,9 @@ TEST_F(ProjektIOTest, TheLoadRunsItsStagesInTheirFixedOrder) {
     };
     sv.prepareComRuntime = [&](TComParamBytes&, TComParamBytes&) { order.push_back("com"); };
     sv.buildZustandsListe = note("state list");
-    sv.loadProjektAddins = [&](const TProjektParamRec&) { order.push_back("add-ins"); };
+    sv.loadProjektAddins = [&](const TProjektParamRec&, std::string_view) {
+        order.push_back("add-ins");
+    };
     sv.updateElementUse = note("usage");
     sv.unpackProjektResources = [&](std::string_view) { order.push_back("resources"); };
     sv.permitRun = note("run permitted");

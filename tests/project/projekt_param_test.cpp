@@ -5,9 +5,11 @@
 
 #include "foundation/temp_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,7 +301,7 @@ TEST_F(ProjektParamTest, ShortFileFillsTheStartAndLeavesTheRestAsSet) {
     WriteBytes(File("alt.prj"), b.vec());
     TProjektParamRec rec;
     InitProjektParam(rec);
-    ASSERT_TRUE(ReadProjektParam(File("alt.prj"), rec));
+    ASSERT_EQ(ReadProjektParam(File("alt.prj"), rec), TProjektParamRead::Ok);
     EXPECT_EQ(rec.projektname.view(), "Alt");
     EXPECT_EQ(rec.basistaktMs.ToExtended(), 100.0L);
     EXPECT_EQ(U8At(&rec, 1999), 0x77);
@@ -319,7 +321,7 @@ TEST_F(ProjektParamTest, LongFileGivesOnlyTheRecordsBytes) {
     b.Str(0, "Lang").U8(3436, 0x12).U8(3437, 0x99).U8(2335, 0);
     WriteBytes(File("lang.prj"), b.vec());
     TProjektParamRec rec;
-    ASSERT_TRUE(ReadProjektParam(File("lang.prj"), rec));
+    ASSERT_EQ(ReadProjektParam(File("lang.prj"), rec), TProjektParamRead::Ok);
     EXPECT_EQ(rec.projektname.view(), "Lang");
     EXPECT_EQ(U8At(&rec, 3436), 0x12);
     EXPECT_EQ(rec.pascalBezeichnerSprache, 0);  // the file's value wins where it has one
@@ -329,9 +331,49 @@ TEST_F(ProjektParamTest, MissingFileLeavesTheRecordUnchanged) {
     TProjektParamRec rec;
     InitProjektParam(rec);
     rec.projektname = "Bleibt";
-    EXPECT_FALSE(ReadProjektParam(File("fehlt.prj"), rec));
+    EXPECT_EQ(ReadProjektParam(File("fehlt.prj"), rec), TProjektParamRead::Missing);
     EXPECT_EQ(rec.projektname.view(), "Bleibt");
     EXPECT_EQ(rec.maxSchritte, 30);
+}
+
+TEST_F(ProjektParamTest, EmptyOrImplausibleFilesAreDamagedOlderShortOnesAreNot) {
+    std::mt19937 rng(3437);
+    std::vector<std::uint8_t> noise(sizeof(TProjektParamRec));
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(rng());
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        TProjektParamRead read;
+    };
+    const Case cases[] = {
+        {"empty", {}, TProjektParamRead::Damaged},
+        {"random bytes", noise, TProjektParamRead::Damaged},
+        {"name longer than 40", Bytes(3437, 0).U8(0, 41).vec(), TProjektParamRead::Damaged},
+        {"add-in name 5 longer than 80", Bytes(3437, 0).U8(1484 + 4 * 81, 81).vec(),
+         TProjektParamRead::Damaged},
+        {"wave file name cut by the end", Bytes(2372, 0).U8(2371, 200).vec(),
+         TProjektParamRead::Damaged},
+        {"one byte of an older version", Bytes(1, 0).vec(), TProjektParamRead::Ok},
+        {"an older version ending before the add-ins", Bytes(1484, 0).Str(0, "Alt").vec(),
+         TProjektParamRead::Ok},
+        {"texts at their capacity", Bytes(3437, 0).U8(0, 40).U8(41, 250).U8(2084, 180).vec(),
+         TProjektParamRead::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("p.prj"), c.bytes);
+        TProjektParamRec rec;
+        InitProjektParam(rec);
+        EXPECT_EQ(ReadProjektParam(File("p.prj"), rec), c.read);
+        // Damaged or not, the file is taken as far as it goes; the texts of
+        // a damaged one are cut to their capacity.
+        const std::uint8_t nameLength = c.bytes.empty() ? 0 : c.bytes[0];
+        EXPECT_EQ(U8At(&rec, 0), std::min<std::uint8_t>(nameLength, 40));
+        if (c.bytes.size() > 1) {
+            EXPECT_EQ(U8At(&rec, 1), c.bytes[1]);
+        }
+        EXPECT_LE(U8At(&rec, 1484 + 4 * 81), 80);
+    }
 }
 
 struct ScaleCase {
@@ -370,7 +412,7 @@ TEST_F(ProjektParamTest, WriteThenReadGivesTheSameRecordAndLeavesNoTemporary) {
     EXPECT_EQ(fs::file_size(File("p.prj")), 3437u);
     EXPECT_FALSE(fs::exists(File("p.prj.tmp")));
     TProjektParamRec back{};
-    ASSERT_TRUE(ReadProjektParam(File("p.prj"), back));
+    ASSERT_EQ(ReadProjektParam(File("p.prj"), back), TProjektParamRead::Ok);
     rec.anzeigeBreite = 1600;  // the reader applies the screen scale
     EXPECT_EQ(std::memcmp(&rec, &back, sizeof rec), 0);
 }
@@ -384,7 +426,7 @@ TEST_F(ProjektParamTest, FailedWriteKeepsTheOldFile) {
     rec.projektname = "Neu";
     EXPECT_FALSE(WriteProjektParam(File("p.prj"), rec));
     TProjektParamRec back{};
-    ASSERT_TRUE(ReadProjektParam(File("p.prj"), back));
+    ASSERT_EQ(ReadProjektParam(File("p.prj"), back), TProjektParamRead::Ok);
     EXPECT_EQ(back.projektname.view(), "Projekt");
 }
 

@@ -86,6 +86,14 @@ bool IsIndexKeyword(int t) {
 
 }  // namespace
 
+bool TParser::Expect(int wanted, std::string_view error) {
+    TResolved t;
+    if (!Read(t)) return false;
+    if (t.token == wanted) return true;
+    c_.SetError(error);
+    return false;
+}
+
 bool TParser::Statement() {
     c_.EnterStep(psStatement);
     TResolved s;
@@ -160,11 +168,13 @@ bool TParser::CaseStatement() {
     }
     if (t.token != tkEnd) {
         ShowMessageText("case end");
+        c_.SetError(KeywordText(tkEnd) + " erwartet");
         return false;
     }
     if (!Read(t)) return false;
     if (t.token != tkSemicolon) {
         ShowMessageText("case ;");
+        c_.SetError(" ; erwartet");
         return false;
     }
     return true;
@@ -189,12 +199,7 @@ bool TParser::ForStatement() {
         c_.SetError("Variable erwartet:" + Num(v.token));
         return false;
     }
-    TResolved eq;
-    if (!Read(eq)) return false;
-    if (eq.token != tkEqual) {
-        c_.SetError("= erwartet");
-        return false;
-    }
+    if (!Expect(tkEqual, "= erwartet")) return false;
     if (!Expression(eeTo)) {
         c_.SetError("to erwartet");
         return false;
@@ -214,7 +219,10 @@ bool TParser::Comment() {
     std::string lexeme;
     for (;;) {
         const int before = c_.position;
-        if (!c_.NextSourceLexeme(lexeme) || c_.position == before) return false;
+        if (!c_.NextSourceLexeme(lexeme) || c_.position == before) {
+            c_.SetError(" } erwartet");
+            return false;
+        }
         if (lexeme == "}") return true;
     }
 }
@@ -230,16 +238,10 @@ bool TParser::Block() {
 
 bool TParser::Assignment() {
     c_.EnterStep(psAssignment);
-    TResolved t;
-    if (!Read(t)) return false;
-    if (t.token != tkEqual) {
-        c_.SetError(" = erwartet !");
-        return false;
-    }
+    if (!Expect(tkEqual, " = erwartet !")) return false;
     if (c_.textAssignment) {
         c_.textAssignment = false;
-        if (!Read(t) || t.token != ocTextConst) return false;
-        return Read(t) && t.token == tkSemicolon;
+        return Expect(ocTextConst, "Textkonstante erwartet") && Expect(tkSemicolon, " ; erwartet");
     }
     return Expression(eeSemicolon);
 }
@@ -261,14 +263,15 @@ bool TParser::Expression(int endKind) {
         TResolved t;
         if (!c_.ReadTokenUnless(tkElse, t)) return false;
         if (t.token == tkElse || EndsExpression(t.token, endKind)) return true;
-        if (t.token == tkComma || t.token == tkCloseParen || t.token == tkSemicolon ||
-            t.token == tkThen || IsBoolConnective(t.token))
-            return false;
         if (IsArithOperator(t.token)) {
             if (!Operand()) return false;
             continue;
         }
         c_.SetError(Num(endKind) + LongToStrWidth(t.token, 6) + " + - * / erwartet! ");
+        // A token that ends another construct ends this expression too early.
+        if (t.token == tkComma || t.token == tkCloseParen || t.token == tkSemicolon ||
+            t.token == tkThen || IsBoolConnective(t.token))
+            return false;
         // The integer operators stand between two operands; anything else is
         // no part of an expression.
         if (t.token != tkMod && t.token != tkDiv) return false;
@@ -312,18 +315,16 @@ bool TParser::Operand() {
     c_.EnterStep(psOperand);
     TResolved t;
     if (!Read(t)) return false;
-    if (t.token == ocTextConst) return false;
+    if (t.token == ocTextConst) {
+        c_.SetError("Textkonstante hier nicht zulässig"_cp);
+        return false;
+    }
     if (t.token == tkOpenParen) return Expression(eeParen);
     if (IsSignToken(t.token) && !Read(t)) return false;
     if (IsIndexKeyword(t.token)) return Index();
     if (IsBuiltinFunctionToken(t.token)) {
         c_.EnterStep(psBuiltinCall);
-        TResolved open;
-        if (!Read(open)) return false;
-        if (open.token != tkOpenParen) {
-            c_.SetError("\"(\" erwartet!");
-            return false;
-        }
+        if (!Expect(tkOpenParen, "\"(\" erwartet!")) return false;
         const int kinds[2] = {pkValue, pkValue};
         return ParamList(TRoutineCall{-1, t.token}, GetFunctionArgCount(t.token), kinds);
     }
@@ -373,18 +374,9 @@ bool TParser::RoutineCall(int kind, int number) {
             c_.DropLastToken();
             return true;
         }
-        if (!Read(t)) return false;
-        if (t.token != tkCloseParen) {
-            c_.SetError(" ) erwartet. Parz=0");
-            return false;
-        }
-        return true;
+        return Expect(tkCloseParen, " ) erwartet. Parz=0");
     }
-    if (!Read(t)) return false;
-    if (t.token != tkOpenParen) {
-        c_.SetError(" ( erwartet");
-        return false;
-    }
+    if (!Expect(tkOpenParen, " ( erwartet")) return false;
     int kinds[kMaxRoutineParams];
     for (int i = 0; i < count; ++i) kinds[i] = d->paramKinds[i];
     return ParamList(TRoutineCall{kind, number}, count, kinds);
@@ -392,12 +384,7 @@ bool TParser::RoutineCall(int kind, int number) {
 
 bool TParser::ListStatementCall(int token) {
     c_.EnterStep(psListStatementCall);
-    TResolved t;
-    if (!Read(t)) return false;
-    if (t.token != tkOpenParen) {
-        c_.SetError("\"(\" erwartet!");
-        return false;
-    }
+    if (!Expect(tkOpenParen, "\"(\" erwartet!")) return false;
     const TListStatementParams p = GetListStatementParams(token);
     int kinds[3];
     for (int i = 0; i < p.count; ++i) kinds[i] = p.kinds[i];
@@ -455,6 +442,7 @@ bool TParser::VariableParam() {
     }
     if (IsVariableClass(t.token)) return true;
     if (IsIndexKeyword(t.token)) return Index();
+    c_.SetError("Variable erwartet:" + Num(t.token));
     return false;
 }
 
@@ -482,8 +470,7 @@ bool TParser::Condition(int endKind) {
 }
 
 bool TParser::ParenRelation() {
-    TResolved t;
-    if (!Read(t) || t.token != tkOpenParen) return false;
+    if (!Expect(tkOpenParen, " ( erwartet")) return false;
     TResolved next;
     if (!c_.PeekToken(next)) return false;
     if (next.token == tkOpenParen) return Condition(eeParen);

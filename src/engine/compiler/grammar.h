@@ -11,6 +11,8 @@
 // as class 88; the German "bis" that bounds a counting loop is stored as
 // the to keyword (52), so that the code reads alike in every language.
 
+#include <string_view>
+
 #include "engine/compiler/compile_context.h"
 
 namespace valdoran {
@@ -48,6 +50,9 @@ class TParser {
     TCompileContext& c_;
 
     bool Read(TResolved& t) { return c_.ReadTokenChecked(false, t); }
+    // Reads the next token; false with the error text when it is not the
+    // wanted one.
+    bool Expect(int wanted, std::string_view error);
     bool Assignment();
     bool Operand();
     bool Index();
