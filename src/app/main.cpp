@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         program.Model().protokoll.WriteProtokollLine(line);
     };
 
-    const int rc = RunProgramMain(argc, argv, exe);
+    const int rc = RunProgramMain(argc, argv, exe, &program);
     program.Exit();  // once: nothing more when the close query has run it
     ResetMainWindowHooks();
     return rc;

@@ -15,7 +15,7 @@ std::vector<TListOption> Numbered(const std::vector<std::string>& texts, int fir
                                   const std::string& after = {}) {
     std::vector<TListOption> options;
     for (const std::string& text : texts)
-        options.push_back({false, std::int16_t(firstCode + int(options.size()) + 1), text + after});
+        options.push_back(TListOption::Command(firstCode + int(options.size()) + 1, text + after));
     return options;
 }
 
@@ -24,10 +24,10 @@ std::vector<TListOption> History() {
     const auto entries = ListOf(MenuState().history);
     std::vector<TListOption> options;
     if (entries.size() < 2) return options;
-    options.push_back({true});
+    options.push_back(TListOption::Separator());
     for (int k = int(entries.size()); k >= 1; --k) {
         const TMenuHistoryEntry& e = entries[std::size_t(k - 1)];
-        options.push_back({false, std::int16_t(600 + k), e.name, "Projekt Laden:" + e.title, true});
+        options.push_back(TListOption::Command(600 + k, e.name, "Projekt Laden:" + e.title, true));
     }
     return options;
 }
@@ -35,16 +35,15 @@ std::vector<TListOption> History() {
 std::vector<TListOption> GraphWindows() {
     std::vector<TListOption> options;
     for (const TMenuGraphWindow& w : ListOf(MenuState().graphWindows))
-        options.push_back({false, std::int16_t(620 + w.number),
-                           ClipText("(" + std::to_string(w.number) + ")" + w.caption, 40)});
+        options.push_back(TListOption::Command(w.code, ClipText(w.text, 40)));
     return options;
 }
 
 std::vector<TListOption> DataSets(int count, int firstCode, const std::string& hint) {
     std::vector<TListOption> options;
     for (int i = 1; i <= count; ++i)
-        options.push_back({false, std::int16_t(firstCode + i), "Datensatz " + std::to_string(i),
-                           hint + std::to_string(i)});
+        options.push_back(TListOption::Command(firstCode + i, "Datensatz " + std::to_string(i),
+                                               hint + std::to_string(i)));
     return options;
 }
 

@@ -118,7 +118,7 @@ class TMenuFill {
 
     void Command(int code, std::string caption, const char* ownHint) {
         if (!Room()) return;
-        const menus::TCaptionCount count = menus::CaptionCountOf(code);
+        const menus::TCaptionCount count = menus::CaptionCountOf(code, caption);
         const menus::TCommandHint codeHint = menus::CommandHint(code);
         std::string hint = Cp1252(ownHint ? ownHint : codeHint.text ? codeHint.text : "");
         if (count.list != mlNone) {

@@ -98,10 +98,10 @@ struct TMenuHistoryEntry {
     std::string title;  // the title stored with it
 };
 
-// One shown graph window.
+// One shown graph window: its command (620 + window number) and text.
 struct TMenuGraphWindow {
-    int number = 0;  // 1..4
-    std::string caption;
+    int code = 0;
+    std::string text;
 };
 
 struct TMenuState {

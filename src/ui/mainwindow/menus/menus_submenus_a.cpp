@@ -284,7 +284,7 @@ constexpr TMenuOption kMenu53[] = {
     Sub(59, "Einstellungen"),
     Opt(277, "&Com-Protokoll zeigen"),
     Sep(),
-    Opt(776, "Diagnose"),
+    Opt(776, "Diagnose").Unless(msToolMenus),
     Opt(956, "build string80files").When(msToolMenus),
     Opt(939, "Edit Translation").When(msToolMenus),
     Opt(945, "Edit ZBX-Verbalization").When(msToolMenus),

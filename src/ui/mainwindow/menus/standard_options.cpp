@@ -21,26 +21,41 @@ constexpr TCodeIcon kIcons[] = {
     {368, 25},  {403, 85},  {425, 52},  {454, 13},  {743, 21},  {793, 89},
 };
 
+// The captions that carry a count, by code and caption (other options of
+// the same code, such as "&Var-Auswahl", carry none).
 struct TCodeCount {
     int code;
+    const char* caption;  // UTF-8
     TMenuList list;
-    bool pool;
+    bool pool = false;
     bool dots = false;
 };
 
 constexpr TCodeCount kCounts[] = {
-    {60, mlVariables, false},         {61, mlIOVariables, false},
-    {62, mlProcedures, false},        {63, mlFunctions, false},
-    {64, mlStatements, false},        {65, mlConditions, false},
-    {168, mlMeasurementFiles, false}, {170, mlMeasurementFiles, false},
-    {182, mlTextVariables, false},    {184, mlDrivers, false},
-    {185, mlIOCards, false},          {196, mlMonitorVariables, false},
-    {209, mlGraphVariables, false},   {217, mlVisuElements, false},
-    {230, mlStatements, false},       {250, mlProfiles, false},
-    {290, mlPanelElements, false},    {355, mlVariables, false},
-    {396, mlAddins, false},           {404, mlProcedurePool, true},
-    {405, mlFunctionPool, true},      {418, mlStartProfiles, false, true},
-    {454, mlStorageProcesses, false}, {544, mlStatementPool, true},
+    {60, "&Variable", mlVariables},
+    {61, "&IO-Variable", mlIOVariables},
+    {62, "&Prozeduren", mlProcedures},
+    {63, "&Funktionen", mlFunctions},
+    {64, "Anweisungen", mlStatements},
+    {65, "Bedingungen", mlConditions},
+    {168, "Messdaten", mlMeasurementFiles},
+    {170, "Messdaten", mlMeasurementFiles},
+    {182, "&Textvariable", mlTextVariables},
+    {184, "IO-Treiber", mlDrivers},
+    {185, "IO-Karten", mlIOCards},
+    {196, "&Monitor", mlMonitorVariables},
+    {209, "&Grafik", mlGraphVariables},
+    {217, "&Visualisierung", mlVisuElements},
+    {230, "Anweisungen", mlStatements},
+    {250, "Profile", mlProfiles},
+    {290, "Bedienfeld", mlPanelElements},
+    {355, "&Variable", mlVariables},
+    {396, "Addins", mlAddins},
+    {404, "&Prozedurenpool", mlProcedurePool, true},
+    {405, "&Funktionenpool", mlFunctionPool, true},
+    {418, "vorab geladene Profile", mlStartProfiles, false, true},
+    {454, "&Speicherprozesse", mlStorageProcesses},
+    {544, "&Anweisungspool", mlStatementPool, true},
 };
 
 }  // namespace
@@ -54,9 +69,9 @@ int StandardIcon(int code, std::string_view caption) {
     return 0;
 }
 
-TCaptionCount CaptionCountOf(int code) {
+TCaptionCount CaptionCountOf(int code, std::string_view caption) {
     for (const TCodeCount& c : kCounts)
-        if (c.code == code) return {c.list, c.pool, c.dots};
+        if (c.code == code && caption == Cp1252(c.caption)) return {c.list, c.pool, c.dots};
     return {};
 }
 

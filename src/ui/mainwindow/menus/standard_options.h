@@ -19,7 +19,8 @@ struct TCaptionCount {
     bool pool = false;
     bool dots = false;  // ".." follows the count
 };
-TCaptionCount CaptionCountOf(int code);
+// caption: Windows-1252, without the count.
+TCaptionCount CaptionCountOf(int code, std::string_view caption);
 
 // The menu of the view the option's command opens; 0 = none.
 int TargetMenuOf(int menuNumber, int code);

@@ -279,7 +279,7 @@ TEST_F(MenuCatalogueTest, MenusMadeFromTheProgramState) {
     EXPECT_EQ(Caption(2), "Karte B");
 
     MenuState().graphWindows = [] {
-        return std::vector<TMenuGraphWindow>{{2, "Grafikfenster 2"}};
+        return std::vector<TMenuGraphWindow>{{622, "(2)Grafikfenster 2"}};
     };
     EXPECT_EQ(Entries(80), 1);
     EXPECT_EQ(Entry(1).code, 622);
