@@ -160,6 +160,33 @@ TEST_F(MenuCatalogueTest, OptionsOnASelectedElementWaitForTheirList) {
     EXPECT_TRUE(Entry(Find(14, 111)).enabled);
 }
 
+TEST_F(MenuCatalogueTest, OptionsOfOtherStatesFollowTheirSwitch) {
+    struct Case {
+        int menu, code;
+        TMenuSwitch sw;
+        bool presentWhenOn;
+    };
+    const Case cases[] = {
+        {53, 956, msToolMenus, true},        {53, 776, msToolMenus, false},
+        {88, 743, msToolMenus, false},       {150, 113, msToolMenus, true},
+        {93, 800, msModem, true},            {64, 910, msOpenGL, true},
+        {137, 261, msRunValues, true},       {137, 247, msRunProtocol, true},
+        {138, 986, msRunPaused, true},       {138, 985, msRunPaused, false},
+        {55, 130, msNewProjectAllowed, true}, {150, 110, msUserRunMenu, true},
+        {170, 34, msProgramLanguages, true}, {86, 169, msProjectHelp, true},
+        {44, 355, msUserVariableMenu, true}, {51, 61, msIOCardsPresent, true},
+    };
+    for (const Case& c : cases) {
+        for (bool on : {false, true}) {
+            MenuState().switchOn = [c, on](TMenuSwitch sw) {
+                return sw == c.sw ? on : DefaultMenuSwitch(sw);
+            };
+            EXPECT_EQ(Find(c.menu, c.code) != 0, on == c.presentWhenOn)
+                << c.menu << " " << c.code << " switch " << on;
+        }
+    }
+}
+
 TEST_F(MenuCatalogueTest, UserProgramModeHasItsHelpAndNoSaving) {
     SwitchOn({msUserProgramMode});
     const int count = Entries(kMenuMainUserProgram);
