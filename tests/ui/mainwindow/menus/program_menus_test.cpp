@@ -14,6 +14,7 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program_start.h"
 
@@ -92,6 +93,12 @@ TEST_F(ProgramMenusTest, TheMenusFollowTheProjectOfTheProgramObject) {
     h.bases[1] = "C:\\P\\ZWEITES";
     EXPECT_EQ(CaptionOf(main, 602), "C:\\P\\ZWEITES");
     EXPECT_EQ(CaptionOf(main, 601), "C:\\P\\ERSTES");
+
+    main.graphWindows[2]->Show();
+    TMenuItemDefs entries;
+    ASSERT_EQ(GetMenuDefinition(80, entries), 1);
+    EXPECT_EQ(entries[1].code, 622);
+    EXPECT_EQ(entries[1].caption.str(), "(2)Grafikfenster 2");
 
     window.reset();  // the window program ends the state it installed
     EXPECT_FALSE(MenuState().count);
