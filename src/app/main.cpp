@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     ValdoranProgram program;
     ConnectProgramObject(program, exe, commandLineProjekt);
 
-    const int rc = RunProgramMain(argc, argv, exe);
+    const int rc = RunProgramMain(argc, argv, exe, &program);
     program.Exit();  // once: nothing more when the close query has run it
     ResetMainWindowHooks();
     return rc;

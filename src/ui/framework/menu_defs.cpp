@@ -138,6 +138,17 @@ void ClearMenuItemDefs(TMenuItemDefs& entries) {
     for (int n = 2; n <= kMaxMenuOptions; ++n) entries[n] = entries[1];
 }
 
+std::string WithoutAccessKeyMarks(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool mark = text[i] == '&' && i + 1 < text.size() && text[i + 1] != ' ';
+        if (mark) ++i;  // the marked character (or the second "&") stays
+        plain += text[i];
+    }
+    return plain;
+}
+
 int MakeMenuItemDefs(const TPulldownDefRec& def, const TMenuIconArray& icons,
                      TMenuItemDefs& entries) {
     ClearMenuItemDefs(entries);

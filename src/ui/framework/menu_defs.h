@@ -98,6 +98,11 @@ void AddHelpOptions(int& counter, TPulldownDefRec& def);
 // translation hook, clipped to 40 and 120.
 void TranslatePulldownOption(int n, TPulldownDefRec& def);
 
+// A caption or hint as plain text: the access-key mark "&" before a
+// character is dropped, "&&" stands for one "&"; a lone "&" at the end or
+// before a blank stays.
+std::string WithoutAccessKeyMarks(std::string_view text);
+
 // --- entries ----------------------------------------------------------------
 
 // All zero but the code, caption (clipped to 40), hint, enabled, visible and

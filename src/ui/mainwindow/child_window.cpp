@@ -94,7 +94,9 @@ bool TACW::CanCloseChild() {
 }
 
 void TACW::BuildWindowMenu() {
-    auto menu = BuildMainMenu(menuNumber, MainWindowHooks().menuCatalogue,
+    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
+    if (!catalogue) return;
+    auto menu = BuildMainMenu(menuNumber, catalogue,
                               [this](TMenuItem& item) { menuitemproc(item); });
     SetMenu(menu.get());
     mainMenu = std::move(menu);
@@ -291,7 +293,8 @@ void ShowHintText(const std::string& hint) {
     TACW* main = WindowTable[0];
     if (!main || !main->StatusBar()) return;
     texts.hint = hint;
-    if (!hint.empty()) ShowStatusMessage(hint);
+    // Hints made from a caption still carry its access-key marks.
+    if (!hint.empty()) ShowStatusMessage(WithoutAccessKeyMarks(hint));
 }
 
 // --- captions -------------------------------------------------------------------
@@ -326,7 +329,7 @@ std::vector<TGraphMenuEntry> ListGrafikWindowsForMenu(int firstCode) {
     for (int n = 1; n <= kGraphWindowCount; ++n) {
         TWindow* w = GraphWindows[std::size_t(n)];
         if (!w || !w->Visible()) continue;
-        list.push_back({ClipText(std::to_string(n) + w->Caption(), 40), firstCode + n});
+        list.push_back({ClipText("(" + std::to_string(n) + ")" + w->Caption(), 40), firstCode + n});
     }
     return list;
 }

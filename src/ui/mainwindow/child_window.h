@@ -175,7 +175,8 @@ struct TGraphMenuEntry {
     std::string text;
     int code = 0;
 };
-// One entry per shown graph window: its number and caption, code first + n.
+// One entry per shown graph window: "(n)" and its caption (at most 40
+// characters), code first + n.
 std::vector<TGraphMenuEntry> ListGrafikWindowsForMenu(int firstCode);
 
 // Asks for a file name and saves the window's picture as a bitmap; the bare

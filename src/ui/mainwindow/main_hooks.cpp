@@ -2,7 +2,6 @@
 
 #include "foundation/files.h"
 #include "foundation/timing.h"
-#include "ui/mainwindow/start_menus.h"
 
 namespace valdoran {
 
@@ -11,7 +10,6 @@ namespace {
 TMainWindowHooks Defaults() {
     TMainWindowHooks hooks;
     hooks.calibrateDelayLoop = [] { return CalibrateDelayLoop(); };
-    hooks.menuCatalogue = GetStartMenuDefinition;
     hooks.readCharSetFile = [](const std::string& fileName) { return FileExists(fileName); };
     return hooks;
 }

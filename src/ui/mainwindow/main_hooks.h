@@ -20,7 +20,8 @@
 //   instanceGuard         the single-instance check; none (no check)
 //   masterStatusFileName  the master status file of the program's own
 //                         single-instance check; "Valdoran.mcf"
-//   menuCatalogue         fills menus by number; the start menus
+//   menuCatalogue         fills menus by number; none until the window
+//                         program installs the menu catalogue
 //   execCommand           a command code the main window does not handle
 //                         itself; none
 //   dispatchTimerTick     the work of the six timers by tag; none

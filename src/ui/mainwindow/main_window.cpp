@@ -19,7 +19,7 @@
 #include "ui/mainwindow/heap_info.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/start_menus.h"
+#include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/start_state.h"
 
 namespace valdoran {

@@ -18,6 +18,9 @@
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/menus/menu_catalogue.h"
+#include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/menus/program_menu_state.h"
 #include "ui/mainwindow/start_state.h"
 
 namespace valdoran {
@@ -28,10 +31,11 @@ constexpr int kApplicationIcon = 10;
 
 }  // namespace
 
-TProgram::TProgram(TApplication& app) : app_(app) {}
+TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), program_(program) {}
 
 TProgram::~TProgram() {
     mainWindow_.reset();
+    if (program_) ResetMenuState();
 }
 
 void TProgram::PrepareGlobals(const std::string& executablePath) {
@@ -68,6 +72,8 @@ TAW& TProgram::CreateMainWindow() {
     app_.SetHintPause(5000);
     app_.SetHintHidePause(4000);
     app_.SetTitle(kProgramTitle);
+    MainWindowHooks().menuCatalogue = GetMenuDefinition;
+    if (program_) InstallProgramMenuState(*program_);
 
     mainWindow_ = std::make_unique<TAW>();
     app_.SetMainWindow(mainWindow_.get());
@@ -102,9 +108,10 @@ int TProgram::Run() {
     return app_.Run();
 }
 
-int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
+int RunProgramMain(int argc, char** argv, const std::string& executablePath,
+                   ValdoranProgram* programObject) {
     TApplication app(argc, argv);
-    TProgram program(app);
+    TProgram program(app, programObject);
     program.PrepareGlobals(executablePath);
     TStatusFileInstanceGuard guard([] {
         const auto& name = MainWindowHooks().masterStatusFileName;

@@ -14,9 +14,12 @@
 
 namespace valdoran {
 
+class ValdoranProgram;
+
 class TProgram {
   public:
-    explicit TProgram(TApplication& app);
+    // With the program object, the menus show its project's state.
+    explicit TProgram(TApplication& app, ValdoranProgram* program = nullptr);
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
@@ -26,8 +29,8 @@ class TProgram {
     // folder the current one, builds the data file names, runs the project
     // model's program start and calibrates the delay loop.
     void PrepareGlobals(const std::string& executablePath);
-    // The application object's settings, the main window, the last
-    // project, the start time, and the main window's set-up.
+    // The application object's settings, the menu catalogue, the main
+    // window, the last project, the start time, and the main window's set-up.
     TAW& CreateMainWindow();
     // Hint, idle and shortcut handlers of the application.
     void InstallApplicationHandlers();
@@ -38,6 +41,7 @@ class TProgram {
 
   private:
     TApplication& app_;
+    ValdoranProgram* program_;
     std::unique_ptr<TAW> mainWindow_;
 };
 
@@ -45,6 +49,7 @@ class TProgram {
 // file (a Linux path). Without an instance guard of the hooks the program
 // checks the master status file that masterStatusFileName names (at the
 // time of the check, after the last project was loaded).
-int RunProgramMain(int argc, char** argv, const std::string& executablePath);
+int RunProgramMain(int argc, char** argv, const std::string& executablePath,
+                   ValdoranProgram* program = nullptr);
 
 }  // namespace valdoran

@@ -111,6 +111,23 @@ TEST(MenuItemDefsTest, FlagsBecomeEntries) {
     EXPECT_EQ(entries[8].caption.str(), "Fehler");  // beyond the count
 }
 
+TEST(MenuItemDefsTest, AccessKeyMarksLeaveThePlainText) {
+    struct Case {
+        const char* text;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"&Projekt", "Projekt"},
+        {"Prozess&daten..", "Prozessdaten.."},
+        {"Ein && Aus", "Ein & Aus"},
+        {"Ein & Aus", "Ein & Aus"},  // a blank after it: not a mark
+        {"Am Ende&", "Am Ende&"},
+        {"&&&A", "&A"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutAccessKeyMarks(c.text), c.plain) << c.text;
+}
+
 TEST(MenuItemDefsTest, MemoEntries) {
     TMenuItemDefs entries;
     ClearMenuItemDefs(entries);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QRect>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program_start.h"
 #include "ui/mainwindow/start_state.h"
 
@@ -58,6 +60,7 @@ class MainWindowTest : public ::testing::Test {
         std::filesystem::current_path(savedFolder);
         app.reset();
         ResetMainWindowHooks();
+        ResetMenuState();
         ResetMessageService();
         InstallMessageBoxes(nullptr);
         HeadlessBoxes().Clear();
@@ -337,11 +340,35 @@ TEST_F(MainWindowTest, StatusPanelsAndHints) {
     EXPECT_EQ(bar.texts[3], "Ein Hinweis");
     ShowHintText("");  // stored, not shown
     EXPECT_EQ(bar.writes[3], 1);
+    ShowHintText("Prozess&daten && mehr");
+    EXPECT_EQ(bar.texts[3], "Prozessdaten & mehr");
     app->SetHint("Vom Menü"_cp);  // the application's hint handler
     EXPECT_EQ(bar.texts[3], "Vom Menü"_cp);
 
     CopyTextToClipboard("kopiert");
     EXPECT_EQ(bar.texts[2], "kopiert");
+    CurrentStatusBar = nullptr;
+}
+
+// An option without a hint of its own takes its caption, "&" included, as
+// its hint; the status bar shows the plain text.
+TEST_F(MainWindowTest, AMenuEntryShowsItsHintWithoutTheAccessKeyMark) {
+    TAW& main = Start();
+    MenuState().switchOn = [](TMenuSwitch sw) {
+        return sw == msProgramLanguages || DefaultMenuSwitch(sw);
+    };
+    main.ShowMainMenu();
+    CountingBar bar;
+    CurrentStatusBar = &bar;
+    TMenuItem* choose = FindMenuItemByCode(main.Menu(), 831);
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->Hint(), "&Programmsprache wählen.."_cp);
+    emit choose->Action()->hovered();
+    EXPECT_EQ(bar.texts[3], "Programmsprache wählen.."_cp);
+    TMenuItem* load = FindMenuItemByCode(main.Menu(), 131);
+    ASSERT_NE(load, nullptr);
+    emit load->Action()->hovered();  // an entry with a hint of its own
+    EXPECT_EQ(bar.texts[3], "Ein anderes Projekt laden");
     CurrentStatusBar = nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The parts of the start that need no main window: names, captions, the
-// start menus, the menu icons and the single-instance check.
+// menu icons and the single-instance check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,6 @@
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/menu_icons.h"
-#include "ui/mainwindow/start_menus.h"
 #include "ui/mainwindow/start_state.h"
 
 namespace valdoran {
@@ -71,37 +70,6 @@ TEST(ChildCaptionTest, CaptionsByKindAndMode) {
     };
     for (const Case& c : cases) EXPECT_EQ(MakeChildCaption(c.n, c.kind), c.caption) << c.n;
     EXPECT_EQ(GraphWindowCaption(3), "Grafikfenster 3");
-}
-
-// The captions of a built definition, separators as "-".
-std::vector<std::string> Captions(int menu, TMenuItemDefs& entries, int& count) {
-    count = GetStartMenuDefinition(menu, entries);
-    std::vector<std::string> captions;
-    for (int n = 1; n <= count; ++n) captions.push_back(Utf8(entries[n].caption.view()));
-    return captions;
-}
-
-TEST(StartMenusTest, MainMenuAndStandardLayout) {
-    TMenuItemDefs e;
-    int count = 0;
-    EXPECT_EQ(Captions(kMenuMain, e, count),
-              (std::vector<std::string>{"&Projekt»", "Ausführen", "Projektdaten»", "Darstellung»",
-                                        "Prozess»", "Projektelemente»", "Systemdaten»", "Info»",
-                                        "Hilfe»"}));
-    EXPECT_EQ(e[1].submenu, 55);
-    EXPECT_EQ(e[9].submenu, 86);
-    EXPECT_EQ(e[2].code, 210);
-
-    EXPECT_EQ(Captions(kMenuStandardLayout, e, count).back(), "Kontexthilfe F1");
-    EXPECT_EQ(e[1].icon, 39);
-    EXPECT_TRUE(e[2].enabled);
-    EXPECT_FALSE(e[4].enabled);  // NeuKopie: the list is empty
-    EXPECT_EQ(e[7].submenu, 0);  // a disabled submenu opens nothing
-
-    Captions(27, e, count);
-    EXPECT_EQ(Utf8(e[2].caption.view()), "-");
-    Captions(12345, e, count);
-    EXPECT_EQ(count, 0);
 }
 
 TEST(MenuIconsTest, CopyOrderAndPictures) {

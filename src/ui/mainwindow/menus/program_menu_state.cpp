@@ -1,0 +1,112 @@
+#include "ui/mainwindow/menus/program_menu_state.h"
+
+#include <algorithm>
+
+#include "engine/program_startup.h"
+#include "project/element_names.h"
+#include "project/record_helpers.h"
+#include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/menus/menu_state.h"
+
+namespace valdoran {
+
+namespace {
+
+int ProzessCount(const ProjectModel& m) {
+    return std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
+}
+
+int ListCount(ValdoranProgram& p, TMenuList list) {
+    ProjectModel& m = p.Model();
+    switch (list) {
+        case mlVariables: return int(m.variablen.Count());
+        case mlIOVariables: return int(m.iovars.Count());
+        case mlProcedures: return m.uprocs->count;
+        case mlFunctions: return m.ufuncs->count;
+        case mlStatements: return m.anweisungen->count;
+        // Conditions 0 and 1 are the fixed "immer" and "nie".
+        case mlConditions: return std::max(0, int(m.bedingungen->count) - 1);
+        case mlStorageProcesses: return int(m.speicherprozesse.Count());
+        case mlTextVariables: return int(m.textvars.Count());
+        case mlVisuElements: return p.VisuSets().ElementCount(1);
+        case mlPanelElements: return p.VisuSets().ElementCount(2);
+        case mlProfiles: return m.param.profilZahl;
+        case mlIOCards: return int(m.ioKarten.Count());
+        case mlDrivers: return int(m.treiber.Count());
+        case mlAddins: return int(m.addIns.Count());
+        case mlProjectAddins: return m.param.addInZahl;
+        case mlProtocolLines: return m.protokoll.Count();
+        case mlVisuDataSets: return p.VisuSets().GetVisuDatensatzCount(1);
+        case mlPanelDataSets: return p.VisuSets().GetVisuDatensatzCount(2);
+        case mlProcesses: return ProzessCount(m);
+        default: return 0;  // lists no part keeps yet
+    }
+}
+
+bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
+    const TProjektParamRec& s = p.Model().param;
+    const TAnwenderRechte& user = s.anwenderRechte;
+    switch (sw) {
+        case msUserProgramMode: return UserProgramMode();
+        case msRunValues: return s.menueWerte != 0;
+        case msRunProtocol: return s.menueProtokoll != 0;
+        case msRunVisualisation: return s.menueVisualisierung != 0;
+        case msMeasurementMenu: return s.menueMessdaten != 0;
+        case msProfileMenu: return s.menueProfildaten != 0;
+        case msUserStorageMenu: return user.speicherprozMenue != 0;
+        case msUserMeasurementMenu: return user.messdatenMenue != 0;
+        case msUserProfileMenu: return user.profilMenue != 0;
+        case msUserMonitorSelectable: return user.monitorVarsWaehlbar != 0;
+        case msUserGraphSelectable: return user.grafikVarsWaehlbar != 0;
+        case msUserVariableMenu: return user.variablenMenue != 0;
+        case msUserRunMenu: return user.ausfuehrMenue != 0;
+        case msUserCalibration: return user.ioKalibrierbar != 0;
+        case msUserCardAddresses: return user.kartenAdressenAenderbar != 0;
+        case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;
+        default: return DefaultMenuSwitch(sw);
+    }
+}
+
+}  // namespace
+
+void InstallProgramMenuState(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    TMenuState& state = MenuState();
+    state.count = [p](TMenuList list) { return ListCount(*p, list); };
+    state.switchOn = [p](TMenuSwitch sw) { return SwitchOn(*p, sw); };
+    state.programKind = [] { return ProgramKind(); };
+    state.processNames = [p] {
+        std::vector<std::string> names;
+        for (int n = 1; n <= ProzessCount(p->Model()); ++n)
+            names.push_back(GetProzessName(p->Model(), n));
+        return names;
+    };
+    state.ioCardTexts = [p] {
+        std::vector<std::string> texts;
+        for (int n = 1; n <= int(p->Model().ioKarten.Count()); ++n)
+            texts.push_back(GetIOKarteInfo(p->Model(), n));
+        return texts;
+    };
+    state.history = [p] {
+        const TProjektHistoryRec& h = p->Data().history;
+        std::vector<TMenuHistoryEntry> entries;
+        for (int k = 1; k <= std::min<int>(h.count, kHistoryEntries); ++k)
+            entries.push_back({h.bases[k - 1].str(), h.texts[k - 1].str()});
+        return entries;
+    };
+    state.graphWindows = [] {
+        std::vector<TMenuGraphWindow> shown;
+        for (const TGraphMenuEntry& e : ListGrafikWindowsForMenu(620))
+            shown.push_back({e.code, e.text});
+        return shown;
+    };
+    state.webLinks = [] {
+        std::vector<std::string> links;
+        if (TAW* main = MainWindow())
+            for (const TExternalSoftware& s : main->externalSoftware) links.push_back(s.name);
+        return links;
+    };
+}
+
+}  // namespace valdoran
