@@ -16,8 +16,10 @@
 #include "project/program_state.h"
 #include "project/project_hooks.h"
 #include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/program_connection.h"
 #include "ui/mainwindow/start_state.h"
 
 namespace valdoran {
@@ -32,6 +34,11 @@ TProgram::TProgram(TApplication& app) : app_(app) {}
 
 TProgram::~TProgram() {
     mainWindow_.reset();
+}
+
+void TProgram::ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
+                                    const std::string& commandLineProjekt) {
+    valdoran::ConnectProgramObject(program, executablePath, commandLineProjekt);
 }
 
 void TProgram::PrepareGlobals(const std::string& executablePath) {
@@ -69,6 +76,7 @@ TAW& TProgram::CreateMainWindow() {
     app_.SetHintHidePause(4000);
     app_.SetTitle(kProgramTitle);
 
+    RegisterOwnCommands();
     mainWindow_ = std::make_unique<TAW>();
     app_.SetMainWindow(mainWindow_.get());
     if (app_.MainWindow() != mainWindow_.get()) ShowMessageText("MainForm<>mainwnd");
@@ -87,6 +95,12 @@ TAW& TProgram::CreateMainWindow() {
 }
 
 void TProgram::InstallApplicationHandlers() {
+    if (!MainWindowHooks().idleAction) {
+        MainWindowHooks().idleAction = [](bool& done) {
+            if (TACW* main = WindowTable[0]) AutoplayIdle(*main);
+            done = true;
+        };
+    }
     app_.onHint = [](const std::string& hint) { ShowHintText(hint); };
     app_.onIdle = [](bool& done) {
         const auto& idle = MainWindowHooks().idleAction;
@@ -102,9 +116,9 @@ int TProgram::Run() {
     return app_.Run();
 }
 
-int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
-    TApplication app(argc, argv);
-    TProgram program(app);
+namespace {
+
+int RunWindowProgram(TProgram& program, const std::string& executablePath) {
     program.PrepareGlobals(executablePath);
     TStatusFileInstanceGuard guard([] {
         const auto& name = MainWindowHooks().masterStatusFileName;
@@ -119,6 +133,22 @@ int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
         MainWindowHooks().instanceGuard = nullptr;
     }
     return code;
+}
+
+}  // namespace
+
+int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
+    TApplication app(argc, argv);
+    TProgram program(app);
+    return RunWindowProgram(program, executablePath);
+}
+
+int RunProgramMain(int argc, char** argv, const std::string& executablePath,
+                   ValdoranProgram& core, const std::string& commandLineProjekt) {
+    TApplication app(argc, argv);
+    TProgram program(app);
+    program.ConnectProgramObject(core, executablePath, commandLineProjekt);
+    return RunWindowProgram(program, executablePath);
 }
 
 }  // namespace valdoran

@@ -1,0 +1,161 @@
+#include "ui/mainwindow/commands/projekt_commands.h"
+
+#include "engine/program_startup.h"
+#include "foundation/cp1252.h"
+#include "foundation/files.h"
+#include "foundation/messages.h"
+#include "foundation/strings.h"
+#include "project/change_marks.h"
+#include "project/derived_file_names.h"
+#include "project/element_names.h"
+#include "project/message_shortcuts.h"
+#include "project/projekt_io.h"
+#include "project/prozess_run.h"
+#include "ui/mainwindow/child_window.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/suspend_counter.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::uint16_t kMainMenu = 170;
+constexpr std::uint16_t kUserProgramMenu = 150;
+
+std::string Title(ValdoranProgram& p) {
+    return p.Model().param.projektname.str();
+}
+
+// The caption and the menu of the main window after another project.
+void ShowProjektInMainWindow(TACW& window) {
+    TAW* main = MainWindow();
+    TACW& shown = main ? *main : window;
+    if (main && (main->menuNumber == kMainMenu || main->menuNumber == kUserProgramMenu))
+        main->ShowMainMenu();
+    shown.SetCaption(MainMenuCaption());
+    RepaintWindow(shown);
+}
+
+void Remember(ValdoranProgram& p, const std::string& base, const std::string& title) {
+    TProgramData& d = p.Data();
+    AddToProjektHistory(d.history, base, title);
+    d.files.MarkChanged(pdHistory);
+    RememberLastProjekt(d, p.Session().base);
+}
+
+bool ChooseName(ValdoranProgram& p, TACW& window, const char* caption, bool open,
+                std::string& base) {
+    base = p.Session().base;
+    return ChooseProjektFile(p.Session(), window.Ref(), Cp1252(caption), base, open);
+}
+
+void NewProjektCmd(ValdoranProgram& p, TACW& window) {
+    std::string base;
+    if (!ChooseName(p, window, "Name des neuen Projekts wählen", false, base)) return;
+    if (UpperCaseStr(base) == UpperCaseStr(p.Session().base)) return;
+    Tutor().active = false;
+    if (p.Data().param.anwendermodus != 0) {
+        p.Data().param.anwendermodus = 0;
+        p.Data().MarkParamChanged();
+    }
+    AskSaveProjekt(p.Session());
+    OpenProjekt(p.Session(), false, base);
+    p.Data().currentBase = p.Session().base;
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    Remember(p, p.Session().base, "");
+    ShowProjektInMainWindow(window);
+}
+
+void SaveProjektCmd(ValdoranProgram& p, TACW& window) {
+    SaveProjektFiles(p.Session(), p.Session().base);
+    RepaintWindow(window);
+}
+
+void SaveProjektAsCmd(ValdoranProgram& p, TACW& window) {
+    std::string base;
+    if (!ChooseName(p, window, "Projekt speichern unter", false, base)) return;
+    MakeProjektRelativePath(p.FileNames(), base);
+    if (UpperCaseStr(base) == UpperCaseStr(p.Session().base)) {
+        SaveProjektFiles(p.Session(), base);
+        return;
+    }
+    SaveProjektAs(p.Session(), base);
+    p.Data().currentBase = p.Session().base;
+    Remember(p, p.Session().base, Title(p));
+    ShowProjektInMainWindow(window);
+}
+
+void LoadProjektCmd(ValdoranProgram& p, TACW& window) {
+    std::string base;
+    if (!ChooseName(p, window, "Projekt laden", true, base)) return;
+    LoadProjektByName(p, window, base);
+}
+
+void ReloadProjektCmd(ValdoranProgram& p, TACW& window) {
+    std::string changed;
+    if (!IsProjektModified(p.Model(), changed)) {
+        ShowWindowMessage(window, "Das Projekt wurde nicht geändert"_cp);
+        return;
+    }
+    if (!AskJaNein(window, "Den letzten gespeicherten Zustand laden?")) return;
+    TProjektSession& s = p.Session();
+    CloseSlaveCom(s);
+    ClearProjektData(s);
+    LoadProjekt(s, s.base, s.FileName(pfProjekt), true);
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    RepaintWindow(window);
+}
+
+void LoadHistoryEntry(ValdoranProgram& p, TACW& window, TCommandCode code) {
+    const std::string base = HistoryBase(p.Data().history, RangeIndex(kHistoryRange, code));
+    if (base.empty()) return;
+    if (!FileExists(base + ".PRJ")) {
+        ShowFileMissing(base + ".PRJ");
+        return;
+    }
+    LoadProjektByName(p, window, base);
+}
+
+void SelectProzessCmd(ValdoranProgram& p, TACW& window, TCommandCode code) {
+    const int n = RangeIndex(kProzessRange, code);
+    if (!SelectProzess(p.Model(), n)) return;
+    const std::string base =
+        window.childIndex == 0 ? CaptionBase() : ChildBaseCaption(window.childIndex);
+    window.SetCaption(base + " " + GetProzessName(p.Model(), n));
+    RepaintWindow(window);
+}
+
+}  // namespace
+
+void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name) {
+    ++SuspendCounter;
+    AskSaveProjekt(p.Session());
+    OpenProjektChecked(p.Session(), true, name);
+    std::string base = p.Session().base;
+    p.Data().currentBase = base;
+    MakeProjektRelativePath(p.FileNames(), base);
+    Remember(p, base, Title(p));
+    ShowProjektInMainWindow(window);
+    --SuspendCounter;
+    SelectProzess(p.Model(), 1);
+}
+
+void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
+    using D = TDispatcher;
+    const auto on = [&p](void (*command)(ValdoranProgram&, TACW&)) {
+        return [&p, command](TACW& window, TCommandCode) { command(p, window); };
+    };
+    r.Register(D::Main, kCmdNeuProjekt, on(NewProjektCmd));
+    r.Register(D::Main, kCmdLadenProjekt, on(LoadProjektCmd));
+    r.Register(D::Main, kCmdSpeichernProjekt, on(SaveProjektCmd));
+    r.Register(D::Main, kCmdSpeichernUnter, on(SaveProjektAsCmd));
+    r.Register(D::Main, kCmdReloadProjekt, on(ReloadProjektCmd));
+    r.RegisterRange(D::Main, kHistoryRange.first, kHistoryRange.last,
+                    [&p](TACW& window, TCommandCode code) { LoadHistoryEntry(p, window, code); });
+    r.RegisterRange(D::Child, kProzessRange.first, kProzessRange.last,
+                    [&p](TACW& window, TCommandCode code) { SelectProzessCmd(p, window, code); });
+}
+
+}  // namespace valdoran
