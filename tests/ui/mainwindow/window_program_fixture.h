@@ -96,6 +96,7 @@ class WindowProgramTest : public ::testing::Test {
         ResetAutoplay();
         CommandHandlers().Clear();
         MenuClicks() = TMenuClickState{};
+        MessageListLeft = InputTestActive = RunViewDisplay = false;
         SuspendCounter = 0;
         ProgramClosing = false;
     }
