@@ -21,7 +21,7 @@
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/program_start.h"
-#include "ui/mainwindow/start_state.h"
+#include "ui/mainwindow/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 
