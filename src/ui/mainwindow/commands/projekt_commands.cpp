@@ -2,11 +2,12 @@
 
 #include "engine/program_startup.h"
 #include "foundation/cp1252.h"
+#include "foundation/fileops.h"
 #include "foundation/files.h"
+#include "foundation/paths.h"
 #include "foundation/messages.h"
 #include "foundation/strings.h"
 #include "project/change_marks.h"
-#include "project/derived_file_names.h"
 #include "project/element_names.h"
 #include "project/message_shortcuts.h"
 #include "project/projekt_io.h"
@@ -38,9 +39,21 @@ void ShowProjektInMainWindow(TACW& window) {
     RepaintWindow(shown);
 }
 
-void Remember(ValdoranProgram& p, const std::string& base, const std::string& title) {
+// History names lie relative to the program folder when they are inside it,
+// as the last-project file keeps them.
+std::string StoredName(ValdoranProgram& p, const std::string& base) {
+    return StripDirPrefix(base, StripTrailingChar(p.Data().programFolder, '\\'));
+}
+
+std::string ResolvedName(ValdoranProgram& p, const std::string& stored) {
+    if (stored.empty() || IsRootedPath(stored) || HasDriveColon(stored)) return stored;
+    return p.Data().programFolder + stored;
+}
+
+// The current project goes into the history and the last-project file.
+void Remember(ValdoranProgram& p, const std::string& title) {
     TProgramData& d = p.Data();
-    AddToProjektHistory(d.history, base, title);
+    AddToProjektHistory(d.history, StoredName(p, p.Session().base), title);
     d.files.MarkChanged(pdHistory);
     RememberLastProjekt(d, p.Session().base);
 }
@@ -61,10 +74,11 @@ void NewProjektCmd(ValdoranProgram& p, TACW& window) {
         p.Data().MarkParamChanged();
     }
     AskSaveProjekt(p.Session());
+    const std::string dir = GetFileDirNoSlash(base);
+    if (!dir.empty()) ForceDirectory(dir);
     OpenProjekt(p.Session(), false, base);
-    p.Data().currentBase = p.Session().base;
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
-    Remember(p, p.Session().base, "");
+    Remember(p, "");
     ShowProjektInMainWindow(window);
 }
 
@@ -76,14 +90,12 @@ void SaveProjektCmd(ValdoranProgram& p, TACW& window) {
 void SaveProjektAsCmd(ValdoranProgram& p, TACW& window) {
     std::string base;
     if (!ChooseName(p, window, "Projekt speichern unter", false, base)) return;
-    MakeProjektRelativePath(p.FileNames(), base);
     if (UpperCaseStr(base) == UpperCaseStr(p.Session().base)) {
-        SaveProjektFiles(p.Session(), base);
+        SaveProjektFiles(p.Session(), p.Session().base);
         return;
     }
     SaveProjektAs(p.Session(), base);
-    p.Data().currentBase = p.Session().base;
-    Remember(p, p.Session().base, Title(p));
+    Remember(p, Title(p));
     ShowProjektInMainWindow(window);
 }
 
@@ -109,7 +121,8 @@ void ReloadProjektCmd(ValdoranProgram& p, TACW& window) {
 }
 
 void LoadHistoryEntry(ValdoranProgram& p, TACW& window, TCommandCode code) {
-    const std::string base = HistoryBase(p.Data().history, RangeIndex(kHistoryRange, code));
+    const std::string base =
+        ResolvedName(p, HistoryBase(p.Data().history, RangeIndex(kHistoryRange, code)));
     if (base.empty()) return;
     if (!FileExists(base + ".PRJ")) {
         ShowFileMissing(base + ".PRJ");
@@ -133,10 +146,7 @@ void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name
     ++SuspendCounter;
     AskSaveProjekt(p.Session());
     OpenProjektChecked(p.Session(), true, name);
-    std::string base = p.Session().base;
-    p.Data().currentBase = base;
-    MakeProjektRelativePath(p.FileNames(), base);
-    Remember(p, base, Title(p));
+    Remember(p, Title(p));
     ShowProjektInMainWindow(window);
     --SuspendCounter;
     SelectProzess(p.Model(), 1);

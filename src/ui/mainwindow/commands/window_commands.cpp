@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint16_t kViewAutoplayList = 107;
 constexpr std::uint16_t kMenuAutoplayList = 200;
 constexpr std::uint16_t kViewRoInfo = 112;
+constexpr std::uint16_t kViewStandardLayout = 15;
+constexpr std::uint16_t kMenuStandardLayout = 178;
 constexpr std::uint16_t kMenuRoInfo = 236;
 
 struct TChildOfCommand {
@@ -34,7 +36,8 @@ constexpr TChildOfCommand kChildOfCommand[] = {
 void ShowChildOf(TACW& /*window*/, TCommandCode code) {
     TACW* child = WindowTable[std::size_t(ChildWindowOfCommand(code))];
     if (!child) return;
-    if (!child->mainMenu) child->BuildWindowMenu();
+    // An element window that shows no view yet gets the standard layout.
+    if (child->menuNumber == 0) SetView(*child, kViewStandardLayout, kMenuStandardLayout);
     ShowChildWindow(*child);
     RepaintWindow(*child);
 }
