@@ -4,6 +4,7 @@
 
 #include "engine/program_startup.h"
 #include "foundation/pathmap.h"
+#include "foundation/paths.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "project/autoplay_list.h"
@@ -25,7 +26,11 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
     TFileDialogRequest request;
     request.open = choice.open;
     request.caption = Utf8(choice.caption);
-    request.startName = MapPath(choice.name + choice.defaultExt);
+    // A folder opens as it is; a bare project name gets the file's extension.
+    const bool folder = choice.name.empty() || choice.name.back() == '\\';
+    const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
+    request.startName =
+        MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
     std::string lower = choice.filter;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";

@@ -16,6 +16,7 @@
 #include "project/change_flags.h"
 #include "project/program_data_files.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/window_program_fixture.h"
 
 namespace valdoran {
@@ -127,6 +128,34 @@ TEST_F(ProgramCommandsTest, NewSaveLoadAndSaveAsFromTheProjectMenu) {
 
     main.ExecMenuCommand(601);  // the first entry of the history
     EXPECT_EQ(core->Session().base, Base("projekte/BETA"));
+}
+
+TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "ALPHA.PRJ"};
+    Choose(main, 130);
+    Choose(main, 131);  // cancelled
+    EXPECT_EQ(dialogs.asked.back().startName, dir / "ALPHA.PRJ");
+    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei (*.PRJ *.prj)");
+    EXPECT_EQ(dialogs.asked.back().defaultExt, "PRJ");
+}
+
+TEST_F(ProgramCommandsTest, UserModeListsOfVariablesAndIOVariables) {
+    TAW& main = StartProgram();
+    TACW& window = *WindowTable[cwVariable];
+    ExecChildWindowCommand(window, 355);  // no variables: nothing
+    EXPECT_EQ(window.viewType, 0);
+    core->Model().variablen.SetCount(3);
+    ExecChildWindowCommand(window, 355);
+    EXPECT_EQ(window.viewType, 13);
+    EXPECT_EQ(window.menuNumber, 152);
+    EXPECT_EQ(window.verticalRange.maximum, 23);
+    core->Model().iovars.SetCount(1);
+    ExecChildWindowCommand(window, 394);
+    EXPECT_EQ(window.viewType, 14);
+    EXPECT_EQ(window.menuNumber, 149);
+    EXPECT_EQ(window.viewStackDepth, 2);
+    (void)main;
 }
 
 TEST_F(ProgramCommandsTest, TheLastProjectOpensAtTheNextStart) {

@@ -12,11 +12,13 @@
 #include "project/message_shortcuts.h"
 #include "project/projekt_io.h"
 #include "project/prozess_run.h"
+#include "project/sorted_indexes.h"
 #include "ui/mainwindow/child_window.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/suspend_counter.h"
+#include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
 
@@ -140,6 +142,30 @@ void SelectProzessCmd(ValdoranProgram& p, TACW& window, TCommandCode code) {
     RepaintWindow(window);
 }
 
+// The user-program mode's lists of variables and IO variables.
+void EnterVariableList(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int count = int(m.variablen.Count());
+    if (count == 0) return;
+    SortVariableIndex(m);
+    window.currentLine = m.nameIndexes.variablen.entries[1];
+    EnterView(window, nullptr, 13, 152, "Variable");
+    TLineRange& r = window.verticalRange;
+    r.minimum = 1;
+    r.maximum = std::int16_t(count + 20);
+    r.position = r.requested = 1;
+    RepaintWindow(window);
+}
+
+void EnterIOVariableList(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    if (m.iovars.Count() == 0) return;
+    SortIOVariableIndex(m);
+    window.currentLine = m.nameIndexes.ioVariablen.entries[1];
+    EnterView(window, nullptr, 14, 149, "IO-Variable");
+    RepaintWindow(window);
+}
+
 }  // namespace
 
 void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name) {
@@ -164,6 +190,8 @@ void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
     r.Register(D::Main, kCmdReloadProjekt, on(ReloadProjektCmd));
     r.RegisterRange(D::Main, kHistoryRange.first, kHistoryRange.last,
                     [&p](TACW& window, TCommandCode code) { LoadHistoryEntry(p, window, code); });
+    r.Register(D::Child, 355, on(EnterVariableList));
+    r.Register(D::Child, 394, on(EnterIOVariableList));
     r.RegisterRange(D::Child, kProzessRange.first, kProzessRange.last,
                     [&p](TACW& window, TCommandCode code) { SelectProzessCmd(p, window, code); });
 }

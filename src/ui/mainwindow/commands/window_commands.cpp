@@ -84,6 +84,7 @@ void RegisterWindowCommands(TCommandRegistry& r) {
                [](TACW& window, TCommandCode) { MinimiseOrHide(window); });
     r.RegisterRange(D::Child, kGraphWindowRange.first, kGraphWindowRange.last, ShowGraphWindow);
     r.Register(D::Child, kCmdZusaetze, ZusaetzeOrSperren);
+    r.Register(D::Child, 758, [](TACW& window, TCommandCode) { ToggleListLayout(window); });
     r.Register(D::Child, kCmdSaveWindowBitmap,
                [](TACW& window, TCommandCode) { SaveWindowBitmap(window); });
     r.Register(D::Child, 744, [](TACW&, TCommandCode) {

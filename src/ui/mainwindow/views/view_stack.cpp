@@ -17,6 +17,7 @@
 namespace valdoran {
 
 std::string LastViewCaption;
+bool SecondListLayout = false;
 
 namespace {
 
@@ -111,6 +112,12 @@ void SetWindowMenu(TACW& window, std::uint16_t menuNumber) {
 
 void RebuildMenu(TACW& window) {
     SetWindowMenu(window, window.menuNumber);
+}
+
+void ToggleListLayout(TACW& window) {
+    SecondListLayout = !SecondListLayout;
+    SetWindowMenu(window, SecondListLayout ? 199 : 130);
+    RepaintWindow(window);
 }
 
 void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {

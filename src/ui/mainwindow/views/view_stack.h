@@ -64,4 +64,9 @@ void SetWindowMenu(TACW& window, std::uint16_t menuNumber);
 // The same menu number again.
 void RebuildMenu(TACW& window);
 
+// The program-wide switch between the two layouts of one list: on, the
+// window gets menu 199 (the second layout), off menu 130.
+extern bool SecondListLayout;
+void ToggleListLayout(TACW& window);
+
 }  // namespace valdoran

@@ -123,7 +123,9 @@ TEST_F(DispatchTest, AHandlerNotBuiltYetNamesTheCommand) {
             const std::string box = TakeBox();
             EXPECT_EQ(box, NotAvailableText(e.code, ref.name)) << e.code;
             EXPECT_NE(box.find("noch nicht verfügbar"_cp), std::string::npos) << e.code;
-            if (*ref.name) EXPECT_NE(box.find(ref.name), std::string::npos) << e.code;
+            if (*ref.name) {
+                EXPECT_NE(box.find(ref.name), std::string::npos) << e.code;
+            }
         }
     }
     EXPECT_EQ(NotAvailableText(131, "LoadProjektCmd"), "Laden.. (LoadProjektCmd): noch nicht verfügbar"_cp);
@@ -141,8 +143,9 @@ TEST_F(DispatchTest, TableIsOrderedAndLeavesTheRangesToTheirHandlers) {
         for (const TCommandRange& r : kCommandRanges)
             EXPECT_FALSE(e.code >= r.first && e.code <= r.last) << e.code;
         // A handler of both dispatchers is only ever one name.
-        if (e.main.route != TRoute::None && e.child.route != TRoute::None)
+        if (e.main.route != TRoute::None && e.child.route != TRoute::None) {
             EXPECT_STREQ(e.main.name, e.child.name) << e.code;
+        }
     }
     EXPECT_EQ(FindCommandEntry(2), nullptr);
     EXPECT_EQ(FindCommandEntry(1074), nullptr);
@@ -184,7 +187,9 @@ TEST_F(DispatchTest, NumberedRangesCarryTheirIndexUpToTheCurrentCount) {
         const auto call = TakeCall();
         const std::string box = TakeBox();
         EXPECT_EQ(call, c.call) << c.code;
-        if (!c.call) EXPECT_EQ(box, "nicht implementiert:" + std::to_string(c.code));
+        if (!c.call) {
+            EXPECT_EQ(box, "nicht implementiert:" + std::to_string(c.code));
+        }
     }
     EXPECT_EQ(RangeIndex(kProzessRange, 433), 3);
     EXPECT_EQ(RangeIndex(kWebLinkRange, 1040), 1);

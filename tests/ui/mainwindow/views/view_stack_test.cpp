@@ -183,6 +183,17 @@ TEST_F(ViewStackTest, ListViewSetsItsLineRange) {
     EXPECT_EQ(child->verticalRange.maximum, 2);
 }
 
+TEST_F(ViewStackTest, ListLayoutSwitchesBetweenItsTwoMenus) {
+    SecondListLayout = false;
+    ToggleListLayout(*child);
+    EXPECT_TRUE(SecondListLayout);
+    EXPECT_EQ(child->menuNumber, 199);
+    ToggleListLayout(*child);
+    EXPECT_FALSE(SecondListLayout);
+    EXPECT_EQ(child->menuNumber, 130);
+    EXPECT_EQ(built, (std::vector<int>{199, 130}));
+}
+
 TEST_F(ViewStackTest, EnteringReleasesTheTutorLockAndLeavingSetsItAgain) {
     Tutor().tutorCode = 60;
     Tutor().expectedCode = 60;
