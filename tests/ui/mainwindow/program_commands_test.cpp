@@ -17,6 +17,7 @@
 #include "project/program_data_files.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/window_program_fixture.h"
 
 namespace valdoran {
@@ -128,6 +129,38 @@ TEST_F(ProgramCommandsTest, NewSaveLoadAndSaveAsFromTheProjectMenu) {
 
     main.ExecMenuCommand(601);  // the first entry of the history
     EXPECT_EQ(core->Session().base, Base("projekte/BETA"));
+}
+
+TEST_F(ProgramCommandsTest, WindowCommandsOfTheMainWindow) {
+    TAW& main = StartProgram();
+    main.currentLine = 1;
+    main.ExecMenuCommand(993);  // "awitem-": not below 1
+    EXPECT_EQ(main.currentLine, 1);
+    main.ExecMenuCommand(992);
+    main.ExecMenuCommand(992);
+    EXPECT_EQ(main.currentLine, 3);
+    main.ExecMenuCommand(991);
+    EXPECT_EQ(main.viewType, 112);
+    EXPECT_EQ(main.menuNumber, 236);
+    EXPECT_EQ(main.currentLine, 1);
+    main.ExecMenuCommand(100);  // "Zurück" reaches the view stack through the passing-on
+    EXPECT_EQ(main.viewType, 3);
+
+    main.ExecMenuCommand(774);  // "&Edit.." of the Autoplay list
+    EXPECT_EQ(main.viewType, 107);
+    EXPECT_EQ(main.menuNumber, 200);
+    HeadlessBoxes().answers = {true};
+    main.ExecMenuCommand(119);  // "&Zusätze" asks for the continuous run
+    EXPECT_TRUE(BoxShown("Dauerlauf?"));
+    EXPECT_EQ(+Autoplay().list.dauerlauf, 1);
+
+    main.ExecMenuCommand(621);
+    EXPECT_TRUE(GraphWindows[1]->Visible());
+    HelpWindowWithEveryMenu = false;
+    main.ExecMenuCommand(739);
+    EXPECT_TRUE(HelpWindowWithEveryMenu);
+    main.ExecMenuCommand(739);
+    EXPECT_FALSE(HelpWindowWithEveryMenu);
 }
 
 TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/messages.h"
+#include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -11,6 +12,8 @@
 #include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
+
+bool HelpWindowWithEveryMenu = false;
 
 namespace {
 
@@ -84,6 +87,10 @@ void RegisterWindowCommands(TCommandRegistry& r) {
                [](TACW& window, TCommandCode) { MinimiseOrHide(window); });
     r.RegisterRange(D::Child, kGraphWindowRange.first, kGraphWindowRange.last, ShowGraphWindow);
     r.Register(D::Child, kCmdZusaetze, ZusaetzeOrSperren);
+    r.Register(D::Child, 739, [](TACW& window, TCommandCode code) {
+        HelpWindowWithEveryMenu = !HelpWindowWithEveryMenu;
+        SetMainMenuChecked(window.mainMenu.get(), code, HelpWindowWithEveryMenu);
+    });
     r.Register(D::Child, 758, [](TACW& window, TCommandCode) { ToggleListLayout(window); });
     r.Register(D::Child, kCmdSaveWindowBitmap,
                [](TACW& window, TCommandCode) { SaveWindowBitmap(window); });

@@ -8,6 +8,9 @@ namespace valdoran {
 
 class TCommandRegistry;
 
+// The help window shown with every menu (the option's check mark follows).
+extern bool HelpWindowWithEveryMenu;
+
 void RegisterWindowCommands(TCommandRegistry& registry);
 
 // The child window that an element window's command shows; 0 for others.

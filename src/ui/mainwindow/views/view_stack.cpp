@@ -12,6 +12,7 @@
 #include "ui/mainwindow/child_window.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 
 namespace valdoran {
@@ -24,6 +25,7 @@ namespace {
 constexpr std::uint16_t kViewMessageList = 45;
 constexpr std::uint16_t kViewIOKarten = 21;
 constexpr std::uint16_t kViewRun = 29;
+constexpr std::uint16_t kViewProzesse = 1;
 
 std::string Translated(std::string_view caption) {
     return TranslationActive ? ApplyTranslateHook(caption) : std::string(caption);
@@ -90,6 +92,23 @@ void ClearStatusPanels(TACW& w) {
     TStatusBar* bar = w.StatusBar();
     if (!bar) return;
     for (int n = 0; n < bar->PanelCount(); ++n) bar->SetPanelText(n, "");
+}
+
+// The step of the view that comes back: the process list ends whatever
+// long work raised the counters; the lists that show a list view show it.
+void AfterReturn(TACW& w) {
+    switch (w.viewType) {
+        case kViewProzesse:
+            BusyCounter = 0;
+            SuspendCounter = 0;
+            break;
+        case 15:
+        case 38:
+            w.listViewShown = 1;
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -190,6 +209,7 @@ void LeaveView(TACW& window) {
     } else {
         Pop(window);
         CleanUpView(window, oldView, oldMenu);
+        AfterReturn(window);
         RebuildMenu(window);
         window.SetCaption(window.captionPath.view());
         RepaintWindow(window);

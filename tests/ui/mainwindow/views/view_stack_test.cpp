@@ -183,6 +183,17 @@ TEST_F(ViewStackTest, ListViewSetsItsLineRange) {
     EXPECT_EQ(child->verticalRange.maximum, 2);
 }
 
+TEST_F(ViewStackTest, BackAtTheProcessListTheCountersAreReset) {
+    EnterView(*main, nullptr, 1, 174, "Prozesse");
+    EnterView(*main, nullptr, 19, 171, "Info");
+    SuspendCounter = 1;
+    BusyCounter = 2;
+    LeaveView(*main);
+    EXPECT_EQ(main->viewType, 1);
+    EXPECT_EQ(SuspendCounter, 0);
+    EXPECT_EQ(BusyCounter, 0);
+}
+
 TEST_F(ViewStackTest, ListLayoutSwitchesBetweenItsTwoMenus) {
     SecondListLayout = false;
     ToggleListLayout(*child);
