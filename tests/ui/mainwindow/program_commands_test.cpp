@@ -14,6 +14,7 @@
 #include "foundation/pathmap.h"
 #include "platform/file_dialogs.h"
 #include "project/change_flags.h"
+#include "project/autoplay_list.h"
 #include "project/program_data_files.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -199,6 +200,7 @@ TEST_F(ProgramCommandsTest, TheLastProjectOpensAtTheNextStart) {
     Choose(main, 1);                   // "&Beenden"
     EXPECT_TRUE(app->Terminated());
     EXPECT_TRUE(BoxShown("Programm beenden?"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "bin/Valdoran.APL")) << "unchanged: not written";
 
     program.reset();
     app.reset();
@@ -211,6 +213,24 @@ TEST_F(ProgramCommandsTest, TheLastProjectOpensAtTheNextStart) {
         Base("ALPHA") +
         ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"));
     again->Exit();
+}
+
+TEST_F(ProgramCommandsTest, TheAutoplayListIsWrittenAtTheEndWhenItChanged) {
+    TAW& main = StartProgram();
+    TAutoplayListRec& list = Autoplay().list;
+    EXPECT_EQ(+list.count, 0);
+    list.count = 1;
+    list.entries[0].projekt = "C:\\anlage\\EINS";
+    list.entries[0].dauer = 12;
+    HeadlessBoxes().answers = {true};
+    Choose(main, 1);
+    ASSERT_TRUE(app->Terminated());
+    TAutoplayParamBytes stored{};
+    ASSERT_TRUE(ReadAutoplayParam(core->Data().files.Name(pdAutoplay), stored));
+    const TAutoplayListRec read = AutoplayListOf(stored);
+    EXPECT_EQ(+read.count, 1);
+    EXPECT_EQ(read.entries[0].projekt.str(), "C:\\anlage\\EINS");
+    EXPECT_EQ(+read.entries[0].dauer, 12);
 }
 
 TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
