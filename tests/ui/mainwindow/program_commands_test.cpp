@@ -164,6 +164,31 @@ TEST_F(ProgramCommandsTest, WindowCommandsOfTheMainWindow) {
     EXPECT_FALSE(HelpWindowWithEveryMenu);
 }
 
+TEST_F(ProgramCommandsTest, SaveAsAsksWhenMeasurementFilesWouldShareTheirNames) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "ALPHA.PRJ"};
+    Choose(main, 130);
+    core->Model().speicherprozesse.SetCount(1);
+    core->Model().param.profilZahl = 1;
+    dir.Write("ALPHA.P1", "profil");
+    // Same folder: asked; "Nein" asks for a name again, the other folder is taken.
+    HeadlessBoxes().answers = {false};
+    dialogs.answers = {dir / "BETA.PRJ", dir / "anders/BETA.PRJ"};
+    Choose(main, 133);
+    EXPECT_TRUE(BoxShown("Die Messdateinamen beider Projekte sind identisch. Fortsetzen?"));
+    EXPECT_EQ(core->Session().base, Base("anders/BETA"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "anders/BETA.PRJ"));  // its new folder made
+    EXPECT_EQ(FileText(dir / "anders/BETA.P1"), "profil");
+    EXPECT_FALSE(std::filesystem::exists(dir / "BETA.PRJ"));
+
+    // The current name again: saved under it, the history unchanged.
+    const int entries = core->Data().history.count;
+    dialogs.answers = {dir / "anders/BETA.PRJ"};
+    Choose(main, 133);
+    EXPECT_EQ(core->Session().base, Base("anders/BETA"));
+    EXPECT_EQ(+core->Data().history.count, entries);
+}
+
 TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {
     TAW& main = StartProgram();
     dialogs.answers = {dir / "ALPHA.PRJ"};

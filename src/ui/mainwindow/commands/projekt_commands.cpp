@@ -60,6 +60,12 @@ void Remember(ValdoranProgram& p, const std::string& title) {
     RememberLastProjekt(d, p.Session().base);
 }
 
+// A project's files are written into its folder, made when it is new.
+void MakeFolderOf(const std::string& base) {
+    const std::string dir = GetFileDirNoSlash(base);
+    if (!dir.empty()) ForceDirectory(dir);
+}
+
 bool ChooseName(ValdoranProgram& p, TACW& window, const char* caption, bool open,
                 std::string& base) {
     base = p.Session().base;
@@ -76,8 +82,7 @@ void NewProjektCmd(ValdoranProgram& p, TACW& window) {
         p.Data().MarkParamChanged();
     }
     AskSaveProjekt(p.Session());
-    const std::string dir = GetFileDirNoSlash(base);
-    if (!dir.empty()) ForceDirectory(dir);
+    MakeFolderOf(base);
     OpenProjekt(p.Session(), false, base);
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
     Remember(p, "");
@@ -89,14 +94,36 @@ void SaveProjektCmd(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
+bool SameFolder(const std::string& a, const std::string& b) {
+    return UpperCaseStr(GetFileDirNoSlash(a)) == UpperCaseStr(GetFileDirNoSlash(b));
+}
+
+// The numbered profile data files (base + ".P" + n) go with the project.
+void CopyProfilFiles(ValdoranProgram& p, const std::string& from, const std::string& to) {
+    for (int n = 1; n <= p.Model().param.profilZahl; ++n) {
+        const std::string ext = ".P" + std::to_string(n);
+        if (FileExists(from + ext)) CopyFileBlocks(from + ext, to + ext);
+    }
+}
+
 void SaveProjektAsCmd(ValdoranProgram& p, TACW& window) {
+    const std::string old = p.Session().base;
     std::string base;
-    if (!ChooseName(p, window, "Projekt speichern unter", false, base)) return;
-    if (UpperCaseStr(base) == UpperCaseStr(p.Session().base)) {
-        SaveProjektFiles(p.Session(), p.Session().base);
+    for (;;) {
+        if (!ChooseName(p, window, "Projekt speichern unter", false, base)) return;
+        const bool sameName = UpperCaseStr(base) == UpperCaseStr(old);
+        // Storage processes name their measurement files after the folder.
+        if (sameName || !SameFolder(base, old) || p.Model().speicherprozesse.Count() == 0 ||
+            AskJaNein(window, "Die Messdateinamen beider Projekte sind identisch. Fortsetzen?"))
+            break;
+    }
+    if (UpperCaseStr(base) == UpperCaseStr(old)) {
+        SaveProjektFiles(p.Session(), old);
         return;
     }
+    MakeFolderOf(base);
     SaveProjektAs(p.Session(), base);
+    CopyProfilFiles(p, old, p.Session().base);
     Remember(p, Title(p));
     ShowProjektInMainWindow(window);
 }
