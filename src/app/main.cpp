@@ -1,11 +1,10 @@
-// Valdoran: the desktop program. The core's program object serves the
-// program start, the last project and the program end; the main window's
-// start-up and close query call it through their hooks.
+// Valdoran: the desktop program. The window program connects the core's
+// program object, which serves the program start, the last project, the
+// project commands and the program end.
 #include <string>
 
 #include "engine/program_startup.h"
 #include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/program_object_hooks.h"
 #include "ui/mainwindow/program_start.h"
 
 int main(int argc, char** argv) {
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
     const std::string exe = ProgramFileLinuxPath(argc > 0 ? argv[0] : "valdoran");
     const std::string commandLineProjekt = CommandLineProjektBase(argc > 1 ? argv[1] : "");
     ValdoranProgram program;
-    ConnectProgramObject(program, exe, commandLineProjekt);
-
-    const int rc = RunProgramMain(argc, argv, exe, &program);
+    const int rc = RunProgramMain(argc, argv, exe, program, commandLineProjekt);
     program.Exit();  // once: nothing more when the close query has run it
     ResetMainWindowHooks();
     return rc;

@@ -75,6 +75,29 @@ std::string HistoryBase(const TProjektHistoryRec& rec, int k) {
     return rec.bases[k - 1].str();
 }
 
+void AddToProjektHistory(TProjektHistoryRec& rec, std::string_view name, std::string_view title) {
+    int count = std::min<int>(rec.count, kHistoryEntries);
+    int found = 0;
+    for (int k = 1; k <= count && found == 0; ++k)
+        if (UpperCaseStr(rec.bases[k - 1].str()) == UpperCaseStr(name)) found = k;
+    const auto moveForward = [&rec](int from, int last) {
+        for (int k = from; k < last; ++k) {
+            rec.bases[k - 1] = rec.bases[k];
+            rec.texts[k - 1] = rec.texts[k];
+        }
+    };
+    if (found > 0) {
+        moveForward(found, count);
+    } else if (count < kHistoryEntries) {
+        ++count;
+    } else {
+        moveForward(1, count);
+    }
+    rec.count = std::uint8_t(count);
+    rec.bases[count - 1] = name;
+    rec.texts[count - 1] = title;
+}
+
 // ---- autoplay, tips --------------------------------------------------------------
 
 bool ReadAutoplayParam(std::string_view name, TAutoplayParamBytes& rec) {

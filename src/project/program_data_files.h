@@ -93,6 +93,10 @@ bool ReadProjektHistory(std::string_view name, TProjektHistoryRec& rec);
 bool WriteProjektHistory(std::string_view name, const TProjektHistoryRec& rec);
 // Base name k (1..count); empty for any other k.
 std::string HistoryBase(const TProjektHistoryRec& rec, int k);
+// The name with its title becomes the last entry: an entry of the same name
+// (letter case ignored) moves there, else a new one is added, dropping the
+// oldest of 8.
+void AddToProjektHistory(TProjektHistoryRec& rec, std::string_view name, std::string_view title);
 
 // ---- the autoplay parameters (.APL) ------------------------------------------------
 

@@ -291,7 +291,10 @@ void ChooseStartBase(TProgramStartContext& c, bool& named) {
             base +
             ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"_cp)) {
         std::string chosen = d.programFolder;
-        if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) base = chosen;
+        if (c.hooks.chooseProjektFile && c.hooks.chooseProjektFile(chosen)) {
+            base = chosen;
+            RememberLastProjekt(d, base);
+        }
     } else {
         base = ResolvedBase(d, std::string(kDefaultBase));
     }
@@ -331,6 +334,17 @@ bool LoadLastProjekt(TProgramStartContext& c) {
     return ok;
 }
 
+void RememberLastProjekt(TProgramData& d, const std::string& base) {
+    // Kept relative to the program folder, where the next start looks.
+    const std::string stored = StripDirPrefix(base, StripTrailingChar(d.programFolder, '\\'));
+    if (!WriteLastProjekt(d.files.Name(pdLastProjekt), stored)) {
+        ShowFehlerMeldung("Datei nicht schreibbar " + d.files.Name(pdLastProjekt));
+        return;
+    }
+    d.currentBase = base;
+    d.startBase = base;
+}
+
 void ExitProjektProgram(TProgramStartContext& c) {
     TProgramData& d = c.data;
     Run(c.hooks.unloadAddins);
@@ -340,12 +354,8 @@ void ExitProjektProgram(TProgramStartContext& c) {
     Run(c.hooks.askSaveProjekt);
     if (c.hooks.currentBase) d.currentBase = c.hooks.currentBase();
 
-    if (UpperCaseStr(d.currentBase) != UpperCaseStr(d.startBase)) {
-        // Kept relative to the program folder, where the next start looks.
-        std::string base = StripDirPrefix(d.currentBase, StripTrailingChar(d.programFolder, '\\'));
-        if (!WriteLastProjekt(d.files.Name(pdLastProjekt), base))
-            ShowFehlerMeldung("Datei nicht schreibbar " + d.files.Name(pdLastProjekt));
-    }
+    if (UpperCaseStr(d.currentBase) != UpperCaseStr(d.startBase))
+        RememberLastProjekt(d, d.currentBase);
 
     const auto write = [&](TProgramDataFile f, auto&& writer) {
         if (!d.files.Changed(f)) return;

@@ -140,6 +140,11 @@ bool StartPortDriver(TProgramStartContext& c, int level, bool direct);
 // (true when that worked).
 bool LoadLastProjekt(TProgramStartContext& c);
 
+// A project was opened or created under base: the last-project file names
+// it (relative to the program folder when it lies there), so that the next
+// start reopens it, and the program end does not write it again.
+void RememberLastProjekt(TProgramData& d, const std::string& base);
+
 // The program end: closes what is open, asks to save the project and
 // writes the changed program data files.
 void ExitProjektProgram(TProgramStartContext& c);

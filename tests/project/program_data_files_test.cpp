@@ -204,6 +204,25 @@ TEST_F(ProgramFilesTest, HistoryRecordRoundTripAndCountCut) {
     EXPECT_EQ(untouched.count, 1);
 }
 
+TEST(ProjektHistory, AnAddedNameBecomesTheLastEntry) {
+    TProjektHistoryRec rec{};
+    for (const char* name : {"A", "B", "C"}) AddToProjektHistory(rec, name, std::string("T") + name);
+    AddToProjektHistory(rec, "a", "neu");  // already there: moves to the end
+    ASSERT_EQ(+rec.count, 3);
+    EXPECT_EQ(HistoryBase(rec, 1), "B");
+    EXPECT_EQ(HistoryBase(rec, 2), "C");
+    EXPECT_EQ(HistoryBase(rec, 3), "a");
+    EXPECT_EQ(rec.texts[0].str(), "TB");
+    EXPECT_EQ(rec.texts[2].str(), "neu");
+
+    for (int k = 1; k <= 5; ++k) AddToProjektHistory(rec, "P" + std::to_string(k), "");
+    ASSERT_EQ(+rec.count, 8);
+    AddToProjektHistory(rec, "neun", "");  // a ninth drops the oldest
+    ASSERT_EQ(+rec.count, 8);
+    EXPECT_EQ(HistoryBase(rec, 1), "C");
+    EXPECT_EQ(HistoryBase(rec, 8), "neun");
+}
+
 TEST_F(ProgramFilesTest, AutoplayEmptyFileLeavesTheRecordAndTipsDefaultToOne) {
     TAutoplayParamBytes rec{};
     rec.fill(9);

@@ -352,6 +352,24 @@ TEST_F(ProgramStartTest, AMissingLastProjectAsksAndYesChoosesAProject) {
     EXPECT_EQ(offered, Folder());
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0], chosen + "|" + chosen + ".PRJ");
+    // The chosen project is the one the next start reopens, at once.
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "gewaehlt\r\n1\r\n1\r\n");
+    std::filesystem::remove(dir / "Valdoran.PRX");
+    Exit();
+    EXPECT_FALSE(std::filesystem::exists(dir / "Valdoran.PRX")) << "not written twice";
+}
+
+TEST_F(ProgramStartTest, AnOpenedProjectIsRememberedForTheNextStart) {
+    const std::string drei = MakeProjekt("anlagen/drei");
+    Start();
+    RememberLastProjekt(data, drei);
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "anlagen\\drei\r\n1\r\n1\r\n");
+    EXPECT_EQ(data.startBase, drei);
+    LoadLast();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], drei + "|" + drei + ".PRJ");
+    RememberLastProjekt(data, "D:\\woanders\\vier");  // outside the program folder: whole
+    EXPECT_EQ(ReadAll(dir / "Valdoran.PRX"), "D:\\woanders\\vier\r\n1\r\n1\r\n");
 }
 
 // ---- the program end -----------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "platform/statusbar.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/main_hooks.h"
 
 namespace valdoran {
@@ -79,11 +81,11 @@ void TACW::setupwindow() {
 }
 
 void TACW::ExecMenuCommand(int code) {
-    if (const auto& hook = MainWindowHooks().execCommand) hook(*this, code);
+    ExecChildWindowCommand(*this, TCommandCode(code));
 }
 
 void TACW::menuitemproc(TMenuItem& item) {
-    ExecMenuCommand(item.tag);
+    MenuItemProc(*this, item);
 }
 
 bool TACW::CanCloseChild() {

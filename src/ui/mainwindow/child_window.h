@@ -39,10 +39,18 @@ struct TLineRange {
 
 // One saved view of a window's view stack.
 struct TSavedView {
-    std::uint16_t viewType = 0;
-    std::uint16_t menuNumber = 0;
-    std::uint16_t currentLine = 1;
     TShortStr<80> captionPath;
+    std::uint16_t viewType = 0;
+    std::int16_t helpId = 0;
+    std::uint16_t menuNumber = 0;
+    std::uint8_t verticalBarShown = 0;
+    std::uint8_t horizontalBarShown = 0;
+    TLineRange horizontalRange;
+    TLineRange verticalRange;
+    std::uint16_t currentLine = 1;
+    std::uint16_t objectListMode = 0;
+    std::array<std::int16_t, 3> visuEditorState{};
+    std::uint8_t listViewShown = 0;
 };
 
 // Status-bar panels of the windows (widths in pixels).
@@ -59,9 +67,11 @@ class TACW : public TWindow {
     // The status bar (statusBarOption) and the hidden element-tree window
     // (elementTreeOption).
     virtual void setupwindow();
-    // The window's command dispatcher; the main window handles its own codes.
+    // The window's command dispatcher (commands/dispatchers.h); the main
+    // window handles its own codes.
     virtual void ExecMenuCommand(int code);
-    // A click on a menu entry of this window: hands its code on.
+    // A click on a menu entry of this window: the code goes to the
+    // dispatcher when a command may run now (commands/menu_clicks.h).
     virtual void menuitemproc(TMenuItem& item);
     // True while the program closes and for the main window; otherwise the
     // window is hidden (state 2) and the answer is false.
@@ -105,6 +115,9 @@ class TACW : public TWindow {
 
     std::unique_ptr<TWindow> elementTreeWindow;  // "Elementbaum_"
     std::unique_ptr<TMainMenu> mainMenu;
+    std::unique_ptr<TPopupMenu> popupMenu;  // built from the menu number with the view
+    std::array<std::int16_t, 3> visuEditorState{};  // kept with a visualisation view
+    std::uint8_t listViewShown = 0;
 
   protected:
     void OnActivated();

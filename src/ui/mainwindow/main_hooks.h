@@ -22,8 +22,6 @@
 //                         single-instance check; "Valdoran.mcf"
 //   menuCatalogue         fills menus by number; none until the window
 //                         program installs the menu catalogue
-//   execCommand           a command code the main window does not handle
-//                         itself; none
 //   dispatchTimerTick     the work of the six timers by tag; none
 //   idleAction, shortCut  the application's idle and shortcut handlers
 //   updateElementUse      the usage analysis; none
@@ -68,7 +66,6 @@ struct TMainWindowHooks {
     ISingleInstanceGuard* instanceGuard = nullptr;
     std::function<std::string()> masterStatusFileName;
     TMenuCatalogue menuCatalogue;
-    std::function<void(TACW& window, int code)> execCommand;
     std::function<void(int tag)> dispatchTimerTick;
     std::function<void(bool& done)> idleAction;
     std::function<bool(const TKeyEvent& key)> shortCut;

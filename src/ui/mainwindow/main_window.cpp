@@ -16,6 +16,7 @@
 #include "project/message_shortcuts.h"
 #include "project/program_state.h"
 #include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/heap_info.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
@@ -102,7 +103,7 @@ void TAW::setupwindow() {
     ProgramStart.helpFile = std::string(kHelpBaseName) + ".HLP";
     ProgramStart.helpFilePresent = FileExists(ProgramStart.helpFile);
 
-    openDialogMarks.fill(false);
+    openDialogMarks.fill(0);
     ReadStartFiles();
     externalSoftware = {{{"https://example.org/vrml", "VRML-Browser-Extension"},
                          {"https://example.org/logox", "Logox-Software"},
@@ -340,16 +341,12 @@ void TAW::PaintMain(ICanvas& canvas) {
 }
 
 void TAW::ExecMenuCommand(int code) {
-    if (code == 1) {
-        Close();
-        return;
-    }
-    TACW::ExecMenuCommand(code);
+    ExecMainWindowCommand(*this, TCommandCode(code));
 }
 
 bool TAW::canclose() {
-    const bool dialogOpen =
-        std::find(openDialogMarks.begin(), openDialogMarks.end(), true) != openDialogMarks.end();
+    const bool dialogOpen = std::any_of(openDialogMarks.begin(), openDialogMarks.end(),
+                                        [](std::uint16_t mark) { return mark != 0; });
     if (dialogOpen) {
         ShowMeldung("Zuerst den Dialog beenden");
         ShowMeldung("Close Modal BOX");

@@ -54,7 +54,8 @@ class TAW : public TACW {
     TFont fontSmall;  // Arial 10
     TFont fontLarge;  // Arial 20
     std::array<TExternalSoftware, 3> externalSoftware;
-    std::array<bool, kChildWindowCount> openDialogMarks{};
+    // Per window (0 the main window): not 0 while a dialog of it is open.
+    std::array<std::uint16_t, kChildWindowCount + 1> openDialogMarks{};
     std::array<char, 2560> testText{};
     // The screen and the standard child size (half the screen).
     int screenWidth = 1024, screenHeight = 768;

@@ -16,11 +16,13 @@
 #include "project/program_state.h"
 #include "project/project_hooks.h"
 #include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/instance_check.h"
 #include "ui/mainwindow/main_hooks.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
+#include "ui/mainwindow/program_connection.h"
 #include "ui/mainwindow/start_state.h"
 
 namespace valdoran {
@@ -36,6 +38,11 @@ TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), pro
 TProgram::~TProgram() {
     mainWindow_.reset();
     if (program_) ResetMenuState();
+}
+
+void TProgram::ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
+                                    const std::string& commandLineProjekt) {
+    valdoran::ConnectProgramObject(program, executablePath, commandLineProjekt);
 }
 
 void TProgram::PrepareGlobals(const std::string& executablePath) {
@@ -72,9 +79,11 @@ TAW& TProgram::CreateMainWindow() {
     app_.SetHintPause(5000);
     app_.SetHintHidePause(4000);
     app_.SetTitle(kProgramTitle);
-    MainWindowHooks().menuCatalogue = GetMenuDefinition;
+    // A catalogue installed before (a test's) is kept.
+    if (!MainWindowHooks().menuCatalogue) MainWindowHooks().menuCatalogue = GetMenuDefinition;
     if (program_) InstallProgramMenuState(*program_);
 
+    RegisterOwnCommands();
     mainWindow_ = std::make_unique<TAW>();
     app_.SetMainWindow(mainWindow_.get());
     if (app_.MainWindow() != mainWindow_.get()) ShowMessageText("MainForm<>mainwnd");
@@ -93,6 +102,12 @@ TAW& TProgram::CreateMainWindow() {
 }
 
 void TProgram::InstallApplicationHandlers() {
+    if (!MainWindowHooks().idleAction) {
+        MainWindowHooks().idleAction = [](bool& done) {
+            if (TACW* main = WindowTable[0]) AutoplayIdle(*main);
+            done = true;
+        };
+    }
     app_.onHint = [](const std::string& hint) { ShowHintText(hint); };
     app_.onIdle = [](bool& done) {
         const auto& idle = MainWindowHooks().idleAction;
@@ -108,10 +123,9 @@ int TProgram::Run() {
     return app_.Run();
 }
 
-int RunProgramMain(int argc, char** argv, const std::string& executablePath,
-                   ValdoranProgram* programObject) {
-    TApplication app(argc, argv);
-    TProgram program(app, programObject);
+namespace {
+
+int RunWindowProgram(TProgram& program, const std::string& executablePath) {
     program.PrepareGlobals(executablePath);
     TStatusFileInstanceGuard guard([] {
         const auto& name = MainWindowHooks().masterStatusFileName;
@@ -126,6 +140,22 @@ int RunProgramMain(int argc, char** argv, const std::string& executablePath,
         MainWindowHooks().instanceGuard = nullptr;
     }
     return code;
+}
+
+}  // namespace
+
+int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
+    TApplication app(argc, argv);
+    TProgram program(app);
+    return RunWindowProgram(program, executablePath);
+}
+
+int RunProgramMain(int argc, char** argv, const std::string& executablePath,
+                   ValdoranProgram& core, const std::string& commandLineProjekt) {
+    TApplication app(argc, argv);
+    TProgram program(app, &core);
+    program.ConnectProgramObject(core, executablePath, commandLineProjekt);
+    return RunWindowProgram(program, executablePath);
 }
 
 }  // namespace valdoran

@@ -24,6 +24,10 @@ class TProgram {
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
 
+    // The core's program object serves the program start, the last project,
+    // the program end and the project commands (program_connection.h).
+    void ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
+                              const std::string& commandLineProjekt);
     // Switches off the diagnostics, takes the start folder and the
     // executable's folder and name (a Linux path), makes the executable's
     // folder the current one, builds the data file names, runs the project
@@ -32,7 +36,8 @@ class TProgram {
     // The application object's settings, the menu catalogue, the main
     // window, the last project, the start time, and the main window's set-up.
     TAW& CreateMainWindow();
-    // Hint, idle and shortcut handlers of the application.
+    // Hint, idle and shortcut handlers of the application; without an idle
+    // hook the idle pass runs the pending Autoplay step.
     void InstallApplicationHandlers();
     // The message loop; returns its exit code.
     int Run();
@@ -49,7 +54,9 @@ class TProgram {
 // file (a Linux path). Without an instance guard of the hooks the program
 // checks the master status file that masterStatusFileName names (at the
 // time of the check, after the last project was loaded).
+int RunProgramMain(int argc, char** argv, const std::string& executablePath);
+// The same with the core's program object connected first.
 int RunProgramMain(int argc, char** argv, const std::string& executablePath,
-                   ValdoranProgram* program = nullptr);
+                   ValdoranProgram& program, const std::string& commandLineProjekt);
 
 }  // namespace valdoran

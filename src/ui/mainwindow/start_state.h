@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/dates.h"
+#include "ui/mainwindow/suspend_counter.h"
 
 namespace valdoran {
 
@@ -44,9 +45,6 @@ struct TProgramStartState {
 
 extern TProgramStartState ProgramStart;
 
-// While not 0 no timer and no idle work runs; 1 for good once the close
-// question was answered yes.
-extern std::uint8_t SuspendCounter;
 
 // The bare names "Valdoran" + extension (they lie in the current folder,
 // which is the program folder).

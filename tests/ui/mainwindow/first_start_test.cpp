@@ -16,7 +16,7 @@
 #include "platform/application.h"
 #include "platform/statusbar.h"
 #include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/program_object_hooks.h"
+#include "ui/mainwindow/program_connection.h"
 #include "ui/mainwindow/program_start.h"
 
 namespace valdoran {

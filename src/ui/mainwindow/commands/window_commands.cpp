@@ -1,0 +1,115 @@
+#include "ui/mainwindow/commands/window_commands.h"
+
+#include <algorithm>
+
+#include "foundation/messages.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/views/view_stack.h"
+
+namespace valdoran {
+
+bool HelpWindowWithEveryMenu = false;
+
+namespace {
+
+constexpr std::uint16_t kViewAutoplayList = 107;
+constexpr std::uint16_t kMenuAutoplayList = 200;
+constexpr std::uint16_t kViewRoInfo = 112;
+constexpr std::uint16_t kViewStandardLayout = 15;
+constexpr std::uint16_t kMenuStandardLayout = 178;
+constexpr std::uint16_t kMenuRoInfo = 236;
+
+struct TChildOfCommand {
+    int code;
+    int child;
+};
+
+constexpr TChildOfCommand kChildOfCommand[] = {
+    {59, cwProzessvariable}, {60, cwVariable},    {61, cwIOVariable},
+    {62, cwProzeduren},      {63, cwFunktionen},  {64, cwAnweisungen},
+    {65, cwBedingungen},     {195, cwSystemelemente}, {230, cwAnweisungen},
+    {403, cwProzessvariable},
+};
+
+void ShowChildOf(TACW& /*window*/, TCommandCode code) {
+    TACW* child = WindowTable[std::size_t(ChildWindowOfCommand(code))];
+    if (!child) return;
+    // An element window that shows no view yet gets the standard layout.
+    if (child->menuNumber == 0) SetView(*child, kViewStandardLayout, kMenuStandardLayout);
+    ShowChildWindow(*child);
+    RepaintWindow(*child);
+}
+
+void ShowGraphWindow(TACW& /*window*/, TCommandCode code) {
+    TWindow* graph = GraphWindows[std::size_t(RangeIndex(kGraphWindowRange, code))];
+    if (!graph) return;
+    graph->Show();
+    graph->Activate();
+}
+
+void MoveCurrentLine(TACW& window, int step) {
+    const int line = int(window.currentLine) + step;
+    window.currentLine = std::uint16_t(std::max(1, line));
+    RepaintWindow(window);
+}
+
+// "&Zusätze" in the Autoplay list asks for the continuous run; elsewhere it
+// is the lock of an action, which the visualisation editing brings.
+void ZusaetzeOrSperren(TACW& window, TCommandCode code) {
+    if (window.viewType != kViewAutoplayList) {
+        ShowWindowMessage(window, NotAvailableText(code, "Sperren"));
+        return;
+    }
+    Autoplay().list.dauerlauf = AskJaNein(window, "Dauerlauf?") ? 1 : 0;
+    RepaintWindow(window);
+}
+
+}  // namespace
+
+int ChildWindowOfCommand(int code) {
+    for (const TChildOfCommand& c : kChildOfCommand)
+        if (c.code == code) return c.child;
+    return 0;
+}
+
+void RegisterWindowCommands(TCommandRegistry& r) {
+    using D = TDispatcher;
+    r.Register(D::Main, kCmdBeenden, [](TACW& window, TCommandCode) { window.Close(); });
+    for (const TChildOfCommand& c : kChildOfCommand)
+        r.Register(D::Child, TCommandCode(c.code), ShowChildOf);
+    r.Register(D::Child, kCmdLeaveView, [](TACW& window, TCommandCode) { LeaveView(window); });
+    r.Register(D::Child, kCmdMinimiseOrHide,
+               [](TACW& window, TCommandCode) { MinimiseOrHide(window); });
+    r.RegisterRange(D::Child, kGraphWindowRange.first, kGraphWindowRange.last, ShowGraphWindow);
+    r.Register(D::Child, kCmdZusaetze, ZusaetzeOrSperren);
+    r.Register(D::Child, 739, [](TACW& window, TCommandCode code) {
+        HelpWindowWithEveryMenu = !HelpWindowWithEveryMenu;
+        SetMainMenuChecked(window.mainMenu.get(), code, HelpWindowWithEveryMenu);
+    });
+    r.Register(D::Child, 758, [](TACW& window, TCommandCode) { ToggleListLayout(window); });
+    r.Register(D::Child, kCmdSaveWindowBitmap,
+               [](TACW& window, TCommandCode) { SaveWindowBitmap(window); });
+    r.Register(D::Child, 744, [](TACW&, TCommandCode) {
+        Tutor().active = true;
+        if (Tutor().showTutor) Tutor().showTutor();
+    });
+
+    r.Register(D::Main, kCmdAutoplayEdit, [](TACW& window, TCommandCode) {
+        EnterView(window, nullptr, kViewAutoplayList, kMenuAutoplayList, "Autoplayparameter");
+    });
+    r.Register(D::Main, kCmdAutoplayStart,
+               [](TACW& window, TCommandCode) { StartAutoplayList(window); });
+    r.Register(D::Main, 991, [](TACW& window, TCommandCode) {
+        EnterView(window, nullptr, kViewRoInfo, kMenuRoInfo, "roinfo");
+        window.currentLine = 1;
+    });
+    r.Register(D::Main, 992, [](TACW& window, TCommandCode) { MoveCurrentLine(window, +1); });
+    r.Register(D::Main, 993, [](TACW& window, TCommandCode) { MoveCurrentLine(window, -1); });
+}
+
+}  // namespace valdoran

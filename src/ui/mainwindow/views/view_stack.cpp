@@ -1,0 +1,220 @@
+#include "ui/mainwindow/views/view_stack.h"
+
+#include <algorithm>
+
+#include "foundation/cp1252.h"
+#include "foundation/messages.h"
+#include "foundation/shortstr.h"
+#include "foundation/texthooks.h"
+#include "foundation/uihooks.h"
+#include "platform/statusbar.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/child_window.h"
+#include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/main_hooks.h"
+#include "ui/mainwindow/suspend_counter.h"
+#include "ui/mainwindow/views/view_cleanups.h"
+
+namespace valdoran {
+
+std::string LastViewCaption;
+bool SecondListLayout = false;
+
+namespace {
+
+constexpr std::uint16_t kViewMessageList = 45;
+constexpr std::uint16_t kViewIOKarten = 21;
+constexpr std::uint16_t kViewRun = 29;
+constexpr std::uint16_t kViewProzesse = 1;
+
+std::string Translated(std::string_view caption) {
+    return TranslationActive ? ApplyTranslateHook(caption) : std::string(caption);
+}
+
+void Push(TACW& w) {
+    if (w.viewStackDepth >= kMaxSavedViews || !w.viewStack) return;
+    ++w.viewStackDepth;
+    TSavedView& v = (*w.viewStack)[w.viewStackDepth];
+    v.captionPath = w.captionPath;
+    v.viewType = w.viewType;
+    v.helpId = w.helpId;
+    v.menuNumber = w.menuNumber;
+    v.verticalBarShown = w.verticalBarShown;
+    v.horizontalBarShown = w.horizontalBarShown;
+    v.horizontalRange = w.horizontalRange;
+    v.verticalRange = w.verticalRange;
+    v.currentLine = w.currentLine;
+    v.objectListMode = w.objectListMode;
+    v.visuEditorState = w.visuEditorState;
+    v.listViewShown = w.listViewShown;
+}
+
+void Pop(TACW& w) {
+    const TSavedView& v = (*w.viewStack)[w.viewStackDepth];
+    --w.viewStackDepth;
+    w.captionPath = v.captionPath;
+    w.viewType = v.viewType;
+    w.helpId = v.helpId;
+    w.menuNumber = v.menuNumber;
+    w.verticalBarShown = v.verticalBarShown;
+    w.horizontalBarShown = v.horizontalBarShown;
+    w.horizontalRange = v.horizontalRange;
+    w.verticalRange = v.verticalRange;
+    w.currentLine = v.currentLine;
+    w.objectListMode = v.objectListMode;
+    w.visuEditorState = v.visuEditorState;
+    w.listViewShown = v.listViewShown;
+}
+
+bool StackFull(TACW& w) {
+    if (w.viewStackDepth < kMaxSavedViews) return false;
+    ShowMessageText("Menparamfehler");
+    return true;
+}
+
+std::int16_t HelpIdOf(std::uint16_t viewType) {
+    const auto& hook = ViewHooks().viewHelpId;
+    return hook ? hook(viewType) : std::int16_t(viewType);
+}
+
+// Whether the view may be left now (the checks of its view type).
+bool MayLeave(TACW& w) {
+    if (w.viewType == kViewRun && ProjectRunning()) return false;
+    if (w.viewType == kViewIOKarten) {
+        const auto& count = ViewHooks().ioKarteCount;
+        if (!(count && count() > 0)) return false;
+    }
+    const auto& further = ViewHooks().mayLeave;
+    return !further || further(w);
+}
+
+void ClearStatusPanels(TACW& w) {
+    TStatusBar* bar = w.StatusBar();
+    if (!bar) return;
+    for (int n = 0; n < bar->PanelCount(); ++n) bar->SetPanelText(n, "");
+}
+
+// The step of the view that comes back: the process list ends whatever
+// long work raised the counters; the lists that show a list view show it.
+void AfterReturn(TACW& w) {
+    switch (w.viewType) {
+        case kViewProzesse:
+            BusyCounter = 0;
+            SuspendCounter = 0;
+            break;
+        case 15:
+        case 38:
+            w.listViewShown = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+TViewHooks& ViewHooks() {
+    static TViewHooks hooks;
+    return hooks;
+}
+
+void ResetViewHooks() {
+    ViewHooks() = TViewHooks{};
+}
+
+void SetWindowMenu(TACW& window, std::uint16_t menuNumber) {
+    window.SetMenu(nullptr);
+    window.mainMenu.reset();
+    window.menuNumber = menuNumber;
+    window.BuildWindowMenu();
+}
+
+void RebuildMenu(TACW& window) {
+    SetWindowMenu(window, window.menuNumber);
+}
+
+void ToggleListLayout(TACW& window) {
+    SecondListLayout = !SecondListLayout;
+    SetWindowMenu(window, SecondListLayout ? 199 : 130);
+    RepaintWindow(window);
+}
+
+void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+    window.viewType = viewType;
+    window.helpId = HelpIdOf(viewType);
+    SetWindowMenu(window, menuNumber);
+}
+
+void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+    window.listViewShown = 0;
+    SetView(window, viewType, menuNumber);
+    window.SetCaption(window.captionPath.view());
+    window.verticalBarShown = 0;
+    window.horizontalBarShown = 0;
+    window.popupMenu = BuildPopupFromCatalogue(MainWindowHooks().menuCatalogue, menuNumber, true,
+                                               [&window](TMenuItem& item) {
+                                                   window.menuitemproc(item);
+                                               });
+    window.popupFlag = 1;
+    RepaintWindow(window);
+}
+
+void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t menuNumber,
+               std::string_view caption) {
+    BusyScope busy;
+    if (const auto& hide = ViewHooks().hide3DTitle) hide();
+    if (viewType == kViewMessageList)
+        if (const auto& title = ViewHooks().messageListTitle) title(ClipText(caption, 80));
+    Tutor().expectedCode = 0;
+    LastViewCaption = std::string(caption);
+
+    if (target && target != &caller) {
+        if (StackFull(*target)) return;
+        target->captionPath = CaptionBase() + " " + Translated(caption);
+        ShowView(*target, viewType, menuNumber);
+        ShowChildWindow(*target);
+    } else {
+        if (StackFull(caller)) return;
+        Push(caller);
+        caller.captionPath = caller.captionPath.str() + "\\" + Translated(caption);
+        ShowView(caller, viewType, menuNumber);
+    }
+}
+
+void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
+                   int firstLine, std::uint16_t menuNumber) {
+    EnterView(window, nullptr, viewType, menuNumber, caption);
+    TLineRange& r = window.verticalRange;
+    r.minimum = std::int16_t(firstLine);
+    r.maximum = std::int16_t(std::max(lineCount, firstLine + 1));
+    r.position = r.requested = std::int16_t(firstLine);
+    window.verticalBarShown = 1;
+    window.currentLine = 1;
+}
+
+void LeaveView(TACW& window) {
+    window.popupMenu.reset();
+    window.popupFlag = 0;
+    if (!MayLeave(window)) {
+        BeepOrInfo(0, "Kann nicht beeendet werden");
+        return;
+    }
+    ClearStatusPanels(window);
+    const std::uint16_t oldView = window.viewType;
+    const std::uint16_t oldMenu = window.menuNumber;
+    if (window.viewStackDepth == 0 || !window.viewStack) {
+        window.viewType = 0;
+        CleanUpView(window, oldView, oldMenu);
+        if (window.childIndex != 0) HideChildWindowState(window);
+    } else {
+        Pop(window);
+        CleanUpView(window, oldView, oldMenu);
+        AfterReturn(window);
+        RebuildMenu(window);
+        window.SetCaption(window.captionPath.view());
+        RepaintWindow(window);
+    }
+    Tutor().expectedCode = Tutor().tutorCode;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,72 @@
+#pragma once
+// The view stack of a window: a window shows one view at a time (view type,
+// menu number, help id, caption path, line ranges). Entering a view in the
+// same window saves the current one (at most 10) and extends the caption
+// path by "\" + the caption; leaving it runs the clean-up of its view type
+// and brings the saved one back. The window's menu is built from the menu
+// number of its view through the installed menu catalogue.
+//
+// Hooks (ViewHooks(); each empty hook acts as noted):
+//   hide3DTitle        hides the 3D title; nothing
+//   messageListTitle   the title of the message list (view 45); nothing
+//   viewHelpId         the help id of a view type; the view type itself
+//   ioKarteCount       number of IO cards (the IO card view is left only
+//                      with one); 0
+//   mayLeave           a further part's consent to leave a view; yes
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace valdoran {
+
+class TACW;
+
+inline constexpr int kMaxSavedViews = 10;
+
+struct TViewHooks {
+    std::function<void()> hide3DTitle;
+    std::function<void(std::string_view title)> messageListTitle;
+    std::function<std::int16_t(std::uint16_t viewType)> viewHelpId;
+    std::function<int()> ioKarteCount;
+    std::function<bool(TACW& window)> mayLeave;
+};
+
+TViewHooks& ViewHooks();
+void ResetViewHooks();
+
+// The caption of the last view entered.
+extern std::string LastViewCaption;
+
+// Shows a view. With a target other than the calling window the target's
+// view is replaced (nothing saved) and the target is shown; else the
+// caller's view is saved first. A full stack: "Menparamfehler".
+void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t menuNumber,
+               std::string_view caption);
+// EnterView in the window itself, then the line range firstLine .. the
+// larger of lineCount and firstLine + 1, current line 1.
+void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
+                   int firstLine, std::uint16_t menuNumber);
+// Leaves the current view: refused with "Kann nicht beeendet werden" when
+// the view may not be left; at depth 0 the view type is cleared (a child
+// is hidden); else the saved view comes back.
+void LeaveView(TACW& window);
+
+// View type, help id and menu number, the menu rebuilt; the stack untouched.
+void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber);
+// SetView, the caption path as window text, both bars hidden, the popup
+// from the same menu number, repaint.
+void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber);
+
+// The window's main menu from a menu number (the old one freed first).
+void SetWindowMenu(TACW& window, std::uint16_t menuNumber);
+// The same menu number again.
+void RebuildMenu(TACW& window);
+
+// The program-wide switch between the two layouts of one list: on, the
+// window gets menu 199 (the second layout), off menu 130.
+extern bool SecondListLayout;
+void ToggleListLayout(TACW& window);
+
+}  // namespace valdoran

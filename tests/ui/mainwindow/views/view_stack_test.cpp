@@ -1,0 +1,218 @@
+// The view stack of a window: entering and leaving views, the caption
+// path, the full stack, views that may not be left, the menu built from the
+// view's menu number and the clean-ups by view type.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/framework/menu_defs.h"
+#include "ui/mainwindow/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class ViewStackTest : public testing_support::WindowProgramTest {
+  protected:
+    void SetUp() override {
+        WindowProgramTest::SetUp();
+        // A catalogue that names every menu by its number, and notes the builds.
+        MainWindowHooks().menuCatalogue = [this](int menuNumber, TMenuItemDefs& entries) {
+            built.push_back(menuNumber);
+            InitMenuItemDef("Menue " + std::to_string(menuNumber), "", 100, entries[1]);
+            return 1;
+        };
+        main = &Start();
+        child = WindowTable[cwAnweisungen];
+        child->captionPath = "Anweisungen";
+        built.clear();
+    }
+    TAW* main = nullptr;
+    TACW* child = nullptr;
+    std::vector<int> built;
+};
+
+TEST_F(ViewStackTest, NestedViewsExtendTheCaptionPathAndComeBackInOrder) {
+    child->currentLine = 7;
+    EnterView(*child, nullptr, 13, 152, "Variable");
+    EnterView(*child, nullptr, 45, 164, "Fehlerliste");
+    child->currentLine = 3;
+    EnterView(*child, nullptr, 19, 171, "Info");
+    EXPECT_EQ(child->captionPath.str(), "Anweisungen\\Variable\\Fehlerliste\\Info");
+    EXPECT_EQ(child->Caption(), "Anweisungen\\Variable\\Fehlerliste\\Info");
+    EXPECT_EQ(child->viewStackDepth, 3);
+    EXPECT_EQ(child->viewType, 19);
+    EXPECT_EQ(child->menuNumber, 171);
+    EXPECT_EQ(built, (std::vector<int>{152, 152, 164, 164, 171, 171}));  // menu and popup
+    ASSERT_NE(child->Menu(), nullptr);
+    EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 171");
+    EXPECT_EQ(LastViewCaption, "Info");
+
+    LeaveView(*child);
+    EXPECT_EQ(child->viewType, 45);
+    EXPECT_EQ(child->menuNumber, 164);
+    EXPECT_EQ(child->currentLine, 3);
+    EXPECT_EQ(child->Caption(), "Anweisungen\\Variable\\Fehlerliste");
+    EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 164");
+    EXPECT_FALSE(MessageListLeft);
+    LeaveView(*child);
+    EXPECT_TRUE(MessageListLeft);  // the message list's clean-up
+    LeaveView(*child);
+    EXPECT_EQ(child->viewStackDepth, 0);
+    EXPECT_EQ(child->viewType, 0);
+    EXPECT_EQ(child->currentLine, 7);
+    EXPECT_EQ(child->Caption(), "Anweisungen");
+}
+
+TEST_F(ViewStackTest, TheEleventhViewIsRefusedAndTheTenthStays) {
+    for (int n = 1; n <= kMaxSavedViews; ++n)
+        EnterView(*child, nullptr, std::uint16_t(500 + n), std::uint16_t(n), std::to_string(n));
+    EXPECT_EQ(child->viewStackDepth, 10);
+    EXPECT_EQ(child->viewType, 510);
+    HeadlessBoxes().Clear();
+    const std::string caption = child->captionPath.str();
+    EnterView(*child, nullptr, 99, 99, "elf");
+    EXPECT_EQ(LastBox(), "Menparamfehler");
+    EXPECT_EQ(child->viewStackDepth, 10);
+    EXPECT_EQ(child->viewType, 510);
+    EXPECT_EQ(child->menuNumber, 10);
+    EXPECT_EQ(child->captionPath.str(), caption);
+}
+
+TEST_F(ViewStackTest, AViewInAnotherWindowReplacesItsViewAndShowsIt) {
+    EnterView(*main, child, 16, 142, "Prozeduren");
+    EXPECT_EQ(child->viewStackDepth, 0);
+    EXPECT_EQ(main->viewStackDepth, 0);
+    EXPECT_EQ(child->viewType, 16);
+    EXPECT_EQ(child->captionPath.str(), CaptionBase() + " Prozeduren");
+    EXPECT_TRUE(child->Visible());
+    EXPECT_EQ(child->windowState, kWindowShown);
+}
+
+TEST_F(ViewStackTest, LeavingTheLastViewHidesAChildButNotTheMainWindow) {
+    EnterView(*main, child, 5, 144, "Anweisungen");
+    ASSERT_TRUE(child->Visible());
+    LeaveView(*child);
+    EXPECT_FALSE(child->Visible());
+    EXPECT_EQ(child->windowState, kWindowHidden);
+    EXPECT_EQ(child->viewType, 0);
+
+    main->viewType = 3;
+    LeaveView(*main);
+    EXPECT_EQ(main->viewType, 0);
+    EXPECT_TRUE(main->Visible());
+}
+
+TEST_F(ViewStackTest, ViewsThatMayNotBeLeft) {
+    bool running = true;
+    MainWindowHooks().projectRunning = [&] { return running; };
+    EnterView(*main, nullptr, 29, 137, "Ausführen");
+    HeadlessBoxes().Clear();
+    LeaveView(*main);
+    EXPECT_EQ(LastBox(), "Kann nicht beeendet werden");
+    EXPECT_EQ(main->viewType, 29);
+    running = false;
+    LeaveView(*main);
+    EXPECT_NE(main->viewType, 29);
+
+    int cards = 0;
+    ViewHooks().ioKarteCount = [&] { return cards; };
+    EnterView(*child, nullptr, 21, 146, "IO-Karten");
+    LeaveView(*child);
+    EXPECT_EQ(child->viewType, 21);  // without an IO card it stays
+    cards = 1;
+    LeaveView(*child);
+    EXPECT_EQ(child->viewType, 0);
+}
+
+TEST_F(ViewStackTest, CleanUpsByViewType) {
+    int registered = 0;
+    std::uint16_t registeredMenu = 0;
+    RegisterViewCleanup(36, [&](TACW&, std::uint16_t menu) {
+        ++registered;
+        registeredMenu = menu;
+    });
+    TACW& monitor = *WindowTable[cwMonitor];
+    TACW& bedienfeld = *WindowTable[cwBedienfeld];
+    const struct {
+        std::uint16_t viewType;
+        std::function<void()> prepare;
+        std::function<void()> check;
+    } cases[] = {
+        {4, [&] { child->flowChartMarks = {1, 2, 3, 4}; main->flowLayoutRequested = false; },
+         [&] {
+             EXPECT_EQ(child->flowChartMarks, (std::array<std::uint8_t, 4>{}));
+             EXPECT_TRUE(main->flowLayoutRequested);
+         }},
+        {24, [&] { InputTestActive = true; main->timers.Find(kTimerIOTest)->SetEnabled(true); },
+         [&] {
+             EXPECT_FALSE(InputTestActive);
+             EXPECT_FALSE(main->timers.Find(kTimerIOTest)->Enabled());
+         }},
+        {29, [&] { RunViewDisplay = true; EnterView(*main, &monitor, 42, 128, "Monitor"); },
+         [&] {
+             EXPECT_FALSE(RunViewDisplay);
+             EXPECT_FALSE(monitor.Visible());
+             EXPECT_EQ(monitor.viewType, 0);
+         }},
+        {41, [&] { GraphWindows[2]->Show(); }, [&] { EXPECT_FALSE(GraphWindows[2]->Visible()); }},
+        {45, [&] { MessageListLeft = false; }, [&] { EXPECT_TRUE(MessageListLeft); }},
+        {50, [&] { child->visuGroup = 2; }, [&] { EXPECT_EQ(child->visuGroup, 1); }},
+        {522, [&] { ShowChildWindow(bedienfeld); }, [&] { EXPECT_FALSE(bedienfeld.Visible()); }},
+        {36, [] {}, [&] {
+             EXPECT_EQ(registered, 1);
+             EXPECT_EQ(registeredMenu, 233);
+         }},
+    };
+    ShowChildWindow(*child);
+    for (const auto& c : cases) {
+        EnterView(*child, nullptr, c.viewType, c.viewType == 36 ? 233 : 171, "Sicht");
+        c.prepare();
+        LeaveView(*child);
+        SCOPED_TRACE(c.viewType);
+        c.check();
+    }
+}
+
+TEST_F(ViewStackTest, ListViewSetsItsLineRange) {
+    EnterListView(*child, 34, "Variable des Speicherprozesses 1", 50, 1, 126);
+    EXPECT_EQ(child->verticalRange.minimum, 1);
+    EXPECT_EQ(child->verticalRange.maximum, 50);
+    EXPECT_EQ(child->verticalBarShown, 1);
+    EXPECT_EQ(child->currentLine, 1);
+    EnterListView(*child, 34, "leer", 0, 1, 126);
+    EXPECT_EQ(child->verticalRange.maximum, 2);
+}
+
+TEST_F(ViewStackTest, BackAtTheProcessListTheCountersAreReset) {
+    EnterView(*main, nullptr, 1, 174, "Prozesse");
+    EnterView(*main, nullptr, 19, 171, "Info");
+    SuspendCounter = 1;
+    BusyCounter = 2;
+    LeaveView(*main);
+    EXPECT_EQ(main->viewType, 1);
+    EXPECT_EQ(SuspendCounter, 0);
+    EXPECT_EQ(BusyCounter, 0);
+}
+
+TEST_F(ViewStackTest, ListLayoutSwitchesBetweenItsTwoMenus) {
+    SecondListLayout = false;
+    ToggleListLayout(*child);
+    EXPECT_TRUE(SecondListLayout);
+    EXPECT_EQ(child->menuNumber, 199);
+    ToggleListLayout(*child);
+    EXPECT_FALSE(SecondListLayout);
+    EXPECT_EQ(child->menuNumber, 130);
+    EXPECT_EQ(built, (std::vector<int>{199, 130}));
+}
+
+TEST_F(ViewStackTest, EnteringReleasesTheTutorLockAndLeavingSetsItAgain) {
+    Tutor().tutorCode = 60;
+    Tutor().expectedCode = 60;
+    EnterView(*child, nullptr, 13, 152, "Variable");
+    EXPECT_EQ(Tutor().expectedCode, 0);
+    LeaveView(*child);
+    EXPECT_EQ(Tutor().expectedCode, 60);
+}
+
+}  // namespace
+}  // namespace valdoran
