@@ -15,6 +15,7 @@
 #include "engine/routines/register_routines.h"
 #include "engine/sys_routine_helpers.h"
 #include "foundation/cp1252.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
@@ -162,12 +163,19 @@ void ValdoranProgram::InstallStartHooks() {
         return CreateProgramPort(level, direct, driverOk, started);
     });
     setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });
+    setDefault(hooks.applyProgramFont, [](int slot, const std::uint8_t* desc) {
+        FontFromStoredDesc(desc, ProgramFontObject(slot));
+    });
 }
 
 void ValdoranProgram::InstallSessionServices() {
     TProjektServices& s = session_.services;
     InstallEngineProjektServices(session_, routines_);
     if (!s.releaseIOKarten) s.releaseIOKarten = [this] { karten_.ReleaseIOKarten(); };
+    if (!s.applyProjektFont)
+        s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
+            FontFromStoredDesc(font.data(), ProjektFontObject());
+        };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {
             ProjektComParamDefaults(

@@ -1,6 +1,8 @@
 #include "foundation/drawing/fonts.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/cp1252.h"
 #include "foundation/drawing/palette.h"
@@ -164,6 +166,26 @@ int PointsToPixels(const TFont& font) {
 
 int PixelsToPoints(const TFont& font) {
     return FontSizeForHeight(font.height);
+}
+
+TFontObject& ProgramFontObject(int slot) {
+    static std::array<TFontObject, kProgramFontSlots + 1> fonts;
+    return fonts[std::size_t(slot >= 1 && slot <= kProgramFontSlots ? slot : 0)];
+}
+
+TFontObject& ProjektFontObject() {
+    static TFontObject font;
+    return font;
+}
+
+void FontFromStoredDesc(const std::uint8_t* bytes, TFontObject& font) {
+    TFontDesc desc;
+    std::memcpy(&desc, bytes, sizeof desc);
+    MakeFontFromDescChecked(desc, font);
+}
+
+void StoreFontDesc(const TFontDesc& desc, std::uint8_t* bytes) {
+    std::memcpy(bytes, &desc, sizeof desc);
 }
 
 void UseFontOnCanvas(TFontObject& font, int mode) {

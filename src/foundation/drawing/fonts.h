@@ -81,6 +81,20 @@ void MakeDefaultFont(bool fixed, TFontObject& font);
 int PointsToPixels(const TFont& font);
 int PixelsToPoints(const TFont& font);
 
+// ---- The program's and the project's fonts -------------------------------------
+
+// The font slots of the program settings (1..9) and the open project's
+// font, as font objects rebuilt from their stored descriptors.
+inline constexpr int kProgramFontSlots = 9;
+// Slot 1..9; any other slot number gives one spare object.
+TFontObject& ProgramFontObject(int slot);
+TFontObject& ProjektFontObject();
+// The 47 stored bytes as a descriptor, checked, and the font made from it;
+// none for a descriptor without a name.
+void FontFromStoredDesc(const std::uint8_t* bytes, TFontObject& font);
+// The descriptor's 47 bytes as records store them.
+void StoreFontDesc(const TFontDesc& desc, std::uint8_t* bytes);
+
 // ---- The font of the output target ---------------------------------------------
 
 // Modes 0..2 copy the font into the canvas font; any other mode copies and
