@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/drawing/environment.h"
 #include "foundation/geometry.h"
 #include "platform/bitmap.h"
 #include "platform/clipboard_qt.h"
@@ -96,6 +97,9 @@ class TApplication : public IWindowHost {
 
     // Width (x) and height (y) of the screen's area for windows.
     TPoint ScreenSize() const;
+    // The screen size, the dialog base units of the default font and the
+    // scroll-bar metrics of the style, as the start-up takes them.
+    TDesktopFacts DesktopFacts() const;
 
     TQtMessageBoxes& Boxes() { return boxes_; }
     TQtClipboard& ClipboardService() { return clipboard_; }
