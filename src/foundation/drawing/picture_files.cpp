@@ -54,6 +54,23 @@ struct TPictureBytes {
     }
 };
 
+// A target picture file: its bytes and the size its header gives.
+struct TTargetPicture {
+    std::string bytes;
+    bool opened = false;
+    int w = 0;
+    int h = 0;
+    TPictureBytes Bytes() const { return TPictureBytes{bytes}; }
+};
+
+TTargetPicture ReadTargetPicture(std::string_view file) {
+    TTargetPicture picture;
+    picture.opened = ReadPictureFile(file, picture.bytes);
+    picture.w = picture.Bytes().Word(0);
+    picture.h = picture.Bytes().Word(2);
+    return picture;
+}
+
 // Calls put(x, y, white) for every pixel the monochrome rows hold.
 template <typename Put>
 void ForMonoPixels(const TPictureBytes& pic, std::size_t offset, int w, int h, Put&& put) {
@@ -199,10 +216,10 @@ bool ExportMonoPicture(std::string_view file, const IBitmap& bitmap) {
 }
 
 void LoadMonoPicture(std::string_view file, TBitmapObject& bitmap, bool& ok, Extended scale) {
-    std::string bytes;
-    ok = ReadPictureFile(file, bytes);
-    const TPictureBytes pic{bytes};
-    const int w = pic.Word(0), h = pic.Word(2);
+    const TTargetPicture picture = ReadTargetPicture(file);
+    ok = picture.opened;
+    const TPictureBytes pic = picture.Bytes();
+    const int w = picture.w, h = picture.h;
     if (scale >= 1) {
         bitmap = NewBitmap(w, h);
         ForMonoPixels(pic, 4, w, h,
@@ -216,19 +233,19 @@ void LoadMonoPicture(std::string_view file, TBitmapObject& bitmap, bool& ok, Ext
 }
 
 void LoadColorPicture(std::string_view file, TBitmapObject& bitmap, bool& ok) {
-    std::string bytes;
-    ok = ReadPictureFile(file, bytes);
-    const TPictureBytes pic{bytes};
-    const int w = pic.Word(0), h = pic.Word(2);
+    const TTargetPicture picture = ReadTargetPicture(file);
+    ok = picture.opened;
+    const TPictureBytes pic = picture.Bytes();
+    const int w = picture.w, h = picture.h;
     bitmap = NewBitmap(w, h);
     ForColorPixels(pic, w, h, [&](int x, int y, TColorRef c) { bitmap->SetPixel(x, y, c); });
 }
 
 void LoadPackedPicture(std::string_view file, TBitmapObject& bitmap, bool& ok) {
-    std::string bytes;
-    ok = ReadPictureFile(file, bytes);
-    const TPictureBytes pic{bytes};
-    const int w = pic.Word(0), h = pic.Word(2);
+    const TTargetPicture picture = ReadTargetPicture(file);
+    ok = picture.opened;
+    const TPictureBytes pic = picture.Bytes();
+    const int w = picture.w, h = picture.h;
     bitmap = NewBitmap(w, h);
     const int groups = w / 8;
     std::size_t at = 4;
@@ -245,21 +262,20 @@ void LoadPackedPicture(std::string_view file, TBitmapObject& bitmap, bool& ok) {
 
 void DrawColorPicture(std::string_view file, int x, int y, ICanvas& canvas, bool& ok, int& w,
                       int& h) {
-    std::string bytes;
-    ok = ReadPictureFile(file, bytes);
-    const TPictureBytes pic{bytes};
-    w = pic.Word(0);
-    h = pic.Word(2);
+    const TTargetPicture picture = ReadTargetPicture(file);
+    ok = picture.opened;
+    const TPictureBytes pic = picture.Bytes();
+    w = picture.w;
+    h = picture.h;
     ForColorPixels(pic, w, h,
                    [&](int px, int py, TColorRef c) { canvas.SetPixel(x + px, y + py, c); });
 }
 
 void DrawMonoPicture(std::string_view file, int x, int y, ICanvas& canvas, int& w, int& h) {
-    std::string bytes;
-    ReadPictureFile(file, bytes);
-    const TPictureBytes pic{bytes};
-    w = pic.Word(0);
-    h = pic.Word(2);
+    const TTargetPicture picture = ReadTargetPicture(file);
+    const TPictureBytes pic = picture.Bytes();
+    w = picture.w;
+    h = picture.h;
     ForMonoPixels(pic, 4, w, h, [&](int px, int py, bool white) {
         canvas.SetPixel(x + px, y + py, MonoColor(white));
     });
