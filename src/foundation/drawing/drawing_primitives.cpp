@@ -37,7 +37,7 @@ std::vector<TPoint> PointsOf(const TPolygonRec& poly, int count) {
 }
 
 void SetSolidFill(TColorRef color) {
-    if (Canvas()) Canvas()->SetBrush(TBrush{color, TBrushStyle::Solid, nullptr});
+    SetOutputBrush(TBrush{color, TBrushStyle::Solid, nullptr});
 }
 
 // A fill index with its own colour (0..15 solid in that colour, else none).
@@ -92,7 +92,7 @@ void SetBrushIndex(int index) {
     ICanvas* c = Canvas();
     if (!c) return;
     if (index == 0 && DrawState.patternBitmap) {
-        c->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, DrawState.patternBitmap});
+        SetOutputBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, DrawState.patternBitmap});
     } else if (index >= 0 && index <= 15) {
         SetSolidFill(GetIndexColor(index));
     } else {

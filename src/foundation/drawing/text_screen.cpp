@@ -304,7 +304,7 @@ void SetBackColorIndex(int index) {
     if (!Output.canvas) return;
     TBrush brush = Output.canvas->Brush();
     brush.color = GetIndexColor(index);
-    Output.canvas->SetBrush(brush);
+    SetOutputBrush(brush);
 }
 
 void SetTextColors(int text, int back) {
@@ -321,9 +321,13 @@ TColorRef SetFontColorIndex(int index) {
     return old;
 }
 
+void SetOutputBrush(const TBrush& brush) {
+    if (Output.canvas && !(Output.canvas->Brush() == brush)) Output.canvas->SetBrush(brush);
+}
+
 void SetBrushSolidColor(TColorRef color) {
     if (!Output.canvas) return;
-    Output.canvas->SetBrush(TBrush{color, TBrushStyle::Solid, nullptr});
+    SetOutputBrush(TBrush{color, TBrushStyle::Solid, nullptr});
 }
 
 void SetBrushClear() {
@@ -331,7 +335,7 @@ void SetBrushClear() {
     TBrush brush = Output.canvas->Brush();
     brush.style = TBrushStyle::Clear;
     brush.pattern = nullptr;
-    Output.canvas->SetBrush(brush);
+    SetOutputBrush(brush);
 }
 
 void FillCells(int col1, int row1, int col2, int row2, TColorRef color) {
@@ -340,7 +344,7 @@ void FillCells(int col1, int row1, int col2, int row2, TColorRef color) {
     const TPoint b = CellToPixel(col2, row2);
     SetBrushSolidColor(color);
     FillPixelRect(a.x, a.y, b.x + TextScreen.charWidth, b.y + TextScreen.lineHeight);
-    Output.canvas->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Clear, nullptr});
+    SetOutputBrush(TBrush{kColorRefWhite, TBrushStyle::Clear, nullptr});
 }
 
 void FillCellsIndex(int col1, int row1, int col2, int row2, int index) {

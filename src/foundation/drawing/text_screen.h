@@ -140,6 +140,9 @@ void SetBackColorIndex(int index);
 void SetTextColors(int text, int back);
 // Returns the font colour it replaced.
 TColorRef SetFontColorIndex(int index);
+// The brush of the output target, set only when it differs from the one
+// the canvas has.
+void SetOutputBrush(const TBrush& brush);
 void SetBrushSolidColor(TColorRef color);
 void SetBrushClear();
 

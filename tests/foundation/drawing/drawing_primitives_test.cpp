@@ -24,6 +24,16 @@ TEST_F(PrimitivesTest, ThePenIsSetOncePerChangeAndAgainAfterATargetSwitch) {
     EXPECT_EQ(canvas.CallsOf("SetPen").size(), 3u);
 }
 
+TEST_F(PrimitivesTest, TheBrushIsSetOncePerChange) {
+    SetBrushIndex(4);
+    SetBrushIndex(4);
+    SetBrushIndex(20);
+    SetBrushStyleClear();
+    SetBrushIndex(4);
+    EXPECT_EQ(canvas.CallsOf("SetBrush"),
+              (Lines{"SetBrush 000080 solid", "SetBrush 000080 clear", "SetBrush 000080 solid"}));
+}
+
 TEST_F(PrimitivesTest, IndexSixteenMeansNoOutlineAndNoFill) {
     DrawRectStyled(1, 2, 30, 40, 16, 16, 1);
     EXPECT_EQ(canvas.Pen().style, TPenStyle::Clear);
