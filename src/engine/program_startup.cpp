@@ -10,9 +10,9 @@
 #include "engine/keywords.h"
 #include "engine/language_switch.h"
 #include "engine/ports/program_port.h"
-#include "engine/run/run_clock_engine.h"
 #include "engine/projekt_engine_services.h"
 #include "engine/routines/register_routines.h"
+#include "engine/run/run_clock_engine.h"
 #include "engine/sys_routine_helpers.h"
 #include "foundation/cp1252.h"
 #include "foundation/drawing/fonts.h"
@@ -157,11 +157,11 @@ void ValdoranProgram::InstallStartHooks() {
         return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
     });
     setDefault(hooks.currentBase, [this] { return session_.base; });
-    setDefault(hooks.startPortDriver, [this](int level, bool direct, bool& driverOk,
-                                             bool& started) {
-        PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
-        return CreateProgramPort(level, direct, driverOk, started);
-    });
+    setDefault(
+        hooks.startPortDriver, [this](int level, bool direct, bool& driverOk, bool& started) {
+            PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
+            return CreateProgramPort(level, direct, driverOk, started);
+        });
     setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });
     setDefault(hooks.applyProgramFont, [](int slot, const std::uint8_t* desc) {
         FontFromStoredDesc(desc, ProgramFontObject(slot));

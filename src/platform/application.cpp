@@ -3,10 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <QToolTip>

@@ -40,7 +40,6 @@ class QWidget;
 
 namespace valdoran {
 
-
 class TApplication : public IWindowHost {
   public:
     // Creates Qt's application unless there is one already (a test program
@@ -63,7 +62,9 @@ class TApplication : public IWindowHost {
     void SetMainWindow(TWindow* window) { mainWindow_ = window; }
     TWindow* MainWindow() const { return mainWindow_; }
     // The window host of every window while the application lives.
-    bool IsMainWindow(const TWindow* window) const override { return window && window == mainWindow_; }
+    bool IsMainWindow(const TWindow* window) const override {
+        return window && window == mainWindow_;
+    }
     void MainWindowClosed() override { Terminate(); }
     void WindowGone(TWindow* window) override;
 

@@ -33,8 +33,9 @@ MemoryBitmap Gradient(int w, int h) {
     MemoryBitmap image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.SetPixel(x, y, MakeColorRef(std::uint8_t(x * 255 / (w - 1)),
-                                              std::uint8_t(y * 255 / (h - 1)), 90));
+            image.SetPixel(
+                x, y,
+                MakeColorRef(std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 90));
     return image;
 }
 
@@ -94,8 +95,7 @@ TEST_F(DrawingLayerTest, WindowsTextsAreDrawnWithTheirOwnCharacters) {
         QPainter p(&reference);
         p.setFont(QtCanvas::MakeQFont(font));
         p.setPen(Qt::black);
-        p.drawText(QPoint(5, 5 + QFontMetrics(p.font()).ascent()),
-                   QString::fromUtf8("Größe 5 €"));
+        p.drawText(QPoint(5, 5 + QFontMetrics(p.font()).ascent()), QString::fromUtf8("Größe 5 €"));
     }
     EXPECT_EQ(ours.Image(), reference);
     int ink = 0;
@@ -201,9 +201,9 @@ TEST_F(DrawingLayerTest, OurJpegFilesReadBackInDjpeg) {
                 const TColorRef c = image.Pixel(x, y);
                 const auto* p = reinterpret_cast<const unsigned char*>(pixels.data()) +
                                 (std::size_t(y) * std::size_t(w) + x) * 3;
-                worst = std::max({worst, std::abs(p[0] - ColorRefRed(c)),
-                                  std::abs(p[1] - ColorRefGreen(c)),
-                                  std::abs(p[2] - ColorRefBlue(c))});
+                worst =
+                    std::max({worst, std::abs(p[0] - ColorRefRed(c)),
+                              std::abs(p[1] - ColorRefGreen(c)), std::abs(p[2] - ColorRefBlue(c))});
             }
         EXPECT_LE(worst, 16);
     }

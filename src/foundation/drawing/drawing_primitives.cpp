@@ -226,8 +226,8 @@ void DrawEllipseOutline(int cx, int cy, int rx, int ry, int penWidth, int penCol
     EllipseInBox(cx - rx, cy - ry, cx + rx, cy + ry);
 }
 
-void DrawEllipseRect(int x1, int y1, int x2, int y2, TColorRef fillColor, int fill,
-                     int penColor, int penWidth) {
+void DrawEllipseRect(int x1, int y1, int x2, int y2, TColorRef fillColor, int fill, int penColor,
+                     int penWidth) {
     const auto inRange = [](int v) { return v >= -9999 && v <= 9999; };
     if (!Canvas() || !inRange(x1) || !inRange(y1) || !inRange(x2) || !inRange(y2)) return;
     SetPenSolid(penWidth, penColor);
@@ -235,8 +235,8 @@ void DrawEllipseRect(int x1, int y1, int x2, int y2, TColorRef fillColor, int fi
     EllipseInBox(x1, y1, x2, y2);
 }
 
-void DrawFilledEllipse(int cx, int cy, int rx, int ry, TColorRef fillColor, int fill,
-                       int penColor, int penWidth) {
+void DrawFilledEllipse(int cx, int cy, int rx, int ry, TColorRef fillColor, int fill, int penColor,
+                       int penWidth) {
     if (!Canvas() || std::abs(cx) >= 10000 || std::abs(cy) >= 10000 || rx < 1 || rx > 10000 ||
         ry < 1 || ry > 10000)
         return;
@@ -255,8 +255,7 @@ void DrawFilledCircle(int cx, int cy, int r, int fill, int penColor, int penWidt
 
 void DrawHalfCircleArc(int cx, int cy, int r, int fill) {
     TPolygonRec poly;
-    ArcPolygon(DrawState.curvePointsPerQuarter / 2, false, r, Pi6() / 2, Pi6() * 3 / 2, 0, r,
-               poly);
+    ArcPolygon(DrawState.curvePointsPerQuarter / 2, false, r, Pi6() / 2, Pi6() * 3 / 2, 0, r, poly);
     TranslatePolygon(cx, cy, poly);
     SetPenSolid(DrawState.penWidth, fill);
     DrawPolyline(poly, poly.count);
@@ -275,8 +274,8 @@ void DrawArcElement(int cx, int cy, int rx, int ry, Extended startAngle, Extende
     }
 }
 
-void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
-                     Extended rotation, int fill, int outline, int width) {
+void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended rotation,
+                     int fill, int outline, int width) {
     const int n = std::min(DrawState.curvePointsPerQuarter, 12);
     TPolygonRec ring, inner;
     EllipsePolygon(n, rx, ry, rotation, ring);
@@ -288,9 +287,8 @@ void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
     FillPolygonStyled(ring, fill, outline, width);
 }
 
-void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
-                    Extended startAngle, Extended endAngle, Extended rotation, int fill,
-                    int outline, int width) {
+void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended startAngle,
+                    Extended endAngle, Extended rotation, int fill, int outline, int width) {
     const int n = std::min(DrawState.curvePointsPerQuarter, 12);
     TPolygonRec sector, inner;
     ArcPolygon(n, false, rx, startAngle, endAngle, rotation, ry, sector);
@@ -401,8 +399,8 @@ void MeasureTextLines(char separator, std::string_view text, int& count, int& ma
     }
 }
 
-void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int columns,
-              bool everyRow, bool cutAtTextColumns) {
+void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int columns, bool everyRow,
+              bool cutAtTextColumns) {
     if (!Canvas() || rows < 1 || columns < 1 || !widths) return;
     std::vector<int> bounds{firstCol};
     for (int i = 0; i < columns; ++i) {

@@ -67,10 +67,10 @@ void DrawQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, in
               int outline);
 
 void DrawEllipseOutline(int cx, int cy, int rx, int ry, int penWidth, int penColor);
-void DrawEllipseRect(int x1, int y1, int x2, int y2, TColorRef fillColor, int fill,
-                     int penColor, int penWidth);
-void DrawFilledEllipse(int cx, int cy, int rx, int ry, TColorRef fillColor, int fill,
-                       int penColor, int penWidth);
+void DrawEllipseRect(int x1, int y1, int x2, int y2, TColorRef fillColor, int fill, int penColor,
+                     int penWidth);
+void DrawFilledEllipse(int cx, int cy, int rx, int ry, TColorRef fillColor, int fill, int penColor,
+                       int penWidth);
 void DrawCircle(int cx, int cy, int r, int penWidth, int penColor);
 void DrawFilledCircle(int cx, int cy, int r, int fill, int penColor, int penWidth);
 // From the top of the circle through its left to its bottom.
@@ -80,11 +80,10 @@ void DrawHalfCircleArc(int cx, int cy, int r, int fill);
 void DrawArcElement(int cx, int cy, int rx, int ry, Extended startAngle, Extended endAngle,
                     Extended rotation, bool pie, int fill, int outline, int width);
 // The outer outline joined with the inner one reversed.
-void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
-                     Extended rotation, int fill, int outline, int width);
-void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
-                    Extended startAngle, Extended endAngle, Extended rotation, int fill,
-                    int outline, int width);
+void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended rotation,
+                     int fill, int outline, int width);
+void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended startAngle,
+                    Extended endAngle, Extended rotation, int fill, int outline, int width);
 
 // Within 0 <= x < DrawAreaWidth and 0 <= y < DrawAreaHeight only.
 void SetPixelInArea(int x, int y, TColorRef color);
@@ -114,7 +113,7 @@ void MeasureTextLines(char separator, std::string_view text, int& count, int& ma
 // columns from column firstCol), horizontal lines at the top, below the
 // first row, at the bottom and, with everyRow, below each row; with
 // cutAtTextColumns a last column reaching past textColumnCount ends there.
-void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int columns,
-              bool everyRow, bool cutAtTextColumns);
+void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int columns, bool everyRow,
+              bool cutAtTextColumns);
 
 }  // namespace valdoran

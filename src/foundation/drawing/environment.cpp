@@ -119,8 +119,9 @@ void GetMousePos(std::uint32_t position, int& x, int& y) {
 }
 
 TPoint CentreOffsets(const TRect* parentClient, int width, int height) {
-    const TRect area =
-        parentClient ? *parentClient : TRect{0, 0, Environment.screenWidth, Environment.screenHeight};
+    const TRect area = parentClient
+                           ? *parentClient
+                           : TRect{0, 0, Environment.screenWidth, Environment.screenHeight};
     return TPoint{std::max((area.right - width) / 2, 0), std::max((area.bottom - height) / 2, 0)};
 }
 

@@ -19,11 +19,11 @@
 namespace valdoran {
 
 struct TEnvironment {
-    TReal6 windowsVersion;     // major + minor / 100
+    TReal6 windowsVersion;  // major + minor / 100
     std::uint32_t windowsPlatform = 2;
     std::uint16_t dialogBaseUnitX = 8;
     std::uint16_t dialogBaseUnitY = 16;
-    TReal6 dialogScaleX;       // 1.3 below version 3.2, else 1.0
+    TReal6 dialogScaleX;  // 1.3 below version 3.2, else 1.0
     TReal6 dialogScaleY;
     std::int16_t screenWidth = 1024;
     std::int16_t screenHeight = 768;
@@ -47,11 +47,11 @@ extern TEnvironment Environment;
 
 // What the window program measures of the desktop.
 struct TDesktopFacts {
-    int screenWidth = 1024;   // client area of a full-screen window
+    int screenWidth = 1024;  // client area of a full-screen window
     int screenHeight = 768;
     int dialogBaseUnitX = 8;
     int dialogBaseUnitY = 16;
-    int vScrollThumb = 16;    // height of a vertical scroll-bar thumb
+    int vScrollThumb = 16;  // height of a vertical scroll-bar thumb
     int hScrollThumb = 16;
     int vScrollWidth = 16;
     int hScrollHeight = 16;

@@ -25,8 +25,8 @@ struct TFontDesc {
     std::int16_t weight = 0;   // 1 normal (3 from MakeFontDesc), above 3 bold, at most 10
     std::int16_t size = 0;     // points, or a pixel height where the caller works in pixels
     std::uint8_t italic = 0;
-    std::int16_t angle = 0;    // degrees, stored and limited only
-    std::uint8_t color = 0;    // colour index, at most 16
+    std::int16_t angle = 0;  // degrees, stored and limited only
+    std::uint8_t color = 0;  // colour index, at most 16
 };
 VALDORAN_PACKED_END
 static_assert(sizeof(TFontDesc) == 47);

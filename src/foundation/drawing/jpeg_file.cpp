@@ -151,7 +151,8 @@ std::optional<std::string> WriteJpeg(const IBitmap& image, int quality, bool pro
         }
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    const bool ok = Encode(rgb, width, height, std::clamp(quality, 1, 100), progressive, out, outSize);
+    const bool ok =
+        Encode(rgb, width, height, std::clamp(quality, 1, 100), progressive, out, outSize);
     std::optional<std::string> file;
     if (ok && out) file = std::string(reinterpret_cast<const char*>(out), outSize);
     std::free(out);

@@ -95,7 +95,8 @@ void ForColorPixels(const TPictureBytes& pic, int w, int h, Put&& put) {
         for (int x = 0; x < w; ++x) {
             const int code = pic.At(4 + std::size_t(y) * std::size_t(w) + std::size_t(x));
             if (code < 0) return;
-            if (code < int(kCodeColors.size())) color = GetIndexColor(kCodeColors[std::size_t(code)]);
+            if (code < int(kCodeColors.size()))
+                color = GetIndexColor(kCodeColors[std::size_t(code)]);
             put(x, y, color);
         }
 }
@@ -138,8 +139,7 @@ void GetBitmapSize(const IBitmap& bitmap, int& width, int& height) {
     height = bitmap.Height();
 }
 
-void LoadBitmapFile(std::string_view file, int /*pixelFormat*/, TBitmapObject& bitmap,
-                    int& error) {
+void LoadBitmapFile(std::string_view file, int /*pixelFormat*/, TBitmapObject& bitmap, int& error) {
     error = 1;
     std::string bytes;
     if (!ReadPictureFile(file, bytes)) return;
@@ -167,8 +167,8 @@ std::string PixelFormatText(int format) {
 
 std::string BitmapInfoText(std::string_view name, const IBitmap& bitmap, int pixelFormat) {
     return std::string(name) + "\r" + " Höhe="_cp + std::to_string(bitmap.Height()) +
-           " Breite=" + std::to_string(bitmap.Width()) + " PixelFormat=" +
-           PixelFormatText(pixelFormat);
+           " Breite=" + std::to_string(bitmap.Width()) +
+           " PixelFormat=" + PixelFormatText(pixelFormat);
 }
 
 void ShowBitmapInfo(std::string_view name, const IBitmap& bitmap) {

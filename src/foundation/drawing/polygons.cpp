@@ -58,8 +58,8 @@ TReal6 AngleOfSegment(Extended x1, Extended y1, Extended x2, Extended y2) {
     return AngleOfVector(TReal6::From(y2 - y1), TReal6::From(x2 - x1));
 }
 
-TLineIntersect LineIntersectCore(Extended dx1, Extended dy1, Extended px, Extended py,
-                                 Extended qx, Extended qy) {
+TLineIntersect LineIntersectCore(Extended dx1, Extended dy1, Extended px, Extended py, Extended qx,
+                                 Extended qy) {
     TLineIntersect r;
     r.t = TReal6::From(-1);
     r.s = TReal6::From(-1);
@@ -88,8 +88,8 @@ TLineIntersect LineIntersection(Extended ax, Extended ay, Extended bx, Extended 
     return r;
 }
 
-bool SegmentsIntersect(Extended ax, Extended ay, Extended bx, Extended by, Extended cx,
-                       Extended cy, Extended dx, Extended dy, Extended& x, Extended& y) {
+bool SegmentsIntersect(Extended ax, Extended ay, Extended bx, Extended by, Extended cx, Extended cy,
+                       Extended dx, Extended dy, Extended& x, Extended& y) {
     const TLineIntersect r = LineIntersection(ax, ay, bx, by, cx, cy, dx, dy);
     if (!r.ok || !InRangeReal(r.s, 0, 1) || !InRangeReal(r.t, 0, 1)) return false;
     x = r.x;
@@ -194,8 +194,8 @@ void EllipsePolygon(int n, int rx, int ry, Extended rotation, TPolygonRec& poly)
     if (rotation != 0) RotatePolygon(poly, rotation);
 }
 
-void ArcPolygon(int n, bool pie, int rx, Extended startAngle, Extended endAngle,
-                Extended rotation, int ry, TPolygonRec& poly) {
+void ArcPolygon(int n, bool pie, int rx, Extended startAngle, Extended endAngle, Extended rotation,
+                int ry, TPolygonRec& poly) {
     const int m = std::clamp(4 * n, 1, kPolygonPoints - 1);
     const Extended step = (endAngle - startAngle) / m;
     const Extended c = std::cos(rotation), s = std::sin(rotation);
@@ -210,8 +210,7 @@ void ArcPolygon(int n, bool pie, int rx, Extended startAngle, Extended endAngle,
     if (pie) AddPolygonPoint(poly, 0, 0);
 }
 
-void EllipsePolygonAt(int n, int rx, int ry, Extended rotation, int cx, int cy,
-                      TPolygonRec& poly) {
+void EllipsePolygonAt(int n, int rx, int ry, Extended rotation, int cx, int cy, TPolygonRec& poly) {
     EllipsePolygon(n, rx, ry, rotation, poly);
     TranslatePolygon(cx, cy, poly);
 }

@@ -66,14 +66,14 @@ struct TLineIntersect {
 
 // Line 1 through the origin with the direction (dx1, dy1), line 2 from P
 // to Q.
-TLineIntersect LineIntersectCore(Extended dx1, Extended dy1, Extended px, Extended py,
-                                 Extended qx, Extended qy);
+TLineIntersect LineIntersectCore(Extended dx1, Extended dy1, Extended px, Extended py, Extended qx,
+                                 Extended qy);
 // Line A-B with line C-D; t runs along A-B, s along C-D.
 TLineIntersect LineIntersection(Extended ax, Extended ay, Extended bx, Extended by, Extended cx,
                                 Extended cy, Extended dx, Extended dy);
 // Both parameters within 0..1; the point is set when they are.
-bool SegmentsIntersect(Extended ax, Extended ay, Extended bx, Extended by, Extended cx,
-                       Extended cy, Extended dx, Extended dy, Extended& x, Extended& y);
+bool SegmentsIntersect(Extended ax, Extended ay, Extended bx, Extended by, Extended cx, Extended cy,
+                       Extended dx, Extended dy, Extended& x, Extended& y);
 // The segment PQ is crossed by the line through the origin and (dx1, dy1)
 // at or beyond that point.
 bool RayCrossesSegmentBeyond(Extended dx1, Extended dy1, Extended px, Extended py, Extended qx,
@@ -108,10 +108,9 @@ void RotatePolygon(TPolygonRec& poly, Extended angle);
 void EllipsePolygon(int n, int rx, int ry, Extended rotation, TPolygonRec& poly);
 // 4n + 1 points (4n at most 99) from the start to the end angle, y negated
 // for the screen; a pie closes through the centre while there is room.
-void ArcPolygon(int n, bool pie, int rx, Extended startAngle, Extended endAngle,
-                Extended rotation, int ry, TPolygonRec& poly);
-void EllipsePolygonAt(int n, int rx, int ry, Extended rotation, int cx, int cy,
-                      TPolygonRec& poly);
+void ArcPolygon(int n, bool pie, int rx, Extended startAngle, Extended endAngle, Extended rotation,
+                int ry, TPolygonRec& poly);
+void EllipsePolygonAt(int n, int rx, int ry, Extended rotation, int cx, int cy, TPolygonRec& poly);
 // An arc or pie when the span is below a full turn, else the ellipse.
 void EllipseOrArcAt(int n, int rx, int ry, Extended rotation, Extended startAngle,
                     Extended endAngle, bool pie, int cx, int cy, TPolygonRec& poly);

@@ -191,8 +191,7 @@ void WriteTextPadded(int width, int col, int row, std::string_view text) {
                    PadStrRight(std::size_t(std::max(width, 0)), text.substr(0, kFieldTextCap)));
 }
 
-void WriteTextPairAt(int col1, int col2, int row, std::string_view text1,
-                     std::string_view text2) {
+void WriteTextPairAt(int col1, int col2, int row, std::string_view text1, std::string_view text2) {
     WriteTextAt(col1, row, text1.substr(0, kFieldTextCap));
     WriteTextAt(col2, row, text2);
 }
@@ -201,8 +200,7 @@ void WriteTextThenText(int col, int row, bool translateCell, bool translateFollo
                        std::string_view cellText, std::string_view followText) {
     if (row <= 0 || !Output.canvas) return;
     const std::string cell = translateCell ? Translated(cellText) : std::string(cellText);
-    const std::string follow =
-        translateFollow ? Translated(followText) : std::string(followText);
+    const std::string follow = translateFollow ? Translated(followText) : std::string(followText);
     WriteTextAtRaw(col, row, cell);
     const TPoint p = CellToPixel(col, row);
     Output.canvas->MoveTo(p.x + Output.canvas->TextExtent(cell).x, p.y);

@@ -65,7 +65,7 @@ TEST_F(PrimitivesTest, EllipsesOutsideTheirLimitsDrawNothing) {
         int rx;
         bool outline, filled;
     };
-    const Case cases[] = {{0, false, false}, {1, true, true}, {4999, true, true},
+    const Case cases[] = {{0, false, false},   {1, true, true},      {4999, true, true},
                           {5000, false, true}, {10000, false, true}, {10001, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rx);
@@ -107,8 +107,7 @@ TEST_F(PrimitivesTest, ArcsAndRingsArePolygons) {
     DrawArcElement(100, 50, 20, 10, 0, Pi6(), 0, true, 2, 0, 1);
     EXPECT_EQ(canvas.calls.back(), "Polygon 120,50 114,43 100,40 86,43 80,50 100,50");
     DrawRingElement(0, 0, 20, 20, 10, 10, 0, 2, 0, 1);
-    EXPECT_EQ(canvas.calls.back(),
-              "Polygon 0,20 -20,0 0,-20 20,0 0,20 0,10 10,0 0,-10 -10,0 0,10");
+    EXPECT_EQ(canvas.calls.back(), "Polygon 0,20 -20,0 0,-20 20,0 0,20 0,10 10,0 0,-10 -10,0 0,10");
 }
 
 TEST_F(PrimitivesTest, PixelsOnlyInsideTheDrawArea) {

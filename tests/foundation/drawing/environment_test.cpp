@@ -33,12 +33,9 @@ TEST_F(EnvironmentTest, PlatformAndControlVersionNames) {
         std::uint32_t code;
         const char* name;
     };
-    const Case controls[] = {{0x40046, "Internet Explorer 3"},
-                             {0x40047, "Internet Explorer 4"},
-                             {0x40048, "Internet Explorer 4.01"},
-                             {0x40049, "Version 262217"},
-                             {0x40045, "Version 262213"},
-                             {0x40050, "Internet Explorer 5"},
+    const Case controls[] = {{0x40046, "Internet Explorer 3"},    {0x40047, "Internet Explorer 4"},
+                             {0x40048, "Internet Explorer 4.01"}, {0x40049, "Version 262217"},
+                             {0x40045, "Version 262213"},         {0x40050, "Internet Explorer 5"},
                              {0x40051, "Internet Explorer >5"}};
     for (const Case& c : controls) EXPECT_EQ(ControlVersionName(c.code), c.name);
     EXPECT_EQ(PlatformName(0), "Windows 3.1");

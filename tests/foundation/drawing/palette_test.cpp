@@ -15,10 +15,10 @@ struct PaletteRow {
 };
 
 constexpr PaletteRow kPalette[] = {
-    {0, 10, 10, 10},     {1, 0, 0, 128},      {2, 0, 128, 0},     {3, 0, 128, 128},
-    {4, 128, 0, 0},      {5, 128, 0, 128},    {6, 128, 128, 0},   {7, 192, 192, 192},
-    {8, 32, 32, 32},     {9, 166, 202, 240},  {10, 192, 220, 192}, {11, 0, 192, 192},
-    {12, 255, 0, 0},     {13, 255, 0, 255},   {14, 255, 255, 0},  {15, 255, 255, 255},
+    {0, 10, 10, 10}, {1, 0, 0, 128},     {2, 0, 128, 0},      {3, 0, 128, 128},
+    {4, 128, 0, 0},  {5, 128, 0, 128},   {6, 128, 128, 0},    {7, 192, 192, 192},
+    {8, 32, 32, 32}, {9, 166, 202, 240}, {10, 192, 220, 192}, {11, 0, 192, 192},
+    {12, 255, 0, 0}, {13, 255, 0, 255},  {14, 255, 255, 0},   {15, 255, 255, 255},
 };
 
 using PaletteTest = DrawingTest;
@@ -26,8 +26,9 @@ using PaletteTest = DrawingTest;
 TEST_F(PaletteTest, IndexesGiveTheTableColoursAndTheOffsetRangeRepeatsThem) {
     for (const PaletteRow& row : kPalette) {
         SCOPED_TRACE(row.index);
-        EXPECT_EQ(GetIndexColor(row.index),
-                  MakeColorRef(std::uint8_t(row.red), std::uint8_t(row.green), std::uint8_t(row.blue)));
+        EXPECT_EQ(
+            GetIndexColor(row.index),
+            MakeColorRef(std::uint8_t(row.red), std::uint8_t(row.green), std::uint8_t(row.blue)));
         EXPECT_EQ(LastColorFromPalette, 1);
         EXPECT_EQ(GetIndexColor(row.index + 20), GetIndexColor(row.index));
         EXPECT_EQ(LastColorFromPalette, 0);

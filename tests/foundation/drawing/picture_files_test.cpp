@@ -37,8 +37,9 @@ MemoryBitmap Gradient(int w, int h) {
     MemoryBitmap image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.SetPixel(x, y, MakeColorRef(std::uint8_t(x * 255 / std::max(w - 1, 1)),
-                                              std::uint8_t(y * 255 / std::max(h - 1, 1)), 128));
+            image.SetPixel(x, y,
+                           MakeColorRef(std::uint8_t(x * 255 / std::max(w - 1, 1)),
+                                        std::uint8_t(y * 255 / std::max(h - 1, 1)), 128));
     return image;
 }
 
@@ -55,7 +56,7 @@ TEST_F(PictureFilesTest, MonochromeRowsHoldWidthDivEightPlusOneBytes) {
     }
     ASSERT_EQ(bytes.size(), 4u + 2 * 3);
     EXPECT_EQ(bytes.substr(0, 4), Header(16, 2));
-    EXPECT_EQ(bytes[4], 1);        // dark pixel 0 of row 0
+    EXPECT_EQ(bytes[4], 1);                   // dark pixel 0 of row 0
     EXPECT_EQ(bytes[4 + 3 + 1], char(0x80));  // dark pixel 15 of row 1
     TBitmapObject back;
     bool ok = false;
@@ -216,11 +217,19 @@ TEST_F(PictureFilesTest, DamagedBitmapFilesAreRefusedWithAMessage) {
         {"data beyond the end", Damaged([](std::string& b) { b[10] = char(0xF0); }),
          kPictureDamaged},
         {"zero width", Damaged([](std::string& b) { b[18] = 0; }), kPictureDamaged},
-        {"huge", Damaged([](std::string& b) { b[21] = 0x7F; b[25] = 0x7F; }), kPictureDamaged},
+        {"huge", Damaged([](std::string& b) {
+             b[21] = 0x7F;
+             b[25] = 0x7F;
+         }),
+         kPictureDamaged},
         {"header size 20", Damaged([](std::string& b) { b[14] = 20; }), kPictureDamaged},
         {"run-length", Damaged([](std::string& b) { b[30] = 1; }), kPictureUnsupported},
         {"16 bits", Damaged([](std::string& b) { b[28] = 16; }), kPictureUnsupported},
-        {"palette cut", Damaged([](std::string& b) { b[28] = 8; b.resize(60); }), kPictureDamaged},
+        {"palette cut", Damaged([](std::string& b) {
+             b[28] = 8;
+             b.resize(60);
+         }),
+         kPictureDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,7 +20,7 @@ TEST_F(TextScreenTest, CellMetricsFollowTheFontHeight) {
         bool hasFont;
         int line, column;
     };
-    const Case cases[] = {{-15, true, 21, 10}, {0, false, 14, 7}, {0, true, 14, 7},
+    const Case cases[] = {{-15, true, 21, 10}, {0, false, 14, 7},  {0, true, 14, 7},
                           {-10, true, 14, 7},  {20, true, 28, 14}, {-13, true, 18, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -54,7 +54,8 @@ TEST_F(TextScreenTest, CellOutputAcceptsRowsOneToTheRowCount) {
     WriteTextAtRaw(1, 4, "four");
     WriteTextAtRaw(2, 3, "three");
     WriteTextAtRaw(200, 1, "far right");
-    EXPECT_EQ(canvas.CallsOf("TextOut"), (Lines{"TextOut 10,40 three", "TextOut 1990,0 far right"}));
+    EXPECT_EQ(canvas.CallsOf("TextOut"),
+              (Lines{"TextOut 10,40 three", "TextOut 1990,0 far right"}));
 }
 
 TEST_F(TextScreenTest, FixedPitchPutsDigitsInColumnsAndThePointBetween) {
@@ -91,8 +92,8 @@ TEST_F(TextScreenTest, DeviceAlignmentIsSetOnTheCanvasAndRestored) {
     TextScreen.deviceTextAlign = true;
     AlignTextLeftBottom();
     DrawTextRightAligned(100, 5, "abc");
-    EXPECT_EQ(canvas.calls, (Lines{"SetTextAlign 8", "SetTextAlign 2", "TextOut 100,5 abc",
-                                   "SetTextAlign 8"}));
+    EXPECT_EQ(canvas.calls,
+              (Lines{"SetTextAlign 8", "SetTextAlign 2", "TextOut 100,5 abc", "SetTextAlign 8"}));
     TextScreen.deviceTextAlign = false;
     canvas.calls.clear();
     AlignTextCenterTop();
