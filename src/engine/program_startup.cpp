@@ -10,11 +10,12 @@
 #include "engine/keywords.h"
 #include "engine/language_switch.h"
 #include "engine/ports/program_port.h"
-#include "engine/run/run_clock_engine.h"
 #include "engine/projekt_engine_services.h"
 #include "engine/routines/register_routines.h"
+#include "engine/run/run_clock_engine.h"
 #include "engine/sys_routine_helpers.h"
 #include "foundation/cp1252.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/paths.h"
@@ -156,18 +157,25 @@ void ValdoranProgram::InstallStartHooks() {
         return ChooseProjektFile(session_, MessageOwner, "Projekt laden", base, true);
     });
     setDefault(hooks.currentBase, [this] { return session_.base; });
-    setDefault(hooks.startPortDriver, [this](int level, bool direct, bool& driverOk,
-                                             bool& started) {
-        PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
-        return CreateProgramPort(level, direct, driverOk, started);
-    });
+    setDefault(
+        hooks.startPortDriver, [this](int level, bool direct, bool& driverOk, bool& started) {
+            PortBackendSetting = ReadPortBackendSetting(data_.programFolder + kPortSettingsFile);
+            return CreateProgramPort(level, direct, driverOk, started);
+        });
     setDefault(hooks.closeIOKarten, [this] { karten_.CloseIOKarten(); });
+    setDefault(hooks.applyProgramFont, [](int slot, const std::uint8_t* desc) {
+        FontFromStoredDesc(desc, ProgramFontObject(slot));
+    });
 }
 
 void ValdoranProgram::InstallSessionServices() {
     TProjektServices& s = session_.services;
     InstallEngineProjektServices(session_, routines_);
     if (!s.releaseIOKarten) s.releaseIOKarten = [this] { karten_.ReleaseIOKarten(); };
+    if (!s.applyProjektFont)
+        s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
+            FontFromStoredDesc(font.data(), ProjektFontObject());
+        };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {
             ProjektComParamDefaults(

@@ -165,6 +165,8 @@ class MemoryBitmap : public IBitmap {
     TColorRef Pixel(int x, int y) const override;
     void SetPixel(int x, int y, TColorRef color) override;
     ICanvas* Canvas() override { return nullptr; }
+    // Row by row from the top, Width() pixels a row.
+    const std::vector<TColorRef>& Pixels() const { return pixels_; }
 
   private:
     int width_ = 0;

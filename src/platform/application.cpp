@@ -3,10 +3,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <QWidget>
 
@@ -235,6 +237,26 @@ bool TApplication::Filter(QObject* target, QEvent* event) {
             break;
     }
     return false;
+}
+
+TDesktopFacts TApplication::DesktopFacts() const {
+    TDesktopFacts facts;
+    const TPoint screen = ScreenSize();
+    facts.screenWidth = screen.x;
+    facts.screenHeight = screen.y;
+    // Dialog base units: the average character width and the height of the
+    // program's default font.
+    const QFontMetrics metrics(QApplication::font());
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    facts.dialogBaseUnitX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    facts.dialogBaseUnitY = metrics.height();
+    if (const QStyle* style = QApplication::style()) {
+        const int extent = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int slider = style->pixelMetric(QStyle::PM_ScrollBarSliderMin);
+        facts.vScrollWidth = facts.hScrollHeight = extent;
+        facts.vScrollThumb = facts.hScrollThumb = slider;
+    }
+    return facts;
 }
 
 TPoint TApplication::ScreenSize() const {

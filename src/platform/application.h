@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/drawing/environment.h"
 #include "foundation/geometry.h"
 #include "platform/bitmap.h"
 #include "platform/clipboard_qt.h"
@@ -38,7 +39,6 @@ class QApplication;
 class QWidget;
 
 namespace valdoran {
-
 
 class TApplication : public IWindowHost {
   public:
@@ -62,7 +62,9 @@ class TApplication : public IWindowHost {
     void SetMainWindow(TWindow* window) { mainWindow_ = window; }
     TWindow* MainWindow() const { return mainWindow_; }
     // The window host of every window while the application lives.
-    bool IsMainWindow(const TWindow* window) const override { return window && window == mainWindow_; }
+    bool IsMainWindow(const TWindow* window) const override {
+        return window && window == mainWindow_;
+    }
     void MainWindowClosed() override { Terminate(); }
     void WindowGone(TWindow* window) override;
 
@@ -96,6 +98,9 @@ class TApplication : public IWindowHost {
 
     // Width (x) and height (y) of the screen's area for windows.
     TPoint ScreenSize() const;
+    // The screen size, the dialog base units of the default font and the
+    // scroll-bar metrics of the style, as the start-up takes them.
+    TDesktopFacts DesktopFacts() const;
 
     TQtMessageBoxes& Boxes() { return boxes_; }
     TQtClipboard& ClipboardService() { return clipboard_; }

@@ -1,9 +1,12 @@
 #include "platform/bitmap.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "foundation/drawing/bmp_file.h"
+#include "foundation/drawing/jpeg_file.h"
 #include "foundation/pathmap.h"
 #include "platform/qtconvert.h"
 
@@ -47,23 +50,37 @@ void TBitmap::SetPixel(int x, int y, TColorRef color) {
     if (image_.valid(x, y)) image_.setPixel(x, y, ToQColor(color).rgb());
 }
 
+TBitmap TBitmap::FromPixels(const MemoryBitmap& pixels) {
+    TBitmap bitmap(pixels.Width(), pixels.Height());
+    const std::vector<TColorRef>& source = pixels.Pixels();
+    for (int y = 0; y < pixels.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bitmap.image_.scanLine(y));
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const TColorRef c = source[std::size_t(y) * std::size_t(pixels.Width()) + x];
+            line[x] = qRgb(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c));
+        }
+    }
+    return bitmap;
+}
+
 bool TBitmap::LoadFromFile(std::string_view windowsPath) {
-    QImage loaded;
-    if (!loaded.load(QString::fromStdString(MapPath(windowsPath))) || loaded.isNull()) return false;
-    image_ = loaded.convertToFormat(QImage::Format_RGB32);
+    std::ifstream in(MapPath(windowsPath), std::ios::binary);
+    if (!in) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    MemoryBitmap decoded(0, 0);
+    std::string error;
+    const bool ok = LooksLikeBmp(bytes)    ? ReadBmp(bytes, decoded, error)
+                    : LooksLikeJpeg(bytes) ? ReadJpeg(bytes, decoded, error)
+                                           : false;
+    if (!ok) return false;
+    image_ = FromPixels(decoded).image_;
     return true;
 }
 
 std::optional<std::string> TBitmap::BmpFileBytes(int pixelFormat) const {
     if (Empty()) return std::nullopt;
-    QImage::Format format = QImage::Format_RGB888;
-    if ((pixelFormat & 0x7F) == 1) format = QImage::Format_Mono;
-    if ((pixelFormat & 0x7F) == 3) format = QImage::Format_Indexed8;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image_.convertToFormat(format).save(&buffer, "BMP")) return std::nullopt;
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
+    const int format = pixelFormat & 0x7F;
+    return WriteBmp(*this, format == 1 ? 1 : format == 3 ? 8 : 24);
 }
 
 }  // namespace valdoran

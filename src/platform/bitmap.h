@@ -1,6 +1,7 @@
 #pragma once
 // The window layer's bitmap: an image of 24-bit colours with a canvas, read
-// from and written to bitmap files (.BMP).
+// from bitmap files (.BMP) and JPEG pictures and written to bitmap files by
+// the foundation's codecs.
 
 #include <QImage>
 #include <optional>
@@ -30,9 +31,11 @@ class TBitmap : public IBitmap {
 
     const QImage& Image() const { return image_; }
 
-    // Reads a picture file (a path in the Windows form, mapped to the file
-    // system); false, and the bitmap unchanged, when it cannot be read.
+    // Reads a .BMP or JPEG file (a path in the Windows form, mapped to the
+    // file system); false, and the bitmap unchanged, when it cannot be read.
     bool LoadFromFile(std::string_view windowsPath);
+    // The picture in memory as a bitmap.
+    static TBitmap FromPixels(const MemoryBitmap& pixels);
     // The bytes of a .BMP file of the bitmap in the pixel format (1 one
     // bit, 3 eight bits with a palette, any other 24 bits); none for an
     // empty bitmap.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/bitmap.h"
+#include "platform/qt_font_names.h"
 #include "platform/qtconvert.h"
 
 namespace valdoran {
@@ -77,7 +78,7 @@ void QtCanvas::WithPainter(Paint&& paint) {
 }
 
 QFont QtCanvas::MakeQFont(const TFont& font) {
-    QFont q(ToQString(font.name));
+    QFont q(InstalledFontFamily(font.name));
     q.setStyleStrategy(QFont::PreferDefault);
     const int pixels = font.height == 0 ? kDefaultFontPixels : std::abs(font.height);
     q.setPixelSize(std::max(pixels, 1));

@@ -6,6 +6,7 @@
 #include "foundation/captions.h"
 #include "foundation/cp1252.h"
 #include "foundation/datelocale.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/paths.h"
@@ -109,16 +110,10 @@ void SetStartBase(TProgramStartContext& c) {
 
 void MakeFontDesc(std::string_view name, int size, bool italic, int colour,
                   std::uint8_t (&desc)[kFontDescSize]) {
-    std::memset(desc, 0, sizeof desc);
-    const std::string n = ClipText(name, 37);
-    desc[0] = static_cast<std::uint8_t>(n.size());
-    std::memcpy(desc + 1, n.data(), n.size());
-    const std::int16_t weight = 3;
-    const auto sz = static_cast<std::int16_t>(size);
-    std::memcpy(desc + 39, &weight, 2);
-    std::memcpy(desc + 41, &sz, 2);
-    desc[43] = italic ? 1 : 0;
-    desc[46] = static_cast<std::uint8_t>(colour);
+    static_assert(sizeof(TFontDesc) == kFontDescSize);
+    TFontDesc font;
+    valdoran::MakeFontDesc(name, size, italic, colour, font);
+    StoreFontDesc(font, desc);
 }
 
 bool StartPortDriver(TProgramStartContext& c, int level, bool direct) {

@@ -36,7 +36,6 @@ struct TListedHook {
 // The change that builds it installs the hook and takes its name off here.
 const TListedHook kNotBuiltYet[] = {
     {"TProgramStartHooks::prepareSubsystems", "3D figure model and graphs"},
-    {"TProgramStartHooks::applyProgramFont", "fonts (main window)"},
     {"TProgramStartHooks::readSystemObjects", "system objects"},
     {"TProgramStartHooks::resetGraphs", "graph window"},
     {"TProgramStartHooks::closeSpeicherDateien", "measurement files"},
@@ -50,7 +49,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TProjektServices::countSpeicherDatensaetze", "measurement files"},
     {"TProjektServices::prepareComRuntime", "slave communication"},
     {"TProjektServices::exportParamDefaults", "export"},
-    {"TProjektServices::applyProjektFont", "fonts (main window)"},
     {"TProjektServices::saveSystemObjects", "system objects"},
     {"TProjektServices::askFileName", "dialogs"},
     {"TRunClockHooks::runProjektCheck", "project check"},

@@ -14,6 +14,7 @@
 #include "engine/program_startup.h"
 #include "engine/program_test_support.h"
 #include "foundation/cp1252.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/file_test_support.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
@@ -331,6 +332,37 @@ TEST_F(ProgramStartupTest, ACommandLineProjectInAFolderWithADotIsLoaded) {
         }
         program.Exit();
     }
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+using ProgramFontsTest = testing_support::ProgramFixture;
+
+TEST_F(ProgramFontsTest, TheStartRebuildsTheProgramFontsAndTheProjectFontFollowsItsSettings) {
+    ProgramFontObject(kProgramTextFontSlot).reset();
+    ProjektFontObject().reset();
+    ValdoranProgram program;
+    program.Start(Exe());
+    // The program text font the start describes, as a font object.
+    const TFontObject& text = ProgramFontObject(kProgramTextFontSlot);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->name, "COURIER NEW");
+    EXPECT_EQ(FontSizeForHeight(text->height), 9);
+    // A project's settings font, as a load applies it.
+    TFontDesc desc;
+    MakeFontDesc("Verdana", 14, true, 12, desc);
+    TFontDescBytes bytes{};
+    StoreFontDesc(desc, bytes.data());
+    ASSERT_TRUE(program.Session().services.applyProjektFont);
+    program.Session().services.applyProjektFont(bytes);
+    ASSERT_TRUE(ProjektFontObject());
+    EXPECT_EQ(ProjektFontObject()->name, "Verdana");
+    EXPECT_TRUE(ProjektFontObject()->style & kFontItalic);
+    program.Exit();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/cp1252.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/files.h"
 #include "foundation/ioerror.h"
 #include "foundation/messages.h"
@@ -37,13 +38,16 @@ TPoint ScreenPixels() {
 }
 
 void PaintWindowView(TACW& window, ICanvas& canvas, const TBitmap* background) {
+    // The window's canvas is the output target while it paints.
+    const TPoint client = window.ClientSize();
+    SetOutputTarget(&canvas, client.x, client.x);
     if (const auto& paint = MainWindowHooks().paintWindow) {
         paint(window, canvas);
     } else if (background && background->Width() > 0) {
-        const TPoint size = window.ClientSize();
-        canvas.Draw((size.x - background->Width()) / 2, (size.y - background->Height()) / 2,
+        canvas.Draw((client.x - background->Width()) / 2, (client.y - background->Height()) / 2,
                     *background);
     }
+    SetOutputTarget(nullptr);
     window.repaintPending = 0;
 }
 

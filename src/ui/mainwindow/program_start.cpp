@@ -5,6 +5,8 @@
 
 #include "foundation/captions.h"
 #include "foundation/delayloop.h"
+#include "foundation/drawing/environment.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
@@ -51,6 +53,10 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
     DebugMessagesOn = 0;
     UseDlgForInfo = 1;
     SetCaptionLanguage(ProgramLanguage == 1 ? 1 : 0);
+    // What the drawing layer knows of the desktop, and the palette; the
+    // text cells at their start values.
+    InitEnvironment(app_.DesktopFacts());
+    InitTextScreen();
     ScreenSizeHook = [] {
         const TPoint size =
             TApplication::Instance() ? TApplication::Instance()->ScreenSize() : TPoint{1024, 768};

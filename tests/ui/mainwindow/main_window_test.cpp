@@ -11,6 +11,9 @@
 #include <filesystem>
 
 #include "foundation/cp1252.h"
+#include "foundation/drawing/environment.h"
+#include "foundation/drawing/palette.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/messages.h"
 #include "foundation/pathmap.h"
 #include "foundation/temp_folder.h"
@@ -171,6 +174,30 @@ TEST_F(MainWindowTest, MainWindowAndStatusBarFitTheScreen) {
         EXPECT_TRUE(QRect(0, 0, c.width, c.height).contains(bar.Widget()->geometry())) << c.width;
         EXPECT_EQ(bar.PanelWidth(4), c.panel4) << c.width;
     }
+}
+
+TEST_F(MainWindowTest, TheStartSetsUpTheDrawingLayerAndViewsPaintOnTheOutputTarget) {
+    ColorPalette = {};
+    Environment = TEnvironment{};
+    TextScreen.lineHeight = 99;
+    TAW& main = Start();
+    const TPoint screen = app->ScreenSize();
+    EXPECT_EQ(Environment.screenWidth, screen.x);
+    EXPECT_EQ(Environment.drawAreaHeight, screen.y);
+    EXPECT_GT(Environment.dialogBaseUnitY, 0);
+    EXPECT_EQ(GetIndexColor(0), MakeColorRef(10, 10, 10));
+    EXPECT_EQ(TextScreen.lineHeight, 20);
+
+    // A view paints with the text cells on the window's canvas.
+    MainWindowHooks().paintWindow = [](TACW&, ICanvas& canvas) {
+        EXPECT_EQ(OutputCanvas(), &canvas);
+        TextScreen.lineHeight = 10;
+        ShadeAlternateRows(1, 2, 12);
+    };
+    const TBitmap image = main.PaintToBitmap();
+    EXPECT_EQ(OutputCanvas(), nullptr);
+    EXPECT_EQ(image.Pixel(image.Width() - 1, 15), GetIndexColor(12));
+    EXPECT_NE(image.Pixel(0, 5), GetIndexColor(12));
 }
 
 TEST_F(MainWindowTest, WithoutAProjectTheCaptionIsTheProgramName) {

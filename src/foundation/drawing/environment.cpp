@@ -1,0 +1,149 @@
+#include "foundation/drawing/environment.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/canvas.h"
+#include "foundation/drawing/palette.h"
+#include "foundation/messages.h"
+#include "foundation/numhelpers.h"
+#include "foundation/realtext.h"
+
+namespace valdoran {
+
+TEnvironment Environment;
+std::function<bool(int)> HelpContextHook;
+
+namespace {
+
+constexpr Extended kMmPerInch = 25.4L;
+
+std::uint16_t Half(int v) {
+    return std::uint16_t(std::int16_t(v) / 2);
+}
+
+}  // namespace
+
+TSystemVersion GetWindowsVersion() {
+    TSystemVersion v;
+    int major = 0, minor = 0, build = 0;
+    utsname name{};
+    if (uname(&name) == 0) std::sscanf(name.release, "%d.%d.%d", &major, &minor, &build);
+    v.version = TReal6::From(major + Extended(minor) / 100);
+    v.platform = 2;
+    v.text = "Version " + RealToStrFmt(v.version, 1, 2) + " Build " + std::to_string(build);
+    return v;
+}
+
+void InitEnvironment(const TDesktopFacts& facts) {
+    TEnvironment& e = Environment;
+    const TSystemVersion version = GetWindowsVersion();
+    e.windowsVersion = version.version;
+    e.windowsPlatform = version.platform;
+    e.dialogBaseUnitX = std::uint16_t(facts.dialogBaseUnitX);
+    e.dialogBaseUnitY = std::uint16_t(facts.dialogBaseUnitY);
+    const Extended scale = Extended(e.windowsVersion) < 3.2L ? 1.3L : 1.0L;
+    e.dialogScaleX = TReal6::From(scale);
+    e.dialogScaleY = TReal6::From(scale);
+    e.vScrollThumbQuarter = std::uint16_t(facts.vScrollThumb / 4);
+    e.hScrollThumbQuarter = std::uint16_t(facts.hScrollThumb / 4);
+    e.vScrollWidth = std::uint16_t(facts.vScrollWidth);
+    e.hScrollHeight = std::uint16_t(facts.hScrollHeight);
+    e.screenWidth = std::int16_t(facts.screenWidth);
+    e.screenHeight = std::int16_t(facts.screenHeight);
+    e.halfScreenWidth = Half(e.screenWidth);
+    e.halfScreenHeight = Half(e.screenHeight);
+    e.drawAreaWidth = std::uint16_t(e.screenWidth);
+    e.drawAreaHeight = std::uint16_t(e.screenHeight);
+    e.drawAreaLeft = 0;
+    e.drawAreaTop = 0;
+    e.halfDrawAreaWidth = Half(e.drawAreaWidth);
+    e.halfDrawAreaHeight = Half(e.drawAreaHeight);
+    InitPalette();
+}
+
+std::string PlatformName(std::uint32_t id) {
+    switch (id) {
+        case 0:
+            return "Windows 3.1";
+        case 1:
+            return "Windows 95";
+        case 2:
+            return "Windows NT";
+        default:
+            return "Plattform " + std::to_string(id);
+    }
+}
+
+std::string ControlVersionName(std::uint32_t code) {
+    switch (code) {
+        case 0x40046:
+            return "Internet Explorer 3";
+        case 0x40047:
+            return "Internet Explorer 4";
+        case 0x40048:
+            return "Internet Explorer 4.01";
+        case 0x40050:
+            return "Internet Explorer 5";
+        default:
+            break;
+    }
+    if (code > 0x40050) return "Internet Explorer >5";
+    return "Version " + std::to_string(code);
+}
+
+void ShowHelpContext(int context) {
+    if (context <= 0) return;
+    if (!HelpContextHook || !HelpContextHook(context)) InfoMessageBox("No help");
+}
+
+void ShowNoHelpNotice() {
+    ShowMessageText("Zu diesem Thema ist keine Hilfe vorhanden");
+}
+
+void GetMouseButtons(std::uint32_t keyState, bool& left, bool& right) {
+    left = keyState & 1;
+    right = keyState & 2;
+}
+
+void GetMouseButtons3(std::uint32_t keyState, bool& left, bool& right, bool& middle) {
+    GetMouseButtons(keyState, left, right);
+    middle = keyState & 0x10;
+}
+
+void GetMousePos(std::uint32_t position, int& x, int& y) {
+    x = int(position & 0xFFFF);
+    y = int(position >> 16 & 0xFFFF);
+}
+
+TPoint CentreOffsets(const TRect* parentClient, int width, int height) {
+    const TRect area = parentClient
+                           ? *parentClient
+                           : TRect{0, 0, Environment.screenWidth, Environment.screenHeight};
+    return TPoint{std::max((area.right - width) / 2, 0), std::max((area.bottom - height) / 2, 0)};
+}
+
+int ProcOrdinal(int group, int number) {
+    return group * 16 + number;
+}
+
+void GetPixelsPerMm(const TDeviceSize& device, TReal6& x, TReal6& y) {
+    const Extended screen = kScreenPixelsPerInch / kMmPerInch;
+    x = TReal6::From(device.widthMm > 0 ? Extended(device.widthPixels) / device.widthMm : screen);
+    y = TReal6::From(device.heightMm > 0 ? Extended(device.heightPixels) / device.heightMm
+                                         : screen);
+}
+
+int MmToPixels(Extended mm, Extended pixelsPerMm) {
+    if (!(pixelsPerMm > 0)) return 0;
+    return RealToLong(mm * pixelsPerMm);
+}
+
+TReal6 PixelsToMm(int pixels, Extended pixelsPerMm) {
+    if (!(pixelsPerMm > 0)) return TReal6();
+    return TReal6::From(pixels / pixelsPerMm);
+}
+
+}  // namespace valdoran

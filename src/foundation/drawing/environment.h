@@ -1,0 +1,111 @@
+#pragma once
+// What the program learns about its desktop at start-up (system version,
+// screen size, dialog units, scroll-bar metrics, the area being drawn),
+// the names of platforms and control versions for the system information,
+// help calls, mouse message decoding, window centring and device
+// resolution.
+//
+// Hook: HelpContextHook shows the help topic of a context number and
+// reports whether there was one; until the window program installs it,
+// every topic is missing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/geometry.h"
+#include "foundation/real6.h"
+
+namespace valdoran {
+
+struct TEnvironment {
+    TReal6 windowsVersion;  // major + minor / 100
+    std::uint32_t windowsPlatform = 2;
+    std::uint16_t dialogBaseUnitX = 8;
+    std::uint16_t dialogBaseUnitY = 16;
+    TReal6 dialogScaleX;  // 1.3 below version 3.2, else 1.0
+    TReal6 dialogScaleY;
+    std::int16_t screenWidth = 1024;
+    std::int16_t screenHeight = 768;
+    std::uint16_t halfScreenWidth = 512;
+    std::uint16_t halfScreenHeight = 384;
+    std::uint16_t drawAreaWidth = 1024;  // windows and the printer change it
+    std::uint16_t drawAreaHeight = 768;
+    std::uint16_t drawAreaLeft = 0;
+    std::uint16_t drawAreaTop = 0;
+    std::uint16_t halfDrawAreaWidth = 512;
+    std::uint16_t halfDrawAreaHeight = 384;
+    std::uint16_t vScrollThumbQuarter = 4;
+    std::uint16_t hScrollThumbQuarter = 4;
+    std::uint16_t vScrollWidth = 16;
+    std::uint16_t hScrollHeight = 16;
+};
+
+inline constexpr int kScrollBarThickness = 15;
+
+extern TEnvironment Environment;
+
+// What the window program measures of the desktop.
+struct TDesktopFacts {
+    int screenWidth = 1024;  // client area of a full-screen window
+    int screenHeight = 768;
+    int dialogBaseUnitX = 8;
+    int dialogBaseUnitY = 16;
+    int vScrollThumb = 16;  // height of a vertical scroll-bar thumb
+    int hScrollThumb = 16;
+    int vScrollWidth = 16;
+    int hScrollHeight = 16;
+};
+
+// The start-up: system version, dialog units and scales, scroll-bar
+// metrics, screen and draw area with their halves, and the palette.
+void InitEnvironment(const TDesktopFacts& facts);
+
+struct TSystemVersion {
+    TReal6 version;
+    std::uint32_t platform = 2;
+    std::string text;  // "Version " + the version with 2 decimals + " Build " + the build
+    std::string servicePackText;
+};
+// The kernel's release stands for the system version (major.minor, the
+// patch level as the build); the platform is the NT family.
+TSystemVersion GetWindowsVersion();
+
+// 0 "Windows 3.1", 1 "Windows 95", 2 "Windows NT", else "Plattform " + the number.
+std::string PlatformName(std::uint32_t id);
+// The name of a common-controls version code (major x 65536 + minor).
+std::string ControlVersionName(std::uint32_t code);
+
+extern std::function<bool(int context)> HelpContextHook;
+// For a context above 0: the topic, or "No help" when there is none.
+void ShowHelpContext(int context);
+void ShowNoHelpNotice();
+
+// Mouse messages: the key state and the packed position.
+void GetMouseButtons(std::uint32_t keyState, bool& left, bool& right);
+void GetMouseButtons3(std::uint32_t keyState, bool& left, bool& right, bool& middle);
+void GetMousePos(std::uint32_t position, int& x, int& y);
+
+// The top left corner that centres a window of the size in the area (the
+// parent's client rectangle, or the screen); never negative.
+TPoint CentreOffsets(const TRect* parentClient, int width, int height);
+// group x 16 + number: the name under which a library entry is looked up
+// by number.
+int ProcOrdinal(int group, int number);
+
+// Pixels per millimetre of a device from its size in pixels and in
+// millimetres. A device that reports 0 millimetres counts at the screen's
+// resolution, so that nothing divides by zero.
+struct TDeviceSize {
+    int widthPixels = 0;
+    int heightPixels = 0;
+    int widthMm = 0;
+    int heightMm = 0;
+};
+void GetPixelsPerMm(const TDeviceSize& device, TReal6& x, TReal6& y);
+// Millimetres into pixels and back at a resolution; a resolution of 0
+// gives 0 instead of dividing by it.
+int MmToPixels(Extended mm, Extended pixelsPerMm);
+TReal6 PixelsToMm(int pixels, Extended pixelsPerMm);
+
+}  // namespace valdoran

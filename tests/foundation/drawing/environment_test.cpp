@@ -1,0 +1,87 @@
+#include "foundation/drawing/environment.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "foundation/messages.h"
+
+namespace valdoran {
+namespace {
+
+using EnvironmentTest = testing_support::DrawingTest;
+
+TEST_F(EnvironmentTest, StartUpTakesTheDesktopAndSetsUpThePalette) {
+    ColorPalette = {};
+    TDesktopFacts facts;
+    facts.screenWidth = 1281;
+    facts.screenHeight = 1023;
+    facts.vScrollThumb = 17;
+    InitEnvironment(facts);
+    EXPECT_EQ(Environment.screenWidth, 1281);
+    EXPECT_EQ(Environment.halfScreenWidth, 640);
+    EXPECT_EQ(Environment.drawAreaHeight, 1023);
+    EXPECT_EQ(Environment.halfDrawAreaHeight, 511);
+    EXPECT_EQ(Environment.vScrollThumbQuarter, 4);
+    EXPECT_EQ(Extended(Environment.dialogScaleY), 1);
+    EXPECT_EQ(Environment.windowsPlatform, 2u);
+    EXPECT_EQ(GetIndexColor(9), MakeColorRef(166, 202, 240));
+    EXPECT_EQ(GetWindowsVersion().text.rfind("Version ", 0), 0u);
+}
+
+TEST_F(EnvironmentTest, PlatformAndControlVersionNames) {
+    struct Case {
+        std::uint32_t code;
+        const char* name;
+    };
+    const Case controls[] = {{0x40046, "Internet Explorer 3"},    {0x40047, "Internet Explorer 4"},
+                             {0x40048, "Internet Explorer 4.01"}, {0x40049, "Version 262217"},
+                             {0x40045, "Version 262213"},         {0x40050, "Internet Explorer 5"},
+                             {0x40051, "Internet Explorer >5"}};
+    for (const Case& c : controls) EXPECT_EQ(ControlVersionName(c.code), c.name);
+    EXPECT_EQ(PlatformName(0), "Windows 3.1");
+    EXPECT_EQ(PlatformName(2), "Windows NT");
+    EXPECT_EQ(PlatformName(3), "Plattform 3");
+}
+
+TEST_F(EnvironmentTest, CentringNeverGoesLeftOfTheArea) {
+    const TRect parent{0, 0, 300, 200};
+    EXPECT_EQ(CentreOffsets(&parent, 100, 50), (TPoint{100, 75}));
+    EXPECT_EQ(CentreOffsets(&parent, 400, 50), (TPoint{0, 75}));
+    EXPECT_EQ(CentreOffsets(nullptr, 24, 8), (TPoint{500, 380}));
+    EXPECT_EQ(ProcOrdinal(2, 3), 35);
+}
+
+TEST_F(EnvironmentTest, AZeroResolutionDividesNothingByZero) {
+    TReal6 x, y;
+    GetPixelsPerMm(TDeviceSize{2000, 1000, 200, 0}, x, y);
+    EXPECT_EQ(Extended(x), 10);
+    EXPECT_NEAR(double(Extended(y)), 96 / 25.4, 1e-6);
+    EXPECT_EQ(MmToPixels(20, 10), 200);
+    EXPECT_EQ(MmToPixels(20, 0), 0);
+    EXPECT_EQ(Extended(PixelsToMm(100, 0)), 0);
+    EXPECT_EQ(Extended(PixelsToMm(100, 4)), 25);
+}
+
+TEST_F(EnvironmentTest, MouseMessagesAndHelp) {
+    bool left = false, right = false, middle = false;
+    GetMouseButtons3(0x13, left, right, middle);
+    EXPECT_TRUE(left && right && middle);
+    int x = 0, y = 0;
+    GetMousePos(0x00200010, x, y);
+    EXPECT_EQ(x, 16);
+    EXPECT_EQ(y, 32);
+
+    HeadlessBoxes().Clear();
+    ShowHelpContext(0);
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    ShowHelpContext(7);
+    ASSERT_EQ(HeadlessBoxes().shown.size(), 1u);
+    EXPECT_EQ(HeadlessBoxes().shown[0].text, "No help");
+    HelpContextHook = [](int context) { return context == 7; };
+    ShowHelpContext(7);
+    HelpContextHook = nullptr;
+    EXPECT_EQ(HeadlessBoxes().shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace valdoran
