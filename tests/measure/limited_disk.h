@@ -21,12 +21,15 @@ class LimitedDisk final : public IDataFileProvider {
     LimitedDisk& operator=(const LimitedDisk&) = delete;
 
     std::int64_t room_;
-    bool failSize = false;  // every size read fails
-    int writeFailures = 0;  // writes refused so far
+    bool failSize = false;      // every size read fails
+    bool freeUnknown = false;   // the free space reads as unknown (negative)
+    int writeFailures = 0;      // writes refused so far
+    int opens = 0;              // files opened so far
 
     std::unique_ptr<IDataFile> Open(const std::string& path) override {
         std::unique_ptr<IDataFile> inner = DiskDataFiles().Open(path);
         if (!inner) return nullptr;
+        ++opens;
         return std::make_unique<File>(*this, std::move(inner));
     }
     bool Create(const std::string& path, const void* bytes, std::size_t n) override {
@@ -35,7 +38,7 @@ class LimitedDisk final : public IDataFileProvider {
         room_ -= static_cast<std::int64_t>(n);
         return true;
     }
-    std::int64_t FreeBytes(const std::string&) override { return room_; }
+    std::int64_t FreeBytes(const std::string&) override { return freeUnknown ? -1 : room_; }
 
   private:
     class File final : public IDataFile {

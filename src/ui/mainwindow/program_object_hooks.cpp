@@ -3,12 +3,14 @@
 #include <string_view>
 
 #include "engine/program_startup.h"
+#include "measure/install_measurement_files.h"
 #include "ui/mainwindow/main_hooks.h"
 
 namespace valdoran {
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& exe,
                           const std::string& commandLineProjekt) {
+    InstallMeasurementFiles(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     hooks.startProgram = [&program, exe, commandLineProjekt] {
         program.Start(exe, commandLineProjekt);

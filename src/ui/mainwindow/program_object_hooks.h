@@ -2,8 +2,9 @@
 // The main window's hooks that the core's program object serves: the start
 // of the project model, the last project and the program end, the open
 // project's name and folder for the captions, the master status file of the
-// single-instance check and the project protocol. main() connects them
-// before the window program starts; tests of the whole start do the same.
+// single-instance check and the project protocol. The program object gets
+// its measurement files here too. main() connects them before the window
+// program starts; tests of the whole start do the same.
 
 #include <string>
 
