@@ -29,6 +29,8 @@ inline std::vector<Extended> Cells(const TMessdateiDatensatzRec& row, int n) {
     return cells;
 }
 
+using Rows = std::vector<std::vector<Extended>>;
+
 class MessdateiFixture : public ::testing::Test {
   protected:
     std::string Name(const std::string& file) const { return Win(dir / file); }

@@ -19,7 +19,7 @@ namespace {
 
 using testing_support::LimitedDisk;
 using testing_support::Row;
-using Rows = std::vector<std::vector<Extended>>;
+using testing_support::Rows;
 
 class StorageFilesTest : public testing_support::MessdateiFixture {
   protected:
