@@ -236,6 +236,16 @@ bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values,
     return true;
 }
 
+bool CopyMessdatei(const std::string& source, const std::string& target) {
+    TMessdateiFile file;
+    if (!file.Open(source)) return false;
+    const std::optional<std::int64_t> size = file.File().Size();
+    std::vector<std::uint8_t> bytes(size ? static_cast<std::size_t>(*size) : 0);
+    const bool read = size && file.File().ReadAt(0, bytes.data(), bytes.size());
+    file.Close();
+    return read && DataFiles().Create(MessdateiName(target), bytes.data(), bytes.size());
+}
+
 bool CutMessdatei(const std::string& name, int n, std::int32_t rowCount) {
     TMessdateiFile file;
     std::int32_t count = 0;

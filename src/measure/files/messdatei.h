@@ -110,6 +110,8 @@ bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values,
 
 // ---- whole files
 
+// A copy of the whole file (an existing target is replaced).
+bool CopyMessdatei(const std::string& source, const std::string& target);
 // Truncates the named file after row rowCount − 1 when it holds that many.
 bool CutMessdatei(const std::string& name, int n, std::int32_t rowCount);
 // Keeps the newer half of an open file: rows h..count−1 (h = count div 2)
