@@ -4,6 +4,7 @@
 
 #include "engine/program_startup.h"
 #include "measure/recording/series_file.h"
+#include "measure/recording/storage_routines.h"
 #include "measure/recording/store_report.h"
 
 namespace valdoran {
@@ -45,6 +46,7 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     program.Session().services.countSpeicherDatensaetze = [files, &model](TSpeicherprozRec& rec) {
         if (const int n = NumberOf(model, rec); n > 0) files->GetSpeicherprozessDatensatzCount(n);
     };
+    RegisterStorageRoutines(program.Routines().dispatcher, model, *files);
     return *files;
 }
 

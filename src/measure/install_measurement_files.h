@@ -2,8 +2,9 @@
 // Puts the measurement files into the program: the run clock's sampling
 // fills and stores the storage processes' rows and closes their files at
 // the end of a run, the fast measurement series writes its file, the
-// program end closes every storage file and a project load counts the rows
-// of every storage process's file. The window program calls this before it
+// program end closes every storage file, a project load counts the rows
+// of every storage process's file, and the built-in storage routines
+// (SpeichStart, Speichern, ...) work on these files. The window program calls this before it
 // starts the program object.
 
 #include "measure/recording/storage_files.h"

@@ -55,6 +55,7 @@ class SpeicherprozessDateien {
     // when all files are closed.
     std::array<TSpeicherResult, kMaxSpeicherprozesse> reported{};
 
+    TRunStatRec& Stat() { return stat_; }
     TMessdateiFile& File(int n) { return files_.at(static_cast<std::size_t>(n - 1)); }
     TSpeicherprozRec& Rec(int n) { return model_.speicherprozesse[static_cast<std::size_t>(n)]; }
     // The row sampling filled last: time and values.
