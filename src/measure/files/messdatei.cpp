@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "foundation/cp1252.h"
+#include "foundation/datetext.h"
+#include "foundation/numtext.h"
+#include "foundation/realtext.h"
 #include "project/message_shortcuts.h"
 
 namespace valdoran {
@@ -24,7 +27,18 @@ bool ValidColumns(int n) {
     return n >= 0 && n <= kMessdateiMaxSpalten;
 }
 
+void ShowHeaderDetails(const TMessdateiHeaderRec& h, std::int64_t bytes) {
+    ShowMeldung("Funktionen:" + LongToStr(h.spaltenzahl) + " Wertzahl:" + LongToStr(h.wertzahl) +
+                " Abstand:" + RealToStrFmt(h.intervall.ToExtended(), 8, 2) +
+                " Zeitart:" + LongToStr(h.zeitart) + " StartZeit:" + LinZeitToStr(h.startZeit) +
+                " WZ:" + LongToStrWidth(h.wertzahl, 6) +
+                " Headersize:" + LongToStrWidth(kMessdateiHeaderAreaBytes, 6) +
+                " Filesize:" + std::to_string(bytes / kMessdateiCell * kMessdateiCell));
+}
+
 }  // namespace
+
+bool MessdateiDiagnose = false;
 
 bool TMessdateiFile::Open(const std::string& name) {
     Close();
@@ -59,6 +73,7 @@ bool ReadMessdateiHeader(const std::string& name, TMessdateiHeaderRec& header,
     }
     header = read;
     rowCount = MessdateiRowCount(*size, header.spaltenzahl);
+    if (MessdateiDiagnose) ShowHeaderDetails(header, *size);
     file.Close();
     return true;
 }

@@ -36,6 +36,9 @@ class TMessdateiFile {
     std::string name_;
 };
 
+// The program-wide diagnostic switch: every header read shows its details.
+extern bool MessdateiDiagnose;
+
 // File names are cut to 120 characters.
 std::string MessdateiName(const std::string& name);
 
