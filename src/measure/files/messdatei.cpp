@@ -95,7 +95,7 @@ bool ReadMessdateiHeaderArea(const std::string& name,
     area = read;
     TMessdateiHeaderRec header{};
     std::memcpy(&header, area.data(), sizeof header);
-    rowCount = std::max(MessdateiRowCount(*size, header.spaltenzahl), header.wertzahl);
+    rowCount = std::max(MessdateiRowCount(*size, header.spaltenzahl), +header.wertzahl);
     file.Close();
     return true;
 }

@@ -69,15 +69,15 @@ void SpeicherprozessDateien::FillSpeicherprozessHeader(const TSpeicherprozRec& r
     header.spaltenzahl = static_cast<std::uint8_t>(n);
     for (int k = 0; k < kMessdateiMaxSpalten; ++k) {
         const TOperandRef ref = rec.spalten[k];
-        TMessSpaltenQuelle& q = header.quellen[k];
-        q.elementClass = ref.operandClass;
-        q.number = ref.number;
-        q.valueType = ref.prozess;
-        if (k >= n) continue;
-        q.valueType = static_cast<std::uint16_t>(
-            GetVariableType(model_, ref.operandClass, ref.number));
-        header.namen[k] = ClipText(GetOperandRefLongText(model_, ref), 20);
-        header.einheiten[k] = ClipText(GetVarUnitByClass(model_, ref.operandClass, ref.number), 10);
+        TMessSpaltenQuelle q{ref.operandClass, ref.number, ref.prozess};
+        if (k < n) {
+            q.valueType = static_cast<std::uint16_t>(
+                GetVariableType(model_, ref.operandClass, ref.number));
+            header.namen[k] = ClipText(GetOperandRefLongText(model_, ref), 20);
+            header.einheiten[k] =
+                ClipText(GetVarUnitByClass(model_, ref.operandClass, ref.number), 10);
+        }
+        header.quellen[k] = q;
     }
     for (int k = 0; k <= kMessdateiMaxSpalten; ++k) header.formate[k] = rec.formate[k];
     for (int k = 0; k < 9; ++k) header.sichtbar[k] = rec.sichtbar[k];
@@ -264,6 +264,44 @@ bool SpeicherprozessDateien::ReadSpeicherprozessDatensatz(std::int32_t index, in
     const bool ok = ReadMessdateiDatensatz(rec.spaltenzahl, index, row, file);
     file.Close();
     return ok;
+}
+
+bool SpeicherprozessDateien::ReadSpeicherprozessDatensatzOrLastOpen(bool closeAfter,
+                                                                    std::int32_t index, int n,
+                                                                    TMessdateiDatensatzRec& row) {
+    TSpeicherprozRec& rec = Rec(n);
+    const std::uint8_t stateBefore = SpeicherprozessRun(rec).FileState();
+    bool opened = false;
+    std::int32_t count = 0;
+    if (!OpenSpeicherprozessFileOnly(n, opened, count)) return false;
+    SpeicherprozessFileFields(rec).SetRowCount(count);
+    if (index < 0 || index >= count) index = count - 1;
+    const bool ok = ReadMessdateiDatensatz(rec.spaltenzahl, index, row, File(n));
+    // Opened only for the read: closed again in the state it had.
+    if (opened && closeAfter) CloseSpeicherprozessFile(stateBefore, n);
+    return ok;
+}
+
+void SpeicherprozessDateien::UpdateSpeicherprozessLastTime(int n) {
+    TSpeicherprozRec& rec = Rec(n);
+    SpeicherprozessFileFields f(rec);
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, file, count)) return;
+    f.SetRowCount(count);
+    TMessdateiDatensatzRec row{};
+    if (count > 0 && ReadMessdateiDatensatz(rec.spaltenzahl, count - 1, row, file)) {
+        const Extended time = row[0].ToExtended();
+        f.SetLastTime(TReal6::From(SpeicherprozessRun(rec).ByCycles()
+                                       ? f.StartTime().ToExtended() + time / 1000
+                                       : time));
+    }
+    file.Close();
+}
+
+void SpeicherprozessDateien::UpdateAllLastTimes() {
+    for (int n = 1; n <= static_cast<int>(model_.speicherprozesse.Count()); ++n)
+        UpdateSpeicherprozessLastTime(n);
 }
 
 std::int32_t SpeicherprozessDateien::GetSpeicherprozessDatensatzCount(int n) {

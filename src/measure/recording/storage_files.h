@@ -85,6 +85,15 @@ class SpeicherprozessDateien {
     void StoreHistory(int k, int n);
 
     bool ReadSpeicherprozessDatensatz(std::int32_t index, int n, TMessdateiDatensatzRec& row);
+    // Row index of the process's own file, or its last row when index is
+    // negative or not below the count; a closed file is opened for the read
+    // and closed again when closeAfter is set.
+    bool ReadSpeicherprozessDatensatzOrLastOpen(bool closeAfter, std::int32_t index, int n,
+                                                TMessdateiDatensatzRec& row);
+    // The row count and the time of the last row (linear: its cell 0;
+    // relative: the start time + cell 0 / 1000) into the record.
+    void UpdateSpeicherprozessLastTime(int n);
+    void UpdateAllLastTimes();
     // The row count, stored into the record.
     std::int32_t GetSpeicherprozessDatensatzCount(int n);
 

@@ -120,7 +120,7 @@ TEST_F(SpectrumFileTest, TheSpectrumFileHoldsHalfTheRowsOverTheFrequencyIndex) {
     EXPECT_EQ(target, Name("mFFT.SDT"));
     ASSERT_TRUE(ReadMessdateiHeader(target, h, count));
     EXPECT_EQ(count, 500);
-    EXPECT_EQ(h.wertzahl, 500);
+    EXPECT_EQ(+h.wertzahl, 500);
     EXPECT_EQ(+h.zeitart, kZeitSpektrum);
     EXPECT_EQ(h.namen[0].str(), "FFT Welle");
     EXPECT_EQ(h.namen[1].str(), "FFT ");

@@ -98,8 +98,8 @@ TEST_F(StorageFilesTest, TheFirstRowCreatesTheFileWithTheProcessesHeader) {
     EXPECT_EQ(+h.zeitart, 1);
     EXPECT_EQ(+h.formate[1], 0x13);
     EXPECT_EQ(+h.sichtbar[8], 1);
-    EXPECT_EQ(stat.speicherdateienCreated, 1);
-    EXPECT_EQ(stat.speicherdatenWritten, 1);
+    EXPECT_EQ(+stat.speicherdateienCreated, 1);
+    EXPECT_EQ(+stat.speicherdatenWritten, 1);
     EXPECT_EQ(+m.changeFlags[cfSpeicherproz], kChangedByEditor);
     const std::string line = m.protokoll.Line(1);
     EXPECT_NE(line.find("sp.SDT angelegt. 0 "), std::string::npos) << line;
@@ -221,6 +221,32 @@ TEST_F(StorageFilesTest, TheRowsAreReadBackAndCounted) {
     ASSERT_TRUE(files.ReadSpeicherprozessDatensatz(2, 1, row));
     EXPECT_EQ(row[1].ToExtended(), 20);
     EXPECT_FALSE(files.ReadSpeicherprozessDatensatz(3, 1, row));
+}
+
+TEST_F(StorageFilesTest, TheLastRowIsReadOrLastOpenAndGivesTheLastTime) {
+    for (int r = 0; r < 3; ++r) ASSERT_EQ(Store(100 + r, 10 * r), srStored);
+    files.CloseSpeicherprozessFile(kSpeichFileClosedAppend, 1);
+    TMessdateiDatensatzRec row{};
+    ASSERT_TRUE(files.ReadSpeicherprozessDatensatzOrLastOpen(true, 9, 1, row));
+    EXPECT_EQ(row[1].ToExtended(), 20);
+    EXPECT_FALSE(files.File(1).IsOpen());
+    EXPECT_EQ(+Run().FileState(), kSpeichFileClosedAppend);
+    ASSERT_TRUE(files.ReadSpeicherprozessDatensatzOrLastOpen(false, 0, 1, row));
+    EXPECT_EQ(row[1].ToExtended(), 0);
+    EXPECT_TRUE(files.File(1).IsOpen());
+
+    struct Case {
+        std::uint8_t timeKind;
+        Extended lastTime;
+    } cases[] = {{0, 102}, {1, 1000 + 0.102L}};
+    for (const Case& c : cases) {
+        Run().SetTimeKind(c.timeKind);
+        Fields().SetStartTime(TReal6::From(1000));
+        Fields().SetRowCount(0);
+        files.UpdateAllLastTimes();
+        EXPECT_EQ(Fields().RowCount(), 3);
+        EXPECT_EQ(Fields().LastTime().ToExtended(), TReal6::From(c.lastTime).ToExtended());
+    }
 }
 
 }  // namespace
