@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/datetext.h"
+#include "foundation/numhelpers.h"
 #include "foundation/ioerror.h"
 #include "foundation/realtext.h"
 #include "foundation/shortstr.h"
@@ -15,12 +16,6 @@ namespace valdoran {
 namespace {
 
 constexpr char kTab = '\t';
-
-std::int32_t RoundInt32(Extended x) {
-    if (!(x > -2147483648.0L)) return 0;
-    if (x >= 2147483647.0L) return 2147483647;
-    return static_cast<std::int32_t>(std::llround(x));
-}
 
 // Each heading line is a short text of 255 characters.
 std::string Heading(const std::string& line) {
@@ -63,9 +58,7 @@ bool ExportMessdateiText(bool decimalComma, std::uint16_t outputRows, const std:
         text.Discard();
         return false;
     }
-    std::int32_t group = outputRows > 0 ? static_cast<std::int32_t>(std::lround(
-                                              static_cast<double>(rows) / outputRows))
-                                        : 1;
+    std::int32_t group = outputRows > 0 ? RealToLong(static_cast<Extended>(rows) / outputRows) : 1;
     if (group == 0) group = 1;
     const int width = DefaultNumberFormat.width;
     const int decimals = DefaultNumberFormat.fixedPoint ? DefaultNumberFormat.decimals : -1;
@@ -83,7 +76,7 @@ bool ExportMessdateiText(bool decimalComma, std::uint16_t outputRows, const std:
             if (++inGroup < group) continue;
             const Extended time = row[0].ToExtended();
             std::string line =
-                header.zeitart == kZeitLinear ? LinZeitToStr(RoundInt32(time)) : number(time);
+                header.zeitart == kZeitLinear ? LinZeitToStr(RealToLong(time)) : number(time);
             for (int k = 1; k <= n; ++k) {
                 line += kTab + number(sums[k] / group);
                 sums[k] = 0;

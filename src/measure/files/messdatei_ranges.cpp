@@ -5,17 +5,12 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/datetext.h"
+#include "foundation/numhelpers.h"
 #include "project/message_shortcuts.h"
 
 namespace valdoran {
 
 namespace {
-
-std::int32_t RoundInt32(Extended x) {
-    if (!(x > -2147483648.0L)) return 0;
-    if (x >= 2147483647.0L) return 2147483647;
-    return static_cast<std::int32_t>(std::llround(x));
-}
 
 Extended TimeOf(TMessdateiFile& file, int n, std::int32_t index, std::int32_t count) {
     TReal6 v;
@@ -78,7 +73,7 @@ std::int32_t AppendMessdatei(const std::string& target, const std::string& sourc
     if (!OpenMessdatei(target, n, out, targetCount) || !OpenMessdatei(source, n, in, sourceCount))
         return 0;
     const std::int32_t last = GetMessdateiZeit(out, n, -1);
-    const std::int32_t first = sourceCount > 0 ? RoundInt32(TimeOf(in, n, 0, sourceCount)) : -1;
+    const std::int32_t first = sourceCount > 0 ? RealToLong(TimeOf(in, n, 0, sourceCount)) : -1;
     const std::string times = LinZeitToStr(last) + " erster:" + LinZeitToStr(first);
     std::int32_t appended = 0;
     if (last >= first) {
@@ -99,20 +94,20 @@ std::int32_t GetMessdateiZeit(TMessdateiFile& file, int n, std::int32_t index) {
     const std::int32_t count = GetMessdateiDatensatzCount(n, file, ok);
     if (!ok || count <= 0) return -1;
     if (index < 0 || index >= count) index = count - 1;
-    return RoundInt32(TimeOf(file, n, index, count));
+    return RealToLong(TimeOf(file, n, index, count));
 }
 
 std::int32_t GetMessdateiMaxZeit(TMessdateiFile& file, int n, std::int32_t count) {
     Extended most = 0;
     for (std::int32_t r = 0; r < count; ++r) most = std::max(most, TimeOf(file, n, r, count));
-    return RoundInt32(most);
+    return RealToLong(most);
 }
 
 void FindMessdateiZeit(TMessdateiFile& file, int n, std::int32_t threshold, std::int32_t& index,
                        std::int32_t& time, std::int32_t count) {
     index = -1;
     for (std::int32_t r = 0; r < count; ++r) {
-        time = RoundInt32(TimeOf(file, n, r, count));
+        time = RealToLong(TimeOf(file, n, r, count));
         if (time > threshold) {
             index = r;
             return;

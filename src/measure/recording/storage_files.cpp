@@ -5,6 +5,7 @@
 
 #include "foundation/captions.h"
 #include "foundation/cp1252.h"
+#include "foundation/numhelpers.h"
 #include "foundation/ticks.h"
 #include "measure/recording/storage_file_fields.h"
 #include "project/access_hooks.h"
@@ -16,12 +17,6 @@
 namespace valdoran {
 
 namespace {
-
-std::uint16_t RoundWord(Extended x) {
-    if (!(x > 0)) return 0;
-    if (x >= 65535) return 65535;
-    return static_cast<std::uint16_t>(std::lround(x));
-}
 
 bool ValidColumns(const TSpeicherprozRec& rec) {
     return rec.spaltenzahl >= 1 && rec.spaltenzahl <= kMessdateiMaxSpalten;
@@ -36,7 +31,7 @@ std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec) {
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {
     const Extended interval = rec.intervall.ToExtended();
     SpeicherprozessFileFields(rec).SetMaxRows(
-        interval > 0 ? RoundWord(rec.maxDauer.ToExtended() * 1000 / interval) : 0);
+        interval > 0 ? RealToWordLimited(rec.maxDauer.ToExtended() * 1000 / interval) : 0);
 }
 
 std::int64_t CalcSpeicherprozessFileSize(const TSpeicherprozRec& rec) {
@@ -207,7 +202,7 @@ TSpeicherResult SpeicherprozessDateien::StoreDatensatz(bool append, int n,
     ok = true;
     if (f.RowsSinceCreation() == 0) f.SetStartTime(TReal6::From(ProgramLinZeit()));
     ++stat_.speicherdatenWritten;
-    const std::uint16_t relMs = f.UseInterval() ? RoundWord(rec.intervall.ToExtended()) : 0;
+    const std::uint16_t relMs = f.UseInterval() ? RealToWordLimited(rec.intervall.ToExtended()) : 0;
     const int columns = rec.spaltenzahl;
     std::uint8_t state = run.FileState();
     std::int32_t count = f.RowCount();

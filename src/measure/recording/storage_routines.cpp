@@ -1,11 +1,13 @@
 #include "measure/recording/storage_routines.h"
 
-#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/routines/routine_args.h"
 #include "foundation/numhelpers.h"
 #include "foundation/ticks.h"
 #include "measure/recording/storage_file_fields.h"
+#include "measure/recording/store_report.h"
 #include "project/element_kinds.h"
 #include "project/prozess_run.h"
 #include "project/storage_process_run.h"
@@ -141,7 +143,8 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
         const int history = RealToByte(ArgValue(block, 2));
         if (history > 0 && run.Kind() == kSpeichHistory) r->files.StoreHistory(history, n);
         bool stored = false;
-        r->files.StoreSpeicherprozessDatensatz(n, r->files.CurrentRow(n), stored);
+        ReportStoreResult(r->files, r->m, n,
+                          r->files.StoreSpeicherprozessDatensatz(n, r->files.CurrentRow(n), stored));
         fields.SetHistoryCount(0);
     }));
     d.RegisterProcedure(prAktuLastDs, GuardedProcedure([r](TSysParamBlock& block, bool& ok) {
@@ -150,7 +153,9 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
         if (!ok) return;
         r->FillCurrentRow(n);
         bool stored = false;
-        r->files.OverwriteLastSpeicherprozessDatensatz(n, r->files.CurrentRow(n), stored);
+        ReportStoreResult(
+            r->files, r->m, n,
+            r->files.OverwriteLastSpeicherprozessDatensatz(n, r->files.CurrentRow(n), stored));
         SpeicherprozessFileFields(r->files.Rec(n)).SetHistoryCount(0);
     }));
     d.RegisterProcedure(prSpeichOpen, GuardedProcedure([r, &d](TSysParamBlock& block, bool& ok) {
