@@ -63,7 +63,11 @@ class DiskFile final : public IDataFile {
 class DiskFiles final : public IDataFileProvider {
   public:
     std::unique_ptr<IDataFile> Open(const std::string& path) override {
-        const int fd = ::open(MapPath(path).c_str(), O_RDWR | O_CLOEXEC);
+        const std::string mapped = MapPath(path);
+        int fd = ::open(mapped.c_str(), O_RDWR | O_CLOEXEC);
+        // A file that may not be written is still read; its writes fail.
+        if (fd < 0 && (errno == EACCES || errno == EROFS))
+            fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return nullptr;
         return std::make_unique<DiskFile>(fd);
     }

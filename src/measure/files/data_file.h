@@ -31,7 +31,8 @@ class IDataFile {
 class IDataFileProvider {
   public:
     virtual ~IDataFileProvider() = default;
-    // An existing file for reading and writing; null when it cannot be opened.
+    // An existing file for reading and writing (for reading only when it
+    // may not be written); null when it cannot be opened.
     virtual std::unique_ptr<IDataFile> Open(const std::string& path) = 0;
     // Creates the file (or replaces it whole) with these bytes: the old
     // file stays when the new one cannot be written completely.
