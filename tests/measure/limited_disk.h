@@ -21,10 +21,10 @@ class LimitedDisk final : public IDataFileProvider {
     LimitedDisk& operator=(const LimitedDisk&) = delete;
 
     std::int64_t room_;
-    bool failSize = false;      // every size read fails
-    bool freeUnknown = false;   // the free space reads as unknown (negative)
-    int writeFailures = 0;      // writes refused so far
-    int opens = 0;              // files opened so far
+    bool failSize = false;     // every size read fails
+    bool freeUnknown = false;  // the free space reads as unknown (negative)
+    int writeFailures = 0;     // writes refused so far
+    int opens = 0;             // files opened so far
 
     std::unique_ptr<IDataFile> Open(const std::string& path) override {
         std::unique_ptr<IDataFile> inner = DiskDataFiles().Open(path);
@@ -54,14 +54,16 @@ class LimitedDisk final : public IDataFileProvider {
         }
         bool WriteAt(std::int64_t pos, const void* b, std::size_t n) override {
             const std::int64_t size = inner_->Size().value_or(0);
-            const std::int64_t grow = std::max<std::int64_t>(0, pos + static_cast<std::int64_t>(n) - size);
+            const std::int64_t grow =
+                std::max<std::int64_t>(0, pos + static_cast<std::int64_t>(n) - size);
             if (grow <= disk_.room_) {
                 disk_.room_ -= grow;
                 return inner_->WriteAt(pos, b, n);
             }
             const std::int64_t fits = std::max<std::int64_t>(0, size + disk_.room_ - pos);
             if (fits > 0) inner_->WriteAt(pos, b, static_cast<std::size_t>(fits));
-            disk_.room_ = std::max<std::int64_t>(0, disk_.room_ - std::max<std::int64_t>(0, pos + fits - size));
+            disk_.room_ = std::max<std::int64_t>(
+                0, disk_.room_ - std::max<std::int64_t>(0, pos + fits - size));
             ++disk_.writeFailures;
             return false;
         }

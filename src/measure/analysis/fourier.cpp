@@ -118,8 +118,8 @@ bool ColumnSpectrum(int column, const std::string& name, std::vector<TReal6>& am
     TMessdateiFile file;
     std::vector<TReal6> values;
     std::int32_t count = 0;
-    const bool ok = OpenMessdatei(name, n, file, count) &&
-                    ReadMessdateiSpalte(n, column, values, count, file);
+    const bool ok =
+        OpenMessdatei(name, n, file, count) && ReadMessdateiSpalte(n, column, values, count, file);
     file.Close();
     if (!ok) return false;
     h = static_cast<std::uint16_t>(std::clamp<std::int32_t>(rowCount, 0, kFourierMaxLength));
@@ -174,7 +174,8 @@ bool MakeSpectrumFile(const std::string& source, std::string& target) {
 
     std::vector<TReal6> index(h);
     for (std::size_t r = 0; r < h; ++r) index[r] = TReal6::From(static_cast<Extended>(r));
-    ok = OpenMessdatei(target, n, file, count) && WriteMessdateiSpalte(n, 0, index, count, file) && ok;
+    ok = OpenMessdatei(target, n, file, count) && WriteMessdateiSpalte(n, 0, index, count, file) &&
+         ok;
     return file.Close() && ok;
 }
 

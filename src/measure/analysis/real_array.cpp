@@ -21,7 +21,8 @@ Extended SineOrZero(Extended x) {
 
 Extended RealArrayMean(std::uint16_t a, std::uint16_t b, std::span<const TReal6> v) {
     Extended sum = 0;
-    for (long i = a; i <= LastIndex(b, v.size()); ++i) sum += v[static_cast<std::size_t>(i)].ToExtended();
+    for (long i = a; i <= LastIndex(b, v.size()); ++i)
+        sum += v[static_cast<std::size_t>(i)].ToExtended();
     return sum / (static_cast<Extended>(b) - a + 1);
 }
 
@@ -63,7 +64,8 @@ void RealArraySine(std::uint16_t k, std::uint16_t n, std::uint16_t c, std::span<
     const Extended f = n == 0 ? 0 : r1 * (k + 1) / n;  // one value: only the phase
     const Extended p = c == 0 ? 0 : std::numbers::pi_v<Extended> / c;
     for (long i = 0; i <= LastIndex(n, v.size()); ++i)
-        v[static_cast<std::size_t>(i)] = TReal6::From(SineOrZero(f * i + p * k) * r2 * (k + 1) + r3);
+        v[static_cast<std::size_t>(i)] =
+            TReal6::From(SineOrZero(f * i + p * k) * r2 * (k + 1) + r3);
 }
 
 }  // namespace valdoran

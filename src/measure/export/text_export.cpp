@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/datetext.h"
-#include "foundation/numhelpers.h"
 #include "foundation/ioerror.h"
+#include "foundation/numhelpers.h"
 #include "foundation/realtext.h"
 #include "foundation/shortstr.h"
 #include "foundation/textfile.h"
@@ -25,10 +25,11 @@ std::string Heading(const std::string& line) {
 std::vector<std::string> HeadingLines(const TMessdateiHeaderRec& h) {
     const int n = std::min<int>(h.spaltenzahl, kMessdateiMaxSpalten);
     std::vector<std::string> lines;
-    lines.push_back(";Projekt:" + h.projektName.str() + " Version:" +
-                    RealToStrFmt(h.projektVersion, 6, 1));
+    lines.push_back(";Projekt:" + h.projektName.str() +
+                    " Version:" + RealToStrFmt(h.projektVersion, 6, 1));
     lines.push_back(";Speicherabstand:" + RealToStrFmt(h.intervall.ToExtended(), 6, 2) + " ms");
-    lines.push_back(";Messung am: " + (h.startZeit > 0 ? LinZeitToStr(h.startZeit) : std::string()));
+    lines.push_back(";Messung am: " +
+                    (h.startZeit > 0 ? LinZeitToStr(h.startZeit) : std::string()));
     std::string names = ";Zeit";
     std::string units = h.zeitart == kZeitLinear ? ";" : ";ms";
     for (int k = 0; k < n; ++k) {
@@ -62,7 +63,9 @@ bool ExportMessdateiText(bool decimalComma, std::uint16_t outputRows, const std:
     if (group == 0) group = 1;
     const int width = DefaultNumberFormat.width;
     const int decimals = DefaultNumberFormat.fixedPoint ? DefaultNumberFormat.decimals : -1;
-    const auto number = [&](Extended x) { return RealToStrCompact(x, width, decimals, decimalComma); };
+    const auto number = [&](Extended x) {
+        return RealToStrCompact(x, width, decimals, decimalComma);
+    };
 
     bool ok = true;
     try {

@@ -66,8 +66,7 @@ bool ReadMessdateiHeader(const std::string& name, TMessdateiHeaderRec& header,
     if (!file.Open(name)) return false;
     const std::optional<std::int64_t> size = file.File().Size();
     TMessdateiHeaderRec read{};
-    if (!size || *size < kMessdateiHeaderBytes ||
-        !file.File().ReadAt(0, &read, sizeof read)) {
+    if (!size || *size < kMessdateiHeaderBytes || !file.File().ReadAt(0, &read, sizeof read)) {
         file.Close();
         return false;
     }
@@ -113,8 +112,7 @@ bool WriteMessdateiHeader(const std::string& name, const TMessdateiHeaderRec& he
     return file.Close() && written;
 }
 
-void CompareMessdateiHeaders(const TMessdateiHeaderRec& a, const TMessdateiHeaderRec& b,
-                             bool& ok) {
+void CompareMessdateiHeaders(const TMessdateiHeaderRec& a, const TMessdateiHeaderRec& b, bool& ok) {
     if (a.spaltenzahl != b.spaltenzahl) {
         ok = false;
         ShowMeldung("Unterschiedliche Funktionszahl");
@@ -162,23 +160,24 @@ bool ReadMessdateiDatensatz(int n, std::int32_t index, TMessdateiDatensatzRec& r
 }
 
 bool WriteMessdateiDatensatz(std::uint16_t relMs, int n, std::int64_t fileCells,
-                             TMessdateiFile& file, TMessdateiDatensatzRec& row,
-                             std::int32_t& count, std::int32_t index) {
+                             TMessdateiFile& file, TMessdateiDatensatzRec& row, std::int32_t& count,
+                             std::int32_t index) {
     if (!ValidColumns(n) || !file.IsOpen()) return false;
     count = MessdateiRowCount(fileCells * kMessdateiCell, n);
     if (count < 0) count = 0;  // a file shorter than its header: rows begin at cell 189
     if (index == -2) index = count - 1;
     if (index == -2 || index < -1) return false;
     if (index == -1 && relMs > 0) {
-        const std::int32_t product = static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(relMs) * static_cast<std::uint32_t>(count));
+        const std::int32_t product = static_cast<std::int32_t>(static_cast<std::uint32_t>(relMs) *
+                                                               static_cast<std::uint32_t>(count));
         row[0] = TReal6::From(product);
     }
     if (index == -1 || index > count) index = count;
     const std::int64_t at = CellPos(MessdateiRowCell(index, n));
     if (!file.File().WriteAt(at, row.data(), RowBytes(n))) {
         // Only whole rows stay: what reached the file of this row goes again.
-        if (index == count) file.File().Truncate(std::max<std::int64_t>(at, fileCells * kMessdateiCell));
+        if (index == count)
+            file.File().Truncate(std::max<std::int64_t>(at, fileCells * kMessdateiCell));
         return false;
     }
     if (index == count) ++count;
@@ -215,8 +214,7 @@ bool ReadMessdateiWert(int n, std::int32_t index, std::int32_t count, TMessdatei
     return true;
 }
 
-bool WriteMessdateiWert(int n, std::int32_t index, int column, TMessdateiFile& file,
-                        TReal6 value) {
+bool WriteMessdateiWert(int n, std::int32_t index, int column, TMessdateiFile& file, TReal6 value) {
     bool ok = true;
     const std::int32_t count = GetMessdateiDatensatzCount(n, file, ok);
     if (!ok || !ValidColumns(n) || column < 0 || column > n || index < 0 || index >= count)
@@ -238,13 +236,13 @@ bool ReadMessdateiSpalte(int n, int column, std::vector<TReal6>& values, std::in
     return true;
 }
 
-bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values,
-                          std::int32_t& count, TMessdateiFile& file) {
+bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values, std::int32_t& count,
+                          TMessdateiFile& file) {
     bool ok = true;
     count = GetMessdateiDatensatzCount(n, file, ok);
     if (!ok || count <= 0) return false;
-    const std::size_t rows = std::min({static_cast<std::size_t>(count), values.size(),
-                                       kMessdateiMaxWerte});
+    const std::size_t rows =
+        std::min({static_cast<std::size_t>(count), values.size(), kMessdateiMaxWerte});
     for (std::size_t r = 0; r < rows; ++r)
         if (!WriteMessdateiWert(n, static_cast<std::int32_t>(r), column, file, values[r]))
             return false;

@@ -61,8 +61,7 @@ bool WriteMessdateiHeader(const std::string& name, const TMessdateiHeaderRec& he
 // ok := false with "Unterschiedliche Funktionszahl" or "Unterschiedliche
 // Funktionsnamen" (an information message) when the files do not match;
 // ok stays otherwise.
-void CompareMessdateiHeaders(const TMessdateiHeaderRec& a, const TMessdateiHeaderRec& b,
-                             bool& ok);
+void CompareMessdateiHeaders(const TMessdateiHeaderRec& a, const TMessdateiHeaderRec& b, bool& ok);
 
 // ---- opening and counting
 
@@ -84,8 +83,8 @@ bool ReadMessdateiDatensatz(int n, std::int32_t index, TMessdateiDatensatzRec& r
 // relMs > 0, cell 0 becomes relMs × the new row's index. count is the row
 // count afterwards. False when the row could not be written whole.
 bool WriteMessdateiDatensatz(std::uint16_t relMs, int n, std::int64_t fileCells,
-                             TMessdateiFile& file, TMessdateiDatensatzRec& row,
-                             std::int32_t& count, std::int32_t index);
+                             TMessdateiFile& file, TMessdateiDatensatzRec& row, std::int32_t& count,
+                             std::int32_t index);
 // Reads the size first: when that fails fileState := 2 and nothing is
 // written; otherwise fileState := 0 and the writer runs. True when the row
 // was written.
@@ -100,16 +99,15 @@ bool AppendMessdateiDatensatz(int n, std::int32_t& count, TMessdateiDatensatzRec
 
 bool ReadMessdateiWert(int n, std::int32_t index, std::int32_t count, TMessdateiFile& file,
                        TReal6& value, int column);
-bool WriteMessdateiWert(int n, std::int32_t index, int column, TMessdateiFile& file,
-                        TReal6 value);
+bool WriteMessdateiWert(int n, std::int32_t index, int column, TMessdateiFile& file, TReal6 value);
 // Cell `column` of rows 0.. (at most 10001); count is the row count; false
 // when the file has no rows.
 bool ReadMessdateiSpalte(int n, int column, std::vector<TReal6>& values, std::int32_t& count,
                          TMessdateiFile& file);
 // Writes values[r] into cell `column` of row r for the rows the file and
 // the values have (at most 10001).
-bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values,
-                          std::int32_t& count, TMessdateiFile& file);
+bool WriteMessdateiSpalte(int n, int column, std::span<const TReal6> values, std::int32_t& count,
+                          TMessdateiFile& file);
 
 // ---- whole files
 

@@ -46,7 +46,8 @@ bool CopyMessdateiRange(std::int32_t first, std::int32_t last, const std::string
                         const std::string& target) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
-    if (!ReadMessdateiHeader(source, header, rows) || !CreateMessdatei(target, header)) return false;
+    if (!ReadMessdateiHeader(source, header, rows) || !CreateMessdatei(target, header))
+        return false;
     const int n = header.spaltenzahl;
     TMessdateiFile in, out;
     std::int32_t count = 0, targetCount = 0;
@@ -62,7 +63,8 @@ bool CopyMessdateiRange(std::int32_t first, std::int32_t last, const std::string
 std::int32_t AppendMessdatei(const std::string& target, const std::string& source) {
     TMessdateiHeaderRec th{}, sh{};
     std::int32_t targetRows = 0, sourceRows = 0;
-    if (!ReadMessdateiHeader(target, th, targetRows) || !ReadMessdateiHeader(source, sh, sourceRows))
+    if (!ReadMessdateiHeader(target, th, targetRows) ||
+        !ReadMessdateiHeader(source, sh, sourceRows))
         return 0;
     bool ok = true;
     CompareMessdateiHeaders(th, sh, ok);

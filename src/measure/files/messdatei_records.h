@@ -14,12 +14,12 @@
 
 namespace valdoran {
 
-inline constexpr int kMessdateiMaxSpalten = 20;            // value columns n
-inline constexpr std::int64_t kMessdateiCell = 6;          // bytes of one cell
+inline constexpr int kMessdateiMaxSpalten = 20;    // value columns n
+inline constexpr std::int64_t kMessdateiCell = 6;  // bytes of one cell
 inline constexpr std::int64_t kMessdateiHeaderBytes = 1094;
 inline constexpr std::int64_t kMessdateiHeaderCells = 189;  // the header area
 inline constexpr std::int64_t kMessdateiHeaderAreaBytes = kMessdateiHeaderCells * kMessdateiCell;
-inline constexpr std::size_t kMessdateiMaxWerte = 10001;   // value arrays of a column
+inline constexpr std::size_t kMessdateiMaxWerte = 10001;  // value arrays of a column
 
 // Time kinds of cell 0.
 inline constexpr std::uint8_t kZeitLinear = 0;    // TLinZeit seconds

@@ -36,8 +36,7 @@ void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {
 
 std::int64_t CalcSpeicherprozessFileSize(const TSpeicherprozRec& rec) {
     const SpeicherprozessFileFields f(const_cast<TSpeicherprozRec&>(rec));
-    return ((f.Columns() + 1) * std::int64_t{f.MaxRows()} + kMessdateiHeaderCells) *
-           kMessdateiCell;
+    return ((f.Columns() + 1) * std::int64_t{f.MaxRows()} + kMessdateiHeaderCells) * kMessdateiCell;
 }
 
 std::string NextNumberedName(const std::string& name) {
@@ -66,8 +65,8 @@ void SpeicherprozessDateien::FillSpeicherprozessHeader(const TSpeicherprozRec& r
         const TOperandRef ref = rec.spalten[k];
         TMessSpaltenQuelle q{ref.operandClass, ref.number, ref.prozess};
         if (k < n) {
-            q.valueType = static_cast<std::uint16_t>(
-                GetVariableType(model_, ref.operandClass, ref.number));
+            q.valueType =
+                static_cast<std::uint16_t>(GetVariableType(model_, ref.operandClass, ref.number));
             header.namen[k] = ClipText(GetOperandRefLongText(model_, ref), 20);
             header.einheiten[k] =
                 ClipText(GetVarUnitByClass(model_, ref.operandClass, ref.number), 10);
@@ -141,7 +140,9 @@ bool SpeicherprozessDateien::OpenSpeicherprozessFile(bool create, int n) {
     bool wasOpened = false;
     std::int32_t count = 0;
     bool ok = !create && OpenSpeicherprozessFileOnly(n, wasOpened, count);
-    if (!ok) ok = CreateSpeicherprozessFile(create, n) && OpenSpeicherprozessFileOnly(n, wasOpened, count);
+    if (!ok)
+        ok = CreateSpeicherprozessFile(create, n) &&
+             OpenSpeicherprozessFileOnly(n, wasOpened, count);
     f.SetNewFileRequest(false);
     return ok;
 }
@@ -172,8 +173,9 @@ bool SpeicherprozessDateien::HasDiskSpace(int n) {
     return !(free >= 0 && free < needed);
 }
 
-TSpeicherResult SpeicherprozessDateien::StoreSpeicherprozessDatensatz(
-    int n, TMessdateiDatensatzRec& row, bool& ok) {
+TSpeicherResult SpeicherprozessDateien::StoreSpeicherprozessDatensatz(int n,
+                                                                      TMessdateiDatensatzRec& row,
+                                                                      bool& ok) {
     return StoreDatensatz(true, n, row, ok);
 }
 
@@ -236,7 +238,8 @@ void SpeicherprozessDateien::PushHistory(int n, const TMessdateiDatensatzRec& ro
     SpeicherprozessFileFields f(Rec(n));
     auto& h = history_.at(static_cast<std::size_t>(n - 1));
     const int c = std::min<int>(f.HistoryCount(), kSpeicherHistoryRows - 1);
-    for (int k = c; k >= 1; --k) h[static_cast<std::size_t>(k)] = h[static_cast<std::size_t>(k - 1)];
+    for (int k = c; k >= 1; --k)
+        h[static_cast<std::size_t>(k)] = h[static_cast<std::size_t>(k - 1)];
     h[0] = row;
     f.SetHistoryCount(static_cast<std::uint16_t>(std::min(c + 1, kSpeicherHistoryRows)));
 }
@@ -287,9 +290,8 @@ void SpeicherprozessDateien::UpdateSpeicherprozessLastTime(int n) {
     TMessdateiDatensatzRec row{};
     if (count > 0 && ReadMessdateiDatensatz(rec.spaltenzahl, count - 1, row, file)) {
         const Extended time = row[0].ToExtended();
-        f.SetLastTime(TReal6::From(SpeicherprozessRun(rec).ByCycles()
-                                       ? f.StartTime().ToExtended() + time / 1000
-                                       : time));
+        f.SetLastTime(TReal6::From(
+            SpeicherprozessRun(rec).ByCycles() ? f.StartTime().ToExtended() + time / 1000 : time));
     }
     file.Close();
 }

@@ -26,9 +26,9 @@ inline constexpr int kSpeicherHistoryRows = 10;
 // Results of storing a row.
 enum TSpeicherResult : std::uint8_t {
     srStored = 0,
-    srNothingDone = 1,   // no name, or a column count outside 1..20
+    srNothingDone = 1,  // no name, or a column count outside 1..20
     srOpenFailed = 2,
-    srDiskFull = 3,      // recording switched off
+    srDiskFull = 3,  // recording switched off
     srWriteFailed = 4,
     srFlushFailed = 5,
 };

@@ -7,11 +7,20 @@ namespace valdoran {
 std::string StoreResultText(int n, TSpeicherResult result) {
     std::string reason;
     switch (result) {
-        case srOpenFailed: reason = "Datei kann nicht geöffnet werden"; break;
-        case srDiskFull: reason = "Speicherplatz zu knapp, Aufzeichnung beendet"; break;
-        case srWriteFailed: reason = "Fehler beim Schreiben"; break;
-        case srFlushFailed: reason = "Fehler beim Leeren des Dateipuffers"; break;
-        default: return {};
+        case srOpenFailed:
+            reason = "Datei kann nicht geöffnet werden";
+            break;
+        case srDiskFull:
+            reason = "Speicherplatz zu knapp, Aufzeichnung beendet";
+            break;
+        case srWriteFailed:
+            reason = "Fehler beim Schreiben";
+            break;
+        case srFlushFailed:
+            reason = "Fehler beim Leeren des Dateipuffers";
+            break;
+        default:
+            return {};
     }
     return "Speicherprozess " + std::to_string(n) + ": " + Cp1252(reason);
 }

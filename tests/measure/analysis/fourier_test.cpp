@@ -138,7 +138,8 @@ TEST_F(SpectrumFileTest, TheSpectrumFileHoldsHalfTheRowsOverTheFrequencyIndex) {
 }
 
 TEST_F(SpectrumFileTest, ASineFillsAColumnOverTheRows) {
-    const std::string name = MakeFile("s.sdt", 2, {{0, 9, 9}, {1, 9, 9}, {2, 9, 9}, {3, 9, 9}, {4, 9, 9}});
+    const std::string name =
+        MakeFile("s.sdt", 2, {{0, 9, 9}, {1, 9, 9}, {2, 9, 9}, {3, 9, 9}, {4, 9, 9}});
     ASSERT_TRUE(FillSineColumn(2, name, 1));
     const Rows rows = ReadRows(name, 2);
     // SineArray over 5 rows: y[d] = sin(2π/5 · d) for the rows the file has.

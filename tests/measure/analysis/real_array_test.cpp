@@ -76,7 +76,8 @@ TEST(RealArray, SineTestCurvesGrowInFrequencyPhaseAndAmplitude) {
     EXPECT_NEAR(static_cast<double>(v[0].ToExtended()), 1, 1e-9);
     EXPECT_NEAR(static_cast<double>(v[10000].ToExtended()), 1 + 2 * std::sin(1.0), 1e-9);
     RealArraySine(1, 10000, 8, v, 1, 2, 1);
-    EXPECT_NEAR(static_cast<double>(v[0].ToExtended()), 1 + 4 * std::sin(std::numbers::pi / 8), 1e-9);
+    EXPECT_NEAR(static_cast<double>(v[0].ToExtended()), 1 + 4 * std::sin(std::numbers::pi / 8),
+                1e-9);
     EXPECT_NEAR(static_cast<double>(v[5000].ToExtended()),
                 1 + 4 * std::sin(1.0 + std::numbers::pi / 8), 1e-9);
     RealArraySine(0, 10000, 0, v, 1, 1, 0);

@@ -38,14 +38,17 @@ class TextExportTest : public testing_support::MessdateiFixture {
         h.startZeit = 86400 + 3600;
         h.namen[0] = "T";
         h.namen[1] = "P";
-        h.einheiten[0] = "\xB0""C";
+        h.einheiten[0] =
+            "\xB0"
+            "C";
         h.einheiten[1] = "bar";
         h.bemerkung = remark;
         EXPECT_TRUE(WriteMessdateiHeader(name, h));
         return name;
     }
     // The lines of the export, each without its CR LF.
-    std::vector<std::string> Export(bool comma, std::uint16_t outputRows, const std::string& source) {
+    std::vector<std::string> Export(bool comma, std::uint16_t outputRows,
+                                    const std::string& source) {
         EXPECT_TRUE(ExportMessdateiText(comma, outputRows, source, Name("m.csv")));
         const std::string all = Bytes("m.csv");
         std::vector<std::string> lines;
@@ -72,7 +75,8 @@ TEST_F(TextExportTest, HeadingLinesThenOneTabSeparatedLinePerRow) {
         ";Speicherabstand:250.00 ms",
         ";Messung am: " + LinZeitToStr(86400 + 3600),
         ";Zeit\tT\tP",
-        ";ms\t\xB0""C\tbar",
+        ";ms\t\xB0"
+        "C\tbar",
         ";Probe 1",
         "0\t1.5\t2",
         "250\t2.25\t-3",
@@ -88,9 +92,12 @@ TEST_F(TextExportTest, TheDecimalCommaChangesOnlyTheDataLines) {
 }
 
 TEST_F(TextExportTest, LinearTimesShowAsDateAndTime) {
-    const std::vector<std::string> lines = Export(false, 0, Source(kZeitLinear, {{86400.4L, 1, 2}}));
+    const std::vector<std::string> lines =
+        Export(false, 0, Source(kZeitLinear, {{86400.4L, 1, 2}}));
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[4], ";\t\xB0""C\tbar");
+    EXPECT_EQ(lines[4],
+              ";\t\xB0"
+              "C\tbar");
     EXPECT_EQ(lines[5], LinZeitToStr(86400) + "\t1\t2");
 }
 
@@ -103,7 +110,8 @@ TEST_F(TextExportTest, GroupsOfRowsGiveTheLastTimeAndTheMeans) {
     for (const Case& c : cases) {
         Rows rows;
         for (int r = 0; r < c.rows; ++r) rows.push_back({Extended(r), Extended(r), 1});
-        const std::vector<std::string> lines = Export(false, c.outputRows, Source(kZeitRelativ, rows));
+        const std::vector<std::string> lines =
+            Export(false, c.outputRows, Source(kZeitRelativ, rows));
         ASSERT_EQ(lines.size(), 5 + c.dataLines) << c.rows;
         if (c.rows == 1000) {
             EXPECT_EQ(lines[5], "2\t1\t1");          // rows 0..2

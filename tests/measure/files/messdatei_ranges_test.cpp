@@ -61,13 +61,28 @@ TEST_F(MessdateiRangesTest, AppendingKeepsTheTimeOrderAndSaysWhatItDid) {
         std::int32_t appended;
         std::vector<std::string> shown;
     } cases[] = {
-        {"in order", {{21, 3}, {30, 4}}, 1, "W", true, 2,
+        {"in order",
+         {{21, 3}, {30, 4}},
+         1,
+         "W",
+         true,
+         2,
          {"letzter:" + LinZeitToStr(20) + " erster:" + LinZeitToStr(21) + Cp1252(" Ausführen?"),
           Cp1252("2 Datensätze angehängt.")}},
-        {"declined", {{21, 3}}, 1, "W", false, 0,
+        {"declined",
+         {{21, 3}},
+         1,
+         "W",
+         false,
+         0,
          {"letzter:" + LinZeitToStr(20) + " erster:" + LinZeitToStr(21) + Cp1252(" Ausführen?"),
           Cp1252("Keine Datensätze angehängt!")}},
-        {"same time", {{20, 3}}, 1, "W", true, 0,
+        {"same time",
+         {{20, 3}},
+         1,
+         "W",
+         true,
+         0,
          {"Chronologie falsch: letzter:" + LinZeitToStr(20) + " erster:" + LinZeitToStr(20)}},
         {"other columns", {{21, 3, 3}}, 2, "W", true, 0, {"Unterschiedliche Funktionszahl"}},
         {"other names", {{21, 3}}, 1, "V", true, 0, {"Unterschiedliche Funktionsnamen"}},
@@ -124,9 +139,10 @@ TEST_F(MessdateiRangesTest, TheDiagnosticSwitchShowsTheHeaderOnEveryRead) {
     EXPECT_TRUE(Shown().empty());
     MessdateiDiagnose = true;
     ASSERT_TRUE(ReadMessdateiHeader(name, h, rows));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{
-                           "Funktionen:2 Wertzahl:0 Abstand:    0.00 Zeitart:0 StartZeit:" +
-                           LinZeitToStr(0) + " WZ:     0 Headersize:  1134 Filesize:1152"}));
+    EXPECT_EQ(
+        Shown(),
+        (std::vector<std::string>{"Funktionen:2 Wertzahl:0 Abstand:    0.00 Zeitart:0 StartZeit:" +
+                                  LinZeitToStr(0) + " WZ:     0 Headersize:  1134 Filesize:1152"}));
 }
 
 }  // namespace

@@ -48,14 +48,18 @@ TEST_F(MessdateiTest, ANewFileIsTheHeaderAtItsOffsetsFollowedByZerosTo1134Bytes)
     EXPECT_EQ(b.substr(0, 5), std::string(5, '\0'));
     EXPECT_EQ(+At<std::uint8_t>(b, 5), 3);
     EXPECT_EQ(At<std::int32_t>(b, 6), 0);
-    EXPECT_EQ(b.substr(10, 7), std::string("\x06" "Anlage"));
+    EXPECT_EQ(b.substr(10, 7), std::string("\x06"
+                                           "Anlage"));
     EXPECT_EQ(At<std::uint16_t>(b, 51), 0x0102);
     EXPECT_EQ(At<std::uint16_t>(b, 57 + 6), 1);
     EXPECT_EQ(At<std::uint16_t>(b, 57 + 8), 7);
     EXPECT_EQ(At<std::uint16_t>(b, 57 + 10), 4);
-    EXPECT_EQ(b.substr(177, 6), std::string("\x05" "Druck"));
-    EXPECT_EQ(b.substr(597 + 22, 4), std::string("\x03" "bar"));
-    EXPECT_EQ(b.substr(817, 5), std::string("\x04" "Test"));
+    EXPECT_EQ(b.substr(177, 6), std::string("\x05"
+                                            "Druck"));
+    EXPECT_EQ(b.substr(597 + 22, 4), std::string("\x03"
+                                                 "bar"));
+    EXPECT_EQ(b.substr(817, 5), std::string("\x04"
+                                            "Test"));
     EXPECT_EQ(+At<std::uint8_t>(b, 1053), 0x11);
     EXPECT_EQ(+At<std::uint8_t>(b, 1056), 0x82);
     EXPECT_EQ(At<TReal6>(b, 1074).ToExtended(), 250);
@@ -76,12 +80,16 @@ TEST_F(MessdateiTest, ANewFileIsTheHeaderAtItsOffsetsFollowedByZerosTo1134Bytes)
 TEST_F(MessdateiTest, TheRowCountFollowsFromTheSizeAndAPartialRowDoesNotCount) {
     struct Case {
         std::size_t bytes;
-        bool header;          // ReadMessdateiHeader accepts it
-        bool area;            // ReadMessdateiHeaderArea accepts it
+        bool header;  // ReadMessdateiHeader accepts it
+        bool area;    // ReadMessdateiHeaderArea accepts it
         std::int32_t rows;
     } cases[] = {
-        {1093, false, false, 0}, {1094, true, false, -2}, {1133, true, false, 0},
-        {1134, true, true, 0},   {1151, true, true, 0},   {1152, true, true, 1},
+        {1093, false, false, 0},
+        {1094, true, false, -2},
+        {1133, true, false, 0},
+        {1134, true, true, 0},
+        {1151, true, true, 0},
+        {1152, true, true, 1},
         {1134 + 18 * 5 + 17, true, true, 5},
     };
     for (const Case& c : cases) {
@@ -129,7 +137,10 @@ TEST_F(MessdateiTest, TheWriterAppendsOverwritesTheLastOrAnyRowAndAppendsBeyondT
         {"last of none appends", {}, -2, 0, {{9, 90}}},
         {"in range", {{1, 10}, {2, 20}}, 0, 0, {{9, 90}, {2, 20}}},
         {"beyond", {{1, 10}}, 5, 0, {{1, 10}, {9, 90}}},
-        {"relative time", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}, -1, 1000,
+        {"relative time",
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}},
+         -1,
+         1000,
          {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5000, 90}}},
         {"relative time only when appending", {{1, 10}, {2, 20}}, -2, 1000, {{1, 10}, {9, 90}}},
     };

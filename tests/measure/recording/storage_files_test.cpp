@@ -56,7 +56,7 @@ TEST(StorageProcessFigures, MaximumRowsFileSizeAndNumberedNames) {
     struct Case {
         Extended interval, period;
         std::uint16_t maxRows;
-    } cases[] = {{1000, 3600, 3600}, {0, 3600, 0}, {-5, 3600, 0},
+    } cases[] = {{1000, 3600, 3600}, {0, 3600, 0},    {-5, 3600, 0},
                  {1000, -1, 0},      {1, 1e6, 65535}, {250, 1, 4}};
     for (const Case& c : cases) {
         TSpeicherprozRec rec;
@@ -65,7 +65,8 @@ TEST(StorageProcessFigures, MaximumRowsFileSizeAndNumberedNames) {
         rec.maxDauer = TReal6::From(c.period);
         rec.spaltenzahl = 3;
         CalcSpeicherprozessMaxDatensaetze(rec);
-        EXPECT_EQ(SpeicherprozessFileFields(rec).MaxRows(), c.maxRows) << c.interval << " " << c.period;
+        EXPECT_EQ(SpeicherprozessFileFields(rec).MaxRows(), c.maxRows)
+            << c.interval << " " << c.period;
         EXPECT_EQ(CalcSpeicherprozessFileSize(rec), (4 * std::int64_t{c.maxRows} + 189) * 6);
     }
     EXPECT_EQ(NextNumberedName("mess"), "mess1");
@@ -195,8 +196,8 @@ TEST_F(StorageFilesTest, AWriteThatFailsLeavesOnlyWholeRows) {
         TMessdateiDatensatzRec row = Row({Extended(r), Extended(r)});
         results.push_back(files.StoreSpeicherprozessDatensatz(1, row, ok));
     }
-    EXPECT_EQ(results, (std::vector<TSpeicherResult>{srStored, srStored, srWriteFailed,
-                                                     srWriteFailed}));
+    EXPECT_EQ(results,
+              (std::vector<TSpeicherResult>{srStored, srStored, srWriteFailed, srWriteFailed}));
     EXPECT_FALSE(ok);
     EXPECT_EQ(Bytes("sp.SDT").size(), 1134u + 24u);
     EXPECT_EQ(FileRows(), (Rows{{0, 0}, {1, 1}}));

@@ -44,9 +44,9 @@ TEST_F(StorageRoutinesTest, EachRoutineLeavesTheFileWithItsRowsAndState) {
     struct Step {
         const char* source;
         bool ok;
-        Rows values;          // column 1 of every row afterwards
-        std::uint8_t state;   // file state
-        std::uint8_t kind;    // activity kind
+        Rows values;         // column 1 of every row afterwards
+        std::uint8_t state;  // file state
+        std::uint8_t kind;   // activity kind
     } steps[] = {
         {"x = 1; SpeichOpen(1, 1);", true, {}, kSpeichFileOpen, kSpeichManual},
         {"Speichern(1, 0);", true, {{1}}, kSpeichFileOpen, kSpeichManual},
