@@ -37,12 +37,14 @@ bool BeginProjektRun(RunClock& clock) {
 
 void EndProjektRun(RunClock& clock) {
     clock.projektRunning = false;
+    if (clock.hooks.sampling.closeFiles) clock.hooks.sampling.closeFiles();
     clock.ReportRunEnded();
     if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
 }
 
 void AbortProjektRun(RunClock& clock) {
     clock.projektRunning = false;
+    if (clock.hooks.sampling.closeFiles) clock.hooks.sampling.closeFiles();
     bool ok = false;
     clock.RunAbortSteps(ok);
     clock.ReportRunAborted();

@@ -35,10 +35,11 @@ bool BeginProjektRun(RunClock& clock);
 // the cycle's stop code, ended flag and error text.
 TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& result);
 
-// The end of a run: not running, "Projektausführung beendet" with the
-// statistics, the IO cards closed unless master.
+// The end of a run: not running, the storage processes' files closed,
+// "Projektausführung beendet" with the statistics, the IO cards closed
+// unless master.
 void EndProjektRun(RunClock& clock);
-// An abort: not running, the abort steps, "Projektausführung abgebrochen"
+// An abort: not running, the storage processes' files closed, the abort steps, "Projektausführung abgebrochen"
 // with the statistics.
 void AbortProjektRun(RunClock& clock);
 

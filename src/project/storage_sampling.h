@@ -9,6 +9,7 @@
 //                into the storage process's current row
 //   storeRecord  StoreSpeicherprozessDatensatz: the current row as one
 //                record of the measurement file
+//   closeFiles   CloseAllSpeicherprozessFiles: at the end or abort of a run
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ namespace valdoran {
 struct TStorageSamplingHooks {
     std::function<void(int n, TSpeicherprozRec& rec, TReal6 time)> fillRow;
     std::function<void(int n, TSpeicherprozRec& rec)> storeRecord;
+    std::function<void()> closeFiles;
 };
 
 // One sampling step of storage processes 1..count: those sampling (activity

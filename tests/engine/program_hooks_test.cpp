@@ -38,7 +38,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TProgramStartHooks::prepareSubsystems", "3D figure model and graphs"},
     {"TProgramStartHooks::readSystemObjects", "system objects"},
     {"TProgramStartHooks::resetGraphs", "graph window"},
-    {"TProgramStartHooks::closeSpeicherDateien", "measurement files"},
     {"TProjektServices::closeHelpFile", "help viewer"},
     {"TProjektServices::showHelpFile", "help viewer"},
     {"TProjektServices::closeSlaveComPort", "slave communication"},
@@ -46,7 +45,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TProjektServices::permitRun", "main window"},
     {"TProjektServices::updateElementUse", "usage analysis of the element lists"},
     {"TProjektServices::unpackProjektResources", "project resource files"},
-    {"TProjektServices::countSpeicherDatensaetze", "measurement files"},
     {"TProjektServices::prepareComRuntime", "slave communication"},
     {"TProjektServices::exportParamDefaults", "export"},
     {"TProjektServices::saveSystemObjects", "system objects"},
@@ -58,11 +56,8 @@ const TListedHook kNotBuiltYet[] = {
     {"TRunClockHooks::readMasterTransferFile", "slave communication"},
     {"TRunClockHooks::remoteTestCommand", "slave communication"},
     {"TRunClockHooks::sendProtokollRows", "slave communication"},
-    {"TRunClockHooks::sampling.fillRow", "measurement files"},
-    {"TRunClockHooks::sampling.storeRecord", "measurement files"},
     {"TRunClockHooks::graphTable", "graph window"},
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
-    {"TIOAccessHooks::writeMessreihe", "measurement files"},
     {"SysRoutineDispatcher::masterSlaveProcHook", "slave communication (master-slave service)"},
     {"TAddinHooks::checkResult", "project check (result list)"},
     {"CodeExportNamingHook", "code export"},
@@ -71,6 +66,19 @@ const TListedHook kNotBuiltYet[] = {
     {"IdentifierDictionaryHooks::translate", "dictionary service"},
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
+};
+
+// Hooks that the layers above the engine install before the start (the
+// window program's measurement files, InstallMeasurementFiles): empty for
+// the program object alone; tests/ui/mainwindow/first_start_test.cpp
+// checks them filled in the program that main() starts.
+const TListedHook kInstalledAboveTheEngine[] = {
+    {"TProgramStartHooks::closeSpeicherDateien", "measurement files"},
+    {"TProjektServices::countSpeicherDatensaetze", "measurement files"},
+    {"TRunClockHooks::sampling.fillRow", "measurement files"},
+    {"TRunClockHooks::sampling.storeRecord", "measurement files"},
+    {"TRunClockHooks::sampling.closeFiles", "measurement files"},
+    {"TIOAccessHooks::writeMessreihe", "measurement files"},
 };
 
 // Hooks whose empty form is what the program does.
@@ -172,6 +180,7 @@ std::vector<THookEntry> CoreHooks(ValdoranProgram& p) {
         HOOK("TRunClockHooks", clock, sendProtokollRows),
         HOOK("TRunClockHooks", clock, sampling.fillRow),
         HOOK("TRunClockHooks", clock, sampling.storeRecord),
+        HOOK("TRunClockHooks", clock, sampling.closeFiles),
         HOOK("TRunClockHooks", clock, graphTable),
 
         HOOK("TIOKartenHooks", cards, isRegistered),
@@ -257,10 +266,12 @@ TEST_F(ProgramHooksTest, TheStartedProgramLeavesNoCoreHookAtItsEmptyDefault) {
     };
     for (const TListedHook& h : kNotBuiltYet) EXPECT_TRUE(known(h.name)) << h.name;
     for (const TListedHook& h : kEmptyIsTheProgramsOwn) EXPECT_TRUE(known(h.name)) << h.name;
+    for (const TListedHook& h : kInstalledAboveTheEngine) EXPECT_TRUE(known(h.name)) << h.name;
 
     for (const THookEntry& h : hooks) {
         const bool leftEmpty = Listed(kNotBuiltYet, h.name, listedName) ||
-                               Listed(kEmptyIsTheProgramsOwn, h.name, listedName);
+                               Listed(kEmptyIsTheProgramsOwn, h.name, listedName) ||
+                               Listed(kInstalledAboveTheEngine, h.name, listedName);
         if (leftEmpty)
             EXPECT_FALSE(h.set) << h.name << " is installed now: take it off its list";
         else

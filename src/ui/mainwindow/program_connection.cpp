@@ -4,6 +4,7 @@
 
 #include "engine/program_startup.h"
 #include "foundation/pathmap.h"
+#include "measure/install_measurement_files.h"
 #include "foundation/paths.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
@@ -49,6 +50,7 @@ void RegisterOwnCommands() {
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
+    InstallMeasurementFiles(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {

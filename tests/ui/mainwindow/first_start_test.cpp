@@ -13,6 +13,7 @@
 #include "engine/program_startup.h"
 #include "foundation/messages.h"
 #include "foundation/temp_folder.h"
+#include "measure/install_measurement_files.h"
 #include "platform/application.h"
 #include "platform/statusbar.h"
 #include "ui/mainwindow/main_hooks.h"
@@ -102,6 +103,20 @@ TEST_F(FirstStartTest, WindowOpensOnANewProjectWithoutABoxAndFitsTheScreen) {
     const auto next = StartValdoran(dir / "Valdoran");
     EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
     EXPECT_EQ(next->Session().base, program->Session().base);
+}
+
+// The program that main() starts records its storage processes' measurement
+// files: every hook of the core that measurement files serve is filled.
+TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
+    Start();
+    ASSERT_NE(InstalledMeasurementFiles(), nullptr);
+    const TStorageSamplingHooks& sampling = program->Clock().hooks.sampling;
+    EXPECT_TRUE(sampling.fillRow);
+    EXPECT_TRUE(sampling.storeRecord);
+    EXPECT_TRUE(sampling.closeFiles);
+    EXPECT_TRUE(program->IO().hooks.writeMessreihe);
+    EXPECT_TRUE(program->hooks.closeSpeicherDateien);
+    EXPECT_TRUE(program->Session().services.countSpeicherDatensaetze);
 }
 
 }  // namespace

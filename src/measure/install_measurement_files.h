@@ -1,0 +1,23 @@
+#pragma once
+// Puts the measurement files into the program: the run clock's sampling
+// fills and stores the storage processes' rows and closes their files at
+// the end of a run, the fast measurement series writes its file, the
+// program end closes every storage file, a project load counts the rows
+// of every storage process's file, and the built-in storage routines
+// (SpeichStart, Speichern, ...) work on these files. The window program calls this before it
+// starts the program object.
+
+#include "measure/recording/storage_files.h"
+
+namespace valdoran {
+
+class ValdoranProgram;
+
+// Installs the hooks and returns the program's storage files, which live
+// until the next installation (one program object per program).
+SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program);
+
+// The storage files of the program installed last, or null.
+SpeicherprozessDateien* InstalledMeasurementFiles();
+
+}  // namespace valdoran

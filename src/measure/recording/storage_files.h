@@ -1,0 +1,117 @@
+#pragma once
+// The measurement files of a project's storage processes: creating each
+// with its header, opening it to append, storing rows (the relative time
+// from the interval, the older half dropped beyond the maximum row count,
+// a forced write every so many rows, recording switched off on a full
+// disk), the ten-row history buffer and closing.
+//
+// One object per program, beside the project model: it holds the open file
+// of every storage process and their history buffers. The storage process
+// records keep the file state and the counts (recording/storage_file_fields.h).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "measure/files/messdatei.h"
+#include "project/model.h"
+#include "project/run_stat.h"
+#include "project/storage_process.h"
+
+namespace valdoran {
+
+inline constexpr int kSpeicherHistoryRows = 10;
+
+// Results of storing a row.
+enum TSpeicherResult : std::uint8_t {
+    srStored = 0,
+    srNothingDone = 1,  // no name, or a column count outside 1..20
+    srOpenFailed = 2,
+    srDiskFull = 3,  // recording switched off
+    srWriteFailed = 4,
+    srFlushFailed = 5,
+};
+
+// The file name of a storage process: its name followed by ".SDT".
+std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec);
+// round(period × 1000 / interval) limited to 0..65535; 0 for an interval
+// that is not above 0.
+void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec);
+// The bytes of a full file: ((n+1) × maximum rows + 189) × 6.
+std::int64_t CalcSpeicherprozessFileSize(const TSpeicherprozRec& rec);
+// The text part of a name with its trailing number plus 1 ("1" when none).
+std::string NextNumberedName(const std::string& name);
+
+class SpeicherprozessDateien {
+  public:
+    SpeicherprozessDateien(ProjectModel& model, TRunStatRec& stat);
+
+    // The project's name for new headers; the disk reserve of the program
+    // settings in bytes.
+    std::function<std::string()> projektName;
+    std::uint16_t diskReserve = 0;
+    // The store result last reported per process (store_report.h); cleared
+    // when all files are closed.
+    std::array<TSpeicherResult, kMaxSpeicherprozesse> reported{};
+
+    TRunStatRec& Stat() { return stat_; }
+    TMessdateiFile& File(int n) { return files_.at(static_cast<std::size_t>(n - 1)); }
+    TSpeicherprozRec& Rec(int n) { return model_.speicherprozesse[static_cast<std::size_t>(n)]; }
+    // The row sampling filled last: time and values.
+    TMessdateiDatensatzRec& CurrentRow(int n) { return rows_.at(static_cast<std::size_t>(n - 1)); }
+    // History entry k (1 = newest).
+    const TMessdateiDatensatzRec& HistoryRow(int n, int k) const {
+        return history_.at(static_cast<std::size_t>(n - 1)).at(static_cast<std::size_t>(k - 1));
+    }
+
+    void FillSpeicherprozessHeader(const TSpeicherprozRec& rec, TMessdateiHeaderRec& header);
+    // Storage process n's file, or that of a record outside the table.
+    bool CreateSpeicherprozessFile(bool newFile, int n);
+    bool CreateSpeicherprozessFile(bool newFile, TSpeicherprozRec& rec);
+    bool OpenSpeicherprozessFile(bool create, int n);
+    bool OpenSpeicherprozessFileOnly(int n, bool& wasOpened, std::int32_t& count);
+    void CloseSpeicherprozessFile(std::uint8_t state, int n);
+    void CloseAllSpeicherprozessFiles();
+    bool FlushSpeicherprozessFile(int n);
+    bool HasDiskSpace(int n);
+
+    // The row as a new row, or over the last one.
+    TSpeicherResult StoreSpeicherprozessDatensatz(int n, TMessdateiDatensatzRec& row, bool& ok);
+    TSpeicherResult OverwriteLastSpeicherprozessDatensatz(int n, TMessdateiDatensatzRec& row,
+                                                          bool& ok);
+    void PushHistory(int n, const TMessdateiDatensatzRec& row);
+    // The newest min(k, history count) history rows, oldest first.
+    void StoreHistory(int k, int n);
+
+    bool ReadSpeicherprozessDatensatz(std::int32_t index, int n, TMessdateiDatensatzRec& row);
+    // Row index of the process's own file, or its last row when index is
+    // negative or not below the count; a closed file is opened for the read
+    // and closed again when closeAfter is set.
+    bool ReadSpeicherprozessDatensatzOrLastOpen(bool closeAfter, std::int32_t index, int n,
+                                                TMessdateiDatensatzRec& row);
+    // The row count and the time of the last row (linear: its cell 0;
+    // relative: the start time + cell 0 / 1000) into the record.
+    void UpdateSpeicherprozessLastTime(int n);
+    void UpdateAllLastTimes();
+    // The row count, stored into the record.
+    std::int32_t GetSpeicherprozessDatensatzCount(int n);
+
+    // The sampling's row: the time and the current values of the first n
+    // column sources, read with the storage process's Pvar process as the
+    // current one; a process filling its history pushes the row there.
+    void FillSpeicherprozessRow(int n, TReal6 time);
+
+  private:
+    TSpeicherResult StoreDatensatz(bool append, int n, TMessdateiDatensatzRec& row, bool& ok);
+    void MarkChanged();
+
+    ProjectModel& model_;
+    TRunStatRec& stat_;
+    std::array<TMessdateiFile, kMaxSpeicherprozesse> files_;
+    std::array<TMessdateiDatensatzRec, kMaxSpeicherprozesse> rows_{};
+    std::array<std::array<TMessdateiDatensatzRec, kSpeicherHistoryRows>, kMaxSpeicherprozesse>
+        history_{};
+};
+
+}  // namespace valdoran
