@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/records.h"
+
 namespace valdoran {
 
 // The largest capacity of a short text.
@@ -28,8 +30,11 @@ inline std::string ClipText(std::string_view s, std::size_t capacity) {
     return std::string(s.substr(0, std::min(s.size(), capacity)));
 }
 
+// Marked packed so that the records holding it can be (the compiler drops
+// the attribute of a record with an unpacked field that has constructors);
+// its layout has no padding anyway.
 template <std::size_t N>
-struct TShortStr {
+struct VALDORAN_PACKED TShortStr {
     static_assert(N >= 1 && N <= kMaxShortStr, "a short text holds 1 to 255 characters");
     static constexpr std::size_t capacity = N;
 
