@@ -23,8 +23,7 @@ namespace {
 // project files: the golden list pins the index, the German name and the
 // English name of every built-in routine ("-" marks an empty slot).
 std::string GoldenPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "golden" / "sys_routine_names.txt")
-        .string();
+    return (std::filesystem::path(VALDORAN_ENGINE_GOLDEN_DIR) / "sys_routine_names.txt").string();
 }
 
 std::string ReadWhole(const std::string& path) {
