@@ -52,7 +52,7 @@ struct VALDORAN_PACKED TShortStr {
 
     void assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
-        std::memcpy(chars, s.data(), n);
+        if (n > 0) std::memcpy(chars, s.data(), n);  // an empty view may hold no pointer
         std::memset(chars + n, 0, N - n);
         len = static_cast<std::uint8_t>(n);
     }
@@ -69,7 +69,7 @@ struct VALDORAN_PACKED TShortStr {
     TShortStr& operator+=(std::string_view s) {
         const std::size_t have = size();
         const std::size_t n = std::min(s.size(), N - have);
-        std::memcpy(chars + have, s.data(), n);
+        if (n > 0) std::memcpy(chars + have, s.data(), n);
         len = static_cast<std::uint8_t>(have + n);
         return *this;
     }
