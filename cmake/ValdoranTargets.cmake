@@ -3,7 +3,7 @@
 # Warnings for all our own code.
 function(valdoran_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
-    -Wno-packed-bitfield-compat)
+    -Wno-packed-bitfield-compat -Werror=address-of-packed-member)
 endfunction()
 
 # valdoran_library(<subsystem> [DEPENDS lib...])

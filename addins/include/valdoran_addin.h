@@ -37,8 +37,10 @@ extern "C" {
 
 #if defined(__GNUC__)
 #define VALDORAN_ADDIN_EXPORT __attribute__((visibility("default")))
+#define VALDORAN_ADDIN_PACKED __attribute__((packed))
 #else
 #define VALDORAN_ADDIN_EXPORT
+#define VALDORAN_ADDIN_PACKED
 #endif
 
 /* Names of the entries as the program looks them up. */
@@ -63,28 +65,28 @@ extern "C" {
  *   value = (-1)^sign * (1 + fraction / 2^39) * 2^(exponent - 129)
  * Use valdoran_real6_to_double and valdoran_real6_from_double below.
  */
-typedef struct valdoran_real6 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_real6 {
     uint8_t bytes[6];
 } valdoran_real6;
 
 /* Short texts: len (0..capacity) and the characters; bytes beyond len are 0. */
-typedef struct valdoran_text10 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_text10 {
     uint8_t len;
     char chars[10];
 } valdoran_text10;
-typedef struct valdoran_text20 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_text20 {
     uint8_t len;
     char chars[20];
 } valdoran_text20;
-typedef struct valdoran_text80 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_text80 {
     uint8_t len;
     char chars[80];
 } valdoran_text80;
-typedef struct valdoran_text120 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_text120 {
     uint8_t len;
     char chars[120];
 } valdoran_text120;
-typedef struct valdoran_text249 {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_text249 {
     uint8_t len;
     char chars[249];
 } valdoran_text249;
@@ -103,7 +105,7 @@ enum {
  * "library"; the program sets the others when it takes the descriptor over
  * (whatever the library wrote there is ignored).
  */
-typedef struct valdoran_addin_descriptor {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_addin_descriptor {
     valdoran_text20 name;                                   /*   0 library: not empty  */
     uint8_t is_function;                                    /*  21 library: 0 procedure */
     uint8_t library;                                        /*  22 program: slot        */
@@ -129,7 +131,7 @@ typedef struct valdoran_addin_descriptor {
  * tables; routines[count].help (its first 80 characters) is the library's
  * description, so with count = 180 there is no room for one.
  */
-typedef struct valdoran_addin_info_record {
+typedef struct VALDORAN_ADDIN_PACKED valdoran_addin_info_record {
     uint16_t reserved; /* not read */
     uint16_t count;    /* 0..180; above 180 the library is refused */
     valdoran_addin_descriptor routines[VALDORAN_ADDIN_MAX_ROUTINES];

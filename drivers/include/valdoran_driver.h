@@ -31,8 +31,10 @@ extern "C" {
 
 #if defined(__GNUC__)
 #define VALDORAN_DRIVER_EXPORT __attribute__((visibility("default")))
+#define VALDORAN_DRIVER_PACKED __attribute__((packed))
 #else
 #define VALDORAN_DRIVER_EXPORT
+#define VALDORAN_DRIVER_PACKED
 #endif
 
 /* Names of the entries as the program looks them up. */
@@ -67,11 +69,11 @@ enum valdoran_port_access {
 #pragma pack(push, 1)
 
 /* Texts: a length byte followed by the characters (Windows-1252). */
-typedef struct valdoran_text76 {
+typedef struct VALDORAN_DRIVER_PACKED valdoran_text76 {
     uint8_t len;
     char chars[76];
 } valdoran_text76;
-typedef struct valdoran_text255 {
+typedef struct VALDORAN_DRIVER_PACKED valdoran_text255 {
     uint8_t len;
     char chars[255];
 } valdoran_text255;
@@ -81,7 +83,7 @@ typedef struct valdoran_text255 {
  * References to program objects are 4-byte opaque numbers (0 = none): they
  * say whether the object exists, they are not addresses.
  */
-typedef struct valdoran_iokonfig {
+typedef struct VALDORAN_DRIVER_PACKED valdoran_iokonfig {
     uint16_t port_address;         /* 0: from the project's card */
     int16_t error_code;            /* 2: left by a failed init (0 = none) */
     uint8_t work[68];              /* 4: the driver's own; cleared at load */
@@ -93,7 +95,7 @@ typedef struct valdoran_iokonfig {
 } valdoran_iokonfig;
 
 /* The run-time card record, 454 bytes. */
-typedef struct valdoran_iokarte {
+typedef struct VALDORAN_DRIVER_PACKED valdoran_iokarte {
     /* 0..167: description area; begins with the designation (a length
        byte and its characters); the program reads nothing else of it. */
     uint8_t description[168];

@@ -27,7 +27,7 @@ inline constexpr int kMaxAddinRoutines = VALDORAN_ADDIN_MAX_ROUTINES;  // 180
 // behind the last of them, the descriptor whose help text describes the
 // library.
 VALDORAN_PACKED_BEGIN
-struct TAddinInfoRecord {
+struct VALDORAN_PACKED TAddinInfoRecord {
     std::uint16_t reserved;
     std::uint16_t count;
     TSysRoutineRec routines[kMaxAddinRoutines];

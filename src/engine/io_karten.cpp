@@ -190,23 +190,22 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
     procs.io = Entry<valdoran_driver_io_fn>(*lib, VALDORAN_DRIVER_IO_ENTRY);
     procs.exit = Entry<valdoran_driver_exit_fn>(*lib, VALDORAN_DRIVER_EXIT_ENTRY);
     const std::uint32_t id = lib->Serial();
-    const auto required = [&](bool found, std::uint32_t& field, std::uint8_t& flag,
-                              std::string_view name) {
-        if (found) {
-            field = id;
-            flag = 1;
-            return;
-        }
+    // A missing required entry is counted and reported; the card keeps the
+    // library's number for each entry found.
+    const auto required = [&](bool found, std::string_view name) -> std::uint8_t {
+        if (found) return 1;
         ++count;
         ShowFehlerMeldung(prefix + std::string(name) + " nicht gefunden");
+        return 0;
     };
-    required(procs.info != nullptr, card.infoProc, card.infoFound, "InfoProc");
-    required(procs.init != nullptr, card.initProc, card.initFound, "InitProc");
-    required(procs.io != nullptr, card.ioProc, card.ioFound, "IOProc");
-    if (procs.exit != nullptr) {
-        card.exitProc = id;
-        card.exitFound = 1;
-    }
+    card.infoFound = required(procs.info != nullptr, "InfoProc");
+    card.initFound = required(procs.init != nullptr, "InitProc");
+    card.ioFound = required(procs.io != nullptr, "IOProc");
+    card.exitFound = procs.exit != nullptr ? 1 : 0;
+    if (card.infoFound) card.infoProc = id;
+    if (card.initFound) card.initProc = id;
+    if (card.ioFound) card.ioProc = id;
+    if (card.exitFound) card.exitProc = id;
     handle.lib = std::move(lib);
     handle.procs = procs;
 

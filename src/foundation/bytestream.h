@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/fileio.h"
 #include "foundation/real6.h"
@@ -42,6 +43,19 @@ void ReadFileWord(TFile& file, std::int16_t& value);
 void ReadFileLong(TFile& file, std::uint32_t& value);
 void ReadFileLong(TFile& file, std::int32_t& value);
 void ReadFileReal(TFile& file, TReal6& value);
+// The same reads of a 16- or 32-bit integer as a value, for a field of a
+// packed record: `rec.field = ReadFileValue<decltype(rec.field)>(file);`.
+template <typename T>
+T ReadFileValue(TFile& file) {
+    static_assert(std::is_integral_v<T> && (sizeof(T) == 2 || sizeof(T) == 4));
+    T value = 0;
+    if constexpr (sizeof(T) == 2) {
+        ReadFileWord(file, value);
+    } else {
+        ReadFileLong(file, value);
+    }
+    return value;
+}
 
 void WriteFileBytes(TFile& file, const void* source, std::size_t n);
 void WriteFileWord(TFile& file, std::uint16_t value);

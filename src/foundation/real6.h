@@ -26,6 +26,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "foundation/records.h"
+
 namespace valdoran {
 
 using Extended = long double;
@@ -35,7 +37,8 @@ class Real6Overflow : public std::overflow_error {
     Real6Overflow() : std::overflow_error("Gleitkommaüberlauf") {}
 };
 
-struct TReal6 {
+// Marked packed so that the records holding it can be (see TShortStr).
+struct VALDORAN_PACKED TReal6 {
     std::uint8_t bytes[6] = {0, 0, 0, 0, 0, 0};
 
     constexpr TReal6() = default;

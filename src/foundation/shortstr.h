@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/records.h"
+
 namespace valdoran {
 
 // The largest capacity of a short text.
@@ -28,8 +30,11 @@ inline std::string ClipText(std::string_view s, std::size_t capacity) {
     return std::string(s.substr(0, std::min(s.size(), capacity)));
 }
 
+// Marked packed so that the records holding it can be (the compiler drops
+// the attribute of a record with an unpacked field that has constructors);
+// its layout has no padding anyway.
 template <std::size_t N>
-struct TShortStr {
+struct VALDORAN_PACKED TShortStr {
     static_assert(N >= 1 && N <= kMaxShortStr, "a short text holds 1 to 255 characters");
     static constexpr std::size_t capacity = N;
 
@@ -47,7 +52,7 @@ struct TShortStr {
 
     void assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
-        std::memcpy(chars, s.data(), n);
+        if (n > 0) std::memcpy(chars, s.data(), n);  // an empty view may hold no pointer
         std::memset(chars + n, 0, N - n);
         len = static_cast<std::uint8_t>(n);
     }
@@ -64,7 +69,7 @@ struct TShortStr {
     TShortStr& operator+=(std::string_view s) {
         const std::size_t have = size();
         const std::size_t n = std::min(s.size(), N - have);
-        std::memcpy(chars + have, s.data(), n);
+        if (n > 0) std::memcpy(chars + have, s.data(), n);
         len = static_cast<std::uint8_t>(have + n);
         return *this;
     }

@@ -23,7 +23,7 @@ inline constexpr std::uint8_t kAutoplayLocal = 0;
 inline constexpr std::uint8_t kAutoplaySlave = 1;
 
 VALDORAN_PACKED_BEGIN
-struct TAutoplayEntryRec {
+struct VALDORAN_PACKED TAutoplayEntryRec {
     TShortStr<80> projekt;        // 0: path and name; the project file is this + ".PRJ"
     TShortStr<80> slaveProgramm;  // 81: the slave program of a slave entry
     std::uint8_t art;             // 162: kAutoplayLocal or kAutoplaySlave
@@ -32,7 +32,7 @@ struct TAutoplayEntryRec {
     std::uint8_t reserve[20];     // 166
 };
 
-struct TAutoplayListRec {
+struct VALDORAN_PACKED TAutoplayListRec {
     std::uint8_t dauerlauf;  // 0 "Dauerlauf": after the last entry the first again
     std::uint8_t reserve;    // 1
     std::int16_t current;    // 2: the current entry, from 1

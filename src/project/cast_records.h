@@ -20,7 +20,7 @@ inline constexpr std::size_t kPersonJoints = 40;
 
 VALDORAN_PACKED_BEGIN
 
-struct TPersonRec {
+struct VALDORAN_PACKED TPersonRec {
     TShortStr<40> name;                  // 0
     TShortStr<120> beschreibung;         // 41
     std::uint8_t gender = 0;             // 162: 0 man, 1 woman

@@ -28,7 +28,7 @@ inline constexpr std::size_t kMaxCodeTokens = 350;
 inline constexpr std::size_t kMaxCodeConstants = 30;
 
 VALDORAN_PACKED_BEGIN
-struct TCodeRec {
+struct VALDORAN_PACKED TCodeRec {
     std::uint16_t tokenCount;
     std::uint16_t constantCount;
     std::uint8_t tokens[kMaxCodeTokens];

@@ -27,14 +27,14 @@ VALDORAN_PACKED_BEGIN
 // as in TOperandRef), element number and value type (the variable's display
 // kind). Monitor and graphic variables are copied as their stored
 // TOperandRef, so their third word is the reference's process number.
-struct TComVarEntry {
+struct VALDORAN_PACKED TComVarEntry {
     std::uint16_t operandClass = 0;
     std::uint16_t number = 0;
     std::uint16_t valueType = 0;
 };
 
 // A count and entries 1..count (entry k at entries[k - 1]).
-struct TComVarList {
+struct VALDORAN_PACKED TComVarList {
     std::uint16_t count = 0;
     TComVarEntry entries[kComVarSlots];
 

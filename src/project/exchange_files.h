@@ -31,7 +31,7 @@
 namespace valdoran {
 
 VALDORAN_PACKED_BEGIN
-struct TExchangeRec {
+struct VALDORAN_PACKED TExchangeRec {
     std::int16_t kind = 0;  // transfer files: the operand class
     std::int16_t number = 0;
     TReal6 value;

@@ -41,7 +41,7 @@ enum TIOPortAccess : std::uint8_t {
 
 VALDORAN_PACKED_BEGIN
 
-struct iokonfig {
+struct VALDORAN_PACKED iokonfig {
     std::uint16_t portAdresse = 0;      // 0: from the stored card
     std::int16_t fehlerCode = 0;        // 2: left by a failed initialisation
     std::uint8_t arbeitsbereich[68]{};  // 4: the driver's own work area
@@ -52,7 +52,7 @@ struct iokonfig {
     std::uint32_t delayRate = 0;        // 158: delay-loop rounds per millisecond
 };
 
-struct iokarte {
+struct VALDORAN_PACKED iokarte {
     // 0..167: the driver's description area, beginning with the designation.
     TShortStr<167> bezeichnung;
     std::uint16_t adressen = 0;        // 168: port address count

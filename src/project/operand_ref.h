@@ -11,7 +11,7 @@
 namespace valdoran {
 
 VALDORAN_PACKED_BEGIN
-struct TOperandRef {
+struct VALDORAN_PACKED TOperandRef {
     // 0 system, 1 user, 2 IO variable, 3..32 value arrays of procedure
     // parameters, 63 text variable, 64 add-in variable, 68 storage process.
     std::uint16_t operandClass = 0;

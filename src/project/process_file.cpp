@@ -50,7 +50,7 @@ void ReadSchritt(TFile& f, TSchrittRec& s) {
     ReadFileStr(f, s.name);
     for (int a = 0; a < s.actionCount && !ByteFileEof; ++a) {
         TAktionRec& act = s.actions[a];
-        ReadFileWord(f, act.statementNr);
+        act.statementNr = ReadFileValue<decltype(act.statementNr)>(f);
         ReadFileByte(f, act.mark);
         ReadFileByte(f, act.spare5);
         ReadFileByte(f, act.locked);
@@ -100,11 +100,11 @@ void ReadLogikblock(TFile& f, TLogikblockRec& b) {
     ReadFileByte(f, b.jumpStep);
     ReadFileByte(f, b.parallelBranch);
     ReadFileByte(f, b.waitBeforeStep);
-    ReadFileWord(f, b.waitLinkClass);
-    ReadFileWord(f, b.waitLinkNr);
-    ReadFileWord(f, b.waitCycles);
-    ReadFileWord(f, b.effWaitTime);
-    ReadFileWord(f, b.waitTime);
+    b.waitLinkClass = ReadFileValue<decltype(b.waitLinkClass)>(f);
+    b.waitLinkNr = ReadFileValue<decltype(b.waitLinkNr)>(f);
+    b.waitCycles = ReadFileValue<decltype(b.waitCycles)>(f);
+    b.effWaitTime = ReadFileValue<decltype(b.effWaitTime)>(f);
+    b.waitTime = ReadFileValue<decltype(b.waitTime)>(f);
     ReadFileStr(f, b.shortText);
     for (int g = 0; g <= b.lastGate && !ByteFileEof; ++g) {
         TLogikbausteinRec& gate = b.gates[g];
@@ -117,7 +117,7 @@ void ReadLogikblock(TFile& f, TLogikblockRec& b) {
         ReadFileByte(f, gate.spare53);
         for (int i = 0; i < gate.inputCount && !ByteFileEof; ++i) {
             TLBEingangRec& in = gate.inputs[i];
-            ReadFileWord(f, in.source);
+            in.source = ReadFileValue<decltype(in.source)>(f);
             ReadFileByte(f, in.invert);
             ReadFileByte(f, in.mark);
             ReadFileByte(f, in.spare4);
@@ -172,20 +172,20 @@ void WriteProzess(TFile& f, const Prozess& p) {
 void ReadProzess(TFile& f, Prozess& p) {
     std::memset(static_cast<void*>(&p), 0, sizeof(Prozess));
     ReadFileStr(f, p.name);
-    ReadFileWord(f, p.nummer);
-    ReadFileLong(f, p.creationDate);
-    ReadFileLong(f, p.changeDate);
-    ReadFileLong(f, p.cycleTimeMs);
-    ReadFileLong(f, p.cycleDivider);
-    ReadFileWord(f, p.deskewOffset);
-    ReadFileWord(f, p.version);
+    p.nummer = ReadFileValue<decltype(p.nummer)>(f);
+    p.creationDate = ReadFileValue<decltype(p.creationDate)>(f);
+    p.changeDate = ReadFileValue<decltype(p.changeDate)>(f);
+    p.cycleTimeMs = ReadFileValue<decltype(p.cycleTimeMs)>(f);
+    p.cycleDivider = ReadFileValue<decltype(p.cycleDivider)>(f);
+    p.deskewOffset = ReadFileValue<decltype(p.deskewOffset)>(f);
+    p.version = ReadFileValue<decltype(p.version)>(f);
     std::uint8_t steps = 0;
     ReadFileByte(f, steps);
-    ReadFileWord(f, p.spareWord67);
-    ReadFileWord(f, p.spareWord69);
-    ReadFileWord(f, p.abortStep);
-    ReadFileWord(f, p.endStep);
-    ReadFileLong(f, p.effCycleTimeMs);
+    p.spareWord67 = ReadFileValue<decltype(p.spareWord67)>(f);
+    p.spareWord69 = ReadFileValue<decltype(p.spareWord69)>(f);
+    p.abortStep = ReadFileValue<decltype(p.abortStep)>(f);
+    p.endStep = ReadFileValue<decltype(p.endStep)>(f);
+    p.effCycleTimeMs = ReadFileValue<decltype(p.effCycleTimeMs)>(f);
     ReadFileByte(f, p.spareByte79);
     ReadFileByte(f, p.abortStepNr);
     ReadFileByte(f, p.endStepNr);

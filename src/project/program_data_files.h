@@ -77,7 +77,7 @@ void SetProgramDataFileNames(TProgramDataFiles& files, std::string_view programF
 inline constexpr int kHistoryEntries = 8;
 
 VALDORAN_PACKED_BEGIN
-struct TProjektHistoryRec {
+struct VALDORAN_PACKED TProjektHistoryRec {
     TShortStr<120> bases[kHistoryEntries];  // 0 + 121(k - 1): base names
     std::uint8_t count;                     // 968
     TShortStr<255> texts[kHistoryEntries];  // 969 + 256(k - 1): the menu texts

@@ -26,7 +26,7 @@ inline constexpr int kProgramTextFontSlot = 8;
 
 VALDORAN_PACKED_BEGIN
 
-struct TProgParamRec {
+struct VALDORAN_PACKED TProgParamRec {
     std::uint8_t further0;
     TReal6 visuGridStep;           // 1: 1.0 in the defaults
     TReal6 real7;                  // 7: 0.5 in the defaults

@@ -23,7 +23,7 @@ inline constexpr std::size_t kFontDescSize = 47;
 VALDORAN_PACKED_BEGIN
 
 // What the end user may do in user mode ("Anwendermodus"), one flag each.
-struct TAnwenderRechte {
+struct VALDORAN_PACKED TAnwenderRechte {
     std::uint8_t autoStart = 0;                // 789 "Das Projekt startet automatisch"
     std::uint8_t grafikVarsWaehlbar = 0;       // 790
     std::uint8_t monitorVarsWaehlbar = 0;      // 791
@@ -44,14 +44,14 @@ struct TAnwenderRechte {
 };
 
 // A window rectangle: left, top, right, bottom.
-struct TFensterRect {
+struct VALDORAN_PACKED TFensterRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
 };
 
-struct TProjektParamRec {
+struct VALDORAN_PACKED TProjektParamRec {
     TShortStr<40> projektname;        // 0 "Projektname"
     TShortStr<250> beschreibung;      // 41 "Beschreibung"
     std::uint8_t further292[9] = {};  // 292

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "foundation/cp1252.h"
@@ -135,7 +136,7 @@ bool SaveProzesseIfChanged(TProjektSession& s, bool count, int& written) {
         const TPackedDate today = GetTodayPacked();
         for (int p : marked) {
             Prozess& rec = m.prozesse[p];
-            stamps.emplace_back(rec.changeDate, rec.version);
+            stamps.emplace_back(TPackedDate{rec.changeDate}, std::int16_t{rec.version});
             ++m.versionen.prozess[p - 1];
             StampProzessSaved(rec, today);
         }
@@ -161,13 +162,14 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
     TProjektChangeFlags& f = m.changeFlags;
     const std::string base = BaseOf(s);
     bool all = true;
-    // One marked part: write, count the file, advance its counter.
-    auto part = [&](std::size_t entry, bool counts, std::int32_t* counter, const std::string& name,
-                    auto&& write) {
+    // One marked part: write, count the file, advance its counter (if it
+    // has one).
+    auto part = [&](std::size_t entry, bool counts, const std::function<void()>& advanceCounter,
+                    const std::string& name, auto&& write) {
         if (f[entry] == 0) return;
         const bool ok = write();
         if (counts) ++written;
-        if (ok && count && counter) ++*counter;
+        if (ok && count && advanceCounter) advanceCounter();
         all = Settle(s, entry, ok, name) && all;
     };
     TProjektVersionRec& v = m.versionen;
@@ -184,21 +186,28 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
         return slave && third;
     });
     part(cfAddIns, true, nullptr, "", [&] { return CallOr(s.services.saveAddInList); });
-    part(cfTreiber, false, &v.treiber, "", [&] { return CallOr(s.services.saveTreiberTable); });
-    part(cfIOKarten, true, &v.ioKarten, s.FileName(pfIOKarten),
-         [&] { return WriteTableFile(s.FileName(pfIOKarten), m.ioKarten); });
-    part(cfProfilparam, true, &v.profilparam, s.FileName(pfProfilparam), [&] {
-        const std::size_t n = std::min<std::size_t>(m.param.profilZahl, kMaxProfile);
-        return WriteProfilparamFile(s.FileName(pfProfilparam), *m.profilparam, n);
-    });
+    part(
+        cfTreiber, false, [&] { ++v.treiber; }, "",
+        [&] { return CallOr(s.services.saveTreiberTable); });
+    part(
+        cfIOKarten, true, [&] { ++v.ioKarten; }, s.FileName(pfIOKarten),
+        [&] { return WriteTableFile(s.FileName(pfIOKarten), m.ioKarten); });
+    part(
+        cfProfilparam, true, [&] { ++v.profilparam; }, s.FileName(pfProfilparam),
+        [&] {
+            const std::size_t n = std::min<std::size_t>(m.param.profilZahl, kMaxProfile);
+            return WriteProfilparamFile(s.FileName(pfProfilparam), *m.profilparam, n);
+        });
     if (f[cfSpeicherproz] != 0 && !s.unsavedParts[cfSpeicherproz]) {
         ++written;
         all = SaveSpeicherprozesseIfChanged(s, count) && all;
     }
-    part(cfBedingungen, true, &v.bedingdaten, s.FileName(pfBedingungen),
-         [&] { return WriteBedingungFile(s.FileName(pfBedingungen), *m.bedingungen); });
-    part(cfAnweisungen, true, &v.anweisdaten, s.FileName(pfAnweisungen),
-         [&] { return WriteAnweisungFile(s.FileName(pfAnweisungen), *m.anweisungen); });
+    part(
+        cfBedingungen, true, [&] { ++v.bedingdaten; }, s.FileName(pfBedingungen),
+        [&] { return WriteBedingungFile(s.FileName(pfBedingungen), *m.bedingungen); });
+    part(
+        cfAnweisungen, true, [&] { ++v.anweisdaten; }, s.FileName(pfAnweisungen),
+        [&] { return WriteAnweisungFile(s.FileName(pfAnweisungen), *m.anweisungen); });
     if (f[cfVariablen] != 0 || f[cfVarStartwerte] != 0) {
         ++written;  // the routine keeps its marks and reports when it fails
         if (!SaveVariablesFile(m, s.FileName(pfVariablen), count ? 1 : 0)) {
@@ -215,12 +224,15 @@ bool SaveProjektFileSet(TProjektSession& s, bool count, int& written) {
             all = false;
         }
     }
-    part(cfTextVars, true, &v.textvardaten, s.FileName(pfTextVars),
-         [&] { return WriteTableFile(s.FileName(pfTextVars), m.textvars); });
-    part(cfUprocs, true, &v.uproctypdaten, s.FileName(pfUprocs),
-         [&] { return WriteProcFuncFile(s.FileName(pfUprocs), *m.uprocs); });
-    part(cfUfuncs, true, &v.ufunctypdaten, s.FileName(pfUfuncs),
-         [&] { return WriteProcFuncFile(s.FileName(pfUfuncs), *m.ufuncs); });
+    part(
+        cfTextVars, true, [&] { ++v.textvardaten; }, s.FileName(pfTextVars),
+        [&] { return WriteTableFile(s.FileName(pfTextVars), m.textvars); });
+    part(
+        cfUprocs, true, [&] { ++v.uproctypdaten; }, s.FileName(pfUprocs),
+        [&] { return WriteProcFuncFile(s.FileName(pfUprocs), *m.uprocs); });
+    part(
+        cfUfuncs, true, [&] { ++v.ufunctypdaten; }, s.FileName(pfUfuncs),
+        [&] { return WriteProcFuncFile(s.FileName(pfUfuncs), *m.ufuncs); });
     part(cfSonderobjekt, false, nullptr, ProjektFileName(base, ".MHG"),
          [&] { return WriteSingleRecord(ProjektFileName(base, ".MHG"), s.sonderobjekt); });
 

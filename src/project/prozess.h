@@ -59,7 +59,7 @@ VALDORAN_PACKED_BEGIN
 
 // One action of a step, 18 bytes. Only the statement number and the bytes
 // at 4, 5 and 6 reach the process file.
-struct TAktionRec {
+struct VALDORAN_PACKED TAktionRec {
     std::int16_t statementNr = 0;  // index into the statement table; 0 = no statement
     std::uint8_t spare2[2] = {};
     std::uint8_t mark = 0;  // flow-chart editor mark
@@ -69,7 +69,7 @@ struct TAktionRec {
 };
 
 // One step, 205 bytes.
-struct TSchrittRec {
+struct VALDORAN_PACKED TSchrittRec {
     std::int16_t actionCount = 0;  // 0..10; a new step has 1
     TAktionRec actions[kMaxAktionen];
     std::uint8_t mark = 0;    // 0 none, 1 marked, 2 and above chosen
@@ -78,7 +78,7 @@ struct TSchrittRec {
 };
 
 // One input of a gate, 5 bytes.
-struct TLBEingangRec {
+struct VALDORAN_PACKED TLBEingangRec {
     std::int16_t source = 0;  // condition 0..99, or 100 + g for gate g of the block
     std::uint8_t invert = 0;  // non-zero: the evaluated value is negated
     std::uint8_t mark = 0;
@@ -86,7 +86,7 @@ struct TLBEingangRec {
 };
 
 // One gate of a logic block, 54 bytes.
-struct TLogikbausteinRec {
+struct VALDORAN_PACKED TLogikbausteinRec {
     std::uint8_t kind = 0;        // kGateOder or kGateUnd
     std::uint8_t inputCount = 0;  // 1..10
     TLBEingangRec inputs[kMaxLBEingaenge];
@@ -95,7 +95,7 @@ struct TLogikbausteinRec {
 };
 
 // The logic block (step condition) of a step, 351 bytes.
-struct TLogikblockRec {
+struct VALDORAN_PACKED TLogikblockRec {
     TLogikbausteinRec gates[kLogikbausteine];
     std::uint8_t lastGate = 0;  // gates 0..lastGate are in use
     std::uint8_t mark = 0;
@@ -113,7 +113,7 @@ struct TLogikblockRec {
 };
 
 // One entry of the branch table, 6 bytes. Entry 0 is the main branch.
-struct TZweigRec {
+struct VALDORAN_PACKED TZweigRec {
     std::uint8_t firstStep = 0;
     std::uint8_t lastStep = 0;
     std::uint8_t branchStep = 0;    // step of the calling branch whose kind-0 condition enters here
@@ -123,7 +123,7 @@ struct TZweigRec {
 };
 
 // One process, 56067 bytes.
-struct Prozess {
+struct VALDORAN_PACKED Prozess {
     TShortStr<40> name;
     std::uint8_t spare41[2] = {};  // not written to the process file
     std::int16_t nummer = 0;       // 1..15

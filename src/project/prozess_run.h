@@ -34,7 +34,7 @@ inline constexpr std::uint8_t kStopStepLimit = 3;
 inline constexpr std::uint8_t kStopRangeLeft = 4;  // a variable left its permitted range
 
 VALDORAN_PACKED_BEGIN
-struct TProzessRunRec {
+struct VALDORAN_PACKED TProzessRunRec {
     // Copies taken after each round (TakeRunSnapshot).
     std::uint16_t snapStep = 0;          // 0
     std::uint16_t snapPreviousStep = 0;  // 2
@@ -71,8 +71,10 @@ struct TProzessRunRec {
     // Process variable p, 1..150 (callers check the range).
     TReal6& PVar(int p) { return pvars[p - 1]; }
     const TReal6& PVar(int p) const { return pvars[p - 1]; }
-    std::int32_t& PVarReads(int p) { return pvarReads[p - 1]; }
-    std::int32_t& PVarWrites(int p) { return pvarWrites[p - 1]; }
+    std::int32_t PVarReads(int p) const { return pvarReads[p - 1]; }
+    std::int32_t PVarWrites(int p) const { return pvarWrites[p - 1]; }
+    void CountPVarRead(int p) { ++pvarReads[p - 1]; }
+    void CountPVarWrite(int p) { ++pvarWrites[p - 1]; }
     std::uint8_t& PVarChanged(int p) { return pvarChanged[p - 1]; }
     std::uint8_t PVarChanged(int p) const { return pvarChanged[p - 1]; }
 };

@@ -24,7 +24,7 @@ enum TSysParamKind : std::uint16_t {
 };
 
 VALDORAN_PACKED_BEGIN
-struct TSysRoutineRec {
+struct VALDORAN_PACKED TSysRoutineRec {
     TShortStr<20> name;
     std::uint8_t isFunction;     // 1 function, 0 procedure
     std::uint8_t addInLibrary;   // 0 own code, else the add-in library's number

@@ -47,7 +47,7 @@ inline constexpr std::int16_t kBedingungNeverTrue = 7;
 VALDORAN_PACKED_BEGIN
 
 // A statement, 2270 bytes.
-struct anweisung {
+struct VALDORAN_PACKED anweisung {
     TShortStr<20> name;
     std::int16_t kind;     // kAnweisungEmpty or kAnweisungCode
     std::int16_t spare23;  // 1 in a new statement
@@ -64,7 +64,7 @@ struct anweisung {
 };
 
 // A condition, 1388 bytes.
-struct bedingung {
+struct VALDORAN_PACKED bedingung {
     TShortStr<20> name;
     std::int16_t kind;        // see the condition kinds above
     std::int16_t usageCount;  // gate inputs naming the condition
@@ -76,7 +76,7 @@ struct bedingung {
 };
 
 // A user procedure or user function, 2642 bytes.
-struct procfunctyp {
+struct VALDORAN_PACKED procfunctyp {
     TSysRoutineRec head;
     char text[kRoutineTextField];  // zero-terminated
     TCodeRec code;

@@ -18,7 +18,7 @@ namespace valdoran {
 
 VALDORAN_PACKED_BEGIN
 // One run protocol entry.
-struct protorec {
+struct VALDORAN_PACKED protorec {
     std::uint32_t cycle = 0;    // 0: project cycle counter when written
     std::int16_t value = 0;     // 4: step, branch, routine or error number …
     std::uint8_t kind = 0;      // 6: trace kind; 0 = plain text line

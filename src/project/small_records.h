@@ -17,7 +17,7 @@ namespace valdoran {
 VALDORAN_PACKED_BEGIN
 
 // Stored IO card (.IO).
-struct TIOKarteRec {
+struct VALDORAN_PACKED TIOKarteRec {
     TShortStr<80> treiber;           // 0: driver text
     TShortStr<80> kartenname;        // 81: card name
     std::int16_t gesperrt = 0;       // 162: the card is locked
@@ -29,7 +29,7 @@ inline constexpr int kSpeicherprozSpalten = 20;
 inline constexpr int kSpeicherprozVisibility = 9;
 
 // Storage process (.FIL): samples variables into a measurement file.
-struct TSpeicherprozRec {
+struct VALDORAN_PACKED TSpeicherprozRec {
     TShortStr<70> name;                         // 0: measurement file name without ".SDT"
     std::uint8_t further71[4] = {};             // 71
     TOperandRef spalten[kSpeicherprozSpalten];  // 75: column sources
@@ -67,7 +67,7 @@ inline constexpr int kProjektVersionProfile = 8;
 // Project counters (.VER): one save counter per data section, increased
 // whenever the section is saved; the slave exchange sends only sections
 // whose counter changed.
-struct TProjektVersionRec {
+struct VALDORAN_PACKED TProjektVersionRec {
     std::int32_t projekt = 0;                               // 0  "Projekt"
     std::int32_t treiber = 0;                               // 4  "Treiber"
     std::int32_t ioKarten = 0;                              // 8  "IO-Karten"
@@ -87,7 +87,7 @@ struct TProjektVersionRec {
 };
 
 // IO driver entry of the program's driver table (.DRV).
-struct TTreiberRec {
+struct VALDORAN_PACKED TTreiberRec {
     TShortStr<80> text1;        // 0: driver text
     TShortStr<80> text2;        // 81
     std::uint8_t flag = 0;      // 162: cleared when the driver is registered
@@ -95,7 +95,7 @@ struct TTreiberRec {
 };
 
 // Installed add-in library (.ADI in the program folder).
-struct TAddInRec {
+struct VALDORAN_PACKED TAddInRec {
     TShortStr<80> pfad;          // 0: library path
     TShortStr<80> beschreibung;  // 81
 };

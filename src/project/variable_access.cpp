@@ -217,7 +217,7 @@ bool GetSysVarValue(ProjectModel& m, int n, TReal6& value) {
     if (IsPVarOperand(kClassSysVar, n)) {
         TProzessRunRec& run = PVarRunState(m);
         const int p = n - (kFirstPVarSysVar - 1);
-        ++run.PVarReads(p);
+        run.CountPVarRead(p);
         value = run.PVar(p);
         return true;
     }
@@ -245,7 +245,7 @@ bool SetSysVarValue(ProjectModel& m, int n, TReal6 value) {
     if (IsPVarOperand(kClassSysVar, n)) {
         TProzessRunRec& run = PVarRunState(m);
         const int p = n - (kFirstPVarSysVar - 1);
-        ++run.PVarWrites(p);
+        run.CountPVarWrite(p);
         if (!(run.PVar(p) == value)) {
             run.PVar(p) = value;
             run.PVarChanged(p) = 1;

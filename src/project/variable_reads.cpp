@@ -18,11 +18,11 @@ constexpr TValueDisplayKind kLastDisplayKind = kKindAngle;
 constexpr std::size_t kUnitCap = 20;
 
 // A stored kind above 13 is no kind: the record gets 0.
-template <class Kind>
-TValueDisplayKind CheckedKind(Kind& stored) {
-    const long kind = stored;
-    if (kind < 0 || kind > kLastDisplayKind) stored = 0;
-    return static_cast<TValueDisplayKind>(stored);
+template <class Var>
+TValueDisplayKind CheckedKind(Var& var) {
+    const long kind = var.displayKind;
+    if (kind < 0 || kind > kLastDisplayKind) var.displayKind = 0;
+    return static_cast<TValueDisplayKind>(var.displayKind);
 }
 
 template <class Var>
@@ -149,15 +149,15 @@ bool GetVarTypeCode(ProjectModel& m, int operandClass, int n, TValueDisplayKind&
     switch (NormalizeOperandClass(operandClass)) {
         case kClassSysVar:
             if (!IsSysVarNrValid(m, n)) return false;
-            code = CheckedKind(m.sysvars[n].displayKind);
+            code = CheckedKind(m.sysvars[n]);
             return true;
         case kClassVar:
             if (!IsVarNrValid(m, n)) return false;
-            code = CheckedKind(m.variablen[n].displayKind);
+            code = CheckedKind(m.variablen[n]);
             return true;
         case kClassIOVar:
             if (!IsIOVarNrValid(m, n)) return false;
-            code = CheckedKind(m.iovars[n].displayKind);
+            code = CheckedKind(m.iovars[n]);
             return true;
         default:
             return false;

@@ -12,14 +12,14 @@ namespace valdoran {
 namespace {
 
 // Writes a variable table; see SaveVariablesFile.
-template <class Table>
+template <class Table, class AdvanceCounter>
 bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view fileName, int count,
-               TProjektPart part, TProjektPart startValues, std::int32_t& counter) {
+               TProjektPart part, TProjektPart startValues, AdvanceCounter&& advanceCounter) {
     if (!WriteTableFile(fileName, table)) {
         ShowFehlerMeldung("Datei nicht schreibbar "_cp + std::string(fileName));
         return false;
     }
-    if (count != 0 && flags[part] != 0) ++counter;
+    if (count != 0 && flags[part] != 0) advanceCounter();
     flags[part] = 0;
     flags[startValues] = 0;
     return true;
@@ -29,12 +29,12 @@ bool SaveTable(const Table& table, TProjektChangeFlags& flags, std::string_view 
 
 bool SaveVariablesFile(ProjectModel& m, std::string_view fileName, int count) {
     return SaveTable(m.variablen, m.changeFlags, fileName, count, cfVariablen, cfVarStartwerte,
-                     m.versionen.avardaten);
+                     [&] { ++m.versionen.avardaten; });
 }
 
 bool SaveIoVariablesFile(ProjectModel& m, const TProjektFileNameTable& names, int count) {
     return SaveTable(m.iovars, m.changeFlags, names.Name(pfIOVars), count, cfIOVars, cfIOStartwerte,
-                     m.versionen.iovardaten);
+                     [&] { ++m.versionen.iovardaten; });
 }
 
 }  // namespace valdoran

@@ -21,7 +21,7 @@ namespace valdoran {
 VALDORAN_PACKED_BEGIN
 
 // A monitored value range: the flag switches the check on.
-struct TWertebereich {
+struct VALDORAN_PACKED TWertebereich {
     std::uint8_t monitored = 0;
     std::uint8_t violated = 0;  // set by a write outside the range
     TReal6 lower;
@@ -29,7 +29,7 @@ struct TWertebereich {
 };
 
 // User variable.
-struct AVAR {
+struct VALDORAN_PACKED AVAR {
     TShortStr<20> name;                        // 0
     std::uint8_t istKonstante = 0;             // 21: no value can be assigned
     std::uint8_t spare22 = 0;                  // 22
@@ -59,7 +59,7 @@ struct AVAR {
 
 // System variable. Entries 1..26 have fixed meanings; the table is built by
 // the program.
-struct SYSVAR {
+struct VALDORAN_PACKED SYSVAR {
     TShortStr<20> name;                    // 0
     TShortStr<10> einheit;                 // 21
     TShortStr<254> beschreibung;           // 32
@@ -78,7 +78,7 @@ struct SYSVAR {
 };
 
 // One scaling entry of an IO variable: value = (raw - offset) x factor.
-struct TIOSkalierung {
+struct VALDORAN_PACKED TIOSkalierung {
     std::uint8_t further0[20] = {};
     TReal6 faktor;  // 20; 1.0 for a new variable
     TReal6 offset;  // 26; 0 for a new variable
@@ -87,7 +87,7 @@ struct TIOSkalierung {
 inline constexpr int kIOSkalierungen = 5;
 
 // IO variable. The older 358-byte form is the first 358 bytes of this record.
-struct IOVAR {
+struct VALDORAN_PACKED IOVAR {
     TShortStr<20> name;                         // 0
     std::int16_t karte = 0;                     // 21: card number 1..10
     std::int16_t kanal = 0;                     // 23: channel; a new variable gets 1
@@ -128,7 +128,7 @@ inline constexpr std::size_t kIOVarOldSize = 358;
 inline constexpr int kTextVarMaxRefs = 4;
 
 // Text variable: a text with up to four embedded variables.
-struct TTextVarRec {
+struct VALDORAN_PACKED TTextVarRec {
     TShortStr<20> name;                            // 0
     TShortStr<249> text;                           // 21
     std::uint8_t spare271[6] = {};                 // 271
@@ -140,7 +140,7 @@ struct TTextVarRec {
 inline constexpr int kWertefeldElements = 8;
 
 // Value array of the operand classes 3..32 (parameters of procedure calls).
-struct TWertefeldRec {
+struct VALDORAN_PACKED TWertefeldRec {
     std::int16_t count = 0;          // 0
     std::uint8_t further2[16] = {};  // 2
     std::uint16_t spare18 = 0;       // 18

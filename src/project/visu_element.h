@@ -19,7 +19,7 @@ VALDORAN_PACKED_BEGIN
 
 // One property entry of an element: its value, a changed flag, a visibility
 // condition (compare value and code) and an optional link to a variable.
-struct TVisuPropRec {
+struct VALDORAN_PACKED TVisuPropRec {
     TReal6 value;                   // 0
     std::int16_t changed = 0;       // 6
     std::int16_t compareValue = 0;  // 8
@@ -29,7 +29,7 @@ struct TVisuPropRec {
     std::uint16_t linkNumber = 0;   // 16
 };
 
-struct visibobjekt {
+struct VALDORAN_PACKED visibobjekt {
     std::uint8_t kind = 0;                 // 0: TVisuKind; 255 deleted
     std::uint8_t objektDefNr = 0;          // 1: definition of a reference
     std::int16_t captionChanged = 0;       // 2

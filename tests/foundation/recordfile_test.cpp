@@ -19,7 +19,7 @@ using testing_support::TempFolder;
 using testing_support::Win;
 
 VALDORAN_PACKED_BEGIN
-struct TSampleRec {
+struct VALDORAN_PACKED TSampleRec {
     std::int16_t number;
     std::uint8_t flag;
     TShortStr<4> name;

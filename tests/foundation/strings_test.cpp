@@ -366,6 +366,19 @@ TEST(StringsCapacity, FixedVariablesAreFilledByteForByte) {
     EXPECT_EQ(s40.str(), std::string(40, '='));
 }
 
+TEST(StringsCapacity, AnEmptyViewClearsOrLeavesTheText) {
+    // A default view holds no pointer at all: nothing may be copied from it.
+    TShortStr<5> s = "abc";
+    s += std::string_view{};
+    EXPECT_EQ(s.str(), "abc");
+    s = std::string_view{};
+    EXPECT_TRUE(s.empty());
+    const auto* b = reinterpret_cast<const unsigned char*>(&s);
+    for (std::size_t i = 0; i < sizeof s; ++i) EXPECT_EQ(b[i], 0) << i;
+    const TShortStr<5> fresh{std::string_view{}};
+    EXPECT_TRUE(fresh.empty());
+}
+
 // ---- Names with trailing numbers --------------------------------------------
 
 TEST(StringsNames, SplitTrailingNumberKeepsTheFirstCharacter) {

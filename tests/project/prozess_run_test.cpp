@@ -185,7 +185,7 @@ TEST_F(ProzessRunTest, StartingAProcessSelectsItAndRestartsItAtStepOne) {
     m->ClearProzessRunStates();
     m->prozesse[1].cycleDivider = 2;
     m->RunState(1).PVar(150) = R(-2.5L);
-    m->RunState(1).PVarWrites(150) = 3;
+    m->RunState(1).pvarWrites[149] = 3;  // process variable 150
     ProjectCycleCounterHook = [] { return 3; };
 
     ASSERT_TRUE(SelectAndStartProzess(*m, 1));

@@ -68,7 +68,7 @@ bool IsPVarNr(int n) {
 Extended ReadPVar(ProjectModel& m, int p, int n) {
     if (!IsProzessNr(p) || !IsPVarNr(n)) return 0;
     TProzessRunRec& run = m.RunState(p);
-    ++run.PVarReads(n);
+    run.CountPVarRead(n);
     return run.PVar(n).ToExtended();
 }
 
@@ -76,7 +76,7 @@ Extended ReadPVar(ProjectModel& m, int p, int n) {
 void WritePVar(ProjectModel& m, int p, int n, const TReal6& value) {
     if (!IsProzessNr(p) || !IsPVarNr(n)) return;
     TProzessRunRec& run = m.RunState(p);
-    ++run.PVarWrites(n);
+    run.CountPVarWrite(n);
     if (run.PVar(n) == value) return;
     run.PVar(n) = value;
     run.PVarChanged(n) = 1;
@@ -121,8 +121,8 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
                             TProzessRunRec& from = m.RunState(r.from);
                             TProzessRunRec& to = m.RunState(r.to);
                             for (int n = r.first; n <= r.last; ++n) {
-                                ++to.PVarWrites(n);
-                                ++from.PVarReads(n);
+                                to.CountPVarWrite(n);
+                                from.CountPVarRead(n);
                                 if (to.PVar(n) == from.PVar(n)) continue;
                                 to.PVar(n) = from.PVar(n);
                                 to.PVarChanged(n) = 1;

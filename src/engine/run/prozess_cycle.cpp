@@ -106,12 +106,12 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
                 block.waitCycles = WaitCyclesOf(RealToWordLimited(value.ToExtended()),
                                                 prozess.effCycleTime.ToExtended());
             }
-            std::uint16_t& dwell = run.dwellCounts[s];
+            const std::uint16_t dwell = run.dwellCounts[s];
             if (dwell < block.waitCycles || run.cycleSteps > 0) {
                 waiting = true;
-                if (dwell < 0xFFFF) ++dwell;
+                if (dwell < 0xFFFF) run.dwellCounts[s] = dwell + 1;
             } else {
-                dwell = 0;
+                run.dwellCounts[s] = 0;
             }
         }
 

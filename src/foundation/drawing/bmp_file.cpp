@@ -15,13 +15,13 @@ namespace valdoran {
 namespace {
 
 VALDORAN_PACKED_BEGIN
-struct TBmpFileHeader {
+struct VALDORAN_PACKED TBmpFileHeader {
     std::uint16_t type = 0x4D42;  // "BM"
     std::uint32_t fileSize = 0;
     std::uint32_t reserved = 0;
     std::uint32_t dataOffset = 0;
 };
-struct TBmpInfoHeader {
+struct VALDORAN_PACKED TBmpInfoHeader {
     std::uint32_t size = 40;
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative: rows from the top
@@ -34,7 +34,7 @@ struct TBmpInfoHeader {
     std::uint32_t colorsUsed = 0;
     std::uint32_t colorsImportant = 0;
 };
-struct TBmpCoreHeader {
+struct VALDORAN_PACKED TBmpCoreHeader {
     std::uint32_t size = 12;
     std::uint16_t width = 0;
     std::uint16_t height = 0;

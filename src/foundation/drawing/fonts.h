@@ -19,7 +19,7 @@
 namespace valdoran {
 
 VALDORAN_PACKED_BEGIN
-struct TFontDesc {
+struct VALDORAN_PACKED TFontDesc {
     TShortStr<37> name;
     std::uint8_t charset = 0;  // 0: the font's default
     std::int16_t weight = 0;   // 1 normal (3 from MakeFontDesc), above 3 bold, at most 10

@@ -23,7 +23,7 @@ namespace valdoran {
 using TBitmapObject = std::unique_ptr<IBitmap>;
 
 VALDORAN_PACKED_BEGIN
-struct TPicturePlacement {
+struct VALDORAN_PACKED TPicturePlacement {
     std::uint8_t unused = 0;
     std::uint8_t positionMode = 0;  // 0 by percentages, 1 centred, 2 horizontally, 3 vertically
     std::int16_t scaleMode = 0;     // 0 by percentages, 1 fit inside, 2 fill, 3 to the width

@@ -18,19 +18,19 @@ namespace valdoran {
 inline constexpr int kPolygonPoints = 100;
 
 VALDORAN_PACKED_BEGIN
-struct TPolygonPoint {
+struct VALDORAN_PACKED TPolygonPoint {
     std::int16_t x = 0;
     std::int16_t y = 0;
 };
-struct TPolygonRec {
+struct VALDORAN_PACKED TPolygonRec {
     TPolygonPoint points[kPolygonPoints];
     std::uint8_t count = 0;
 };
-struct TRealPolygonPoint {
+struct VALDORAN_PACKED TRealPolygonPoint {
     TReal6 x;
     TReal6 y;
 };
-struct TRealPolygonRec {
+struct VALDORAN_PACKED TRealPolygonRec {
     TRealPolygonPoint points[kPolygonPoints];
     std::uint8_t count = 0;
 };

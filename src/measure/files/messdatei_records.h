@@ -29,13 +29,13 @@ inline constexpr std::uint8_t kZeitSpektrum = 2;  // frequency index
 VALDORAN_PACKED_BEGIN
 // One column source: element class (0 system, 1 user, 2 IO variable),
 // element number from 1, value type code of the variable.
-struct TMessSpaltenQuelle {
+struct VALDORAN_PACKED TMessSpaltenQuelle {
     std::uint16_t elementClass = 0;
     std::uint16_t number = 0;
     std::uint16_t valueType = 0;
 };
 
-struct TMessdateiHeaderRec {
+struct VALDORAN_PACKED TMessdateiHeaderRec {
     std::uint8_t magic[3] = {};                           // 0: "KWT" in profile files
     std::uint8_t reserved3[2] = {};                       // 3
     std::uint8_t spaltenzahl = 0;                         // 5: value columns n, 1..20

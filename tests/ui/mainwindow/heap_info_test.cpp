@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "address_sanitizer.h"
 #include "platform/bitmap.h"
 
 namespace valdoran {
@@ -16,9 +17,14 @@ bool Inked(const TBitmap& bmp, int y0, int y1) {
     return false;
 }
 
-TEST(HeapInfoTest, ThreeRowsBelowAnEmptyFirstRow) {
+TEST(HeapInfoTest, StartUseIsTheHeapInUse) {
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator keeps no heap statistics";
     NoteStartHeapUse();
     EXPECT_GT(StartHeapUse, 0);
+}
+
+TEST(HeapInfoTest, ThreeRowsBelowAnEmptyFirstRow) {
+    StartHeapUse = 512 * 1024;
     TBitmap bmp(300, 100);
     DrawHeapInfo(*bmp.Canvas(), 20, StartHeapUse + 4096);
     EXPECT_FALSE(Inked(bmp, 0, 20));
