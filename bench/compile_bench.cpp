@@ -10,10 +10,10 @@
 
 #include "engine/compiler/compile.h"
 #include "engine/compiler/model_compile_project.h"
-#include "engine/keywords.h"
-#include "engine/sys_routine_tables.h"
-#include "engine/sys_routine_view_of.h"
-#include "project/model.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routine_tables.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 namespace {

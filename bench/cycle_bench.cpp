@@ -26,12 +26,12 @@
 #include "engine/compiler/compiler_tables.h"
 #include "engine/compiler/model_compile_project.h"
 #include "engine/interpreter/interpreter.h"
-#include "engine/keywords.h"
-#include "engine/run/prozess_cycle.h"
-#include "engine/sys_routine_view_of.h"
-#include "engine/sys_routines.h"
-#include "project/model.h"
-#include "project/prozess_run.h"
+#include "engine/language/keywords.h"
+#include "engine/run/process_cycle.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "engine/tables/sys_routines.h"
+#include "project/model/model.h"
+#include "project/run/process_run.h"
 
 namespace valdoran {
 namespace {

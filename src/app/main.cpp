@@ -3,9 +3,9 @@
 // project commands and the program end.
 #include <string>
 
-#include "engine/program_startup.h"
-#include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/program_start.h"
+#include "engine/program/program_startup.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/program/program_start.h"
 
 int main(int argc, char** argv) {
     using namespace valdoran;

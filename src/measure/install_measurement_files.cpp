@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/program_startup.h"
+#include "engine/program/program_startup.h"
 #include "measure/recording/series_file.h"
 #include "measure/recording/storage_routines.h"
 #include "measure/recording/store_report.h"

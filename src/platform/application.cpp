@@ -12,12 +12,12 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "foundation/canvas.h"
-#include "foundation/clipboard.h"
-#include "foundation/messages.h"
-#include "foundation/uihooks.h"
-#include "foundation/windowimage.h"
-#include "platform/qtconvert.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/messages/clipboard.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/ui_hooks.h"
+#include "foundation/drawing/window_image.h"
+#include "platform/qt_convert.h"
 
 namespace valdoran {
 

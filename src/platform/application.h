@@ -28,11 +28,11 @@
 #include <string_view>
 
 #include "foundation/drawing/environment.h"
-#include "foundation/geometry.h"
+#include "foundation/drawing/geometry.h"
 #include "platform/bitmap.h"
 #include "platform/clipboard_qt.h"
 #include "platform/keys.h"
-#include "platform/messageboxes_qt.h"
+#include "platform/message_boxes_qt.h"
 #include "platform/window.h"
 
 class QApplication;

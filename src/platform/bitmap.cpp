@@ -7,8 +7,8 @@
 
 #include "foundation/drawing/bmp_file.h"
 #include "foundation/drawing/jpeg_file.h"
-#include "foundation/pathmap.h"
-#include "platform/qtconvert.h"
+#include "foundation/files/path_map.h"
+#include "platform/qt_convert.h"
 
 namespace valdoran {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/canvas.h"
-#include "platform/qtcanvas.h"
+#include "foundation/drawing/canvas.h"
+#include "platform/qt_canvas.h"
 
 namespace valdoran {
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/qtconvert.h"
+#include "platform/qt_convert.h"
 
 namespace valdoran {
 

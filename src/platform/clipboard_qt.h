@@ -3,7 +3,7 @@
 // goes on it as text; any other format under a type of its own
 // ("application/x-valdoran-format-" and the number), as its bytes.
 
-#include "foundation/clipboard.h"
+#include "foundation/messages/clipboard.h"
 
 namespace valdoran {
 

@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <QPixmap>
 
-#include "platform/qtconvert.h"
+#include "platform/qt_convert.h"
 #include "platform/window.h"
 
 namespace valdoran {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/qtconvert.h"
+#include "platform/qt_convert.h"
 
 namespace valdoran {
 

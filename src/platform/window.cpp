@@ -10,11 +10,11 @@
 #include <QWindow>
 #include <exception>
 
-#include "foundation/texthooks.h"
+#include "foundation/text/text_hooks.h"
 #include "platform/menus.h"
-#include "platform/qtcanvas.h"
-#include "platform/qtconvert.h"
-#include "platform/statusbar.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_convert.h"
+#include "platform/status_bar.h"
 
 namespace valdoran {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/canvas.h"
-#include "foundation/uihooks.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/messages/ui_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/keys.h"
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/canvas.h"
-#include "foundation/clipboard.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/uihooks.h"
-#include "foundation/windowimage.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/messages/clipboard.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/ui_hooks.h"
+#include "foundation/drawing/window_image.h"
 #include "platform/application.h"
 #include "platform/window.h"
-#include "qt_test_support.h"
+#include "platform/qt_test_support.h"
 
 namespace valdoran {
 namespace {

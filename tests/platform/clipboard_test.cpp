@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "foundation/clipboard.h"
-#include "foundation/cp1252.h"
+#include "foundation/messages/clipboard.h"
+#include "foundation/text/cp1252.h"
 #include "platform/application.h"
 
 namespace valdoran {

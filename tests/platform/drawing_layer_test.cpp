@@ -13,17 +13,17 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/bmp_file.h"
 #include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/drawing/jpeg_file.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/pathmap.h"
-#include "foundation/temp_folder.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
 #include "platform/bitmap.h"
-#include "platform/qtcanvas.h"
+#include "platform/qt_canvas.h"
 
 namespace valdoran {
 namespace {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/window.h"
-#include "qt_test_support.h"
+#include "platform/qt_test_support.h"
 
 namespace valdoran {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/drawing/environment.h"
-#include "qt_test_support.h"
+#include "platform/qt_test_support.h"
 
 namespace valdoran {
 namespace {

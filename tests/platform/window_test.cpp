@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/texthooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/text_hooks.h"
 #include "platform/application.h"
 #include "platform/menus.h"
-#include "platform/statusbar.h"
+#include "platform/status_bar.h"
 #include "platform/window.h"
-#include "qt_test_support.h"
+#include "platform/qt_test_support.h"
 
 namespace valdoran {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/compiler/compile_context.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
-#include "foundation/texthooks.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 

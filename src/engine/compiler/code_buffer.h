@@ -4,7 +4,7 @@
 // TCompileContext::AppendToken: at most 350 tokens ("Codesegmentgrenze
 // erreicht") and 30 numeric constants, each literal its own constant.
 
-#include "project/code_record.h"
+#include "project/code/code_record.h"
 
 namespace valdoran {
 

@@ -4,7 +4,7 @@
 
 #include "engine/compiler/grammar.h"
 #include "engine/compiler/structure_checks.h"
-#include "project/source_text.h"
+#include "project/code/source_text.h"
 
 namespace valdoran {
 

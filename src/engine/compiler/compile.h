@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/compiler/compile_context.h"
-#include "project/code_record.h"
+#include "project/code/code_record.h"
 
 namespace valdoran {
 

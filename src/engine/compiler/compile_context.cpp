@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/compiler/name_resolution.h"
-#include "engine/keywords.h"
-#include "foundation/strings.h"
+#include "engine/language/keywords.h"
+#include "foundation/text/strings.h"
 
 namespace valdoran {
 

@@ -20,9 +20,9 @@
 
 #include "engine/compiler/compile_project.h"
 #include "engine/compiler/compiler_tables.h"
-#include "foundation/real6.h"
-#include "project/code_record.h"
-#include "project/routine_descriptor.h"
+#include "foundation/numbers/real6.h"
+#include "project/code/code_record.h"
+#include "project/code/routine_descriptor.h"
 
 namespace valdoran {
 

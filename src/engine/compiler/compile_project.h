@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "project/routine_descriptor.h"
+#include "project/code/routine_descriptor.h"
 
 namespace valdoran {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/shortstr.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/compiler/scanner.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "project/identifier_lookup.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "project/names/identifier_lookup.h"
 
 namespace valdoran {
 

@@ -3,12 +3,12 @@
 
 #include <string_view>
 
-#include "project/model.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 
 // True when the name may be given to element `number` of `kind` (the kinds
-// of FindIdentifier, project/identifier_lookup.h). A name is invalid when
+// of FindIdentifier, project/names/identifier_lookup.h). A name is invalid when
 // it is empty, holds a delimiter of the statement language or does not begin
 // with a letter A..Z or a..z: the error box shows name + " :Unzulässiger
 // Name!". A valid name that another system, user, IO or text variable, user

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/keywords.h"
-#include "engine/token_help.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/numtext.h"
+#include "engine/language/keywords.h"
+#include "engine/language/token_help.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_text.h"
 
 namespace valdoran {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/element_texts.h"
-#include "engine/model_element_directory.h"
-#include "project/storage_process.h"
-#include "project/sys_routine_view.h"
+#include "engine/language/element_texts.h"
+#include "engine/language/model_element_directory.h"
+#include "project/records/storage_process.h"
+#include "project/code/sys_routine_view.h"
 
 namespace valdoran {
 

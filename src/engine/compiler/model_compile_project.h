@@ -1,11 +1,11 @@
 #pragma once
 // The compiler's view of a loaded project: names, descriptors and settings
 // read from a ProjectModel, the system routines from the installed routine
-// view (project/sys_routine_view.h), built-in routines first and add-in
+// view (project/code/sys_routine_view.h), built-in routines first and add-in
 // routines behind them.
 
 #include "engine/compiler/compile_project.h"
-#include "project/model.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/tokens.h"
-#include "foundation/messages.h"
-#include "foundation/numtext.h"
-#include "foundation/strings.h"
+#include "engine/language/tokens.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/strings.h"
 
 namespace valdoran {
 

@@ -23,7 +23,7 @@
 #include "engine/compiler/compile_context.h"
 #include "engine/compiler/compile_project.h"
 #include "engine/compiler/compiler_tables.h"
-#include "engine/keywords.h"
+#include "engine/language/keywords.h"
 
 namespace valdoran {
 

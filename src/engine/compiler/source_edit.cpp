@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/compiler/scanner.h"
-#include "foundation/charclass.h"
-#include "foundation/messages.h"
-#include "foundation/numtext.h"
-#include "foundation/strings.h"
+#include "foundation/text/char_class.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/strings.h"
 
 namespace valdoran {
 

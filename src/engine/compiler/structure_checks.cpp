@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/keywords.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
+#include "engine/language/keywords.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "project/code_record.h"
+#include "project/code/code_record.h"
 
 namespace valdoran {
 

@@ -3,10 +3,10 @@
 
 #include "engine/compiler/compile_context.h"
 #include "engine/compiler/scanner.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
-#include "foundation/numtext.h"
-#include "foundation/shortstr.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran {
 

@@ -4,22 +4,22 @@
 
 #include <algorithm>
 
-#include "engine/builtin_functions.h"
+#include "engine/routines/builtin_functions.h"
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
-#include "engine/io_access.h"
-#include "engine/keywords.h"
-#include "engine/sys_routines.h"
-#include "engine/token_help.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
-#include "foundation/numtext.h"
-#include "foundation/realtext.h"
-#include "foundation/strings.h"
-#include "project/element_names.h"
-#include "project/model.h"
-#include "project/variable_access.h"
+#include "engine/io/io_access.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routines.h"
+#include "engine/language/token_help.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/strings.h"
+#include "project/names/element_names.h"
+#include "project/model/model.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 

@@ -5,17 +5,17 @@
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
-#include "engine/keywords.h"
-#include "engine/sys_routines.h"
-#include "engine/tokens.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/numtext.h"
-#include "foundation/realtext.h"
-#include "project/model.h"
-#include "project/operand_texts.h"
-#include "project/variable_access.h"
-#include "project/variable_reads.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routines.h"
+#include "engine/language/tokens.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real_text.h"
+#include "project/model/model.h"
+#include "project/names/operand_texts.h"
+#include "project/variables/variable_access.h"
+#include "project/variables/variable_reads.h"
 
 namespace valdoran {
 

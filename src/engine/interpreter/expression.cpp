@@ -11,12 +11,12 @@
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
-#include "engine/keywords.h"
-#include "engine/tokens.h"
-#include "foundation/numhelpers.h"
-#include "foundation/numtext.h"
-#include "project/element_names.h"
-#include "project/model.h"
+#include "engine/language/keywords.h"
+#include "engine/language/tokens.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/number_text.h"
+#include "project/names/element_names.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 

@@ -5,7 +5,7 @@
 // at the end of the code. Whatever the end kind, a term also stops at a sign,
 // "oder", "und", a comparison and a line end, and in front of "sonst".
 
-#include "foundation/real6.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -33,7 +33,7 @@
 //
 // Error lines, trace entries and protocol lines go to the model's run
 // protocol; while an interpreter lives it is the protocol's location source.
-// Their cycle number is the run clock's (ProjectCycleCounter, prozess_run.h).
+// Their cycle number is the run clock's (ProjectCycleCounter, process_run.h).
 
 #include <cstdint>
 #include <functional>
@@ -41,10 +41,10 @@
 #include <string_view>
 
 #include "engine/interpreter/run_errors.h"
-#include "engine/sys_param_block.h"
-#include "foundation/real6.h"
-#include "project/code_record.h"
-#include "project/run_protocol.h"
+#include "engine/tables/sys_param_block.h"
+#include "foundation/numbers/real6.h"
+#include "project/code/code_record.h"
+#include "project/run/run_protocol.h"
 
 namespace valdoran {
 
@@ -112,7 +112,7 @@ class Interpreter {
     ProjectModel& model;
     SysRoutines& routines;
     TInterpreterHooks hooks;
-    // The IO access (engine/io_access.h) that carries out the IO transfer
+    // The IO access (engine/io/io_access.h) that carries out the IO transfer
     // procedures; it installs itself. None: they go to interpreterProc.
     IOAccess* io = nullptr;
     TInterpreterCounters counters;

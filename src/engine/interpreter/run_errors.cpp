@@ -3,17 +3,17 @@
 #include "engine/interpreter/run_errors.h"
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/keywords.h"
-#include "engine/sys_routines.h"
-#include "foundation/cp1252.h"
-#include "foundation/datetext.h"
-#include "foundation/numtext.h"
-#include "foundation/realtext.h"
-#include "foundation/strings.h"
-#include "project/element_names.h"
-#include "project/prozess_run.h"
-#include "project/model.h"
-#include "project/operand_texts.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routines.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/time/date_text.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/strings.h"
+#include "project/names/element_names.h"
+#include "project/run/process_run.h"
+#include "project/model/model.h"
+#include "project/names/operand_texts.h"
 
 namespace valdoran {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/real6.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "foundation/captions.h"
-#include "foundation/ioerror.h"
-#include "foundation/messages.h"
-#include "foundation/shortstr.h"
-#include "foundation/syserror.h"
-#include "foundation/trace.h"
-#include "foundation/uihooks.h"
+#include "foundation/text/captions.h"
+#include "foundation/files/io_error.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/short_string.h"
+#include "foundation/messages/system_error.h"
+#include "foundation/messages/trace.h"
+#include "foundation/messages/ui_hooks.h"
 
 namespace valdoran {
 

@@ -6,8 +6,8 @@
 
 #include "engine/ports/dev_port_backend.h"
 #include "engine/ports/simulated_port_backend.h"
-#include "foundation/pathmap.h"
-#include "project/message_shortcuts.h"
+#include "foundation/files/path_map.h"
+#include "project/model/message_shortcuts.h"
 
 namespace valdoran {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/io_karten.h"
+#include "engine/io/io_card_drivers.h"
 #include "engine/ports/ioport.h"
 #include "engine/ports/port_backend.h"
 

@@ -10,8 +10,8 @@
 #include "engine/ports/program_port.h"
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
-#include "foundation/numhelpers.h"
-#include "project/io_cards.h"
+#include "foundation/numbers/number_helpers.h"
+#include "project/records/io_cards.h"
 
 namespace valdoran {
 

@@ -5,7 +5,7 @@
 // dispatcher's use of the implementations.
 
 #include "engine/routines/routine_context.h"
-#include "engine/sys_routine_dispatch.h"
+#include "engine/tables/sys_routine_dispatch.h"
 
 namespace valdoran {
 
@@ -30,7 +30,7 @@ void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& contex
 // Process control: starting, ending, activating and stepping the processes,
 // their state, Exit, Warten, the debug mode and the optional services. The
 // nested process runs ExecProzess and ExecProzesschritt are carried out by
-// the process cycle (engine/run/prozess_cycle.h), not here.
+// the process cycle (engine/run/process_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
 // Every theme above.

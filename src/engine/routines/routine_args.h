@@ -9,10 +9,10 @@
 
 #include <utility>
 
-#include "engine/sys_param_block.h"
-#include "engine/sys_routine_dispatch.h"
-#include "foundation/real6.h"
-#include "project/variable_access.h"
+#include "engine/tables/sys_param_block.h"
+#include "engine/tables/sys_routine_dispatch.h"
+#include "foundation/numbers/real6.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 

@@ -31,8 +31,8 @@
 #include <functional>
 #include <string>
 
-#include "project/file_names.h"
-#include "project/model.h"
+#include "project/files/file_names.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 

@@ -12,15 +12,15 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
-#include "foundation/numhelpers.h"
-#include "foundation/shortstr.h"
-#include "project/change_marks.h"
-#include "project/element_names.h"
-#include "project/prozess_run.h"
-#include "project/value_texts.h"
-#include "project/variable_access.h"
-#include "project/variable_reads.h"
-#include "project/variable_save.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/text/short_string.h"
+#include "project/model/change_marks.h"
+#include "project/names/element_names.h"
+#include "project/run/process_run.h"
+#include "project/variables/value_texts.h"
+#include "project/variables/variable_access.h"
+#include "project/variables/variable_reads.h"
+#include "project/files/variable_save.h"
 
 namespace valdoran {
 

@@ -1,7 +1,7 @@
 #include "engine/run/run_clock_engine.h"
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/run/prozess_cycle.h"
+#include "engine/run/process_cycle.h"
 #include "engine/run/run_clock_hooks.h"
 
 namespace valdoran {

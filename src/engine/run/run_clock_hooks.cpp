@@ -1,7 +1,7 @@
 #include "engine/run/run_clock_hooks.h"
 
-#include "engine/run/prozess_cycle.h"
-#include "project/run_clock.h"
+#include "engine/run/process_cycle.h"
+#include "project/run/run_clock.h"
 
 namespace valdoran {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/run/prozess_cycle.h"
-#include "project/model.h"
-#include "project/prozess.h"
-#include "project/routine_records.h"
+#include "engine/run/process_cycle.h"
+#include "project/model/model.h"
+#include "project/records/process.h"
+#include "project/code/routine_records.h"
 
 namespace valdoran {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/palette.h"
-#include "foundation/records.h"
+#include "foundation/files/records.h"
 
 namespace valdoran {
 

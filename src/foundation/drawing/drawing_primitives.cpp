@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/angles.h"
+#include "foundation/numbers/angles.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/textbuffer.h"
+#include "foundation/text/text_buffer.h"
 
 namespace valdoran {
 

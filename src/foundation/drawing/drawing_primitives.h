@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/canvas.h"
+#include "foundation/drawing/canvas.h"
 #include "foundation/drawing/polygons.h"
 
 namespace valdoran {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/canvas.h"
+#include "foundation/drawing/canvas.h"
 #include "foundation/drawing/palette.h"
-#include "foundation/messages.h"
-#include "foundation/numhelpers.h"
-#include "foundation/realtext.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/real_text.h"
 
 namespace valdoran {
 

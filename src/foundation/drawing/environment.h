@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "foundation/geometry.h"
-#include "foundation/real6.h"
+#include "foundation/drawing/geometry.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/strings.h"
+#include "foundation/text/strings.h"
 
 namespace valdoran {
 

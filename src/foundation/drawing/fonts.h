@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/canvas.h"
-#include "foundation/records.h"
-#include "foundation/shortstr.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/files/records.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran {
 

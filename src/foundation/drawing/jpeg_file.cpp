@@ -11,7 +11,7 @@
 
 #include <jpeglib.h>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/bmp_file.h"
 
 namespace valdoran {

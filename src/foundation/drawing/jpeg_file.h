@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/canvas.h"
+#include "foundation/drawing/canvas.h"
 
 namespace valdoran {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/colours.h"
-#include "foundation/numhelpers.h"
-#include "foundation/real6.h"
+#include "foundation/drawing/colours.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -4,18 +4,18 @@
 #include <array>
 #include <cstring>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/bmp_file.h"
 #include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/jpeg_file.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/fileio.h"
-#include "foundation/files.h"
-#include "foundation/messages.h"
-#include "foundation/numhelpers.h"
-#include "foundation/pathmap.h"
+#include "foundation/files/file_io.h"
+#include "foundation/files/files.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 

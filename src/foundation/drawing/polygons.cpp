@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "foundation/angles.h"
-#include "foundation/geometry.h"
-#include "foundation/numhelpers.h"
+#include "foundation/numbers/angles.h"
+#include "foundation/drawing/geometry.h"
+#include "foundation/numbers/number_helpers.h"
 
 namespace valdoran {
 

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "foundation/real6.h"
-#include "foundation/records.h"
+#include "foundation/numbers/real6.h"
+#include "foundation/files/records.h"
 
 namespace valdoran {
 

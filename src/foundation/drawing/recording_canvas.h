@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/canvas.h"
+#include "foundation/drawing/canvas.h"
 
 namespace valdoran {
 

@@ -5,9 +5,9 @@
 
 #include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/palette.h"
-#include "foundation/numhelpers.h"
-#include "foundation/strings.h"
-#include "foundation/texthooks.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 

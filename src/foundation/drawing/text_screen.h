@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/canvas.h"
+#include "foundation/drawing/canvas.h"
 
 namespace valdoran {
 

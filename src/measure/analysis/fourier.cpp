@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/paths.h"
-#include "measure/files/messdatei.h"
+#include "foundation/files/paths.h"
+#include "measure/files/measurement_file.h"
 
 namespace valdoran {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/real6.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "foundation/real6.h"
+#include "foundation/numbers/real6.h"
 
 namespace valdoran {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/datetext.h"
-#include "foundation/ioerror.h"
-#include "foundation/numhelpers.h"
-#include "foundation/realtext.h"
-#include "foundation/shortstr.h"
-#include "foundation/textfile.h"
-#include "measure/files/messdatei.h"
+#include "foundation/time/date_text.h"
+#include "foundation/files/io_error.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/short_string.h"
+#include "foundation/files/text_file.h"
+#include "measure/files/measurement_file.h"
 
 namespace valdoran {
 

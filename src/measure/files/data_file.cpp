@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "foundation/pathmap.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 

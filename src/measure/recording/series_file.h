@@ -3,7 +3,7 @@
 // header of the series' storage process record, then one row per sample,
 // the time from the series' times and the values of its columns.
 
-#include "engine/io_access.h"
+#include "engine/io/io_access.h"
 #include "measure/recording/storage_files.h"
 
 namespace valdoran {

@@ -1,6 +1,6 @@
 #pragma once
 // The fields of a storage process record that its measurement file keeps,
-// beyond those of sampling (project/storage_process_run.h), by their
+// beyond those of sampling (project/recording/storage_process_run.h), by their
 // offsets in the record:
 //
 //   223  use-interval flag (byte): relative times are interval × row index
@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/real6.h"
-#include "project/small_records.h"
-#include "project/storage_process_run.h"
+#include "foundation/numbers/real6.h"
+#include "project/records/small_records.h"
+#include "project/recording/storage_process_run.h"
 
 namespace valdoran {
 

@@ -3,16 +3,16 @@
 #include <cctype>
 #include <cmath>
 
-#include "foundation/captions.h"
-#include "foundation/cp1252.h"
-#include "foundation/numhelpers.h"
-#include "foundation/ticks.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/time/ticks.h"
 #include "measure/recording/storage_file_fields.h"
-#include "project/access_hooks.h"
-#include "project/change_flags.h"
-#include "project/operand_texts.h"
-#include "project/storage_process_run.h"
-#include "project/variable_reads.h"
+#include "project/model/access_hooks.h"
+#include "project/model/change_flags.h"
+#include "project/names/operand_texts.h"
+#include "project/recording/storage_process_run.h"
+#include "project/variables/variable_reads.h"
 
 namespace valdoran {
 

@@ -14,10 +14,10 @@
 #include <functional>
 #include <string>
 
-#include "measure/files/messdatei.h"
-#include "project/model.h"
-#include "project/run_stat.h"
-#include "project/storage_process.h"
+#include "measure/files/measurement_file.h"
+#include "project/model/model.h"
+#include "project/run/run_stat.h"
+#include "project/records/storage_process.h"
 
 namespace valdoran {
 

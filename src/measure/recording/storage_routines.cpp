@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "engine/routines/routine_args.h"
-#include "foundation/numhelpers.h"
-#include "foundation/ticks.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/time/ticks.h"
 #include "measure/recording/storage_file_fields.h"
 #include "measure/recording/store_report.h"
-#include "project/element_kinds.h"
-#include "project/prozess_run.h"
-#include "project/storage_process_run.h"
-#include "project/system_variables.h"
+#include "project/names/element_kinds.h"
+#include "project/run/process_run.h"
+#include "project/recording/storage_process_run.h"
+#include "project/run/system_variables.h"
 
 namespace valdoran {
 

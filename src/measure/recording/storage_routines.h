@@ -7,7 +7,7 @@
 // Opening a storage process's file takes the overwrite option when its
 // file state is 1 and appends when it is 2.
 
-#include "engine/sys_routine_dispatch.h"
+#include "engine/tables/sys_routine_dispatch.h"
 #include "measure/recording/storage_files.h"
 
 namespace valdoran {

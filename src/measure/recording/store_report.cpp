@@ -1,6 +1,6 @@
 #include "measure/recording/store_report.h"
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/cp1252.h"
-#include "foundation/strings.h"
-#include "foundation/texthooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/shortstr.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran {
 

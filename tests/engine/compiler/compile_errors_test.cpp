@@ -8,8 +8,8 @@
 
 #include "engine/compiler/compile.h"
 #include "engine/compiler/compiler_test_support.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran {
 namespace {

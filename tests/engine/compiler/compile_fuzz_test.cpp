@@ -9,7 +9,7 @@
 
 #include "engine/compiler/compile.h"
 #include "engine/compiler/compiler_test_support.h"
-#include "foundation/messages.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/compiler/compile_context.h"
 #include "engine/compiler/fake_compile_project.h"
-#include "engine/keywords.h"
-#include "engine/tokens.h"
+#include "engine/language/keywords.h"
+#include "engine/language/tokens.h"
 
 namespace valdoran {
 

@@ -9,7 +9,7 @@
 #include "engine/compiler/compiler_test_support.h"
 #include "engine/compiler/name_resolution.h"
 #include "engine/compiler/scanner.h"
-#include "foundation/messages.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/compiler/element_name_check.h"
 #include "engine/compiler/model_compile_project.h"
 #include "engine/compiler/source_edit.h"
-#include "foundation/cp1252.h"
-#include "project/identifier_lookup.h"
-#include "project/names_fixture.h"
+#include "foundation/text/cp1252.h"
+#include "project/names/identifier_lookup.h"
+#include "project/support/names_fixture.h"
 
 namespace valdoran {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/cp1252.h"
-#include "interp_fixture.h"
+#include "foundation/text/cp1252.h"
+#include "engine/interpreter/interp_fixture.h"
 
 namespace valdoran::testing_interp {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/compiler/compile.h"
 #include "engine/compiler/compiler_tables.h"
 #include "engine/compiler/model_compile_project.h"
-#include "engine/keywords.h"
-#include "interp_fixture.h"
+#include "engine/language/keywords.h"
+#include "engine/interpreter/interp_fixture.h"
 
 namespace valdoran::testing_interp {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interp_fixture.h"
+#include "engine/interpreter/interp_fixture.h"
 
 namespace valdoran::testing_interp {
 namespace {

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/keywords.h"
-#include "engine/sys_routines.h"
-#include "engine/tokens.h"
-#include "project/model.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routines.h"
+#include "engine/language/tokens.h"
+#include "project/model/model.h"
 
 namespace valdoran::testing_interp {
 

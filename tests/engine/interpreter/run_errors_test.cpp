@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "foundation/cp1252.h"
-#include "interp_fixture.h"
+#include "foundation/text/cp1252.h"
+#include "engine/interpreter/interp_fixture.h"
 
 namespace valdoran::testing_interp {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ports/dev_port_backend.h"
 #include "engine/ports/ioport.h"
 #include "engine/ports/program_port.h"
-#include "foundation/messages.h"
-#include "foundation/temp_folder.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/temp_folder.h"
 
 namespace valdoran {
 namespace {

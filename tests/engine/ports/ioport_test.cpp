@@ -11,11 +11,11 @@
 
 #include "engine/ports/ioport.h"
 #include "engine/ports/simulated_port_backend.h"
-#include "foundation/captions.h"
-#include "foundation/messages.h"
-#include "foundation/syserror.h"
-#include "foundation/temp_folder.h"
-#include "foundation/trace.h"
+#include "foundation/text/captions.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/system_error.h"
+#include "foundation/support/temp_folder.h"
+#include "foundation/messages/trace.h"
 
 namespace valdoran {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/ports/program_port.h"
 #include "engine/ports/simulated_port_backend.h"
-#include "foundation/messages.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran {
 namespace {

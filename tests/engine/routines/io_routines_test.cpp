@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/io_access.h"
-#include "engine/io_karten.h"
-#include "engine/keywords.h"
+#include "engine/io/io_access.h"
+#include "engine/io/io_card_drivers.h"
+#include "engine/language/keywords.h"
 #include "engine/ports/program_port.h"
 #include "engine/ports/simulated_port_backend.h"
 #include "engine/routines/register_routines.h"
-#include "engine/statement_test_support.h"
-#include "engine/sys_routine_view_of.h"
-#include "engine/sys_routines.h"
-#include "foundation/messages.h"
-#include "foundation/pathmap.h"
-#include "foundation/temp_folder.h"
-#include "project/model.h"
+#include "engine/support/statement_test_support.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "engine/tables/sys_routines.h"
+#include "foundation/messages/messages.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 namespace {

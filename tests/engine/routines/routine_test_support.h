@@ -12,9 +12,9 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_context.h"
-#include "engine/sys_routines.h"
-#include "foundation/cp1252.h"
-#include "project/model.h"
+#include "engine/tables/sys_routines.h"
+#include "foundation/text/cp1252.h"
+#include "project/model/model.h"
 
 namespace valdoran::testing_support {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/interpreter/interpreter.h"
-#include "engine/keywords.h"
+#include "engine/language/keywords.h"
 #include "engine/routines/register_routines.h"
-#include "engine/statement_test_support.h"
-#include "engine/sys_routine_view_of.h"
-#include "engine/sys_routines.h"
-#include "project/model.h"
+#include "engine/support/statement_test_support.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "engine/tables/sys_routines.h"
+#include "project/model/model.h"
 
 namespace valdoran {
 namespace {

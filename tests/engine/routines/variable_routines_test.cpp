@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/routines/routine_test_support.h"
-#include "foundation/messages.h"
-#include "foundation/temp_folder.h"
-#include "project/element_names.h"
-#include "project/variable_access.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/temp_folder.h"
+#include "project/names/element_names.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 namespace {

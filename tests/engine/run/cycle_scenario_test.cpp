@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/cycle_project.h"
+#include "engine/support/cycle_project.h"
 
 namespace valdoran {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/run/cycle_project.h"
+#include "engine/support/cycle_project.h"
 #include "engine/run/run_clock_hooks.h"
-#include "foundation/cp1252.h"
-#include "project/run_clock.h"
-#include "project/run_cycle.h"
+#include "foundation/text/cp1252.h"
+#include "project/run/run_clock.h"
+#include "project/run/run_cycle.h"
 
 namespace valdoran {
 namespace {

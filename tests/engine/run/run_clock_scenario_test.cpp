@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/cycle_project.h"
+#include "engine/support/cycle_project.h"
 #include "engine/run/run_clock_engine.h"
-#include "foundation/cp1252.h"
-#include "foundation/systemclock.h"
-#include "foundation/ticks.h"
-#include "project/run_cycle.h"
-#include "project/system_variables.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/time/system_clock.h"
+#include "foundation/time/ticks.h"
+#include "project/run/run_cycle.h"
+#include "project/run/system_variables.h"
 
 namespace valdoran {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <ostream>
 
-#include "engine/run/cycle_project.h"
+#include "engine/support/cycle_project.h"
 
 namespace valdoran {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
-#include "foundation/angles.h"
+#include "foundation/drawing/drawing_fixture.h"
+#include "foundation/numbers/angles.h"
 
 namespace valdoran {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing_fixture.h"
-#include "foundation/messages.h"
+#include "foundation/drawing/drawing_fixture.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "drawing_fixture.h"
-#include "foundation/cp1252.h"
+#include "foundation/drawing/drawing_fixture.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 namespace {

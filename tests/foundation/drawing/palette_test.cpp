@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing_fixture.h"
+#include "foundation/drawing/drawing_fixture.h"
 
 namespace valdoran {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
-#include "foundation/cp1252.h"
+#include "foundation/drawing/drawing_fixture.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/bmp_file.h"
 #include "foundation/drawing/jpeg_file.h"
-#include "foundation/pathmap.h"
-#include "foundation/temp_folder.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
 
 namespace valdoran {
 namespace {

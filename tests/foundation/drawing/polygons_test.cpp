@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/angles.h"
+#include "foundation/numbers/angles.h"
 
 namespace valdoran {
 namespace {

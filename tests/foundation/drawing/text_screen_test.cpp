@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
-#include "foundation/texthooks.h"
+#include "foundation/drawing/drawing_fixture.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 namespace {

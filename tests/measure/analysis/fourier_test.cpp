@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "measure/analysis/fourier.h"
-#include "measure/messdatei_fixture.h"
+#include "measure/support/measurement_file_fixture.h"
 
 namespace valdoran {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "foundation/datetext.h"
-#include "foundation/realtext.h"
+#include "foundation/time/date_text.h"
+#include "foundation/numbers/real_text.h"
 #include "measure/export/text_export.h"
-#include "measure/messdatei_fixture.h"
+#include "measure/support/measurement_file_fixture.h"
 
 namespace valdoran {
 namespace {

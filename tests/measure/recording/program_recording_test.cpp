@@ -6,14 +6,14 @@
 // the run closes the file.
 #include <gtest/gtest.h>
 
-#include "engine/program_startup.h"
-#include "engine/run/cycle_project.h"
-#include "engine/statement_test_support.h"
+#include "engine/program/program_startup.h"
+#include "engine/support/cycle_project.h"
+#include "engine/support/statement_test_support.h"
 #include "measure/recording/recording_program_fixture.h"
 #include "measure/recording/storage_file_fields.h"
-#include "project/prozess_defaults.h"
-#include "project/storage_process.h"
-#include "project/system_variables.h"
+#include "project/records/process_defaults.h"
+#include "project/records/storage_process.h"
+#include "project/run/system_variables.h"
 
 namespace valdoran {
 namespace {

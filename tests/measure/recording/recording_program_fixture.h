@@ -9,16 +9,16 @@
 #include <optional>
 #include <string>
 
-#include "engine/program_startup.h"
-#include "engine/statement_test_support.h"
-#include "engine/sys_routine_view_of.h"
-#include "foundation/file_test_support.h"
-#include "foundation/messages.h"
-#include "foundation/temp_folder.h"
-#include "foundation/ticks.h"
+#include "engine/program/program_startup.h"
+#include "engine/support/statement_test_support.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "foundation/support/file_test_support.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/temp_folder.h"
+#include "foundation/time/ticks.h"
 #include "measure/install_measurement_files.h"
-#include "measure/messdatei_fixture.h"
-#include "project/projekt_io.h"
+#include "measure/support/measurement_file_fixture.h"
+#include "project/session/project_io.h"
 
 namespace valdoran::testing_support {
 

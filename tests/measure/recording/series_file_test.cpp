@@ -2,9 +2,9 @@
 // the series' header and one row per sample.
 #include <gtest/gtest.h>
 
-#include "measure/messdatei_fixture.h"
+#include "measure/support/measurement_file_fixture.h"
 #include "measure/recording/series_file.h"
-#include "project/storage_process.h"
+#include "project/records/storage_process.h"
 
 namespace valdoran {
 namespace {

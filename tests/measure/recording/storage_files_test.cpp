@@ -6,13 +6,13 @@
 
 #include <cstring>
 
-#include "engine/statement_test_support.h"
-#include "measure/limited_disk.h"
-#include "measure/messdatei_fixture.h"
+#include "engine/support/statement_test_support.h"
+#include "measure/support/limited_disk.h"
+#include "measure/support/measurement_file_fixture.h"
 #include "measure/recording/storage_file_fields.h"
 #include "measure/recording/storage_files.h"
 #include "measure/recording/store_report.h"
-#include "project/storage_process.h"
+#include "project/records/storage_process.h"
 
 namespace valdoran {
 namespace {

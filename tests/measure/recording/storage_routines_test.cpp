@@ -5,9 +5,9 @@
 
 #include "measure/recording/recording_program_fixture.h"
 #include "measure/recording/storage_file_fields.h"
-#include "project/storage_process.h"
-#include "project/storage_process_run.h"
-#include "project/system_variables.h"
+#include "project/records/storage_process.h"
+#include "project/recording/storage_process_run.h"
+#include "project/run/system_variables.h"
 
 namespace valdoran {
 namespace {

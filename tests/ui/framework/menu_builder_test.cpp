@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "foundation/cp1252.h"
-#include "foundation/texthooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/mainwindow/commands/autoplay.h"
 
-#include "foundation/files.h"
-#include "foundation/messages.h"
-#include "foundation/paths.h"
-#include "ui/mainwindow/child_window.h"
+#include "foundation/files/files.h"
+#include "foundation/messages/messages.h"
+#include "foundation/files/paths.h"
+#include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "project/autoplay_list.h"
+#include "project/program/autoplay_list.h"
 #include "ui/mainwindow/commands/command_codes.h"
 
 namespace valdoran {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 

@@ -1,12 +1,12 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "project/message_shortcuts.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/command_table.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 

@@ -1,9 +1,9 @@
 #include "ui/mainwindow/commands/menu_clicks.h"
 
 #include "platform/menus.h"
-#include "ui/mainwindow/child_window.h"
+#include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/autoplay.h"
-#include "ui/mainwindow/start_state.h"
+#include "ui/mainwindow/program/start_state.h"
 
 namespace valdoran {
 

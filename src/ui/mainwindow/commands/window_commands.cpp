@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "foundation/messages.h"
+#include "foundation/messages/messages.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/dispatchers.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/menus/dynamic_options.h"
 
-#include "foundation/shortstr.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran::menus {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/texthooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/text_hooks.h"
 #include "ui/mainwindow/menus/command_hints.h"
 #include "ui/mainwindow/menus/dynamic_options.h"
 #include "ui/mainwindow/menus/menu_state.h"

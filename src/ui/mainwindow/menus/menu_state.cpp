@@ -1,6 +1,6 @@
 #include "ui/mainwindow/menus/menu_state.h"
 
-#include "ui/mainwindow/child_kinds.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 
 namespace valdoran {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/program_startup.h"
-#include "project/element_names.h"
-#include "project/record_helpers.h"
-#include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/main_window.h"
+#include "engine/program/program_startup.h"
+#include "project/names/element_names.h"
+#include "project/records/record_helpers.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/menus/menu_state.h"
 
 namespace valdoran {

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/menus/standard_options.h"
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran::menus {
 

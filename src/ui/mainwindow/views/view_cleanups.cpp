@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "ui/mainwindow/child_window.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 

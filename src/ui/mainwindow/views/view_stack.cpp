@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/shortstr.h"
-#include "foundation/texthooks.h"
-#include "foundation/uihooks.h"
-#include "platform/statusbar.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/short_string.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/messages/ui_hooks.h"
+#include "platform/status_bar.h"
 #include "ui/framework/menu_builder.h"
-#include "ui/mainwindow/child_window.h"
+#include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/command_state.h"
-#include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/suspend_counter.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 
 namespace valdoran {

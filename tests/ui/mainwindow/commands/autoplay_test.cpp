@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "foundation/pathmap.h"
-#include "project/program_data_files.h"
-#include "ui/mainwindow/window_program_fixture.h"
+#include "foundation/files/path_map.h"
+#include "project/program/program_data_files.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
 namespace {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "ui/mainwindow/commands/command_table.h"
 #include "ui/mainwindow/commands/dispatchers.h"
-#include "ui/mainwindow/window_program_fixture.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/texthooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/text_hooks.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_listing.h"
 #include "ui/mainwindow/menus/menu_state.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "foundation/cp1252.h"
+#include "foundation/text/cp1252.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 
 namespace valdoran::testing_support {

@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/keywords.h"
-#include "engine/program_startup.h"
-#include "foundation/cp1252.h"
-#include "foundation/messages.h"
-#include "foundation/temp_folder.h"
+#include "engine/language/keywords.h"
+#include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/temp_folder.h"
 #include "platform/application.h"
 #include "ui/framework/menu_builder.h"
-#include "ui/mainwindow/main_hooks.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_state.h"
-#include "ui/mainwindow/program_start.h"
+#include "ui/mainwindow/program/program_start.h"
 
 namespace valdoran {
 namespace {

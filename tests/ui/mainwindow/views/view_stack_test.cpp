@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/framework/menu_defs.h"
-#include "ui/mainwindow/window_program_fixture.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
 namespace {

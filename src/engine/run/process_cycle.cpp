@@ -1,0 +1,254 @@
+// The process cycle, its steps, their wait times and transitions, and the
+// actions of a step.
+
+#include "engine/run/process_cycle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/interpreter/interpreter.h"
+#include "engine/interpreter/scopes.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/number_text.h"
+#include "project/model/model.h"
+#include "project/records/process.h"
+#include "project/records/process_branches.h"
+#include "project/run/process_run.h"
+#include "project/code/routine_records.h"
+
+namespace valdoran {
+
+namespace {
+
+// Continuations followed at the end of a branch before the process ends.
+constexpr int kMaxContinuations = 20;
+
+const TZweigRec& Branch(const Prozess& p, int z) {
+    return p.branches[std::clamp(z, 0, kMaxZweigIndex)];
+}
+
+// The wait cycles of a linked wait time of ms milliseconds: rounded, halves
+// to even; at least 1.
+std::int16_t WaitCyclesOf(std::uint16_t ms, Extended cycleTime) {
+    if (!(cycleTime > 0)) return 1;
+    const Extended cycles = std::nearbyint(static_cast<Extended>(ms) / cycleTime);
+    if (cycles < 1) return 1;
+    return static_cast<std::int16_t>(std::min<Extended>(cycles, 32767));
+}
+
+}  // namespace
+
+ProzessCycle::ProzessCycle(Interpreter& in) : interpreter(in) {
+    previousProcedures_ = in.hooks.interpreterProc;
+    in.hooks.interpreterProc = [this](int n, TSysParamBlock& block, bool& ok) {
+        InterpreterProcedure(n, block, ok);
+    };
+}
+
+ProzessCycle::~ProzessCycle() {
+    interpreter.hooks.interpreterProc = previousProcedures_;
+}
+
+bool ProzessCycle::IsRunning(int n) const {
+    return n >= 1 && n <= kMaxProzesse && (runningMask_ >> n) & 1U;
+}
+
+void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWait,
+                                   Prozess& prozess, TProzessRunRec& run) {
+    const int limit = interpreter.model.param.maxSchritte;
+    bool overLimit = false;
+    run.cycleSteps = 0;
+    do {
+        RunProzessStep(fullGates, ignoreWait, prozess, run);
+        if (run.cycleSteps < 0xFFFF) ++run.cycleSteps;
+        ++run.roundSteps;
+        overLimit = limit > 0 && run.cycleSteps > limit;
+        run.stepLimit = overLimit ? 1 : 0;
+        if (run.stopCode == kStopNone && overLimit) run.stopCode = kStopStepLimit;
+        // A process that is not active (deactivated, or run on request
+        // while inactive) takes no further step in this cycle.
+    } while (!run.waiting && !run.ended && run.active && run.stopCode == kStopNone);
+
+    if (overLimit) {
+        bool ok = true;
+        interpreter.SetRunError(kErrStepLimit,
+                                "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
+        interpreter.TraceEntry(true, trStepLimit, interpreter.place.step, limit);
+    }
+}
+
+void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess,
+                                  TProzessRunRec& run) {
+    bool ok = true;
+    if (run.restartRequest) InitProzessRunState(1, prozess, run);
+    run.waiting = 0;
+    run.stopCode = kStopNone;
+    int s = run.schritt;
+    interpreter.place = TInterpreterPlace{};
+    interpreter.place.step = static_cast<std::uint16_t>(s);
+
+    if (run.active && (s < 1 || s > prozess.UsedSteps()))
+        interpreter.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
+
+    if (ok && run.active) {
+        TLogikblockRec& block = prozess.Logikblock(s);
+        run.lastSchritt = static_cast<std::uint16_t>(s);
+        run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+        run.condKind = block.condKind;
+
+        bool waiting = false;
+        if (block.waitBeforeStep) {
+            if (block.waitLinkNr > 0) {
+                TReal6 value;
+                interpreter.ReadOperand(interpreter.StackLevel(), block.waitLinkClass,
+                                        block.waitLinkNr, value);
+                block.waitCycles = WaitCyclesOf(RealToWordLimited(value.ToExtended()),
+                                                prozess.effCycleTime.ToExtended());
+            }
+            const std::uint16_t dwell = run.dwellCounts[s];
+            if (dwell < block.waitCycles || run.cycleSteps > 0) {
+                waiting = true;
+                if (dwell < 0xFFFF) run.dwellCounts[s] = dwell + 1;
+            } else {
+                run.dwellCounts[s] = 0;
+            }
+        }
+
+        bool condition = false;
+        bool waitIgnored = false;
+        if (!waiting) {
+            if (block.condKind == kCondIgnored) {
+                condition = true;
+            } else {
+                EvalLogikglied(fullGates, block, 0, condition, ok);
+                if (block.evaluation == kEvalPositiveEdge) {
+                    const bool old = run.edgeMemory[s] != 0;
+                    run.edgeMemory[s] = condition ? 1 : 0;
+                    if (old) condition = false;
+                }
+            }
+            if (block.condKind == kCondWait) {
+                if (!condition) {
+                    if (ignoreWait == 0)
+                        waiting = true;
+                    else
+                        waitIgnored = true;
+                }
+                condition = true;
+            }
+        }
+        run.waiting = waiting ? 1 : 0;
+
+        if (waiting) {
+            interpreter.TraceEntry(true, trWaiting, run.cycleSteps);
+        } else if (ok && (condition || waitIgnored)) {
+            interpreter.TraceEntry(condition, trStepPassed, prozess.Schritt(s).actionCount,
+                                   waitIgnored ? 1 : 0);
+        }
+        // A failed step stays where it was.
+        if (!waiting && ok) {
+            DoStepTransition(condition, prozess, run, ok, s);
+            run.schritt = static_cast<std::uint16_t>(s);
+        }
+    }
+    if (!ok) run.stopCode = kStopRunError;
+}
+
+void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TProzessRunRec& run,
+                                    bool& ok, int& s) {
+    const TLogikblockRec& block = prozess.Logikblock(s);
+    if (condition) {
+        RunStepActions(s, prozess, run, ok);
+        if (!ok) return;  // a failed step stays where it was
+        for (int k = 0;
+             k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s;
+             ++k) {
+            s = Branch(prozess, run.zweig).continueStep;
+            run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+        }
+        if (Branch(prozess, run.zweig).lastStep > s) {
+            ++s;
+        } else {
+            run.ended = 1;
+            run.active = 0;
+            interpreter.TraceEntry(true, trProcessEnded, s);
+        }
+        return;
+    }
+    if (block.condKind == kCondParallelBranch) {
+        const int z = block.parallelBranch;
+        if (z >= 1 && z <= prozess.UsedLastBranch()) {
+            run.zweig = static_cast<std::uint16_t>(z);
+            s = prozess.branches[z].firstStep;
+            interpreter.TraceEntry(true, trBranchJump, s, z);
+        } else {
+            ok = false;
+            interpreter.TraceEntry(true, trError, 9, z);
+        }
+    } else if (block.condKind == kCondJumpToStep) {
+        const int t = block.jumpStep;
+        if (t >= 1 && t <= prozess.UsedSteps()) {
+            interpreter.TraceEntry(true, trStepJump, t, s);
+            s = t;
+        } else {
+            ok = false;
+            interpreter.TraceEntry(true, trError, 10, t);
+        }
+    }
+}
+
+void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {
+    ProjectModel& m = interpreter.model;
+    // The current process's actions run: ExecProzess must not run it again.
+    const int self = m.prozesse.CurrentNr();
+    const std::uint16_t mask = runningMask_;
+    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
+    interpreter.place.step = static_cast<std::uint16_t>(s);
+    if (s >= 1 && s <= kMaxSchritte) {
+        const TSchrittRec& step = prozess.Schritt(s);
+        const int count = std::clamp<int>(step.actionCount, 0, kMaxAktionen);
+        for (int i = 1; i <= count && ok && run.exitRequest == 0; ++i) {
+            interpreter.place.action = static_cast<std::uint16_t>(i);
+            const TAktionRec& action = step.actions[i - 1];
+            if (action.locked) continue;
+            const int n = action.statementNr;
+            if (n < 0 || n > m.anweisungen->count || n > kMaxAnweisungIndex)
+                ok = false;
+            else if (n != 0)
+                ExecAnweisung(n, m.anweisungen->items[n], ok);
+            if (!ok)
+                interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
+                                        ok);
+        }
+    }
+    run.exitRequest = 0;
+    interpreter.place.action = 0;
+    runningMask_ = mask;
+}
+
+void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
+    Interpreter& in = interpreter;
+    const std::uint16_t outerStatement = in.statementNumber;
+    RoutineScope routine(in, rcStatement, n);
+    in.statementNumber = static_cast<std::uint16_t>(n);
+    switch (statement.kind) {
+        case kAnweisungEmpty:
+            break;
+        case kAnweisungCode: {
+            if (in.debugMode > 2) in.TraceEntry(true, trStatement, n);
+            if (in.debugMode >= 4) in.WriteRunTraceLine(RoutineText(statement.text));
+            const TCodeRun r = in.RunCode(statement.code);
+            if (!r.ok) ok = false;
+            if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
+            break;
+        }
+        default:
+            in.SetRunError(kErrStatementKind,
+                           "Anweisart falsch!" + LongToStrWidth(statement.kind, 3), ok);
+            break;
+    }
+    in.statementNumber = outerStatement;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,150 @@
+#pragma once
+// TReal6: the 6-byte real in which every stored real number is held.
+//
+//   byte 0     exponent with bias 129; 0 means the value zero
+//   bytes 1-5  39 fraction bits below a hidden leading 1, least significant
+//              byte first; bit 7 of byte 5 is the sign
+//
+// value = (-1)^sign * (1 + fraction / 2^39) * 2^(exponent - 129)
+//
+// Arithmetic is done in Extended (80-bit long double on x86-64) and stored
+// back: the fraction is rounded at the 40th bit (half up), results below
+// the smallest magnitude (2^-128) become zero, and results above the
+// largest (about 1.7e38), infinities and NaNs are an arithmetic overflow.
+//
+// How overflow travels: TReal6::From throws Real6Overflow; TReal6::TryFrom
+// reports it through its result. Callers that store computed values (the
+// interpreter, the system routines) catch the exception and turn it into a
+// run-time error; readers of number texts use TryFrom and report the text
+// as bad. No overflow ever escapes to terminate the program.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include "foundation/files/records.h"
+
+namespace valdoran {
+
+using Extended = long double;
+
+class Real6Overflow : public std::overflow_error {
+  public:
+    Real6Overflow() : std::overflow_error("Gleitkommaüberlauf") {}
+};
+
+// Marked packed so that the records holding it can be (see TShortStr).
+struct VALDORAN_PACKED TReal6 {
+    std::uint8_t bytes[6] = {0, 0, 0, 0, 0, 0};
+
+    constexpr TReal6() = default;
+
+    // Exact conversion to extended precision.
+    Extended ToExtended() const;
+    operator Extended() const { return ToExtended(); }  // NOLINT: reals mix freely
+
+    // Rounds to the nearest 6-byte real; nullopt on overflow.
+    static std::optional<TReal6> TryFrom(Extended value);
+    // As TryFrom; throws Real6Overflow on overflow.
+    static TReal6 From(Extended value);
+    TReal6& operator=(Extended value) { return *this = From(value); }
+
+    static TReal6 FromBytes(const std::array<std::uint8_t, 6>& b);
+    bool IsZero() const { return bytes[0] == 0; }
+
+    // Equality of stored values: every zero equals every zero.
+    friend bool operator==(const TReal6& a, const TReal6& b);
+};
+
+static_assert(sizeof(TReal6) == 6);
+static_assert(alignof(TReal6) == 1);
+
+// The same conversions through the library's scaling functions (frexp,
+// ldexp, floor): the yardstick the bit-level forms below are tested
+// against, and the path where long double is not the 80-bit format.
+Extended Real6ToExtendedByScaling(const TReal6& r);
+std::optional<TReal6> Real6FromExtendedByScaling(Extended value);
+
+// The conversions run for every value the interpreter reads or stores, so
+// they work on the bits of the 80-bit extended format (little-endian: a
+// 64-bit mantissa with an explicit leading bit, then 15 exponent bits with
+// bias 16383 and the sign) and are inline.
+namespace real6_bits {
+
+inline constexpr bool kX87 = std::numeric_limits<Extended>::digits == 64 &&
+                             std::numeric_limits<Extended>::max_exponent == 16384 &&
+                             sizeof(Extended) >= 10 && std::endian::native == std::endian::little;
+inline constexpr int kBias = 129;
+inline constexpr int kExtendedBias = 16383;
+inline constexpr int kFractionBits = 39;
+inline constexpr int kShift = 63 - kFractionBits;  // mantissa bits below the stored fraction
+inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+inline constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+
+}  // namespace real6_bits
+
+inline Extended TReal6::ToExtended() const {
+    using namespace real6_bits;
+    if constexpr (!kX87) {
+        return Real6ToExtendedByScaling(*this);
+    } else {
+        if (bytes[0] == 0) return 0.0L;
+        std::uint64_t packed = 0;  // exponent in bits 0-7, fraction 8-46, sign 47
+        std::memcpy(&packed, bytes, 6);
+        const std::uint64_t mantissa = kLeadingBit | (((packed >> 8) & kFractionMask) << kShift);
+        const auto signExponent = static_cast<std::uint16_t>((bytes[0] - kBias + kExtendedBias) |
+                                                             ((packed >> 32) & 0x8000));
+        Extended x = 0.0L;
+        std::memcpy(&x, &mantissa, 8);
+        std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent, 2);
+        return x;
+    }
+}
+
+inline std::optional<TReal6> TReal6::TryFrom(Extended value) {
+    using namespace real6_bits;
+    if constexpr (!kX87) {
+        return Real6FromExtendedByScaling(value);
+    } else {
+        std::uint64_t mantissa = 0;
+        std::uint16_t signExponent = 0;
+        std::memcpy(&mantissa, &value, 8);
+        std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+        const int biased = signExponent & 0x7FFF;
+        TReal6 r;
+        // Zeros and the extended format's own denormals (far below 2^-128)
+        // give zero; infinities, NaNs and malformed patterns (no leading bit)
+        // take the general path.
+        if (biased == 0) return r;
+        if (biased == 0x7FFF || !(mantissa & kLeadingBit)) return Real6FromExtendedByScaling(value);
+        int exponent = biased - kExtendedBias + kBias;
+        // Round at the 40th bit, halves up in magnitude.
+        std::uint64_t fraction =
+            ((mantissa & ~kLeadingBit) + (std::uint64_t{1} << (kShift - 1))) >> kShift;
+        if (fraction >> kFractionBits) {  // rounded up to the next power of two
+            fraction = 0;
+            ++exponent;
+        }
+        if (exponent <= 0) return r;  // underflow: zero
+        if (exponent > 255) return std::nullopt;
+        const std::uint64_t packed = static_cast<std::uint64_t>(exponent) | (fraction << 8) |
+                                     (static_cast<std::uint64_t>(signExponent & 0x8000) << 32);
+        std::memcpy(r.bytes, &packed, 6);
+        return r;
+    }
+}
+
+inline TReal6 TReal6::From(Extended value) {
+    if (auto r = TryFrom(value)) return *r;
+    throw Real6Overflow();
+}
+
+// The largest and the smallest positive magnitude a TReal6 holds.
+Extended Real6Max();
+Extended Real6MinPositive();
+
+}  // namespace valdoran

@@ -1,0 +1,28 @@
+#pragma once
+// Our texts, colours and rectangles to Qt's and back, in one place.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "foundation/drawing/colours.h"
+#include "foundation/drawing/geometry.h"
+
+namespace valdoran {
+
+// Windows-1252 bytes to a Qt text and back; a character the code page
+// lacks becomes "?".
+QString ToQString(std::string_view cp1252);
+std::string FromQString(const QString& text);
+
+QColor ToQColor(TColorRef color);
+TColorRef FromQColor(const QColor& color);
+
+// Our rectangles leave out their right and bottom edges, as Qt's sizes do:
+// TRect{0, 0, 10, 5} is QRect(0, 0, 10, 5).
+QRect ToQRect(const TRect& r);
+TRect FromQRect(const QRect& r);
+
+}  // namespace valdoran

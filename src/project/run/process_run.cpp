@@ -1,0 +1,84 @@
+#include "project/run/process_run.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/time/ticks.h"
+#include "project/model/model.h"
+#include "project/records/process.h"
+
+namespace valdoran {
+
+std::function<std::int32_t()> ProjectCycleCounterHook;
+
+std::int32_t ProjectCycleCounter() {
+    return ProjectCycleCounterHook ? ProjectCycleCounterHook() : 0;
+}
+
+namespace {
+
+// The first value of the divider counter, wrapped to 32 bits as the counter
+// itself would wrap.
+std::int32_t FirstDividerCount(const Prozess& prozess, std::int32_t cycle) {
+    const std::int64_t d = std::max<std::int32_t>(prozess.cycleDivider, 1);
+    const std::int64_t e = static_cast<std::uint16_t>(prozess.deskewOffset);
+    const std::int64_t count = d - (static_cast<std::int64_t>(cycle) % d) - e;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(count));
+}
+
+}  // namespace
+
+void InitProzessRunState(int step, const Prozess& prozess, TProzessRunRec& run) {
+    std::array<TReal6, kProzessVariablen> kept;
+    std::copy(std::begin(run.pvars), std::end(run.pvars), kept.begin());
+    run = TProzessRunRec{};
+    std::copy(kept.begin(), kept.end(), std::begin(run.pvars));
+
+    const std::uint32_t now = GetTicks();
+    run.tickStamp = now;
+    run.previousTickStamp = now;
+    run.dividerCounter = FirstDividerCount(prozess, ProjectCycleCounter());
+    run.schritt = static_cast<std::uint16_t>(step);
+    run.active = 1;
+}
+
+void TakeRunSnapshot(TProzessRunRec& run) {
+    run.snapStep = run.schritt;
+    run.snapPreviousStep = run.lastSchritt;
+    run.snapActive = run.active;
+    run.snapStopCode = run.stopCode;
+    run.snapEnded = run.ended;
+    run.snapWaiting = run.waiting;
+    run.snapStepLimit = run.stepLimit;
+}
+
+void TakeRunSnapshots(ProjectModel& m, int count) {
+    const int last = std::min(count, static_cast<int>(kMaxProzessRunStates));
+    for (int p = 1; p <= last; ++p) TakeRunSnapshot(m.RunState(p));
+}
+
+bool SelectProzess(ProjectModel& m, int n) {
+    if (n < 1 || n > static_cast<int>(kMaxProzessRunStates)) return false;
+    m.prozesse.SelectCurrent(n);
+    m.varAccessProzess = n;
+    m.runError = TRunErrorFields{};
+    m.currentRunState = static_cast<std::size_t>(n - 1);
+    m.RunState(n).stopCode = kStopNone;
+    return true;
+}
+
+TProzessRunRec& CurrentRunState(ProjectModel& m) {
+    return m.RunState(m.prozesse.CurrentNr());
+}
+
+const TProzessRunRec& CurrentRunState(const ProjectModel& m) {
+    return m.RunState(m.prozesse.CurrentNr());
+}
+
+bool SelectAndStartProzess(ProjectModel& m, int n) {
+    if (!SelectProzess(m, n)) return false;
+    InitProzessRunState(1, m.prozesse[n], m.RunState(n));
+    return true;
+}
+
+}  // namespace valdoran

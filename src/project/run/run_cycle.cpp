@@ -1,0 +1,89 @@
+#include "project/run/run_cycle.h"
+
+#include <cmath>
+
+#include "foundation/text/cp1252.h"
+#include "project/model/message_shortcuts.h"
+#include "project/run/system_variables.h"
+
+namespace valdoran {
+
+namespace {
+
+Extended SysVar(const ProjectModel& m, int n) {
+    return m.sysvars.Count() >= static_cast<std::size_t>(n) ? m.sysvars[n].wert.ToExtended() : 0;
+}
+
+void ClearSysVar(ProjectModel& m, int n) {
+    if (m.sysvars.Count() >= static_cast<std::size_t>(n)) m.sysvars[n].wert = TReal6{};
+}
+
+}  // namespace
+
+bool BeginProjektRun(RunClock& clock) {
+    ProjectModel& m = clock.model;
+    if (!clock.RunProjektCheck()) return false;
+    m.protokoll.ClearProtokoll();
+    clock.runningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
+    clock.graph.restartRequest = 1;
+    if (clock.hooks.switchStartDatensaetze) clock.hooks.switchStartDatensaetze();
+    std::uint8_t status = 0;
+    clock.PrepareRun(true, status);
+    m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
+    for (int n = clock.ProzessCount(); n >= 1; --n) SelectAndStartProzess(m, n);
+    clock.projektRunning = true;
+    return true;
+}
+
+void EndProjektRun(RunClock& clock) {
+    clock.projektRunning = false;
+    if (clock.hooks.sampling.closeFiles) clock.hooks.sampling.closeFiles();
+    clock.ReportRunEnded();
+    if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
+}
+
+void AbortProjektRun(RunClock& clock) {
+    clock.projektRunning = false;
+    if (clock.hooks.sampling.closeFiles) clock.hooks.sampling.closeFiles();
+    bool ok = false;
+    clock.RunAbortSteps(ok);
+    clock.ReportRunAborted();
+}
+
+TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& result) {
+    ProjectModel& m = clock.model;
+    result = TTaktResult{};
+    clock.ProjektTakt(displayKind, result);
+
+    if (clock.stat.endRequested != 0 &&
+        clock.taktzaehler - clock.stat.endRequestedAt > kForcedEndCycles && result.stopCode == 0)
+        result.stopCode = kStopForcedEnd;
+
+    if (result.stopCode == 0 && !result.ended) {
+        if (SysVar(m, kSysVarExit) != 0) {
+            ClearSysVar(m, kSysVarExit);
+            result.stopCode = kStopForcedEnd;
+        } else if (const Extended terminate = SysVar(m, kSysVarTerminate); terminate != 0) {
+            ClearSysVar(m, kSysVarTerminate);
+            const bool ask = SlaveLink().RunMode() == kRunMaster && terminate != 2;
+            if (!ask || AskFrage("Projektausführung beenden?"_cp)) {
+                bool endNow = false;
+                clock.RequestProjektEnd(endNow);
+                if (endNow) result.ended = true;
+            }
+        }
+    }
+
+    if (result.stopCode != 0) {
+        AbortProjektRun(clock);
+        return TRunOutcome::Aborted;
+    }
+    if (result.ended) {
+        EndProjektRun(clock);
+        return TRunOutcome::Ended;
+    }
+    if (++clock.exchangeCounter >= m.timing.slaveTakte) clock.exchangeCounter = 0;
+    return TRunOutcome::Running;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,93 @@
+// Preparing a run: counters, statistics, recordings and lists.
+#include <algorithm>
+
+#include "project/link/com_vars.h"
+#include "project/model/message_shortcuts.h"
+#include "project/settings/project_timing.h"
+#include "project/records/record_defaults.h"
+#include "project/run/run_clock.h"
+#include "project/recording/storage_sampling.h"
+#include "project/variables/variable_access.h"
+
+namespace valdoran {
+
+void RunClock::PrepareRun(bool firstStart, std::uint8_t& status) {
+    const ISlaveLink& link = SlaveLink();
+    if (link.RunMode() != kRunStandalone || link.SlaveLinkActive() || link.RemoteTargetActive()) {
+        int overflow = 0;
+        BuildProjektComVars(model, overflow);
+    } else {
+        CopyMonitorVarsToComVars(model);
+    }
+    PrepareProjektRun(firstStart, status);
+}
+
+void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
+    ShowTraceMeldung("30");
+    ResetComExchangeForRun(model);
+    taktzaehler = 0;
+    testStopFlag = 0;
+    model.param.pvarProzess = 1;
+
+    ShowTraceMeldung("31");
+    if (hooks.resetCastRunState) hooks.resetCastRunState();
+
+    ShowTraceMeldung("32");
+    status = 0;
+    if (hooks.loadProfiles) hooks.loadProfiles(status);
+
+    ShowTraceMeldung("33");
+    if (firstStart) {
+        ResetVarsToStart(model);
+        ResetIOVarsToStart(model);
+    }
+
+    ShowTraceMeldung("34");
+    model.ClearProzessRunStates();
+    CalcProjektTiming(model);
+
+    ShowTraceMeldung("35");
+    model.param.zustandTickZaehler = 0;
+    if (model.param.zustandAufzeichnen != 0) zustand.Save(model, true);
+
+    ShowTraceMeldung("36");
+    graph.curveCount = std::min<int>(model.param.grafikVarZahl, kGraphCurves);
+    CalcGraphRecordFigures(model.param, graph);
+
+    ShowTraceMeldung("37");
+    ResetSpeicherprozesse(model);
+
+    ShowTraceMeldung("38");
+    stat.endRequested = 0;
+    DivByZeroCount() = 0;
+    stat.maxTaktAbstand = TReal6{};
+    stat.maxRechendauer = TReal6{};
+    stat.profileLoaded = 0;
+    stat.profileSaved = 0;
+    stat.profilwerteChanged = 0;
+    stat.speicherdatenWritten = 0;
+    stat.speicherdateienCreated = 0;
+    MaxStackpointer() = 0;
+
+    ShowTraceMeldung("39");
+    ResetVarRunStatistics(model);
+
+    ShowTraceMeldung("40");
+    UpdateRunSysVars();
+}
+
+void RunClock::StartProjektRun() {
+    model.protokoll.ClearProtokoll();
+    runningProzessCount = static_cast<std::uint16_t>(ProzessCount());
+    if (hooks.switchStartDatensaetze) hooks.switchStartDatensaetze();
+    std::uint8_t status = 0;
+    PrepareRun(true, status);
+    if (displayedProzess < 1 || displayedProzess > kMaxProzessRunStates) displayedProzess = 1;
+    SelectAndStartProzess(model, displayedProzess);
+}
+
+bool RunClock::RunProjektCheck() {
+    return !hooks.runProjektCheck || hooks.runProjektCheck();
+}
+
+}  // namespace valdoran

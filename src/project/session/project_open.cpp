@@ -1,0 +1,105 @@
+// Opening a project, its backups, its help file and its serial link.
+#include "foundation/text/cp1252.h"
+#include "foundation/files/file_operations.h"
+#include "foundation/files/files.h"
+#include "foundation/files/paths.h"
+#include "foundation/text/program_language.h"
+#include "project/files/derived_file_names.h"
+#include "project/model/message_shortcuts.h"
+#include "project/session/project_io.h"
+
+namespace valdoran {
+
+namespace {
+
+// base + suffix, the names of the table and the project folder.
+void MakeCurrent(TProjektSession& s, std::string_view base) {
+    s.base = std::string(base);
+    SetProjektFileNames(s.fileNames, base);
+    s.folder = GetAbsoluteFileDir(s.fileNames, base);
+}
+
+}  // namespace
+
+bool OpenProjektChecked(TProjektSession& s, bool check, std::string_view base) {
+    bool load = true;
+    if (check) {
+        const std::string dir = GetFileDirNoSlash(base);
+        if (!dir.empty() && ForceDirectory(dir) == kDirCreated)
+            ShowMeldung("Verzeichnis wurde angelegt:"_cp + dir);
+        const std::string prj = ProjektFileName(base, ".PRJ");
+        if (!FileExists(prj)) {
+            ShowMeldung("ProjektDatei nicht gefunden:"_cp + prj);
+            const std::string pro = ProjektFileName(base, ".PRO");
+            if (!FileExists(pro)) {
+                ShowMeldung("ProjektDatei(alte Version) nicht gefunden:"_cp + pro);
+                load = false;
+            }
+        }
+    }
+    return OpenProjekt(s, load, base);
+}
+
+bool OpenProjekt(TProjektSession& s, bool load, std::string_view base) {
+    bool ok = false;
+    if (s.model.param.hilfedateiVorhanden != 0 && s.services.closeHelpFile)
+        s.services.closeHelpFile(GetProjektHelpFileName(s, s.base));
+    CloseSlaveCom(s);
+    MakeCurrent(s, base);
+    ClearProjektData(s);
+    if (load) {
+        ok = LoadProjekt(s, base, s.FileName(pfProjekt), true);
+    } else {
+        NewProjekt(s);
+        ok = true;
+    }
+    SetProjektAuxFileNames(s.fileNames, s.base);
+    if (s.services.refreshAllViews) s.services.refreshAllViews();
+    return ok;
+}
+
+bool RestoreProjektBackup(TProjektSession& s, int n) {
+    const std::string saved = s.base;
+    const TDirAndName parts = SplitFileDir(saved);
+    const std::string dir = parts.dir + "\\bak" + std::to_string(n);
+    if (!DirExists(dir)) return false;
+    MakeCurrent(s, dir + "\\" + parts.name);
+    ReloadChangedProjektFiles(s);
+    MakeCurrent(s, saved);
+    MarkAllListsChanged(s.model.listChanged);
+    return true;
+}
+
+std::string GetProjektHelpFileName(const TProjektSession& s, std::string_view base) {
+    std::string name = std::string(base) + (ProgramLanguage == 1 ? "-eng" : "") + ".HLP";
+    if (IsAbsolutePath(name) || s.programFolder.empty()) return name;
+    const bool slash = s.programFolder.back() == '\\';
+    return s.programFolder + (slash ? "" : "\\") + name;
+}
+
+void ShowProjektHelp(TProjektSession& s, int topic) {
+    if (s.model.param.hilfedateiVorhanden == 0 || !s.services.showHelpFile) return;
+    s.services.showHelpFile(GetProjektHelpFileName(s, s.base), topic);
+}
+
+void CloseSlaveCom(TProjektSession& s) {
+    if (s.services.releaseIOKarten) s.services.releaseIOKarten();
+    CloseSlaveComPort(s);
+}
+
+void CloseSlaveComPort(TProjektSession& s) {
+    int port = 0;
+    if (s.services.closeSlaveComPort && !s.services.closeSlaveComPort(port))
+        ShowFehlerMeldung("Closecom failed " + std::to_string(port));
+}
+
+bool ChooseProjektFile(TProjektSession& s, TWindowRef owner, std::string_view caption,
+                       std::string& base, bool open) {
+    if (!s.services.askFileName) return false;
+    TFileChoice choice{std::string(caption), base, open, "*.PRJ", ".PRJ", "Projektdatei"};
+    if (!s.services.askFileName(owner, choice)) return false;
+    base = StripFileNameExt(choice.name);
+    return true;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,36 @@
+#pragma once
+// Keeping the stored references to variables right when a variable is
+// deleted or inserted: the references of the settings, the storage
+// processes, the profiles, the element links of the visualisations and
+// control panels, the embedded variables of the text variables and the
+// wait-time variables of the logic blocks.
+//
+// Classes are compared in either numbering (0/71, 1/72, 2/73).
+
+#include "project/model/model.h"
+#include "project/visu/visu_datasets.h"
+
+namespace valdoran {
+
+// Variable k of the class was deleted: every reference of the class to a
+// number above k moves down by one, a reference to k itself becomes 0 (it
+// names no variable any more), and every part that changed is marked
+// modified (settings 0, storage processes 13, profiles 14, visualisations
+// 10, control panels 9, text variables 11, process p 25 + p). For text
+// variables (63) the deleted variable's name is shown first.
+void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int deleted);
+
+// A variable was inserted at number k of the class: the element links of
+// both groups to numbers from k on move up by one. For text variables the
+// name is shown first.
+void InsertReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int inserted);
+
+// Adds the amount to every element link of the group whose class is the
+// given one and whose number is at least `from`: property entries 1..15 of
+// every element of every data set and, for 3D object references (kind 40),
+// the entries 1..15 of their camera block. The current set first gets its
+// saved head back. Any change marks the group modified.
+void ShiftVisuReferences(ProjectModel& m, VisuDatasets& sets, int amount, int group,
+                         int operandClass, int from);
+
+}  // namespace valdoran

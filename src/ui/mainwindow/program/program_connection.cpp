@@ -1,0 +1,103 @@
+#include "ui/mainwindow/program/program_connection.h"
+
+#include <cctype>
+
+#include "engine/program/program_startup.h"
+#include "foundation/files/path_map.h"
+#include "measure/install_measurement_files.h"
+#include "foundation/files/paths.h"
+#include "platform/file_dialogs.h"
+#include "platform/window.h"
+#include "project/program/autoplay_list.h"
+#include "project/model/message_shortcuts.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/program/main_hooks.h"
+
+namespace valdoran {
+
+namespace {
+
+// The project file dialog: stored names are Windows-form paths.
+bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
+    TFileDialogRequest request;
+    request.open = choice.open;
+    request.caption = Utf8(choice.caption);
+    // A folder opens as it is; a bare project name gets the file's extension.
+    const bool folder = choice.name.empty() || choice.name.back() == '\\';
+    const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
+    request.startName =
+        MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
+    std::string lower = choice.filter;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";
+    request.defaultExt = choice.defaultExt.empty() ? "" : choice.defaultExt.substr(1);
+    const auto chosen = FileDialogs().Choose(static_cast<TWindow*>(owner), request);
+    if (!chosen || chosen->empty()) return false;
+    choice.name = WindowsPathOf(*chosen);
+    return true;
+}
+
+}  // namespace
+
+void RegisterOwnCommands() {
+    RegisterWindowCommands(CommandHandlers());
+}
+
+void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
+                          const std::string& commandLineProjekt) {
+    InstallMeasurementFiles(program);
+    TMainWindowHooks& hooks = MainWindowHooks();
+    ValdoranProgram* p = &program;
+    hooks.startProgram = [p, executable, commandLineProjekt] {
+        p->Start(executable, commandLineProjekt);
+        p->Session().services.askFileName = AskProjektFileName;
+        Autoplay().list = AutoplayListOf(p->Data().autoplay);
+    };
+    hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.exitProjektProgram = [p] {
+        TAutoplayListBytes bytes = p->Data().autoplay;
+        StoreAutoplayList(Autoplay().list, bytes);
+        if (bytes != p->Data().autoplay) {
+            p->Data().autoplay = bytes;
+            p->Data().files.MarkChanged(pdAutoplay);
+        }
+        p->Exit();
+    };
+    hooks.projectName = [p] { return p->FileNames().Name(pfName); };
+    hooks.projectFolder = [p] { return p->FileNames().Name(pfFolder); };
+    hooks.masterStatusFileName = [p] {
+        // Without a project the table's name has no base; the program's own name serves.
+        if (p->FileNames().Name(pfName).empty()) return std::string();
+        return p->FileNames().Name(pfMasterStatus);
+    };
+    hooks.writeProtokollLine = [p](std::string_view line) {
+        p->Model().protokoll.WriteProtokollLine(line);
+    };
+    hooks.askSaveFileName = [](std::string_view filter, std::string_view defaultName,
+                               std::string_view title) {
+        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName),
+                                   Utf8(filter) + " (*)", ""};
+        const auto chosen = FileDialogs().Choose(nullptr, request);
+        return chosen ? WindowsPathOf(*chosen) : std::string();
+    };
+
+    TDispatchHooks& dispatch = DispatchHooks();
+    dispatch.prozessCount = [p] { return int(p->Model().param.prozessZahl); };
+    dispatch.historyCount = [p] { return int(p->Data().history.count); };
+    dispatch.currentProzess = [p] { return p->Model().prozesse.CurrentNr(); };
+    dispatch.setCurrentProzess = [p](int n) { p->Model().prozesse.SelectCurrent(n); };
+
+    Autoplay().loadProjekt = [p](const std::string& base) {
+        if (TACW* main = WindowTable[0]) LoadProjektByName(*p, *main, base);
+    };
+
+    RegisterOwnCommands();
+    RegisterProjektCommands(CommandHandlers(), program);
+}
+
+}  // namespace valdoran

@@ -1,0 +1,61 @@
+#pragma once
+// The program-wide state of the start: folders and names taken from the
+// executable, the program's own data file names, the help file, when the
+// program started, and the counter that stops timer and idle work.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "foundation/time/dates.h"
+#include "ui/mainwindow/program/suspend_counter.h"
+
+namespace valdoran {
+
+// The fixed name of the program's own data files.
+inline constexpr const char* kProgramName = "Valdoran";
+inline constexpr const char* kHelpBaseName = "Kinetra";
+
+// The nine program data files, by their extension.
+enum TProgramDataFile : int {
+    pdParameters = 0,     // .PAR
+    pdAddIns,             // .ADI
+    pdDrivers,            // .DRV
+    pdSystemObjects,      // .VST
+    pdSystemObjectsOld1,  // .VSS
+    pdSystemObjectsOld2,  // .VZS
+    pdLastProject,        // .PRX
+    pdAutoplay,           // .APL
+    pdUnused,             // .EVO (named, never opened)
+    kProgramDataFileCount
+};
+
+struct TProgramStartState {
+    std::string startFolder;             // at most 120
+    std::string exePath;                 // at most 120
+    std::string exeName = kProgramName;  // at most 40
+    std::string programFolder;           // at most 120, no trailing "\"
+    std::string helpFile;                // at most 120
+    bool helpFilePresent = false;
+    std::uint32_t startTick = 0;
+    TPackedDate startDate = 0;
+    bool setupRunning = false;
+    std::array<std::string, kProgramDataFileCount> dataFiles;
+};
+
+extern TProgramStartState ProgramStart;
+
+
+// The bare names "Valdoran" + extension (they lie in the current folder,
+// which is the program folder).
+std::array<std::string, kProgramDataFileCount> BuildProgramDataFileNames();
+
+// Folder, name and bare name of the executable path (Windows form): the
+// folder without its trailing "\" and the name without extension (cut to 40).
+struct TExecutableParts {
+    std::string folder;
+    std::string name;
+};
+TExecutableParts SplitExecutablePath(const std::string& exePath);
+
+}  // namespace valdoran

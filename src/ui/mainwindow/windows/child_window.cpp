@@ -1,0 +1,353 @@
+#include "ui/mainwindow/windows/child_window.h"
+
+#include "foundation/messages/clipboard.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/messages/messages.h"
+#include "foundation/files/paths.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/messages/trace.h"
+#include "foundation/drawing/window_image.h"
+#include "platform/application.h"
+#include "platform/status_bar.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/menu_clicks.h"
+#include "ui/mainwindow/program/main_hooks.h"
+
+namespace valdoran {
+
+std::array<TACW*, kChildWindowCount + 1> WindowTable{};
+TACW* CurrentWindow = nullptr;
+TACW* NextViewWindow = nullptr;
+bool ProgramClosing = false;
+std::uint32_t MainRepaintCount = 0;
+bool OpenGLViewActive = false;
+std::array<TWindow*, kGraphWindowCount + 1> GraphWindows{};
+
+namespace {
+
+TPoint ScreenPixels() {
+    if (TApplication* app = TApplication::Instance()) return app->ScreenSize();
+    return {1024, 768};
+}
+
+std::string IndexText(int index) {
+    return std::to_string(index);
+}
+
+}  // namespace
+
+// --- TACW -------------------------------------------------------------------
+
+TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
+    TraceIf(ConstructionTraceSwitch, "Childcreatenew start" + IndexText(index));
+    SetColor(kColorRefWhite);
+    if (index > 0) SetStayOnTop(true);
+    TraceIf(ConstructionTraceSwitch, "Childcreatenew ende");
+    viewStack = std::make_unique<std::array<TSavedView, kViewStackSize>>();
+    onResize = [this] {
+        resized = 1;
+        RepaintWindow(*this);
+    };
+    onActivate = [this] { OnActivated(); };
+    if (index > 0) onClose = [this](TCloseAction& action) { OnCloseRequest(action); };
+    TraceIf(ConstructionTraceSwitch, "Childcreatenew procende" + IndexText(index));
+}
+
+TACW::~TACW() {
+    TraceIf(WindowTraceSwitch, "cdest  1 " + IndexText(childIndex));
+    TraceIf(WindowTraceSwitch, "childdestroy" + IndexText(childIndex));
+    if (CurrentWindow == this) CurrentWindow = nullptr;
+    if (NextViewWindow == this) NextViewWindow = nullptr;
+    if (StatusBar() && CurrentStatusBar == StatusBar()) CurrentStatusBar = nullptr;
+    if (childIndex >= 0 && childIndex <= kChildWindowCount &&
+        WindowTable[std::size_t(childIndex)] == this)
+        WindowTable[std::size_t(childIndex)] = nullptr;
+    SetMenu(nullptr);
+    elementTreeWindow.reset();
+    viewStack.reset();
+}
+
+void TACW::setupwindow() {
+    if (statusBarOption) CreateStatusBar(kStatusPanelWidths);
+    if (elementTreeOption) {
+        elementTreeWindow = std::make_unique<TWindow>(this);
+        elementTreeWindow->SetCaption("Elementbaum_");
+        elementTreeWindow->SetBounds(50, 200, 440, 450);
+        elementTreeWindow->Hide();
+    }
+}
+
+void TACW::ExecMenuCommand(int code) {
+    ExecChildWindowCommand(*this, TCommandCode(code));
+}
+
+void TACW::menuitemproc(TMenuItem& item) {
+    MenuItemProc(*this, item);
+}
+
+bool TACW::CanCloseChild() {
+    if (ProgramClosing || childIndex == 0) return true;
+    Hide();
+    windowState = kWindowHidden;
+    return false;
+}
+
+void TACW::BuildWindowMenu() {
+    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
+    if (!catalogue) return;
+    auto menu = BuildMainMenu(menuNumber, catalogue,
+                              [this](TMenuItem& item) { menuitemproc(item); });
+    SetMenu(menu.get());
+    mainMenu = std::move(menu);
+}
+
+void TACW::OnActivated() {
+    CurrentWindow = this;
+    if (StatusBar()) CurrentStatusBar = StatusBar();
+}
+
+void TACW::OnCloseRequest(TCloseAction& action) {
+    if (childIndex == cwBedienfeld) {
+        action = TCloseAction::None;
+        return;
+    }
+    action = TCloseAction::Hide;
+    windowState = kWindowHidden;
+    if (childIndex == cwExtraList) viewType = 0;
+    if (elementTreeWindow) elementTreeWindow->Hide();
+}
+
+// --- showing and hiding -----------------------------------------------------
+
+void ShowChildWindow(TACW& window) {
+    if (window.childIndex == 0) return;
+    window.Show();
+    if (window.Minimised()) window.Restore();
+    const TPoint screen = ScreenPixels();
+    TRect bounds = window.Bounds();
+    int width = window.Width();
+    int height = window.Height();
+    if (bounds.left > screen.x / 2 || bounds.top > screen.y / 2) {
+        bounds.left = 50;
+        bounds.top = 50;
+    }
+    if (width < 80 || height < 80) {
+        width = screen.x / 2;
+        height = screen.y / 2;
+    }
+    window.SetBounds(bounds.left, bounds.top, width, height);
+    window.Activate();
+    window.windowState = kWindowShown;
+}
+
+void MinimiseChildWindow(TACW& window) {
+    if (window.childIndex == 0) return;
+    window.windowState = kWindowMinimised;
+    window.Show();
+    window.Minimise();
+    if (window.elementTreeWindow) window.elementTreeWindow->Hide();
+}
+
+void HideChildWindow(TACW& window) {
+    if (window.childIndex == 0) return;
+    window.Hide();
+    if (window.elementTreeWindow) window.elementTreeWindow->Hide();
+}
+
+void HideChildWindowState(TACW& window) {
+    HideChildWindow(window);
+    if (window.childIndex != 0) window.windowState = kWindowHidden;
+}
+
+void MinimiseOrHide(TACW& window) {
+    if (window.viewType == 105)
+        HideChildWindow(window);
+    else
+        MinimiseChildWindow(window);
+}
+
+void RepaintWindow(TACW& window, bool erase) {
+    if (!window.Visible()) return;
+    window.repaintPending = 1;
+    const bool main = window.childIndex == 0;
+    if (main) ++MainRepaintCount;
+    window.Invalidate(erase && !(main && OpenGLViewActive));
+}
+
+namespace {
+
+template <class F>
+void ForChildren(int first, int last, F f) {
+    for (int n = first; n <= last; ++n)
+        if (TACW* w = WindowTable[std::size_t(n)]) f(*w);
+}
+
+}  // namespace
+
+void HideChildWindows() {
+    ForChildren(1, 9, [](TACW& w) { HideChildWindow(w); });
+}
+
+void MinimiseChildWindows() {
+    ForChildren(1, 9, [](TACW& w) { MinimiseChildWindow(w); });
+}
+
+void MinimiseNotHiddenChildWindows() {
+    ForChildren(1, 9, [](TACW& w) {
+        if (w.windowState < kWindowHidden) MinimiseChildWindow(w);
+    });
+}
+
+void HideHiddenStateChildWindows() {
+    ForChildren(1, 9, [](TACW& w) {
+        if (w.windowState == kWindowHidden) HideChildWindow(w);
+    });
+}
+
+void HideAllHiddenStateChildWindows() {
+    ForChildren(1, kChildWindowCount, [](TACW& w) {
+        if (w.windowState == kWindowHidden) HideChildWindow(w);
+    });
+}
+
+void RepaintShownChildWindows() {
+    ForChildren(1, 9, [](TACW& w) {
+        if (w.windowState == kWindowShown) RepaintWindow(w);
+    });
+}
+
+// --- messages and the status bar ---------------------------------------------
+
+void ShowWindowMessage(TACW& /*window*/, std::string_view text) {
+    ShowMessageText(text);
+}
+
+void ShowWindowError(TACW& window, std::string_view text) {
+    ShowError(window.Ref(), text);
+}
+
+bool AskJaNein(TACW& window, std::string_view text) {
+    return AskYesNoOwner(window.Ref(), text);
+}
+
+namespace {
+
+struct TStatusTexts {
+    IStatusBar* bar = nullptr;
+    std::array<std::string, kStatusPanelWidths.size()> panels;
+    std::string hint;
+};
+
+TStatusTexts& StatusTexts() {
+    static TStatusTexts texts;
+    return texts;
+}
+
+}  // namespace
+
+void ResetStatusTexts() {
+    StatusTexts() = TStatusTexts{};
+}
+
+void SetStatusPanel(int panel, std::string_view text) {
+    TStatusTexts& texts = StatusTexts();
+    IStatusBar* bar = CurrentStatusBar;
+    if (!bar || panel < 0 || panel >= int(texts.panels.size())) return;
+    if (bar != texts.bar) {
+        const std::string hint = texts.hint;
+        texts = TStatusTexts{};
+        texts.bar = bar;
+        texts.hint = hint;
+    }
+    const std::string clipped = ClipText(text, 80);
+    std::string& last = texts.panels[std::size_t(panel)];
+    if (last == clipped) return;
+    last = clipped;
+    bar->SetPanelText(panel, clipped);
+}
+
+void ShowStatusMessage(std::string_view text) {
+    SetStatusPanel(3, text);
+}
+
+void CopyTextToClipboard(std::string_view text) {
+    CopyStrToClipboard(nullptr, text);
+    SetStatusPanel(2, text);
+}
+
+void ShowFileMissing(std::string_view path) {
+    ShowMessageText("Datei nicht vorhanden:" + std::string(path));
+}
+
+bool CheckPrinter() {
+    const auto& chosen = MainWindowHooks().printerChosen;
+    if (chosen && chosen()) return true;
+    ShowError(nullptr, "Kein Drucker gewählt!"_cp);
+    return false;
+}
+
+void ShowHintText(const std::string& hint) {
+    TStatusTexts& texts = StatusTexts();
+    if (hint == texts.hint) return;
+    TACW* main = WindowTable[0];
+    if (!main || !main->StatusBar()) return;
+    texts.hint = hint;
+    // Hints made from a caption still carry its access-key marks.
+    if (!hint.empty()) ShowStatusMessage(WithoutAccessKeyMarks(hint));
+}
+
+// --- captions -------------------------------------------------------------------
+
+std::string CaptionBase() {
+    std::string project = CurrentProjectName();
+    TrimStr(project);
+    if (project.empty()) project = GetFileName(StripTrailingChar(CurrentProjectFolder(), '\\'));
+    // No project and no folder: the program's name alone, without brackets.
+    std::string caption = project.empty() ? "Valdoran" : "Valdoran [" + project + "]";
+    const std::uint8_t kind = ProgramKind();
+    if (kind == kProgramSlave) caption += " Slave";
+    if (kind == kProgramMaster) caption += " Master";
+    return caption;
+}
+
+std::string MainMenuCaption() {
+    const std::string word = TranslationActive ? ApplyTranslateHook("Hauptmenue") : "Hauptmenue";
+    return CaptionBase() + " " + word;
+}
+
+void SetChildCaptions(std::uint8_t programKind) {
+    for (int n = 1; n <= kChildWindowCount; ++n)
+        if (TACW* w = WindowTable[std::size_t(n)]) {
+            w->captionPath = MakeChildCaption(n, programKind);
+            w->SetCaption(w->captionPath.view());
+        }
+}
+
+std::vector<TGraphMenuEntry> ListGrafikWindowsForMenu(int firstCode) {
+    std::vector<TGraphMenuEntry> list;
+    for (int n = 1; n <= kGraphWindowCount; ++n) {
+        TWindow* w = GraphWindows[std::size_t(n)];
+        if (!w || !w->Visible()) continue;
+        list.push_back({ClipText("(" + std::to_string(n) + ")" + w->Caption(), 40), firstCode + n});
+    }
+    return list;
+}
+
+void SaveWindowBitmap(TACW& window) {
+    const auto& ask = MainWindowHooks().askSaveFileName;
+    if (!ask) return;
+    const std::string name =
+        ask("Bitmapdatei", window.Caption() + ".BMP", "Fenster als Bitmap speichern unter");
+    if (name.empty()) return;
+    if (UpperCaseStr(GetFileNameBare(name)) == "VALDORAN") {
+        ShowError(window.Ref(), "Unzulässiger Dateiname"_cp);
+        return;
+    }
+    bool ok = false;
+    SaveFormImage(window.Ref(), name, ok);
+}
+
+}  // namespace valdoran

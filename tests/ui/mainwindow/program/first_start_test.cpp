@@ -1,0 +1,123 @@
+// The whole start as main() runs it, offscreen, on an empty program folder:
+// the program object behind the main window's hooks, the window program,
+// the main window up to the message loop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QRect>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/language/keywords.h"
+#include "engine/program/program_startup.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/temp_folder.h"
+#include "measure/install_measurement_files.h"
+#include "platform/application.h"
+#include "platform/status_bar.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/program/program_start.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TempFolder;
+
+class FirstStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetMessageService();
+        HeadlessBoxes().Clear();
+        ResetMainWindowHooks();
+        MainWindowHooks().calibrateDelayLoop = [] { return 7; };
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::current_path(savedFolder);
+        app.reset();
+        program.reset();
+        ResetMainWindowHooks();
+        ResetMessageService();
+        InstallMessageBoxes(nullptr);
+        HeadlessBoxes().Clear();
+        SetKeywordLanguage(klEnglish);
+    }
+
+    // main()'s steps up to the message loop; the boxes go to the headless
+    // sink, which records them.
+    TAW& Start() {
+        app = std::make_unique<TApplication>();
+        InstallMessageBoxes(nullptr);
+        const std::string exe = dir / "Valdoran";
+        program = std::make_unique<ValdoranProgram>();
+        ConnectProgramObject(*program, exe, "");
+        window = std::make_unique<TProgram>(*app);
+        window->PrepareGlobals(exe);
+        TAW& main = window->CreateMainWindow();
+        window->InstallApplicationHandlers();
+        QCoreApplication::processEvents();
+        return main;
+    }
+
+    static std::string BoxTexts() {
+        std::string texts;
+        for (const TShownBox& box : HeadlessBoxes().shown) texts += "[" + box.text + "] ";
+        return texts;
+    }
+
+    const std::filesystem::path savedFolder = std::filesystem::current_path();
+    TempFolder dir;
+    std::unique_ptr<ValdoranProgram> program;
+    std::unique_ptr<TApplication> app;
+    std::unique_ptr<TProgram> window;
+};
+
+TEST_F(FirstStartTest, WindowOpensOnANewProjectWithoutABoxAndFitsTheScreen) {
+    TAW& main = Start();
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
+    EXPECT_EQ(program->Session().base, program->Data().programFolder + "PROJEKT1");
+    EXPECT_TRUE(std::filesystem::exists(dir / "PROJEKT1.PRJ"));
+    EXPECT_EQ(main.Caption(), "Valdoran [PROJEKT1] Hauptmenue");
+
+    const TPoint screen = app->ScreenSize();
+    EXPECT_EQ(main.Width(), screen.x);
+    EXPECT_EQ(main.Height(), screen.y);
+    ASSERT_NE(main.StatusBar(), nullptr);
+    EXPECT_TRUE(QRect(0, 0, screen.x, screen.y).contains(main.StatusBar()->Widget()->geometry()));
+    int notes = 0;
+    for (int panel = 0; panel < main.StatusBar()->PanelCount(); ++panel)
+        notes += main.StatusBar()->PanelText(panel).find_first_not_of(' ') != std::string::npos;
+    EXPECT_LE(notes, 1);
+
+    // The close asks only whether to end, and writes the settings.
+    HeadlessBoxes().answers = {true};
+    ASSERT_TRUE(main.canclose());
+    ASSERT_EQ(HeadlessBoxes().shown.size(), 1u) << BoxTexts();
+    EXPECT_EQ(HeadlessBoxes().shown[0].text, "Programm beenden?");
+    EXPECT_TRUE(std::filesystem::exists(dir / "Valdoran.PAR"));
+
+    // The next start finds both and says nothing either.
+    HeadlessBoxes().Clear();
+    const auto next = StartValdoran(dir / "Valdoran");
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << BoxTexts();
+    EXPECT_EQ(next->Session().base, program->Session().base);
+}
+
+// The program that main() starts records its storage processes' measurement
+// files: every hook of the core that measurement files serve is filled.
+TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
+    Start();
+    ASSERT_NE(InstalledMeasurementFiles(), nullptr);
+    const TStorageSamplingHooks& sampling = program->Clock().hooks.sampling;
+    EXPECT_TRUE(sampling.fillRow);
+    EXPECT_TRUE(sampling.storeRecord);
+    EXPECT_TRUE(sampling.closeFiles);
+    EXPECT_TRUE(program->IO().hooks.writeMessreihe);
+    EXPECT_TRUE(program->hooks.closeSpeicherDateien);
+    EXPECT_TRUE(program->Session().services.countSpeicherDatensaetze);
+}
+
+}  // namespace
+}  // namespace valdoran
