@@ -70,7 +70,7 @@ const TListedHook kNotBuiltYet[] = {
 
 // Hooks that the layers above the engine install before the start (the
 // window program's measurement files, InstallMeasurementFiles): empty for
-// the program object alone; tests/ui/mainwindow/first_start_test.cpp
+// the program object alone; tests/ui/mainwindow/program/first_start_test.cpp
 // checks them filled in the program that main() starts.
 const TListedHook kInstalledAboveTheEngine[] = {
     {"TProgramStartHooks::closeSpeicherDateien", "measurement files"},
