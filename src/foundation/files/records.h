@@ -16,6 +16,8 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 static_assert(std::endian::native == std::endian::little,
               "records are stored as held in memory, little-endian");
@@ -23,3 +25,20 @@ static_assert(std::endian::native == std::endian::little,
 #define VALDORAN_PACKED __attribute__((packed))
 #define VALDORAN_PACKED_BEGIN _Pragma("pack(push, 1)")
 #define VALDORAN_PACKED_END _Pragma("pack(pop)")
+
+namespace valdoran {
+
+// A value at a byte offset of a record's bytes, for fields that no member
+// names (run-time and spare areas): copied, never referenced in place.
+template <class T>
+T LoadAt(const std::uint8_t* bytes, std::size_t at) {
+    T v;
+    std::memcpy(&v, bytes + at, sizeof v);
+    return v;
+}
+template <class T>
+void StoreAt(std::uint8_t* bytes, std::size_t at, T v) {
+    std::memcpy(bytes + at, &v, sizeof v);
+}
+
+}  // namespace valdoran

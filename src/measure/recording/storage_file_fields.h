@@ -21,7 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "foundation/numbers/real6.h"
 #include "project/records/small_records.h"
@@ -74,13 +73,11 @@ class SpeicherprozessFileFields {
   private:
     template <class T>
     T Get(std::size_t at) const {
-        T v;
-        std::memcpy(&v, bytes_ + at, sizeof v);
-        return v;
+        return LoadAt<T>(bytes_, at);
     }
     template <class T>
     void Put(std::size_t at, T v) {
-        std::memcpy(bytes_ + at, &v, sizeof v);
+        StoreAt(bytes_, at, v);
     }
     TSpeicherprozRec& rec_;
     std::uint8_t* bytes_;

@@ -16,8 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "foundation/files/records.h"
 #include "project/records/small_records.h"
 
 namespace valdoran {
@@ -65,13 +65,11 @@ class SpeicherprozessRun {
   private:
     template <class T>
     T Get(std::size_t at) const {
-        T v;
-        std::memcpy(&v, bytes_ + at, sizeof v);
-        return v;
+        return LoadAt<T>(bytes_, at);
     }
     template <class T>
     void Put(std::size_t at, T v) {
-        std::memcpy(bytes_ + at, &v, sizeof v);
+        StoreAt(bytes_, at, v);
     }
     std::uint8_t* bytes_;
 };

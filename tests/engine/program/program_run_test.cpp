@@ -13,7 +13,6 @@
 #include "engine/program/program_startup.h"
 #include "engine/support/cycle_project.h"
 #include "engine/support/statement_test_support.h"
-#include "engine/tables/sys_routine_view_of.h"
 #include "foundation/support/file_test_support.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
@@ -35,16 +34,12 @@ class ProgramRunTest : public ::testing::Test {
         cwd_ = std::make_unique<CurrentDirScope>(dir.path());
         program = std::make_unique<ValdoranProgram>();
         program->Start(dir / "Valdoran");
-        // The statements are compiled here as the editor compiles them.
-        view_ = std::make_unique<SysRoutineViewOf>(program->Routines().tables);
-        InstallSysRoutineView(view_.get());
         ASSERT_TRUE(OpenProjekt(program->Session(), false, Win(dir.path()) + "\\anlage"));
         testing_support::AddVariable(Model(), "x");
         testing_support::AddVariable(Model(), "y");
         HeadlessBoxes().Clear();
     }
     void TearDown() override {
-        InstallSysRoutineView(nullptr);
         program.reset();
         cwd_.reset();
         HeadlessBoxes().Clear();
@@ -79,7 +74,6 @@ class ProgramRunTest : public ::testing::Test {
 
   private:
     std::unique_ptr<CurrentDirScope> cwd_;
-    std::unique_ptr<SysRoutineViewOf> view_;
 };
 
 TEST_F(ProgramRunTest, GetSysParamReportsWhatTheProgramAndProjectSettingsSwitchOn) {

@@ -11,7 +11,6 @@
 
 #include "engine/program/program_startup.h"
 #include "engine/support/statement_test_support.h"
-#include "engine/tables/sys_routine_view_of.h"
 #include "foundation/support/file_test_support.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
@@ -31,13 +30,10 @@ class RecordingProgramFixture : public MessdateiFixture {
         program = std::make_unique<ValdoranProgram>();
         files = &InstallMeasurementFiles(*program);
         program->Start(dir / "Valdoran");
-        view_ = std::make_unique<SysRoutineViewOf>(program->Routines().tables);
-        InstallSysRoutineView(view_.get());
         ASSERT_TRUE(OpenProjekt(program->Session(), false, Win(dir.path()) + "\\anlage"));
         HeadlessBoxes().Clear();
     }
     void TearDown() override {
-        InstallSysRoutineView(nullptr);
         program.reset();
         cwd_.reset();
         SetTickSource({});
@@ -55,7 +51,6 @@ class RecordingProgramFixture : public MessdateiFixture {
 
   private:
     std::unique_ptr<CurrentDirScope> cwd_;
-    std::unique_ptr<SysRoutineViewOf> view_;
 };
 
 }  // namespace valdoran::testing_support
