@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/program/program_startup.h"
+#include "engine/program/program_test_support.h"
 #include "engine/support/cycle_project.h"
 #include "engine/support/statement_test_support.h"
 #include "foundation/support/file_test_support.h"
@@ -23,26 +24,22 @@ namespace valdoran {
 namespace {
 
 using testing_support::CompileAndRun;
-using testing_support::CurrentDirScope;
-using testing_support::TempFolder;
 using testing_support::Win;
 
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public testing_support::ProgramFixture {
   protected:
     void SetUp() override {
-        ResetMessageService();
-        cwd_ = std::make_unique<CurrentDirScope>(dir.path());
+        ProgramFixture::SetUp();
         program = std::make_unique<ValdoranProgram>();
-        program->Start(dir / "Valdoran");
-        ASSERT_TRUE(OpenProjekt(program->Session(), false, Win(dir.path()) + "\\anlage"));
+        program->Start(Exe());
+        ASSERT_TRUE(OpenProjekt(program->Session(), false, Folder() + "anlage"));
         testing_support::AddVariable(Model(), "x");
         testing_support::AddVariable(Model(), "y");
         HeadlessBoxes().Clear();
     }
     void TearDown() override {
         program.reset();
-        cwd_.reset();
-        HeadlessBoxes().Clear();
+        ProgramFixture::TearDown();
     }
 
     ProjectModel& Model() { return program->Model(); }
@@ -69,11 +66,7 @@ class ProgramRunTest : public ::testing::Test {
         }
     }
 
-    TempFolder dir;
     std::unique_ptr<ValdoranProgram> program;
-
-  private:
-    std::unique_ptr<CurrentDirScope> cwd_;
 };
 
 TEST_F(ProgramRunTest, GetSysParamReportsWhatTheProgramAndProjectSettingsSwitchOn) {
