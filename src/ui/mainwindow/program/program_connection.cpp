@@ -14,6 +14,7 @@
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -107,6 +108,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProjektCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
+    RegisterCodeFileCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
