@@ -30,8 +30,8 @@
 //   askSaveFileName       the save dialog (filter, default name, title);
 //                         empty = cancelled
 //   printerChosen         whether a printer is chosen; no
-//   paintWindow           paints a window's view; the main window shows its
-//                         background picture
+//   paintWindow           paints a window's view and says whether it did;
+//                         else the main window shows its background picture
 //   writeProtokollLine    the project protocol writer (diagnostic lines); none
 //   memoSearch            the search (code 85) of a text control's popup; none
 
@@ -76,7 +76,7 @@ struct TMainWindowHooks {
                               std::string_view title)>
         askSaveFileName;
     std::function<bool()> printerChosen;
-    std::function<void(TACW& window, ICanvas& canvas)> paintWindow;
+    std::function<bool(TACW& window, ICanvas& canvas)> paintWindow;
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
 };

@@ -17,6 +17,8 @@
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
 
 namespace valdoran {
 
@@ -57,6 +59,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         p->Start(executable, commandLineProjekt);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
+        ArmAutosave(*p);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
     hooks.exitProjektProgram = [p] {
@@ -98,6 +101,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    InstallProjectRun(program);
 }
 
 }  // namespace valdoran

@@ -41,9 +41,9 @@ void PaintWindowView(TACW& window, ICanvas& canvas, const TBitmap* background) {
     // The window's canvas is the output target while it paints.
     const TPoint client = window.ClientSize();
     SetOutputTarget(&canvas, client.x, client.x);
-    if (const auto& paint = MainWindowHooks().paintWindow) {
-        paint(window, canvas);
-    } else if (background && background->Width() > 0) {
+    const auto& paint = MainWindowHooks().paintWindow;
+    const bool painted = paint && paint(window, canvas);
+    if (!painted && background && background->Width() > 0) {
         canvas.Draw((client.x - background->Width()) / 2, (client.y - background->Height()) / 2,
                     *background);
     }
@@ -322,6 +322,8 @@ void TAW::CreateTimers() {
     for (int tag : {kTimerVisuRefresh, kTimerBackground, kTimerRunCycle, kTimerIOTest,
                     kTimerProfileData, kTimerReplay})
         timers.Add(tag, 10000);
+    // The run cycle keeps its schedule against the monotonic clock.
+    timers.Find(kTimerRunCycle)->SetTickSource(MakeMonotonicDeadlineSource());
 }
 
 void TAW::OnTimer(int tag) {

@@ -193,6 +193,7 @@ TEST_F(MainWindowTest, TheStartSetsUpTheDrawingLayerAndViewsPaintOnTheOutputTarg
         EXPECT_EQ(OutputCanvas(), &canvas);
         TextScreen.lineHeight = 10;
         ShadeAlternateRows(1, 2, 12);
+        return true;
     };
     const TBitmap image = main.PaintToBitmap();
     EXPECT_EQ(OutputCanvas(), nullptr);
