@@ -230,9 +230,7 @@ bool TProjectRun::RunOneWindowCycle() {
 void TProjectRun::RepaintRunView() {
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
     if (!window || window->viewType != kViewRun) return;
-    ++changedCycles;
     RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
-    ++MainRepaintCount;
 }
 
 void TProjectRun::ShowRunCounters() {

@@ -56,7 +56,7 @@ class TProjectRun {
     std::uint32_t missedTicks = 0;   // ticks that found a cycle running or came late
     std::uint32_t catchUpCycles = 0; // cycles run for them
     std::uint32_t cyclesRun = 0;     // every cycle of this run
-    std::uint32_t changedCycles = 0; // cycles with a repaint of the run view
+    std::uint32_t changedCycles = 0; // cycles in which the control-panel display changed
     bool quitAfterRun = false;       // close the program once the run is over
     std::uint16_t macroTimeLimitS = 0;
 
