@@ -59,10 +59,11 @@ bool ValdoranProgram::InitRunIOKarten() {
     return ok;
 }
 
-bool ValdoranProgram::BeginRun() {
+bool ValdoranProgram::BeginRun(bool projectChecked) {
+    if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
     clock_.singleStepMode = 0;
-    if (BeginProjektRun(clock_)) return true;
+    if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
     return false;
 }
@@ -84,11 +85,24 @@ bool ValdoranProgram::NextTestStep() {
 }
 
 TRunOutcome ValdoranProgram::RunCycle() {
+    if (!clock_.projektRunning) return TRunOutcome::Ended;
     TTaktResult result;
-    const TRunOutcome outcome = RunOneCycle(clock_, 0, result);
-    if (outcome == TRunOutcome::Ended) EndProjektRun(clock_);
-    if (outcome == TRunOutcome::Aborted) AbortProjektRun(clock_);
-    return outcome;
+    return RunOneCycle(clock_, 0, result);
+}
+
+TRunOutcome ValdoranProgram::RequestRunEnd() {
+    if (!clock_.projektRunning) return TRunOutcome::Ended;
+    bool endNow = SlaveLink().RunMode() == kRunMaster;
+    if (!endNow) clock_.RequestProjektEnd(endNow);
+    if (!endNow) return TRunOutcome::Running;
+    EndProjektRun(clock_);
+    return TRunOutcome::Ended;
+}
+
+bool ValdoranProgram::AbortRun() {
+    if (!clock_.projektRunning) return false;
+    AbortProjektRun(clock_);
+    return true;
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/window_commands.h"
 
 #include <algorithm>
@@ -18,10 +19,7 @@ bool HelpWindowWithEveryMenu = false;
 
 namespace {
 
-constexpr std::uint16_t kViewAutoplayList = 107;
 constexpr std::uint16_t kMenuAutoplayList = 200;
-constexpr std::uint16_t kViewRoInfo = 112;
-constexpr std::uint16_t kViewStandardLayout = 15;
 constexpr std::uint16_t kMenuStandardLayout = 178;
 constexpr std::uint16_t kMenuRoInfo = 236;
 

@@ -24,6 +24,8 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
 
 namespace valdoran {
 
@@ -65,6 +67,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         p->Start(executable, commandLineProjekt);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
+        ArmAutosave(*p);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
     hooks.updateElementUse = [p] {
@@ -120,6 +123,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         ShowVariableWindow(*p, window);
         return true;
     };
+
+    InstallProjectRun(program);
 }
 
 }  // namespace valdoran

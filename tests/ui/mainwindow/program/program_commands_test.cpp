@@ -146,7 +146,7 @@ TEST_F(ProgramCommandsTest, WindowCommandsOfTheMainWindow) {
     EXPECT_EQ(main.menuNumber, 236);
     EXPECT_EQ(main.currentLine, 1);
     main.ExecMenuCommand(100);  // "Zurück" reaches the view stack through the passing-on
-    EXPECT_EQ(main.viewType, 3);
+    EXPECT_EQ(main.viewType, 1);  // the main view of the first background tick
 
     main.ExecMenuCommand(774);  // "&Edit.." of the Autoplay list
     EXPECT_EQ(main.viewType, 107);
