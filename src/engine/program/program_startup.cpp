@@ -42,6 +42,10 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    RoutineTargets& targets = context_.targets;
+    targets.progParam = &data_.param;
+    targets.visuSets = &visuSets_;
+    targets.cast = session_.cast.get();
     interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
@@ -59,6 +63,7 @@ bool ValdoranProgram::InitRunIOKarten() {
 
 bool ValdoranProgram::BeginRun() {
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = 0;
     if (BeginProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
@@ -67,6 +72,7 @@ bool ValdoranProgram::BeginRun() {
 
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;

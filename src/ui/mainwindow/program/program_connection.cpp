@@ -5,6 +5,7 @@
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "measure/install_measurement_files.h"
+#include "services/speech/install_speech_output.h"
 #include "foundation/files/paths.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
@@ -51,6 +52,7 @@ void RegisterOwnCommands() {
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    InstallSpeechOutput(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
