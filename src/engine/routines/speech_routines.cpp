@@ -19,6 +19,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/messages/media.h"
 #include "foundation/messages/messages.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/short_string.h"
@@ -136,6 +137,7 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                             on = 1;
                             engine = newEngine;
                             t.speechState.reinitRequest = true;
+                            ProcessPendingMessages();
                         }));
     d.RegisterFunction(fnGetSpeechPar, GuardedFunction([&c](TSysParamBlock&, bool&) {
                            if (!IsSpeechOutputActive(c)) return Extended(0);
@@ -150,6 +152,8 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                            return Extended(t.speech->Language());
                        }));
     d.RegisterProcedure(prSetSprachSteu, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
+                            // The control may still be on its way.
+                            if (t.recognition == nullptr) ProcessPendingMessages();
                             if (t.recognition == nullptr) return;
                             if (WordArg(block, 1) > 0)
                                 t.recognition->StartVoiceRecognition();

@@ -5,10 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/model.h"
+#include "project/visu/raumobjekt_tables.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_props.h"
 
@@ -122,6 +124,32 @@ TEST_F(VisuElementHelpersTest, NamesCarryTheKindAndTheQuotedName) {
     EXPECT_EQ(GetVisuElementTitle(2, e), " Element 2:" + n);
     EXPECT_EQ(GetVisuObjectNameAt(m, 1, 1, 2), n);
     EXPECT_EQ(GetVisuObjectNameAt(m, 2, 5, 2), "");
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST(RaumobjektTablesTest, RecordsMoveWholeAndAnIndexBeyond100ReadsRecordZero) {
+    TRaumobjektTables tables;
+    std::vector<std::uint8_t> a(kRaumobjektSize, 0), b(kRaumobjektSize, 0);
+    a.front() = 1;
+    a[kRaumobjektSize - 3] = 2;  // the 16-bit value behind the body data
+    a.back() = 3;                // and the byte
+    b.front() = 9;
+    ASSERT_TRUE(tables.PutRaumobjekt(0, ConstRaumobjektSpan(b.data(), kRaumobjektSize)));
+    ASSERT_TRUE(tables.PutRaumobjekt(100, ConstRaumobjektSpan(a.data(), kRaumobjektSize)));
+    EXPECT_FALSE(tables.PutRaumobjekt(101, ConstRaumobjektSpan(a.data(), kRaumobjektSize)));
+    std::vector<std::uint8_t> out(kRaumobjektSize, 7);
+    EXPECT_TRUE(tables.GetRaumobjekt(100, RaumobjektSpan(out.data(), kRaumobjektSize)));
+    EXPECT_EQ(out, a);
+    EXPECT_FALSE(tables.GetRaumobjekt(150, RaumobjektSpan(out.data(), kRaumobjektSize)));
+    EXPECT_EQ(out, b);
+    // The definitions are a table of their own, zero until stored.
+    EXPECT_TRUE(tables.GetRaumobjektDef(100, RaumobjektSpan(out.data(), kRaumobjektSize)));
+    EXPECT_EQ(out, std::vector<std::uint8_t>(kRaumobjektSize, 0));
 }
 
 }  // namespace
