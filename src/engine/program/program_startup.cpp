@@ -44,6 +44,10 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    RoutineTargets& targets = context_.targets;
+    targets.progParam = &data_.param;
+    targets.visuSets = &visuSets_;
+    targets.cast = session_.cast.get();
     interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
@@ -62,6 +66,7 @@ bool ValdoranProgram::InitRunIOKarten() {
 bool ValdoranProgram::BeginRun(bool projectChecked) {
     if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = 0;
     if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
@@ -70,6 +75,7 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
 
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "project/model/message_shortcuts.h"
 #include "project/program/autoplay_list.h"
+#include "services/speech/install_speech_output.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
@@ -61,6 +62,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
+    InstallSpeechOutput(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
