@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/text_window.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_stack.h"
 
@@ -217,6 +218,18 @@ void WriteResourceFileCmd(ValdoranProgram& p, TACW& window) {
     ShowWindowMessage(window, std::to_string(packed) + " Dateien gepackt in " + s.base + ".RSX");
 }
 
+// The outside files copied into the project folder, with the log of what
+// was done.
+void CollectResourceFilesCmd(ValdoranProgram& p, TACW& window) {
+    if (!AskJaNein(window, "Resourcen ins Projektverzeichnis kopieren?")) return;
+    const std::string log = CollectProjektFiles(p.Session(), 0);
+    TAW* main = MainWindow();
+    if (log.empty() || !main)
+        ShowMeldung("keine Änderungen durchgeführt"_cp);
+    else
+        ShowTextWindow(*main, "Änderungen"_cp, log);
+}
+
 void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
     using D = TDispatcher;
     const auto on = [&p](void (*command)(ValdoranProgram&, TACW&)) {
@@ -232,6 +245,7 @@ void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
     r.Register(D::Child, 355, on(EnterVariableList));
     r.Register(D::Child, 394, on(EnterIOVariableList));
     r.Register(D::Child, kCmdWriteResourceFile, on(WriteResourceFileCmd));
+    r.Register(D::Child, kCmdCollectResourceFiles, on(CollectResourceFilesCmd));
     r.RegisterRange(D::Child, kProzessRange.first, kProzessRange.last,
                     [&p](TACW& window, TCommandCode code) { SelectProzessCmd(p, window, code); });
 }

@@ -21,6 +21,8 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/text_window.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 namespace {
@@ -330,6 +332,33 @@ TEST_F(ProgramCommandsTest, OutsideFilesArePackedAndUnpackedWhenTheProjectOpens)
     EXPECT_EQ(core->Session().base, Base("neu/ALPHA"));
     EXPECT_EQ(FileText(dir / "neu/ton.wav"), "RIFF-ton");
     EXPECT_EQ(main.Cursor(), crDefault);  // the hourglass of the load is gone
+}
+
+TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_EQ(LastBox(), "keine Änderungen durchgeführt"_cp);
+
+    dir.Write("fern/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = WindowsPathOf(dir / "fern/ton.wav");
+    core->Model().textvars.Append(t);
+    HeadlessBoxes().answers = {false};  // not now
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prj/ton.wav"));
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prj/ton.wav"));
+    TWindow* log = main.ExtraWindow("Änderungen"_cp);
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->Visible());
+    EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
+    EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
 }
 
 }  // namespace
