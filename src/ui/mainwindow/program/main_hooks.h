@@ -32,8 +32,9 @@
 //                         empty = cancelled
 //   printerChosen         whether a printer is chosen: the default printer
 //                         the set-up found (GetPrinterDC)
-//   paintWindow           paints a window's view; the main window shows its
-//                         background picture
+//   showElementWindow     shows the element window of a child index with its
+//                         list; false: the window shows its standard layout
+//                         without a list
 //   writeProtokollLine    the project protocol writer (diagnostic lines); none
 //   memoSearch            the search (code 85) of a text control's popup; none
 
@@ -78,7 +79,7 @@ struct TMainWindowHooks {
                               std::string_view title)>
         askSaveFileName;
     std::function<bool()> printerChosen;
-    std::function<void(TACW& window, ICanvas& canvas)> paintWindow;
+    std::function<bool(TACW& window)> showElementWindow;
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
 };

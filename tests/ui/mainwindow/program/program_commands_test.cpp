@@ -237,9 +237,8 @@ TEST_F(ProgramCommandsTest, TheLastProjectOpensAtTheNextStart) {
     HeadlessBoxes().Clear();
     auto again = StartValdoran(exe);
     EXPECT_EQ(again->Session().base, Base("ALPHA"));
-    EXPECT_FALSE(BoxShown(
-        Base("ALPHA") +
-        ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"));
+    EXPECT_FALSE(BoxShown(Base("ALPHA") + ":Die Daten des zuletzt bearbeiteten Projekts konnten "
+                                          "nicht geladen werden. Projekt laden?"));
     again->Exit();
 }
 
@@ -266,8 +265,8 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
     const struct {
         int code;
         int child;
-    } cases[] = {{60, cwVariable}, {62, cwProzeduren}, {63, cwFunktionen},
-                 {230, cwAnweisungen}, {65, cwBedingungen}, {59, cwProzessvariable},
+    } cases[] = {{60, cwVariable},       {62, cwProzeduren},  {63, cwFunktionen},
+                 {230, cwAnweisungen},   {65, cwBedingungen}, {59, cwProzessvariable},
                  {195, cwSystemelemente}};
     for (const auto& c : cases) {
         TACW& child = *WindowTable[std::size_t(c.child)];
@@ -275,7 +274,8 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
         Choose(main, c.code);
         EXPECT_TRUE(child.Visible()) << c.code;
         EXPECT_EQ(child.windowState, kWindowShown);
-        EXPECT_EQ(child.menuNumber, 178);  // the standard layout of an element window
+        // The standard layout of an element window; the variable window has its list.
+        EXPECT_EQ(child.menuNumber, c.code == 60 ? 175 : 178) << c.code;
         Choose(child, kCmdMinimiseOrHide);  // "&Minimieren"
         EXPECT_EQ(child.windowState, kWindowMinimised);
         HideChildWindowState(child);

@@ -11,22 +11,23 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/text/cp1252.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/printing.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/messages/messages.h"
 #include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
+#include "foundation/text/cp1252.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
-#include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program/program_start.h"
 #include "ui/mainwindow/program/start_state.h"
 
@@ -192,12 +193,13 @@ TEST_F(MainWindowTest, TheStartSetsUpTheDrawingLayerAndViewsPaintOnTheOutputTarg
     EXPECT_EQ(TextScreen.lineHeight, 20);
 
     // A view paints with the text cells on the window's canvas.
-    MainWindowHooks().paintWindow = [](TACW&, ICanvas& canvas) {
-        EXPECT_EQ(OutputCanvas(), &canvas);
+    RegisterViewPainter(main.viewType, [](const TViewTarget&, const TRect&) {
+        EXPECT_NE(OutputCanvas(), nullptr);
         TextScreen.lineHeight = 10;
         ShadeAlternateRows(1, 2, 12);
-    };
+    });
     const TBitmap image = main.PaintToBitmap();
+    ClearViewPainters();
     EXPECT_EQ(OutputCanvas(), nullptr);
     EXPECT_EQ(image.Pixel(image.Width() - 1, 15), GetIndexColor(12));
     EXPECT_NE(image.Pixel(0, 5), GetIndexColor(12));
