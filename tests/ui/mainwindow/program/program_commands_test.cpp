@@ -22,6 +22,8 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "foundation/text/cp1252.h"
 
 namespace valdoran {
@@ -359,6 +361,33 @@ TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
     EXPECT_TRUE(log->Visible());
     EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
     EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
+}
+
+TEST_F(ProgramCommandsTest, TheResourceInfoListsTheOutsideFilesWithTheirUsage) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(LastBox(), "Keine Resourcen");
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
+
+    dir.Write("prj/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = "ton.wav";
+    core->Model().textvars.Append(t);
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(main.viewType, 516);
+    EXPECT_EQ(main.menuNumber, 211);
+    tvxlistview* list = ResourceInfoList(main);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetListViewCaption(list, 0), "Textvariable 1: Ton");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 0), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 1), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 2), Base("prj/ton.wav") + " (ton.wav)");
+    LeaveView(main);  // "Zurück" frees the list
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
 }
 
 }  // namespace
