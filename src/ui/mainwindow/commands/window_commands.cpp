@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/drawing/printing.h"
 #include "foundation/messages/messages.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
@@ -77,8 +78,20 @@ int ChildWindowOfCommand(int code) {
     return 0;
 }
 
+// "&Druckerwahl..": the printer set-up; a confirmed choice (a printer, or
+// a file to print into) is the printer the print jobs use.
+void ChoosePrinter(TACW&, TCommandCode) {
+    bool confirmed = false;
+    ShowPrintDialog(confirmed);
+    if (confirmed)
+        PrintState.printerDC = 1;
+    else
+        GetPrinterDC(PrintState.printerDC);
+}
+
 void RegisterWindowCommands(TCommandRegistry& r) {
     using D = TDispatcher;
+    r.Register(D::Main, kCmdDruckerwahl, ChoosePrinter);
     r.Register(D::Main, kCmdBeenden, [](TACW& window, TCommandCode) { window.Close(); });
     for (const TChildOfCommand& c : kChildOfCommand)
         r.Register(D::Child, TCommandCode(c.code), ShowChildOf);
