@@ -8,6 +8,7 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterVariableRoutines(dispatcher, context);
     RegisterIORoutines(dispatcher, context);
     RegisterProzessRoutines(dispatcher, context);
+    RegisterCommunicationRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

@@ -33,6 +33,10 @@ void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& contex
 // the process cycle (engine/run/process_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// The program's role, the data modem and the GSM phone with its SMS,
+// through the slave service (engine/routines/slave_service.h).
+void RegisterCommunicationRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 

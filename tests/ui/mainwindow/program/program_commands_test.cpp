@@ -19,23 +19,13 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
 namespace {
 
-class ScriptedFileDialogs : public IFileDialogs {
-  public:
-    std::deque<std::optional<std::string>> answers;  // none left: cancelled
-    std::vector<TFileDialogRequest> asked;
-    std::optional<std::string> Choose(TWindow*, const TFileDialogRequest& request) override {
-        asked.push_back(request);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using testing_support::ScriptedFileDialogs;
 
 class ProgramCommandsTest : public testing_support::WindowProgramTest {
   protected:
