@@ -37,7 +37,7 @@ void AppendRows(benchmark::State& state) {
     const std::string name = (Folder() / "append.sdt").string();
     TMessdateiHeaderRec header{};
     header.spaltenzahl = kColumns;
-    const TMessdateiDatensatzRec row = Row(7);
+    TMessdateiDatensatzRec row = Row(7);
     for (auto _ : state) {
         state.PauseTiming();
         CreateMessdatei(name, header);

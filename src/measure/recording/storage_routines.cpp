@@ -7,7 +7,10 @@
 #include "engine/routines/routine_args.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/time/ticks.h"
+#include "foundation/text/captions.h"
+#include "measure/recording/file_plot.h"
 #include "measure/recording/storage_file_fields.h"
+#include "project/model/message_shortcuts.h"
 #include "measure/recording/store_report.h"
 #include "project/model/change_flags.h"
 #include "project/names/element_kinds.h"
@@ -31,6 +34,7 @@ enum : int {
     prSpeichDateiAnmerk = 53,
     prGetSpeichDateiname = 141,
     prSpDatenLaden = 177,
+    prZeigSpDat2D = 198,
     fnSpeicherart = 21,
     prSpeichStart = 16,
     prSpeichStop = 17,
@@ -234,6 +238,17 @@ void RegisterStorageSettingRoutines(SysRoutineDispatcher& d, const std::shared_p
                             ok = r->files.ReadSpeicherprozessDatensatz(
                                 RealToLong(ArgValue(block, 2)), n, row);
                             if (ok) r->files.ApplySpeicherprozessRow(n, row);
+                        }));
+    d.RegisterProcedure(prZeigSpDat2D, GuardedProcedure([r](TSysParamBlock& block, bool& ok) {
+                            ok = true;
+                            const std::string file = r->TextVarValid(block, 1)
+                                                         ? GetTextVarText(r->m, r->TextVar(block, 1))
+                                                         : std::string();
+                            int halfWidth = 0, halfHeight = 0;
+                            if (MessdateiPlotArea) MessdateiPlotArea(halfWidth, halfHeight);
+                            SetMessdateiPlot(file, RealToByte(ArgValue(block, 2)),
+                                             RealToByte(ArgValue(block, 3)), halfWidth, halfHeight);
+                            ShowMeldung(file + ": " + YesNoStr(MessdateiPlot().on ? 1 : 0));
                         }));
     d.RegisterFunction(fnSpeicherart,
                        GuardedFunction([r](TSysParamBlock& block, bool& ok) -> Extended {

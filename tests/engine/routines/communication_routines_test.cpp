@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/interpreter/interpreter.h"
-#include "engine/language/keywords.h"
-#include "engine/routines/register_routines.h"
 #include "engine/routines/slave_service.h"
+#include "engine/support/routine_statement_program.h"
 #include "engine/support/statement_test_support.h"
-#include "engine/tables/sys_routine_view_of.h"
-#include "engine/tables/sys_routines.h"
 
 namespace valdoran {
 namespace {
@@ -40,41 +37,22 @@ class Phone : public ISlaveService {
     void WriteComLog(const std::string& line) override { log.push_back(line); }
 };
 
-class CommunicationRoutinesTest : public ::testing::Test {
+class CommunicationRoutinesTest : public ::testing::Test,
+                                  protected testing_support::RoutineStatementProgram {
   protected:
     CommunicationRoutinesTest() {
-        InstallSysRoutineView(&view);
-        RegisterAllRoutines(routines.dispatcher, context);
-        SetKeywordLanguage(klEnglish);
         for (const char* name : {"e", "q", "r", "w"}) testing_support::AddVariable(m, name);
-        m.sysvars.SetCount(200);
         m.textvars.SetCount(2);
         m.textvars[1].name = "nummer";
         m.textvars[1].text = "+4930";
         m.textvars[2].name = "nachricht";
         m.textvars[2].text = "Hallo";
-        m.param.prozessZahl = 1;
-        m.prozesse.SelectCurrent(1);
-        m.varAccessProzess = 1;
     }
-    ~CommunicationRoutinesTest() override {
-        InstallSysRoutineView(nullptr);
-        InstallSlaveService(nullptr);
-    }
+    ~CommunicationRoutinesTest() override { InstallSlaveService(nullptr); }
     std::optional<bool> Run(const std::string& source) {
         return testing_support::CompileAndRun(in, m, source);
     }
     Extended V(int n) { return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended(); }
-
-    ProjectModel m;
-    SysRoutines routines;
-    SysRoutineViewOf view{routines.tables};
-    Interpreter in{m, routines};
-    RoutineRunFigures figures;
-    TProjektFileNameTable fileNames;
-    RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
-        {}};
 };
 
 TEST_F(CommunicationRoutinesTest, WithoutALinkEveryRoutineReportsItsError) {

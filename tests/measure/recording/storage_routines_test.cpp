@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "measure/recording/recording_program_fixture.h"
+#include "foundation/messages/messages.h"
+#include "measure/recording/file_plot.h"
 #include "measure/recording/storage_file_fields.h"
 #include "project/model/change_flags.h"
 #include "project/records/storage_process.h"
@@ -163,6 +165,45 @@ TEST_F(StorageRoutinesTest, FileNamesRemarksAndRowsReadBack) {
 
     ASSERT_EQ(Run("GetSpeichDateiname(1, 1);"), true);
     EXPECT_EQ(Model().textvars[1].text.str(), Name("neu"));
+}
+
+// ZEIGSPDAT2D: a column whose values are all alike has no range, and the
+// other column alone gives the scale (never a division by zero).
+TEST_F(StorageRoutinesTest, TheFilePlotIsCentredAndScaledAlsoOverAConstantColumn) {
+    MakeFile("xy.sdt", 3, {{0, 0, 5, 7}, {1, 10, 5, 7}, {2, 4, 5, 7}});
+    Model().textvars.SetCount(1);
+    Model().textvars[1].name = "tplot";
+    Model().textvars[1].text = Name("xy.sdt");
+    MessdateiPlotArea = [](int& w, int& h) {
+        w = 400;
+        h = 300;
+    };
+    std::vector<std::string> shown;
+    MessageListener = [&shown](const std::string& text) { shown.push_back(text); };
+    struct Case {
+        const char* source;
+        bool on;
+        Extended centreX, centreY, scale;
+    } cases[] = {
+        {"ZEIGSPDAT2D(1, 1, 2);", true, 5, 5, 0.75L * 400 / 5},  // y constant: x alone
+        {"ZEIGSPDAT2D(1, 2, 3);", true, 5, 7, 0.75L},           // both constant
+        {"ZEIGSPDAT2D(1, 0, 1);", true, 1, 5, 0.75L * 300 / 5},
+        {"ZEIGSPDAT2D(1, 1, 4);", false, 0, 0, 0},  // no column 4
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        EXPECT_EQ(Run(c.source), true) << c.source;
+        const TMessdateiPlot& plot = MessdateiPlot();
+        EXPECT_EQ(plot.on, c.on) << c.source;
+        EXPECT_EQ(plot.centreX, c.centreX) << c.source;
+        EXPECT_EQ(plot.centreY, c.centreY) << c.source;
+        EXPECT_NEAR(static_cast<double>(plot.scale), static_cast<double>(c.scale), 1e-12)
+            << c.source;
+        EXPECT_EQ(shown, std::vector<std::string>{Name("xy.sdt") + ": " + (c.on ? "JA" : "NEIN")})
+            << c.source;
+    }
+    MessageListener = nullptr;
+    MessdateiPlotArea = nullptr;
 }
 
 }  // namespace

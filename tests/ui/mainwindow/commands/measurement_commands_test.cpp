@@ -13,43 +13,18 @@
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
-#include "ui/framework/menu_builder.h"
-#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
-#include "ui/mainwindow/commands/window_commands.h"
-#include "ui/mainwindow/menus/menu_state.h"
-#include "ui/mainwindow/menus/program_menu_state.h"
-#include "ui/mainwindow/support/scripted_file_dialogs.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
 
-class MeasurementCommandsTest : public testing_support::WindowProgramTest {
+class MeasurementCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void SetUp() override {
-        WindowProgramTest::SetUp();
-        InstallFileDialogs(&dialogs);
-    }
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        InstallFileDialogs(nullptr);
-        ResetMenuState();
-        WindowProgramTest::TearDown();
-    }
-
     // The program with a new project in "projekte" and two measurement
     // files of 8 rows beside it.
     TAW& StartWithProject() {
-        core = std::make_unique<ValdoranProgram>();
-        // As main() makes it: the menus show the program object's project.
-        TAW& main = StartWith([this](TProgram& p) {
-            p.ConnectProgramObject(*core, exe, "");
-            InstallProgramMenuState(*core);
-        });
-        main.timers.Find(kTimerBackground)->Tick();
+        TAW& main = StartProgram(true);
         dialogs.answers = {dir / "projekte/ALPHA.PRJ"};
         Choose(main, 130);
         MakeFile("projekte/mess.SDT");
@@ -76,27 +51,11 @@ class MeasurementCommandsTest : public testing_support::WindowProgramTest {
         }
         f.Close();
     }
-    static void Codes(TMenuItem& root, std::string& out) {
-        for (int i = 0; i < root.Count(); ++i) {
-            out += std::to_string(root.Item(i).tag) + " ";
-            Codes(root.Item(i), out);
-        }
-    }
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        std::string codes;
-        if (window.Menu()) Codes(window.Menu()->Items(), codes);
-        ASSERT_NE(item, nullptr) << code << " among " << codes;
-        item->Click();
-    }
     std::string Text(const std::string& file) const {
         std::ifstream in(dir / file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     std::string Win(const std::string& file) const { return WindowsPathOf(dir / file); }
-
-    testing_support::ScriptedFileDialogs dialogs;
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 TEST_F(MeasurementCommandsTest, TheListMenuExportsAChosenFileAndAllFilesOfTheFolder) {

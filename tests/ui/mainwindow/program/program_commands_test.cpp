@@ -19,40 +19,13 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
-#include "ui/mainwindow/support/scripted_file_dialogs.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
 
-using testing_support::ScriptedFileDialogs;
-
-class ProgramCommandsTest : public testing_support::WindowProgramTest {
+class ProgramCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void SetUp() override {
-        WindowProgramTest::SetUp();
-        InstallFileDialogs(&dialogs);
-    }
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        InstallFileDialogs(nullptr);
-        WindowProgramTest::TearDown();
-    }
-
-    TAW& StartProgram() {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();  // the main menu
-        return main;
-    }
-    // The menu option of the code in the window's menu, clicked.
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
-    }
     std::string Base(const std::string& relative) { return WindowsPathOf(dir / relative); }
     std::string LastProjektBase() {
         TLastProjekt last;
@@ -63,9 +36,6 @@ class ProgramCommandsTest : public testing_support::WindowProgramTest {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-
-    ScriptedFileDialogs dialogs;
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 TEST_F(ProgramCommandsTest, NewSaveLoadAndSaveAsFromTheProjectMenu) {
