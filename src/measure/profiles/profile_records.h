@@ -42,12 +42,13 @@ struct VALDORAN_PACKED TProfilparamRec {
     std::uint8_t spaltenzahl = 0;                        // 81: selector plus functions, 1..20
     std::uint8_t interpolation = 0;                      // 82: kInterpol...
     std::int32_t letzterDs = -1;                         // 83: index of the last row
-    TProfilSpaltenQuelle quellen[kProfilMaxSpalten];     // 87: column 1 the selector
-    TShortStr<20> namen[kProfilMaxSpalten];              // 207
-    TShortStr<10> einheiten[kProfilMaxSpalten];          // 627
-    std::uint8_t bewertung[kProfilMaxSpalten - 1] = {};  // 847: weights of columns 2..20 in %
-    TReal6 selektorAbstand;                              // 866
-    std::uint8_t further872[58] = {};                    // 872
+    std::uint8_t further87 = 0;                          // 87
+    TProfilSpaltenQuelle quellen[kProfilMaxSpalten];     // 88: column 1 the selector
+    TShortStr<20> namen[kProfilMaxSpalten];              // 208
+    TShortStr<10> einheiten[kProfilMaxSpalten];          // 628
+    std::uint8_t bewertung[kProfilMaxSpalten - 1] = {};  // 848: weights of columns 2..20 in %
+    TReal6 selektorAbstand;                              // 867
+    std::uint8_t further873[57] = {};                    // 873
 };
 VALDORAN_PACKED_END
 
@@ -56,11 +57,12 @@ static_assert(sizeof(TProfilparamRec) == kProfilparamRecSize);
 static_assert(offsetof(TProfilparamRec, spaltenzahl) == 81);
 static_assert(offsetof(TProfilparamRec, interpolation) == 82);
 static_assert(offsetof(TProfilparamRec, letzterDs) == 83);
-static_assert(offsetof(TProfilparamRec, quellen) == 87);
-static_assert(offsetof(TProfilparamRec, namen) == 207);
-static_assert(offsetof(TProfilparamRec, einheiten) == 627);
-static_assert(offsetof(TProfilparamRec, bewertung) == 847);
-static_assert(offsetof(TProfilparamRec, selektorAbstand) == 866);
+// The project check reads the same offsets (editing/check/project_parts.cpp).
+static_assert(offsetof(TProfilparamRec, quellen) == 88);
+static_assert(offsetof(TProfilparamRec, namen) == 208);
+static_assert(offsetof(TProfilparamRec, einheiten) == 628);
+static_assert(offsetof(TProfilparamRec, bewertung) == 848);
+static_assert(offsetof(TProfilparamRec, selektorAbstand) == 867);
 
 // A value table: element r · count + c − 1 is row r (from 0), column c
 // (from 1).
