@@ -7,6 +7,7 @@
 
 #include "engine/addins/addin_hooks.h"
 #include "engine/addins/addin_registry.h"
+#include "engine/language/code_printer.h"
 #include "engine/language/keywords.h"
 #include "engine/language/language_switch.h"
 #include "engine/ports/program_port.h"
@@ -49,6 +50,10 @@ ValdoranProgram::ValdoranProgram()
     targets.visuSets = &visuSets_;
     targets.cast = session_.cast.get();
     interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
+    // The trace shows a code line as the printer writes it.
+    interpreter_.hooks.lineText = [this](const TCodeRec& code, int from, int) {
+        return CodePrinter(*model_, routines_.tables).PrintCodeLineText(code, from);
+    };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
     InstallRunServices();

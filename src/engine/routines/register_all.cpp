@@ -12,6 +12,7 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterPanelRoutines(dispatcher, context);
     RegisterSpeechRoutines(dispatcher, context);
     RegisterSceneRoutines(dispatcher, context);
+    RegisterCommunicationRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

@@ -47,6 +47,10 @@ void RegisterSpeechRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& co
 // Persons, camera, light and stage of the 3D scene.
 void RegisterSceneRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// The program's role, the data modem and the GSM phone with its SMS,
+// through the slave service (engine/routines/slave_service.h).
+void RegisterCommunicationRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 

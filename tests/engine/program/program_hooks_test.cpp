@@ -95,7 +95,6 @@ const TListedHook kEmptyIsTheProgramsOwn[] = {
     {"RoutineContext::textVarText", "the text variable's display text"},
     {"TInterpreterHooks::textConstant", "the program's compiler tables"},
     {"TInterpreterHooks::storeText", "the text with its references resolved"},
-    {"TInterpreterHooks::lineText", "the tokens' names"},
     {"TInterpreterHooks::locationText", "process, step and action"},
     {"TInterpreterHooks::askContinue", "the installed message boxes"},
     {"TAddinHooks::openModule", "the dynamic loader"},

@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -115,6 +116,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterMeasurementCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);

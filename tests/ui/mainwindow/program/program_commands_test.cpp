@@ -25,49 +25,13 @@
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "foundation/text/cp1252.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
 
-class ScriptedFileDialogs : public IFileDialogs {
-  public:
-    std::deque<std::optional<std::string>> answers;  // none left: cancelled
-    std::vector<TFileDialogRequest> asked;
-    std::optional<std::string> Choose(TWindow*, const TFileDialogRequest& request) override {
-        asked.push_back(request);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-class ProgramCommandsTest : public testing_support::WindowProgramTest {
+class ProgramCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void SetUp() override {
-        WindowProgramTest::SetUp();
-        InstallFileDialogs(&dialogs);
-    }
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        InstallFileDialogs(nullptr);
-        WindowProgramTest::TearDown();
-    }
-
-    TAW& StartProgram() {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();  // the main menu
-        return main;
-    }
-    // The menu option of the code in the window's menu, clicked.
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
-    }
     std::string Base(const std::string& relative) { return WindowsPathOf(dir / relative); }
     std::string LastProjektBase() {
         TLastProjekt last;
@@ -78,9 +42,6 @@ class ProgramCommandsTest : public testing_support::WindowProgramTest {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-
-    ScriptedFileDialogs dialogs;
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 TEST_F(ProgramCommandsTest, NewSaveLoadAndSaveAsFromTheProjectMenu) {
