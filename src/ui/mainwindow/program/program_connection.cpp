@@ -4,19 +4,21 @@
 
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
-#include "measure/install_measurement_files.h"
 #include "foundation/files/paths.h"
+#include "measure/install_measurement_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
-#include "project/program/autoplay_list.h"
 #include "project/model/message_shortcuts.h"
-#include "ui/mainwindow/windows/child_window.h"
+#include "project/model/project_hooks.h"
+#include "project/program/autoplay_list.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
 
@@ -30,8 +32,7 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
     // A folder opens as it is; a bare project name gets the file's extension.
     const bool folder = choice.name.empty() || choice.name.back() == '\\';
     const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
-    request.startName =
-        MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
+    request.startName = MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
     std::string lower = choice.filter;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";
@@ -51,6 +52,10 @@ void RegisterOwnCommands() {
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                          std::uint8_t lowest, std::uint8_t highest) {
+        return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
+    };
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -80,8 +85,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     };
     hooks.askSaveFileName = [](std::string_view filter, std::string_view defaultName,
                                std::string_view title) {
-        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName),
-                                   Utf8(filter) + " (*)", ""};
+        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName), Utf8(filter) + " (*)",
+                                   ""};
         const auto chosen = FileDialogs().Choose(nullptr, request);
         return chosen ? WindowsPathOf(*chosen) : std::string();
     };
