@@ -2,9 +2,11 @@
 
 #include <cctype>
 
+#include "editing/install_editing.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
+#include "lists/install_element_lists.h"
 #include "measure/install_measurement_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
@@ -13,12 +15,17 @@
 #include "project/program/autoplay_list.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/code_file_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
 
 namespace valdoran {
 
@@ -47,11 +54,13 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
 
 void RegisterOwnCommands() {
     RegisterWindowCommands(CommandHandlers());
+    RegisterWindowViewPainters();
 }
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    InstallProjectEditing(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
         return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
@@ -64,6 +73,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.updateElementUse = [p] {
+        if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
+    };
     hooks.exitProjektProgram = [p] {
         TAutoplayListBytes bytes = p->Data().autoplay;
         StoreAutoplayList(Autoplay().list, bytes);
@@ -103,6 +115,17 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterCheckCommands(CommandHandlers(), program);
+    RegisterElementListCommands(CommandHandlers(), program);
+    RegisterCodeFileCommands(CommandHandlers(), program);
+
+    InstallElementLists(program);
+    ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    hooks.showElementWindow = [p](TACW& window) {
+        if (window.childIndex != cwVariable) return false;
+        ShowVariableWindow(*p, window);
+        return true;
+    };
 }
 
 }  // namespace valdoran
