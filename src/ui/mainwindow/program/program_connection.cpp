@@ -11,8 +11,10 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "project/model/message_shortcuts.h"
+#include "project/model/project_hooks.h"
 #include "project/program/autoplay_list.h"
 #include "services/speech/install_speech_output.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
@@ -65,6 +67,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                          std::uint8_t lowest, std::uint8_t highest) {
+        return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
+    };
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
