@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "editing/install_editing.h"
+#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -12,8 +14,10 @@
 #include "project/model/message_shortcuts.h"
 #include "project/program/autoplay_list.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -54,6 +58,7 @@ void RegisterOwnCommands() {
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    InstallProjectEditing(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -62,6 +67,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.updateElementUse = [p] {
+        if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
+    };
     hooks.exitProjektProgram = [p] {
         TAutoplayListBytes bytes = p->Data().autoplay;
         StoreAutoplayList(Autoplay().list, bytes);
@@ -102,13 +110,11 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
 
-    InstallElementLists(program);
+    InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
-    hooks.showElementWindow = [p](TACW& window) {
-        if (window.childIndex != cwVariable) return false;
-        ShowVariableWindow(*p, window);
-        return true;
-    };
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    RegisterCheckCommands(CommandHandlers(), program);
+    RegisterElementListCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
