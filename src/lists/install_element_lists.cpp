@@ -4,9 +4,12 @@
 
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/text/strings.h"
+#include "lists/reports/project_reports.h"
 #include "lists/statements/statement_lists.h"
 #include "lists/text/list_text.h"
 #include "lists/variables/variable_lists.h"
+#include "project/files/file_names.h"
 #include "ui/framework/views/view_painters.h"
 
 namespace valdoran {
@@ -46,6 +49,22 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
                                target.currentLine, target.firstLine, target.firstColumn,
                                TextScreen.textRowCount, 1);
     });
+    RegisterViewPainter(kViewVersionen, [p](const TViewTarget&, const TRect&) {
+        const ProjectModel& m = p->Model();
+        WriteTextAt(1, 1, "Projekt:");
+        {
+            const ElementDataScope data;
+            WriteTextAtRaw(9, 1, p->FileNames().Name(pfName));
+        }
+        WriteTextAt(2, 2, "Versionen:");
+        DataVersionList(m, 2, 3, m.versionen);
+    });
+    RegisterViewPainter(kViewMax, [p](const TViewTarget&, const TRect&) {
+        TakeListColours(p->Data().options);
+        LoadReport(p->Model(), 1, 1);
+    });
+    RegisterViewPainter(kViewRecordSizes,
+                        [](const TViewTarget&, const TRect&) { RecordSizeReport(2, 2); });
     if (keywordUse)
         RegisterViewPainter(
             kViewPascalElemente, [p, keywordUse](const TViewTarget& target, const TRect&) {
@@ -53,6 +72,12 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
                 const auto counts = keywordUse();
                 WriteLanguageUsageList(1, 1, 40, counts, target.currentLine, target.firstLine);
             });
+}
+
+void DrawProjectSummary(ValdoranProgram& program) {
+    TakeListColours(program.Data().options);
+    ProjectSummary(program.Model(), program.FileNames().Name(pfProjekt),
+                   StripTrailingChar(program.FileNames().Name(pfFolder), '\\'), 2, 1);
 }
 
 TElementListWindows& ElementListWindows() {

@@ -19,10 +19,14 @@ class TWindow;
 using TKeywordUse = std::function<std::array<std::uint16_t, 80>()>;
 
 // Registers the painters of views 13 (the variable values in user mode),
-// 33 (the calibration data of the window's current IO variable), 70 (the
-// statements with their code) and 71 (the keyword uses, counted by
-// keywordUse), each with the list colours of the program settings.
+// 33 (the calibration data of the window's current IO variable), 40 (the
+// data versions), 66 (the load report), 70 (the statements with their
+// code), 71 (the keyword uses, counted by keywordUse) and 103 (the record
+// sizes), each with the list colours of the program settings.
 void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse);
+
+// The project summary of view 1 (outside user mode) at column 2, row 1.
+void DrawProjectSummary(ValdoranProgram& program);
 
 // The list windows, one each, made by the main window's standard layouts.
 struct TElementListWindows {

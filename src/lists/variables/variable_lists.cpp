@@ -207,9 +207,7 @@ std::string CalibrationText(const TKalibEntry& entry) {
 
 void ListCalibrationData(int col, int row, int selected, const IOVAR& var, int entryCount) {
     // The name follows the translated caption.
-    const std::string caption = TextScreen.translateDrawnTexts
-                                    ? ApplyTranslateHook("Kalibrierdaten der IO-Variablen")
-                                    : std::string("Kalibrierdaten der IO-Variablen");
+    const std::string caption = ListCaption("Kalibrierdaten der IO-Variablen");
     HighlightTitleRows(row, row);
     HighlightHeaderRows(row + 1, row + 1);
     WriteTextAt(col, row + 1, PadStrRight(9, "Datum"));

@@ -112,6 +112,12 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
+        if (PainterUserMode())
+            DrawTitleScreen();
+        else
+            DrawProjectSummary(*p);
+    });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/recording_canvas.h"
 #include "lists/install_element_lists.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -90,6 +92,26 @@ TEST_F(VariableWindowProgramTest, TheIOVariableWindowShowsItsSheet) {
     TElementListWindow* list = ElementListWindows().ioVariables.get();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetListViewSubItem(list->List(), 0, 0), " Ventil");
+}
+
+TEST_F(VariableWindowProgramTest, TheProgramsViewPaintersDrawTheProjectViews) {
+    TAW& main = StartProgram();
+    core->Model().param.projektname = "Anlage";
+    const struct {
+        TViewKind view;
+        const char* text;
+    } cases[] = {{1, "Projektdatei: "}, {66, "Systemauslastung:"},
+                 {40, "Versionen:"},    {103, "AVAR"},
+                 {70, "Anweisungen"},   {71, "Benutzung Pascal-Elemente"}};
+    for (const auto& c : cases) {
+        main.viewType = c.view;
+        RecordingCanvas canvas(800, 600);
+        PaintWindow(main, canvas);
+        bool found = false;
+        for (const std::string& call : canvas.CallsOf("TextOut"))
+            found = found || call.find(c.text) != std::string::npos;
+        EXPECT_TRUE(found) << c.view;
+    }
 }
 
 }  // namespace
