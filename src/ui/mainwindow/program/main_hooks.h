@@ -25,11 +25,13 @@
 //   dispatchTimerTick     the work of the six timers by tag; none
 //   idleAction, shortCut  the application's idle and shortcut handlers
 //   updateElementUse      the usage analysis; none
-//   readCharSetFile       reads one character-set file; true when it exists
+//   readCharSetFile       reads one glyph file into its glyph set
+//                         (LoadGlyphSetFile); true when it could be read
 //   communicationLog      a line of the communication log; none (dropped)
 //   askSaveFileName       the save dialog (filter, default name, title);
 //                         empty = cancelled
-//   printerChosen         whether a printer is chosen; no
+//   printerChosen         whether a printer is chosen: the default printer
+//                         the set-up found (GetPrinterDC)
 //   showElementWindow     shows the element window of a child index with its
 //                         list; false: the window shows its standard layout
 //                         without a list

@@ -15,6 +15,7 @@
 #include "project/program/autoplay_list.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
@@ -109,6 +110,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterCheckCommands(CommandHandlers(), program);
+    RegisterElementListCommands(CommandHandlers(), program);
+    RegisterCodeFileCommands(CommandHandlers(), program);
 
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
@@ -119,8 +123,6 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             DrawProjectSummary(*p);
     });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
-    RegisterCheckCommands(CommandHandlers(), program);
-    RegisterElementListCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "foundation/drawing/printing.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
 #include "foundation/files/io_error.h"
@@ -102,6 +104,7 @@ void TAW::setupwindow() {
     ResetProgramFlags();
     if (const auto& writer = MainWindowHooks().writeProtokollLine) DiagnosticLineHook = writer;
 
+    GetPrinterDC(PrintState.printerDC);
     ProgramStart.helpFile = std::string(kHelpBaseName) + ".HLP";
     ProgramStart.helpFilePresent = FileExists(ProgramStart.helpFile);
 
