@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "editing/install_editing.h"
+#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -18,10 +19,10 @@
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
-#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -128,13 +129,15 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
 
-    InstallElementLists(program);
+    InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
-    hooks.showElementWindow = [p](TACW& window) {
-        if (window.childIndex != cwVariable) return false;
-        ShowVariableWindow(*p, window);
-        return true;
-    };
+    RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
+        if (PainterUserMode())
+            DrawTitleScreen();
+        else
+            DrawProjectSummary(*p);
+    });
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 
     InstallProjectRun(program);
 }
