@@ -43,13 +43,11 @@ const TListedHook kNotBuiltYet[] = {
     {"TProjektServices::closeSlaveComPort", "slave communication"},
     {"TProjektServices::refreshAllViews", "main window"},
     {"TProjektServices::permitRun", "main window"},
-    {"TProjektServices::updateElementUse", "usage analysis of the element lists"},
     {"TProjektServices::unpackProjektResources", "project resource files"},
     {"TProjektServices::prepareComRuntime", "slave communication"},
     {"TProjektServices::exportParamDefaults", "export"},
     {"TProjektServices::saveSystemObjects", "system objects"},
     {"TProjektServices::askFileName", "dialogs"},
-    {"TRunClockHooks::runProjektCheck", "project check"},
     {"TRunClockHooks::loadProfiles", "profiles of the measurement files"},
     {"TRunClockHooks::readSlaveTransferFile", "slave communication"},
     {"TRunClockHooks::writeTransferFile", "slave communication"},
@@ -59,7 +57,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TRunClockHooks::graphTable", "graph window"},
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
     {"SysRoutineDispatcher::masterSlaveProcHook", "slave communication (master-slave service)"},
-    {"TAddinHooks::checkResult", "project check (result list)"},
     {"CodeExportNamingHook", "code export"},
     {"IdentifierDictionaryHooks::isOpen", "dictionary service"},
     {"IdentifierDictionaryHooks::programInDictionaryLanguage", "dictionary service"},
@@ -69,7 +66,8 @@ const TListedHook kNotBuiltYet[] = {
 };
 
 // Hooks that the layers above the engine install before the start (the
-// window program's measurement files, InstallMeasurementFiles): empty for
+// window program's measurement files, InstallMeasurementFiles, and the
+// project editing, InstallProjectEditing): empty for
 // the program object alone; tests/ui/mainwindow/program/first_start_test.cpp
 // checks them filled in the program that main() starts.
 const TListedHook kInstalledAboveTheEngine[] = {
@@ -79,6 +77,9 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"TRunClockHooks::sampling.storeRecord", "measurement files"},
     {"TRunClockHooks::sampling.closeFiles", "measurement files"},
     {"TIOAccessHooks::writeMessreihe", "measurement files"},
+    {"TRunClockHooks::runProjektCheck", "project check"},
+    {"TProjektServices::updateElementUse", "usage analysis"},
+    {"TAddinHooks::checkResult", "project check (result list)"},
 };
 
 // Hooks whose empty form is what the program does.

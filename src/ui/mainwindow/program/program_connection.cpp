@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "editing/install_editing.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "measure/install_measurement_files.h"
@@ -12,6 +13,8 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/project_commands.h"
@@ -53,6 +56,7 @@ void RegisterOwnCommands() {
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    InstallProjectEditing(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -62,6 +66,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         ArmAutosave(*p);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.updateElementUse = [p] {
+        if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
+    };
     hooks.exitProjektProgram = [p] {
         TAutoplayListBytes bytes = p->Data().autoplay;
         StoreAutoplayList(Autoplay().list, bytes);
@@ -101,6 +108,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterCheckCommands(CommandHandlers(), program);
+    RegisterElementListCommands(CommandHandlers(), program);
     InstallProjectRun(program);
 }
 

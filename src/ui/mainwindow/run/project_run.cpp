@@ -12,6 +12,7 @@
 #include "project/model/change_marks.h"
 #include "project/run/system_variables.h"
 #include "project/session/project_io.h"
+#include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -88,7 +89,7 @@ void TProjectRun::StartProjekt(TACW& window) {
     if (checkProjekt && !checkProjekt()) {
         ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.");
         window.currentLine = 1;
-        EnterView(window, nullptr, kViewErrorList, kMenuErrorList, "Fehlerliste");
+        EnterFehlerliste(window);
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }

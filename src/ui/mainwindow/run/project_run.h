@@ -27,10 +27,8 @@ class TAW;
 class ValdoranProgram;
 
 inline constexpr std::uint16_t kViewRun = 29;
-inline constexpr std::uint16_t kViewErrorList = 45;
 inline constexpr std::uint16_t kMenuRunParameters = 137;
 inline constexpr std::uint16_t kMenuRunning = 138;
-inline constexpr std::uint16_t kMenuErrorList = 164;
 
 // The run timer's interval for a cycle time in ms: rounded, at least 1.
 int RunTimerInterval(double cycleTimeMs);

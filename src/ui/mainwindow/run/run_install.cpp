@@ -11,6 +11,7 @@
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -35,6 +36,10 @@ void InstallProjectRun(ValdoranProgram& program) {
     TMainWindowHooks& hooks = MainWindowHooks();
     hooks.projectRunning = [run] { return run->Running(); };
     hooks.dispatchTimerTick = [p, run](int tag) { DispatchTimerTick(tag, *p, *run); };
+    hooks.idleAction = [](bool& done) {
+        done = true;
+        if (TAW* main = MainWindow()) IdleAction(*main, done);
+    };
     hooks.paintWindow = [p, run](TACW& window, ICanvas& canvas) {
         if (window.viewType != kViewRun) return false;
         PaintRunView(window, canvas, p->Model(), run->Running());

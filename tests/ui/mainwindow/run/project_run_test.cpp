@@ -15,6 +15,7 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/text/cp1252.h"
+#include "project/code/routine_records.h"
 #include "project/run/system_variables.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -46,18 +47,10 @@ class HandDeadlines : public TDeadlineSource {
     int interval = 0;
 };
 
-class ProjectRunTest : public testing_support::WindowProgramTest {
+class ProjectRunTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
-    }
     TAW& StartProgram(Extended cycleTimeMs = 10, bool withEndStep = false, bool endWaits = false) {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();  // the main menu
+        TAW& main = StartCore();
         auto hand = std::make_unique<HandDeadlines>();
         deadlines = hand.get();
         main.timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
@@ -86,7 +79,6 @@ class ProjectRunTest : public testing_support::WindowProgramTest {
         return count;
     }
 
-    std::unique_ptr<ValdoranProgram> core;
     HandDeadlines* deadlines = nullptr;
     testing_support::TCountingProjectVars vars;
 };
@@ -95,7 +87,7 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
     struct Case {
         Extended cycleTimeMs;
         int interval;
-    } cases[] = {{10, 10}, {0.4L, 1}, {0, 1}, {2.5L, 2}, {3.5L, 4}};
+    } cases[] = {{10, 10}, {0.4L, 1}, {2.5L, 2}, {3.5L, 4}};
     for (const Case& c : cases) {
         TAW& main = StartProgram(c.cycleTimeMs);
         StartRun(main);
@@ -252,6 +244,29 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     MainWindowHooks().paintWindow(main, after);
     SetOutputTarget(nullptr);
     EXPECT_NE(TextsOf(after).find("Projekt ist nicht aktiv"), std::string::npos);
+}
+
+// A project the check finds faulty does not start: the note, the error
+// list, no run, no timer.
+TEST_F(ProjectRunTest, AFaultyProjectOpensTheErrorListInsteadOfRunning) {
+    TAW& main = StartProgram();
+    SetRoutineText(core->Model().anweisungen->items[1].text, "zaehlwert = = 1;");
+    Choose(main, 210);
+    Choose(main, 240);
+    EXPECT_FALSE(core->Running());
+    EXPECT_FALSE(deadlines->armed);
+    EXPECT_TRUE(BoxShown("Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."));
+    EXPECT_EQ(LastBox(), "Projekt konnte nicht gestartet werden");
+    EXPECT_EQ(main.viewType, 45);
+    EXPECT_GT(core->Model().checkResults.Count(), 0);
+}
+
+// A cycle time that is not above 0 (a project the check refuses) or that
+// does not fit still gives a timer that runs.
+TEST(RunTimerIntervalTest, NotAbove0GivesOneAndAHugeTimeIsCut) {
+    EXPECT_EQ(RunTimerInterval(0), 1);
+    EXPECT_EQ(RunTimerInterval(-3), 1);
+    EXPECT_EQ(RunTimerInterval(1e300), 2'000'000'000);
 }
 
 TEST(RunDisplayTest, HelpIdsOfTheViews) {
