@@ -7,6 +7,7 @@
 
 #include "engine/addins/addin_hooks.h"
 #include "engine/addins/addin_registry.h"
+#include "engine/language/code_printer.h"
 #include "engine/language/keywords.h"
 #include "engine/language/language_switch.h"
 #include "engine/ports/program_port.h"
@@ -14,6 +15,7 @@
 #include "engine/routines/register_routines.h"
 #include "engine/run/run_clock_engine.h"
 #include "engine/tables/sys_routine_helpers.h"
+#include "foundation/drawing/environment.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/messages/messages.h"
@@ -24,6 +26,7 @@
 #include "project/files/derived_file_names.h"
 #include "project/model/message_shortcuts.h"
 #include "project/files/project_files.h"
+#include "project/session/outside_files.h"
 #include "project/session/project_io.h"
 #include "project/program/driver_table.h"
 
@@ -42,7 +45,15 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    RoutineTargets& targets = context_.targets;
+    targets.progParam = &data_.param;
+    targets.visuSets = &visuSets_;
+    targets.cast = session_.cast.get();
     interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
+    // The trace shows a code line as the printer writes it.
+    interpreter_.hooks.lineText = [this](const TCodeRec& code, int from, int) {
+        return CodePrinter(*model_, routines_.tables).PrintCodeLineText(code, from);
+    };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
     InstallRunServices();
@@ -60,6 +71,7 @@ bool ValdoranProgram::InitRunIOKarten() {
 bool ValdoranProgram::BeginRun(bool projectChecked) {
     if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = 0;
     if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
@@ -68,6 +80,7 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
 
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;
@@ -186,6 +199,17 @@ void ValdoranProgram::InstallSessionServices() {
     TProjektServices& s = session_.services;
     InstallEngineProjektServices(session_, routines_);
     if (!s.releaseIOKarten) s.releaseIOKarten = [this] { karten_.ReleaseIOKarten(); };
+    // The project's help file goes to the help system of the drawing layer,
+    // which the window program serves with its help viewer.
+    if (!s.closeHelpFile) s.closeHelpFile = [](std::string_view file) { CloseHelpFile(0, file); };
+    if (!s.showHelpFile)
+        s.showHelpFile = [](std::string_view file, int) { ShowHelpFile(0, file); };
+    // A project with its container of outside files beside it gets them
+    // unpacked into its folder when it is loaded.
+    if (!s.unpackProjektResources)
+        s.unpackProjektResources = [this](std::string_view base) {
+            UnpackProjektResources(session_, base);
+        };
     if (!s.applyProjektFont)
         s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
             FontFromStoredDesc(font.data(), ProjektFontObject());

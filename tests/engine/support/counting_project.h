@@ -1,7 +1,7 @@
 #pragma once
 // A project for the program object's run: process 1 adds 1 to the user
-// variable "zaehlwert" in every project cycle, for ever or, with an end step,
-// until the run is asked to end; an abort step adds 1 to "abbrueche".
+// variable "zaehlstand" in every project cycle, for ever or, with an end step,
+// until the run is asked to end; an abort step adds 1 to "abgebrochen".
 
 #include <string>
 
@@ -13,9 +13,9 @@
 namespace valdoran::testing_support {
 
 struct TCountingProjectVars {
-    int counter = 0;  // "zaehlwert"
-    int aborts = 0;   // "abbrueche"
-    int ends = 0;     // "endlaeufe"
+    int counter = 0;  // "zaehlstand"
+    int aborts = 0;   // "abgebrochen"
+    int ends = 0;     // "beendet"
 };
 
 // Process 1 of the model: step 1 counts, step 2 waits for the next cycle and
@@ -27,12 +27,12 @@ inline TCountingProjectVars MakeCountingProject(ProjectModel& m, Extended cycleT
                                                 bool withEndStep = false,
                                                 bool endStepWaits = false) {
     TCountingProjectVars v;
-    v.counter = AddVariable(m, "zaehlwert");
-    v.aborts = AddVariable(m, "abbrueche");
-    v.ends = AddVariable(m, "endlaeufe");
-    const int count = AddStatement(m, "zaehlwert = zaehlwert + 1;");
-    const int abort = AddStatement(m, "abbrueche = abbrueche + 1;");
-    const int end = AddStatement(m, "endlaeufe = endlaeufe + 1;");
+    v.counter = AddVariable(m, "zaehlstand");
+    v.aborts = AddVariable(m, "abgebrochen");
+    v.ends = AddVariable(m, "beendet");
+    const int count = AddStatement(m, "zaehlstand = zaehlstand + 1;");
+    const int abort = AddStatement(m, "abgebrochen = abgebrochen + 1;");
+    const int end = AddStatement(m, "beendet = beendet + 1;");
     m.param.basistaktMs = TReal6::From(cycleTimeMs);
     Prozess& p = m.prozesse[1];
     p.name = "Zaehlen";

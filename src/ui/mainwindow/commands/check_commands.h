@@ -4,6 +4,10 @@
 // view (the full check in the process views, one element kind in its
 // list); findings open the error list, a clean project gets a note.
 
+#include <cstdint>
+
+#include "ui/framework/views/view_types.h"
+
 namespace valdoran {
 
 class TACW;
@@ -12,10 +16,13 @@ class ValdoranProgram;
 
 void RegisterCheckCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
+inline constexpr std::uint16_t kMenuFehlerliste = 164;
+
 // The error list as the window's view (view 45, "Fehlerliste").
 void EnterFehlerliste(TACW& window);
 
-// The check command in the window; true when nothing was found.
-bool CheckCommand(ValdoranProgram& program, TACW& window);
+// The check that fits the view, its result shown in the window; true when
+// nothing was found.
+bool CheckCommand(ValdoranProgram& program, TACW& window, std::uint16_t viewType);
 
 }  // namespace valdoran

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/project_commands.h"
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/cursors.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
@@ -198,7 +199,10 @@ void EnterIOVariableList(ValdoranProgram& p, TACW& window) {
 void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name) {
     ++SuspendCounter;
     AskSaveProjekt(p.Session());
-    OpenProjektChecked(p.Session(), true, name);
+    {
+        const THourglass busy(&window);
+        OpenProjektChecked(p.Session(), true, name);
+    }
     Remember(p, Title(p));
     ShowProjektInMainWindow(window);
     --SuspendCounter;

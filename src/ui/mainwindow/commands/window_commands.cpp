@@ -1,15 +1,18 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/window_commands.h"
 
 #include <algorithm>
 
+#include "foundation/drawing/printing.h"
 #include "foundation/messages/messages.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/dispatchers.h"
-#include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -17,10 +20,7 @@ bool HelpWindowWithEveryMenu = false;
 
 namespace {
 
-constexpr std::uint16_t kViewAutoplayList = 107;
 constexpr std::uint16_t kMenuAutoplayList = 200;
-constexpr std::uint16_t kViewRoInfo = 112;
-constexpr std::uint16_t kViewStandardLayout = 15;
 constexpr std::uint16_t kMenuStandardLayout = 178;
 constexpr std::uint16_t kMenuRoInfo = 236;
 
@@ -30,15 +30,16 @@ struct TChildOfCommand {
 };
 
 constexpr TChildOfCommand kChildOfCommand[] = {
-    {59, cwProzessvariable}, {60, cwVariable},    {61, cwIOVariable},
-    {62, cwProzeduren},      {63, cwFunktionen},  {64, cwAnweisungen},
-    {65, cwBedingungen},     {195, cwSystemelemente}, {230, cwAnweisungen},
-    {403, cwProzessvariable},
+    {59, cwProzessvariable}, {60, cwVariable},         {61, cwIOVariable},  {62, cwProzeduren},
+    {63, cwFunktionen},      {64, cwAnweisungen},      {65, cwBedingungen}, {195, cwSystemelemente},
+    {230, cwAnweisungen},    {403, cwProzessvariable},
 };
 
 void ShowChildOf(TACW& /*window*/, TCommandCode code) {
     TACW* child = WindowTable[std::size_t(ChildWindowOfCommand(code))];
     if (!child) return;
+    const auto& showList = MainWindowHooks().showElementWindow;
+    if (showList && showList(*child)) return;
     // An element window that shows no view yet gets the standard layout.
     if (child->menuNumber == 0) SetView(*child, kViewStandardLayout, kMenuStandardLayout);
     ShowChildWindow(*child);
@@ -77,8 +78,20 @@ int ChildWindowOfCommand(int code) {
     return 0;
 }
 
+// "&Druckerwahl..": the printer set-up; a confirmed choice (a printer, or
+// a file to print into) is the printer the print jobs use.
+void ChoosePrinter(TACW&, TCommandCode) {
+    bool confirmed = false;
+    ShowPrintDialog(confirmed);
+    if (confirmed)
+        PrintState.printerDC = 1;
+    else
+        GetPrinterDC(PrintState.printerDC);
+}
+
 void RegisterWindowCommands(TCommandRegistry& r) {
     using D = TDispatcher;
+    r.Register(D::Main, kCmdDruckerwahl, ChoosePrinter);
     r.Register(D::Main, kCmdBeenden, [](TACW& window, TCommandCode) { window.Close(); });
     for (const TChildOfCommand& c : kChildOfCommand)
         r.Register(D::Child, TCommandCode(c.code), ShowChildOf);

@@ -5,21 +5,28 @@
 #include "editing/install_editing.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
-#include "measure/install_measurement_files.h"
 #include "foundation/files/paths.h"
+#include "lists/install_element_lists.h"
+#include "measure/install_measurement_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
-#include "project/program/autoplay_list.h"
 #include "project/model/message_shortcuts.h"
-#include "ui/mainwindow/windows/child_window.h"
+#include "project/program/autoplay_list.h"
+#include "services/speech/install_speech_output.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
 
@@ -35,8 +42,7 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
     // A folder opens as it is; a bare project name gets the file's extension.
     const bool folder = choice.name.empty() || choice.name.back() == '\\';
     const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
-    request.startName =
-        MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
+    request.startName = MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
     std::string lower = choice.filter;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";
@@ -51,12 +57,14 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
 
 void RegisterOwnCommands() {
     RegisterWindowCommands(CommandHandlers());
+    RegisterWindowViewPainters();
 }
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
+    InstallSpeechOutput(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -90,8 +98,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     };
     hooks.askSaveFileName = [](std::string_view filter, std::string_view defaultName,
                                std::string_view title) {
-        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName),
-                                   Utf8(filter) + " (*)", ""};
+        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName), Utf8(filter) + " (*)",
+                                   ""};
         const auto chosen = FileDialogs().Choose(nullptr, request);
         return chosen ? WindowsPathOf(*chosen) : std::string();
     };
@@ -108,8 +116,20 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterMeasurementCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
+    RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterResourceCommands(CommandHandlers(), program);
+
+    InstallElementLists(program);
+    ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    hooks.showElementWindow = [p](TACW& window) {
+        if (window.childIndex != cwVariable) return false;
+        ShowVariableWindow(*p, window);
+        return true;
+    };
+
     InstallProjectRun(program);
 }
 

@@ -20,13 +20,14 @@
 #include <functional>
 #include <string>
 
+#include "ui/framework/views/view_types.h"
+
 namespace valdoran {
 
 class TACW;
 class TAW;
 class ValdoranProgram;
 
-inline constexpr std::uint16_t kViewRun = 29;
 inline constexpr std::uint16_t kMenuRunParameters = 137;
 inline constexpr std::uint16_t kMenuRunning = 138;
 

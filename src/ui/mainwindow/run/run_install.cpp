@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/background_tick.h"
@@ -40,11 +42,11 @@ void InstallProjectRun(ValdoranProgram& program) {
         done = true;
         if (TAW* main = MainWindow()) IdleAction(*main, done);
     };
-    hooks.paintWindow = [p, run](TACW& window, ICanvas& canvas) {
-        if (window.viewType != kViewRun) return false;
-        PaintRunView(window, canvas, p->Model(), run->Running());
-        return true;
-    };
+    RegisterViewPainter(kViewRun, [p, run](const TViewTarget& target, const TRect&) {
+        if (target.window == nullptr || OutputCanvas() == nullptr) return;
+        PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), p->Model(),
+                     run->Running());
+    });
     ViewHooks().viewHelpId = GetViewHelpId;
 
     using D = TDispatcher;

@@ -1,3 +1,4 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ bool SecondListLayout = false;
 
 namespace {
 
-constexpr std::uint16_t kViewMessageList = 45;
-constexpr std::uint16_t kViewIOKarten = 21;
-constexpr std::uint16_t kViewRun = 29;
-constexpr std::uint16_t kViewProzesse = 1;
 
 std::string Translated(std::string_view caption) {
     return TranslationActive ? ApplyTranslateHook(caption) : std::string(caption);
@@ -151,6 +148,7 @@ void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
     window.SetCaption(window.captionPath.view());
     window.verticalBarShown = 0;
     window.horizontalBarShown = 0;
+    ShowScrollBars(window);
     window.popupMenu = BuildPopupFromCatalogue(MainWindowHooks().menuCatalogue, menuNumber, true,
                                                [&window](TMenuItem& item) {
                                                    window.menuitemproc(item);
@@ -163,7 +161,7 @@ void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t
                std::string_view caption) {
     BusyScope busy;
     if (const auto& hide = ViewHooks().hide3DTitle) hide();
-    if (viewType == kViewMessageList)
+    if (viewType == kViewFehlerliste)
         if (const auto& title = ViewHooks().messageListTitle) title(ClipText(caption, 80));
     Tutor().expectedCode = 0;
     LastViewCaption = std::string(caption);
@@ -189,6 +187,7 @@ void EnterListView(TACW& window, std::uint16_t viewType, std::string_view captio
     r.maximum = std::int16_t(std::max(lineCount, firstLine + 1));
     r.position = r.requested = std::int16_t(firstLine);
     window.verticalBarShown = 1;
+    ShowScrollBars(window);
     window.currentLine = 1;
 }
 
@@ -208,6 +207,7 @@ void LeaveView(TACW& window) {
         if (window.childIndex != 0) HideChildWindowState(window);
     } else {
         Pop(window);
+        ShowScrollBars(window);
         CleanUpView(window, oldView, oldMenu);
         AfterReturn(window);
         RebuildMenu(window);

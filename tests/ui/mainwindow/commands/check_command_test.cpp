@@ -3,7 +3,11 @@
 // its note.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/program/program_startup.h"
+#include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "project/code/routine_records.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -67,6 +71,27 @@ TEST_F(CheckCommandTest, ACleanProjectGetsTheNoteOfItsView) {
         EXPECT_TRUE(BoxShown(c.note)) << c.view << ": " << LastBox();
         EXPECT_EQ(w.viewType, c.view);
     }
+}
+
+TEST_F(CheckCommandTest, TheCodeFileIsWrittenForTheEditorAndReadBackWithACheck) {
+    core->Model().variablen.SetCount(1);
+    core->Model().variablen[1].name = "x";
+    Statement("x = 1;");
+    TAW& main = *MainWindow();
+    ExecMainWindowCommand(main, 873);
+    EXPECT_EQ(main.viewType, 523);
+    const std::string file = MapPath(core->Session().base + ".ex");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string code = text.str();
+    ASSERT_NE(code.find("x = 1;"), std::string::npos) << file;
+    code.replace(code.find("x = 1;"), 6, "x = 2;");
+    std::ofstream(file, std::ios::binary) << code;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 881);
+    EXPECT_EQ(RoutineText(core->Model().anweisungen->items[1].text), "x = 2;");
+    EXPECT_TRUE(BoxShown("Die Daten wurden geprüft. Keine Fehler festgestellt!"_cp)) << LastBox();
 }
 
 }  // namespace

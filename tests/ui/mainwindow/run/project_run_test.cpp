@@ -18,9 +18,10 @@
 #include "project/code/routine_records.h"
 #include "project/run/system_variables.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -50,17 +51,12 @@ class HandDeadlines : public TDeadlineSource {
 class ProjectRunTest : public testing_support::CoreWindowProgramTest {
   protected:
     TAW& StartProgram(Extended cycleTimeMs = 10, bool withEndStep = false, bool endWaits = false) {
-        TAW& main = StartCore();
+        TAW& main = CoreWindowProgramTest::StartProgram();
         auto hand = std::make_unique<HandDeadlines>();
         deadlines = hand.get();
         main.timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
         vars = testing_support::MakeCountingProject(core->Model(), cycleTimeMs, withEndStep, endWaits);
         return main;
-    }
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
     }
     void StartRun(TAW& main) {
         Choose(main, 210);  // "Ausführen"
@@ -230,8 +226,9 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     // As the window's paint handler calls it: the canvas is the output target.
     RecordingCanvas canvas;
     SetOutputTarget(&canvas);
-    ASSERT_TRUE(MainWindowHooks().paintWindow);
-    ASSERT_TRUE(MainWindowHooks().paintWindow(main, canvas));
+    const TViewPainter* paint = FindViewPainter(kViewRun);
+    ASSERT_NE(paint, nullptr);
+    (*paint)(ViewTargetOf(main), TRect{});
     const std::string drawn = TextsOf(canvas);
     EXPECT_NE(drawn.find("Projekt ist aktiv"), std::string::npos) << drawn;
     EXPECT_NE(drawn.find("1 Zaehlen"), std::string::npos) << drawn;
@@ -241,7 +238,7 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     RecordingCanvas after;
     SetOutputTarget(&after);
     main.runDisplayMode = kRunDisplayOverview;
-    MainWindowHooks().paintWindow(main, after);
+    (*paint)(ViewTargetOf(main), TRect{});
     SetOutputTarget(nullptr);
     EXPECT_NE(TextsOf(after).find("Projekt ist nicht aktiv"), std::string::npos);
 }
@@ -250,7 +247,7 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
 // list, no run, no timer.
 TEST_F(ProjectRunTest, AFaultyProjectOpensTheErrorListInsteadOfRunning) {
     TAW& main = StartProgram();
-    SetRoutineText(core->Model().anweisungen->items[1].text, "zaehlwert = = 1;");
+    SetRoutineText(core->Model().anweisungen->items[1].text, "zaehlstand = = 1;");
     Choose(main, 210);
     Choose(main, 240);
     EXPECT_FALSE(core->Running());

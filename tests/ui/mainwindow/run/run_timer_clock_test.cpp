@@ -16,7 +16,7 @@
 #include "platform/monotonic_deadlines.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/run/project_run.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 class RunTimerClockTest : public testing_support::CoreWindowProgramTest {};
 
 TEST_F(RunTimerClockTest, TenSecondsAtTenMillisecondsRunEveryCycleOnceAndInOrder) {
-    TAW& main = StartCore();
+    TAW& main = CoreWindowProgramTest::StartProgram();
     const auto vars = testing_support::MakeCountingProject(core->Model(), 10);
     auto* source = dynamic_cast<TMonotonicDeadlines*>(main.timers.Find(kTimerRunCycle)->Source());
     ASSERT_NE(source, nullptr);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/program/program_startup.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
 #include "platform/application.h"
@@ -101,25 +100,6 @@ class WindowProgramTest : public ::testing::Test {
         SuspendCounter = 0;
         ProgramClosing = false;
     }
-};
-
-// The window program connected to the core's program object, as main()
-// starts it, after its first background tick (the main menu shown).
-class CoreWindowProgramTest : public WindowProgramTest {
-  protected:
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
-    }
-    TAW& StartCore() {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();
-        return main;
-    }
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 }  // namespace valdoran::testing_support
