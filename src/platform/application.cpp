@@ -14,6 +14,7 @@
 
 #include "foundation/drawing/canvas.h"
 #include "foundation/messages/clipboard.h"
+#include "foundation/messages/media.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/drawing/window_image.h"
@@ -68,6 +69,7 @@ void TApplication::Init() {
     InstallMessageBoxes(&boxes_);
     InstallClipboard(&clipboard_);
     ProcessPendingMessagesHook = [] { QCoreApplication::processEvents(); };
+    SystemBeepHook = [] { QApplication::beep(); };
     NewBitmapHook = [](int width, int height) { return std::make_unique<TBitmap>(width, height); };
     WindowImageHook = [](TWindowRef ref, int pixelFormat) -> std::optional<std::string> {
         TWindow* window = TWindow::FromRef(ref);
@@ -80,6 +82,7 @@ TApplication::~TApplication() {
     InstallMessageBoxes(nullptr);
     InstallClipboard(nullptr);
     ProcessPendingMessagesHook = nullptr;
+    SystemBeepHook = nullptr;
     NewBitmapHook = nullptr;
     WindowImageHook = nullptr;
     QObject::disconnect(idleConnection_);

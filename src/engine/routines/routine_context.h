@@ -26,6 +26,11 @@
 //                is on
 //   recordState  appends one state record to the state data file;
 //                empty: nothing is recorded
+//   speak        reads a text aloud with the standard voice of a speaker
+//                kind (1 female, 2 male) while speech output is on;
+//                empty: there is no speech output, nothing is spoken
+//   signalSound  the signal sound file of the program settings (Windows
+//                form); empty hook or empty name: the system beep sounds
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +47,9 @@ struct RoutineRunFigures {
     std::uint16_t runningProzessCount = 0;
 };
 
+// Capacity of the program-wide last menu line.
+inline constexpr std::size_t kLastMenuLineLength = 80;
+
 struct RoutineContext {
     ProjectModel& model;
     std::uint16_t& divByZeroCount;
@@ -53,7 +61,17 @@ struct RoutineContext {
     std::function<void(std::uint8_t mode)> setDebugMode = {};
     std::function<int(int art)> sysParam = {};
     std::function<void()> recordState = {};
+    std::function<void(int speakerKind, const std::string& text)> speak = {};
+    std::function<std::string()> signalSound = {};
+
+    // The menu line last built by readbmbildnr (at most 80 characters); a
+    // text window shows it for a file it cannot load.
+    std::string lastMenuLine = {};
 };
+
+// The display text of text variable n through the context's hook (the
+// stored text when the hook is empty); empty for an invalid number.
+std::string TextVarDisplayText(RoutineContext& context, int n);
 
 // A context whose run figures are those of `figures`.
 inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,

@@ -174,8 +174,7 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
                             ok = CheckTextVarNr(model, textVar) &&
                                  IsPVarOperand(ArgClass(block, 1), n) && IsSysVarNrValid(model, n);
                             if (!ok) return;
-                            const std::string text = c.textVarText ? c.textVarText(textVar)
-                                                                   : GetTextVarText(model, textVar);
+                            const std::string text = TextVarDisplayText(c, textVar);
                             model.sysvars[static_cast<std::size_t>(n)].einheit =
                                 ClipText(text, kUnitLength);
                         }));

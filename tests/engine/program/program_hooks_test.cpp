@@ -12,6 +12,7 @@
 
 #include "engine/addins/addin_callback.h"
 #include "engine/program/program_startup.h"
+#include "engine/routines/question_dialogs.h"
 #include "engine/program/program_test_support.h"
 #include "project/model/access_hooks.h"
 #include "project/names/element_kinds.h"
@@ -66,6 +67,9 @@ const TListedHook kNotBuiltYet[] = {
     {"IdentifierDictionaryHooks::translate", "dictionary service"},
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
+    {"RoutineContext::speak", "speech output"},
+    {"RoutineContext::signalSound", "program settings (the signal sound file)"},
+    {"QuestionDialogs (installed)", "input dialogs of the window framework"},
 };
 
 // Hooks that the layers above the engine install before the start (the
@@ -193,6 +197,9 @@ std::vector<THookEntry> CoreHooks(ValdoranProgram& p) {
         HOOK("RoutineContext", context, setDebugMode),
         HOOK("RoutineContext", context, sysParam),
         HOOK("RoutineContext", context, recordState),
+        HOOK("RoutineContext", context, speak),
+        HOOK("RoutineContext", context, signalSound),
+        THookEntry{"QuestionDialogs (installed)", QuestionDialogs() != nullptr},
 
         HOOK("TInterpreterHooks", in, catchUp),
         HOOK("TInterpreterHooks", in, textConstant),

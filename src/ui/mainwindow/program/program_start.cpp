@@ -26,6 +26,7 @@
 #include "ui/mainwindow/menus/program_menu_state.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/program/start_state.h"
+#include "ui/mainwindow/windows/text_file_windows.h"
 
 namespace valdoran {
 
@@ -38,6 +39,8 @@ constexpr int kApplicationIcon = 10;
 TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), program_(program) {}
 
 TProgram::~TProgram() {
+    if (textWindows_ && TextWindows() == textWindows_.get()) InstallTextWindows(nullptr);
+    textWindows_.reset();
     mainWindow_.reset();
     if (program_) ResetMenuState();
 }
@@ -45,6 +48,8 @@ TProgram::~TProgram() {
 void TProgram::ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
                                     const std::string& commandLineProjekt) {
     valdoran::ConnectProgramObject(program, executablePath, commandLineProjekt);
+    textWindows_ = std::make_unique<TTextFileWindows>();
+    InstallTextWindows(textWindows_.get());
 }
 
 void TProgram::PrepareGlobals(const std::string& executablePath) {
