@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QLocale>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -71,11 +72,25 @@ void TApplication::Init() {
     ProcessPendingMessagesHook = [] { QCoreApplication::processEvents(); };
     SystemBeepHook = [] { QApplication::beep(); };
     NewBitmapHook = [](int width, int height) { return std::make_unique<TBitmap>(width, height); };
+    HelpSystemHook = [this](std::uintptr_t, const std::string& file, std::uint32_t command,
+                            const std::string& keyword) {
+        helpViewer_.Call(file, command, keyword);
+    };
+    printer_ = std::make_unique<TQtPrinter>();
+    PrinterHook = [this]() -> IPrinter* { return printer_.get(); };
+    DefaultPrinterHook = [] { return SystemHasDefaultPrinter(); };
+    PrintDialogHook = [this](TPrintDlgSettingsRec* settings) {
+        return RunQtPrintDialog(printer_->Printer(), settings);
+    };
     WindowImageHook = [](TWindowRef ref, int pixelFormat) -> std::optional<std::string> {
         TWindow* window = TWindow::FromRef(ref);
         if (!window) return std::nullopt;
         return window->PaintToBitmap().BmpFileBytes(pixelFormat);
     };
+}
+
+void TApplication::UseGermanLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 TApplication::~TApplication() {
@@ -85,12 +100,17 @@ TApplication::~TApplication() {
     SystemBeepHook = nullptr;
     NewBitmapHook = nullptr;
     WindowImageHook = nullptr;
+    HelpSystemHook = nullptr;
+    PrinterHook = nullptr;
+    DefaultPrinterHook = nullptr;
+    PrintDialogHook = nullptr;
     QObject::disconnect(idleConnection_);
     HideHint();
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_.get());
     filter_.reset();
     if (instance == this) instance = nullptr;
     if (WindowHost() == this) SetWindowHost(nullptr);
+    printer_.reset();
     ownApp_.reset();
 }
 

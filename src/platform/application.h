@@ -4,7 +4,8 @@
 //
 // Creating it installs the window layer's services into the foundation's
 // hooks: message boxes, the clipboard, handling pending messages, the system
-// beep, bitmaps and window images; destroying it puts the headless ones back.
+// beep, bitmaps, window images, the help viewer and the printer; destroying
+// it puts the headless ones back.
 //
 // Hints: a window or control with a hint shows it as a tool tip when the
 // mouse has rested over it for HintPause milliseconds (5000), for
@@ -31,6 +32,8 @@
 #include "foundation/drawing/geometry.h"
 #include "platform/bitmap.h"
 #include "platform/clipboard_qt.h"
+#include "platform/help_viewer.h"
+#include "platform/qt_printer.h"
 #include "platform/keys.h"
 #include "platform/message_boxes_qt.h"
 #include "platform/window.h"
@@ -104,6 +107,11 @@ class TApplication : public IWindowHost {
 
     TQtMessageBoxes& Boxes() { return boxes_; }
     TQtClipboard& ClipboardService() { return clipboard_; }
+    THelpViewer& HelpViewer() { return helpViewer_; }
+    TQtPrinter& PrinterService() { return *printer_; }
+
+    // Qt's locale-dependent routines work German (the start-up's first step).
+    static void UseGermanLocale();
 
   private:
     class EventFilter;
@@ -132,6 +140,8 @@ class TApplication : public IWindowHost {
 
     TQtMessageBoxes boxes_;
     TQtClipboard clipboard_;
+    THelpViewer helpViewer_;
+    std::unique_ptr<TQtPrinter> printer_;  // made once Qt's application exists
 };
 
 }  // namespace valdoran

@@ -243,7 +243,7 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
     }
     if (q.isEmpty()) return;
     WithPainter([&](QPainter& p) {
-        if (brush_.style != TBrushStyle::Clear)
+        if (opaque_)
             p.fillRect(QRect(left, baseline - metrics.ascent(), width, metrics.height()),
                        ToQColor(brush_.color));
         p.setPen(ToQColor(font_.color));

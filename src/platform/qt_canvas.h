@@ -23,7 +23,10 @@ class QtCanvas : public ICanvas {
 
     void SetPen(const TPen& pen) override { pen_ = pen; }
     const TPen& Pen() const override { return pen_; }
-    void SetBrush(const TBrush& brush) override { brush_ = brush; }
+    void SetBrush(const TBrush& brush) override {
+        brush_ = brush;
+        opaque_ = brush.style == TBrushStyle::Solid;
+    }
     const TBrush& Brush() const override { return brush_; }
     void SetFont(const TFont& font) override;
     const TFont& Font() const override { return font_; }
@@ -40,6 +43,8 @@ class QtCanvas : public ICanvas {
     void Polygon(std::span<const TPoint> points) override;
     void FillRect(const TRect& r) override;
     void Polyline(std::span<const TPoint> points) override;
+    void SetBackgroundOpaque() override { opaque_ = true; }
+    bool BackgroundOpaque() const override { return opaque_; }
     void TextOut(int x, int y, std::string_view text) override;
     TPoint TextExtent(std::string_view text) override;
     void SetPixel(int x, int y, TColorRef color) override;
@@ -65,6 +70,7 @@ class QtCanvas : public ICanvas {
     QFont qfont_;
     std::uint32_t align_ = kTextAlignLeft | kTextAlignTop;
     TPoint penPos_;
+    bool opaque_ = true;
 };
 
 // The image of any bitmap: a copy of the pixels unless it is one of ours.

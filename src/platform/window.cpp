@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <exception>
 
 #include "foundation/text/text_hooks.h"
+#include "platform/cursor_shapes.h"
 #include "platform/menus.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
@@ -242,6 +244,11 @@ void TWindow::LayOut() const {
 TPoint TWindow::ClientSize() const {
     LayOut();
     return TPoint{client_->width(), client_->height()};
+}
+
+void TWindow::SetCursor(TCursor cursor) {
+    cursor_ = cursor;
+    frame_->setCursor(QCursor(CursorShapeOf(cursor)));
 }
 
 void TWindow::SetColor(TColorRef color) {

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "foundation/drawing/canvas.h"
+#include "foundation/drawing/cursors.h"
 #include "foundation/messages/ui_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/keys.h"
@@ -51,7 +52,7 @@ class IWindowHost {
 void SetWindowHost(IWindowHost* host);
 IWindowHost* WindowHost();
 
-class TWindow {
+class TWindow : public ICursorControl {
   public:
     explicit TWindow(TWindow* owner = nullptr);
     virtual ~TWindow();
@@ -81,6 +82,10 @@ class TWindow {
     // The hint shown over the client area.
     void SetHint(std::string_view hint);
     std::string Hint() const;
+
+    // The mouse cursor over the window (a cursor index of cursors.h).
+    TCursor Cursor() const override { return cursor_; }
+    void SetCursor(TCursor cursor) override;
 
     // --- showing ---
     void Show();
@@ -153,6 +158,7 @@ class TWindow {
     std::unique_ptr<TStatusBar> statusBar_;
     TMainMenu* menu_ = nullptr;
     TColorRef color_ = kColorRefWhite;
+    TCursor cursor_ = crDefault;
     bool keepContent_ = false;     // the next paint does not erase
     bool eraseRequested_ = false;  // since the last paint
 };

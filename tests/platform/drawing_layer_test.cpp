@@ -15,6 +15,7 @@
 
 #include "foundation/text/cp1252.h"
 #include "foundation/drawing/bmp_file.h"
+#include "foundation/drawing/callouts.h"
 #include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/drawing/jpeg_file.h"
@@ -102,6 +103,55 @@ TEST_F(DrawingLayerTest, WindowsTextsAreDrawnWithTheirOwnCharacters) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x) ink += ours.Pixel(x, y) != kColorRefWhite;
     EXPECT_GT(ink, 50);
+}
+
+// The pixels of the image that are neither white nor the colour.
+int InkPixels(const TBitmap& image, const TRect& area, TColorRef except) {
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const TColorRef c = image.Pixel(x, y);
+            if (c != kColorRefWhite && c != except) ++ink;
+        }
+    return ink;
+}
+
+TEST_F(DrawingLayerTest, AnOpaqueBackgroundFillsTextCellsUntilTheNextBrush) {
+    ICanvas& c = *bitmap.Canvas();
+    SetBrushSolidColor(GetIndexColor(12));
+    SetBrushClear();
+    DrawTextAt(2, 2, "M");
+    EXPECT_EQ(c.Pixel(3, 3), kColorRefWhite);  // transparent: the surface shows
+
+    SetBrushSolidColor(GetIndexColor(9));
+    SetBrushClear();
+    SetOpaqueBackground();
+    EXPECT_TRUE(c.BackgroundOpaque());
+    DrawTextAt(40, 2, "M");
+    EXPECT_EQ(c.Pixel(41, 3), GetIndexColor(9));  // the cell in the brush colour
+
+    SetBrushSolidColor(GetIndexColor(12));
+    SetBrushClear();  // a brush change ends the opaque background
+    EXPECT_FALSE(c.BackgroundOpaque());
+    DrawTextAt(70, 2, "M");
+    EXPECT_EQ(c.Pixel(71, 3), kColorRefWhite);
+}
+
+TEST_F(DrawingLayerTest, ACalloutIsFilledAroundItsTextAndReachesItsPoint) {
+    TBitmap page(300, 120);
+    SetOutputTarget(page.Canvas());
+    TFont font;
+    font.name = "DejaVu Sans";
+    font.height = -12;
+    DrawCallout(40, 110, &font, 14, 0, "Hallo Welt", 2);
+    const int line = page.Canvas()->TextExtent("Xg").y;
+    const int top = 110 - 2 * line - (line + 2 * (line / 2));
+    // Inside the bubble, left of the text: the fill colour.
+    EXPECT_EQ(page.Pixel(40 + 2 * (line / 2) + 2, top + line), GetIndexColor(14));
+    // The text is drawn inside, the pointer runs down to the point.
+    EXPECT_GT(InkPixels(page, TRect{40, top, 300, 110 - 2 * line}, GetIndexColor(14)), 30);
+    EXPECT_GT(InkPixels(page, TRect{40, 104, 52, 110}, kColorRefWhite), 0);
+    EXPECT_EQ(page.Pixel(5, 5), kColorRefWhite);
 }
 
 TEST_F(DrawingLayerTest, DefaultFacesMapToInstalledOnesOfTheSameMetrics) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/drawing/cursors.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/text_hooks.h"
@@ -38,6 +39,20 @@ TEST(WindowTest, ThePaintHandlerDrawsOnTheBackgroundColour) {
     EXPECT_EQ(image.Width(), window.ClientSize().x);
     EXPECT_EQ(image.Pixel(15, 15), kRed);
     EXPECT_EQ(image.Pixel(30, 30), MakeColorRef(0, 0, 128));
+}
+
+TEST(WindowTest, TheCursorHelpersSetTheWindowsMouseCursor) {
+    TWindow window;
+    window.Show();
+    EXPECT_EQ(window.Cursor(), crDefault);
+    ShowHourglass(&window);
+    EXPECT_EQ(window.Widget()->cursor().shape(), Qt::WaitCursor);
+    SetControlCursor(&window, crHelp);
+    EXPECT_EQ(window.Widget()->cursor().shape(), Qt::WhatsThisCursor);
+    EXPECT_EQ(RememberedCursor, crHourGlass);
+    ShowArrowCursor(&window);
+    EXPECT_EQ(window.Widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window.Cursor(), crArrow);
 }
 
 TEST(WindowTest, InvalidatingAHiddenWindowPaintsNothing) {

@@ -14,6 +14,7 @@
 #include "engine/routines/register_routines.h"
 #include "engine/run/run_clock_engine.h"
 #include "engine/tables/sys_routine_helpers.h"
+#include "foundation/drawing/environment.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/messages/messages.h"
@@ -24,6 +25,7 @@
 #include "project/files/derived_file_names.h"
 #include "project/model/message_shortcuts.h"
 #include "project/files/project_files.h"
+#include "project/session/outside_files.h"
 #include "project/session/project_io.h"
 #include "project/program/driver_table.h"
 
@@ -172,6 +174,17 @@ void ValdoranProgram::InstallSessionServices() {
     TProjektServices& s = session_.services;
     InstallEngineProjektServices(session_, routines_);
     if (!s.releaseIOKarten) s.releaseIOKarten = [this] { karten_.ReleaseIOKarten(); };
+    // The project's help file goes to the help system of the drawing layer,
+    // which the window program serves with its help viewer.
+    if (!s.closeHelpFile) s.closeHelpFile = [](std::string_view file) { CloseHelpFile(0, file); };
+    if (!s.showHelpFile)
+        s.showHelpFile = [](std::string_view file, int) { ShowHelpFile(0, file); };
+    // A project with its container of outside files beside it gets them
+    // unpacked into its folder when it is loaded.
+    if (!s.unpackProjektResources)
+        s.unpackProjektResources = [this](std::string_view base) {
+            UnpackProjektResources(session_, base);
+        };
     if (!s.applyProjektFont)
         s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
             FontFromStoredDesc(font.data(), ProjektFontObject());

@@ -122,9 +122,14 @@ class ICanvas {
     // Open, with the pen only.
     virtual void Polyline(std::span<const TPoint> points) = 0;
 
-    // The text (Windows-1252) in the font, placed by the alignment; with a
-    // solid brush its cell is filled with the brush colour first, with a
-    // clear brush the background shows through.
+    // The background mode of texts: opaque fills a text's cell with the
+    // brush colour first, transparent lets the surface show through. Every
+    // SetBrush sets it (solid: opaque, clear: transparent);
+    // SetBackgroundOpaque makes it opaque until the next SetBrush.
+    virtual void SetBackgroundOpaque() = 0;
+    virtual bool BackgroundOpaque() const = 0;
+    // The text (Windows-1252) in the font, placed by the alignment, on the
+    // background of the background mode.
     virtual void TextOut(int x, int y, std::string_view text) = 0;
     // Width (x) and height (y) of the text's cell in the font.
     virtual TPoint TextExtent(std::string_view text) = 0;

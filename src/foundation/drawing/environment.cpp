@@ -10,15 +10,26 @@
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/real_text.h"
+#include "foundation/time/date_locale.h"
 
 namespace valdoran {
 
 TEnvironment Environment;
 std::function<bool(int)> HelpContextHook;
+std::function<void(std::uintptr_t, const std::string&, std::uint32_t, const std::string&)>
+    HelpSystemHook;
 
 namespace {
 
 constexpr Extended kMmPerInch = 25.4L;
+
+std::string HelpFileBuffer;
+
+void CallHelpSystem(std::uintptr_t window, std::string_view file, std::uint32_t command,
+                    std::string_view keyword) {
+    HelpFileBuffer.assign(file);
+    if (HelpSystemHook) HelpSystemHook(window, HelpFileBuffer, command, std::string(keyword));
+}
 
 std::uint16_t Half(int v) {
     return std::uint16_t(std::int16_t(v) / 2);
@@ -37,7 +48,15 @@ TSystemVersion GetWindowsVersion() {
     return v;
 }
 
+void SetGermanLocale() {
+    Environment.localeId = kGermanLocaleId;
+    Environment.primaryLanguage = 7;
+    Environment.subLanguage = 1;
+    SystemDateTimeLocale() = GermanDateTimeLocale();
+}
+
 void InitEnvironment(const TDesktopFacts& facts) {
+    SetGermanLocale();
     TEnvironment& e = Environment;
     const TSystemVersion version = GetWindowsVersion();
     e.windowsVersion = version.version;
@@ -92,6 +111,22 @@ std::string ControlVersionName(std::uint32_t code) {
     }
     if (code > 0x40050) return "Internet Explorer >5";
     return "Version " + std::to_string(code);
+}
+
+void ShowHelpKeyword(std::uintptr_t window, std::string_view file, std::string_view keyword) {
+    CallHelpSystem(window, file, kHelpKey, keyword);
+}
+
+void ShowHelpFile(std::uintptr_t window, std::string_view file) {
+    CallHelpSystem(window, file, kHelpContents, {});
+}
+
+void CloseHelpFile(std::uintptr_t window, std::string_view file) {
+    CallHelpSystem(window, file, kHelpQuit, {});
+}
+
+const std::string& HelpFileName() {
+    return HelpFileBuffer;
 }
 
 void ShowHelpContext(int context) {

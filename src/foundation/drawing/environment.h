@@ -5,13 +5,16 @@
 // help calls, mouse message decoding, window centring and device
 // resolution.
 //
-// Hook: HelpContextHook shows the help topic of a context number and
+// Hooks: HelpContextHook shows the help topic of a context number and
 // reports whether there was one; until the window program installs it,
-// every topic is missing.
+// every topic is missing. HelpSystemHook is the help system that shows and
+// closes help files; until the window program installs its help viewer,
+// nothing is shown.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "foundation/drawing/geometry.h"
 #include "foundation/numbers/real6.h"
@@ -39,7 +42,14 @@ struct TEnvironment {
     std::uint16_t hScrollThumbQuarter = 4;
     std::uint16_t vScrollWidth = 16;
     std::uint16_t hScrollHeight = 16;
+    // The locale of the locale-dependent routines: German (1031, primary
+    // language 7, sublanguage 1).
+    std::uint16_t localeId = 0;
+    std::uint16_t primaryLanguage = 0;
+    std::uint16_t subLanguage = 0;
 };
+
+inline constexpr std::uint16_t kGermanLocaleId = 1031;
 
 inline constexpr int kScrollBarThickness = 15;
 
@@ -57,7 +67,12 @@ struct TDesktopFacts {
     int hScrollHeight = 16;
 };
 
-// The start-up: system version, dialog units and scales, scroll-bar
+// The locale-dependent routines work German: the locale ids above and the
+// German date and time conventions (the window program sets its own
+// library's locale beside it).
+void SetGermanLocale();
+
+// The start-up: the German locale, system version, dialog units and scales, scroll-bar
 // metrics, screen and draw area with their halves, and the palette.
 void InitEnvironment(const TDesktopFacts& facts);
 
@@ -75,6 +90,21 @@ TSystemVersion GetWindowsVersion();
 std::string PlatformName(std::uint32_t id);
 // The name of a common-controls version code (major x 65536 + minor).
 std::string ControlVersionName(std::uint32_t code);
+
+// Commands of the help system.
+inline constexpr std::uint32_t kHelpQuit = 2;
+inline constexpr std::uint32_t kHelpContents = 3;
+inline constexpr std::uint32_t kHelpKey = 0x101;
+// window: the handle of the calling window (0 for none); keyword: empty
+// but for kHelpKey.
+extern std::function<void(std::uintptr_t window, const std::string& file, std::uint32_t command,
+                          const std::string& keyword)>
+    HelpSystemHook;
+void ShowHelpKeyword(std::uintptr_t window, std::string_view file, std::string_view keyword);
+void ShowHelpFile(std::uintptr_t window, std::string_view file);
+void CloseHelpFile(std::uintptr_t window, std::string_view file);
+// The file of the last help call, kept here so that it outlives the call.
+const std::string& HelpFileName();
 
 extern std::function<bool(int context)> HelpContextHook;
 // For a context above 0: the topic, or "No help" when there is none.

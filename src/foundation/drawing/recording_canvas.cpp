@@ -41,9 +41,15 @@ void RecordingCanvas::SetPen(const TPen& pen) {
 
 void RecordingCanvas::SetBrush(const TBrush& brush) {
     brush_ = brush;
+    opaque_ = brush.style == TBrushStyle::Solid;
     calls.push_back("SetBrush " + Hex(brush.color) + " " +
                     (brush.style == TBrushStyle::Clear ? "clear" : "solid") +
                     (brush.pattern ? " pattern" : ""));
+}
+
+void RecordingCanvas::SetBackgroundOpaque() {
+    opaque_ = true;
+    calls.push_back("SetBackgroundOpaque");
 }
 
 void RecordingCanvas::SetFont(const TFont& font) {

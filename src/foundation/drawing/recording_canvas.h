@@ -39,6 +39,8 @@ class RecordingCanvas : public ICanvas {
     void Polygon(std::span<const TPoint> points) override;
     void FillRect(const TRect& r) override;
     void Polyline(std::span<const TPoint> points) override;
+    void SetBackgroundOpaque() override;
+    bool BackgroundOpaque() const override { return opaque_; }
     void TextOut(int x, int y, std::string_view text) override;
     TPoint TextExtent(std::string_view text) override;
     void SetPixel(int x, int y, TColorRef color) override;
@@ -56,6 +58,7 @@ class RecordingCanvas : public ICanvas {
     std::uint32_t align_ = kTextAlignLeft | kTextAlignTop;
     TRect clip_;
     TPoint penPos_;
+    bool opaque_ = true;
 };
 
 }  // namespace valdoran

@@ -69,6 +69,10 @@ void SetOutputTarget(ICanvas* canvas, int controlClientWidth, int windowClientRi
     DrawState.penCacheInvalid = 1;
 }
 
+void SetOutputControl(ICursorControl* control) {
+    Output.control = control;
+}
+
 int OutputClientWidth() {
     if (Output.controlClientWidth >= 0) return Output.controlClientWidth;
     return Output.canvas ? Output.canvas->ClipRect().right : 0;
@@ -334,6 +338,10 @@ void SetBrushClear() {
     brush.style = TBrushStyle::Clear;
     brush.pattern = nullptr;
     SetOutputBrush(brush);
+}
+
+void SetOpaqueBackground() {
+    if (Output.canvas) Output.canvas->SetBackgroundOpaque();
 }
 
 void FillCells(int col1, int row1, int col2, int row2, TColorRef color) {

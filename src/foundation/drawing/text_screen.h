@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "foundation/drawing/canvas.h"
+#include "foundation/drawing/cursors.h"
 
 namespace valdoran {
 
@@ -23,6 +24,9 @@ struct TOutputTarget {
     ICanvas* canvas = nullptr;
     int controlClientWidth = -1;
     int windowClientRight = -1;
+    // The control whose cursor the cursor helpers set (the current output
+    // window); it stays when a painter changes the canvas.
+    ICursorControl* control = nullptr;
 };
 
 struct TTextScreen {
@@ -66,6 +70,8 @@ void SetOutputTarget(ICanvas* canvas, int controlClientWidth = -1, int windowCli
 inline ICanvas* OutputCanvas() {
     return Output.canvas;
 }
+// The control that SetOutputCursor and SetSystemCursor work on.
+void SetOutputControl(ICursorControl* control);
 // The width that grids and rows fill: the control's client width, else the
 // canvas's drawing area.
 int OutputClientWidth();
@@ -145,6 +151,8 @@ TColorRef SetFontColorIndex(int index);
 void SetOutputBrush(const TBrush& brush);
 void SetBrushSolidColor(TColorRef color);
 void SetBrushClear();
+// Texts fill their cells with the brush colour until the next brush change.
+void SetOpaqueBackground();
 
 // ---- Rows ----------------------------------------------------------------------
 

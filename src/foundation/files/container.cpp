@@ -141,7 +141,7 @@ bool IsSafeEntryName(std::string_view name) {
 }
 
 int ExtractContainer(bool overwrite, std::string_view containerPath, std::string_view targetDir,
-                     std::string& names) {
+                     std::string& names, bool (*acceptName)(std::string_view)) {
     TFile container;
     if (!container.Open(MapPath(containerPath), TFileMode::Read)) return 0;
     std::string dir(targetDir);
@@ -149,6 +149,7 @@ int ExtractContainer(bool overwrite, std::string_view containerPath, std::string
     TContainerReader reader(container);
     TContainerEntry entry;
     while (reader.Next(entry)) {
+        if (acceptName && !acceptName(entry.name)) continue;
         if (!IsSafeEntryName(entry.name)) {
             ShowMessageText("Container "_cp + std::string(containerPath) + ": Eintrag " +
                             entry.name + " nicht entpackt, der Name führt aus dem Ordner"_cp);

@@ -76,7 +76,9 @@ bool IsSafeEntryName(std::string_view name);
 // the name is not reported. An entry whose file cannot be created ends the
 // extraction after it. Returns 1 when the container could be opened, else 0;
 // names gets CR + name for each extracted entry.
+// With acceptName, an entry it refuses is left out without a message (the
+// caller reports it); IsSafeEntryName holds in any case.
 int ExtractContainer(bool overwrite, std::string_view containerPath, std::string_view targetDir,
-                     std::string& names);
+                     std::string& names, bool (*acceptName)(std::string_view) = nullptr);
 
 }  // namespace valdoran

@@ -39,18 +39,13 @@ const TListedHook kNotBuiltYet[] = {
     {"TProgramStartHooks::prepareSubsystems", "3D figure model and graphs"},
     {"TProgramStartHooks::readSystemObjects", "system objects"},
     {"TProgramStartHooks::resetGraphs", "graph window"},
-    {"TProjektServices::closeHelpFile", "help viewer"},
-    {"TProjektServices::showHelpFile", "help viewer"},
     {"TProjektServices::closeSlaveComPort", "slave communication"},
     {"TProjektServices::refreshAllViews", "main window"},
     {"TProjektServices::permitRun", "main window"},
-    {"TProjektServices::updateElementUse", "usage analysis of the element lists"},
-    {"TProjektServices::unpackProjektResources", "project resource files"},
     {"TProjektServices::prepareComRuntime", "slave communication"},
     {"TProjektServices::exportParamDefaults", "export"},
     {"TProjektServices::saveSystemObjects", "system objects"},
     {"TProjektServices::askFileName", "dialogs"},
-    {"TRunClockHooks::runProjektCheck", "project check"},
     {"TRunClockHooks::loadProfiles", "profiles of the measurement files"},
     {"TRunClockHooks::readSlaveTransferFile", "slave communication"},
     {"TRunClockHooks::writeTransferFile", "slave communication"},
@@ -60,7 +55,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TRunClockHooks::graphTable", "graph window"},
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
     {"SysRoutineDispatcher::masterSlaveProcHook", "slave communication (master-slave service)"},
-    {"TAddinHooks::checkResult", "project check (result list)"},
     {"CodeExportNamingHook", "code export"},
     {"IdentifierDictionaryHooks::isOpen", "dictionary service"},
     {"IdentifierDictionaryHooks::programInDictionaryLanguage", "dictionary service"},
@@ -73,7 +67,8 @@ const TListedHook kNotBuiltYet[] = {
 };
 
 // Hooks that the layers above the engine install before the start (the
-// window program's measurement files, InstallMeasurementFiles): empty for
+// window program's measurement files, InstallMeasurementFiles, and the
+// project editing, InstallProjectEditing): empty for
 // the program object alone; tests/ui/mainwindow/program/first_start_test.cpp
 // checks them filled in the program that main() starts.
 const TListedHook kInstalledAboveTheEngine[] = {
@@ -83,6 +78,9 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"TRunClockHooks::sampling.storeRecord", "measurement files"},
     {"TRunClockHooks::sampling.closeFiles", "measurement files"},
     {"TIOAccessHooks::writeMessreihe", "measurement files"},
+    {"TRunClockHooks::runProjektCheck", "project check"},
+    {"TProjektServices::updateElementUse", "usage analysis"},
+    {"TAddinHooks::checkResult", "project check (result list)"},
 };
 
 // Hooks whose empty form is what the program does.

@@ -4,6 +4,9 @@
 
 #include "foundation/drawing/drawing_fixture.h"
 #include "foundation/messages/messages.h"
+#include "foundation/time/date_locale.h"
+
+#include <vector>
 
 namespace valdoran {
 namespace {
@@ -81,6 +84,48 @@ TEST_F(EnvironmentTest, MouseMessagesAndHelp) {
     ShowHelpContext(7);
     HelpContextHook = nullptr;
     EXPECT_EQ(HeadlessBoxes().shown.size(), 1u);
+}
+
+TEST_F(EnvironmentTest, HelpFileCallsReachTheHelpSystemWithTheirCommands) {
+    struct Call {
+        std::uintptr_t window;
+        std::string file;
+        std::uint32_t command;
+        std::string keyword;
+    };
+    std::vector<Call> calls;
+    HelpSystemHook = [&calls](std::uintptr_t window, const std::string& file,
+                              std::uint32_t command, const std::string& keyword) {
+        calls.push_back({window, file, command, keyword});
+    };
+    std::string name = "C:\\HILFE\\PROJEKT.HLP";
+    ShowHelpKeyword(5, name, "Ventil");
+    ShowHelpFile(5, name);
+    name = "weg";  // the help system's copy outlives the caller's text
+    CloseHelpFile(0, "C:\\HILFE\\PROJEKT.HLP");
+    HelpSystemHook = nullptr;
+    ShowHelpFile(0, "OHNE.HLP");  // no help system: nothing, no box
+
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].command, kHelpKey);
+    EXPECT_EQ(calls[0].keyword, "Ventil");
+    EXPECT_EQ(calls[0].window, 5u);
+    EXPECT_EQ(calls[1].command, kHelpContents);
+    EXPECT_EQ(calls[1].file, "C:\\HILFE\\PROJEKT.HLP");
+    EXPECT_EQ(calls[2].command, kHelpQuit);
+    EXPECT_TRUE(calls[2].keyword.empty());
+    EXPECT_EQ(HelpFileName(), "OHNE.HLP");
+}
+
+TEST_F(EnvironmentTest, TheStartUpSetsTheGermanLocaleFirst) {
+    SystemDateTimeLocale().shortDateFormat = "yyyy-mm-dd";
+    SystemDateTimeLocale().longMonthNames[0] = "January";
+    InitEnvironment(TDesktopFacts{});
+    EXPECT_EQ(Environment.localeId, kGermanLocaleId);
+    EXPECT_EQ(Environment.primaryLanguage, 7);
+    EXPECT_EQ(Environment.subLanguage, 1);
+    EXPECT_EQ(SystemDateTimeLocale().shortDateFormat, GermanDateTimeLocale().shortDateFormat);
+    EXPECT_EQ(SystemDateTimeLocale().longMonthNames[0], "Januar");
 }
 
 }  // namespace

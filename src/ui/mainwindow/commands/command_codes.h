@@ -24,6 +24,7 @@ inline constexpr TCommandCode kCmdLadenProjekt = 131;
 inline constexpr TCommandCode kCmdSpeichernProjekt = 132;
 inline constexpr TCommandCode kCmdSpeichernUnter = 133;
 inline constexpr TCommandCode kCmdReloadProjekt = 134;
+inline constexpr TCommandCode kCmdWriteResourceFile = 845;
 inline constexpr TCommandCode kCmdAusfuehren = 210;
 inline constexpr TCommandCode kCmdStarten = 240;
 inline constexpr TCommandCode kCmdSlaveprojektAbbrechen = 245;

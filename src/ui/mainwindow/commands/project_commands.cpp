@@ -1,12 +1,14 @@
 #include "ui/mainwindow/commands/project_commands.h"
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/cursors.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/strings.h"
+#include "project/session/outside_files.h"
 #include "project/model/change_marks.h"
 #include "project/names/element_names.h"
 #include "project/model/message_shortcuts.h"
@@ -198,11 +200,21 @@ void EnterIOVariableList(ValdoranProgram& p, TACW& window) {
 void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name) {
     ++SuspendCounter;
     AskSaveProjekt(p.Session());
-    OpenProjektChecked(p.Session(), true, name);
+    {
+        const THourglass busy(&window);
+        OpenProjektChecked(p.Session(), true, name);
+    }
     Remember(p, Title(p));
     ShowProjektInMainWindow(window);
     --SuspendCounter;
     SelectProzess(p.Model(), 1);
+}
+
+// The project's outside files packed into the container beside it.
+void WriteResourceFileCmd(ValdoranProgram& p, TACW& window) {
+    const TProjektSession& s = p.Session();
+    const int packed = PackProjektResources(s, s.base);
+    ShowWindowMessage(window, std::to_string(packed) + " Dateien gepackt in " + s.base + ".RSX");
 }
 
 void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
@@ -219,6 +231,7 @@ void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
                     [&p](TACW& window, TCommandCode code) { LoadHistoryEntry(p, window, code); });
     r.Register(D::Child, 355, on(EnterVariableList));
     r.Register(D::Child, 394, on(EnterIOVariableList));
+    r.Register(D::Child, kCmdWriteResourceFile, on(WriteResourceFileCmd));
     r.RegisterRange(D::Child, kProzessRange.first, kProzessRange.last,
                     [&p](TACW& window, TCommandCode code) { SelectProzessCmd(p, window, code); });
 }

@@ -8,8 +8,9 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/dispatchers.h"
-#include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -30,15 +31,16 @@ struct TChildOfCommand {
 };
 
 constexpr TChildOfCommand kChildOfCommand[] = {
-    {59, cwProzessvariable}, {60, cwVariable},    {61, cwIOVariable},
-    {62, cwProzeduren},      {63, cwFunktionen},  {64, cwAnweisungen},
-    {65, cwBedingungen},     {195, cwSystemelemente}, {230, cwAnweisungen},
-    {403, cwProzessvariable},
+    {59, cwProzessvariable}, {60, cwVariable},         {61, cwIOVariable},  {62, cwProzeduren},
+    {63, cwFunktionen},      {64, cwAnweisungen},      {65, cwBedingungen}, {195, cwSystemelemente},
+    {230, cwAnweisungen},    {403, cwProzessvariable},
 };
 
 void ShowChildOf(TACW& /*window*/, TCommandCode code) {
     TACW* child = WindowTable[std::size_t(ChildWindowOfCommand(code))];
     if (!child) return;
+    const auto& showList = MainWindowHooks().showElementWindow;
+    if (showList && showList(*child)) return;
     // An element window that shows no view yet gets the standard layout.
     if (child->menuNumber == 0) SetView(*child, kViewStandardLayout, kMenuStandardLayout);
     ShowChildWindow(*child);

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 
+#include "foundation/drawing/glyph_files.h"
+#include "foundation/drawing/printing.h"
 #include "foundation/files/files.h"
 #include "foundation/time/timing.h"
 
@@ -10,7 +12,9 @@ namespace {
 TMainWindowHooks Defaults() {
     TMainWindowHooks hooks;
     hooks.calibrateDelayLoop = [] { return CalibrateDelayLoop(); };
-    hooks.readCharSetFile = [](const std::string& fileName) { return FileExists(fileName); };
+    hooks.readCharSetFile = [](const std::string& fileName) { return LoadGlyphSetFile(fileName); };
+    // The printer the main window's set-up found.
+    hooks.printerChosen = [] { return PrintState.printerDC != 0; };
     return hooks;
 }
 

@@ -25,13 +25,16 @@
 //   dispatchTimerTick     the work of the six timers by tag; none
 //   idleAction, shortCut  the application's idle and shortcut handlers
 //   updateElementUse      the usage analysis; none
-//   readCharSetFile       reads one character-set file; true when it exists
+//   readCharSetFile       reads one glyph file into its glyph set
+//                         (LoadGlyphSetFile); true when it could be read
 //   communicationLog      a line of the communication log; none (dropped)
 //   askSaveFileName       the save dialog (filter, default name, title);
 //                         empty = cancelled
-//   printerChosen         whether a printer is chosen; no
-//   paintWindow           paints a window's view; the main window shows its
-//                         background picture
+//   printerChosen         whether a printer is chosen: the default printer
+//                         the set-up found (GetPrinterDC)
+//   showElementWindow     shows the element window of a child index with its
+//                         list; false: the window shows its standard layout
+//                         without a list
 //   writeProtokollLine    the project protocol writer (diagnostic lines); none
 //   memoSearch            the search (code 85) of a text control's popup; none
 
@@ -76,7 +79,7 @@ struct TMainWindowHooks {
                               std::string_view title)>
         askSaveFileName;
     std::function<bool()> printerChosen;
-    std::function<void(TACW& window, ICanvas& canvas)> paintWindow;
+    std::function<bool(TACW& window)> showElementWindow;
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
 };

@@ -2,21 +2,28 @@
 
 #include <cctype>
 
+#include "editing/install_editing.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
-#include "measure/install_measurement_files.h"
 #include "foundation/files/paths.h"
+#include "lists/install_element_lists.h"
+#include "measure/install_measurement_files.h"
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
-#include "project/program/autoplay_list.h"
 #include "project/model/message_shortcuts.h"
-#include "ui/mainwindow/windows/child_window.h"
+#include "project/program/autoplay_list.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/code_file_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
 
 namespace valdoran {
 
@@ -30,8 +37,7 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
     // A folder opens as it is; a bare project name gets the file's extension.
     const bool folder = choice.name.empty() || choice.name.back() == '\\';
     const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
-    request.startName =
-        MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
+    request.startName = MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
     std::string lower = choice.filter;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";
@@ -46,11 +52,13 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
 
 void RegisterOwnCommands() {
     RegisterWindowCommands(CommandHandlers());
+    RegisterWindowViewPainters();
 }
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
+    InstallProjectEditing(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -59,6 +67,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.updateElementUse = [p] {
+        if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
+    };
     hooks.exitProjektProgram = [p] {
         TAutoplayListBytes bytes = p->Data().autoplay;
         StoreAutoplayList(Autoplay().list, bytes);
@@ -80,8 +91,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     };
     hooks.askSaveFileName = [](std::string_view filter, std::string_view defaultName,
                                std::string_view title) {
-        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName),
-                                   Utf8(filter) + " (*)", ""};
+        TFileDialogRequest request{false, Utf8(title), MapPath(defaultName), Utf8(filter) + " (*)",
+                                   ""};
         const auto chosen = FileDialogs().Choose(nullptr, request);
         return chosen ? WindowsPathOf(*chosen) : std::string();
     };
@@ -98,6 +109,17 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterCheckCommands(CommandHandlers(), program);
+    RegisterElementListCommands(CommandHandlers(), program);
+    RegisterCodeFileCommands(CommandHandlers(), program);
+
+    InstallElementLists(program);
+    ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    hooks.showElementWindow = [p](TACW& window) {
+        if (window.childIndex != cwVariable) return false;
+        ShowVariableWindow(*p, window);
+        return true;
+    };
 }
 
 }  // namespace valdoran

@@ -58,6 +58,9 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
     DebugMessagesOn = 0;
     UseDlgForInfo = 1;
     SetCaptionLanguage(ProgramLanguage == 1 ? 1 : 0);
+    // The locale-dependent routines work German (InitEnvironment sets the
+    // foundation's part).
+    TApplication::UseGermanLocale();
     // What the drawing layer knows of the desktop, and the palette; the
     // text cells at their start values.
     InitEnvironment(app_.DesktopFacts());

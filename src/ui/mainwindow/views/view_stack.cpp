@@ -151,6 +151,7 @@ void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
     window.SetCaption(window.captionPath.view());
     window.verticalBarShown = 0;
     window.horizontalBarShown = 0;
+    ShowScrollBars(window);
     window.popupMenu = BuildPopupFromCatalogue(MainWindowHooks().menuCatalogue, menuNumber, true,
                                                [&window](TMenuItem& item) {
                                                    window.menuitemproc(item);
@@ -189,6 +190,7 @@ void EnterListView(TACW& window, std::uint16_t viewType, std::string_view captio
     r.maximum = std::int16_t(std::max(lineCount, firstLine + 1));
     r.position = r.requested = std::int16_t(firstLine);
     window.verticalBarShown = 1;
+    ShowScrollBars(window);
     window.currentLine = 1;
 }
 
@@ -208,6 +210,7 @@ void LeaveView(TACW& window) {
         if (window.childIndex != 0) HideChildWindowState(window);
     } else {
         Pop(window);
+        ShowScrollBars(window);
         CleanUpView(window, oldView, oldMenu);
         AfterReturn(window);
         RebuildMenu(window);

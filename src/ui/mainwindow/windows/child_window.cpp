@@ -7,6 +7,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "foundation/messages/trace.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/drawing/window_image.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
@@ -60,6 +61,7 @@ TACW::~TACW() {
     TraceIf(WindowTraceSwitch, "cdest  1 " + IndexText(childIndex));
     TraceIf(WindowTraceSwitch, "childdestroy" + IndexText(childIndex));
     if (CurrentWindow == this) CurrentWindow = nullptr;
+    if (Output.control == this) SetOutputControl(nullptr);
     if (NextViewWindow == this) NextViewWindow = nullptr;
     if (StatusBar() && CurrentStatusBar == StatusBar()) CurrentStatusBar = nullptr;
     if (childIndex >= 0 && childIndex <= kChildWindowCount &&
@@ -72,6 +74,10 @@ TACW::~TACW() {
 
 void TACW::setupwindow() {
     if (statusBarOption) CreateStatusBar(kStatusPanelWidths);
+    // The window set up last is the output window of the cursor helpers.
+    SetOutputControl(this);
+    verticalBar = std::make_unique<tvxscrollbar>(this, this, false);
+    horizontalBar = std::make_unique<tvxscrollbar>(this, this, true);
     if (elementTreeOption) {
         elementTreeWindow = std::make_unique<TWindow>(this);
         elementTreeWindow->SetCaption("Elementbaum_");
@@ -118,6 +124,29 @@ void TACW::OnCloseRequest(TCloseAction& action) {
     windowState = kWindowHidden;
     if (childIndex == cwExtraList) viewType = 0;
     if (elementTreeWindow) elementTreeWindow->Hide();
+}
+
+namespace {
+
+void ShowScrollBar(tvxscrollbar* bar, bool shown, const TLineRange& range) {
+    if (!bar) return;
+    if (!shown) {
+        bar->Hide();
+        return;
+    }
+    bar->SetRange(range.minimum, range.maximum);
+    bar->SetSmallChange(range.smallStep);
+    bar->SetLargeChange(range.pageSize);
+    bar->SetPosition(range.position);
+    bar->Show();
+}
+
+}  // namespace
+
+void ShowScrollBars(TACW& window) {
+    ShowScrollBar(window.verticalBar.get(), window.verticalBarShown != 0, window.verticalRange);
+    ShowScrollBar(window.horizontalBar.get(), window.horizontalBarShown != 0,
+                  window.horizontalRange);
 }
 
 // --- showing and hiding -----------------------------------------------------

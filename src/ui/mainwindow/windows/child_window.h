@@ -15,6 +15,7 @@
 
 #include "foundation/text/short_string.h"
 #include "platform/menus.h"
+#include "platform/scroll_bar.h"
 #include "platform/window.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 
@@ -113,6 +114,10 @@ class TACW : public TWindow {
     std::uint8_t menuKind = 0;
     std::uint8_t statusBarHidden = 0;
 
+    // The window's scroll bars, made hidden by setupwindow; shown as the
+    // view asks (verticalBarShown, horizontalBarShown) by ShowScrollBars.
+    std::unique_ptr<tvxscrollbar> verticalBar;
+    std::unique_ptr<tvxscrollbar> horizontalBar;
     std::unique_ptr<TWindow> elementTreeWindow;  // "Elementbaum_"
     std::unique_ptr<TMainMenu> mainMenu;
     std::unique_ptr<TPopupMenu> popupMenu;  // built from the menu number with the view
@@ -123,6 +128,9 @@ class TACW : public TWindow {
     void OnActivated();
     void OnCloseRequest(TCloseAction& action);
 };
+
+// Shows the bars the view asks for with their line ranges, hides the others.
+void ShowScrollBars(TACW& window);
 
 // --- the window table (0 the main window, 1..18 the children) -------------
 

@@ -3,26 +3,30 @@
 #include <algorithm>
 #include <fstream>
 
+#include "foundation/drawing/printing.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
 #include "foundation/files/io_error.h"
-#include "foundation/messages/messages.h"
 #include "foundation/files/path_map.h"
-#include "foundation/time/system_clock.h"
-#include "foundation/text/text_hooks.h"
+#include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/time/system_clock.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
 #include "project/model/message_shortcuts.h"
 #include "project/program/program_state.h"
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/dispatchers.h"
-#include "ui/mainwindow/windows/heap_info.h"
+#include "ui/mainwindow/menus/menu_catalogue.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
-#include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/program/start_state.h"
+#include "ui/mainwindow/windows/heap_info.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
 
 namespace valdoran {
 
@@ -38,17 +42,12 @@ TPoint ScreenPixels() {
 }
 
 void PaintWindowView(TACW& window, ICanvas& canvas, const TBitmap* background) {
-    // The window's canvas is the output target while it paints.
-    const TPoint client = window.ClientSize();
-    SetOutputTarget(&canvas, client.x, client.x);
-    if (const auto& paint = MainWindowHooks().paintWindow) {
-        paint(window, canvas);
-    } else if (background && background->Width() > 0) {
+    if (background && background->Width() > 0) {
+        const TPoint client = window.ClientSize();
         canvas.Draw((client.x - background->Width()) / 2, (client.y - background->Height()) / 2,
                     *background);
     }
-    SetOutputTarget(nullptr);
-    window.repaintPending = 0;
+    PaintWindow(window, canvas);
 }
 
 // Icons of the children 1..9 (their element kinds), 11 and 12.
@@ -76,6 +75,7 @@ TAW::TAW() : TACW(nullptr, 0) {
 
 TAW::~TAW() {
     viewType = 0;
+    CloseListWindows();
     if (TraceMode != 0) TraceIf(WindowTraceSwitch, "destroy" + std::to_string(childIndex));
     Trace("dest 1");
     for (int n = 1; n <= kGraphWindowCount; ++n) {
@@ -104,6 +104,7 @@ void TAW::setupwindow() {
     ResetProgramFlags();
     if (const auto& writer = MainWindowHooks().writeProtokollLine) DiagnosticLineHook = writer;
 
+    GetPrinterDC(PrintState.printerDC);
     ProgramStart.helpFile = std::string(kHelpBaseName) + ".HLP";
     ProgramStart.helpFilePresent = FileExists(ProgramStart.helpFile);
 

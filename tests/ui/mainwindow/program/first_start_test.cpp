@@ -119,5 +119,13 @@ TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
     EXPECT_TRUE(program->Session().services.countSpeicherDatensaetze);
 }
 
+TEST_F(FirstStartTest, TheProgramObjectGetsItsProjectCheck) {
+    Start();
+    EXPECT_TRUE(program->Clock().hooks.runProjektCheck);
+    EXPECT_TRUE(program->Routines().addins.hooks.checkResult);
+    EXPECT_TRUE(program->Session().services.updateElementUse);
+    EXPECT_TRUE(MainWindowHooks().updateElementUse);
+}
+
 }  // namespace
 }  // namespace valdoran

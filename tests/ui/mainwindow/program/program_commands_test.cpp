@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/cursors.h"
 #include "foundation/files/path_map.h"
 #include "platform/file_dialogs.h"
 #include "project/model/change_flags.h"
@@ -234,9 +235,8 @@ TEST_F(ProgramCommandsTest, TheLastProjectOpensAtTheNextStart) {
     HeadlessBoxes().Clear();
     auto again = StartValdoran(exe);
     EXPECT_EQ(again->Session().base, Base("ALPHA"));
-    EXPECT_FALSE(BoxShown(
-        Base("ALPHA") +
-        ":Die Daten des zuletzt bearbeiteten Projekts konnten nicht geladen werden. Projekt laden?"));
+    EXPECT_FALSE(BoxShown(Base("ALPHA") + ":Die Daten des zuletzt bearbeiteten Projekts konnten "
+                                          "nicht geladen werden. Projekt laden?"));
     again->Exit();
 }
 
@@ -263,8 +263,8 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
     const struct {
         int code;
         int child;
-    } cases[] = {{60, cwVariable}, {62, cwProzeduren}, {63, cwFunktionen},
-                 {230, cwAnweisungen}, {65, cwBedingungen}, {59, cwProzessvariable},
+    } cases[] = {{60, cwVariable},       {62, cwProzeduren},  {63, cwFunktionen},
+                 {230, cwAnweisungen},   {65, cwBedingungen}, {59, cwProzessvariable},
                  {195, cwSystemelemente}};
     for (const auto& c : cases) {
         TACW& child = *WindowTable[std::size_t(c.child)];
@@ -272,7 +272,8 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
         Choose(main, c.code);
         EXPECT_TRUE(child.Visible()) << c.code;
         EXPECT_EQ(child.windowState, kWindowShown);
-        EXPECT_EQ(child.menuNumber, 178);  // the standard layout of an element window
+        // The standard layout of an element window; the variable window has its list.
+        EXPECT_EQ(child.menuNumber, c.code == 60 ? 175 : 178) << c.code;
         Choose(child, kCmdMinimiseOrHide);  // "&Minimieren"
         EXPECT_EQ(child.windowState, kWindowMinimised);
         HideChildWindowState(child);
@@ -292,6 +293,43 @@ TEST_F(ProgramCommandsTest, MenuClicksWaitForTheSetUpAndTheMediaPlayer) {
     MenuItemProc(main, item);
     EXPECT_TRUE(variable.Visible());
     EXPECT_FALSE(MenuClicks().mediaPlaying);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The outside files of a project: packed by command 845 into the container
+// beside it, and unpacked into the folder of the project that is opened
+// with the container beside it.
+TEST_F(ProgramCommandsTest, OutsideFilesArePackedAndUnpackedWhenTheProjectOpens) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "alt/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    dir.Write("alt/ton.wav", "RIFF-ton");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = "ton.wav";
+    core->Model().textvars.Append(t);
+    core->Model().changeFlags[cfTextVars] = kChangedByEditor;
+    Choose(main, 132);  // "Speichern"
+
+    ExecChildWindowCommand(main, TCommandCode(845));
+    EXPECT_TRUE(std::filesystem::exists(dir / "alt/ALPHA.RSX"));
+    EXPECT_NE(LastBox().find("1 Dateien gepackt"), std::string::npos) << LastBox();
+
+    // The project set with its container goes to another folder and opens there.
+    std::filesystem::create_directories(dir / "neu");
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "alt"))
+        if (entry.path().filename() != "ton.wav")
+            std::filesystem::copy_file(entry.path(), dir / "neu" / entry.path().filename());
+    dialogs.answers = {dir / "neu/ALPHA.PRJ"};
+    Choose(main, 131);  // "Laden.."
+    EXPECT_EQ(core->Session().base, Base("neu/ALPHA"));
+    EXPECT_EQ(FileText(dir / "neu/ton.wav"), "RIFF-ton");
+    EXPECT_EQ(main.Cursor(), crDefault);  // the hourglass of the load is gone
 }
 
 }  // namespace

@@ -6,24 +6,27 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QRect>
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/text/cp1252.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/messages/messages.h"
 #include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
+#include "foundation/text/cp1252.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
-#include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program/program_start.h"
 #include "ui/mainwindow/program/start_state.h"
 
@@ -189,15 +192,50 @@ TEST_F(MainWindowTest, TheStartSetsUpTheDrawingLayerAndViewsPaintOnTheOutputTarg
     EXPECT_EQ(TextScreen.lineHeight, 20);
 
     // A view paints with the text cells on the window's canvas.
-    MainWindowHooks().paintWindow = [](TACW&, ICanvas& canvas) {
-        EXPECT_EQ(OutputCanvas(), &canvas);
+    RegisterViewPainter(main.viewType, [](const TViewTarget&, const TRect&) {
+        EXPECT_NE(OutputCanvas(), nullptr);
         TextScreen.lineHeight = 10;
         ShadeAlternateRows(1, 2, 12);
-    };
+    });
     const TBitmap image = main.PaintToBitmap();
+    ClearViewPainters();
     EXPECT_EQ(OutputCanvas(), nullptr);
     EXPECT_EQ(image.Pixel(image.Width() - 1, 15), GetIndexColor(12));
     EXPECT_NE(image.Pixel(0, 5), GetIndexColor(12));
+}
+
+TEST_F(MainWindowTest, TheStartWorksGermanAndGivesTheWindowItsCursorsBarsAndHelp) {
+    QLocale::setDefault(QLocale::c());
+    Environment = TEnvironment{};
+    TAW& main = Start();
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(Environment.localeId, kGermanLocaleId);
+
+    // The window set up last is the output window of the cursor helpers.
+    auto* output = dynamic_cast<TACW*>(Output.control);
+    ASSERT_NE(output, nullptr);
+    SetSystemCursor(kSystemCursorWait);
+    EXPECT_EQ(output->Widget()->cursor().shape(), Qt::WaitCursor);
+    SetOutputCursor(crArrow);
+    EXPECT_EQ(output->Cursor(), crArrow);
+
+    // Its scroll bars are made hidden; a list view shows the vertical one.
+    ASSERT_TRUE(main.verticalBar && main.horizontalBar);
+    EXPECT_FALSE(main.verticalBar->Visible());
+    EXPECT_FALSE(main.horizontalBar->Visible());
+    EnterListView(main, 7, "Liste", 60, 1, 0);
+    EXPECT_TRUE(main.verticalBar->Visible());
+    EXPECT_EQ(main.verticalBar->Maximum(), 60);
+    EXPECT_FALSE(main.horizontalBar->Visible());
+    LeaveView(main);
+    EXPECT_FALSE(main.verticalBar->Visible());
+
+    // The help system is the window program's viewer.
+    const std::string help = WindowsPathOf(dir.Write("PROJEKT.TXT", "Hilfe zum Projekt\r\n"));
+    ShowHelpFile(0, help);
+    EXPECT_TRUE(app->HelpViewer().Showing());
+    CloseHelpFile(0, help);
+    EXPECT_FALSE(app->HelpViewer().Showing());
 }
 
 TEST_F(MainWindowTest, WithoutAProjectTheCaptionIsTheProgramName) {

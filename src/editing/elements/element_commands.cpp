@@ -1,0 +1,386 @@
+#include "editing/elements/element_commands.h"
+
+#include <algorithm>
+
+#include "editing/elements/element_delete.h"
+#include "project/variables/reference_renumbering.h"
+#include "editing/usage/element_use.h"
+#include "engine/language/name_replace.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "project/model/message_shortcuts.h"
+#include "project/names/identifier_lookup.h"
+#include "project/names/sorted_indexes.h"
+#include "project/records/record_defaults.h"
+#include "project/records/storage_process.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kMaxStatements = kMaxAnweisungIndex;  // 200
+constexpr int kMaxConditionNr = kBedingungSlots - 1;  // 99
+
+void Mark(ProjectModel& m, TProjektPart part) {
+    m.changeFlags[part] = kChangedByEditor;
+}
+
+}  // namespace
+
+TElementDialogs& ElementDialogs() {
+    static TElementDialogs dialogs;
+    return dialogs;
+}
+
+void ResetElementDialogs() {
+    ElementDialogs() = TElementDialogs{};
+}
+
+// The dialog on the record; without the dialog the record stays as it is
+// and the user is told which dialog is missing.
+template <class Rec>
+bool ElementCommands::Edit(const std::function<bool(Rec&)>& dialog, Rec& rec,
+                           const char* dialogName) {
+    if (dialog) return dialog(rec);
+    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp,
+                              Cp1252(dialogName)));
+    return true;
+}
+
+// The dialog on a copy of the record; without the dialog nothing changes
+// and the user is told which dialog is missing.
+template <class Rec>
+bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName) {
+    if (dialog) return dialog(rec);
+    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(dialogName)));
+    return false;
+}
+
+std::string ElementCommands::FreeName(const std::string& prefix) const {
+    for (int k = 1;; ++k) {
+        const std::string name = ClipText(prefix, 20 - std::to_string(k).size()) + std::to_string(k);
+        if (!FindIdentifierText(m_, name).found) return name;
+    }
+}
+
+int ElementCommands::AskReplaceName(const std::string& oldName, const std::string& newName) {
+    const std::string question =
+        "Quellcode aktualisieren? " +
+        InsertTextArgs("# im Quellcode durch # ersetzen?", ClipText(oldName, 20), ClipText(newName, 20));
+    if (!AskFrage(question)) return 0;
+    const int count = ReplaceNameInCode(m_, oldName, newName);
+    ShowMeldung(std::to_string(count) + " Ersetzungen durchgeführt"_cp);
+    return count;
+}
+
+bool ElementCommands::NewAnweisung(const anweisung* from, int& current) {
+    TAnweisungTable& t = *m_.anweisungen;
+    if (t.count >= kMaxStatements) {
+        ShowFehlerMeldung("Keine weitere Anweisung möglich"_cp);
+        return false;
+    }
+    const int n = t.count + 1;
+    anweisung rec;
+    if (from) rec = *from;
+    else InitAnweisungRec(rec);
+    rec.usageCount = 0;
+    rec.edited = 1;
+    if (!Edit(dialogs_.anweisung, rec, "Anweisungsdialog")) return false;
+    rec.edited = 1;
+    t.items[n] = rec;
+    t.count = static_cast<std::uint16_t>(n);
+    SortAnweisungIndex(m_);
+    Mark(m_, cfAnweisungen);
+    current = n;
+    return true;
+}
+
+bool ElementCommands::NewBedingung(const bedingung* from, int& current) {
+    TBedingungTable& t = *m_.bedingungen;
+    if (t.count >= kMaxConditionNr) {
+        ShowFehlerMeldung("Keine weitere Bedingung möglich"_cp);
+        return false;
+    }
+    const int n = std::max<int>(t.count + 1, 2);
+    bedingung rec;
+    if (from) rec = *from;
+    else InitBedingungRec(rec);
+    rec.usageCount = 0;
+    if (!Edit(dialogs_.bedingung, rec, "Bedingungsdialog")) return false;
+    rec.edited = 1;
+    t.items[n] = rec;
+    t.count = static_cast<std::uint16_t>(n);
+    SortBedingungIndex(m_);
+    Mark(m_, cfBedingungen);
+    current = n;
+    return true;
+}
+
+bool ElementCommands::NewVariable(const AVAR* from, int& current) {
+    if (m_.variablen.Full()) return false;
+    AVAR rec = from ? *from : AVAR{};
+    rec.name = FreeName(from ? from->name.str() + "_" : "Variable");
+    rec.readCount = rec.writeCount = 0;
+    if (!Edit(dialogs_.variable, rec, "Variablendialog")) return false;
+    current = int(m_.variablen.Append(rec));
+    SortVariableIndex(m_);
+    Mark(m_, cfVariablen);
+    return true;
+}
+
+bool ElementCommands::NewIOVariable(const IOVAR* from, int& current) {
+    if (m_.iovars.Full()) return false;
+    IOVAR rec;
+    if (from) rec = *from;
+    else InitIOVariableRec(rec);
+    rec.name = FreeName(from ? from->name.str() + "_" : "IOVar");
+    rec.readCount = rec.writeCount = 0;
+    if (!from) rec.kanal = 1;
+    if (!Edit(dialogs_.ioVariable, rec, "IO-Variablendialog")) return false;
+    current = int(m_.iovars.Append(rec));
+    SortIOVariableIndex(m_);
+    Mark(m_, cfIOVars);
+    return true;
+}
+
+bool ElementCommands::NewTextVariable(const TTextVarRec* from, int mode, int& current) {
+    if (m_.textvars.Full()) return false;
+    TTextVarRec rec = from ? *from : TTextVarRec{};
+    rec.name = FreeName(from ? from->name.str() + "_" : "Text");
+    if (!Edit(dialogs_.textVariable, rec, "Textvariablendialog")) return false;
+    const int count = int(m_.textvars.Count());
+    if (mode == nmBehind && current >= 1 && current < count) {
+        const int at = current + 1;
+        InsertReferences(m_, sets_, 63, at);
+        m_.textvars.InsertAt(std::size_t(at), rec);
+        current = at;
+    } else {
+        current = int(m_.textvars.Append(rec));
+    }
+    Mark(m_, cfTextVars);
+    return true;
+}
+
+bool ElementCommands::NewRoutine(bool functions, const procfunctyp* from, int& current) {
+    TProcFuncTable& t = functions ? *m_.ufuncs : *m_.uprocs;
+    if (t.count >= kProcFuncCapacity) return false;
+    procfunctyp rec;
+    if (from) {
+        rec = *from;
+    } else {
+        ClearProcFuncRec(rec);
+        rec.head.isFunction = functions ? 1 : 0;
+    }
+    rec.head.name = FreeName(from ? from->head.name.str() + "_"
+                                  : (functions ? "Funktion" : "Prozedur"));
+    rec.head.usageCount = 0;
+    if (!dialogs_.routine) {
+        Edit(std::function<bool(procfunctyp&)>{}, rec,
+             functions ? "Funktionsdialog" : "Prozedurdialog");
+    } else if (!dialogs_.routine(rec, functions)) {
+        return false;
+    }
+    const int n = t.count + 1;
+    *t.Find(n) = rec;
+    t.count = static_cast<std::uint16_t>(n);
+    if (functions) SortUfuncIndex(m_);
+    else SortUprocIndex(m_);
+    Mark(m_, functions ? cfUfuncs : cfUprocs);
+    current = n;
+    return true;
+}
+
+bool ElementCommands::NewSpeicherprozess(const TSpeicherprozRec* from, int& current) {
+    if (m_.speicherprozesse.Full()) {
+        BeepOrInfo(0, "kein weiterer Speicherprozess möglich"_cp);
+        return false;
+    }
+    const int n = int(m_.speicherprozesse.Count()) + 1;
+    TSpeicherprozRec rec;
+    if (from) {
+        rec = *from;
+        ResetSpeicherprozessForRun(rec);
+    } else {
+        InitSpeicherprozessRec(rec);
+        rec.name = ClipText(projektName, 7) + std::to_string(n);
+    }
+    if (!Edit(dialogs_.speicherprozess, rec, "Speicherprozessdialog")) return false;
+    current = int(m_.speicherprozesse.Append(rec));
+    m_.param.speicherprozZahl = static_cast<std::uint8_t>(m_.speicherprozesse.Count());
+    Mark(m_, cfSpeicherproz);
+    Mark(m_, cfProjekt);
+    return true;
+}
+
+bool ElementCommands::NewElement(int view, int mode, int& current) {
+    switch (view) {
+        case evAnweisungen: return NewAnweisung(nullptr, current);
+        case evBedingungen: return NewBedingung(nullptr, current);
+        case evVariablen: return NewVariable(nullptr, current);
+        case evIOVariablen: return NewIOVariable(nullptr, current);
+        case evTextVariablen: return NewTextVariable(nullptr, mode, current);
+        case evProzeduren: return NewRoutine(false, nullptr, current);
+        case evFunktionen: return NewRoutine(true, nullptr, current);
+        case evSpeicherprozesse: return NewSpeicherprozess(nullptr, current);
+        default: return false;
+    }
+}
+
+bool ElementCommands::NewElementCopy(int view, int& current) {
+    const int n = current;
+    auto valid = [&](std::size_t count) { return n >= 1 && std::size_t(n) <= count; };
+    switch (view) {
+        case evAnweisungen:
+            if (m_.anweisungen->count >= kMaxStatements) {
+                ShowFehlerMeldung("Keine weitere Anweisung möglich"_cp);
+                return false;
+            }
+            return valid(m_.anweisungen->count) && NewAnweisung(&m_.anweisungen->items[n], current);
+        case evBedingungen:
+            return n >= 2 && valid(m_.bedingungen->count) &&
+                   NewBedingung(&m_.bedingungen->items[n], current);
+        case evVariablen:
+            return valid(m_.variablen.Count()) && NewVariable(&m_.variablen[std::size_t(n)], current);
+        case evIOVariablen:
+            return valid(m_.iovars.Count()) && NewIOVariable(&m_.iovars[std::size_t(n)], current);
+        case evTextVariablen:
+            return valid(m_.textvars.Count()) &&
+                   NewTextVariable(&m_.textvars[std::size_t(n)], nmAppend, current);
+        case evProzeduren:
+            return valid(m_.uprocs->count) && NewRoutine(false, m_.uprocs->Find(n), current);
+        case evFunktionen:
+            return valid(m_.ufuncs->count) && NewRoutine(true, m_.ufuncs->Find(n), current);
+        case evSpeicherprozesse:
+            return valid(m_.speicherprozesse.Count()) &&
+                   NewSpeicherprozess(&m_.speicherprozesse[std::size_t(n)], current);
+        default: return false;
+    }
+}
+
+bool ElementCommands::ChangeElement(int view, int n) {
+    switch (view) {
+        case evAnweisungen: {
+            if (n == 0) {
+                ShowMeldung("Diese Anweisung kann nicht geändert werden"_cp);
+                return false;
+            }
+            if (n < 0 || n > m_.anweisungen->count) {
+                ShowFehlerMeldung("Keine Anweisung gewählt!!"_cp);
+                return false;
+            }
+            anweisung rec = m_.anweisungen->items[n];
+            if (!Change(dialogs_.anweisung, rec, "Anweisungsdialog")) break;
+            rec.edited = 1;
+            m_.anweisungen->items[n] = rec;
+            SortAnweisungIndex(m_);
+            Mark(m_, cfAnweisungen);
+            return true;
+        }
+        case evBedingungen: {
+            if (n <= 1) {
+                ShowFehlerMeldung("Diese Bedingung kann nicht geändert werden"_cp);
+                return false;
+            }
+            if (n > m_.bedingungen->count) {
+                BeepOrInfo(0, "keine Bedingung");
+                return false;
+            }
+            bedingung rec = m_.bedingungen->items[n];
+            if (!Change(dialogs_.bedingung, rec, "Bedingungsdialog")) break;
+            rec.edited = 1;
+            m_.bedingungen->items[n] = rec;
+            SortBedingungIndex(m_);
+            Mark(m_, cfBedingungen);
+            return true;
+        }
+        case evVariablen: {
+            const int count = int(m_.variablen.Count());
+            if (n < 1 || n > count) {
+                ShowFehlerMeldung("Falsche Variablennr " + PadLeft(std::to_string(n), 6) + "/" +
+                                  PadLeft(std::to_string(count), 6));
+                return false;
+            }
+            AVAR rec = m_.variablen[std::size_t(n)];
+            const std::string old = rec.name.str();
+            if (!Change(dialogs_.variable, rec, "Variablendialog")) break;
+            m_.variablen[std::size_t(n)] = rec;
+            Mark(m_, cfVariablen);
+            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
+            SortVariableIndex(m_);
+            return true;
+        }
+        case evIOVariablen: {
+            if (n < 1 || n > int(m_.iovars.Count())) return false;
+            IOVAR rec = m_.iovars[std::size_t(n)];
+            const std::string old = rec.name.str();
+            if (!Change(dialogs_.ioVariable, rec, "IO-Variablendialog")) break;
+            m_.iovars[std::size_t(n)] = rec;
+            Mark(m_, cfIOVars);
+            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
+            SortIOVariableIndex(m_);
+            return true;
+        }
+        case evTextVariablen: {
+            if (n < 1 || n > int(m_.textvars.Count())) return false;
+            TTextVarRec rec = m_.textvars[std::size_t(n)];
+            const std::string old = rec.name.str();
+            if (!Change(dialogs_.textVariable, rec, "Textvariablendialog")) break;
+            m_.textvars[std::size_t(n)] = rec;
+            Mark(m_, cfTextVars);
+            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
+            return true;
+        }
+        case evProzeduren:
+        case evFunktionen: {
+            const bool functions = view == evFunktionen;
+            TProcFuncTable& t = functions ? *m_.ufuncs : *m_.uprocs;
+            if (n < 1 || n > std::min<int>(t.count, kProcFuncCapacity)) return false;
+            procfunctyp rec = *t.Find(n);
+            const std::string old = rec.head.name.str();
+            std::function<bool(procfunctyp&)> dialog;
+            if (dialogs_.routine)
+                dialog = [&](procfunctyp& r) { return dialogs_.routine(r, functions); };
+            if (!Change(dialog, rec, functions ? "Funktionsdialog" : "Prozedurdialog")) break;
+            *t.Find(n) = rec;
+            Mark(m_, functions ? cfUfuncs : cfUprocs);
+            if (rec.head.name.str() != old) AskReplaceName(old, rec.head.name.str());
+            if (functions) SortUfuncIndex(m_);
+            else SortUprocIndex(m_);
+            return true;
+        }
+        case evSpeicherprozesse: {
+            if (n < 1 || n > int(m_.speicherprozesse.Count())) return false;
+            TSpeicherprozRec rec = m_.speicherprozesse[std::size_t(n)];
+            if (!Change(dialogs_.speicherprozess, rec, "Speicherprozessdialog")) break;
+            m_.speicherprozesse[std::size_t(n)] = rec;
+            Mark(m_, cfSpeicherproz);
+            return true;
+        }
+        default: return false;
+    }
+    return false;
+}
+
+bool ElementCommands::DeleteElement(bool confirm, int view, int n) {
+    ElementDeletion del(m_, sets_);
+    bool deleted = false;
+    switch (view) {
+        case evAnweisungen: deleted = del.DeleteAnweisung(confirm, n); break;
+        case evBedingungen: deleted = del.DeleteBedingung(confirm, n); break;
+        case evVariablen: deleted = del.DeleteVariable(confirm, n); break;
+        case evIOVariablen: deleted = del.DeleteIOVariable(confirm, n); break;
+        case evTextVariablen: deleted = del.DeleteTextVariable(confirm, n); break;
+        case evProzeduren: deleted = del.DeleteUproc(confirm, n); break;
+        case evFunktionen: deleted = del.DeleteUfunc(confirm, n); break;
+        case evSpeicherprozesse: deleted = del.DeleteSpeicherprozess(confirm, n); break;
+        case evTreiber: deleted = del.DeleteTreiber(confirm, n); break;
+        case evIOKarten: deleted = del.DeleteIOKarte(confirm, n); break;
+        default: break;
+    }
+    ElementUseAnalysis(m_).UpdateElementUse();
+    return deleted;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,91 @@
+#pragma once
+// The list commands "Neu", "Neu vor", "Neu hinter", "NeuKopie", "Ändern.."
+// and "Löschen" by the view type of the window they are given in: which
+// table, its capacity and the reaction at the limit, the defaults of a new
+// element, copies and changes through the element's dialog, and deletion
+// with the used-by checks. Each dialog is a hook that the element dialogs
+// install; while one is missing, a new element keeps its defaults and the
+// command says which dialog is not there yet.
+
+#include <functional>
+#include <string>
+
+#include "project/model/model.h"
+#include "project/visu/visu_datasets.h"
+
+namespace valdoran {
+
+// View types of the element lists.
+enum TElementView : int {
+    evAnweisungen = 5,
+    evBedingungen = 6,
+    evGrafikVariablen = 8,
+    evMonitorVariablen = 9,
+    evVariablen = 13,
+    evIOVariablen = 14,
+    evTextVariablen = 15,
+    evProzeduren = 16,
+    evFunktionen = 17,
+    evSpeicherprozesse = 18,
+    evTreiber = 20,
+    evIOKarten = 21,
+};
+
+// Insert positions of "Neu", "Neu vor", "Neu hinter".
+enum TNewMode : int { nmAppend = 0, nmBefore = 1, nmBehind = 2 };
+
+// The element dialogs; each edits the record in place and answers OK.
+struct TElementDialogs {
+    std::function<bool(anweisung& rec)> anweisung;
+    std::function<bool(bedingung& rec)> bedingung;
+    std::function<bool(AVAR& rec)> variable;
+    std::function<bool(IOVAR& rec)> ioVariable;
+    std::function<bool(TTextVarRec& rec)> textVariable;
+    std::function<bool(procfunctyp& rec, bool isFunction)> routine;
+    std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
+};
+TElementDialogs& ElementDialogs();
+void ResetElementDialogs();
+
+class ElementCommands {
+  public:
+    ElementCommands(ProjectModel& m, VisuDatasets& sets, TElementDialogs& dialogs = ElementDialogs())
+        : m_(m), sets_(sets), dialogs_(dialogs) {}
+
+    // A new element of the view's kind; on success current is its number.
+    bool NewElement(int viewType, int mode, int& current);
+    // A copy of element current as a new element.
+    bool NewElementCopy(int viewType, int& current);
+    // Element number through its dialog.
+    bool ChangeElement(int viewType, int number);
+    // DeleteElement of the view's kind, then the usage analysis.
+    bool DeleteElement(bool confirm, int viewType, int number);
+
+    // The old name replaced in every source after a rename, when the user
+    // agrees; the number of replacements.
+    int AskReplaceName(const std::string& oldName, const std::string& newName);
+
+    // The project file name; a new storage process is named after its
+    // first seven characters.
+    std::string projektName;
+
+    // A name of the kind's prefix and a number that no element carries.
+    std::string FreeName(const std::string& prefix) const;
+
+  private:
+    template <class Rec>
+    bool Edit(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName);
+    bool NewAnweisung(const anweisung* from, int& current);
+    bool NewBedingung(const bedingung* from, int& current);
+    bool NewVariable(const AVAR* from, int& current);
+    bool NewIOVariable(const IOVAR* from, int& current);
+    bool NewTextVariable(const TTextVarRec* from, int mode, int& current);
+    bool NewRoutine(bool functions, const procfunctyp* from, int& current);
+    bool NewSpeicherprozess(const TSpeicherprozRec* from, int& current);
+
+    ProjectModel& m_;
+    VisuDatasets& sets_;
+    TElementDialogs& dialogs_;
+};
+
+}  // namespace valdoran

@@ -1,0 +1,58 @@
+#pragma once
+// Deleting elements. References are plain element numbers, so an element
+// is deleted only when nothing uses it (the usage analysis counts anew
+// first); a used one is refused with its users named. After a deletion
+// every reference to a later element of the kind is lowered by one: in
+// the flows, the compiled code, the settings, the storage processes, the
+// profiles, the text variables and the visualisation links.
+
+#include <string>
+
+#include "project/model/model.h"
+#include "project/visu/visu_datasets.h"
+
+namespace valdoran {
+
+class ElementDeletion {
+  public:
+    ElementDeletion(ProjectModel& m, VisuDatasets& sets) : m_(m), sets_(sets) {}
+
+    // Each deletes element n after the confirmation (always asked with
+    // confirm, else only while confirmations are on); true when deleted.
+    bool DeleteAnweisung(bool confirm, int n);
+    bool DeleteBedingung(bool confirm, int n);
+    bool DeleteVariable(bool confirm, int n);
+    bool DeleteIOVariable(bool confirm, int n);
+    bool DeleteTextVariable(bool confirm, int n);
+    bool DeleteUproc(bool confirm, int n);
+    bool DeleteUfunc(bool confirm, int n);
+    bool DeleteSpeicherprozess(bool confirm, int n);
+    // Refused while an IO card uses the driver.
+    bool DeleteTreiber(bool confirm, int n);
+    // Refused while an IO variable names the card.
+    bool DeleteIOKarte(bool confirm, int n);
+
+    // Every unused element of a list (view 5, 6, 13..17; 1 all of them);
+    // with selective set each is offered first. The number deleted.
+    int DeleteUnreferencedElements(int viewType, bool selective);
+    // One line per element without use.
+    std::string ListUnreferencedElements();
+
+    // Operands of the class above n in every code record go down by one.
+    void ShiftOperandNumbers(int operandClass, int n);
+    // Simulation routine numbers above n of outputs (procedures) or
+    // inputs (functions) go down by one.
+    void ShiftSimulationRoutines(int n, bool outputs);
+
+  private:
+    bool Confirm(bool confirm, const char* kindWord);
+    bool Offer(bool selective, const std::string& name);
+    std::string UsersOf(int operandClass, int n);
+    bool DeleteRoutine(bool functions, bool confirm, int n);
+    int DeleteUnusedOfKind(int viewType, bool selective);
+
+    ProjectModel& m_;
+    VisuDatasets& sets_;
+};
+
+}  // namespace valdoran

@@ -1,0 +1,70 @@
+#include "engine/language/project_editing.h"
+
+#include <algorithm>
+
+#include "engine/compiler/element_name_check.h"
+#include "engine/language/name_replace.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
+#include "project/model/change_flags.h"
+#include "project/model/message_shortcuts.h"
+#include "project/names/identifier_lookup.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kUserVariableKind = 1;
+
+void ListClashes(const ProjectModel& model, const TProcFuncTable* table, const char* what,
+                 int& count, std::string& list) {
+    if (!table) return;
+    for (int n = 1; n <= table->count; ++n) {
+        const procfunctyp* rec = table->Find(n);
+        if (!rec) break;
+        const int params = std::min<int>(rec->head.paramCount, int(kMaxRoutineParams));
+        for (int k = 0; k < params; ++k) {
+            const std::string name = rec->head.paramNames[k].str();
+            if (name.empty() || !FindIdentifierText(model, name).found) continue;
+            ++count;
+            list += name + " :Parametername der " + what + " " + rec->head.name.str() +
+                    " ist globaler Bezeichner\r\n";
+        }
+    }
+}
+
+}  // namespace
+
+void RenameVariable(ProjectModel& model, int n, std::string& newName, bool& changed) {
+    changed = false;
+    if (n < 1 || std::size_t(n) > model.variablen.Count()) return;
+    AVAR& var = model.variablen[std::size_t(n)];
+    const std::string old = var.name.str();
+    TrimStr(newName);
+    if (newName == old) return;
+    if (!CheckElementName(model, kUserVariableKind, n, newName)) {
+        newName = old;
+        return;
+    }
+    var.name = newName;
+    changed = true;
+    if (AskFrage("Quellcode aktualisieren? " +
+                 InsertTextArgs(" # im Quellcode durch # ersetzen?", old, var.name.view())))
+        ReplaceNameInCode(model, old, var.name.view());
+    model.changeFlags[cfVariablen] = kChangedByEditor;
+}
+
+void CheckParamNameClash(const ProjectModel& model, int& count, std::string& list) {
+    count = 0;
+    ListClashes(model, model.uprocs.get(), "Prozedur", count, list);
+    ListClashes(model, model.ufuncs.get(), "Funktion", count, list);
+}
+
+void AddEmptyDatensatz(ProjectModel& model, int group, int& number) {
+    ++number;
+    if (number < 1 || std::size_t(number) > kVisuDatensaetze) return;
+    model.ClearVisuDatensatzAndCount(group == 2 ? model.bedfeld : model.visu,
+                                     std::size_t(number));
+}
+
+}  // namespace valdoran

@@ -1,0 +1,175 @@
+#include "foundation/drawing/printing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/drawing/text_screen.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/number_helpers.h"
+
+namespace valdoran {
+
+std::function<IPrinter*()> PrinterHook;
+std::function<bool()> DefaultPrinterHook;
+std::function<bool(TPrintDlgSettingsRec*)> PrintDialogHook;
+TPrintState PrintState = [] {
+    TPrintState s;
+    InitPrintDlgSettings(1, s.dlgSettings);
+    return s;
+}();
+
+namespace {
+
+// What a job changes, to put back when it fails.
+struct TJobSnapshot {
+    TTextScreen text = TextScreen;
+    TOutputTarget output = Output;
+    TEnvironment environment = Environment;
+};
+
+struct TPrinterSnapshot {
+    int copies;
+    bool landscape;
+    std::string title;
+};
+
+int Round(Extended v) {
+    return int(RealToLong(v));
+}
+
+}  // namespace
+
+void InitPrintDlgSettings(int pageCount, TPrintDlgSettingsRec& s) {
+    s = TPrintDlgSettingsRec{};
+    s.copies = 1;
+    s.fromPage = 1;
+    s.minPage = 1;
+    s.maxPage = std::uint16_t(pageCount);
+    s.toPage = std::uint16_t(pageCount);
+    s.printRange = 0;
+    s.options[1] = s.options[2] = s.options[3] = 1;
+}
+
+void GetPrinterDC(std::uint32_t& dc) {
+    dc = DefaultPrinterHook && DefaultPrinterHook() ? 1 : 0;
+}
+
+void ShowPrintDialog(bool& confirmed) {
+    confirmed = PrintDialogHook && PrintDialogHook(nullptr);
+}
+
+void ShowPrintDialogWith(TPrintDlgSettingsRec& settings, bool& confirmed) {
+    TPrintDlgSettingsRec chosen = settings;
+    confirmed = PrintDialogHook && PrintDialogHook(&chosen);
+    if (!confirmed) return;
+    std::copy(std::begin(settings.options), std::end(settings.options), std::begin(chosen.options));
+    settings = chosen;
+}
+
+void SetPrinterCopies(const TPrintDlgSettingsRec& settings, IPrinter& printer) {
+    printer.SetCopies(settings.copies);
+}
+
+void ComputePrintArea(const TDeviceSize& device, int pageWidth, int pageHeight, int left, int top,
+                      int right, int bottom, TPrintArea& area) {
+    TReal6 x, y;
+    GetPixelsPerMm(device, x, y);
+    const Extended fx = Extended(x), fy = Extended(y);
+    area.left = Round(fx * std::uint16_t(left));
+    area.top = Round(fy * std::uint16_t(top));
+    area.right = pageWidth - Round(fx * std::uint16_t(right));
+    area.bottom = pageHeight - Round(fy * std::uint16_t(bottom));
+}
+
+int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int bottom,
+               int firstPage, int lastPage, const TPrintDlgSettingsRec& settings,
+               const TFontDesc& font, std::string_view title, const TPrintPageProc& painter) {
+    IPrinter* printer = PrinterHook ? PrinterHook() : nullptr;
+    if (!printer) {
+        ShowMessageText("Kein Drucker vorhanden");
+        return 0;
+    }
+    const TJobSnapshot before;
+    const TPrinterSnapshot printerBefore{printer->Copies(), printer->Landscape(), printer->Title()};
+    const std::uint16_t savedLineHeight = TextScreen.lineHeight;
+    const std::uint16_t savedCharWidth = TextScreen.charWidth;
+    const std::string jobTitle(title.substr(0, 80));
+    int printed = 0;
+    bool begun = false;
+    try {
+        SetPrinterCopies(settings, *printer);
+        printer->SetLandscape(landscape);
+        printer->SetTitle(jobTitle);
+        printer->BeginDoc();
+        begun = true;
+        const int pageWidth = printer->PageWidth();
+        const int pageHeight = printer->PageHeight();
+        ICanvas& canvas = printer->Canvas();
+        if (!font.name.empty()) {
+            TFontObject object = MakeFontFromName(font.size, font.italic != 0, false, 0,
+                                                  font.name.view());
+            if (object) canvas.SetFont(*object);
+            FreeFont(object);
+        }
+        const TFont printerFont = canvas.Font();
+        UseFontMetrics(&printerFont);
+        if (PrintState.lineSpacing > 10) {
+            TextScreen.lineHeight = PrintState.lineSpacing;
+            TextScreen.halfLineHeight = std::uint16_t(TextScreen.lineHeight / 2);
+        }
+        SetOutputTarget(&canvas, pageWidth, pageWidth);
+        TPrintArea area;
+        ComputePrintArea(printer->DeviceSize(), pageWidth, pageHeight, left, top, right, bottom,
+                         area);
+        Environment.drawAreaLeft = std::uint16_t(area.left);
+        Environment.drawAreaTop = std::uint16_t(area.top);
+        Environment.drawAreaWidth = std::uint16_t(area.right);
+        Environment.drawAreaHeight = std::uint16_t(area.bottom);
+        Environment.halfDrawAreaWidth = std::uint16_t(std::int16_t(area.right) / 2);
+        Environment.halfDrawAreaHeight = std::uint16_t(std::int16_t(area.bottom) / 2);
+        if (setOrigin) {
+            TextScreen.textOriginX = std::int16_t(area.left);
+            TextScreen.textOriginY = std::int16_t(area.top);
+        }
+        // Whole cells inside the area: the cell of the area's far corner
+        // would reach beyond the margin.
+        int cols = 0, rows = 0;
+        PixelToTextCell(area.right - area.left, area.bottom - area.top, cols, rows);
+        TextScreen.textColumnCount = std::uint16_t(std::max(cols - 1, 0));
+        TextScreen.textRowCount = std::uint16_t(std::max(rows - 1, 0));
+        const std::uint16_t pageRows = TextScreen.textRowCount;
+
+        std::uint16_t page = std::uint16_t(firstPage);
+        bool goOn = firstPage <= lastPage;
+        while (goOn) {
+            if (printed > 0) printer->NewPage();
+            ++printed;
+            goOn = painter(page, pageRows, area);
+            ++page;
+            if (page > lastPage) goOn = false;
+        }
+        printer->EndDoc();
+        // The printer's canvas is gone with the document: the next painter
+        // sets its own target.
+        SetOutputTarget(nullptr);
+    } catch (...) {
+        if (begun) printer->Abort();
+        printer->SetCopies(printerBefore.copies);
+        printer->SetLandscape(printerBefore.landscape);
+        printer->SetTitle(printerBefore.title);
+        TextScreen = before.text;
+        Environment = before.environment;
+        SetOutputTarget(before.output.canvas, before.output.controlClientWidth,
+                        before.output.windowClientRight);
+        throw;
+    }
+    TextScreen.lineHeight = savedLineHeight;
+    TextScreen.charWidth = savedCharWidth;
+    if (setOrigin) {
+        TextScreen.textOriginX = 0;
+        TextScreen.textOriginY = 0;
+    }
+    return printed;
+}
+
+}  // namespace valdoran

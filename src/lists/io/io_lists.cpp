@@ -1,0 +1,152 @@
+#include "lists/io/io_lists.h"
+
+#include <algorithm>
+
+#include "foundation/drawing/text_screen.h"
+#include "foundation/numbers/bits.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "project/names/element_names.h"
+
+namespace valdoran {
+
+std::string GetIOMediumName(int kind) {
+    static const char* const kNames[] = {"PC-BUS-Ports", "Serielle Schnittstelle",
+                                         "Parallele Schnittstelle", "Game-Ports",
+                                         "Internes Modem (CAPI)"};
+    return kind >= 0 && kind <= 4 ? kNames[kind] : "??";
+}
+
+std::string GetIOMediumShortName(int kind) {
+    static const char* const kNames[] = {"BUS-Ports", "Seriell", "Parallel", "Game-Port"};
+    return kind >= 0 && kind <= 3 ? kNames[kind] : "??";
+}
+
+std::string IOCardAddressText(int address) {
+    if (address >= 100) return "$" + WordToHexStr(std::uint16_t(address));
+    return std::to_string(address);
+}
+
+std::string ChannelHexText(Extended value) {
+    return WordToHexStr(RealToWordLimited(value));
+}
+
+namespace {
+
+bool ValidCard(const ProjectModel& m, int card) {
+    return card >= 1 && card <= int(m.ioKarten.Count()) && m.ioKartenRun;
+}
+
+const iokarte& RunCard(const ProjectModel& m, int card) {
+    return (*m.ioKartenRun)[std::size_t(card - 1)];
+}
+
+// The names of the IO variables bound to the card, channel and kind.
+std::string BoundVariableNames(const ProjectModel& m, int card, int kind, int channel) {
+    std::string names;
+    for (const IOVAR& v : m.iovars.Used())
+        if (v.karte == card && v.kanal == channel && v.ioType == kind) names += v.name.str() + " ";
+    return PadStrRight(21, names);
+}
+
+}  // namespace
+
+std::string CardTitleText(const ProjectModel& m, int card) {
+    if (card < 1 || card > int(m.ioKarten.Count())) return {};
+    const TIOKarteRec& rec = m.ioKarten[std::size_t(card)];
+    return "IO-Karte:" + PadStrLeft(3, std::to_string(card)) + " $" +
+           WordToHexStr(std::uint16_t(rec.portAdresse)) + "  " + rec.kartenname.str();
+}
+
+TChannelValues::TChannelValues(const iokarte& card) : values_(kIOKinds) {
+    for (int t = 0; t < kIOKinds; ++t) values_[std::size_t(t)].assign(GetIOKarteWord(card, t), 0);
+}
+
+int TChannelValues::Count(int kind) const {
+    return kind >= 0 && kind < kIOKinds ? int(values_[std::size_t(kind)].size()) : 0;
+}
+
+Extended TChannelValues::Value(int kind, int channel) const {
+    if (channel < 1 || channel > Count(kind)) return 0;
+    return values_[std::size_t(kind)][std::size_t(channel - 1)];
+}
+
+void TChannelValues::SetValue(int kind, int channel, Extended value) {
+    if (channel < 1 || channel > Count(kind)) return;
+    values_[std::size_t(kind)][std::size_t(channel - 1)] = value;
+}
+
+bool LocateChannelLine(const iokarte& card, int line, int& kind, int& channel) {
+    for (int t = 0; t < kIOKinds; ++t) {
+        const int count = GetIOKarteWord(card, t);
+        if (line >= 1 && line <= count) {
+            kind = t;
+            channel = line;
+            return true;
+        }
+        line -= count;
+    }
+    return false;
+}
+
+void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
+                      const TChannelValues& values, int selectedChannel, int selectedKind,
+                      int firstLine) {
+    if (!ValidCard(m, card)) return;
+    HighlightTitleRows(titleRow, titleRow);
+    WriteTextAt(col, titleRow, CardTitleText(m, card));
+    const int headerRow = titleRow + 1;
+    HighlightHeaderRows(headerRow, headerRow);
+    WriteTextAt(col, headerRow, "Art");
+    WriteTextAt(col + 10, headerRow, "Kanal");
+    WriteTextAt(col + 16, headerRow, "Name");
+    WriteTextAt(col + 37, headerRow, PadStrLeft(12, "Wert"));
+    WriteTextAt(col + 49, headerRow, PadStrLeft(12, "kal.Wert"));
+    WriteTextAt(col + 61, headerRow, PadStrLeft(12, "Hex"));
+    const int firstDataRow = headerRow + 1;
+    ShadeListLines(firstDataRow);
+    const ElementDataScope data;
+    int line = firstLine;
+    const iokarte& run = RunCard(m, card);
+    for (int t = 0; t < kIOKinds; ++t) {
+        const int count = GetIOKarteWord(run, t);
+        for (int k = 1; k <= count; ++k, ++line) {
+            if (line < firstDataRow) continue;
+            if (line > TextScreen.textRowCount) return UseElementLineColor(false);
+            const Extended value = values.Value(t, k);
+            UseElementLineColor(t == selectedKind && k == selectedChannel);
+            WriteTextAtRaw(col, line,
+                           PadStrRight(10, GetIOVarTypeName(t)) + PadStrLeft(6, std::to_string(k)) +
+                               " " + BoundVariableNames(m, card, t, k));
+            WriteTextAtRaw(col + 37, line, PadStrLeft(12, RealToStrDefault(value)));
+            WriteTextAtRaw(col + 61, line, PadStrLeft(12, ChannelHexText(value)));
+        }
+    }
+    UseElementLineColor(false);
+}
+
+void IOCardColumns(TListColumnsRec& columns) {
+    columns.Set({{"NR", 3},
+                 {"Karte", 20},
+                 {"Medium", 9},
+                 {"Adresse/Port", 9},
+                 {"gesperrt", 9},
+                 {"Treiber", 60}});
+}
+
+int IOCardRow(const ProjectModel& m, int n, TListRowRec& row) {
+    row.Clear();
+    if (n < 1 || n > int(m.ioKarten.Count())) return 0;
+    const TIOKarteRec& rec = m.ioKarten[std::size_t(n)];
+    row.cells[0] = PadStrLeft(2, std::to_string(n));
+    row.cells[1] = rec.kartenname.view();
+    row.cells[2] = m.ioKartenRun ? GetIOMediumShortName(RunCard(m, n).ioPortArt) : "??";
+    row.cells[3] = IOCardAddressText(std::uint16_t(rec.portAdresse));
+    row.cells[4] = CheckMarkStr(rec.gesperrt != 0);
+    row.cells[5] = rec.treiber.view();
+    return 6;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,56 @@
+#pragma once
+// The lists of the IO side: the channels of one IO card with their values,
+// the list-view forms of the IO cards and the drivers, and the texts they
+// share.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/numbers/real6.h"
+#include "lists/text/list_text.h"
+#include "project/model/model.h"
+#include "project/records/io_cards.h"
+
+namespace valdoran {
+
+// "PC-BUS-Ports" .. "Internes Modem (CAPI)" for kinds 0..4, "??" otherwise;
+// the short forms "BUS-Ports", "Seriell", "Parallel", "Game-Port", "??".
+std::string GetIOMediumName(int kind);
+std::string GetIOMediumShortName(int kind);
+// "$" and four hexadecimal digits from 100 up, else the decimal port.
+std::string IOCardAddressText(int address);
+// The value as an unsigned 16-bit number in four hexadecimal digits.
+std::string ChannelHexText(Extended value);
+// "IO-Karte:" + the number right-aligned in 3 + " $" + the address in four
+// hexadecimal digits + two blanks + the card name.
+std::string CardTitleText(const ProjectModel& m, int card);
+
+// The channel values of one card: per IO kind as many values as the card
+// has channels of that kind.
+class TChannelValues {
+  public:
+    explicit TChannelValues(const iokarte& card);
+    int Count(int kind) const;
+    Extended Value(int kind, int channel) const;  // 0 outside
+    void SetValue(int kind, int channel, Extended value);
+
+  private:
+    std::vector<std::vector<Extended>> values_;
+};
+
+// The (kind, channel) of a line of the channel list (lines from 1 across
+// the kinds in order); false beyond the last channel.
+bool LocateChannelLine(const iokarte& card, int line, int& kind, int& channel);
+
+// View 23: the title, the header and one line per channel of every kind,
+// the running line number starting at firstLine (4 - the scroll position);
+// lines above the first data row are not drawn.
+void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
+                      const TChannelValues& values, int selectedChannel, int selectedKind,
+                      int firstLine);
+
+void IOCardColumns(TListColumnsRec& columns);
+int IOCardRow(const ProjectModel& m, int n, TListRowRec& row);
+
+}  // namespace valdoran

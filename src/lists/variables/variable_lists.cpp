@@ -1,0 +1,172 @@
+#include "lists/variables/variable_lists.h"
+
+#include <algorithm>
+
+#include "foundation/drawing/text_screen.h"
+#include "foundation/files/records.h"
+#include "foundation/numbers/display_kinds.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/time/date_text.h"
+#include "project/names/element_names.h"
+
+namespace valdoran {
+
+namespace {
+
+std::string ValueText(const AVAR& var, Extended value) {
+    return ValueToStrDefault(TValueDisplayKind(var.displayKind), value);
+}
+
+std::string ValueWithUnit(const AVAR& var, Extended value) {
+    return ValueText(var, value) + " " + var.einheit.str();
+}
+
+std::string ConstantCell(const AVAR& var) {
+    // The constant tick, a blank, and "IAktiv " when that flag is set.
+    std::string cell = CheckMarkStr(var.istKonstante != 0) + " ";
+    if (var.further46[0] != 0) cell += "IAktiv ";
+    return cell;
+}
+
+std::string KindCell(const AVAR& var) {
+    std::string cell = GetValueTypeName(var.displayKind);
+    if (var.wertZuStartwert) cell += " (W->S)";
+    return cell;
+}
+
+}  // namespace
+
+void ListUserVariableValues(ProjectModel& m, int col, int row, int first,
+                            std::span<const std::uint16_t> sortTable, int selected, int last) {
+    WriteListTitle(col, row, "Variablenwerte");
+    HighlightHeaderRows(row + 1, row + 1);
+    WriteTextAt(col, row + 1,
+                PadStrRight(21, "Name") + PadStrLeft(18, "Wert") + PadStrRight(10, " Einheit") +
+                    " Username");
+    ShadeListLines(row + 2);
+    const ElementDataScope data;
+    first = std::max(first, 1);
+    last = std::min<int>(last, int(sortTable.size()) - 1);
+    int line = row + 2;
+    for (int pos = first; pos <= last && line <= TextScreen.textRowCount; ++pos) {
+        const int n = sortTable[std::size_t(pos)];
+        if (n < 1 || n > int(m.variablen.Count())) continue;
+        const AVAR& var = m.variablen[std::size_t(n)];
+        UseElementLineColor(n == selected);
+        WriteTextAtRaw(col, line,
+                       PadStrRight(21, var.name.view()) +
+                           PadStrLeft(18, ValueText(var, var.wert.ToExtended())) +
+                           PadStrRight(10, " " + var.einheit.str()) + " " + var.anwendername.str());
+        ++line;
+    }
+    UseElementLineColor(false);
+}
+
+void UserVariableColumns(TListColumnsRec& columns) {
+    columns.Set({{"Name", 21},
+                 {"Art", 10},
+                 {"Kon.", 6},
+                 {"Ini.", 6},
+                 {"Anw.", 6},
+                 {"Betr", 6},
+                 {"Zulb", 6},
+                 {"R/W", 6},
+                 {"Startwert", 10},
+                 {"Wert", 10},
+                 {"Read", 8},
+                 {"Write", 8},
+                 {"Benutzername", 20}});
+}
+
+int UserVariableRow(ProjectModel& /*m*/, bool showCurrent, const AVAR& var, TListRowRec& row) {
+    row.Clear();
+    row.cells[0] = var.name.view();
+    row.cells[1] = KindCell(var);
+    row.cells[2] = ConstantCell(var);
+    row.cells[3] = CheckMarkStr(var.anwenderinitialisierbar != 0);
+    row.cells[4] = CheckMarkStr(var.anwenderzugaenglich != 0);
+    row.cells[5] = CheckMarkStr(var.betriebsbereich.monitored != 0);
+    row.cells[6] = CheckMarkStr(var.zulaessigerBereich.monitored != 0);
+    row.cells[7] = UseCellText(var.readCount, var.writeCount);
+    row.cells[8] = ValueWithUnit(var, var.anfangswert.ToExtended());
+    if (showCurrent && !var.istKonstante) row.cells[9] = ValueWithUnit(var, var.wert.ToExtended());
+    row.cells[10] = CounterCellText(var.runReads);
+    row.cells[11] = CounterCellText(var.runWrites);
+    row.cells[12] = " " + var.anwendername.str();
+    return kListRowCells;
+}
+
+void UserVariableShortColumns(TListColumnsRec& columns) {
+    columns.Set({{"Name", 21},
+                 {"Art", 10},
+                 {"Kon.", 6},
+                 {"R/W", 6},
+                 {"Startwert", 10},
+                 {"Beschreibung", 60}});
+}
+
+int UserVariableShortRow(ProjectModel& /*m*/, const AVAR& var, TListRowRec& row) {
+    row.Clear();
+    row.cells[0] = var.name.view();
+    row.cells[1] = GetValueTypeName(var.displayKind);
+    row.cells[2] = ConstantCell(var);
+    row.cells[3] = UseCellText(var.readCount, var.writeCount);
+    row.cells[4] = ValueWithUnit(var, var.anfangswert.ToExtended());
+    row.cells[5] = var.beschreibung.view();
+    return 6;
+}
+
+TKalibEntry KalibEntryOf(const IOVAR& var, int e) {
+    TKalibEntry entry;
+    if (e < 1 || e > kIOSkalierungen) return entry;
+    const TIOSkalierung s = var.skalierung[e - 1];
+    const std::uint8_t* head = s.further0;
+    entry.date = LoadAt<std::int32_t>(head, 0);
+    entry.seconds = LoadAt<std::int32_t>(head, 4);
+    entry.value1 = LoadAt<TReal6>(head, 8).ToExtended();
+    entry.value2 = LoadAt<TReal6>(head, 14).ToExtended();
+    entry.factor = s.faktor.ToExtended();
+    entry.offset = s.offset.ToExtended();
+    return entry;
+}
+
+std::string CalibrationText(const TKalibEntry& entry) {
+    std::string text =
+        "Fakt=" + RealToStrDefault(entry.factor) + " Offs=" + RealToStrDefault(entry.offset);
+    if (entry.date > 0) text += " " + DateToStr(entry.date);
+    return text;
+}
+
+void ListCalibrationData(int col, int row, int selected, const IOVAR& var, int entryCount) {
+    // The name follows the translated caption.
+    const std::string caption = TextScreen.translateDrawnTexts
+                                    ? ApplyTranslateHook("Kalibrierdaten der IO-Variablen")
+                                    : std::string("Kalibrierdaten der IO-Variablen");
+    HighlightTitleRows(row, row);
+    HighlightHeaderRows(row + 1, row + 1);
+    WriteTextAt(col, row + 1, PadStrRight(9, "Datum"));
+    WriteTextAt(col + 11, row + 1, PadStrRight(9, "Uhrzeit"));
+    WriteTextAt(col + 22, row + 1, PadStrLeft(11, "Wert1"));
+    WriteTextAt(col + 33, row + 1, PadStrLeft(11, "Wert2"));
+    WriteTextAt(col + 44, row + 1, PadStrLeft(11, "Offset"));
+    WriteTextAt(col + 55, row + 1, PadStrLeft(11, "Faktor"));
+    const ElementDataScope data;
+    WriteTextAtRaw(30, row, caption + " " + DoubleQuoteStr(var.name.view()));
+    const int count = std::clamp(entryCount, 1, kIOSkalierungen);
+    for (int e = 1; e <= count; ++e) {
+        const TKalibEntry entry = KalibEntryOf(var, e);
+        const int line = row + 1 + e;
+        UseElementLineColor(e == selected);
+        WriteTextAtRaw(col, line, DateToStr(entry.date));
+        WriteTextAtRaw(col + 11, line, TimeSpanToStr(entry.seconds));
+        WriteTextAtRaw(col + 22, line, PadStrLeft(11, RealToStrDefault(entry.value1)));
+        WriteTextAtRaw(col + 33, line, PadStrLeft(11, RealToStrDefault(entry.value2)));
+        WriteTextAtRaw(col + 44, line, PadStrLeft(11, RealToStrDefault(entry.offset)));
+        WriteTextAtRaw(col + 55, line, PadStrLeft(11, RealToStrDefault(entry.factor)));
+    }
+    UseElementLineColor(false);
+}
+
+}  // namespace valdoran

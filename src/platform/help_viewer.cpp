@@ -1,0 +1,96 @@
+#include "platform/help_viewer.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/drawing/environment.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "foundation/files/paths.h"
+#include "foundation/text/strings.h"
+#include "platform/qt_convert.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::size_t kProbeBytes = 4096;
+
+bool LooksBinary(const std::string& bytes) {
+    return bytes.substr(0, kProbeBytes).find('\0') != std::string::npos;
+}
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString Decode(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    return utf8.hasError() ? ToQString(bytes) : text;
+}
+
+}  // namespace
+
+THelpViewer::~THelpViewer() {
+    Close();
+}
+
+void THelpViewer::Call(const std::string& file, std::uint32_t command, const std::string& keyword) {
+    if (command == kHelpQuit) {
+        if (Showing() && UpperCaseStr(file) == UpperCaseStr(file_)) Close();
+        return;
+    }
+    if (command != kHelpContents && command != kHelpKey) return;
+    if (!Open(file)) return;
+    if (command == kHelpKey && !keyword.empty()) {
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->find(ToQString(keyword));
+    }
+}
+
+bool THelpViewer::Open(const std::string& file) {
+    const std::string path = MapPath(file);
+    std::ifstream in(path, std::ios::binary);
+    if (file.empty() || !in) {
+        ShowMessageText("Hilfedatei nicht gefunden: " + file);
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (LooksBinary(bytes)) {
+        ShowMessageText("Hilfedatei kann nicht angezeigt werden: " + file);
+        return false;
+    }
+    if (!browser_) {
+        browser_ = new QTextBrowser;
+        browser_->setAttribute(Qt::WA_DeleteOnClose);
+        browser_->resize(640, 480);
+    }
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    const QString text = Decode(bytes);
+    if (suffix == "htm" || suffix == "html")
+        browser_->setHtml(text);
+    else
+        browser_->setPlainText(text);
+    file_ = file;
+    browser_->setWindowTitle(ToQString("Hilfe - " + GetFileName(file)));
+    browser_->show();
+    browser_->raise();
+    return true;
+}
+
+void THelpViewer::Close() {
+    if (browser_) delete browser_.data();
+    file_.clear();
+}
+
+bool THelpViewer::Showing() const {
+    return browser_ && browser_->isVisible();
+}
+
+std::string THelpViewer::SelectedText() const {
+    if (!browser_) return {};
+    return FromQString(browser_->textCursor().selectedText());
+}
+
+}  // namespace valdoran

@@ -1,0 +1,308 @@
+#include "platform/list_controls.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/qt_convert.h"
+#include "platform/window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+
+// The client area lays its controls out side by side, the list taking the
+// rest of the width.
+QBoxLayout& ClientLayout(TWindow& owner) {
+    QWidget* client = owner.ClientWidget();
+    if (auto* layout = qobject_cast<QBoxLayout*>(client->layout())) return *layout;
+    auto* layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return *layout;
+}
+
+Qt::Alignment AlignmentOf(int code) {
+    if (code == 1) return Qt::AlignRight | Qt::AlignVCenter;
+    if (code == 2) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void Call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+}  // namespace
+
+// --- list ---------------------------------------------------------------------
+
+TListControl::TListControl(TWindow& owner, int tagValue, bool sorted, bool isReadOnly)
+    : tag(tagValue), readOnly(isReadOnly), view_(new QTreeWidget(owner.ClientWidget())) {
+    if (tag > 1) view_->setObjectName(QString("_%1").arg(tag));
+    view_->setRootIsDecorated(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSortingEnabled(false);
+    if (sorted) view_->sortByColumn(0, Qt::AscendingOrder);
+    view_->header()->setSectionsClickable(!sorted);
+    view_->setHeaderHidden(true);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_, &QTreeWidget::itemClicked, [this] {
+        if (Selected() >= 0) Call(onClick);
+    });
+    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, [this](QTreeWidgetItem* item, int) {
+        if (Selected() < 0) return;
+        if (readOnly)
+            Call(onDoubleClick);
+        else
+            view_->editItem(item, 0);
+    });
+    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this] {
+        if (Selected() >= 0) Call(onPopup);
+    });
+    QObject::connect(view_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int column) {
+        if (column != 0 || !onEdited) return;
+        std::string text = FromQString(item->text(0));
+        onEdited(text);
+        const QSignalBlocker block(view_);
+        item->setText(0, ToQString(text));
+    });
+    ClientLayout(owner).addWidget(view_, 1);
+    view_->show();
+}
+
+TListControl::~TListControl() {
+    delete view_.data();
+}
+
+void TListControl::SetColumns(const std::vector<TListColumn>& columns) {
+    view_->setColumnCount(std::max<int>(1, int(columns.size())));
+    view_->setHeaderHidden(columns.size() <= 1);
+    QStringList captions;
+    for (const TListColumn& c : columns) captions << ToQString(c.caption);
+    view_->setHeaderLabels(captions);
+    for (int k = 0; k < int(columns.size()); ++k) {
+        view_->setColumnWidth(k, columns[std::size_t(k)].width);
+        view_->headerItem()->setTextAlignment(k, AlignmentOf(columns[std::size_t(k)].alignment));
+    }
+}
+
+int TListControl::ColumnCount() const {
+    return view_->isHeaderHidden() ? 1 : view_->columnCount();
+}
+
+bool TListControl::ReportView() const {
+    return !view_->isHeaderHidden();
+}
+
+std::string TListControl::ColumnCaption(int k) const {
+    return FromQString(view_->headerItem()->text(k - 1));
+}
+
+void TListControl::SetColumnCaption(int k, std::string_view caption) {
+    if (k >= 1 && k <= view_->columnCount())
+        view_->headerItem()->setText(k - 1, ToQString(caption));
+}
+
+QTreeWidgetItem* TListControl::Item(int row) const {
+    return row >= 0 && row < view_->topLevelItemCount() ? view_->topLevelItem(row) : nullptr;
+}
+
+int TListControl::AddRow(std::string_view caption, std::uint32_t data) {
+    const QSignalBlocker block(view_);
+    auto* item = new QTreeWidgetItem(view_);
+    item->setText(0, ToQString(caption));
+    item->setData(0, kDataRole, QVariant::fromValue<quint32>(data));
+    item->setData(0, kDataRole + 1, 0);
+    if (!readOnly) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    for (int k = 0; k < view_->columnCount(); ++k)
+        item->setTextAlignment(k, Qt::Alignment(view_->headerItem()->textAlignment(k)));
+    return view_->indexOfTopLevelItem(item);
+}
+
+void TListControl::AddSubItem(int row, std::string_view text) {
+    QTreeWidgetItem* item = Item(row);
+    if (!item) return;
+    const QSignalBlocker block(view_);
+    const int count = item->data(0, kDataRole + 1).toInt();
+    if (count + 1 >= view_->columnCount()) view_->setColumnCount(count + 2);
+    item->setText(count + 1, ToQString(text));
+    item->setData(0, kDataRole + 1, count + 1);
+}
+
+int TListControl::SubItemCount(int row) const {
+    const QTreeWidgetItem* item = Item(row);
+    return item ? item->data(0, kDataRole + 1).toInt() : 0;
+}
+
+int TListControl::RowCount() const {
+    return view_->topLevelItemCount();
+}
+
+void TListControl::ClearRows() {
+    const QSignalBlocker block(view_);
+    view_->clear();
+}
+
+std::string TListControl::Caption(int row) const {
+    const QTreeWidgetItem* item = Item(row);
+    return item ? FromQString(item->text(0)) : std::string();
+}
+
+void TListControl::SetCaption(int row, std::string_view text) {
+    if (QTreeWidgetItem* item = Item(row)) {
+        const QSignalBlocker block(view_);
+        item->setText(0, ToQString(text));
+    }
+}
+
+std::string TListControl::SubItem(int row, int sub) const {
+    const QTreeWidgetItem* item = Item(row);
+    if (!item || sub < 0 || sub >= SubItemCount(row)) return {};
+    return FromQString(item->text(sub + 1));
+}
+
+void TListControl::SetSubItem(int row, int sub, std::string_view text) {
+    QTreeWidgetItem* item = Item(row);
+    if (!item || sub < 0 || sub >= SubItemCount(row)) return;
+    const QSignalBlocker block(view_);
+    item->setText(sub + 1, ToQString(text));
+}
+
+std::uint32_t TListControl::Data(int row) const {
+    const QTreeWidgetItem* item = Item(row);
+    return item ? item->data(0, kDataRole).value<quint32>() : 0;
+}
+
+int TListControl::Selected() const {
+    const auto items = view_->selectedItems();
+    return items.isEmpty() ? -1 : view_->indexOfTopLevelItem(items.front());
+}
+
+void TListControl::Select(int row) {
+    QTreeWidgetItem* item = Item(row);
+    if (!item) {
+        ClearSelection();
+        return;
+    }
+    view_->clearSelection();
+    item->setSelected(true);
+    view_->setCurrentItem(item);
+}
+
+void TListControl::ClearSelection() {
+    view_->clearSelection();
+}
+
+void TListControl::ScrollBy(int pixels) {
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar* bar = view_->verticalScrollBar();
+    bar->setValue(bar->value() + pixels);
+}
+
+int TListControl::ScrollOffset() const {
+    return view_->verticalScrollBar()->value();
+}
+
+// --- tree ---------------------------------------------------------------------
+
+TTreeControl::TTreeControl(TWindow& owner, int width)
+    : view_(new QTreeWidget(owner.ClientWidget())) {
+    view_->setHeaderHidden(true);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_, &QTreeWidget::itemClicked, [this] { Call(onClick); });
+    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, [this] { Call(onDoubleClick); });
+    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this] {
+        bool handled = false;
+        if (onPopup) onPopup(handled);
+    });
+    QBoxLayout& layout = ClientLayout(owner);
+    if (width > 0) {
+        view_->setFixedWidth(width);
+        layout.insertWidget(0, view_);
+    } else {
+        layout.addWidget(view_, 1);
+    }
+    view_->show();
+}
+
+TTreeControl::~TTreeControl() {
+    delete view_.data();
+}
+
+TTreeControl::Node TTreeControl::AddChild(Node parent, std::string_view text, std::uint32_t data) {
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(view_);
+    node->setText(0, ToQString(text));
+    node->setData(0, kDataRole, QVariant::fromValue<quint32>(data));
+    return node;
+}
+
+TTreeControl::Node TTreeControl::AddSibling(Node sibling, std::string_view text,
+                                            std::uint32_t data) {
+    return AddChild(sibling ? sibling->parent() : nullptr, text, data);
+}
+
+void TTreeControl::Clear() {
+    view_->clear();
+}
+
+std::vector<TTreeControl::Node> TTreeControl::AllNodes() const {
+    std::vector<Node> nodes;
+    std::function<void(Node)> walk = [&](Node n) {
+        nodes.push_back(n);
+        for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+    };
+    for (int i = 0; i < view_->topLevelItemCount(); ++i) walk(view_->topLevelItem(i));
+    return nodes;
+}
+
+std::uint32_t TTreeControl::Data(Node node) const {
+    return node ? node->data(0, kDataRole).value<quint32>() : 0;
+}
+
+std::string TTreeControl::Text(Node node) const {
+    return node ? FromQString(node->text(0)) : std::string();
+}
+
+TTreeControl::Node TTreeControl::Selected() const {
+    const auto items = view_->selectedItems();
+    return items.isEmpty() ? nullptr : items.front();
+}
+
+void TTreeControl::Select(Node node) {
+    view_->clearSelection();
+    if (!node) return;
+    node->setSelected(true);
+    view_->setCurrentItem(node);
+}
+
+void TTreeControl::ClearSelection() {
+    view_->clearSelection();
+}
+
+void TTreeControl::Expand(Node node, bool expanded) {
+    if (node) node->setExpanded(expanded);
+}
+
+bool TTreeControl::Expanded(Node node) const {
+    return node && node->isExpanded();
+}
+
+void TTreeControl::ExpandAll(bool expanded) {
+    if (expanded)
+        view_->expandAll();
+    else
+        view_->collapseAll();
+}
+
+}  // namespace valdoran

@@ -1,0 +1,114 @@
+#pragma once
+// List view and tree view controls over Qt's item views, placed in a
+// window's client area: rows and nodes carry a 32-bit data word, and the
+// click, double-click and context-menu events report the selected row or
+// node. Texts are Windows-1252.
+
+#include <QPointer>
+#include <QTreeWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valdoran {
+
+class TWindow;
+
+// Column alignment: 0 left, 1 right, 2 centred.
+struct TListColumn {
+    std::string caption;
+    int width = 80;  // pixels
+    int alignment = 0;
+};
+
+class TListControl {
+  public:
+    // A list filling the owner's client area (report view with more than one
+    // column, a plain list with one).
+    TListControl(TWindow& owner, int tag, bool sorted, bool readOnly);
+    ~TListControl();
+    TListControl(const TListControl&) = delete;
+    TListControl& operator=(const TListControl&) = delete;
+
+    void SetColumns(const std::vector<TListColumn>& columns);
+    int ColumnCount() const;
+    std::string ColumnCaption(int k) const;  // k from 1
+    void SetColumnCaption(int k, std::string_view caption);
+    bool ReportView() const;
+
+    // Appends a row; returns its index (from 0).
+    int AddRow(std::string_view caption, std::uint32_t data);
+    void AddSubItem(int row, std::string_view text);
+    int RowCount() const;
+    void ClearRows();
+    std::string Caption(int row) const;
+    void SetCaption(int row, std::string_view text);
+    // "" when the row has fewer sub-items.
+    std::string SubItem(int row, int sub) const;
+    void SetSubItem(int row, int sub, std::string_view text);
+    std::uint32_t Data(int row) const;
+    int SubItemCount(int row) const;
+
+    // -1: none.
+    int Selected() const;
+    void Select(int row);
+    void ClearSelection();
+    // Scrolls the content down by pixels.
+    void ScrollBy(int pixels);
+    int ScrollOffset() const;
+
+    int tag = 0;
+    int rowHeight = 14;
+    bool readOnly = true;
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+    std::function<void()> onPopup;
+    // The edited caption of the selected row; may change the text.
+    std::function<void(std::string& text)> onEdited;
+
+    QTreeWidget* Widget() const { return view_; }
+
+  private:
+    QTreeWidgetItem* Item(int row) const;
+    QPointer<QTreeWidget> view_;
+};
+
+class TTreeControl {
+  public:
+    using Node = QTreeWidgetItem*;
+    // A read-only tree filling the owner's client area, or at its left edge
+    // with the width (width > 0).
+    TTreeControl(TWindow& owner, int width = 0);
+    ~TTreeControl();
+    TTreeControl(const TTreeControl&) = delete;
+    TTreeControl& operator=(const TTreeControl&) = delete;
+
+    // Under the parent (none: a top-level node).
+    Node AddChild(Node parent, std::string_view text, std::uint32_t data);
+    // Beside the sibling (none: a top-level node).
+    Node AddSibling(Node sibling, std::string_view text, std::uint32_t data);
+    void Clear();
+    std::vector<Node> AllNodes() const;  // in order, depth first
+    std::uint32_t Data(Node node) const;
+    std::string Text(Node node) const;
+    Node Selected() const;
+    void Select(Node node);
+    void ClearSelection();
+    void Expand(Node node, bool expanded);
+    bool Expanded(Node node) const;
+    void ExpandAll(bool expanded);
+
+    std::function<void()> onClick;
+    std::function<void()> onDoubleClick;
+    std::function<void(bool& handled)> onPopup;
+
+    QTreeWidget* Widget() const { return view_; }
+
+  private:
+    QPointer<QTreeWidget> view_;
+};
+
+}  // namespace valdoran

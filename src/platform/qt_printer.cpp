@@ -1,0 +1,147 @@
+#include "platform/qt_printer.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <stdexcept>
+
+#include "platform/qt_convert.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kPrintResolution = kScreenPixelsPerInch;
+
+}  // namespace
+
+TQtPrinter::TQtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::ScreenResolution)) {
+    printer_->setResolution(kPrintResolution);
+    printer_->setFullPage(true);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+
+TQtPrinter::~TQtPrinter() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void TQtPrinter::SetOutputFile(const std::string& linuxPath) {
+    if (linuxPath.empty()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setOutputFileName(QString());
+    } else {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(linuxPath));
+    }
+}
+
+void TQtPrinter::SetCopies(int copies) {
+    printer_->setCopyCount(std::max(copies, 1));
+}
+
+int TQtPrinter::Copies() const {
+    return printer_->copyCount();
+}
+
+void TQtPrinter::SetLandscape(bool landscape) {
+    printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool TQtPrinter::Landscape() const {
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void TQtPrinter::SetTitle(std::string_view title) {
+    printer_->setDocName(ToQString(title));
+}
+
+std::string TQtPrinter::Title() const {
+    return FromQString(printer_->docName());
+}
+
+void TQtPrinter::BeginDoc() {
+    if (printer_->outputFormat() == QPrinter::NativeFormat && !SystemHasDefaultPrinter())
+        throw std::runtime_error("Kein Drucker vorhanden");
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        throw std::runtime_error("Druckauftrag konnte nicht begonnen werden");
+    }
+    canvas_ = std::make_unique<QtCanvas>(*painter_, TRect{0, 0, PageWidth(), PageHeight()});
+}
+
+void TQtPrinter::NewPage() {
+    if (!printer_->newPage()) throw std::runtime_error("Neue Seite fehlgeschlagen");
+}
+
+void TQtPrinter::EndDoc() {
+    canvas_.reset();
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void TQtPrinter::Abort() {
+    canvas_.reset();
+    if (painter_ && painter_->isActive()) {
+        printer_->abort();
+        painter_->end();
+    }
+    painter_.reset();
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        QFile::remove(printer_->outputFileName());
+}
+
+int TQtPrinter::PageWidth() const {
+    return printer_->width();
+}
+
+int TQtPrinter::PageHeight() const {
+    return printer_->height();
+}
+
+TDeviceSize TQtPrinter::DeviceSize() const {
+    return TDeviceSize{printer_->width(), printer_->height(), printer_->widthMM(),
+                       printer_->heightMM()};
+}
+
+ICanvas& TQtPrinter::Canvas() {
+    if (!canvas_) throw std::logic_error("printer canvas outside a document");
+    return *canvas_;
+}
+
+bool SystemHasDefaultPrinter() {
+    return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+bool RunQtPrintDialog(QPrinter& printer, TPrintDlgSettingsRec* settings) {
+    QPrintDialog dialog(&printer);
+    if (settings) {
+        QAbstractPrintDialog::PrintDialogOptions options;
+        if (settings->options[0]) options |= QAbstractPrintDialog::PrintToFile;
+        if (settings->options[1]) options |= QAbstractPrintDialog::PrintPageRange;
+        if (settings->options[2]) options |= QAbstractPrintDialog::PrintSelection;
+        dialog.setOptions(options);
+        dialog.setMinMax(settings->minPage, settings->maxPage);
+        dialog.setFromTo(settings->fromPage, settings->toPage);
+        printer.setCopyCount(std::max<int>(settings->copies, 1));
+        printer.setCollateCopies(settings->collate != 0);
+        dialog.setPrintRange(settings->printRange == 1   ? QAbstractPrintDialog::Selection
+                             : settings->printRange == 2 ? QAbstractPrintDialog::PageRange
+                                                         : QAbstractPrintDialog::AllPages);
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    if (settings) {
+        settings->copies = std::uint16_t(printer.copyCount());
+        settings->collate = printer.collateCopies() ? 1 : 0;
+        settings->fromPage = std::uint16_t(dialog.fromPage());
+        settings->toPage = std::uint16_t(dialog.toPage());
+        settings->printToFile = printer.outputFormat() == QPrinter::PdfFormat ? 1 : 0;
+        settings->printRange = dialog.printRange() == QAbstractPrintDialog::Selection   ? 1
+                               : dialog.printRange() == QAbstractPrintDialog::PageRange ? 2
+                                                                                        : 0;
+    }
+    return true;
+}
+
+}  // namespace valdoran

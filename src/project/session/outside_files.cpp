@@ -1,0 +1,151 @@
+#include "project/session/outside_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "foundation/files/container.h"
+#include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "project/visu/visu_record.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::size_t kElementNameAt = 32;
+constexpr std::size_t kElementPathAt = 73;
+constexpr std::size_t kElementSecondPathAt = 154;
+constexpr std::size_t kPathCapacity = 80;
+
+// A TShortStr field of a record: its length byte (never trusted beyond the
+// capacity) and the characters.
+std::string ShortStrAt(ConstVisuRecordSpan rec, std::size_t at, std::size_t capacity) {
+    const std::size_t length = std::min<std::size_t>(rec[at], capacity);
+    return std::string(reinterpret_cast<const char*>(rec.data() + at + 1), length);
+}
+
+bool HasOutsideFile(std::uint8_t kind) {
+    return kind == 3 || kind == 22 || kind == 44 || kind == 54;
+}
+
+void ListGroup(const VisuGroup& group, const char* title, TOutsideFileList& list) {
+    if (!group.sets) return;
+    for (std::size_t s = 0; s < kVisuDatensaetze; ++s) {
+        const VisuDatensatzSlot& set = (*group.sets)[s];
+        const std::size_t count =
+            std::min<std::size_t>(GetVisuHeadCount(VisuRecord(set, 0)), kMaxVisuElemente);
+        for (std::size_t e = 1; e <= count; ++e) {
+            const ConstVisuRecordSpan rec = VisuRecord(set, e);
+            const std::uint8_t kind = rec[kVisuKindAt];
+            if (!HasOutsideFile(kind)) continue;
+            const std::string usage = std::string(title) + " DsNr:" + std::to_string(s + 1) +
+                                      " Element:" + std::to_string(e) + ":" +
+                                      ShortStrAt(rec, kElementNameAt, 40);
+            for (const std::size_t at : {kElementPathAt, kElementSecondPathAt}) {
+                if (at == kElementSecondPathAt && kind != 22) break;
+                const std::string path = ShortStrAt(rec, at, kPathCapacity);
+                if (path.empty()) continue;
+                list.paths.push_back(path);
+                list.usages.push_back(usage);
+            }
+        }
+    }
+}
+
+bool IsListedTextFile(std::string_view ext) {
+    static const char* const kinds[] = {"WAV", "BMP", "AVI", "TXT", "EXE"};
+    return std::any_of(std::begin(kinds), std::end(kinds),
+                       [&](const char* k) { return ext == k; });
+}
+
+bool IsPlainBaseName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/:*?") == std::string_view::npos;
+}
+
+std::string FolderOf(const TProjektSession& s, std::string_view base) {
+    std::string folder = s.folder.empty() ? GetFileDirNoSlash(base) : s.folder;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::string OutsideFilePath(const TProjektSession& s, std::string_view stored) {
+    if (IsRootedPath(stored) || HasDriveColon(stored)) return std::string(stored);
+    return FolderOf(s, s.base) + "\\" + std::string(stored);
+}
+
+TOutsideFileList ListProjektOutsideFiles(const TProjektSession& s) {
+    TOutsideFileList list;
+    const TProjektParamRec& param = s.model.param;
+    if (param.titelBitmap != 0 && !param.bitmapdatei.empty()) {
+        list.paths.push_back(param.bitmapdatei.str());
+        list.usages.push_back("anwendprogbitmap");
+    }
+    ListGroup(s.model.visu, "Visu.", list);
+    ListGroup(s.model.bedfeld, "Bedienfeld", list);
+    for (std::size_t n = 1; n <= s.model.textvars.Count(); ++n) {
+        const TTextVarRec& t = s.model.textvars[n];
+        const std::string text = t.text.str();
+        const std::string ext = UpperCaseStr(GetFileExt(text)).substr(0, 5);
+        if (text.empty() || !IsListedTextFile(ext) || !FileExists(OutsideFilePath(s, text)))
+            continue;
+        list.paths.push_back(text);
+        list.usages.push_back("Textvariable " + std::to_string(n) + ": " + t.name.str());
+    }
+    return list;
+}
+
+bool IsProgramFile(std::string_view path) {
+    static const char* const programs[] = {"EXE", "COM", "BAT", "CMD", "DLL", "PIF", "SCR"};
+    const std::string ext = UpperCaseStr(GetFileExt(path));
+    if (std::any_of(std::begin(programs), std::end(programs),
+                    [&](const char* p) { return ext == p; }))
+        return true;
+    std::ifstream in(MapPath(path), std::ios::binary);
+    char head[4] = {};
+    in.read(head, sizeof head);
+    const std::string_view start(head, std::size_t(in.gcount()));
+    return start == "\x7F" "ELF" || start.substr(0, 2) == "#!";
+}
+
+int PackProjektResources(const TProjektSession& s, std::string_view base) {
+    const std::string container = std::string(base) + ".RSX";
+    EraseFile(container);
+    const TOutsideFileList list = ListProjektOutsideFiles(s);
+    std::set<std::string> names;
+    int packed = 0;
+    for (const std::string& stored : list.paths) {
+        const std::string path = OutsideFilePath(s, stored);
+        const std::string name = GetFileName(stored);
+        if (!FileExists(path) || IsProgramFile(path)) continue;
+        if (!names.insert(UpperCaseStr(name)).second) {
+            if (UpperCaseStr(path) != UpperCaseStr(OutsideFilePath(s, name)))
+                ShowMessageText(path + ": nicht gepackt, eine andere Datei heißt schon "_cp + name);
+            continue;
+        }
+        packed += AppendFileToContainer(container, path, name);
+    }
+    return packed;
+}
+
+std::string UnpackProjektResources(const TProjektSession& s, std::string_view base) {
+    const std::string container = std::string(base) + ".RSX";
+    std::string names;
+    if (!FileExists(container)) return names;
+    const TContainerListing listing = ListContainer(container);
+    for (const TContainerEntry& entry : listing.entries)
+        if (!IsPlainBaseName(entry.name))
+            ShowMessageText(container + ": Eintrag " + entry.name +
+                            " nicht entpackt, nur Dateinamen ohne Ordner sind erlaubt"_cp);
+    ExtractContainer(false, container, FolderOf(s, base), names, IsPlainBaseName);
+    return names;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,43 @@
+#pragma once
+// What a window shows: its view type, and the predicates over view types
+// that the painter, the view commands and the input handlers share.
+
+#include <cstdint>
+
+namespace valdoran {
+
+// The 16-bit view-type code of a window; 0 is no view.
+using TViewKind = std::uint16_t;
+
+inline constexpr TViewKind kViewNone = 0;
+inline constexpr TViewKind kViewProzesse = 1;
+inline constexpr TViewKind kViewProgstart = 2;
+inline constexpr TViewKind kViewTitle = 3;
+inline constexpr TViewKind kViewSysVars = 12;
+inline constexpr TViewKind kViewVariablen = 13;
+inline constexpr TViewKind kViewIOVariablen = 14;
+inline constexpr TViewKind kViewRun = 29;
+inline constexpr TViewKind kViewVisuDisplay = 32;
+inline constexpr TViewKind kViewKalibrieren = 33;
+inline constexpr TViewKind kViewHeapInfo = 106;
+inline constexpr TViewKind kViewProtokoll = 524;
+inline constexpr TViewKind kViewOpenGLDisplay = 528;
+inline constexpr TViewKind kViewDisplay3D = 530;
+
+// The visualisation object lists: 31 and 48..50.
+constexpr bool IsObjectListView(TViewKind code) {
+    return code == 31 || (code >= 48 && code <= 50);
+}
+// The visualisation displays: 32, 528 and 530.
+constexpr bool IsVisuDisplayView(TViewKind code) {
+    return code == kViewVisuDisplay || code == kViewOpenGLDisplay || code == kViewDisplay3D;
+}
+constexpr bool IsVisuView(TViewKind code) {
+    return IsObjectListView(code) || IsVisuDisplayView(code);
+}
+// The menus of the three visualisation displays.
+constexpr bool IsVisuDisplayMenu(std::uint16_t menuNumber) {
+    return menuNumber == 124 || menuNumber == 135 || menuNumber == 197;
+}
+
+}  // namespace valdoran

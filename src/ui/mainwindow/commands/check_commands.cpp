@@ -1,0 +1,84 @@
+#include "ui/mainwindow/commands/check_commands.h"
+
+#include "editing/check/project_check.h"
+#include "editing/install_editing.h"
+#include "editing/usage/element_use.h"
+#include "foundation/messages/messages.h"
+#include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdPruefen = 197;
+
+constexpr std::uint16_t kViewProzessListe = 1;
+constexpr std::uint16_t kViewAblaufplan = 4;
+constexpr std::uint16_t kViewAnweisungen = 5;
+constexpr std::uint16_t kViewBedingungen = 6;
+constexpr std::uint16_t kViewIOVariablen = 14;
+constexpr std::uint16_t kViewProzeduren = 16;
+constexpr std::uint16_t kViewFunktionen = 17;
+constexpr std::uint16_t kViewCodeText = 523;
+constexpr std::uint16_t kViewFehlerliste = 45;
+constexpr std::uint16_t kMenuFehlerliste = 164;
+
+// System variables of a process context that monitor or graphic variables
+// or storage processes use outside it.
+void WarnSysVarsOutOfContext(ValdoranProgram& p, TACW& window) {
+    std::string text;
+    for (const std::string& line : ElementUseAnalysis(p.Model()).ListSysVarsOutOfContext())
+        text += line + "\r\n";
+    if (!text.empty()) ShowNoteBoxCaption(window.Ref(), "Warnung", text);
+}
+
+}  // namespace
+
+void EnterFehlerliste(TACW& window) {
+    EnterView(window, nullptr, kViewFehlerliste, kMenuFehlerliste, "Fehlerliste");
+    window.currentLine = 0;
+    RepaintWindow(window);
+}
+
+bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
+    if (p.Session().services.updateElementUse) p.Session().services.updateElementUse();
+    TCheckEnv env{p.Model(), CompilerTables(), {}};
+    bool clean = true;
+    switch (view) {
+        case kViewProzessListe:
+        case kViewAblaufplan:
+        case kViewCodeText:
+            WarnSysVarsOutOfContext(p, window);
+            clean = CheckProjekt(p);
+            break;
+        case kViewAnweisungen: clean = CheckAnweisungen(env) == 0; break;
+        case kViewBedingungen: clean = CheckBedingungen(env) == 0; break;
+        case kViewIOVariablen: clean = CheckIOVariablen(env); break;
+        case kViewProzeduren: clean = CheckUprocs(env) == 0; break;
+        case kViewFunktionen: clean = CheckUfuncs(env) == 0; break;
+        default: return true;
+    }
+    if (clean) {
+        ShowWindowMessage(window,
+                          view == kViewAblaufplan
+                              ? "Die Projektdaten wurden geprüft. Keine Fehler festgestellt!"_cp
+                              : "Die Daten wurden geprüft. Keine Fehler festgestellt!"_cp);
+    } else if (view == kViewIOVariablen) {
+        RepaintWindow(window);  // the IO-variable list marks its faulty lines
+    } else {
+        EnterFehlerliste(window);
+    }
+    return clean;
+}
+
+void RegisterCheckCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    r.Register(TDispatcher::Child, kCmdPruefen,
+               [p](TACW& window, TCommandCode) { CheckCommand(*p, window, window.viewType); });
+}
+
+}  // namespace valdoran

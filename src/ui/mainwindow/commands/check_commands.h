@@ -1,0 +1,24 @@
+#pragma once
+// The check command ("&Prüfen", "&Projektdaten prüfen", "&Ablaufplan
+// Prüfen"): the usage analysis runs, then the check that fits the window's
+// view (the full check in the process views, one element kind in its
+// list); findings open the error list, a clean project gets a note.
+
+#include <cstdint>
+
+namespace valdoran {
+
+class TACW;
+class TCommandRegistry;
+class ValdoranProgram;
+
+void RegisterCheckCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+// The error list as the window's view (view 45, "Fehlerliste").
+void EnterFehlerliste(TACW& window);
+
+// The check that fits the view, its result shown in the window; true when
+// nothing was found.
+bool CheckCommand(ValdoranProgram& program, TACW& window, std::uint16_t viewType);
+
+}  // namespace valdoran

@@ -1,0 +1,14 @@
+#pragma once
+// The code text file in the window: "Codeeditor starten" (873) writes the
+// sources of the project into the project's ".ex" file and shows the code
+// editor view; "Code -> Valdoran und Code Prüfen" (881) reads the file
+// back into the elements and checks the project.
+
+namespace valdoran {
+
+class TCommandRegistry;
+class ValdoranProgram;
+
+void RegisterCodeFileCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+}  // namespace valdoran

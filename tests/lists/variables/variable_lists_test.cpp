@@ -1,0 +1,127 @@
+// The user variable lists and the calibration data: the text drawn for a
+// small project, compared line by line, and the cells of the list view.
+#include "lists/variables/variable_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "foundation/files/records.h"
+#include "foundation/text/strings.h"
+#include "lists/support/list_model.h"
+#include "lists/support/text_cells.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TextRows;
+
+class VariableListsTest : public testing_support::ListModelTest {
+  protected:
+    void SetUp() override {
+        ListModelTest::SetUp();
+        AVAR& menge = Variable("Menge", 1, 17.5, "l");
+        menge.readCount = 2;
+        menge.anwendername = "Füllmenge";
+        Variable("Druck", 0, 3, "bar");
+        AVAR& pi = Variable("Pi", 3.25, 3.25);
+        pi.istKonstante = 1;
+        // Name order: Druck, Menge, Pi.
+        order = {0, 2, 1, 3};
+    }
+    std::array<std::uint16_t, 4> order{};
+};
+
+TEST_F(VariableListsTest, TheValueListShowsNamesCurrentValuesAndUnitsInNameOrder) {
+    ListUserVariableValues(*model, 1, 1, 1, order, 1, 3);
+    const auto rows = TextRows(canvas);
+    EXPECT_EQ(rows.at(1), std::string(29, ' ') + "Variablenwerte");
+    EXPECT_EQ(rows.at(2), PadStrRight(21, "Name") + PadStrLeft(18, "Wert") +
+                              PadStrRight(10, " Einheit") + " Username");
+    EXPECT_EQ(rows.at(3),
+              PadStrRight(21, "Druck") + PadStrLeft(18, "3") + PadStrRight(10, " bar") + " ");
+    EXPECT_EQ(rows.at(4), PadStrRight(21, "Menge") + PadStrLeft(18, "17.5") +
+                              PadStrRight(10, " l") + " Füllmenge");
+    EXPECT_EQ(rows.at(5).substr(0, 21), PadStrRight(21, "Pi"));
+    EXPECT_EQ(rows.count(6), 0u);
+}
+
+TEST_F(VariableListsTest, TheValueListStartsAtTheFirstPositionAndSkipsBadEntries) {
+    order[2] = 99;
+    ListUserVariableValues(*model, 1, 1, 2, order, 0, 3);
+    const auto rows = TextRows(canvas);
+    EXPECT_EQ(rows.at(3).substr(0, 2), "Pi");
+    EXPECT_EQ(rows.count(4), 0u);
+}
+
+TEST_F(VariableListsTest, TheSelectedVariableIsWrittenInTheHighlightColour) {
+    ListDisplay().highlightIndex = 12;
+    ListUserVariableValues(*model, 1, 1, 1, order, 1, 3);
+    // The calls before the line of Menge (position 2) set the highlight font colour.
+    const auto& calls = canvas.calls;
+    std::size_t menge = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].find(" Menge") != std::string::npos) menge = i;
+    ASSERT_GT(menge, 0u);
+    bool coloured = false;
+    for (std::size_t i = menge; i-- > 0 && calls[i].rfind("TextOut", 0) != 0;)
+        coloured = coloured || calls[i].rfind("SetFont", 0) == 0;
+    EXPECT_TRUE(coloured);
+}
+
+TEST_F(VariableListsTest, ListViewRowsOfTheFullAndTheShortForm) {
+    TListColumnsRec columns;
+    UserVariableColumns(columns);
+    ASSERT_EQ(columns.count, 13);
+    EXPECT_EQ(columns.captions[10].str(), "Wert");
+    EXPECT_EQ(columns.widths[13], 20);
+
+    TListRowRec row;
+    EXPECT_EQ(UserVariableRow(*model, true, model->variablen[1], row), 13);
+    EXPECT_EQ(row.cells[0].str(), "Menge");
+    EXPECT_EQ(row.cells[7].str(), "   2/0");
+    EXPECT_EQ(row.cells[8].str(), "1 l");
+    EXPECT_EQ(row.cells[9].str(), "17.5 l");
+    EXPECT_EQ(row.cells[12].str(), " Füllmenge");
+    // Without the flag, and for a constant, no current value.
+    UserVariableRow(*model, false, model->variablen[1], row);
+    EXPECT_EQ(row.cells[9].str(), "");
+    UserVariableRow(*model, true, model->variablen[3], row);
+    EXPECT_EQ(row.cells[9].str(), "");
+    EXPECT_EQ(row.cells[2].str(), " x ");
+    EXPECT_EQ(row.cells[7].str(), "");  // no uses
+
+    UserVariableShortColumns(columns);
+    EXPECT_EQ(columns.count, 6);
+    model->variablen[2].beschreibung = "Kesseldruck";
+    EXPECT_EQ(UserVariableShortRow(*model, model->variablen[2], row), 6);
+    EXPECT_EQ(row.cells[5].str(), "Kesseldruck");
+}
+
+TEST_F(VariableListsTest, PaintingTheCalibrationDataChangesNoData) {
+    IOVAR var;
+    var.name = "Temp";
+    // Entry 1 as stored: date, time, two values, factor 2.5, offset 1.
+    std::uint8_t* head = var.skalierung[0].further0;
+    StoreAt<std::int32_t>(head, 0, 0);
+    StoreAt<std::int32_t>(head, 4, 3600);
+    StoreAt<TReal6>(head, 8, TReal6::From(10));
+    StoreAt<TReal6>(head, 14, TReal6::From(20));
+    var.skalierung[0].faktor = TReal6::From(2.5);
+    var.skalierung[0].offset = TReal6::From(1);
+    IOVAR before = var;
+    const auto flags = model->changeFlags;
+
+    ListCalibrationData(2, 1, 0, var, 1);
+    EXPECT_EQ(std::memcmp(&before, &var, sizeof var), 0);
+    EXPECT_EQ(std::memcmp(&model->changeFlags, &flags, sizeof flags), 0);
+    const auto rows = TextRows(canvas);
+    EXPECT_NE(rows.at(1).find("Kalibrierdaten der IO-Variablen \"Temp\""), std::string::npos);
+    EXPECT_NE(rows.at(3).find("2.5"), std::string::npos);
+    EXPECT_EQ(CalibrationText(KalibEntryOf(var, 1)), "Fakt=2.5 Offs=1");
+    EXPECT_EQ(KalibEntryOf(var, 6).factor, 1);
+}
+
+}  // namespace
+}  // namespace valdoran
