@@ -50,20 +50,6 @@ constexpr std::size_t kRealSize = sizeof(TReal6);
 // position from outside must not fill a disk with zeros.
 constexpr std::int64_t kMaxValueFileSize = 16 * 1024 * 1024;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
-// The path of the file named by text variable n (the name cut to cut); a
-// refused name writes the routine error line and gives false.
-bool FilePathOf(SysRoutineDispatcher& d, RoutineContext& c, bool isFunction, int routine, int n,
-                std::size_t cut, std::string& path) {
-    const std::string name = ClipText(TextVarDisplayText(c, n), cut);
-    if (ProjectFilePath(c.fileNames, name, path)) return true;
-    d.ProtocolRoutineError(isFunction, routine, RefusedFileNameText(name));
-    return false;
-}
-
 // Zero bytes from the file's end up to byte position `to`.
 void FillWithZeros(TFile& file, std::int64_t to) {
     const std::int64_t size = file.Size();
@@ -90,7 +76,7 @@ void SchreibDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     const std::int64_t first = RealToLong(ArgValue(block, 2));
     const int count = std::min<int>(RealToByte(ArgValue(block, 4)), kMaxWriteValues);
     std::string path;
-    if (!FilePathOf(d, c, false, prSchreibDatei, fileVar, kValueFileNameLength, path)) {
+    if (!RoutineFilePath(d, c, false, prSchreibDatei, fileVar, kValueFileNameLength, path)) {
         ok = false;
         return;
     }
@@ -136,7 +122,7 @@ void LiesDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block
         return;
     }
     std::string path;
-    if (!FilePathOf(d, c, false, prLiesDatei, fileVar, kValueFileNameLength, path)) {
+    if (!RoutineFilePath(d, c, false, prLiesDatei, fileVar, kValueFileNameLength, path)) {
         ok = false;
         return;
     }
@@ -224,7 +210,7 @@ void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
                             const int n = NumberArg(block, 1);
                             std::string path;
                             ok = CheckTextVarNr(c.model, n) &&
-                                 FilePathOf(d, c, false, prLoeschDatei, n, kMaxShortStr, path);
+                                 RoutineFilePath(d, c, false, prLoeschDatei, n, kMaxShortStr, path);
                             if (ok) EraseFile(path);
                         }));
     // DateiPruefSum(Dateinr, FS, CS1, CS2).
@@ -233,7 +219,7 @@ void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
                             const int n = NumberArg(block, 1);
                             std::string path;
                             ok = CheckTextVarNr(c.model, n) &&
-                                 FilePathOf(d, c, false, prDateiPruefSum, n, kMaxShortStr, path);
+                                 RoutineFilePath(d, c, false, prDateiPruefSum, n, kMaxShortStr, path);
                             if (!ok) return;
                             const TFileByteSums sums = FileByteSums(path);
                             SetArgValue(block, 2, static_cast<Extended>(sums.size));
@@ -251,7 +237,7 @@ void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
                             SetArgValue(block, 5, 0);
                             std::string path;
                             ok = CheckTextVarNr(m, fileVar) && CheckTextVarNr(m, menuVar) &&
-                                 FilePathOf(d, c, false, prReadbmbildnr, fileVar, kMaxShortStr,
+                                 RoutineFilePath(d, c, false, prReadbmbildnr, fileVar, kMaxShortStr,
                                             path);
                             if (!ok) return;
                             TContainerHeader header;

@@ -61,8 +61,8 @@ bool SpeechOutputOn(RoutineContext& c) {
 void Melden(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
     const bool speechOn = SpeechOutputOn(c);
-    const int art = RealToWordLimited(ArgValue(block, 1));
-    const int t = RealToWordLimited(ArgValue(block, 2));
+    const int art = NumberArg(block, 1);
+    const int t = NumberArg(block, 2);
     ok = art <= kMaxMeldeart && CheckTextVarNr(m, t);
     const std::string text = CheckTextVarNr(m, t) ? TextVarDisplayText(c, t) : "falsche Textvar";
     if (LogMessages(m)) m.protokoll.AddProtokollLine(text);
@@ -119,7 +119,7 @@ bool AskAnswer(IQuestionDialogs& dialogs, const std::string& question, TValueDis
 void Frage(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
     const BusyScope busy;
-    const int t = RealToWordLimited(ArgValue(block, 1));
+    const int t = NumberArg(block, 1);
     const std::string question =
         CheckTextVarNr(m, t) ? TextVarDisplayText(c, t) : "Falsche Textvariable";
     const int cls = ArgClass(block, 2);
@@ -159,7 +159,7 @@ void Frage(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bo
 // goes.
 void Protokoll(RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
-    const int t = RealToWordLimited(ArgValue(block, 2));
+    const int t = NumberArg(block, 2);
     ok = CheckTextVarNr(m, t);
     if (!ok) return;
     m.protokoll.AddProtokollLine(
@@ -170,7 +170,7 @@ void Protokoll(RoutineContext& c, TSysParamBlock& block, bool& ok) {
 // blank.
 void Test(RoutineContext& c, TSysParamBlock& block) {
     ProjectModel& m = c.model;
-    const int count = std::min<int>(RealToWordLimited(ArgValue(block, 1)), kTestValues);
+    const int count = std::min<int>(NumberArg(block, 1), kTestValues);
     std::string text = "Test:";
     for (int k = 2; k <= count + 1; ++k) {
         AppendValueWithUnit(m, ArgClass(block, k), ArgNumber(block, k), text, ArgValue(block, k));

@@ -44,10 +44,6 @@ enum ProzessProcedure : int {
 
 constexpr int kMaxDebugMode = 3;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
 bool IsRunProzess(const RoutineContext& c, int n) {
     return n >= 1 && n <= c.runningProzessCount && n <= kMaxProzesse;
 }

@@ -1,5 +1,7 @@
 #include "engine/routines/routine_file_names.h"
 
+#include "foundation/text/short_string.h"
+
 namespace valdoran {
 
 bool IsConfinedFileName(std::string_view name) {
@@ -33,6 +35,14 @@ bool ProjectFilePath(const TProjektFileNameTable& names, std::string_view name,
 
 std::string RefusedFileNameText(std::string_view name) {
     return "Dateiname nicht erlaubt:" + std::string(name);
+}
+
+bool RoutineFilePath(SysRoutineDispatcher& d, RoutineContext& c, bool isFunction, int routine,
+                     int n, std::size_t cut, std::string& path) {
+    const std::string name = ClipText(TextVarDisplayText(c, n), cut);
+    if (ProjectFilePath(c.fileNames, name, path)) return true;
+    d.ProtocolRoutineError(isFunction, routine, RefusedFileNameText(name));
+    return false;
 }
 
 }  // namespace valdoran

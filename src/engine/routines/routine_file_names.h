@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/routines/routine_context.h"
+#include "engine/tables/sys_routine_dispatch.h"
 #include "project/files/file_names.h"
 
 namespace valdoran {
@@ -25,5 +27,11 @@ bool ProjectFilePath(const TProjektFileNameTable& names, std::string_view name,
 
 // The routine error text of a refused name: "Dateiname nicht erlaubt:" + name.
 std::string RefusedFileNameText(std::string_view name);
+
+// The path of the file that text variable n names (its display text, cut
+// to `cut` characters), for routine `routine` of the dispatcher; a refused
+// name writes the routine's error line and gives false.
+bool RoutineFilePath(SysRoutineDispatcher& d, RoutineContext& c, bool isFunction, int routine,
+                     int n, std::size_t cut, std::string& path);
 
 }  // namespace valdoran

@@ -54,10 +54,6 @@ constexpr std::size_t kFileLineLength = 255;
 // Positions and counts of settxtvchar and filltxtv stay below this bound.
 constexpr int kCharBound = 80;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
 TTextVarRec& TextVar(ProjectModel& m, int n) {
     return m.textvars[static_cast<std::size_t>(n)];
 }
@@ -79,16 +75,6 @@ bool ReadTextFileLine(std::string_view path, std::int32_t lineNr, std::string& l
     return true;
 }
 
-// The file path named by text variable n; a refused name writes the
-// routine error line and gives false.
-bool FilePathOf(SysRoutineDispatcher& d, RoutineContext& c, int routine, int n,
-                std::string& path) {
-    const std::string name = TextVarDisplayText(c, n);
-    if (ProjectFilePath(c.fileNames, name, path)) return true;
-    d.ProtocolRoutineError(false, routine, RefusedFileNameText(name));
-    return false;
-}
-
 // GetTxtfileString and GetTxtfileStrseq: line lineNr into text variable
 // target; ok when the file could be read.
 void StoreFileLine(SysRoutineDispatcher& d, RoutineContext& c, int routine, int fileVar,
@@ -98,7 +84,7 @@ void StoreFileLine(SysRoutineDispatcher& d, RoutineContext& c, int routine, int 
     std::string line;
     std::string path;
     if (!name.empty()) {
-        if (!FilePathOf(d, c, routine, fileVar, path)) return;
+        if (!RoutineFilePath(d, c, false, routine, fileVar, kMaxShortStr, path)) return;
         ok = ReadTextFileLine(path, lineNr, line);
     }
     TextVar(c.model, target).text = ClipText(line, kTextVarLength);
@@ -236,7 +222,7 @@ void RegisterTextFileRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
                             const int source = NumberArg(block, 2);
                             ok = CheckTextVarNr(m, file) && CheckTextVarNr(m, source);
                             std::string path;
-                            if (ok) ok = FilePathOf(d, c, prPutTxtfileString, file, path);
+                            if (ok) ok = RoutineFilePath(d, c, false, prPutTxtfileString, file, kMaxShortStr, path);
                             if (ok) ok = WriteLineToNewText(path, TextVarDisplayText(c, source));
                         }));
 }

@@ -105,8 +105,8 @@ void LoadTextFile(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     ProjectModel& m = c.model;
     SetArgValue(block, 7, 1);
     const int nr = WindowArg(block, 3);
-    const int first = RealToWordLimited(ArgValue(block, 1));
-    const int second = RealToWordLimited(ArgValue(block, 2));
+    const int first = NumberArg(block, 1);
+    const int second = NumberArg(block, 2);
     if (nr == 0 || !CheckTextVarNr(m, first) || !CheckTextVarNr(m, second)) return;
     const std::string name = TextVarDisplayText(c, first) + TextVarDisplayText(c, second);
     std::string path;

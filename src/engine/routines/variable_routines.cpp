@@ -51,10 +51,6 @@ enum VariableProcedure : int {
 
 constexpr std::size_t kUnitLength = 10;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
 bool IsProzessNr(int p) {
     return p >= 1 && p <= kMaxProzesse;
 }

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -30,12 +29,6 @@ class FileRoutinesTest : public testing_support::RoutineStatementFixture {
         ok = AddVar("gelesen", 5);
     }
 
-    std::string Bytes(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static std::string Real(Extended v) {
         const TReal6 r = TReal6::From(v);
         return std::string(reinterpret_cast<const char*>(r.bytes), sizeof r.bytes);
@@ -46,7 +39,7 @@ class FileRoutinesTest : public testing_support::RoutineStatementFixture {
     std::string AwaitFile(const std::string& name) {
         for (int k = 0; k < 5000 && ReapStartedPrograms() == 0; ++k)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return Bytes(name);
+        return FileBytes(name);
     }
 
     int f = 0, t = 0, p = 0, w = 0, ok = 0;
@@ -66,11 +59,11 @@ TEST_F(FileRoutinesTest, SchreibDateiPadsWithZerosAndWritesAtMostFourValues) {
     for (const auto& c : cases) {
         std::remove((folder / "werte.dat").c_str());
         ASSERT_TRUE(Run(c.source)) << c.source;
-        EXPECT_EQ(Bytes("werte.dat"), c.bytes) << c.source;
+        EXPECT_EQ(FileBytes("werte.dat"), c.bytes) << c.source;
     }
     // Writing into an existing file keeps what lies around the values.
     ASSERT_TRUE(Run("SchreibDatei(1, 1, 0, 1, 9, 0, 0, 0);"));
-    EXPECT_EQ(Bytes("werte.dat"), std::string("\0\x09", 2));
+    EXPECT_EQ(FileBytes("werte.dat"), std::string("\0\x09", 2));
 }
 
 TEST_F(FileRoutinesTest, SchreibDateiRefusesPositionsBeyondTheCap) {

@@ -7,13 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interpreter/interpreter.h"
-#include "engine/language/keywords.h"
-#include "engine/routines/register_routines.h"
-#include "engine/support/statement_test_support.h"
-#include "engine/tables/sys_routine_view_of.h"
-#include "engine/tables/sys_routines.h"
-#include "project/model/model.h"
+#include "engine/support/routine_statement_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -25,47 +19,20 @@ struct StatementCase {
     Extended z;
 };
 
-class RoutineStatementTest : public ::testing::TestWithParam<StatementCase> {
+class RoutineStatementTest
+    : public testing_support::RoutineStatementBase<::testing::TestWithParam<StatementCase>> {
   protected:
     RoutineStatementTest() {
-        InstallSysRoutineView(&view);
-        RegisterAllRoutines(routines.dispatcher, context);
-        SetKeywordLanguage(klEnglish);
         m.variablen.SetCount(3);
-        m.sysvars.SetCount(200);
         const char* names[] = {"", "x", "y", "z"};
         for (int k = 1; k <= 3; ++k) m.variablen[static_cast<std::size_t>(k)].name = names[k];
         m.param.prozessZahl = 2;
-        m.prozesse.SelectCurrent(1);
-        m.varAccessProzess = 1;
         figures.runningProzessCount = 2;
         m.variablen[1].wert = 1;
         m.variablen[2].wert = 2;
     }
-    ~RoutineStatementTest() override { InstallSysRoutineView(nullptr); }
 
-    Extended V(int n) { return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended(); }
-
-    // Compiles and runs a statement; false when either fails.
-    bool Run(const std::string& source) {
-        return testing_support::CompileAndRun(in, m, source).value_or(false);
-    }
-
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (std::uint16_t n = 1; n <= m.protokoll.Count(); ++n) out.push_back(m.protokoll.Line(n));
-        return out;
-    }
-
-    ProjectModel m;
-    SysRoutines routines;
-    SysRoutineViewOf view{routines.tables};
-    Interpreter in{m, routines};
-    RoutineRunFigures figures;
-    TProjektFileNameTable fileNames;
-    RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
-        {}};
+    Extended V(int n) { return Var(n); }
 };
 
 TEST_P(RoutineStatementTest, RunsAndWritesBack) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/routines/routine_test_support.h"
@@ -24,13 +23,6 @@ class TextRoutinesTest : public testing_support::RoutineStatementFixture {
         g = AddVar("g", 5);
         temp = AddVar("Temp", 21.5L);
         folder.Write("lines.txt", "eins\r\nzwei\r\ndrei\r\n");
-    }
-
-    std::string FileText(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
     int t = 0, u = 0, f = 0, g = 0, temp = 0;
@@ -140,7 +132,7 @@ TEST_F(TextRoutinesTest, PutTxtfileStringReplacesTheFileWithOneLine) {
     folder.MakeFolder("sub");
     folder.Write("sub/out.txt", "alt\r\nalt\r\n");
     ASSERT_TRUE(Run("PutTxtfileString(3, 2);"));
-    EXPECT_EQ(FileText("sub/out.txt"), "abc\r\n");
+    EXPECT_EQ(FileBytes("sub/out.txt"), "abc\r\n");
 }
 
 TEST_F(TextRoutinesTest, NamesOutsideTheProjectFolderAreRefused) {

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,13 +66,6 @@ class TextWindowRoutinesTest : public testing_support::RoutineStatementFixture {
         TextWindowFiles() = {};
     }
 
-    std::string FileText(const std::string& name) {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     FakeTextWindows windows;
     int fehler = 0;
 };
@@ -90,21 +82,21 @@ TEST_F(TextWindowRoutinesTest, LoadShowsTheFileAndStoreWritesTheChangedText) {
     // Unchanged: nothing is written.
     folder.Write("texte/notiz.txt", "von aussen\r\n");
     ASSERT_TRUE(Run("storetextfile(3);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "von aussen\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "von aussen\r\n");
 
     windows.Edit(3, {"neu", "zeilen"});
     ASSERT_TRUE(Run("storetextfile(3);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "neu\r\nzeilen\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "neu\r\nzeilen\r\n");
     EXPECT_FALSE(windows.windows.at(3).modified);
 
     // A single changed line is kept by store and written by close.
     windows.Edit(3, {"eine"});
     ASSERT_TRUE(Run("storetextfile(3);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "neu\r\nzeilen\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "neu\r\nzeilen\r\n");
     ASSERT_TRUE(Run("showtextfile(3, 0);"));
     EXPECT_FALSE(windows.windows.at(3).shown);
     ASSERT_TRUE(Run("closetextfile(3);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "eine\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "eine\r\n");
     EXPECT_FALSE(windows.Exists(3));
 }
 
@@ -113,12 +105,12 @@ TEST_F(TextWindowRoutinesTest, AReadOnlyWindowIsNeverStoredAndReloadingStoresFir
     EXPECT_FALSE(windows.windows.at(1).shown);
     windows.Edit(1, {"x", "y"});
     ASSERT_TRUE(Run("storetextfile(1);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "erste\r\nzweite\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "erste\r\nzweite\r\n");
 
     ASSERT_TRUE(Run("loadtextfile(1, 2, 2, 0, 0, 0, fehler);"));
     windows.Edit(2, {"p", "q"});
     ASSERT_TRUE(Run("loadtextfile(1, 2, 2, 0, 0, 0, fehler);"));
-    EXPECT_EQ(FileText("texte/notiz.txt"), "p\r\nq\r\n");
+    EXPECT_EQ(FileBytes("texte/notiz.txt"), "p\r\nq\r\n");
     EXPECT_EQ(windows.windows.at(2).lines, (std::vector<std::string>{"p", "q"}));
     EXPECT_EQ(windows.created, 2);
 }
@@ -127,7 +119,7 @@ TEST_F(TextWindowRoutinesTest, APatternCollectsTheMatchingFiles) {
     m.textvars[2].text = "*.log";
     ASSERT_TRUE(Run("loadtextfile(1, 2, 4, 2, 0, 1, fehler);"));
     EXPECT_EQ(windows.windows.at(4).lines, (std::vector<std::string>{"a1", "a2", "b1"}));
-    EXPECT_EQ(FileText("texte/.log"), "a1\r\na2\r\nb1\r\n");
+    EXPECT_EQ(FileBytes("texte/.log"), "a1\r\na2\r\nb1\r\n");
 
     // A file that cannot be loaded shows the last menu line.
     context.lastMenuLine = "MENU 3 \"Start\":";

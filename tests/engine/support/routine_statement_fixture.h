@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,9 +26,11 @@
 
 namespace valdoran::testing_support {
 
-class RoutineStatementFixture : public ::testing::Test {
+// Base: ::testing::Test, or TestWithParam<...> for a table of statements.
+template <class Base = ::testing::Test>
+class RoutineStatementBase : public Base {
   protected:
-    RoutineStatementFixture() {
+    RoutineStatementBase() {
         ResetMessageService();
         HeadlessBoxes().Clear();
         InstallSysRoutineView(&view);
@@ -44,7 +49,7 @@ class RoutineStatementFixture : public ::testing::Test {
             if (next) next(line);
         };
     }
-    ~RoutineStatementFixture() override {
+    ~RoutineStatementBase() override {
         InstallSysRoutineView(nullptr);
         ResetMessageService();
         HeadlessBoxes().Clear();
@@ -84,6 +89,11 @@ class RoutineStatementFixture : public ::testing::Test {
         return ::testing::AssertionFailure() << "no line holds \"" << part << "\":" << all;
     }
     const std::deque<TShownBox>& Boxes() const { return HeadlessBoxes().shown; }
+    // The bytes of a file below the project folder ("" when it is missing).
+    std::string FileBytes(const std::string& relative) const {
+        std::ifstream in(folder / relative, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 
     std::vector<std::string> routineLines;  // whole routine error lines
     TempFolder folder;
@@ -97,5 +107,7 @@ class RoutineStatementFixture : public ::testing::Test {
         m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
         {}};
 };
+
+using RoutineStatementFixture = RoutineStatementBase<>;
 
 }  // namespace valdoran::testing_support
