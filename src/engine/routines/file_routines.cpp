@@ -14,6 +14,7 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "engine/routines/routine_file_names.h"
 #include "foundation/drawing/picture_files.h"
 #include "foundation/files/byte_stream.h"
@@ -68,7 +69,7 @@ bool OpenOrCreate(TFile& file, const std::string& path) {
 
 // SchreibDatei(Dateinr, Wertnr, Art, Wertzahl, Wert1..Wert4).
 void SchreibDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
-    const int fileVar = NumberArg(block, 1);
+    const int fileVar = WordArg(block, 1);
     ok = CheckTextVarNr(c.model, fileVar);
     if (!ok) return;
     const bool bytes = RealToByte(ArgValue(block, 3)) == 0;
@@ -114,8 +115,8 @@ void SchreibDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
 // LiesDatei(Dateinr, Wertnr, Wert, Art, OK).
 void LiesDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
-    const int fileVar = NumberArg(block, 1);
-    const int n = NumberArg(block, 2);
+    const int fileVar = WordArg(block, 1);
+    const int n = WordArg(block, 2);
     ok = CheckTextVarNr(m, fileVar);
     if (!ok) {
         d.ProtocolParamError(false, prLiesDatei, "Filename:?,Datensatz:" + std::to_string(n));
@@ -127,7 +128,7 @@ void LiesDatei(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block
         return;
     }
     const int art = RealToByte(ArgValue(block, 4));
-    const int target = NumberArg(block, 3);
+    const int target = WordArg(block, 3);
     bool read = false;
     TFile file;
     if (file.Open(MapPath(path), TFileMode::Read)) {
@@ -177,11 +178,11 @@ bool ProgramPath(RoutineContext& c, const std::string& name, std::string& progra
 // standard output connected to nothing.
 void ExecProg(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
-    const int programVar = NumberArg(block, 1);
+    const int programVar = WordArg(block, 1);
     ok = CheckTextVarNr(m, programVar);
     if (!ok) return;
     const std::string name = TextVarDisplayText(c, programVar);
-    const int paramVar = NumberArg(block, 2);
+    const int paramVar = WordArg(block, 2);
     const std::string params = CheckTextVarNr(m, paramVar) ? TextVarDisplayText(c, paramVar) : "";
     std::string program;
     bool started = false;
@@ -207,7 +208,7 @@ void RegisterValueFiles(SysRoutineDispatcher& d, RoutineContext& c) {
 void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
     // LoeschDatei(Dateinr): a file that cannot be deleted does not fail.
     d.RegisterProcedure(prLoeschDatei, GuardedProcedure([&d, &c](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             std::string path;
                             ok = CheckTextVarNr(c.model, n) &&
                                  RoutineFilePath(d, c, false, prLoeschDatei, n, kMaxShortStr, path);
@@ -216,7 +217,7 @@ void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
     // DateiPruefSum(Dateinr, FS, CS1, CS2).
     d.RegisterProcedure(prDateiPruefSum,
                         GuardedProcedure([&d, &c](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             std::string path;
                             ok = CheckTextVarNr(c.model, n) &&
                                  RoutineFilePath(d, c, false, prDateiPruefSum, n, kMaxShortStr, path);
@@ -230,8 +231,8 @@ void RegisterFileHelpers(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterProcedure(prReadbmbildnr,
                         GuardedProcedure([&d, &c](TSysParamBlock& block, bool& ok) {
                             ProjectModel& m = c.model;
-                            const int fileVar = NumberArg(block, 1);
-                            const int menuVar = NumberArg(block, 4);
+                            const int fileVar = WordArg(block, 1);
+                            const int menuVar = WordArg(block, 4);
                             SetArgValue(block, 2, 0);
                             SetArgValue(block, 3, 0);
                             SetArgValue(block, 5, 0);

@@ -12,6 +12,7 @@
 #include "engine/routines/question_dialogs.h"
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "foundation/messages/media.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/display_kinds.h"
@@ -45,24 +46,21 @@ enum MessageProcedure : int {
 constexpr int kMaxMeldeart = 5;
 constexpr int kTestValues = 4;
 constexpr std::size_t kQuestionTextLength = 40;
-constexpr int kSpeakerFemale = 1;
-constexpr int kSpeakerMale = 2;
+// The standard voices: record 1 the female, record 2 the male speaker.
+constexpr std::size_t kFemaleVoice = 0;
+constexpr std::size_t kMaleVoice = 1;
 constexpr Extended kDialogCounterWrap = 65535;
 
 bool LogMessages(const ProjectModel& m) {
     return m.param.meldungenProtokollieren != 0;
 }
 
-bool SpeechOutputOn(RoutineContext& c) {
-    return c.sysParam && c.sysParam(1) != 0;
-}
-
 // Melden(Meldeart, Meldetext): the text is put out even when the call fails.
 void Melden(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
-    const bool speechOn = SpeechOutputOn(c);
-    const int art = NumberArg(block, 1);
-    const int t = NumberArg(block, 2);
+    const bool speechOn = IsSpeechOutputActive(c);
+    const int art = WordArg(block, 1);
+    const int t = WordArg(block, 2);
     ok = art <= kMaxMeldeart && CheckTextVarNr(m, t);
     const std::string text = CheckTextVarNr(m, t) ? TextVarDisplayText(c, t) : "falsche Textvar";
     if (LogMessages(m)) m.protokoll.AddProtokollLine(text);
@@ -72,7 +70,11 @@ void Melden(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, b
         case 2: ShowFehlerMeldung(text); break;
         case 4:
         case 5:
-            if (speechOn && c.speak) c.speak(art == 4 ? kSpeakerMale : kSpeakerFemale, text);
+            if (speechOn && c.targets.speech != nullptr) {
+                const TSprecherRec& voice =
+                    c.targets.speechState.standard[art == 4 ? kMaleVoice : kFemaleVoice];
+                c.targets.speech->SpeakOrQueue(voice.voice, voice.pitch, voice.speed, text);
+            }
             break;
         default: ShowMessageText(text); break;
     }
@@ -119,7 +121,7 @@ bool AskAnswer(IQuestionDialogs& dialogs, const std::string& question, TValueDis
 void Frage(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
     const BusyScope busy;
-    const int t = NumberArg(block, 1);
+    const int t = WordArg(block, 1);
     const std::string question =
         CheckTextVarNr(m, t) ? TextVarDisplayText(c, t) : "Falsche Textvariable";
     const int cls = ArgClass(block, 2);
@@ -159,7 +161,7 @@ void Frage(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bo
 // goes.
 void Protokoll(RoutineContext& c, TSysParamBlock& block, bool& ok) {
     ProjectModel& m = c.model;
-    const int t = NumberArg(block, 2);
+    const int t = WordArg(block, 2);
     ok = CheckTextVarNr(m, t);
     if (!ok) return;
     m.protokoll.AddProtokollLine(
@@ -170,7 +172,7 @@ void Protokoll(RoutineContext& c, TSysParamBlock& block, bool& ok) {
 // blank.
 void Test(RoutineContext& c, TSysParamBlock& block) {
     ProjectModel& m = c.model;
-    const int count = std::min<int>(NumberArg(block, 1), kTestValues);
+    const int count = std::min<int>(WordArg(block, 1), kTestValues);
     std::string text = "Test:";
     for (int k = 2; k <= count + 1; ++k) {
         AppendValueWithUnit(m, ArgClass(block, k), ArgNumber(block, k), text, ArgValue(block, k));

@@ -12,6 +12,10 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterTextRoutines(dispatcher, context);
     RegisterTextWindowRoutines(dispatcher, context);
     RegisterFileRoutines(dispatcher, context);
+    RegisterVisuRoutines(dispatcher, context);
+    RegisterPanelRoutines(dispatcher, context);
+    RegisterSpeechRoutines(dispatcher, context);
+    RegisterSceneRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

@@ -50,6 +50,19 @@ void RegisterTextWindowRoutines(SysRoutineDispatcher& dispatcher, RoutineContext
 // header of a picture container, starting a program (ExecProg) and the free
 // space of a drive.
 void RegisterFileRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+// The mouse of the run view and the elements of the current visualisation,
+// its data set, the refresh request and the picture store.
+void RegisterVisuRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Control panels, selection and list fields, nested menus, monitor and
+// graph variables, the dictionaries' language.
+void RegisterPanelRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Speech, voices, voice recognition, sound files and the screenplay.
+void RegisterSpeechRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Persons, camera, light and stage of the 3D scene.
+void RegisterSceneRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);

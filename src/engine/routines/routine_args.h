@@ -11,7 +11,6 @@
 
 #include "engine/tables/sys_param_block.h"
 #include "engine/tables/sys_routine_dispatch.h"
-#include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/real6.h"
 #include "project/variables/variable_access.h"
 
@@ -26,12 +25,6 @@ inline Extended ArgValue(const TSysParamBlock& block, int k) {
 // 6-byte range, leaving the slot unchanged.
 inline void SetArgValue(TSysParamBlock& block, int k, Extended v) {
     block.values[k - 1] = TReal6::From(v);
-}
-
-// Argument k rounded to 0..65535: the number of an element (a text
-// variable, a process, a variable).
-inline int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
 }
 
 // The element class (system, user and IO variables in the numbering 0, 1,

@@ -14,8 +14,8 @@
 //
 // Hooks (empty they act as noted):
 //   textVarText  the display text of text variable n (its text with the
-//                present values of its embedded variables); empty: the
-//                stored text
+//                present values of its embedded variables); empty:
+//                GetTextVarText, which gives the same
 //   setDebugMode sets the run's debug mode (0..3): the interpreter's
 //                debugMode and the run clock's single-step word, which
 //                modes 2 and 3 set; empty: the mode is checked and kept
@@ -26,16 +26,15 @@
 //                is on
 //   recordState  appends one state record to the state data file;
 //                empty: nothing is recorded
-//   speak        reads a text aloud with the standard voice of a speaker
-//                kind (1 female, 2 male) while speech output is on;
-//                empty: there is no speech output, nothing is spoken
 //   signalSound  the signal sound file of the program settings (Windows
 //                form); empty hook or empty name: the system beep sounds
+//   targets      see routine_targets.h
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/routines/routine_targets.h"
 #include "project/files/file_names.h"
 #include "project/model/model.h"
 
@@ -61,17 +60,15 @@ struct RoutineContext {
     std::function<void(std::uint8_t mode)> setDebugMode = {};
     std::function<int(int art)> sysParam = {};
     std::function<void()> recordState = {};
-    std::function<void(int speakerKind, const std::string& text)> speak = {};
     std::function<std::string()> signalSound = {};
 
     // The menu line last built by readbmbildnr (at most 80 characters); a
     // text window shows it for a file it cannot load.
     std::string lastMenuLine = {};
+    // The visualisation, panel, speech and scene routines' state and
+    // services (routine_targets.h).
+    RoutineTargets targets = {};
 };
-
-// The display text of text variable n through the context's hook (the
-// stored text when the hook is empty); empty for an invalid number.
-std::string TextVarDisplayText(RoutineContext& context, int n);
 
 // A context whose run figures are those of `figures`.
 inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,

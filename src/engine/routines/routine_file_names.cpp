@@ -1,5 +1,7 @@
 #include "engine/routines/routine_file_names.h"
 
+#include "engine/routines/target_routine_support.h"
+
 #include "foundation/text/short_string.h"
 
 namespace valdoran {

@@ -15,6 +15,7 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "engine/routines/routine_file_names.h"
 #include "foundation/files/text_file.h"
 #include "foundation/messages/clipboard.h"
@@ -94,17 +95,17 @@ void RegisterTextVarRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
     d.RegisterFunction(fnTextvarlen,
                        GuardedFunction([&c](TSysParamBlock& block, bool& ok) -> Extended {
-                           const int n = NumberArg(block, 1);
+                           const int n = WordArg(block, 1);
                            ok = CheckTextVarNr(c.model, n);
                            return ok ? static_cast<Extended>(TextVarDisplayText(c, n).size()) : 0;
                        }));
     d.RegisterFunction(fnTextvarchar,
                        GuardedFunction([&c](TSysParamBlock& block, bool& ok) -> Extended {
-                           const int n = NumberArg(block, 1);
+                           const int n = WordArg(block, 1);
                            ok = CheckTextVarNr(c.model, n);
                            if (!ok) return 0;
                            const std::string text = TextVarDisplayText(c, n);
-                           const int pos = NumberArg(block, 2);
+                           const int pos = WordArg(block, 2);
                            if (pos < 1 || pos > static_cast<int>(text.size())) return 0;
                            return static_cast<unsigned char>(text[static_cast<std::size_t>(pos - 1)]);
                        }));
@@ -113,9 +114,9 @@ void RegisterTextVarRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     // lengthens the text; the characters in between keep what the record
     // held.
     d.RegisterProcedure(prSettxtvchar, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             ok = CheckTextVarNr(m, n);
-                            const int pos = NumberArg(block, 2);
+                            const int pos = WordArg(block, 2);
                             if (!ok || pos < 1 || pos >= kCharBound) return;
                             TShortStr<kTextVarLength>& text = TextVar(m, n).text;
                             text.chars[static_cast<std::size_t>(pos - 1)] =
@@ -124,9 +125,9 @@ void RegisterTextVarRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
                         }));
     // filltxtv(TextVar, Anzahl, Zeichen): the embedded variables stay.
     d.RegisterProcedure(prFilltxtv, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             ok = CheckTextVarNr(m, n);
-                            const int count = NumberArg(block, 2);
+                            const int count = WordArg(block, 2);
                             if (!ok || count >= kCharBound) return;
                             TextVar(m, n).text = std::string(
                                 static_cast<std::size_t>(count),
@@ -137,8 +138,8 @@ void RegisterTextVarRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     // user (1) or IO (2) variable, with its value right after it when
     // Auchwert rounds above 0.
     d.RegisterProcedure(prSettextvar, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
-                            const int art = NumberArg(block, 1);
-                            const int nr = NumberArg(block, 2);
+                            const int art = WordArg(block, 1);
+                            const int nr = WordArg(block, 2);
                             ok = art < 3 && IsTextVarArg(m, block, 4) &&
                                  ((art == kClassSysVar && IsSysVarNrValid(m, nr)) ||
                                   (art == kClassVar && IsVarNrValid(m, nr)) ||
@@ -185,7 +186,7 @@ void RegisterTextVarRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
                         }));
 
     d.RegisterProcedure(prCopy2clipbrd, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             ok = CheckTextVarNr(c.model, n) &&
                                  CopyStrToClipboard(MessageOwner, TextVarDisplayText(c, n));
                         }));
@@ -195,8 +196,8 @@ void RegisterTextFileRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
     d.RegisterProcedure(prGetTxtfileString,
                         GuardedProcedure([&d, &c, &m](TSysParamBlock& block, bool& ok) {
-                            const int file = NumberArg(block, 1);
-                            const int target = NumberArg(block, 3);
+                            const int file = WordArg(block, 1);
+                            const int target = WordArg(block, 3);
                             ok = CheckTextVarNr(m, file) && CheckTextVarNr(m, target);
                             if (!ok) return;
                             StoreFileLine(d, c, prGetTxtfileString, file,
@@ -206,8 +207,8 @@ void RegisterTextFileRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     // it advances whatever the outcome.
     d.RegisterProcedure(prGetTxtfileStrseq,
                         GuardedProcedure([&d, &c, &m](TSysParamBlock& block, bool& ok) {
-                            const int file = NumberArg(block, 1);
-                            const int target = NumberArg(block, 2);
+                            const int file = WordArg(block, 1);
+                            const int target = WordArg(block, 2);
                             ok = CheckTextVarNr(m, file) && CheckTextVarNr(m, target);
                             if (!ok) return;
                             TTextVarRec& var = TextVar(m, file);
@@ -218,8 +219,8 @@ void RegisterTextFileRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     // PutTxtfileString(Filename, Textvar): the file is replaced by one line.
     d.RegisterProcedure(prPutTxtfileString,
                         GuardedProcedure([&d, &c, &m](TSysParamBlock& block, bool& ok) {
-                            const int file = NumberArg(block, 1);
-                            const int source = NumberArg(block, 2);
+                            const int file = WordArg(block, 1);
+                            const int source = WordArg(block, 2);
                             ok = CheckTextVarNr(m, file) && CheckTextVarNr(m, source);
                             std::string path;
                             if (ok) ok = RoutineFilePath(d, c, false, prPutTxtfileString, file, kMaxShortStr, path);

@@ -11,6 +11,7 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "engine/routines/routine_file_names.h"
 #include "engine/routines/text_windows.h"
 #include "foundation/files/files.h"
@@ -105,8 +106,8 @@ void LoadTextFile(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     ProjectModel& m = c.model;
     SetArgValue(block, 7, 1);
     const int nr = WindowArg(block, 3);
-    const int first = NumberArg(block, 1);
-    const int second = NumberArg(block, 2);
+    const int first = WordArg(block, 1);
+    const int second = WordArg(block, 2);
     if (nr == 0 || !CheckTextVarNr(m, first) || !CheckTextVarNr(m, second)) return;
     const std::string name = TextVarDisplayText(c, first) + TextVarDisplayText(c, second);
     std::string path;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/routines/question_dialogs.h"
+#include "engine/routines/target_services.h"
 #include "engine/support/routine_statement_fixture.h"
 #include "foundation/messages/media.h"
 #include "foundation/numbers/display_kinds.h"
@@ -113,19 +114,40 @@ TEST_F(MessageRoutinesTest, MeldenOfAnInvalidTextVariableShowsThatAndFails) {
     EXPECT_TRUE(HasLine("PFehler:Melden(0,0)"));
 }
 
-TEST_F(MessageRoutinesTest, MeldenSpeaksOnlyWhileSpeechOutputIsOn) {
-    std::vector<std::pair<int, std::string>> spoken;
-    context.speak = [&](int kind, const std::string& text) { spoken.emplace_back(kind, text); };
-    int speechOn = 0;
-    context.sysParam = [&](int art) { return art == 1 ? speechOn : 0; };
+class RecordingSpeech : public ISpeechOutput {
+  public:
+    struct Spoken {
+        int voice, pitch, speed;
+        std::string text;
+    };
+    std::vector<Spoken> spoken;
+    void SpeakOrQueue(std::uint8_t voice, std::uint16_t pitch, std::uint16_t speed,
+                      const std::string& text) override {
+        spoken.push_back({voice, pitch, speed, text});
+    }
+    int GetSpeechStatus() override { return 0; }
+    int Language() override { return 0; }
+};
+
+TEST_F(MessageRoutinesTest, MeldenSpeaksWithTheStandardVoicesOnlyWhileSpeechOutputIsOn) {
+    RecordingSpeech speech;
+    context.targets.speech = &speech;
+    context.targets.speechState.standard[0] = {3, 70, 40};  // female
+    context.targets.speechState.standard[1] = {5, 20, 60};  // male
+    context.targets.speechOutputOn = 0;
+    m.param.verbaleSteuerung = 1;
     EXPECT_TRUE(Run("Melden(4, 1);"));
-    EXPECT_TRUE(spoken.empty());
-    speechOn = 1;
+    EXPECT_TRUE(speech.spoken.empty());
+    context.targets.speechOutputOn = 1;
     EXPECT_TRUE(Run("Melden(4, 1); Melden(5, 1);"));
-    ASSERT_EQ(spoken.size(), 2u);
-    EXPECT_EQ(spoken[0], std::make_pair(2, std::string("Guten Tag")));  // male
-    EXPECT_EQ(spoken[1].first, 1);                                       // female
+    ASSERT_EQ(speech.spoken.size(), 2u);
+    EXPECT_EQ(speech.spoken[0].voice, 5);  // male
+    EXPECT_EQ(speech.spoken[0].pitch, 20);
+    EXPECT_EQ(speech.spoken[0].text, "Guten Tag");
+    EXPECT_EQ(speech.spoken[1].voice, 3);  // female
+    EXPECT_EQ(speech.spoken[1].speed, 40);
     EXPECT_TRUE(Boxes().empty());
+    context.targets.speech = nullptr;
 }
 
 TEST_F(MessageRoutinesTest, LoggedMessagesAndQuestionsGoToTheProtocol) {

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "project/model/message_shortcuts.h"
 #include "project/program/autoplay_list.h"
+#include "services/speech/install_speech_output.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
@@ -19,11 +20,14 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
 
 namespace valdoran {
 
@@ -59,12 +63,14 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
+    InstallSpeechOutput(program);
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
+        ArmAutosave(*p);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
     hooks.updateElementUse = [p] {
@@ -112,6 +118,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterResourceCommands(CommandHandlers(), program);
 
     InstallElementLists(program);
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
@@ -120,6 +127,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         ShowVariableWindow(*p, window);
         return true;
     };
+
+    InstallProjectRun(program);
 }
 
 }  // namespace valdoran

@@ -76,8 +76,8 @@ void TACW::setupwindow() {
     if (statusBarOption) CreateStatusBar(kStatusPanelWidths);
     // The window set up last is the output window of the cursor helpers.
     SetOutputControl(this);
-    verticalBar = std::make_unique<tvxscrollbar>(this, this, false);
-    horizontalBar = std::make_unique<tvxscrollbar>(this, this, true);
+    verticalBar = std::make_unique<TScrollBarControl>(this, this, false);
+    horizontalBar = std::make_unique<TScrollBarControl>(this, this, true);
     if (elementTreeOption) {
         elementTreeWindow = std::make_unique<TWindow>(this);
         elementTreeWindow->SetCaption("Elementbaum_");
@@ -128,17 +128,12 @@ void TACW::OnCloseRequest(TCloseAction& action) {
 
 namespace {
 
-void ShowScrollBar(tvxscrollbar* bar, bool shown, const TLineRange& range) {
+void ShowScrollBar(TScrollBarControl* bar, bool shown, const TLineRange& range) {
     if (!bar) return;
-    if (!shown) {
-        bar->Hide();
-        return;
-    }
-    bar->SetRange(range.minimum, range.maximum);
-    bar->SetSmallChange(range.smallStep);
-    bar->SetLargeChange(range.pageSize);
-    bar->SetPosition(range.position);
-    bar->Show();
+    if (shown)
+        SetScrollBarRange(range.minimum, range.maximum, range.pageSize, range.smallStep,
+                          range.position, bar);
+    bar->SetVisible(shown);
 }
 
 }  // namespace

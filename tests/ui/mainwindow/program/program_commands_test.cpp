@@ -21,6 +21,10 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 namespace {
@@ -146,7 +150,7 @@ TEST_F(ProgramCommandsTest, WindowCommandsOfTheMainWindow) {
     EXPECT_EQ(main.menuNumber, 236);
     EXPECT_EQ(main.currentLine, 1);
     main.ExecMenuCommand(100);  // "Zurück" reaches the view stack through the passing-on
-    EXPECT_EQ(main.viewType, 3);
+    EXPECT_EQ(main.viewType, 1);  // the main view of the first background tick
 
     main.ExecMenuCommand(774);  // "&Edit.." of the Autoplay list
     EXPECT_EQ(main.viewType, 107);
@@ -330,6 +334,60 @@ TEST_F(ProgramCommandsTest, OutsideFilesArePackedAndUnpackedWhenTheProjectOpens)
     EXPECT_EQ(core->Session().base, Base("neu/ALPHA"));
     EXPECT_EQ(FileText(dir / "neu/ton.wav"), "RIFF-ton");
     EXPECT_EQ(main.Cursor(), crDefault);  // the hourglass of the load is gone
+}
+
+TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_EQ(LastBox(), "keine Änderungen durchgeführt"_cp);
+
+    dir.Write("fern/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = WindowsPathOf(dir / "fern/ton.wav");
+    core->Model().textvars.Append(t);
+    HeadlessBoxes().answers = {false};  // not now
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prj/ton.wav"));
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prj/ton.wav"));
+    TWindow* log = main.ExtraWindow("Änderungen"_cp);
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->Visible());
+    EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
+    EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
+}
+
+TEST_F(ProgramCommandsTest, TheResourceInfoListsTheOutsideFilesWithTheirUsage) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(LastBox(), "Keine Resourcen");
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
+
+    dir.Write("prj/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = "ton.wav";
+    core->Model().textvars.Append(t);
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(main.viewType, 516);
+    EXPECT_EQ(main.menuNumber, 211);
+    tvxlistview* list = ResourceInfoList(main);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetListViewCaption(list, 0), "Textvariable 1: Ton");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 0), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 1), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 2), Base("prj/ton.wav") + " (ton.wav)");
+    LeaveView(main);  // "Zurück" frees the list
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
 }
 
 }  // namespace
