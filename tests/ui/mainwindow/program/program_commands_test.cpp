@@ -18,6 +18,7 @@
 #include "project/program/autoplay_list.h"
 #include "project/program/program_data_files.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -25,18 +26,7 @@
 namespace valdoran {
 namespace {
 
-class ScriptedFileDialogs : public IFileDialogs {
-  public:
-    std::deque<std::optional<std::string>> answers;  // none left: cancelled
-    std::vector<TFileDialogRequest> asked;
-    std::optional<std::string> Choose(TWindow*, const TFileDialogRequest& request) override {
-        asked.push_back(request);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
+using testing_support::ScriptedFileDialogs;
 
 class ProgramCommandsTest : public testing_support::WindowProgramTest {
   protected:
@@ -196,7 +186,7 @@ TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {
     Choose(main, 130);
     Choose(main, 131);  // cancelled
     EXPECT_EQ(dialogs.asked.back().startName, dir / "ALPHA.PRJ");
-    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei (*.PRJ *.prj)");
+    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei(*.PRJ) (*.PRJ *.prj)");
     EXPECT_EQ(dialogs.asked.back().defaultExt, "PRJ");
 }
 
