@@ -18,6 +18,7 @@
 #include "project/program/autoplay_list.h"
 #include "project/program/program_data_files.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -161,7 +162,7 @@ TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {
     Choose(main, 130);
     Choose(main, 131);  // cancelled
     EXPECT_EQ(dialogs.asked.back().startName, dir / "ALPHA.PRJ");
-    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei (*.PRJ *.prj)");
+    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei(*.PRJ) (*.PRJ *.prj)");
     EXPECT_EQ(dialogs.asked.back().defaultExt, "PRJ");
 }
 
