@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "measure/profiles/profile_routines.h"
 #include "measure/recording/series_file.h"
 #include "measure/recording/storage_routines.h"
 #include "measure/recording/store_report.h"
@@ -12,6 +13,7 @@ namespace valdoran {
 namespace {
 
 std::unique_ptr<SpeicherprozessDateien> installed;
+std::unique_ptr<ProfilSpeicher> installedProfiles;
 
 // The number of a record of the storage-process table, 0 for another one.
 int NumberOf(ProjectModel& m, const TSpeicherprozRec& rec) {
@@ -27,6 +29,7 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     installed = std::make_unique<SpeicherprozessDateien>(model, program.Clock().stat);
     SpeicherprozessDateien* files = installed.get();
     files->projektName = [&program] { return program.FileNames().Name(pfName); };
+    files->diskReserve = [&program] { return program.Data().param.diskReserve; };
 
     TStorageSamplingHooks& sampling = program.Clock().hooks.sampling;
     sampling.fillRow = [files](int n, TSpeicherprozRec&, TReal6 time) {
@@ -47,6 +50,11 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
         if (const int n = NumberOf(model, rec); n > 0) files->GetSpeicherprozessDatensatzCount(n);
     };
     RegisterStorageRoutines(program.Routines().dispatcher, model, *files);
+
+    installedProfiles = std::make_unique<ProfilSpeicher>(model, program.Routines().profileMemories,
+                                                         program.Clock().stat);
+    installedProfiles->base = [&program] { return program.Session().base; };
+    RegisterProfileRoutines(program.Routines().dispatcher, *installedProfiles);
     return *files;
 }
 

@@ -4,8 +4,10 @@
 // the end of a run, the fast measurement series writes its file, the
 // program end closes every storage file, a project load counts the rows
 // of every storage process's file, and the built-in storage routines
-// (SpeichStart, Speichern, ...) work on these files. The window program calls this before it
-// starts the program object.
+// (SpeichStart, Speichern, ...) work on these files, and the profile
+// routines (ProfilLaden, Profilwert, ...) on the profile memories and the
+// profile files. The window program calls this before it starts the
+// program object.
 
 #include "measure/recording/storage_files.h"
 

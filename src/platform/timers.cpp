@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/monotonic_deadlines.h"
+
 namespace valdoran {
 
 TTimer::TTimer(int tag) : tag_(tag) {
@@ -21,13 +23,29 @@ void TTimer::SetEnabled(bool enabled) {
 }
 
 void TTimer::Update() {
-    if (enabled_ && interval_ > 0)
+    const bool run = enabled_ && interval_ > 0;
+    if (source_) {
+        if (run)
+            source_->Arm(interval_);
+        else
+            source_->Disarm();
+    } else if (run) {
         timer_.start(interval_);
-    else
+    } else {
         timer_.stop();
+    }
 }
 
-void TTimer::Tick() {
+void TTimer::SetTickSource(std::unique_ptr<TDeadlineSource> source) {
+    timer_.stop();
+    if (source_) source_->Disarm();
+    source_ = std::move(source);
+    if (source_) source_->onDeadlines = [this](int deadlines) { Tick(std::max(deadlines, 1) - 1); };
+    Update();
+}
+
+void TTimer::Tick(int lateTicks) {
+    lateTicks_ = lateTicks;
     // A copy: the handler may free this timer.
     if (const auto handler = onTimer) handler(*this);
 }
@@ -78,6 +96,10 @@ void TTimerSet::Clear() {
     auto timers = std::move(timers_);
     timers_.clear();
     for (auto& [tag, timer] : timers) Retire(std::move(timer));
+}
+
+std::unique_ptr<TDeadlineSource> MakeMonotonicDeadlineSource() {
+    return std::make_unique<TMonotonicDeadlines>();
 }
 
 }  // namespace valdoran

@@ -7,6 +7,12 @@
 // pile up while the handler is slow. A tick that comes while the handler
 // still runs (a modal box inside it runs the message loop) reaches the
 // handler again: the handler decides what such a tick does.
+//
+// A timer may take its ticks from a tick source instead of a QTimer: the
+// run timer ticks against absolute deadlines on the monotonic clock, and a
+// test drives a timer by hand through a source of its own. Such a timer
+// tells with each tick how many deadlines had passed unseen before it
+// (LateTicks).
 
 #include <QTimer>
 #include <functional>
@@ -15,6 +21,21 @@
 #include <vector>
 
 namespace valdoran {
+
+// Ticks against deadlines: Arm(ms) sets the first deadline one interval from
+// now and every next one an interval later; each delivery reports how many
+// deadlines have passed since the last one (1 when on time).
+class TDeadlineSource {
+  public:
+    virtual ~TDeadlineSource() = default;
+    virtual void Arm(int milliseconds) = 0;
+    virtual void Disarm() = 0;
+    virtual bool Armed() const = 0;
+    std::function<void(int deadlines)> onDeadlines;
+};
+
+// The deadlines of a timerfd on CLOCK_MONOTONIC, watched by the event loop.
+std::unique_ptr<TDeadlineSource> MakeMonotonicDeadlineSource();
 
 class TTimer {
   public:
@@ -29,17 +50,25 @@ class TTimer {
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
     // Running: enabled with an interval above 0.
-    bool Running() const { return timer_.isActive(); }
+    bool Running() const { return source_ ? source_->Armed() : timer_.isActive(); }
 
     std::function<void(TTimer&)> onTimer;
 
-    // One tick as the message loop delivers it.
-    void Tick();
+    // One tick as the message loop delivers it; lateTicks deadlines passed
+    // before it without a tick of their own.
+    void Tick(int lateTicks = 0);
+    int LateTicks() const { return lateTicks_; }
+
+    // The ticks come from the source from now on (nullptr: the QTimer again).
+    void SetTickSource(std::unique_ptr<TDeadlineSource> source);
+    TDeadlineSource* Source() { return source_.get(); }
 
   private:
     void Update();
 
     QTimer timer_;
+    std::unique_ptr<TDeadlineSource> source_;
+    int lateTicks_ = 0;
     int tag_ = 0;
     int interval_ = 1000;
     bool enabled_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/addins/addin_hooks.h"
 #include "engine/addins/addin_registry.h"
+#include "engine/language/code_printer.h"
 #include "engine/language/keywords.h"
 #include "engine/language/language_switch.h"
 #include "engine/ports/program_port.h"
@@ -44,7 +45,15 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    RoutineTargets& targets = context_.targets;
+    targets.progParam = &data_.param;
+    targets.visuSets = &visuSets_;
+    targets.cast = session_.cast.get();
     interpreter_.hooks.catchUp = [this] { return clock_.catchUpFlag; };
+    // The trace shows a code line as the printer writes it.
+    interpreter_.hooks.lineText = [this](const TCodeRec& code, int from, int) {
+        return CodePrinter(*model_, routines_.tables).PrintCodeLineText(code, from);
+    };
     clock_.hooks.exitIOKarten = [this] { karten_.ExitIOKarten(karten_.Count()); };
     clock_.hooks.outputIOStartValues = [this] { io_.OutputIOStartValues(); };
     InstallRunServices();
@@ -59,16 +68,19 @@ bool ValdoranProgram::InitRunIOKarten() {
     return ok;
 }
 
-bool ValdoranProgram::BeginRun() {
+bool ValdoranProgram::BeginRun(bool projectChecked) {
+    if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = 0;
-    if (BeginProjektRun(clock_)) return true;
+    if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
     return false;
 }
 
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
+    ResetRoutineTargetsForRun(context_.targets);
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;
@@ -84,11 +96,24 @@ bool ValdoranProgram::NextTestStep() {
 }
 
 TRunOutcome ValdoranProgram::RunCycle() {
+    if (!clock_.projektRunning) return TRunOutcome::Ended;
     TTaktResult result;
-    const TRunOutcome outcome = RunOneCycle(clock_, 0, result);
-    if (outcome == TRunOutcome::Ended) EndProjektRun(clock_);
-    if (outcome == TRunOutcome::Aborted) AbortProjektRun(clock_);
-    return outcome;
+    return RunOneCycle(clock_, 0, result);
+}
+
+TRunOutcome ValdoranProgram::RequestRunEnd() {
+    if (!clock_.projektRunning) return TRunOutcome::Ended;
+    bool endNow = SlaveLink().RunMode() == kRunMaster;
+    if (!endNow) clock_.RequestProjektEnd(endNow);
+    if (!endNow) return TRunOutcome::Running;
+    EndProjektRun(clock_);
+    return TRunOutcome::Ended;
+}
+
+bool ValdoranProgram::AbortRun() {
+    if (!clock_.projektRunning) return false;
+    AbortProjektRun(clock_);
+    return true;
 }
 
 namespace {

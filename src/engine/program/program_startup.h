@@ -74,10 +74,20 @@ class ValdoranProgram {
 
     // A run without windows, as the main window's run commands and timer
     // drive it. BeginRun initialises the IO cards (refusing the run when one
-    // fails) and starts the run; RunCycle runs one cycle and, when the run
-    // ends or aborts there, carries out the end or the abort.
-    bool BeginRun();
+    // fails) and starts the run; RunCycle runs one cycle, in which a run that
+    // ends or aborts is ended or aborted once.
+    // projectChecked: the caller has run the project check already.
+    bool BeginRun(bool projectChecked = false);
     TRunOutcome RunCycle();
+    bool Running() const { return clock_.projektRunning; }
+    // The user's end of a running run: the processes go to their end steps
+    // (in master mode, or when process 1 has none, the run ends at once, as
+    // a normal end: "Projektausführung beendet", the IO cards closed).
+    // Returns the outcome; Running when the end steps still have to run.
+    TRunOutcome RequestRunEnd();
+    // The user's abort: the abort steps, "Projektausführung abgebrochen".
+    // Without a run: Ended and false, nothing done.
+    bool AbortRun();
     // The test modes of the run menu, driven command by command: after the
     // IO cards, "Einzelschrittmodus" and "Debugmodus" set the run clock's
     // single-step word, "Einzeltaktmodus" clears it, and the run starts.

@@ -8,6 +8,11 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterVariableRoutines(dispatcher, context);
     RegisterIORoutines(dispatcher, context);
     RegisterProzessRoutines(dispatcher, context);
+    RegisterVisuRoutines(dispatcher, context);
+    RegisterPanelRoutines(dispatcher, context);
+    RegisterSpeechRoutines(dispatcher, context);
+    RegisterSceneRoutines(dispatcher, context);
+    RegisterCommunicationRoutines(dispatcher, context);
 }
 
 }  // namespace valdoran

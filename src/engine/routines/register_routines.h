@@ -33,6 +33,24 @@ void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& contex
 // the process cycle (engine/run/process_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// The mouse of the run view and the elements of the current visualisation,
+// its data set, the refresh request and the picture store.
+void RegisterVisuRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Control panels, selection and list fields, nested menus, monitor and
+// graph variables, the dictionaries' language.
+void RegisterPanelRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Speech, voices, voice recognition, sound files and the screenplay.
+void RegisterSpeechRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Persons, camera, light and stage of the 3D scene.
+void RegisterSceneRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// The program's role, the data modem and the GSM phone with its SMS,
+// through the slave service (engine/routines/slave_service.h).
+void RegisterCommunicationRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
 // Every theme above.
 void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 

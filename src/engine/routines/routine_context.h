@@ -26,11 +26,13 @@
 //                is on
 //   recordState  appends one state record to the state data file;
 //                empty: nothing is recorded
+//   targets      see routine_targets.h
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/routines/routine_targets.h"
 #include "project/files/file_names.h"
 #include "project/model/model.h"
 
@@ -53,6 +55,9 @@ struct RoutineContext {
     std::function<void(std::uint8_t mode)> setDebugMode = {};
     std::function<int(int art)> sysParam = {};
     std::function<void()> recordState = {};
+    // The visualisation, panel, speech and scene routines' state and
+    // services (routine_targets.h).
+    RoutineTargets targets = {};
 };
 
 // A context whose run figures are those of `figures`.

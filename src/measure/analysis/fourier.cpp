@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
 
 namespace valdoran {
@@ -144,6 +146,11 @@ bool MakeSpectrumFile(const std::string& source, std::string& target) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
     if (!ReadMessdateiHeader(source, header, rows)) return false;
+    // Below 4 values the transform has no length: refused, nothing written.
+    if (rows < 4) {
+        ShowError(nullptr, Cp1252(kFourierTooFewRows));
+        return false;
+    }
     const int n = header.spaltenzahl;
     target = StripFileExt(source) + "FFT" + ".SDT";
     if (!CopyMessdatei(source, target)) return false;

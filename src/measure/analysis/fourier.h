@@ -14,6 +14,9 @@
 namespace valdoran {
 
 inline constexpr std::uint16_t kFourierMaxLength = 10000;
+// The error a spectrum file of fewer than 4 rows gives.
+inline constexpr const char* kFourierTooFewRows =
+    "Fourieranalyse: mindestens 4 Datensätze nötig!";
 
 // N values x[0..N−1] (N at most 10000, used down to a multiple of 4; x gets
 // room for N+1 values and is changed). Afterwards N is half the transform
@@ -39,7 +42,8 @@ bool FillSineColumn(int column, const std::string& name, Extended f);
 // The spectrum file of a measurement file: its name without the extension
 // + "FFT.SDT", the spectrum of every value column over the frequency
 // indices 0..h−1 (time kind 2, interval 1.0, columns named "FFT " + name).
-// False when the source's header cannot be read; the target's name.
+// False when the source's header cannot be read, and with an error and
+// nothing written when it has fewer than 4 rows; the target's name.
 bool MakeSpectrumFile(const std::string& source, std::string& target);
 
 }  // namespace valdoran

@@ -13,6 +13,9 @@
 //   269  last time (6-byte real, TLinZeit of the last row)
 //   275  flush counter (uint16)
 //   318  numbered-names flag (byte): every opening takes the next name
+//   215  buffer size (uint16, default 100): only for the displayed duration
+//   246  display size (uint16): megabytes of a full file
+//   195  display duration (6-byte real): shown beside the display size
 //
 // The interval (201), recording period (207), column count (213), maximum
 // rows (217, unsigned), flush count (219, unsigned), time kind (225), file
@@ -52,6 +55,12 @@ class SpeicherprozessFileFields {
     TReal6 LastTime() const { return Get<TReal6>(kLastTimeAt); }
     void SetLastTime(TReal6 v) { Put(kLastTimeAt, v); }
     std::uint16_t FlushCounter() const { return Get<std::uint16_t>(kFlushCounterAt); }
+    std::uint16_t BufferSize() const { return Get<std::uint16_t>(kBufferSizeAt); }
+    void SetBufferSize(std::uint16_t v) { Put(kBufferSizeAt, v); }
+    std::uint16_t DisplaySize() const { return Get<std::uint16_t>(kDisplaySizeAt); }
+    void SetDisplaySize(std::uint16_t v) { Put(kDisplaySizeAt, v); }
+    TReal6 DisplayDuration() const { return Get<TReal6>(kDisplayDurationAt); }
+    void SetDisplayDuration(TReal6 v) { Put(kDisplayDurationAt, v); }
     void SetFlushCounter(std::uint16_t v) { Put(kFlushCounterAt, v); }
 
     int Columns() const { return rec_.spaltenzahl; }
@@ -69,6 +78,9 @@ class SpeicherprozessFileFields {
     static constexpr std::size_t kLastTimeAt = 269;
     static constexpr std::size_t kFlushCounterAt = 275;
     static constexpr std::size_t kNumberedAt = 318;
+    static constexpr std::size_t kBufferSizeAt = 215;
+    static constexpr std::size_t kDisplaySizeAt = 246;
+    static constexpr std::size_t kDisplayDurationAt = 195;
 
   private:
     template <class T>
@@ -93,5 +105,9 @@ static_assert(offsetof(TSpeicherprozRec, run248) + 12 == SpeicherprozessFileFiel
 static_assert(offsetof(TSpeicherprozRec, run262) + 1 == SpeicherprozessFileFields::kStartTimeAt);
 static_assert(SpeicherprozessFileFields::kFlushCounterAt + 2 == SpeicherprozessRun::kStartTicksAt);
 static_assert(offsetof(TSpeicherprozRec, formate) + 29 == SpeicherprozessFileFields::kNumberedAt);
+static_assert(offsetof(TSpeicherprozRec, pufferGroesse) == SpeicherprozessFileFields::kBufferSizeAt);
+static_assert(offsetof(TSpeicherprozRec, further246) == SpeicherprozessFileFields::kDisplaySizeAt);
+static_assert(offsetof(TSpeicherprozRec, further195) ==
+              SpeicherprozessFileFields::kDisplayDurationAt);
 
 }  // namespace valdoran

@@ -12,6 +12,7 @@
 #include "project/model/change_flags.h"
 #include "project/names/operand_texts.h"
 #include "project/recording/storage_process_run.h"
+#include "project/variables/variable_access.h"
 #include "project/variables/variable_reads.h"
 
 namespace valdoran {
@@ -32,6 +33,18 @@ void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {
     const Extended interval = rec.intervall.ToExtended();
     SpeicherprozessFileFields(rec).SetMaxRows(
         interval > 0 ? RealToWordLimited(rec.maxDauer.ToExtended() * 1000 / interval) : 0);
+}
+
+void CalcSpeicherprozessDisplay(TSpeicherprozRec& rec) {
+    SpeicherprozessFileFields f(rec);
+    const Extended bytes =
+        Extended(f.MaxRows()) * (Extended(f.Columns()) + 1) * kMessdateiCell + 1;
+    f.SetDisplaySize(RealToWordLimited(bytes / 1000000));
+    const int n = f.Columns();
+    f.SetDisplayDuration(
+        f.BufferSize() != 0 && n != 0
+            ? TReal6::From(std::trunc(rec.intervall.ToExtended() * f.BufferSize() / (n * 6)) + 1)
+            : rec.maxDauer);
 }
 
 std::int64_t CalcSpeicherprozessFileSize(const TSpeicherprozRec& rec) {
@@ -169,7 +182,8 @@ bool SpeicherprozessDateien::FlushSpeicherprozessFile(int n) {
 bool SpeicherprozessDateien::HasDiskSpace(int n) {
     const TSpeicherprozRec& rec = Rec(n);
     const std::int64_t free = DataFiles().FreeBytes(GetSpeicherprozessFilename(rec));
-    const std::int64_t needed = std::int64_t{diskReserve} + 12 * (rec.spaltenzahl + 1);
+    const std::int64_t reserve = diskReserve ? diskReserve() : 0;
+    const std::int64_t needed = reserve + 12 * (rec.spaltenzahl + 1);
     return !(free >= 0 && free < needed);
 }
 
@@ -217,7 +231,10 @@ TSpeicherResult SpeicherprozessDateien::StoreDatensatz(bool append, int n,
     }
     f.SetRowCount(count);
     if (!ok) result = srWriteFailed;
-    if (count > f.MaxRows() && File(n).IsOpen()) {
+    // A maximum of 0 (a period or interval not above 0) would keep one or
+    // two rows: the file then keeps the default maximum.
+    const std::int32_t maxRows = f.MaxRows() != 0 ? f.MaxRows() : kSpeicherDefaultMaxRows;
+    if (count > maxRows && File(n).IsOpen()) {
         DropFirstHalf(File(n), columns);
         f.SetRowCount(count - count / 2);
         f.SetFlushCounter(0);
@@ -332,6 +349,18 @@ void SpeicherprozessDateien::FillSpeicherprozessRow(int n, TReal6 time) {
     }
     model_.varAccessProzess = saved;
     if (run.Kind() == kSpeichHistory) PushHistory(n, row);
+}
+
+void SpeicherprozessDateien::ApplySpeicherprozessRow(int n, const TMessdateiDatensatzRec& row) {
+    if (n < 1 || n > kMaxSpeicherprozesse) return;
+    const TSpeicherprozRec& rec = Rec(n);
+    const int saved = model_.varAccessProzess;
+    const int pvar = SpeicherprozessRun(Rec(n)).PvarProzess();
+    model_.varAccessProzess = pvar > 1 ? pvar : 1;
+    const int columns = std::clamp<int>(rec.spaltenzahl, 0, kMessdateiMaxSpalten);
+    for (int k = 1; k <= columns; ++k)
+        SetOperandValue(model_, rec.spalten[k - 1], row[static_cast<std::size_t>(k)]);
+    model_.varAccessProzess = saved;
 }
 
 }  // namespace valdoran

@@ -38,6 +38,11 @@ std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec);
 // round(period × 1000 / interval) limited to 0..65535; 0 for an interval
 // that is not above 0.
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec);
+// The figures of the storage-process view: display size := the megabytes
+// of a full file, round((maximum rows × (n+1) × 6 + 1) / 1e6) limited to
+// 0..65535; display duration := int(interval × buffer size / (n × 6)) + 1
+// when the buffer size and n are not 0, else the recording period.
+void CalcSpeicherprozessDisplay(TSpeicherprozRec& rec);
 // The bytes of a full file: ((n+1) × maximum rows + 189) × 6.
 std::int64_t CalcSpeicherprozessFileSize(const TSpeicherprozRec& rec);
 // The text part of a name with its trailing number plus 1 ("1" when none).
@@ -48,9 +53,9 @@ class SpeicherprozessDateien {
     SpeicherprozessDateien(ProjectModel& model, TRunStatRec& stat);
 
     // The project's name for new headers; the disk reserve of the program
-    // settings in bytes.
+    // settings in bytes (none when not installed).
     std::function<std::string()> projektName;
-    std::uint16_t diskReserve = 0;
+    std::function<std::uint16_t()> diskReserve;
     // The store result last reported per process (store_report.h); cleared
     // when all files are closed.
     std::array<TSpeicherResult, kMaxSpeicherprozesse> reported{};
@@ -101,6 +106,9 @@ class SpeicherprozessDateien {
     // column sources, read with the storage process's Pvar process as the
     // current one; a process filling its history pushes the row there.
     void FillSpeicherprozessRow(int n, TReal6 time);
+    // Cells 1..n of a row into the variables of the column sources, with the
+    // process of process variables set as for FillSpeicherprozessRow.
+    void ApplySpeicherprozessRow(int n, const TMessdateiDatensatzRec& row);
 
   private:
     TSpeicherResult StoreDatensatz(bool append, int n, TMessdateiDatensatzRec& row, bool& ok);

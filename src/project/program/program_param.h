@@ -88,7 +88,8 @@ struct VALDORAN_PACKED TProgParamRec {
     std::uint8_t startPortDriver;               // 1962 start the kernel port driver
     std::uint8_t further1963[4];                // 1963
     std::uint8_t fonts[kProgramFonts][kFontDescSize];  // 1967: TFontDesc k at 1967 + 47(k - 1)
-    std::uint8_t further2390[2627];                    // 2390
+    std::uint16_t diskReserve;  // 2390: bytes a storage file leaves free on its drive
+    std::uint8_t further2392[2625];                    // 2392
     std::int32_t tableRowColour;    // 5017: when not 0 it replaces the program's value
     std::int32_t tableHeadColour;   // 5021
     std::int32_t tableTitleColour;  // 5025
@@ -138,6 +139,7 @@ static_assert(offsetof(TProgParamRec, openGlBits) == 1955);
 static_assert(offsetof(TProgParamRec, openGlOn) == 1961);
 static_assert(offsetof(TProgParamRec, startPortDriver) == 1962);
 static_assert(offsetof(TProgParamRec, fonts) == 1967);
+static_assert(offsetof(TProgParamRec, diskReserve) == 2390);
 static_assert(offsetof(TProgParamRec, tableRowColour) == 5017);
 static_assert(offsetof(TProgParamRec, tableHeadColour) == 5021);
 static_assert(offsetof(TProgParamRec, tableTitleColour) == 5025);

@@ -37,7 +37,7 @@ struct VALDORAN_PACKED TSpeicherprozRec {
     TReal6 intervall;                           // 201: ms
     TReal6 maxDauer;                            // 207: s
     std::int16_t spaltenzahl = 0;               // 213: column count
-    std::int16_t further215 = 0;                // 215
+    std::int16_t pufferGroesse = 0;             // 215: buffer size (displayed duration)
     std::int16_t maxDatensaetze = 0;            // 217: maximum record count
     std::int16_t flushZahl = 0;                 // 219: records between flushes
     std::uint8_t aktiv = 0;                     // 221
@@ -119,7 +119,7 @@ static_assert(offsetof(TSpeicherprozRec, spalten) == 75);
 static_assert(offsetof(TSpeicherprozRec, intervall) == 201);
 static_assert(offsetof(TSpeicherprozRec, maxDauer) == 207);
 static_assert(offsetof(TSpeicherprozRec, spaltenzahl) == 213);
-static_assert(offsetof(TSpeicherprozRec, further215) == 215);
+static_assert(offsetof(TSpeicherprozRec, pufferGroesse) == 215);
 static_assert(offsetof(TSpeicherprozRec, maxDatensaetze) == 217);
 static_assert(offsetof(TSpeicherprozRec, flushZahl) == 219);
 static_assert(offsetof(TSpeicherprozRec, aktiv) == 221);

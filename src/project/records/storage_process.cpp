@@ -10,8 +10,9 @@ void InitSpeicherprozessRec(TSpeicherprozRec& rec) {
     rec = TSpeicherprozRec{};
     rec.intervall = TReal6::From(1000.0L);
     rec.maxDauer = TReal6::From(3600.0L);
-    rec.maxDatensaetze = 10000;
+    rec.maxDatensaetze = kSpeicherDefaultMaxRows;
     rec.flushZahl = 100;
+    rec.pufferGroesse = 100;
     rec.aktiv = 1;
     rec.byte243 = 1;
     std::memset(rec.sichtbar, 1, sizeof rec.sichtbar);

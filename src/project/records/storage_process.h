@@ -9,10 +9,12 @@
 namespace valdoran {
 
 inline constexpr int kMaxSpeicherprozesse = 20;
+// The maximum record count of a new storage process.
+inline constexpr std::int32_t kSpeicherDefaultMaxRows = 10000;
 
 // One storage process: cleared, then interval 1000 ms, maximum duration
-// 3600 s, 10000 records at most, flushed every 100 records, active, and
-// every column visible.
+// 3600 s, 10000 records at most, flushed every 100 records, a buffer of
+// 100, active, and every column visible.
 void InitSpeicherprozessRec(TSpeicherprozRec& rec);
 
 // Storage process 1 gets the defaults and every further entry is a copy.

@@ -21,8 +21,11 @@ void ClearSysVar(ProjectModel& m, int n) {
 }  // namespace
 
 bool BeginProjektRun(RunClock& clock) {
+    return clock.RunProjektCheck() && StartCheckedProjektRun(clock);
+}
+
+bool StartCheckedProjektRun(RunClock& clock) {
     ProjectModel& m = clock.model;
-    if (!clock.RunProjektCheck()) return false;
     m.protokoll.ClearProtokoll();
     clock.runningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
     clock.graph.restartRequest = 1;

@@ -29,10 +29,14 @@ enum class TRunOutcome : std::uint8_t { Running, Ended, Aborted };
 // process started at step 1 (process 1 selected last) and the run marked as
 // running.
 bool BeginProjektRun(RunClock& clock);
+// The same after a project check that passed.
+bool StartCheckedProjektRun(RunClock& clock);
 
 // One run cycle: ProjektTakt, then the end and abort decisions, then the
 // exchange counter (back to 0 after the exchange period). `result` holds
-// the cycle's stop code, ended flag and error text.
+// the cycle's stop code, ended flag and error text. A run that ends or
+// aborts here is ended (EndProjektRun) or aborted (AbortProjektRun) here,
+// once; the caller only learns the outcome.
 TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& result);
 
 // The end of a run: not running, the storage processes' files closed,

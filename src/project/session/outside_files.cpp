@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "foundation/files/container.h"
@@ -11,6 +12,8 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "project/model/change_flags.h"
+#include "project/visu/visu_datasets.h"
 #include "project/visu/visu_record.h"
 
 namespace valdoran {
@@ -68,13 +71,111 @@ bool IsPlainBaseName(std::string_view name) {
            name.find_first_of("\\/:*?") == std::string_view::npos;
 }
 
-std::string FolderOf(const TProjektSession& s, std::string_view base) {
-    std::string folder = s.folder.empty() ? GetFileDirNoSlash(base) : s.folder;
+std::string WithoutClosingSlash(std::string folder) {
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     return folder;
 }
 
+std::string FolderOf(const TProjektSession& s, std::string_view base) {
+    return WithoutClosingSlash(s.folder.empty() ? GetFileDirNoSlash(base) : s.folder);
+}
+
+// A reference of the project that can be read and re-pointed.
+struct TReference {
+    std::string path;
+    std::function<void(const std::string&)> repoint;
+};
+
+void SetShortStrAt(VisuRecordSpan rec, std::size_t at, std::size_t capacity,
+                   const std::string& text) {
+    const std::size_t length = std::min(text.size(), capacity);
+    rec[at] = std::uint8_t(length);
+    std::copy(text.begin(), text.begin() + std::ptrdiff_t(length), rec.begin() + std::ptrdiff_t(at + 1));
+    std::fill(rec.begin() + std::ptrdiff_t(at + 1 + length), rec.begin() + std::ptrdiff_t(at + 1 + capacity), 0);
+}
+
+void GroupReferences(TProjektSession& s, VisuGroup& group, int groupNumber,
+                     std::vector<TReference>& refs) {
+    if (!group.sets) return;
+    for (std::size_t set = 0; set < kVisuDatensaetze; ++set) {
+        VisuDatensatzSlot& slot = (*group.sets)[set];
+        const std::size_t count =
+            std::min<std::size_t>(GetVisuHeadCount(VisuRecord(slot, 0)), kMaxVisuElemente);
+        for (std::size_t e = 1; e <= count; ++e) {
+            const std::uint8_t kind = VisuRecord(slot, e)[kVisuKindAt];
+            if (!HasOutsideFile(kind)) continue;
+            for (const std::size_t at : {kElementPathAt, kElementSecondPathAt}) {
+                if (at == kElementSecondPathAt && kind != 22) break;
+                refs.push_back({ShortStrAt(VisuRecord(slot, e), at, kPathCapacity),
+                                [&s, &slot, e, at, groupNumber](const std::string& path) {
+                                    SetShortStrAt(VisuRecord(slot, e), at, kPathCapacity, path);
+                                    s.visuSets.SaveUndoState(groupNumber, false, "");
+                                }});
+            }
+        }
+    }
+}
+
+std::vector<TReference> References(TProjektSession& s) {
+    std::vector<TReference> refs;
+    TProjektParamRec& param = s.model.param;
+    if (param.titelBitmap != 0)
+        refs.push_back({param.bitmapdatei.str(), [&s](const std::string& path) {
+                            s.model.param.bitmapdatei = path;
+                            s.model.changeFlags[cfProjekt] = 1;
+                        }});
+    GroupReferences(s, s.model.visu, 1, refs);
+    GroupReferences(s, s.model.bedfeld, 2, refs);
+    for (std::size_t n = 1; n <= s.model.textvars.Count(); ++n) {
+        const std::string text = s.model.textvars[n].text.str();
+        const std::string ext = UpperCaseStr(GetFileExt(text)).substr(0, 5);
+        if (text.empty() || !IsListedTextFile(ext)) continue;
+        refs.push_back({text, [&s, n](const std::string& path) {
+                            s.model.textvars[n].text = path;
+                            s.model.changeFlags[cfTextVars] = kChangedByEditor;
+                        }});
+    }
+    return refs;
+}
+
 }  // namespace
+
+std::string CollectProjektFiles(TProjektSession& s, int mode) {
+    std::string log;
+    const std::string folder = FolderOf(s, s.base);
+    for (TReference& ref : References(s)) {
+        if (ref.path.empty()) continue;
+        const bool rooted = IsRootedPath(ref.path) || HasDriveColon(ref.path);
+        // A relative reference names a file of the project folder (where
+        // gathering leaves it) or, failing that, of the program folder.
+        std::string source = rooted ? ref.path : folder + "\\" + ref.path;
+        if (!rooted && !FileExists(source))
+            source = WithoutClosingSlash(s.programFolder) + "\\" + ref.path;
+        const std::string name = GetFileName(ref.path);
+        const std::string target = folder + "\\" + name;
+        const bool present = FileExists(source);
+        if (mode == 1) {
+            if (!present || FileExists(target)) continue;
+        } else {
+            if (!present) {
+                log += ref.path + ": nicht vorhanden\r\n";
+                continue;
+            }
+            if (!rooted && UpperCaseStr(source) == UpperCaseStr(target)) continue;
+        }
+        log += ref.path + " -> " + target;
+        if (mode == 0 && FileExists(target)) {
+            log += " bereits vorhanden\r\n";
+            ref.repoint(name);
+            continue;
+        }
+        int error = 0;
+        const int result = CopyFileChecked(source, target, error);
+        log += " kopiert: " + std::to_string(result) + "\r\n";
+        if (result == kCopyDone) ref.repoint(name);
+    }
+    return log;
+}
 
 std::string OutsideFilePath(const TProjektSession& s, std::string_view stored) {
     if (IsRootedPath(stored) || HasDriveColon(stored)) return std::string(stored);

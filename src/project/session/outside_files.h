@@ -33,6 +33,15 @@ std::string OutsideFilePath(const TProjektSession& s, std::string_view stored);
 // begin as a Linux program or script).
 bool IsProgramFile(std::string_view path);
 
+// Brings the outside files into the project folder (mode 0: every file,
+// a file already there re-points the reference; mode 1: only the files
+// missing there) and re-points each copied reference to its name in the
+// project folder, marking its owner changed. A reference that is not
+// rooted names a file of the project folder, or else of the program
+// folder. Returns the log, one line (CR LF) per reference; empty when
+// nothing was done.
+std::string CollectProjektFiles(TProjektSession& s, int mode);
+
 // base + ".RSX" anew with every listed file that exists and is no program,
 // under its base name (a second file of the same name is left out with a
 // message). Returns the number of files packed.

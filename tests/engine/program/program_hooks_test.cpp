@@ -60,11 +60,17 @@ const TListedHook kNotBuiltYet[] = {
     {"IdentifierDictionaryHooks::translate", "dictionary service"},
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
+    {"RoutineTargets::visu", "visualisation display and its mouse"},
+    {"RoutineTargets::scene", "3D scene and screenplay engine"},
+    {"RoutineTargets::media", "media player"},
+    {"RoutineTargets::recognition", "voice recognition"},
+    {"RoutineTargets::dictionaries", "dictionary service"},
 };
 
 // Hooks that the layers above the engine install before the start (the
-// window program's measurement files, InstallMeasurementFiles, and the
-// project editing, InstallProjectEditing): empty for
+// window program's measurement files, InstallMeasurementFiles, the project
+// editing, InstallProjectEditing, and speech output, InstallSpeechOutput):
+// empty for
 // the program object alone; tests/ui/mainwindow/program/first_start_test.cpp
 // checks them filled in the program that main() starts.
 const TListedHook kInstalledAboveTheEngine[] = {
@@ -77,6 +83,7 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"TRunClockHooks::runProjektCheck", "project check"},
     {"TProjektServices::updateElementUse", "usage analysis"},
     {"TAddinHooks::checkResult", "project check (result list)"},
+    {"RoutineTargets::speech", "speech output (InstallSpeechOutput)"},
 };
 
 // Hooks whose empty form is what the program does.
@@ -88,7 +95,6 @@ const TListedHook kEmptyIsTheProgramsOwn[] = {
     {"RoutineContext::textVarText", "the text variable's display text"},
     {"TInterpreterHooks::textConstant", "the program's compiler tables"},
     {"TInterpreterHooks::storeText", "the text with its references resolved"},
-    {"TInterpreterHooks::lineText", "the tokens' names"},
     {"TInterpreterHooks::locationText", "process, step and action"},
     {"TInterpreterHooks::askContinue", "the installed message boxes"},
     {"TAddinHooks::openModule", "the dynamic loader"},
@@ -191,6 +197,15 @@ std::vector<THookEntry> CoreHooks(ValdoranProgram& p) {
         HOOK("RoutineContext", context, setDebugMode),
         HOOK("RoutineContext", context, sysParam),
         HOOK("RoutineContext", context, recordState),
+        HOOK("RoutineTargets", context.targets, progParam),
+        HOOK("RoutineTargets", context.targets, visuSets),
+        HOOK("RoutineTargets", context.targets, cast),
+        HOOK("RoutineTargets", context.targets, visu),
+        HOOK("RoutineTargets", context.targets, scene),
+        HOOK("RoutineTargets", context.targets, speech),
+        HOOK("RoutineTargets", context.targets, media),
+        HOOK("RoutineTargets", context.targets, recognition),
+        HOOK("RoutineTargets", context.targets, dictionaries),
 
         HOOK("TInterpreterHooks", in, catchUp),
         HOOK("TInterpreterHooks", in, textConstant),

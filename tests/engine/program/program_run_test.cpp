@@ -121,6 +121,30 @@ TEST_F(ProgramRunTest, TheRunCommandsSetTheSingleStepWord) {
     EXPECT_EQ(program->Clock().singleStepMode, 0);
 }
 
+// The visualisation, panel, speech and scene routines of the program work on
+// its settings, its data sets and its cast; a run starts with the picture
+// store off and no nested menus.
+TEST_F(ProgramRunTest, TargetRoutinesReachTheProgramsOwnRecords) {
+    program->Data().param.speechOutputOn = 0;
+    Model().param.verbaleSteuerung = 1;
+    Model().textvars.SetCount(1);
+    ASSERT_EQ(Run("SetSpeechPar(2); x = GetSpeechPar(); Setvoice(3, 1, 60, 70); Bedfeldvisib(0);"),
+              true);
+    EXPECT_EQ(X(), 2);
+    EXPECT_EQ(program->Data().param.speechOutputOn, 1);
+    EXPECT_EQ(program->Data().param.speechEngine, 0);
+    EXPECT_EQ(program->Session().cast->Person(3)->pitch, 60);
+    EXPECT_EQ(program->VisuSets().controlPanelVisible, 0);
+    ASSERT_EQ(Run("StorePicts(1, 2, 0, 1, 5, 0); MenuSub(4, 1, 1, 1, 1, x, y);"), true);
+    RoutineTargets& t = program->Context().targets;
+    EXPECT_EQ(t.pictures.number, 5);
+    EXPECT_EQ(t.menu.depth, 1);
+    ASSERT_TRUE(program->BeginRun());
+    EXPECT_EQ(t.pictures.active, 0);
+    EXPECT_EQ(t.pictures.number, 1);
+    EXPECT_EQ(t.menu.depth, 0);
+}
+
 // A single-cycle test run of two cycles per command: the statement of step
 // 2 switches to statement-wise debugging, so that each of the next commands
 // runs one step (a wait is a step too, and only a wait of process 1

@@ -10,6 +10,7 @@
 #include "engine/interpreter/interpreter.h"
 #include "engine/language/keywords.h"
 #include "engine/routines/register_routines.h"
+#include "engine/support/routine_statement_program.h"
 #include "engine/support/statement_test_support.h"
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
@@ -25,24 +26,18 @@ struct StatementCase {
     Extended z;
 };
 
-class RoutineStatementTest : public ::testing::TestWithParam<StatementCase> {
+class RoutineStatementTest : public ::testing::TestWithParam<StatementCase>,
+                             protected testing_support::RoutineStatementProgram {
   protected:
     RoutineStatementTest() {
-        InstallSysRoutineView(&view);
-        RegisterAllRoutines(routines.dispatcher, context);
-        SetKeywordLanguage(klEnglish);
         m.variablen.SetCount(3);
-        m.sysvars.SetCount(200);
         const char* names[] = {"", "x", "y", "z"};
         for (int k = 1; k <= 3; ++k) m.variablen[static_cast<std::size_t>(k)].name = names[k];
         m.param.prozessZahl = 2;
-        m.prozesse.SelectCurrent(1);
-        m.varAccessProzess = 1;
         figures.runningProzessCount = 2;
         m.variablen[1].wert = 1;
         m.variablen[2].wert = 2;
     }
-    ~RoutineStatementTest() override { InstallSysRoutineView(nullptr); }
 
     Extended V(int n) { return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended(); }
 
@@ -56,16 +51,6 @@ class RoutineStatementTest : public ::testing::TestWithParam<StatementCase> {
         for (std::uint16_t n = 1; n <= m.protokoll.Count(); ++n) out.push_back(m.protokoll.Line(n));
         return out;
     }
-
-    ProjectModel m;
-    SysRoutines routines;
-    SysRoutineViewOf view{routines.tables};
-    Interpreter in{m, routines};
-    RoutineRunFigures figures;
-    TProjektFileNameTable fileNames;
-    RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
-        {}};
 };
 
 TEST_P(RoutineStatementTest, RunsAndWritesBack) {

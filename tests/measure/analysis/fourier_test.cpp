@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
+#include <random>
 #include <vector>
 
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "measure/analysis/fourier.h"
 #include "measure/support/measurement_file_fixture.h"
 
@@ -55,6 +59,31 @@ TEST(Fourier, TheTransformGivesTheTrigonometricCoefficients) {
             EXPECT_NEAR(static_cast<double>(a[k].ToExtended()), static_cast<double>(da[k]), 1e-9)
                 << count << " a" << k;
             EXPECT_NEAR(static_cast<double>(b[k].ToExtended()), static_cast<double>(db[k]), 1e-9)
+                << count << " b" << k;
+        }
+    }
+}
+
+TEST(Fourier, RandomValuesAgreeWithTheDirectSumsInLongDouble) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> value(-1000, 1000);
+    for (std::size_t count : {4u, 36u, 101u, 512u, 2000u}) {
+        std::vector<Extended> x(count);
+        std::vector<TReal6> xs(count), a, b;
+        for (std::size_t j = 0; j < count; ++j) {
+            xs[j] = TReal6::From(value(random));
+            x[j] = xs[j].ToExtended();
+        }
+        std::uint16_t n = static_cast<std::uint16_t>(count);
+        FourierTransform(n, xs, a, b);
+        std::vector<Extended> da, db;
+        Direct(x, count / 4 * 4, da, db);
+        ASSERT_EQ(n + 1u, da.size()) << count;
+        for (std::size_t k = 0; k <= n; ++k) {
+            // 6-byte reals keep about 11 digits of values up to 1000.
+            EXPECT_NEAR(static_cast<double>(a[k].ToExtended()), static_cast<double>(da[k]), 1e-6)
+                << count << " a" << k;
+            EXPECT_NEAR(static_cast<double>(b[k].ToExtended()), static_cast<double>(db[k]), 1e-6)
                 << count << " b" << k;
         }
     }
@@ -135,6 +164,29 @@ TEST_F(SpectrumFileTest, TheSpectrumFileHoldsHalfTheRowsOverTheFrequencyIndex) {
     }
     EXPECT_EQ(ReadRows(source, 2).size(), 1000u);  // the source stays
     EXPECT_FALSE(MakeSpectrumFile(Name("missing.sdt"), target));
+}
+
+TEST_F(SpectrumFileTest, FewerThanFourRowsAreRefusedWithAMessage) {
+    std::vector<std::string> shown;
+    MessageListener = [&shown](const std::string& text) { shown.push_back(text); };
+    const std::string source = MakeFile("k.sdt", 1, {{0, 1}, {1, 2}, {2, 3}});
+    std::string target;
+    EXPECT_FALSE(MakeSpectrumFile(source, target));
+    MessageListener = nullptr;
+    EXPECT_EQ(shown, std::vector<std::string>{Cp1252(kFourierTooFewRows)});
+    EXPECT_FALSE(std::filesystem::exists(dir / "kFFT.SDT"));
+}
+
+TEST_F(SpectrumFileTest, AColumnBeyondTheLimitIsTransformedOverItsFirst10000Values) {
+    Rows rows;
+    for (int r = 0; r < 10050; ++r) rows.push_back({Extended(r), std::cos(2 * kPi * 3 * r / 10000)});
+    const std::string source = MakeFile("lang.sdt", 1, rows);
+    std::string target;
+    ASSERT_TRUE(MakeSpectrumFile(source, target));
+    const Rows spectrum = ReadRows(target, 1);
+    ASSERT_EQ(spectrum.size(), 5000u);
+    EXPECT_NEAR(static_cast<double>(spectrum[3][1]), 1, 1e-6);
+    EXPECT_NEAR(static_cast<double>(spectrum[4][1]), 0, 1e-6);
 }
 
 TEST_F(SpectrumFileTest, ASineFillsAColumnOverTheRows) {

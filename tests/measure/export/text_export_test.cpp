@@ -3,6 +3,9 @@
 // time kinds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "foundation/time/date_text.h"
@@ -117,6 +120,43 @@ TEST_F(TextExportTest, GroupsOfRowsGiveTheLastTimeAndTheMeans) {
             EXPECT_EQ(lines[5], "2\t1\t1");          // rows 0..2
             EXPECT_EQ(lines.back(), "998\t997\t1");  // rows 996..998; row 999 is left over
         }
+    }
+}
+
+// Python's csv module, a reader the export was not written for: the data
+// lines with a tab as the delimiter give back the file's numbers.
+TEST_F(TextExportTest, PythonsCsvReaderGivesBackTheNumbers) {
+    const char* python = "/usr/bin/python3";
+    if (!std::filesystem::exists(python)) GTEST_SKIP() << "no " << python << " (scripts/setup)";
+    Rows rows;
+    for (int r = 0; r < 40; ++r) rows.push_back({Extended(250 * r), r * 0.125L - 3.5L, r * r / 8.0L});
+    const std::string source = Source(kZeitRelativ, rows, "Probe");
+    for (bool comma : {false, true}) {
+        ASSERT_TRUE(ExportMessdateiText(comma, 0, source, Name("m.csv")));
+        const std::string script =
+            "import csv,sys\n"
+            "for row in csv.reader(open(sys.argv[1], newline='', encoding='cp1252'), "
+            "delimiter='\\t'):\n"
+            "    if row and not row[0].startswith(';'):\n"
+            "        print(' '.join(repr(float(c.replace(',', '.'))) for c in row))\n";
+        std::ofstream(dir / "read.py") << script;
+        const std::string command = std::string(python) + " " + (dir / "read.py") + " " +
+                                    (dir / "m.csv");
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[4096];
+        while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
+        ASSERT_EQ(pclose(pipe), 0) << out;
+        std::istringstream lines(out);
+        Rows read;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream cells(line);
+            std::vector<Extended> values;
+            for (double v; cells >> v;) values.push_back(v);
+            read.push_back(values);
+        }
+        EXPECT_EQ(read, rows) << "comma " << comma;
     }
 }
 

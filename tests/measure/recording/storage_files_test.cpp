@@ -69,6 +69,34 @@ TEST(StorageProcessFigures, MaximumRowsFileSizeAndNumberedNames) {
             << c.interval << " " << c.period;
         EXPECT_EQ(CalcSpeicherprozessFileSize(rec), (4 * std::int64_t{c.maxRows} + 189) * 6);
     }
+    // The view's figures: megabytes of a full file and the buffer's duration.
+    struct Display {
+        std::uint16_t maxRows, buffer;
+        std::int16_t columns;
+        Extended interval, period;
+        std::uint16_t size;
+        Extended duration;
+    } shown[] = {{3600, 100, 3, 1000, 3600, 0, 5556},  // 86400 bytes; 1000·100/18 + 1
+                 {65535, 100, 20, 1000, 3600, 8, 834},
+                 {40000, 0, 4, 1000, 3600, 1, 3600},   // no buffer: the period
+                 {100, 100, 0, 1000, 7200, 0, 7200}};  // no columns: the period
+    for (const Display& d : shown) {
+        TSpeicherprozRec rec;
+        InitSpeicherprozessRec(rec);
+        SpeicherprozessFileFields f(rec);
+        f.SetMaxRows(d.maxRows);
+        f.SetBufferSize(d.buffer);
+        rec.spaltenzahl = d.columns;
+        rec.intervall = TReal6::From(d.interval);
+        rec.maxDauer = TReal6::From(d.period);
+        CalcSpeicherprozessDisplay(rec);
+        EXPECT_EQ(f.DisplaySize(), d.size) << d.maxRows;
+        EXPECT_EQ(f.DisplayDuration().ToExtended(), d.duration) << d.maxRows;
+    }
+    TSpeicherprozRec fresh;
+    InitSpeicherprozessRec(fresh);
+    EXPECT_EQ(SpeicherprozessFileFields(fresh).BufferSize(), 100);
+
     EXPECT_EQ(NextNumberedName("mess"), "mess1");
     EXPECT_EQ(NextNumberedName("mess9"), "mess10");
     EXPECT_EQ(NextNumberedName("a12b3"), "a12b4");
@@ -171,6 +199,25 @@ TEST_F(StorageFilesTest, TheFileStateDecidesBetweenANewFileAndAppending) {
         EXPECT_EQ(+Run().FileState(), kSpeichFileOpen);
         EXPECT_EQ(FileRows().size(), c.rows) << +c.state << c.overwrite;
     }
+}
+
+TEST_F(StorageFilesTest, AMaximumOfZeroKeepsTheDefaultMaximumNotOneOrTwoRows) {
+    Fields().SetMaxRows(0);
+    for (int r = 0; r < 6; ++r) ASSERT_EQ(Store(r, r), srStored);
+    EXPECT_EQ(FileRows().size(), 6u);
+    EXPECT_EQ(Fields().RowCount(), 6);
+}
+
+TEST_F(StorageFilesTest, TheDiskReserveOfTheSettingsIsLeftFree) {
+    LimitedDisk disk(1134 + 12 * 2 + 100);
+    std::uint16_t reserve = 100;
+    files.diskReserve = [&reserve] { return reserve; };
+    EXPECT_EQ(Store(0, 0), srStored);  // room 124 ≥ 100 + 24
+    EXPECT_EQ(Store(1, 1), srDiskFull);  // 112 left: below the reserve and two rows
+    reserve = 0;
+    Run().SetKind(kSpeichStoring);
+    EXPECT_EQ(Store(1, 1), srStored);
+    EXPECT_EQ(FileRows(), (Rows{{0, 0}, {1, 1}}));
 }
 
 TEST_F(StorageFilesTest, AFullDiskStopsTheRecordingAndKeepsTheRowsWritten) {

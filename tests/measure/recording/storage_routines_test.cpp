@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "measure/recording/recording_program_fixture.h"
+#include "foundation/messages/messages.h"
+#include "measure/recording/file_plot.h"
 #include "measure/recording/storage_file_fields.h"
+#include "project/model/change_flags.h"
 #include "project/records/storage_process.h"
 #include "project/recording/storage_process_run.h"
 #include "project/run/system_variables.h"
@@ -36,6 +39,11 @@ class StorageRoutinesTest : public testing_support::RecordingProgramFixture {
         Rows rows;
         for (const auto& r : ReadRows(Name("r.SDT"), 1)) rows.push_back({r[1]});
         return rows;
+    }
+    std::string ProtocolText() {
+        std::string text;
+        for (int k = 1; k <= Model().protokoll.Count(); ++k) text += Model().protokoll.Line(k) + "\n";
+        return text;
     }
     int x = 0;
 };
@@ -78,9 +86,124 @@ TEST_F(StorageRoutinesTest, StoringWithHistoryWritesTheNewestHistoryRowsFirst) {
     for (int v = 1; v <= 3; ++v) files->PushHistory(1, testing_support::Row({0, Extended(v)}));
     ASSERT_EQ(Run("x = 9; Speichern(1, 2);"), true);
     // The current row goes into the history too: the newest two are 3 and 9,
-    // then the current row itself.
-    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {9}}));
+    // and the current row is not written a second time.
+    EXPECT_EQ(FileValues(), (Rows{{3}, {9}}));
     EXPECT_EQ(SpeicherprozessFileFields(Rec()).HistoryCount(), 0);
+    // An idle process with an empty history: the current row once.
+    ASSERT_EQ(Run("SpeichStop(1); x = 4; Speichern(1, 3);"), true);
+    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {4}}));
+}
+
+TEST_F(StorageRoutinesTest, TheDefinitionChangesOnlyWhileTheFileIsClosed) {
+    EXPECT_EQ(Run("SetSpeichVarZahl(1, 21, 0);"), false);
+    EXPECT_EQ(Run("SetSpeichVarZahl(1, -1, 0);"), false);
+    EXPECT_EQ(ProtocolText().find("PFehler"), std::string::npos);  // no line of its own
+    EXPECT_EQ(Run("SetSpeichVarZahl(1, 2, 1);"), true);
+    EXPECT_EQ(Rec().spaltenzahl, 2);
+    EXPECT_TRUE(SpeicherprozessFileFields(Rec()).NewFileRequest());
+    EXPECT_EQ(+Model().changeFlags[cfSpeicherproz], +kChangedByEditor);  // Dauerhaft
+    EXPECT_EQ(Run("SetSpeichVar(1, 2, y, 0);"), true);
+    EXPECT_EQ(Rec().spalten[1].operandClass, 1);
+    EXPECT_EQ(Rec().spalten[1].number, 2);
+
+    ASSERT_EQ(Run("SpeichOpen(1, 1);"), true);
+    EXPECT_EQ(Run("SetSpeichVarZahl(1, 3, 0);"), false);
+    // The routine error line, cut at the protocol's 80 characters.
+    std::string line;
+    for (int k = 1; k <= Model().protokoll.Count(); ++k)
+        if (Model().protokoll.Line(k).find(" PFehler:") != std::string::npos)
+            line = Model().protokoll.Line(k);
+    const std::size_t at = line.find(" PFehler:");
+    ASSERT_NE(at, std::string::npos) << ProtocolText();
+    EXPECT_EQ(line, ClipText(line.substr(0, at) +
+                                 " PFehler:SetSpeichVarZahl(Speicherprozess aktiv!! Spnr=1)",
+                             80));
+    EXPECT_EQ(Rec().spaltenzahl, 2);
+    EXPECT_EQ(Run("SetSpeichVar(1, 1, y, 0);"), false);
+    EXPECT_EQ(Run("SetSpeichArt(1, 1, 250, 1, 0);"), false);  // the time kind needs a closed file
+    EXPECT_EQ(Rec().intervall.ToExtended(), 250);                // the interval is set all the same
+    EXPECT_EQ(Run("y = Speicherart(1);"), true);
+    EXPECT_EQ(Model().variablen[2].wert.ToExtended(), 0);
+
+    ASSERT_EQ(Run("SpeichClose(1);"), true);
+    EXPECT_EQ(Run("SetSpeichArt(1, 1, 0, 0, 0);"), false);  // no interval
+    EXPECT_EQ(Run("SetSpeichArt(1, 2, 100, 0, 0);"), false);
+    EXPECT_EQ(Run("SetSpeichArt(1, 1, 100, 1, 0); y = Speicherart(1);"), true);
+    EXPECT_EQ(Model().variablen[2].wert.ToExtended(), 1);
+    EXPECT_TRUE(SpeicherprozessFileFields(Rec()).UseInterval());
+    Model().param.basistaktMs = TReal6::From(20);
+    EXPECT_EQ(Run("SpeichAbstand(1, 90, 0);"), true);
+    EXPECT_EQ(SpeicherprozessRun(Rec()).CyclesPerSample(), 4);  // 90 / 20 to even
+}
+
+TEST_F(StorageRoutinesTest, FileNamesRemarksAndRowsReadBack) {
+    Model().textvars.SetCount(1);
+    Model().textvars[1].name = "tname";
+    Model().textvars[1].text = Name("neu");
+    ASSERT_EQ(Run("x = 7; SpeichOpen(1, 1); Speichern(1, 0);"), true);
+    // A new name closes the file of the old one and opens the new one.
+    ASSERT_EQ(Run("SpeichDateiname(1, 1, 0);"), true);
+    EXPECT_EQ(Rec().name.str(), Name("neu"));
+    EXPECT_EQ(ReadRows(Name("r.SDT"), 1), (Rows{{1000, 7}}));
+    EXPECT_TRUE(files->File(1).IsOpen());
+    ASSERT_EQ(Run("x = 8; Speichern(1, 0); SpeichClose(1);"), true);
+    EXPECT_EQ(ReadRows(Name("neu.SDT"), 1), (Rows{{1000, 8}}));
+
+    Model().textvars[1].text = "Ofen 3";
+    ASSERT_EQ(Run("SpeichDateiAnmerk(1, tname);"), true);
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    ASSERT_TRUE(ReadMessdateiHeader(Name("neu.SDT"), header, rows));
+    EXPECT_EQ(header.bemerkung.str(), "Ofen 3");
+    EXPECT_EQ(rows, 1);
+
+    ASSERT_EQ(Run("x = 0; SpDatenLaden(1, 0);"), true);
+    EXPECT_EQ(Model().variablen[x].wert.ToExtended(), 8);
+    EXPECT_EQ(Run("x = 0; SpDatenLaden(1, -1);"), false);
+    EXPECT_EQ(Run("SpDatenLaden(1, 1);"), false);
+    EXPECT_EQ(Model().variablen[x].wert.ToExtended(), 0);
+
+    ASSERT_EQ(Run("GetSpeichDateiname(1, 1);"), true);
+    EXPECT_EQ(Model().textvars[1].text.str(), Name("neu"));
+}
+
+// ZEIGSPDAT2D: a column whose values are all alike has no range, and the
+// other column alone gives the scale (never a division by zero).
+TEST_F(StorageRoutinesTest, TheFilePlotIsCentredAndScaledAlsoOverAConstantColumn) {
+    MakeFile("xy.sdt", 3, {{0, 0, 5, 7}, {1, 10, 5, 7}, {2, 4, 5, 7}});
+    Model().textvars.SetCount(1);
+    Model().textvars[1].name = "tplot";
+    Model().textvars[1].text = Name("xy.sdt");
+    MessdateiPlotArea = [](int& w, int& h) {
+        w = 400;
+        h = 300;
+    };
+    std::vector<std::string> shown;
+    MessageListener = [&shown](const std::string& text) { shown.push_back(text); };
+    struct Case {
+        const char* source;
+        bool on;
+        Extended centreX, centreY, scale;
+    } cases[] = {
+        {"ZEIGSPDAT2D(1, 1, 2);", true, 5, 5, 0.75L * 400 / 5},  // y constant: x alone
+        {"ZEIGSPDAT2D(1, 2, 3);", true, 5, 7, 0.75L},           // both constant
+        {"ZEIGSPDAT2D(1, 0, 1);", true, 1, 5, 0.75L * 300 / 5},
+        {"ZEIGSPDAT2D(1, 1, 4);", false, 0, 0, 0},  // no column 4
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        EXPECT_EQ(Run(c.source), true) << c.source;
+        const TMessdateiPlot& plot = MessdateiPlot();
+        EXPECT_EQ(plot.on, c.on) << c.source;
+        EXPECT_EQ(plot.centreX, c.centreX) << c.source;
+        EXPECT_EQ(plot.centreY, c.centreY) << c.source;
+        EXPECT_NEAR(static_cast<double>(plot.scale), static_cast<double>(c.scale), 1e-12)
+            << c.source;
+        EXPECT_EQ(shown, std::vector<std::string>{Name("xy.sdt") + ": " + (c.on ? "JA" : "NEIN")})
+            << c.source;
+    }
+    MessageListener = nullptr;
+    MessdateiPlotArea = nullptr;
 }
 
 }  // namespace

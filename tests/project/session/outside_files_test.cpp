@@ -9,6 +9,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
 #include "project/support/project_io_support.h"
+#include "project/model/change_flags.h"
 #include "project/visu/visu_record.h"
 
 namespace valdoran {
@@ -129,6 +130,59 @@ TEST_F(OutsideFilesTest, ADamagedEntryNeverReplacesAFile) {
     EXPECT_EQ(UnpackProjektResources(p.session, p.session.base), "");
     EXPECT_FALSE(std::filesystem::exists(dir / "prj/bild.bmp"));
     EXPECT_FALSE(HeadlessBoxes().shown.empty());  // the damage is reported
+}
+
+TEST_F(OutsideFilesTest, GatheringCopiesIntoTheProjectFolderAndRepointsTheReferences) {
+    dir.MakeFolder("programm");
+    p.session.programFolder = WindowsPathOf(dir / "programm");
+    dir.Write("programm/bilder/rel.bmp", "relativ");
+    dir.Write("fern/abs.bmp", "absolut");
+    dir.Write("fern/da.bmp", "fern");
+    dir.Write("prj/da.bmp", "schon da");
+    dir.Write("prj/hier.wav", "hier");
+    Element(p.model.visu, 1, 3, "bilder\\rel.bmp");
+    Element(p.model.visu, 2, 3, WindowsPathOf(dir / "fern/abs.bmp"));
+    Element(p.model.bedfeld, 1, 44, WindowsPathOf(dir / "fern/da.bmp"));
+    Element(p.model.bedfeld, 2, 44, "weg.bmp");
+    TextVar("Hier", WindowsPathOf(dir / "prj/hier.wav"));
+
+    const std::string log = CollectProjektFiles(p.session, 0);
+    const std::string folder = p.session.folder;
+    EXPECT_NE(log.find("bilder\\rel.bmp -> " + folder + "\\rel.bmp kopiert: 2\r\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find(" -> " + folder + "\\da.bmp bereits vorhanden\r\n"), std::string::npos);
+    EXPECT_NE(log.find("weg.bmp: nicht vorhanden\r\n"), std::string::npos);
+    EXPECT_EQ(testing_support::ReadAll(dir / "prj/rel.bmp"), "relativ");
+    EXPECT_EQ(testing_support::ReadAll(dir / "prj/abs.bmp"), "absolut");
+    EXPECT_EQ(testing_support::ReadAll(dir / "prj/da.bmp"), "schon da");  // nothing copied
+
+    // Every reference now names its file in the project folder; the missing one stays.
+    const TOutsideFileList list = ListProjektOutsideFiles(p.session);
+    const std::vector<std::string> paths = {"rel.bmp", "abs.bmp", "da.bmp", "weg.bmp", "hier.wav"};
+    EXPECT_EQ(list.paths, paths);
+    EXPECT_TRUE(p.sets.IsVisuGroupModified(1));
+    EXPECT_TRUE(p.sets.IsVisuGroupModified(2));
+    EXPECT_EQ(+p.model.changeFlags[cfTextVars], kChangedByEditor);
+
+    // A second pass finds everything in place.
+    const std::string again = CollectProjektFiles(p.session, 0);
+    EXPECT_EQ(again, "weg.bmp: nicht vorhanden\r\n");
+}
+
+TEST_F(OutsideFilesTest, CopyingWhatIsMissingLeavesTheRestAlone) {
+    dir.Write("fern/neu.bmp", "neu");
+    dir.Write("fern/da.bmp", "fern");
+    dir.Write("prj/da.bmp", "schon da");
+    Element(p.model.visu, 1, 3, WindowsPathOf(dir / "fern/neu.bmp"));
+    Element(p.model.visu, 2, 3, WindowsPathOf(dir / "fern/da.bmp"));
+    Element(p.model.visu, 3, 3, "C:\\gibtsnicht\\x.bmp");
+    const std::string log = CollectProjektFiles(p.session, 1);
+    EXPECT_EQ(log, WindowsPathOf(dir / "fern/neu.bmp") + " -> " + p.session.folder +
+                       "\\neu.bmp kopiert: 2\r\n");
+    const TOutsideFileList list = ListProjektOutsideFiles(p.session);
+    EXPECT_EQ(list.paths[0], "neu.bmp");
+    EXPECT_EQ(list.paths[1], WindowsPathOf(dir / "fern/da.bmp"));
+    EXPECT_EQ(CollectProjektFiles(p.session, 1), "");  // nothing left to do
 }
 
 }  // namespace

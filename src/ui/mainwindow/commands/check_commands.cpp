@@ -16,16 +16,6 @@ namespace {
 
 constexpr TCommandCode kCmdPruefen = 197;
 
-constexpr std::uint16_t kViewProzessListe = 1;
-constexpr std::uint16_t kViewAblaufplan = 4;
-constexpr std::uint16_t kViewAnweisungen = 5;
-constexpr std::uint16_t kViewBedingungen = 6;
-constexpr std::uint16_t kViewIOVariablen = 14;
-constexpr std::uint16_t kViewProzeduren = 16;
-constexpr std::uint16_t kViewFunktionen = 17;
-constexpr std::uint16_t kViewCodeText = 523;
-constexpr std::uint16_t kViewFehlerliste = 45;
-constexpr std::uint16_t kMenuFehlerliste = 164;
 
 // System variables of a process context that monitor or graphic variables
 // or storage processes use outside it.
@@ -49,7 +39,7 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
     TCheckEnv env{p.Model(), CompilerTables(), {}};
     bool clean = true;
     switch (view) {
-        case kViewProzessListe:
+        case kViewProzesse:
         case kViewAblaufplan:
         case kViewCodeText:
             WarnSysVarsOutOfContext(p, window);

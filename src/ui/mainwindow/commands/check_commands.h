@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ui/framework/views/view_types.h"
+
 namespace valdoran {
 
 class TACW;
@@ -13,6 +15,8 @@ class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterCheckCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+inline constexpr std::uint16_t kMenuFehlerliste = 164;
 
 // The error list as the window's view (view 45, "Fehlerliste").
 void EnterFehlerliste(TACW& window);

@@ -1,3 +1,4 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
 
 #include "editing/code/code_text_file.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr TCommandCode kCmdCodeeditorStarten = 873;
 constexpr TCommandCode kCmdCodeZuValdoran = 881;
-constexpr std::uint16_t kViewCodeText = 523;
 constexpr std::uint16_t kMenuCodeeditor = 215;
 constexpr int kCodeLineWidth = 80;
 

@@ -8,7 +8,6 @@
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/strings.h"
-#include "project/session/outside_files.h"
 #include "project/model/change_marks.h"
 #include "project/names/element_names.h"
 #include "project/model/message_shortcuts.h"
@@ -210,13 +209,6 @@ void LoadProjektByName(ValdoranProgram& p, TACW& window, const std::string& name
     SelectProzess(p.Model(), 1);
 }
 
-// The project's outside files packed into the container beside it.
-void WriteResourceFileCmd(ValdoranProgram& p, TACW& window) {
-    const TProjektSession& s = p.Session();
-    const int packed = PackProjektResources(s, s.base);
-    ShowWindowMessage(window, std::to_string(packed) + " Dateien gepackt in " + s.base + ".RSX");
-}
-
 void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
     using D = TDispatcher;
     const auto on = [&p](void (*command)(ValdoranProgram&, TACW&)) {
@@ -231,7 +223,6 @@ void RegisterProjektCommands(TCommandRegistry& r, ValdoranProgram& p) {
                     [&p](TACW& window, TCommandCode code) { LoadHistoryEntry(p, window, code); });
     r.Register(D::Child, 355, on(EnterVariableList));
     r.Register(D::Child, 394, on(EnterIOVariableList));
-    r.Register(D::Child, kCmdWriteResourceFile, on(WriteResourceFileCmd));
     r.RegisterRange(D::Child, kProzessRange.first, kProzessRange.last,
                     [&p](TACW& window, TCommandCode code) { SelectProzessCmd(p, window, code); });
 }

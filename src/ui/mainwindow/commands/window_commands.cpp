@@ -1,7 +1,9 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/window_commands.h"
 
 #include <algorithm>
 
+#include "foundation/drawing/printing.h"
 #include "foundation/messages/messages.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
@@ -18,10 +20,7 @@ bool HelpWindowWithEveryMenu = false;
 
 namespace {
 
-constexpr std::uint16_t kViewAutoplayList = 107;
 constexpr std::uint16_t kMenuAutoplayList = 200;
-constexpr std::uint16_t kViewRoInfo = 112;
-constexpr std::uint16_t kViewStandardLayout = 15;
 constexpr std::uint16_t kMenuStandardLayout = 178;
 constexpr std::uint16_t kMenuRoInfo = 236;
 
@@ -79,8 +78,20 @@ int ChildWindowOfCommand(int code) {
     return 0;
 }
 
+// "&Druckerwahl..": the printer set-up; a confirmed choice (a printer, or
+// a file to print into) is the printer the print jobs use.
+void ChoosePrinter(TACW&, TCommandCode) {
+    bool confirmed = false;
+    ShowPrintDialog(confirmed);
+    if (confirmed)
+        PrintState.printerDC = 1;
+    else
+        GetPrinterDC(PrintState.printerDC);
+}
+
 void RegisterWindowCommands(TCommandRegistry& r) {
     using D = TDispatcher;
+    r.Register(D::Main, kCmdDruckerwahl, ChoosePrinter);
     r.Register(D::Main, kCmdBeenden, [](TACW& window, TCommandCode) { window.Close(); });
     for (const TChildOfCommand& c : kChildOfCommand)
         r.Register(D::Child, TCommandCode(c.code), ShowChildOf);

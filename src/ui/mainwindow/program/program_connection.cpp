@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "editing/install_editing.h"
+#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -11,19 +12,26 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "project/model/message_shortcuts.h"
+#include "project/model/project_hooks.h"
 #include "project/program/autoplay_list.h"
+#include "services/speech/install_speech_output.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
-#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/measurement_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
 
 namespace valdoran {
 
@@ -59,12 +67,18 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           const std::string& commandLineProjekt) {
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
+    InstallSpeechOutput(program);
+    AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                          std::uint8_t lowest, std::uint8_t highest) {
+        return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
+    };
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
+        ArmAutosave(*p);
     };
     hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
     hooks.updateElementUse = [p] {
@@ -109,17 +123,23 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterOwnCommands();
     RegisterProjektCommands(CommandHandlers(), program);
+    RegisterMeasurementCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterResourceCommands(CommandHandlers(), program);
 
-    InstallElementLists(program);
+    InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
-    hooks.showElementWindow = [p](TACW& window) {
-        if (window.childIndex != cwVariable) return false;
-        ShowVariableWindow(*p, window);
-        return true;
-    };
+    RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
+        if (PainterUserMode())
+            DrawTitleScreen();
+        else
+            DrawProjectSummary(*p);
+    });
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+
+    InstallProjectRun(program);
 }
 
 }  // namespace valdoran

@@ -1,3 +1,4 @@
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ bool SecondListLayout = false;
 
 namespace {
 
-constexpr std::uint16_t kViewMessageList = 45;
-constexpr std::uint16_t kViewIOKarten = 21;
-constexpr std::uint16_t kViewRun = 29;
-constexpr std::uint16_t kViewProzesse = 1;
 
 std::string Translated(std::string_view caption) {
     return TranslationActive ? ApplyTranslateHook(caption) : std::string(caption);
@@ -164,7 +161,7 @@ void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t
                std::string_view caption) {
     BusyScope busy;
     if (const auto& hide = ViewHooks().hide3DTitle) hide();
-    if (viewType == kViewMessageList)
+    if (viewType == kViewFehlerliste)
         if (const auto& title = ViewHooks().messageListTitle) title(ClipText(caption, 80));
     Tutor().expectedCode = 0;
     LastViewCaption = std::string(caption);

@@ -15,8 +15,8 @@
 
 #include "foundation/text/short_string.h"
 #include "platform/menus.h"
-#include "platform/scroll_bar.h"
 #include "platform/window.h"
+#include "ui/framework/windows/scroll_bar_control.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 
 namespace valdoran {
@@ -116,8 +116,8 @@ class TACW : public TWindow {
 
     // The window's scroll bars, made hidden by setupwindow; shown as the
     // view asks (verticalBarShown, horizontalBarShown) by ShowScrollBars.
-    std::unique_ptr<tvxscrollbar> verticalBar;
-    std::unique_ptr<tvxscrollbar> horizontalBar;
+    std::unique_ptr<TScrollBarControl> verticalBar;
+    std::unique_ptr<TScrollBarControl> horizontalBar;
     std::unique_ptr<TWindow> elementTreeWindow;  // "Elementbaum_"
     std::unique_ptr<TMainMenu> mainMenu;
     std::unique_ptr<TPopupMenu> popupMenu;  // built from the menu number with the view

@@ -323,6 +323,8 @@ void TAW::CreateTimers() {
     for (int tag : {kTimerVisuRefresh, kTimerBackground, kTimerRunCycle, kTimerIOTest,
                     kTimerProfileData, kTimerReplay})
         timers.Add(tag, 10000);
+    // The run cycle keeps its schedule against the monotonic clock.
+    timers.Find(kTimerRunCycle)->SetTickSource(MakeMonotonicDeadlineSource());
 }
 
 void TAW::OnTimer(int tag) {

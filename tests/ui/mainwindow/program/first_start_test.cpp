@@ -7,13 +7,17 @@
 #include <QRect>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/language/keywords.h"
 #include "engine/program/program_startup.h"
+#include "engine/tables/sys_routine_dispatch.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
+#include "engine/support/statement_test_support.h"
 #include "measure/install_measurement_files.h"
+#include "services/speech/speech_output.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -117,6 +121,76 @@ TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
     EXPECT_TRUE(program->IO().hooks.writeMessreihe);
     EXPECT_TRUE(program->hooks.closeSpeicherDateien);
     EXPECT_TRUE(program->Session().services.countSpeicherDatensaetze);
+}
+
+// The program that main() starts speaks: a Speak statement run by the
+// program object's interpreter reaches the espeak-ng speech output.
+TEST_F(FirstStartTest, TheProgramObjectSpeaksThroughItsSpeechOutput) {
+    Start();
+    auto* speech = dynamic_cast<EspeakSpeechOutput*>(program->Context().targets.speech);
+    ASSERT_NE(speech, nullptr);
+    std::size_t samples = 0;
+    speech->sink = [&samples](const TSpeechSamples& s) { samples += s.samples.size(); };
+    ProjectModel& m = program->Model();
+    m.textvars.SetCount(1);
+    m.textvars[1].text = "Projekt gestartet";
+    m.param.verbaleSteuerung = 1;
+    program->Data().param.speechOutputOn = 1;
+    TCodeRec code;
+    ASSERT_TRUE(testing_support::CompileStatement(m, "Speak(1, 1);", code));
+    EXPECT_TRUE(program->Interp().RunCode(code).ok);
+    EXPECT_GT(samples, 10000u);
+    EXPECT_EQ(program->Context().targets.cast->Person(1)->speechText.str(), "Projekt gestartet");
+}
+
+// Routines of the themes built beside these (text variables and files,
+// communication, files and programs, messages, storage processes,
+// profiles): a name leaves this list when its implementation is registered.
+const std::set<std::string> kBuiltBesideThese = {
+    // text variables and text files
+    "textvarlen", "textvarchar", "Settextvar", "CopyTextVar", "Copy2clipbrd",
+    "GetTxtfileString", "GetTxtfileStrseq", "CompTextVar", "loadtextfile", "closetextfile",
+    "showtextfile", "storetextfile", "PutTxtfileString", "settxtvchar", "filltxtv",
+    // communication
+    "MasterSlave", "Masteraktiv", "Modemok", "SendStatusMail", "InitHandy", "HandyRegstat",
+    "HandySigQual", "HandySendMess", "HandyExecMess", "Initmodem", "HandyRecMess",
+    // files and programs
+    "GetDiskFree", "LiesDatei", "SchreibDatei", "ExecProg", "DateiPruefSum", "LoeschDatei",
+    "readbmbildnr",
+    // messages, questions, protocol and signals
+    "Melden", "Frage", "Protokoll", "AkustSignal", "Initdialogfelder", "Test",
+    // storage processes and measurement files
+    "Speicherart", "SetSpeichVar", "SetSpeichVarZahl", "SpeichAbstand", "SpeichDateiname",
+    "SetSpeichArt", "SpeichDateiAnmerk", "GetSpeichDateiname", "SpDatenLaden", "ZEIGSPDAT2D",
+    // profiles
+    "MinProfilSelekt", "MaxProfilSelekt", "ProfWertzahl", "ProfilSelektor", "ProfilLaden",
+    "Profilwert", "ProfDsEinfuegen", "ProfNextPos", "PrevProfilpos", "ProfDsLoeschen",
+    "ProfDsAendern", "IncProfilSelect", "ProfilName", "ProfilSpeichern", "ProfilDsWert",
+    "Profilwertkl", "ProfDsNeu", "ProfSel2DsNr",
+};
+
+bool DispatcherAnswersItself(int procedure) {
+    return SysRoutineDispatcher::IsNoActionProcedure(procedure) ||
+           (procedure >= kFirstMasterSlaveProc && procedure <= kLastMasterSlaveProc);
+}
+
+// No built-in routine index of the program that main() starts falls through
+// to "noch nicht verfügbar": each works, or fails with its own result when
+// its service is not present.
+TEST_F(FirstStartTest, EveryRoutineIndexOfTheProgramHasItsImplementation) {
+    Start();
+    const SysRoutines& r = program->Routines();
+    for (int i = 1; i <= r.tables.BuiltinFunctionCount(); ++i) {
+        const std::string name = r.tables.FunctionName(i);
+        EXPECT_NE(r.dispatcher.HasFunction(i), kBuiltBesideThese.count(name) == 1)
+            << "function " << i << " " << name;
+    }
+    for (int i = 1; i <= r.tables.BuiltinProcedureCount(); ++i) {
+        if (DispatcherAnswersItself(i)) continue;
+        const std::string name = r.tables.ProcedureName(i);
+        EXPECT_NE(r.dispatcher.HasProcedure(i), kBuiltBesideThese.count(name) == 1)
+            << "procedure " << i << " " << name;
+    }
 }
 
 TEST_F(FirstStartTest, TheProgramObjectGetsItsProjectCheck) {

@@ -21,49 +21,17 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "foundation/text/cp1252.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
 
-class ScriptedFileDialogs : public IFileDialogs {
-  public:
-    std::deque<std::optional<std::string>> answers;  // none left: cancelled
-    std::vector<TFileDialogRequest> asked;
-    std::optional<std::string> Choose(TWindow*, const TFileDialogRequest& request) override {
-        asked.push_back(request);
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-class ProgramCommandsTest : public testing_support::WindowProgramTest {
+class ProgramCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void SetUp() override {
-        WindowProgramTest::SetUp();
-        InstallFileDialogs(&dialogs);
-    }
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        InstallFileDialogs(nullptr);
-        WindowProgramTest::TearDown();
-    }
-
-    TAW& StartProgram() {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();  // the main menu
-        return main;
-    }
-    // The menu option of the code in the window's menu, clicked.
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
-    }
     std::string Base(const std::string& relative) { return WindowsPathOf(dir / relative); }
     std::string LastProjektBase() {
         TLastProjekt last;
@@ -74,9 +42,6 @@ class ProgramCommandsTest : public testing_support::WindowProgramTest {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-
-    ScriptedFileDialogs dialogs;
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 TEST_F(ProgramCommandsTest, NewSaveLoadAndSaveAsFromTheProjectMenu) {
@@ -146,7 +111,7 @@ TEST_F(ProgramCommandsTest, WindowCommandsOfTheMainWindow) {
     EXPECT_EQ(main.menuNumber, 236);
     EXPECT_EQ(main.currentLine, 1);
     main.ExecMenuCommand(100);  // "Zurück" reaches the view stack through the passing-on
-    EXPECT_EQ(main.viewType, 3);
+    EXPECT_EQ(main.viewType, 1);  // the main view of the first background tick
 
     main.ExecMenuCommand(774);  // "&Edit.." of the Autoplay list
     EXPECT_EQ(main.viewType, 107);
@@ -330,6 +295,60 @@ TEST_F(ProgramCommandsTest, OutsideFilesArePackedAndUnpackedWhenTheProjectOpens)
     EXPECT_EQ(core->Session().base, Base("neu/ALPHA"));
     EXPECT_EQ(FileText(dir / "neu/ton.wav"), "RIFF-ton");
     EXPECT_EQ(main.Cursor(), crDefault);  // the hourglass of the load is gone
+}
+
+TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_EQ(LastBox(), "keine Änderungen durchgeführt"_cp);
+
+    dir.Write("fern/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = WindowsPathOf(dir / "fern/ton.wav");
+    core->Model().textvars.Append(t);
+    HeadlessBoxes().answers = {false};  // not now
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prj/ton.wav"));
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, TCommandCode(867));
+    EXPECT_TRUE(std::filesystem::exists(dir / "prj/ton.wav"));
+    TWindow* log = main.ExtraWindow("Änderungen"_cp);
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->Visible());
+    EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
+    EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
+}
+
+TEST_F(ProgramCommandsTest, TheResourceInfoListsTheOutsideFilesWithTheirUsage) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "prj/ALPHA.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(LastBox(), "Keine Resourcen");
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
+
+    dir.Write("prj/ton.wav", "RIFF");
+    TTextVarRec t;
+    t.name = "Ton";
+    t.text = "ton.wav";
+    core->Model().textvars.Append(t);
+    ExecChildWindowCommand(main, TCommandCode(844));
+    EXPECT_EQ(main.viewType, 516);
+    EXPECT_EQ(main.menuNumber, 211);
+    tvxlistview* list = ResourceInfoList(main);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetListViewCaption(list, 0), "Textvariable 1: Ton");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 0), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 1), "ja");
+    EXPECT_EQ(GetListViewSubItem(list, 0, 2), Base("prj/ton.wav") + " (ton.wav)");
+    LeaveView(main);  // "Zurück" frees the list
+    EXPECT_EQ(ResourceInfoList(main), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
+#include "foundation/drawing/printing.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
@@ -461,10 +462,23 @@ TEST_F(MainWindowTest, WindowBitmapRefusesTheProgramsOwnNameAndPrinterCheck) {
     SaveWindowBitmap(main);
     EXPECT_TRUE(std::filesystem::exists(dir / "fenster.bmp"));
 
+    PrintState.printerDC = 0;  // as on a machine without a default printer
     EXPECT_FALSE(CheckPrinter());
     EXPECT_TRUE(BoxShown("Kein Drucker gewählt!"_cp));
     MainWindowHooks().printerChosen = [] { return true; };
     EXPECT_TRUE(CheckPrinter());
+}
+
+TEST_F(MainWindowTest, ThePrinterChosenInTheSetUpIsThePrintersCheck) {
+    TAW& main = Start();
+    PrintState.printerDC = 0;
+    PrintDialogHook = [](TPrintDlgSettingsRec* settings) { return settings == nullptr; };
+    main.ExecMenuCommand(96);  // "&Druckerwahl..", confirmed
+    EXPECT_TRUE(CheckPrinter());
+    PrintDialogHook = [](TPrintDlgSettingsRec*) { return false; };
+    DefaultPrinterHook = [] { return false; };
+    main.ExecMenuCommand(96);  // cancelled: the default printer again, here none
+    EXPECT_FALSE(CheckPrinter());
 }
 
 }  // namespace

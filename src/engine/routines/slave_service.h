@@ -1,0 +1,60 @@
+#pragma once
+// What the communication routines ask of the slave communication beyond
+// the link's state (project/link/slave_link.h): the data modem and the GSM
+// phone. The slave communication installs its own service; until then the
+// default answers that there is no link: no modem, no phone (error 1) and
+// no received SMS (error 1).
+
+#include <cstdint>
+#include <string>
+
+namespace valdoran {
+
+// The error code of a phone or modem that does not answer.
+inline constexpr int kComNoLink = 1;
+
+struct TSmsMessage {
+    std::string number;
+    std::string text;
+};
+
+class ISlaveService {
+  public:
+    virtual ~ISlaveService() = default;
+    // The modem: a command's error (0 ok) and the initialisation's ready flag.
+    virtual int ModemCommand(const std::string& /*command*/) { return kComNoLink; }
+    virtual bool InitModem() { return false; }
+    // The phone on COM port `port`: 0 when it is ready. The PIN arrives as
+    // text with every digit it was given and is never written to a log.
+    virtual int InitHandy(int /*port*/, const std::string& /*pin*/, bool /*logCommands*/) {
+        return kComNoLink;
+    }
+    virtual int RegisterStatus(int& status) {
+        status = 0;
+        return kComNoLink;
+    }
+    virtual int SignalQuality(int& quality, int& bitError) {
+        quality = bitError = 0;
+        return kComNoLink;
+    }
+    virtual int SendSms(const std::string& /*number*/, const std::string& /*text*/) {
+        return kComNoLink;
+    }
+    // The next received SMS: 0 and the message, else an error.
+    virtual int ReceiveSms(TSmsMessage& /*message*/) { return kComNoLink; }
+    // The next SMS with its variable assignments carried out and a reply
+    // sent: 0, the message and the number of variables assigned.
+    virtual int ExecuteSms(TSmsMessage& /*message*/, int& assigned) {
+        assigned = 0;
+        return kComNoLink;
+    }
+    // A line of the communication log.
+    virtual void WriteComLog(const std::string& /*line*/) {}
+};
+
+// The service the routines use: the one installed, else the default.
+ISlaveService& SlaveService();
+// Installs a service (null: back to the default); the caller keeps it alive.
+void InstallSlaveService(ISlaveService* service);
+
+}  // namespace valdoran

@@ -1,0 +1,112 @@
+#include "measure/profiles/profile_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "project/model/message_shortcuts.h"
+#include "measure/files/data_file.h"
+#include "measure/files/measurement_file.h"
+#include "project/names/operand_texts.h"
+#include "project/variables/variable_reads.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::int64_t kOldValuesAt = 126 * kMessdateiCell;  // files without "KWT"
+constexpr char kMagic[3] = {'K', 'W', 'T'};
+
+}  // namespace
+
+std::string GetProfilFileName(const std::string& base, int n) {
+    return base + ".P" + std::to_string(n);
+}
+
+bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t) {
+    t.fill(TReal6{});
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (!ReadMessdateiHeader(file, header, rows)) return false;
+    const int count = header.spaltenzahl;
+    if (count == 0 || count > kProfilMaxSpalten) {
+        ShowMeldung("Falsche Headervariablenzahl:" + std::to_string(count));
+        return false;
+    }
+    std::int64_t valuesAt = kMessdateiHeaderAreaBytes;
+    if (std::memcmp(header.magic, kMagic, 3) != 0) {
+        ShowMeldung(Cp1252("Diese Profil-Version wird in der gegenwärtigen Prog.-Version nicht "
+                           "unterstützt!"));
+        valuesAt = kOldValuesAt;
+    }
+    if (d.spaltenzahl != count) {
+        ShowMeldung("Funktionszahl des Profils wurde korrigiert " +
+                    std::to_string(int(d.spaltenzahl) - 1) + "->" + std::to_string(count - 1));
+        d.spaltenzahl = static_cast<std::uint8_t>(count);
+    }
+    if (d.letzterDs != header.wertzahl) {
+        ShowMeldung("Profil " + std::to_string(n) + " Wertzahl=" + std::to_string(d.letzterDs) +
+                    " HeaderWertzahl=" + std::to_string(header.wertzahl));
+        d.letzterDs = header.wertzahl;
+    }
+    d.namen[0] = "Selektor";
+    d.einheiten[0] = "";
+    std::unique_ptr<IDataFile> data = DataFiles().Open(MessdateiName(file));
+    if (!data) return false;
+    // A profile of one row is a table like any other: refused only when empty.
+    if (d.letzterDs < 0) return false;
+    const std::int32_t fits = kProfilMaxWerte / count - 1;
+    if (d.letzterDs > fits) {
+        ShowMeldung(Cp1252("Datensätze reduziert von ") + std::to_string(d.letzterDs) + " auf " +
+                    std::to_string(fits));
+        d.letzterDs = fits;
+    }
+    const std::int64_t size = data->Size().value_or(0);
+    const std::int64_t values = std::int64_t{d.letzterDs + 1} * count;
+    for (std::int64_t k = 0; k < values; ++k) {
+        const std::int64_t pos = valuesAt + k * kMessdateiCell;
+        if (pos + kMessdateiCell > size) break;
+        TReal6 v;
+        if (!data->ReadAt(pos, &v, sizeof v)) break;
+        t[static_cast<std::size_t>(k)] = v;
+    }
+    data->Close();
+    return true;
+}
+
+bool SaveProfilDaten(ProjectModel& m, const std::string& file, const TProfilparamRec& d,
+                     const TProfilDaten& t) {
+    TMessdateiHeaderRec header{};
+    std::memcpy(header.magic, kMagic, 3);
+    const int count = std::min<int>(d.spaltenzahl, kProfilMaxSpalten);
+    header.spaltenzahl = static_cast<std::uint8_t>(count);
+    header.wertzahl = d.letzterDs;
+    for (int k = 0; k < kProfilMaxSpalten; ++k) {
+        const TProfilSpaltenQuelle q = d.quellen[k];
+        header.quellen[k] = TMessSpaltenQuelle{q.operandClass, q.number, q.format};
+        if (k == 0 || k >= count) continue;
+        header.namen[k] = ClipText(GetOperandLongText(m, q.operandClass, q.number), 20);
+        header.einheiten[k] = ClipText(GetVarUnitByClass(m, q.operandClass, q.number), 10);
+    }
+    header.namen[0] = "Selektor";
+    const std::int64_t values =
+        count > 0 && d.letzterDs >= 0
+            ? std::min<std::int64_t>(std::int64_t{d.letzterDs + 1} * count, kProfilMaxWerte)
+            : 0;
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(kMessdateiHeaderAreaBytes + values * kMessdateiCell), 0);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + kMessdateiHeaderAreaBytes, t.data(),
+                static_cast<std::size_t>(values * kMessdateiCell));
+    if (!DataFiles().Create(MessdateiName(file), bytes.data(), bytes.size())) {
+        ShowMeldung(file + " Datei-Header nicht schreibbar");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,28 @@
+#pragma once
+// Profile files: the rows of profile n in the file named by the project's
+// base name + ".P" + n, a measurement file whose header carries "KWT", the
+// column count (selector included), the last row index, the column
+// sources, "Selektor" and the bound variables' names and units; the values
+// row by row from byte 1134 (from byte 756 in files of the older version,
+// which lack "KWT").
+
+#include <string>
+
+#include "measure/profiles/profile_records.h"
+#include "project/model/model.h"
+
+namespace valdoran {
+
+std::string GetProfilFileName(const std::string& base, int n);
+
+// Reads the file into t (cleared first) and corrects d from its header,
+// with the messages of a corrected count or last row; at most 2000 values
+// are kept ("Datensätze reduziert von # auf #"). False for an unreadable
+// header, a column count outside 1..20 and a file without rows.
+bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t);
+// Writes a new file of d's rows 0..last: the old file stays when the new
+// one cannot be written whole.
+bool SaveProfilDaten(ProjectModel& m, const std::string& file, const TProfilparamRec& d,
+                     const TProfilDaten& t);
+
+}  // namespace valdoran

@@ -1,0 +1,59 @@
+#include "services/speech/espeak_synth.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/text/cp1252.h"
+
+namespace valdoran {
+
+namespace {
+
+// The samples of the synthesis running now.
+std::vector<std::int16_t>* Collecting = nullptr;
+
+int CollectSamples(short* wav, int count, espeak_EVENT*) {
+    if (Collecting != nullptr && wav != nullptr && count > 0)
+        Collecting->insert(Collecting->end(), wav, wav + count);
+    return 0;  // go on
+}
+
+// The rate range in words per minute that 0..100 % spans.
+constexpr int kMinRate = 80;
+constexpr int kMaxRate = 270;  // 50 % gives the engine's usual 175
+
+int SampleRateOnce() {
+    static const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    return rate;
+}
+
+}  // namespace
+
+EspeakSynth::EspeakSynth() {
+    sampleRate_ = SampleRateOnce();
+    if (sampleRate_ <= 0) return;
+    espeak_SetSynthCallback(CollectSamples);
+    ready_ = espeak_SetVoiceByName(kVoice) == EE_OK || espeak_SetVoiceByName("de") == EE_OK;
+}
+
+TSpeechSamples EspeakSynth::Synthesize(std::string_view text, int pitchPercent,
+                                       int speedPercent) {
+    TSpeechSamples out;
+    if (!ready_) return out;
+    out.sampleRate = sampleRate_;
+    const int pitch = std::clamp(pitchPercent, 0, 100);
+    const int speed = std::clamp(speedPercent, 0, 100);
+    espeak_SetParameter(espeakPITCH, pitch, 0);
+    espeak_SetParameter(espeakRATE, kMinRate + (kMaxRate - kMinRate) * speed / 100, 0);
+    const std::string utf8 = Utf8(text);
+    Collecting = &out.samples;
+    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 nullptr);
+    espeak_Synchronize();
+    Collecting = nullptr;
+    return out;
+}
+
+}  // namespace valdoran

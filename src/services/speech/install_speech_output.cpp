@@ -1,0 +1,26 @@
+#include "services/speech/install_speech_output.h"
+
+#include <memory>
+
+#include "engine/program/program_startup.h"
+#include "services/speech/speech_output.h"
+
+namespace valdoran {
+
+namespace {
+std::unique_ptr<EspeakSpeechOutput> Installed;
+}  // namespace
+
+EspeakSpeechOutput* InstallSpeechOutput(ValdoranProgram& program) {
+    RoutineTargets& t = program.Context().targets;
+    t.speech = nullptr;
+    Installed = std::make_unique<EspeakSpeechOutput>();
+    if (!Installed->Ready()) {
+        Installed.reset();
+        return nullptr;
+    }
+    t.speech = Installed.get();
+    return Installed.get();
+}
+
+}  // namespace valdoran

@@ -1,0 +1,267 @@
+#include "ui/mainwindow/run/project_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/program/program_startup.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/ui_hooks.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/time/ticks.h"
+#include "project/model/change_marks.h"
+#include "project/run/system_variables.h"
+#include "project/session/project_io.h"
+#include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/views/view_stack.h"
+
+namespace valdoran {
+
+namespace {
+
+// At most this many cycles are made up after a stall; the ticks beyond are
+// counted as missed but not run.
+constexpr int kMaxCatchUpBacklog = 1000;
+
+TTimer* MainTimer(int tag) {
+    TAW* main = MainWindow();
+    return main ? main->timers.Find(tag) : nullptr;
+}
+
+void StopTimer(int tag) {
+    if (TTimer* t = MainTimer(tag)) t->SetEnabled(false);
+}
+
+void StartTimer(int tag, int milliseconds) {
+    if (TTimer* t = MainTimer(tag)) {
+        t->SetInterval(milliseconds);
+        t->SetEnabled(true);
+    }
+}
+
+Extended SysVarValue(ProjectModel& m, int n) {
+    return m.sysvars.Count() >= std::size_t(n) ? m.sysvars[n].wert.ToExtended() : 0;
+}
+
+}  // namespace
+
+int RunTimerInterval(double cycleTimeMs) {
+    if (!(cycleTimeMs > 0)) return 1;
+    const double rounded = std::nearbyint(cycleTimeMs);
+    if (rounded >= 2'000'000'000.0) return 2'000'000'000;
+    return std::max(1, int(rounded));
+}
+
+TProjectRun::TProjectRun(ValdoranProgram& program) : program_(program) {
+    checkProjekt = [this] { return program_.Clock().RunProjektCheck(); };
+}
+
+bool TProjectRun::Running() const {
+    return program_.Running();
+}
+
+// --- commands ----------------------------------------------------------------
+
+void TProjectRun::OpenRunView(TACW& window) {
+    if (Running()) {
+        ShowWindowMessage(window, "Das Projekt ist bereits aktiv!");
+        return;
+    }
+    window.runDisplayMode = kRunDisplayOverview;
+    EnterView(window, nullptr, kViewRun, kMenuRunParameters, "Ausführen"_cp);
+}
+
+void TProjectRun::StartProjekt(TACW& window) {
+    // Whether a run is active is asked before anything of the project or
+    // its protocol is touched.
+    if (Running()) {
+        ShowWindowMessage(window, "Das Projekt ist bereits aktiv!");
+        return;
+    }
+    ProjectModel& m = program_.Model();
+    std::string changed;
+    if (IsProjektModified(m, changed) &&
+        AskJaNein(window, "geänderte Projektdaten vor Ausführung speichern?"_cp))
+        SaveProjektFiles(program_.Session(), program_.Session().base);
+
+    if (checkProjekt && !checkProjekt()) {
+        ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.");
+        window.currentLine = 1;
+        EnterView(window, nullptr, kViewFehlerliste, kMenuFehlerliste, "Fehlerliste");
+        ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
+        return;
+    }
+    if (!program_.BeginRun(true)) {
+        ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
+        return;
+    }
+    BeginProjektausfuehrung(window);
+}
+
+void TProjectRun::BeginProjektausfuehrung(TACW& window) {
+    missedTicks = catchUpCycles = cyclesRun = changedCycles = 0;
+    pendingCatchUps_ = 0;
+    displayCounter_ = 0;
+    deferredEnd_ = deferredAbort_ = false;
+    lastCounters_.clear();
+    MainRepaintCount = 0;
+    startTick_ = GetTicks();
+    HideChildWindows();
+    SetView(window, kViewRun, kMenuRunning);
+    ChooseRunDisplayMode(window);
+    RepaintWindow(window);
+    runWindow_ = &window;
+    const Extended cycleTime = program_.Model().param.basistaktMs.ToExtended();
+    StartTimer(kTimerRunCycle, RunTimerInterval(double(cycleTime)));
+}
+
+void TProjectRun::EndProjektRunQuiet(TACW& window) {
+    if (!Running()) {
+        BeepOrInfo(1, "Bereits beendet");
+        return;
+    }
+    runWindow_ = &window;
+    if (insideCycle_) {
+        deferredAbort_ = true;
+        return;
+    }
+    program_.Clock().stat.endRequested = 0;
+    program_.AbortRun();
+    AfterRun(true);
+}
+
+void TProjectRun::RequestProjektEnde(TACW& window) {
+    if (!Running()) {
+        BeepOrInfo(1, "Bereits beendet");
+        return;
+    }
+    if (program_.Clock().stat.endRequested != 0 || deferredEnd_) {
+        ShowWindowMessage(window, "Projektende bereits eingeleitet");
+        return;
+    }
+    if (SysVarValue(program_.Model(), kSysVarTerminate) < 2 &&
+        !AskJaNein(window, "Projektausführung beenden?"_cp))
+        return;
+    ShowStatusMessage("Projektende eingeleitet");
+    runWindow_ = &window;
+    if (insideCycle_) {
+        deferredEnd_ = true;
+        return;
+    }
+    if (program_.RequestRunEnd() != TRunOutcome::Running) AfterRun(false);
+}
+
+// --- the run timer -------------------------------------------------------------
+
+void TProjectRun::RunCycleTick(int lateTicks) {
+    if (!Running()) return;
+    lateTicks = std::max(lateTicks, 0);
+    if (BusyCounter != 0) {
+        // A cycle (or a view change) is still running: this tick makes up
+        // one cycle right after it.
+        program_.Clock().catchUpFlag = true;
+        missedTicks += std::uint32_t(1 + lateTicks);
+        pendingCatchUps_ = std::min(pendingCatchUps_ + 1 + lateTicks, kMaxCatchUpBacklog);
+        return;
+    }
+    missedTicks += std::uint32_t(lateTicks);
+    pendingCatchUps_ = std::min(pendingCatchUps_ + lateTicks, kMaxCatchUpBacklog);
+    {
+        BusyScope busy;
+        RunCycles();
+    }
+    if (Running()) ShowRunCounters();
+    if (!Running() && quitAfterRun)
+        if (TAW* main = MainWindow()) main->Close();
+}
+
+void TProjectRun::RunCycles() {
+    bool running = RunOneWindowCycle();
+    while (running && pendingCatchUps_ > 0) {
+        --pendingCatchUps_;
+        program_.Clock().catchUpFlag = false;
+        ProcessPendingMessages();
+        if (!Running()) break;
+        ++catchUpCycles;
+        running = RunOneWindowCycle();
+    }
+    if (!Running()) pendingCatchUps_ = 0;
+    if (pendingCatchUps_ == 0) program_.Clock().catchUpFlag = false;
+}
+
+bool TProjectRun::RunOneWindowCycle() {
+    insideCycle_ = true;
+    const TRunOutcome outcome = program_.RunCycle();
+    insideCycle_ = false;
+    ++cyclesRun;
+    if (outcome != TRunOutcome::Running) {
+        AfterRun(outcome == TRunOutcome::Aborted);
+        return false;
+    }
+    // What the user asked for while the cycle ran.
+    if (deferredAbort_) {
+        deferredAbort_ = false;
+        program_.Clock().stat.endRequested = 0;
+        program_.AbortRun();
+        AfterRun(true);
+        return false;
+    }
+    if (deferredEnd_) {
+        deferredEnd_ = false;
+        if (program_.RequestRunEnd() != TRunOutcome::Running) {
+            AfterRun(false);
+            return false;
+        }
+    }
+    // The run view follows every display period.
+    const auto period = std::uint16_t(std::max(1, program_.Model().timing.visuTakte));
+    if (++displayCounter_ >= period) {
+        displayCounter_ = 0;
+        RepaintRunView();
+    }
+    // A macro's run time limit ends the run in the next cycle.
+    if (macroTimeLimitS != 0 && TickDiff(GetTicks(), startTick_) > std::int32_t(macroTimeLimitS) * 1000 &&
+        program_.Model().sysvars.Count() >= std::size_t(kSysVarExit))
+        program_.Model().sysvars[kSysVarExit].wert = TReal6::From(1);
+    return true;
+}
+
+void TProjectRun::RepaintRunView() {
+    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    if (!window || window->viewType != kViewRun) return;
+    RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
+}
+
+void TProjectRun::ShowRunCounters() {
+    std::string text = std::to_string(program_.Clock().taktzaehler) + " " +
+                       std::to_string(MainRepaintCount) + " " + std::to_string(changedCycles);
+    if (text == lastCounters_) return;
+    lastCounters_ = text;
+    SetStatusPanel(0, text);
+}
+
+void TProjectRun::StopRunTimers() {
+    StopTimer(kTimerRunCycle);
+    StopTimer(kTimerVisuRefresh);
+    StopTimer(kTimerReplay);
+    pendingCatchUps_ = 0;
+    program_.Clock().catchUpFlag = false;
+}
+
+void TProjectRun::AfterRun(bool aborted) {
+    StopRunTimers();
+    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    if (window && aborted) ShowTextOutputMode(*window);
+    if (TAW* main = MainWindow()) {
+        SetView(*main, kViewRun, kMenuRunParameters);
+        RepaintWindow(*main);
+    }
+    StartTimer(kTimerBackground, kBackgroundInterval);
+    ShowStatusMessage(aborted ? "Projektausführung abgebrochen"_cp : "Projektausführung beendet"_cp);
+    SetStatusPanel(0, std::to_string(program_.Clock().taktzaehler));
+    lastCounters_.clear();
+}
+
+}  // namespace valdoran

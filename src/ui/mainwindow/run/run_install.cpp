@@ -1,0 +1,63 @@
+// The run's place in the window program: its commands, the timer handler,
+// the painter of the run view and the run flag the windows read.
+#include <memory>
+
+#include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/timer_dispatch.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+std::unique_ptr<TProjectRun>& Installed() {
+    static std::unique_ptr<TProjectRun> run;
+    return run;
+}
+
+}  // namespace
+
+TProjectRun* ProjectRun() {
+    return Installed().get();
+}
+
+void InstallProjectRun(ValdoranProgram& program) {
+    Installed() = std::make_unique<TProjectRun>(program);
+    TProjectRun* run = Installed().get();
+    ValdoranProgram* p = &program;
+
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.projectRunning = [run] { return run->Running(); };
+    hooks.dispatchTimerTick = [p, run](int tag) { DispatchTimerTick(tag, *p, *run); };
+    RegisterViewPainter(kViewRun, [p, run](const TViewTarget& target, const TRect&) {
+        if (target.window == nullptr || OutputCanvas() == nullptr) return;
+        PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), p->Model(),
+                     run->Running());
+    });
+    ViewHooks().viewHelpId = GetViewHelpId;
+
+    using D = TDispatcher;
+    TCommandRegistry& r = CommandHandlers();
+    r.Register(D::Main, TCommandCode(210), [run](TACW& w, TCommandCode) { run->OpenRunView(w); });
+    r.Register(D::Main, TCommandCode(240), [run](TACW& w, TCommandCode) { run->StartProjekt(w); });
+    r.Register(D::Main, TCommandCode(241), [run](TACW& w, TCommandCode) { run->EndProjektRunQuiet(w); });
+    r.Register(D::Main, TCommandCode(242), [run](TACW& w, TCommandCode) { run->RequestProjektEnde(w); });
+    r.Register(D::Main, TCommandCode(247), [](TACW& w, TCommandCode) { ShowTextOutputMode(w); });
+    r.Register(D::Main, TCommandCode(260), [](TACW& w, TCommandCode) { ShowMessagesMode(w); });
+    r.Register(D::Main, TCommandCode(261), [](TACW& w, TCommandCode) { ShowRunOverviewModeOnce(w); });
+    r.Register(D::Main, TCommandCode(264), [](TACW& w, TCommandCode) { ShowFlowMode(w); });
+}
+
+void RemoveProjectRun() {
+    Installed().reset();
+}
+
+}  // namespace valdoran

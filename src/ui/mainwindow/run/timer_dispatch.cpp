@@ -1,0 +1,31 @@
+#include "ui/mainwindow/run/timer_dispatch.h"
+
+#include "foundation/messages/ui_hooks.h"
+#include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/windows/main_window.h"
+
+namespace valdoran {
+
+void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
+    TAW* main = MainWindow();
+    if (!main) return;
+    switch (tag) {
+        case kTimerBackground:
+            if (!run.Running() && BusyCounter == 0) BackgroundTick(*main, program);
+            break;
+        case kTimerRunCycle: {
+            const TTimer* timer = main->timers.Find(kTimerRunCycle);
+            run.RunCycleTick(timer ? timer->LateTicks() : 0);
+            break;
+        }
+        case kTimerProfileData:
+            if (!run.Running())
+                if (TTimer* timer = main->timers.Find(kTimerProfileData)) timer->SetEnabled(false);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace valdoran

@@ -1,0 +1,190 @@
+// Statements that call the speech, sound, screenplay, person, camera, light
+// and stage routines, with recording fakes of the speech output, the media
+// player and the scene; and the routines' answers without those services.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/routines/kamera_ramps.h"
+#include "engine/support/target_routine_fixture.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/media.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TargetRoutineFixture;
+
+class SpeechRoutineTest : public TargetRoutineFixture {
+  protected:
+    SpeechRoutineTest() {
+        context.targets.speechOutputOn = 1;
+        m.param.verbaleSteuerung = 1;
+    }
+};
+
+TEST_F(SpeechRoutineTest, SpeakUsesThePersonsVoiceSetBySetvoice) {
+    cast.Person(3)->voice = 4;
+    ASSERT_TRUE(Run("Setvoice(3, 1, 70, 40); Setvoice(3, 1, 101, 50); Speak(3, 1);"));
+    ASSERT_EQ(speech.spoken.size(), 1u);
+    EXPECT_EQ(speech.spoken[0].voice, 4);
+    EXPECT_EQ(speech.spoken[0].pitch, 70);
+    EXPECT_EQ(speech.spoken[0].speed, 40);
+    EXPECT_EQ(speech.spoken[0].text, "Hallo");
+    EXPECT_EQ(cast.Person(3)->speechText.str(), "Hallo");
+    EXPECT_FALSE(Run("Speak(51, 1);"));
+    EXPECT_FALSE(Run("Speak(3, 3);"));
+    m.param.verbaleSteuerung = 0;
+    ASSERT_TRUE(Run("Speak(2, 2); x = SpeakStatus();"));
+    EXPECT_EQ(speech.spoken.size(), 1u);
+    EXPECT_EQ(cast.Person(2)->speechText.str(), "Szene");
+}
+
+TEST_F(SpeechRoutineTest, SpeaklangGivesTheLanguageNotTheEngine) {
+    speech.language = 0;
+    ASSERT_TRUE(Run("SetSpeechPar(1); x = Speaklang(); y = GetSpeechPar();"));
+    EXPECT_EQ(context.targets.speechEngine, 1);
+    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(V(2), 1);
+    ASSERT_TRUE(Run("SetSpeechPar(7); y = GetSpeechPar(); SetSpeechPar(0); SetSpeechPar(1);"));
+    EXPECT_EQ(V(2), 2);
+    EXPECT_EQ(context.targets.speechEngine, 0);
+    EXPECT_EQ(m.param.verbaleSteuerung, 0);
+}
+
+TEST_F(SpeechRoutineTest, SetLeseParamChangesTheStandardVoiceOfTheGivenSex) {
+    TSpeechState& s = context.targets.speechState;
+    ASSERT_TRUE(Run("SetLeseParam(0, 70, 40);"));
+    EXPECT_EQ(s.speakerKind, 1);
+    EXPECT_EQ(s.standard[0].pitch, 70);
+    ASSERT_TRUE(Run("SetLeseParam(1, 150, 40); SetLeseParam(2, 10, 10);"));
+    EXPECT_EQ(s.speakerKind, 2);
+    EXPECT_EQ(s.standard[1].pitch, 50);
+    EXPECT_EQ(s.standard[1].speed, 40);
+}
+
+TEST_F(SpeechRoutineTest, PlaymidiLooksInTheProjectFolderAndClearsItsStatusAtTheEnd) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "valdoran-h7-wav";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "klang.wav") << "RIFF";
+    SetDriveRoot('Q', dir.string());
+    fileNames[pfFolder] = "Q:\\";
+    m.textvars[1].text = "klang.wav";
+    ASSERT_TRUE(Run("playmidi(1, x, 10, 20, y);"));
+    EXPECT_EQ(V(1), 1);
+    ASSERT_EQ(media.files.size(), 1u);
+    EXPECT_EQ(media.files[0], "Q:\\klang.wav");
+    EXPECT_EQ(media.lines.back(), "PlayMediaFileNotify 10 20");
+    media.ended();
+    EXPECT_EQ(V(1), 0);
+    // playmidiwait takes the name as it stands: not in the current folder.
+    EXPECT_FALSE(Run("playmidiwait(1, 0, 0);"));
+    EXPECT_EQ(scene.logLines.back(), "Fehler playmidi2 klang.wav");
+    MediaFlags = 1;
+    EXPECT_TRUE(Run("playmidi(1, x, 0, 0, y);"));
+    MediaFlags = 0;
+    EXPECT_EQ(media.files.size(), 1u);
+    ResetPathMapping();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SpeechRoutineTest, SetPlaySpeedTakesOnlySpeedsAboveTenUpToAHundredPercent) {
+    ASSERT_TRUE(Run("SetPlaySpeed(10); SetPlaySpeed(10.5); SetPlaySpeed(100); SetPlaySpeed(101);"));
+    ASSERT_EQ(scene.lines.size(), 2u);
+    EXPECT_EQ(scene.lines[0], "SetDrehbuchSpeed 0.105");
+    EXPECT_EQ(scene.lines[1], "SetDrehbuchSpeed 1");
+}
+
+TEST_F(SpeechRoutineTest, StartSpeakTextOnAMissingFileLeavesOkZero) {
+    m.textvars[2].text = "fehlt3.txt";
+    ASSERT_TRUE(Run("x = 5; StartSpeakText(2, 0, x);"));
+    EXPECT_EQ(V(1), 0);
+    EXPECT_TRUE(HasLine("fehlt3.txt gelesen:"));
+    EXPECT_TRUE(scene.startedFile.empty());
+}
+
+class SceneRoutineTest : public TargetRoutineFixture {};
+
+TEST_F(SceneRoutineTest, PersonRoutinesCheckThePersonNumber) {
+    EXPECT_FALSE(Run("SetArmpos(0, 1, 2, 3, 4, 5, 6);"));
+    EXPECT_FALSE(Run("SetArmpos(51, 1, 2, 3, 4, 5, 6);"));
+    EXPECT_TRUE(scene.lines.empty());
+    ASSERT_TRUE(Run("SetArmpos(50, 1, 2, 3, 4, 5, 6);"));
+    EXPECT_EQ(scene.lines.back(), "SetPersonArmpos 50 1 2 3 4 5 6");
+    ASSERT_TRUE(Run("x = 7; SetBodypos(2, 180, 4, 500, x);"));
+    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(cast.Person(2)->linkNumber, 1);
+    ASSERT_TRUE(Run("SetMenschCol(2, 15, 3, 16); SetMenschCol(2, 15, 3, 1);"));
+    EXPECT_EQ(cast.Person(2)->skinColour, 15);
+    EXPECT_EQ(cast.Person(2)->shoeColour, 1);
+}
+
+TEST_F(SceneRoutineTest, Stage2physkoordUsesTheStageLimits) {
+    ASSERT_TRUE(Run("stage2physkoord(50, 50, x, y);"));
+    EXPECT_EQ(V(1), 500);
+    EXPECT_EQ(V(2), 500);
+    ASSERT_TRUE(Run("setstagelimits(-40000, 0, 40000, 1000);"));
+    EXPECT_EQ(context.targets.stage.x1, -32767);
+    EXPECT_EQ(context.targets.stage.x2, 32767);
+    ASSERT_TRUE(Run("setstagelimits(-3, 0, 0, 1000); stage2physkoord(0, 0, x, y);"));
+    EXPECT_EQ(V(1), -1);
+    EXPECT_EQ(GetStageMaxY(context.targets.stage), 1000);
+}
+
+TEST_F(SceneRoutineTest, CameraAndLight) {
+    ASSERT_TRUE(Run("SetLicht(100); SetLicht(101); SetLicht(300);"));
+    EXPECT_EQ(visu.lines, (std::vector<std::string>{"SetLichtHelligkeit 100"}));
+    visu.winkel = {10, 20, 30};
+    ASSERT_TRUE(Run("KameraDreh(40, 20, 30, 100);"));
+    EXPECT_FALSE(context.targets.kamera.winkel.running);
+    ASSERT_TRUE(Run("KameraDreh(40, 20, 30, 300);"));
+    EXPECT_TRUE(context.targets.kamera.winkel.running);
+    StepKameraWinkel(context.targets.kamera, visu, 3);
+    EXPECT_EQ(visu.winkel.dreh, 40);
+    scene.personObject = 7;
+    ASSERT_TRUE(Run("KameraLookat(4, 1);"));
+    EXPECT_EQ(scene.lines.back(), "AimKameraAtVisuObject 7");
+}
+
+class AbsentServicesTest : public TargetRoutineFixture {
+  protected:
+    AbsentServicesTest() : TargetRoutineFixture(false) {}
+};
+
+struct AbsentCase {
+    const char* source;
+    const char* line;  // the routine error line's end
+};
+
+TEST_F(AbsentServicesTest, RoutinesWithoutTheirServiceFailWithTheirRoutineError) {
+    const AbsentCase cases[] = {
+        {"x = Mouseclick();", "Mouseclick: Visualisierung nicht vorhanden"},
+        {"x = VEConnect(1, 1, 2, 2, 1);", "VEConnect: Visualisierung nicht vorhanden"},
+        {"SetLicht(50);", "SetLicht: Visualisierung nicht vorhanden"},
+        {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetArmpos: 3D-Szene nicht vorhanden"},
+        {"SetPlaySpeed(50);", "SetPlaySpeed: 3D-Szene nicht vorhanden"},
+        {"playmidifiles(1, 0);", "playmidifiles: Medienwiedergabe nicht vorhanden"},
+        {"x = Speaklang();", "Speaklang: Sprachausgabe nicht vorhanden"},
+        {"ChangeLanguage(1);", "ChangeLanguage: W\xF6rterbuch nicht vorhanden"},
+    };
+    for (const AbsentCase& c : cases) {
+        EXPECT_FALSE(Run(c.source)) << c.source;
+        EXPECT_TRUE(HasLine(c.line)) << c.line;
+    }
+}
+
+TEST_F(AbsentServicesTest, RoutinesWithTheirOwnAnswerForAMissingServiceKeepIt) {
+    context.targets.speechOutputOn = 1;
+    m.param.verbaleSteuerung = 1;
+    ASSERT_TRUE(Run("x = SpeakStatus(); SetSprachSteu(1); y = SprachSteuAktiv();"));
+    EXPECT_EQ(V(1), 2);
+    EXPECT_EQ(V(2), 0);
+    ASSERT_TRUE(Run("stage2physkoord(50, 50, x, y); SetMonVar(1, x, 0);"));
+    EXPECT_EQ(V(1), 500);
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,272 @@
+// A project run in the window program as main() starts it, through its
+// menus: "Ausführen" enters the run view, "Starten" runs the project on the
+// run timer, here on a deadline source the test ticks by hand; late ticks
+// and ticks during a cycle make up one cycle each; system variable 12,
+// "Abbrechen" and "Projekt beenden" end the run once; "Starten" during a
+// run changes nothing; the run view shows the run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "engine/support/counting_project.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/messages/ui_hooks.h"
+#include "foundation/text/cp1252.h"
+#include "project/run/system_variables.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+std::string TextsOf(const RecordingCanvas& canvas) {
+    std::string all;
+    for (const std::string& call : canvas.CallsOf("TextOut")) all += call + "\n";
+    return all;
+}
+
+// Deadlines the test passes by hand.
+class HandDeadlines : public TDeadlineSource {
+  public:
+    void Arm(int milliseconds) override {
+        armed = true;
+        interval = milliseconds;
+    }
+    void Disarm() override { armed = false; }
+    bool Armed() const override { return armed; }
+    void Pass(int deadlines) {
+        if (armed && onDeadlines) onDeadlines(deadlines);
+    }
+    bool armed = false;
+    int interval = 0;
+};
+
+class ProjectRunTest : public testing_support::WindowProgramTest {
+  protected:
+    void TearDown() override {
+        program.reset();
+        if (core) core->Exit();
+        core.reset();
+        WindowProgramTest::TearDown();
+    }
+    TAW& StartProgram(Extended cycleTimeMs = 10, bool withEndStep = false, bool endWaits = false) {
+        core = std::make_unique<ValdoranProgram>();
+        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
+        main.timers.Find(kTimerBackground)->Tick();  // the main menu
+        auto hand = std::make_unique<HandDeadlines>();
+        deadlines = hand.get();
+        main.timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
+        vars = testing_support::MakeCountingProject(core->Model(), cycleTimeMs, withEndStep, endWaits);
+        return main;
+    }
+    void Choose(TACW& window, int code) {
+        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
+        ASSERT_NE(item, nullptr) << code;
+        item->Click();
+    }
+    void StartRun(TAW& main) {
+        Choose(main, 210);  // "Ausführen"
+        ASSERT_EQ(main.viewType, kViewRun);
+        ASSERT_EQ(main.menuNumber, kMenuRunParameters);
+        Choose(main, 240);  // "Starten"
+        ASSERT_TRUE(core->Running());
+    }
+    Extended Counter() { return core->Model().variablen[std::size_t(vars.counter)].wert.ToExtended(); }
+    Extended Aborts() { return core->Model().variablen[std::size_t(vars.aborts)].wert.ToExtended(); }
+    int ProtocolLines(const char* text) {
+        const RunProtocol& p = core->Model().protokoll;
+        int count = 0;
+        for (int n = 1; n <= p.Count(); ++n)
+            if (p.Line(std::uint16_t(n)).find(Cp1252(text)) != std::string::npos) ++count;
+        return count;
+    }
+
+    std::unique_ptr<ValdoranProgram> core;
+    HandDeadlines* deadlines = nullptr;
+    testing_support::TCountingProjectVars vars;
+};
+
+TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
+    struct Case {
+        Extended cycleTimeMs;
+        int interval;
+    } cases[] = {{10, 10}, {0.4L, 1}, {2.5L, 2}, {3.5L, 4}};
+    // A cycle time of 0 would run at 1 ms, but the check refuses a process
+    // without a cycle time before the run starts.
+    EXPECT_EQ(RunTimerInterval(0), 1);
+    for (const Case& c : cases) {
+        TAW& main = StartProgram(c.cycleTimeMs);
+        StartRun(main);
+        EXPECT_EQ(main.menuNumber, kMenuRunning);
+        EXPECT_TRUE(deadlines->armed);
+        EXPECT_EQ(deadlines->interval, c.interval) << double(c.cycleTimeMs);
+        EXPECT_EQ(main.runDisplayMode, kRunDisplayOverview);
+        for (int k = 0; k < 5; ++k) deadlines->Pass(1);
+        EXPECT_EQ(Counter(), 5);
+        EXPECT_EQ(core->Clock().taktzaehler, 5);
+        Choose(main, 241);  // "Abbrechen"
+        EXPECT_FALSE(deadlines->armed);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Each deadline passed unseen makes up one cycle right after the tick's
+// own, and each tick that finds a cycle (or a view change) running counts
+// one missed tick and makes up one cycle at the next tick; none is lost.
+TEST_F(ProjectRunTest, LateTicksAndTicksDuringACycleMakeUpOneCycleEach) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    TProjectRun& run = *ProjectRun();
+    deadlines->Pass(1);
+    EXPECT_EQ(Counter(), 1);
+    deadlines->Pass(4);  // three deadlines passed unseen
+    EXPECT_EQ(Counter(), 5);
+    EXPECT_EQ(run.missedTicks, 3u);
+    EXPECT_EQ(run.catchUpCycles, 3u);
+    {
+        BusyScope busy;  // a cycle still runs
+        deadlines->Pass(1);
+        deadlines->Pass(2);
+        EXPECT_EQ(Counter(), 5);
+        EXPECT_TRUE(core->Clock().catchUpFlag);
+    }
+    EXPECT_EQ(run.missedTicks, 6u);
+    deadlines->Pass(1);
+    EXPECT_EQ(Counter(), 9);
+    EXPECT_EQ(run.catchUpCycles, 6u);
+    EXPECT_FALSE(core->Clock().catchUpFlag);
+    EXPECT_EQ(core->Clock().taktzaehler, 9);
+    EXPECT_EQ(run.cyclesRun, 9u);
+}
+
+TEST_F(ProjectRunTest, SystemVariable12EndsTheRunInTheNextCycle) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    deadlines->Pass(1);
+    core->Model().sysvars[kSysVarExit].wert = TReal6::From(1);
+    deadlines->Pass(3);  // the catch-up cycles stop with the run
+    EXPECT_FALSE(core->Running());
+    EXPECT_FALSE(deadlines->armed);
+    EXPECT_EQ(Counter(), 2);
+    EXPECT_EQ(main.menuNumber, kMenuRunParameters);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayTextOutput);
+    EXPECT_EQ(ProtocolLines("Projektausführung abgebrochen"), 1);
+    EXPECT_TRUE(main.timers.Find(kTimerBackground)->Enabled());
+    deadlines->Pass(1);
+    EXPECT_EQ(Counter(), 2);
+}
+
+// "Starten" while the project runs says so and touches nothing: not the
+// protocol, not the counters, not the timer.
+TEST_F(ProjectRunTest, StartingWhileRunningChangesNothing) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    deadlines->Pass(1);
+    const int lines = core->Model().protokoll.Count();
+    const std::string first = core->Model().protokoll.Line(1);
+    HeadlessBoxes().Clear();
+    main.ExecMenuCommand(240);
+    EXPECT_EQ(LastBox(), "Das Projekt ist bereits aktiv!");
+    EXPECT_EQ(core->Model().protokoll.Count(), lines);
+    EXPECT_EQ(core->Model().protokoll.Line(1), first);
+    EXPECT_EQ(core->Clock().taktzaehler, 1);
+    EXPECT_TRUE(deadlines->armed);
+    deadlines->Pass(1);
+    EXPECT_EQ(Counter(), 2);
+}
+
+TEST_F(ProjectRunTest, AbbrechenAbortsOnceAndShowsTheTextOutput) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    deadlines->Pass(1);
+    Choose(main, 241);
+    EXPECT_FALSE(core->Running());
+    EXPECT_EQ(Aborts(), 1);
+    EXPECT_EQ(ProtocolLines("Projektausführung abgebrochen"), 1);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayTextOutput);
+    EXPECT_EQ(main.menuNumber, kMenuRunParameters);
+    HeadlessBoxes().Clear();
+    main.ExecMenuCommand(241);
+    EXPECT_EQ(Aborts(), 1);
+    EXPECT_EQ(ProtocolLines("Projektausführung abgebrochen"), 1);
+}
+
+// "Projekt beenden" asks first; with an end step the run goes on until the
+// end step has run, and ends as the normal end does. A second request while
+// the end runs says so.
+TEST_F(ProjectRunTest, TheEndRequestAsksAndEndsThroughTheEndStep) {
+    TAW& main = StartProgram(10, true);
+    StartRun(main);
+    deadlines->Pass(1);
+    HeadlessBoxes().answers.push_back(false);
+    main.ExecMenuCommand(242);
+    EXPECT_EQ(LastBox(), "Projektausführung beenden?"_cp);
+    EXPECT_EQ(core->Clock().stat.endRequested, 0);
+    HeadlessBoxes().answers.push_back(true);
+    main.ExecMenuCommand(242);
+    EXPECT_TRUE(core->Running());
+    main.ExecMenuCommand(242);
+    EXPECT_EQ(LastBox(), "Projektende bereits eingeleitet");
+    for (int k = 0; k < 3 && core->Running(); ++k) deadlines->Pass(1);
+    EXPECT_FALSE(core->Running());
+    EXPECT_EQ(ProtocolLines("Projektausführung beendet"), 1);
+    EXPECT_EQ(ProtocolLines("Projektausführung abgebrochen"), 0);
+    EXPECT_EQ(Aborts(), 0);
+}
+
+TEST_F(ProjectRunTest, AnEndThatNeverCompletesIsAbortedAfter2000Cycles) {
+    TAW& main = StartProgram(10, true, true);
+    StartRun(main);
+    HeadlessBoxes().answers.push_back(true);
+    main.ExecMenuCommand(242);
+    for (int k = 0; k < 2000; ++k) deadlines->Pass(1);
+    EXPECT_TRUE(core->Running());
+    deadlines->Pass(1);
+    EXPECT_FALSE(core->Running());
+    EXPECT_EQ(Aborts(), 1);
+}
+
+// The run view draws the overview: whether the project runs, each process
+// with its state, and the run's protocol lines.
+TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    deadlines->Pass(3);
+    // As the window's paint handler calls it: the canvas is the output target.
+    RecordingCanvas canvas;
+    SetOutputTarget(&canvas);
+    const TViewPainter* paint = FindViewPainter(kViewRun);
+    ASSERT_NE(paint, nullptr);
+    (*paint)(ViewTargetOf(main), TRect{});
+    const std::string drawn = TextsOf(canvas);
+    EXPECT_NE(drawn.find("Projekt ist aktiv"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("1 Zaehlen"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Schritt 2 wartet"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Projektausf"), std::string::npos) << drawn;
+    Choose(main, 241);
+    RecordingCanvas after;
+    SetOutputTarget(&after);
+    main.runDisplayMode = kRunDisplayOverview;
+    (*paint)(ViewTargetOf(main), TRect{});
+    SetOutputTarget(nullptr);
+    EXPECT_NE(TextsOf(after).find("Projekt ist nicht aktiv"), std::string::npos);
+}
+
+TEST(RunDisplayTest, HelpIdsOfTheViews) {
+    EXPECT_EQ(GetViewHelpId(5), 5);
+    EXPECT_EQ(GetViewHelpId(17), 144);
+    EXPECT_EQ(GetViewHelpId(4), 315);
+    EXPECT_EQ(GetViewHelpId(530), 32);
+    EXPECT_EQ(GetViewHelpId(523), 1000);
+    EXPECT_EQ(GetViewHelpId(29), 29);
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,26 @@
+#pragma once
+// A file dialog that answers by script and remembers what it was asked.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_dialogs.h"
+
+namespace valdoran::testing_support {
+
+class ScriptedFileDialogs : public IFileDialogs {
+  public:
+    std::deque<std::optional<std::string>> answers;  // none left: cancelled
+    std::vector<TFileDialogRequest> asked;
+    std::optional<std::string> Choose(TWindow*, const TFileDialogRequest& request) override {
+        asked.push_back(request);
+        if (answers.empty()) return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace valdoran::testing_support
