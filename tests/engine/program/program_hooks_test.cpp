@@ -62,7 +62,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
     {"RoutineContext::signalSound", "program settings (the signal sound file)"},
-    {"QuestionDialogs (installed)", "input dialogs of the window framework"},
     {"RoutineTargets::visu", "visualisation display and its mouse"},
     {"RoutineTargets::scene", "3D scene and screenplay engine"},
     {"RoutineTargets::media", "media player"},
@@ -87,6 +86,7 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"TProjektServices::updateElementUse", "usage analysis"},
     {"TAddinHooks::checkResult", "project check (result list)"},
     {"RoutineTargets::speech", "speech output (InstallSpeechOutput)"},
+    {"QuestionDialogs (installed)", "input dialogs of the window framework"},
 };
 
 // Hooks whose empty form is what the program does.

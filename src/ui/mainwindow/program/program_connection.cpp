@@ -29,6 +29,7 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
@@ -71,6 +72,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           std::uint8_t lowest, std::uint8_t highest) {
         return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
     };
+    InstallQuestionDialogsService();
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {

@@ -12,6 +12,7 @@
 
 #include "engine/language/keywords.h"
 #include "engine/program/program_startup.h"
+#include "engine/routines/question_dialogs.h"
 #include "engine/tables/sys_routine_dispatch.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
@@ -190,6 +191,12 @@ TEST_F(FirstStartTest, TheProgramObjectGetsItsProjectCheck) {
     EXPECT_TRUE(program->Routines().addins.hooks.checkResult);
     EXPECT_TRUE(program->Session().services.updateElementUse);
     EXPECT_TRUE(MainWindowHooks().updateElementUse);
+}
+
+// Frage asks the operator through the window framework's input dialogs.
+TEST_F(FirstStartTest, FrageGetsTheProgramsInputDialogs) {
+    Start();
+    EXPECT_NE(QuestionDialogs(), nullptr);
 }
 
 }  // namespace
