@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/text/cp1252.h"
+#include "measure/files/buffered_data_file.h"
 #include "foundation/time/date_text.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/real_text.h"
@@ -43,7 +44,10 @@ bool MessdateiDiagnose = false;
 bool TMessdateiFile::Open(const std::string& name) {
     Close();
     name_ = MessdateiName(name);
-    file_ = DataFiles().Open(name_);
+    BufferedDataFile::FlushAllOf(name_);
+    IDataFileProvider& provider = DataFiles();
+    std::unique_ptr<IDataFile> opened = provider.Open(name_);
+    if (opened) file_ = std::make_unique<BufferedDataFile>(std::move(opened), provider, name_);
     return file_ != nullptr;
 }
 
@@ -176,8 +180,12 @@ bool WriteMessdateiDatensatz(std::uint16_t relMs, int n, std::int64_t fileCells,
     const std::int64_t at = CellPos(MessdateiRowCell(index, n));
     if (!file.File().WriteAt(at, row.data(), RowBytes(n))) {
         // Only whole rows stay: what reached the file of this row goes again.
-        if (index == count)
-            file.File().Truncate(std::max<std::int64_t>(at, fileCells * kMessdateiCell));
+        // Appends held before it may have been lost too: count what is there.
+        const std::optional<std::int64_t> size = file.File().Size();
+        const std::int64_t keep = std::max<std::int64_t>(at, fileCells * kMessdateiCell);
+        if (index == count && size && *size > keep) file.File().Truncate(keep);
+        if (const std::optional<std::int64_t> now = file.File().Size())
+            count = std::max<std::int32_t>(0, std::min(count, MessdateiRowCount(*now, n)));
         return false;
     }
     if (index == count) ++count;

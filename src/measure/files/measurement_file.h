@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/files/buffered_data_file.h"
 #include "measure/files/data_file.h"
 #include "measure/files/measurement_file_records.h"
 
@@ -26,13 +27,15 @@ class TMessdateiFile {
     bool IsOpen() const { return file_ != nullptr; }
     IDataFile& File() { return *file_; }
     const std::string& Name() const { return name_; }
+    // Appended bytes the file does not hold yet (they still need room on the drive).
+    std::int64_t HeldBytes() const { return file_ ? file_->HeldBytes() : 0; }
     // Opens the existing file by name; false when it cannot be opened.
     bool Open(const std::string& name);
     // Closes it; false when closing failed. Nothing for a closed variable.
     bool Close();
 
   private:
-    std::unique_ptr<IDataFile> file_;
+    std::unique_ptr<BufferedDataFile> file_;
     std::string name_;
 };
 

@@ -181,7 +181,8 @@ bool SpeicherprozessDateien::FlushSpeicherprozessFile(int n) {
 
 bool SpeicherprozessDateien::HasDiskSpace(int n) {
     const TSpeicherprozRec& rec = Rec(n);
-    const std::int64_t free = DataFiles().FreeBytes(GetSpeicherprozessFilename(rec));
+    std::int64_t free = DataFiles().FreeBytes(GetSpeicherprozessFilename(rec));
+    if (free >= 0) free = std::max<std::int64_t>(0, free - File(n).HeldBytes());
     const std::int64_t reserve = diskReserve ? diskReserve() : 0;
     const std::int64_t needed = reserve + 12 * (rec.spaltenzahl + 1);
     return !(free >= 0 && free < needed);
