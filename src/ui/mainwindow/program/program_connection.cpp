@@ -23,6 +23,7 @@
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -131,6 +132,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     };
 
     InstallProjectRun(program);
+    InstallFlowChart(program);
 }
 
 }  // namespace valdoran
