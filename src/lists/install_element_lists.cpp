@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/text/strings.h"
+#include "lists/reports/project_reports.h"
+#include "lists/statements/statement_lists.h"
 #include "lists/text/list_text.h"
 #include "lists/variables/variable_lists.h"
+#include "project/files/file_names.h"
 #include "ui/framework/views/view_painters.h"
 
 namespace valdoran {
@@ -20,7 +25,7 @@ void TakeListColours(const TProgramOptions& options) {
 
 }  // namespace
 
-void InstallElementLists(ValdoranProgram& program) {
+void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
     ValdoranProgram* p = &program;
     RegisterViewPainter(kViewVariablen, [p](const TViewTarget& target, const TRect&) {
         if (!PainterUserMode()) return;  // a list control outside user mode
@@ -37,6 +42,42 @@ void InstallElementLists(ValdoranProgram& program) {
         if (n < 1 || n > int(m.iovars.Count())) return;
         ListCalibrationData(2, 1, 0, m.iovars[std::size_t(n)], kIOSkalierungen);
     });
+    RegisterViewPainter(kViewAnweisungsPool, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        ProjectModel& m = p->Model();
+        WriteStatementTextList(false, false, 1, *m.anweisungen, m.nameIndexes.anweisungen.entries,
+                               target.currentLine, target.firstLine, target.firstColumn,
+                               TextScreen.textRowCount, 1);
+    });
+    RegisterViewPainter(kViewVersionen, [p](const TViewTarget&, const TRect&) {
+        const ProjectModel& m = p->Model();
+        WriteTextAt(1, 1, "Projekt:");
+        {
+            const ElementDataScope data;
+            WriteTextAtRaw(9, 1, p->FileNames().Name(pfName));
+        }
+        WriteTextAt(2, 2, "Versionen:");
+        DataVersionList(m, 2, 3, m.versionen);
+    });
+    RegisterViewPainter(kViewMax, [p](const TViewTarget&, const TRect&) {
+        TakeListColours(p->Data().options);
+        LoadReport(p->Model(), 1, 1);
+    });
+    RegisterViewPainter(kViewRecordSizes,
+                        [](const TViewTarget&, const TRect&) { RecordSizeReport(2, 2); });
+    if (keywordUse)
+        RegisterViewPainter(
+            kViewPascalElemente, [p, keywordUse](const TViewTarget& target, const TRect&) {
+                TakeListColours(p->Data().options);
+                const auto counts = keywordUse();
+                WriteLanguageUsageList(1, 1, 40, counts, target.currentLine, target.firstLine);
+            });
+}
+
+void DrawProjectSummary(ValdoranProgram& program) {
+    TakeListColours(program.Data().options);
+    ProjectSummary(program.Model(), program.FileNames().Name(pfProjekt),
+                   StripTrailingChar(program.FileNames().Name(pfFolder), '\\'), 2, 1);
 }
 
 TElementListWindows& ElementListWindows() {
@@ -48,15 +89,30 @@ void ClearElementListWindows() {
     ElementListWindows() = TElementListWindows{};
 }
 
-TVariableListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    auto& slot = ElementListWindows().variables;
-    slot = std::make_unique<TVariableListWindow>(window, program.Model());
+namespace {
+
+TElementListWindow& Create(std::unique_ptr<TElementListWindow>& slot, TWindow& window,
+                           ProjectModel& m, TElementListKind kind) {
+    slot = std::make_unique<TElementListWindow>(window, m, std::move(kind));
     slot->Fill();
     return *slot;
 }
 
+}  // namespace
+
+TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().variables, window, m, VariableListKind(m, false));
+}
+
+TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().ioVariables, window, m, IOVariableListKind(m));
+}
+
 void RefreshElementListValues() {
-    if (auto& variables = ElementListWindows().variables) variables->RefreshValues();
+    for (auto* slot : {&ElementListWindows().variables, &ElementListWindows().ioVariables})
+        if (*slot) (*slot)->RefreshValues();
 }
 
 }  // namespace valdoran

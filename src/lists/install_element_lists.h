@@ -3,29 +3,43 @@
 // draw (registered with the view painters), the display colours from the
 // program settings, and the list windows the main window shows.
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
-#include "lists/windows/variable_window.h"
+#include "lists/windows/element_list_window.h"
 
 namespace valdoran {
 
 class ValdoranProgram;
 class TWindow;
 
-// Registers the painters of views 13 (the variable values in user mode) and
-// 33 (the calibration data of the window's current IO variable) and takes
-// the list colours of the program settings.
-void InstallElementLists(ValdoranProgram& program);
+// The uses of keywords 1..62 in the project's code (entry k - 1 for k).
+using TKeywordUse = std::function<std::array<std::uint16_t, 80>()>;
+
+// Registers the painters of views 13 (the variable values in user mode),
+// 33 (the calibration data of the window's current IO variable), 40 (the
+// data versions), 66 (the load report), 70 (the statements with their
+// code), 71 (the keyword uses, counted by keywordUse) and 103 (the record
+// sizes), each with the list colours of the program settings.
+void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse);
+
+// The project summary of view 1 (outside user mode) at column 2, row 1.
+void DrawProjectSummary(ValdoranProgram& program);
 
 // The list windows, one each, made by the main window's standard layouts.
 struct TElementListWindows {
-    std::unique_ptr<TVariableListWindow> variables;
+    std::unique_ptr<TElementListWindow> variables;
+    std::unique_ptr<TElementListWindow> ioVariables;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
 
-// The variable list in the window, filled from the program's model.
-TVariableListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window);
+// The variable list and the IO variable list in the window, filled from the
+// program's model.
+TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window);
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();

@@ -112,7 +112,19 @@ std::function<bool(TWindowRef, const std::string&)> InWindowQuestionHook;
 std::function<void(const std::string&)> InWindowNoteHook;
 std::function<void(const std::string&)> MessageListener;
 
+std::uint8_t DestructiveQuestion = 0;
+
+bool UnattendedAnswer() {
+    return DestructiveQuestion == 0;
+}
+
+bool AskYesNoDestructive(std::string_view text) {
+    const DestructiveQuestionScope destructive;
+    return AskYesNo(text);
+}
+
 void ResetMessageService() {
+    DestructiveQuestion = 0;
     MessagesOn = 1;
     ConfirmationsOn = 1;
     UseDlgForErrors = 1;
@@ -270,7 +282,7 @@ bool AskYesNo(std::string_view text) {
     const std::string t = Cut(text);
     if (!ConfirmationsOn) {
         ShowStatusText(t);
-        return true;
+        return UnattendedAnswer();
     }
     if (ActiveMessageWindow && InWindowQuestionHook) {
         return InWindowQuestionHook(ActiveMessageWindow, t);
@@ -282,7 +294,7 @@ bool AskYesNoCaption(TWindowRef owner, std::string_view caption, std::string_vie
     const std::string t = Cut(text);
     if (!ConfirmationsOn) {
         ShowStatusText(t);
-        return true;
+        return UnattendedAnswer();
     }
     return AskYesNoStyled(owner, caption, t);
 }

@@ -5,7 +5,8 @@
 //
 // Routing, in the order in which it is tried:
 //   1. silent mode (MessagesOn / ConfirmationsOn off): the text goes to the
-//      status bar panel DefaultStatusPanel; questions are answered yes;
+//      status bar panel DefaultStatusPanel; questions are answered yes
+//      (no inside a DestructiveQuestionScope);
 //   2. in-window hooks (ShowError and AskYesNo only, while ActiveMessageWindow
 //      is set): the hook shows the text inside that window; no listener;
 //   3. MessageListener (information, error and warning paths named below)
@@ -124,6 +125,23 @@ extern std::function<void(const std::string&)> MessageListener;
 
 // Every flag and hook back to its value at program start (for tests and start-up).
 void ResetMessageService();
+
+// Questions whose yes destroys data (deleting, clearing state data,
+// removing links) are asked inside a DestructiveQuestionScope: when nobody
+// can answer (questions off: silent mode, macros, the slave) they are
+// answered No instead of Yes.
+extern std::uint8_t DestructiveQuestion;
+class DestructiveQuestionScope {
+  public:
+    DestructiveQuestionScope() { ++DestructiveQuestion; }
+    ~DestructiveQuestionScope() { --DestructiveQuestion; }
+    DestructiveQuestionScope(const DestructiveQuestionScope&) = delete;
+    DestructiveQuestionScope& operator=(const DestructiveQuestionScope&) = delete;
+};
+// The answer of a question nobody is asked: yes, no inside the scope.
+bool UnattendedAnswer();
+// AskYesNo inside a DestructiveQuestionScope.
+bool AskYesNoDestructive(std::string_view text);
 
 // --- style ---------------------------------------------------------------
 

@@ -19,10 +19,6 @@ bool IsExternal(const procfunctyp& routine) {
     return routine.head.addInLibrary != 0;
 }
 
-std::string CodeText(const procfunctyp& routine) {
-    return std::string(routine.text, strnlen(routine.text, sizeof routine.text));
-}
-
 std::string KindText(const TSysRoutineRec& routine) {
     return routine.isFunction == 1 ? "Funktion" : "Prozedur";
 }
@@ -52,7 +48,7 @@ std::string RoutineDefinitionText(const procfunctyp& routine, std::size_t limit)
     if (IsExternal(routine)) {
         code = "Code extern";
     } else {
-        const std::string text = CodeText(routine);
+        const std::string text = RoutineText(routine.text);
         code = "begin" + std::string(kCrLf) + text;
         if (text.empty() || text.back() != '\n') code += kCrLf;
         code += "end;";

@@ -6,6 +6,7 @@
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
 
 namespace valdoran {
 
@@ -24,6 +25,10 @@ void TListColumnsRec::Add(std::string_view caption, std::uint16_t width) {
 void TListColumnsRec::Set(std::initializer_list<TColumn> columns) {
     *this = TListColumnsRec{};
     for (const TColumn& c : columns) Add(c.caption, c.width);
+}
+
+std::string ListCaption(std::string_view caption) {
+    return TextScreen.translateDrawnTexts ? ApplyTranslateHook(caption) : std::string(caption);
 }
 
 ElementDataScope::ElementDataScope() : saved_(TextScreen.translateDrawnTexts) {

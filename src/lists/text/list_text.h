@@ -63,6 +63,10 @@ struct TListRowRec {
     void Clear() { cells.fill({}); }
 };
 
+// A caption as the text screen draws it: translated while the translation
+// of drawn texts is on (for a caption joined with element data).
+std::string ListCaption(std::string_view caption);
+
 // Switches the translation of drawn texts off for element data and back to
 // what it was on leaving.
 class ElementDataScope {

@@ -9,6 +9,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "foundation/time/date_text.h"
+#include "project/names/element_kinds.h"
 #include "project/names/element_names.h"
 
 namespace valdoran {
@@ -118,6 +119,71 @@ int UserVariableShortRow(ProjectModel& /*m*/, const AVAR& var, TListRowRec& row)
     return 6;
 }
 
+void IOVariableSheetColumns(bool description, TListColumnsRec& columns) {
+    columns.Set({{" NR", 4},
+                 {" Name", 18},
+                 {" Art", 10},
+                 {" Anw.", 6},
+                 {" Used", 7},
+                 {" Karte", 6},
+                 {" Kanal", 6},
+                 {" StartW", 8},
+                 {" Wert", 8},
+                 {" Einheit", 8}});
+    if (description) {
+        columns.Add(" Beschreibung", 40);
+        return;
+    }
+    columns.Add(" Simu", 6);
+    columns.Add(" Simul-Proc", 10);
+    columns.Add(" Read", 8);
+    columns.Add(" Write", 8);
+    columns.Add(" IO-Zahl", 8);
+    columns.Add(" Username", 20);
+    columns.Add(" Kalibr.", 20);
+}
+
+namespace {
+
+std::string SimulationRoutineText(const ProjectModel& m, const IOVAR& var) {
+    if (var.simFunktion <= 0) return " Keine";
+    const bool output = IsIOOutputType(var.ioType);
+    const TProcFuncTable& table = output ? *m.uprocs : *m.ufuncs;
+    const procfunctyp* routine = table.Find(var.simFunktion);
+    return std::string(output ? "P " : "F ") + (routine ? routine->head.name.str() : "?");
+}
+
+}  // namespace
+
+int IOVariableSheetRow(const ProjectModel& m, int n, bool description, const IOVAR& var,
+                       TListRowRec& row) {
+    row.Clear();
+    row.cells[1] = PadStrLeft(3, std::to_string(n));
+    row.cells[2] = " " + var.name.str();
+    row.cells[3] = GetIOVarTypeName(var.ioType);
+    row.cells[4] = CheckMarkStr(var.anwenderzugaenglich != 0);
+    row.cells[5] = UseCellText(var.readCount, var.writeCount);
+    const bool validCard = var.karte >= 1 && var.karte <= int(m.ioKarten.Count());
+    row.cells[6] = std::to_string(var.karte) + " " +
+                   (validCard ? m.ioKarten[std::size_t(var.karte)].kartenname.str() : "");
+    row.cells[7] = std::to_string(var.kanal);
+    row.cells[8] = RealToStrFmt(var.anfangswert.ToExtended(), 8, 2);
+    row.cells[9] = RealToStrFmt(var.wert.ToExtended(), 8, 2);
+    row.cells[10] = " " + PadStrRight(8, var.einheit.view());
+    if (description) {
+        row.cells[11] = " " + var.beschreibung.str();
+        return 11;
+    }
+    row.cells[11] = var.simulieren ? " " + CheckMarkStr(true) : "";
+    row.cells[12] = SimulationRoutineText(m, var);
+    row.cells[13] = CounterCellText(var.runCounter1);
+    row.cells[14] = CounterCellText(var.runWrites);
+    row.cells[15] = CounterCellText(var.runCounter2);
+    row.cells[16] = " " + var.anwendername.str();
+    if (IsIOVarScaled(var)) row.cells[17] = CalibrationText(KalibEntryOf(var, 1));
+    return 17;
+}
+
 TKalibEntry KalibEntryOf(const IOVAR& var, int e) {
     TKalibEntry entry;
     if (e < 1 || e > kIOSkalierungen) return entry;
@@ -141,9 +207,7 @@ std::string CalibrationText(const TKalibEntry& entry) {
 
 void ListCalibrationData(int col, int row, int selected, const IOVAR& var, int entryCount) {
     // The name follows the translated caption.
-    const std::string caption = TextScreen.translateDrawnTexts
-                                    ? ApplyTranslateHook("Kalibrierdaten der IO-Variablen")
-                                    : std::string("Kalibrierdaten der IO-Variablen");
+    const std::string caption = ListCaption("Kalibrierdaten der IO-Variablen");
     HighlightTitleRows(row, row);
     HighlightHeaderRows(row + 1, row + 1);
     WriteTextAt(col, row + 1, PadStrRight(9, "Datum"));

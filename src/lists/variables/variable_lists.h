@@ -29,6 +29,13 @@ int UserVariableRow(ProjectModel& m, bool showCurrent, const AVAR& var, TListRow
 void UserVariableShortColumns(TListColumnsRec& columns);
 int UserVariableShortRow(ProjectModel& m, const AVAR& var, TListRowRec& row);
 
+// The IO variable sheet: 17 columns (11 with the description flag, the
+// 11th then " Beschreibung"); cells from cell 1 (cell 0 stays empty).
+// Returns the index of the last cell filled.
+void IOVariableSheetColumns(bool description, TListColumnsRec& columns);
+int IOVariableSheetRow(const ProjectModel& m, int n, bool description, const IOVAR& var,
+                       TListRowRec& row);
+
 // One calibration of a scaled IO variable (32 bytes of the record): date,
 // time of day in seconds, two system values, factor and offset.
 struct TKalibEntry {

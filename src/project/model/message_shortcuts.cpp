@@ -1,9 +1,9 @@
 #include "project/model/message_shortcuts.h"
 
-#include "foundation/text/captions.h"
 #include "foundation/messages/messages.h"
-#include "foundation/text/short_string.h"
 #include "foundation/messages/trace.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/short_string.h"
 
 namespace valdoran {
 
@@ -36,7 +36,7 @@ bool AskFrage(std::string_view text) {
     const std::string t = ClipText(text, kMaxShortStr);
     if (!ConfirmationsOn) {
         ShowStatusText(t);
-        return true;
+        return UnattendedAnswer();
     }
     return AskYesNoStyled(nullptr, StandardCaptions.CaptionQuestion.view(), t);
 }

@@ -125,3 +125,45 @@ TEST_F(VariableListsTest, PaintingTheCalibrationDataChangesNoData) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class IOVariableSheetTest : public testing_support::ListModelTest {};
+
+TEST_F(IOVariableSheetTest, TheSheetRowsOfAnIOVariable) {
+    model->ioKarten.SetCount(1);
+    model->ioKarten[1].kartenname = "Relais";
+    IOVAR var;
+    var.name = "Pumpe";
+    var.karte = 1;
+    var.kanal = 3;
+    var.ioType = 8;  // analog input: scaled
+    var.wert = TReal6::From(2.5);
+    var.skalierung[0].faktor = TReal6::From(2);
+    var.readCount = 1;
+
+    TListColumnsRec columns;
+    IOVariableSheetColumns(false, columns);
+    EXPECT_EQ(columns.count, 17);
+    IOVariableSheetColumns(true, columns);
+    EXPECT_EQ(columns.count, 11);
+    EXPECT_EQ(columns.captions[11].str(), " Beschreibung");
+
+    TListRowRec row;
+    EXPECT_EQ(IOVariableSheetRow(*model, 4, false, var, row), 17);
+    EXPECT_EQ(row.cells[0].str(), "");
+    EXPECT_EQ(row.cells[1].str(), "  4");
+    EXPECT_EQ(row.cells[2].str(), " Pumpe");
+    EXPECT_EQ(row.cells[5].str(), "   1/0");
+    EXPECT_EQ(row.cells[6].str(), "1 Relais");
+    EXPECT_EQ(row.cells[9].str(), "    2.50");
+    EXPECT_EQ(row.cells[12].str(), " Keine");
+    EXPECT_EQ(row.cells[17].str(), "Fakt=2 Offs=0");
+    var.beschreibung = "Zulauf";
+    EXPECT_EQ(IOVariableSheetRow(*model, 4, true, var, row), 11);
+    EXPECT_EQ(row.cells[11].str(), " Zulauf");
+}
+
+}  // namespace
+}  // namespace valdoran

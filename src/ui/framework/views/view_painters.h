@@ -28,7 +28,8 @@ struct TViewTarget {
     int childIndex = 0;  // 0 the main window
     TViewKind viewType = kViewNone;
     std::uint16_t menuNumber = 0;
-    std::int32_t firstLine = 1;  // the vertical scroll position
+    std::int32_t firstLine = 1;    // the vertical scroll position
+    std::int32_t firstColumn = 1;  // the horizontal scroll position
     std::uint16_t currentLine = 1;
     std::int16_t linesPerPage = 10;
     std::uint8_t runDisplayMode = 0;

@@ -78,6 +78,7 @@ TViewTarget ViewTargetOf(TACW& window) {
     target.viewType = window.viewType;
     target.menuNumber = window.menuNumber;
     target.firstLine = std::max<std::int32_t>(window.verticalRange.position, 1);
+    target.firstColumn = std::max<std::int32_t>(window.horizontalRange.position, 1);
     target.currentLine = window.currentLine;
     target.linesPerPage = window.linesPerPage;
     target.runDisplayMode = window.runDisplayMode;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "editing/install_editing.h"
+#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -11,15 +12,17 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "project/model/message_shortcuts.h"
+#include "project/model/project_hooks.h"
 #include "project/program/autoplay_list.h"
 #include "services/speech/install_speech_output.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
-#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
+#include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -66,6 +69,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
+                          std::uint8_t lowest, std::uint8_t highest) {
+        return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
+    };
     TMainWindowHooks& hooks = MainWindowHooks();
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
@@ -123,13 +130,15 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
 
-    InstallElementLists(program);
+    InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
-    hooks.showElementWindow = [p](TACW& window) {
-        if (window.childIndex != cwVariable) return false;
-        ShowVariableWindow(*p, window);
-        return true;
-    };
+    RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
+        if (PainterUserMode())
+            DrawTitleScreen();
+        else
+            DrawProjectSummary(*p);
+    });
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 
     InstallProjectRun(program);
     InstallFlowChart(program);

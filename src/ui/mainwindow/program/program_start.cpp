@@ -3,29 +3,31 @@
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/text/captions.h"
-#include "foundation/time/delay_loop.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
-#include "foundation/messages/messages.h"
 #include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/trace.h"
+#include "foundation/text/captions.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/short_string.h"
+#include "foundation/time/delay_loop.h"
 #include "foundation/time/system_clock.h"
 #include "foundation/time/ticks.h"
-#include "foundation/messages/trace.h"
-#include "project/program/program_state.h"
 #include "project/model/project_hooks.h"
+#include "project/program/program_state.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/autoplay.h"
-#include "ui/mainwindow/program/instance_check.h"
-#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
+#include "ui/mainwindow/program/instance_check.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/program/start_state.h"
+#include "ui/mainwindow/program/window_boxes.h"
 
 namespace valdoran {
 
@@ -38,6 +40,7 @@ constexpr int kApplicationIcon = 10;
 TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), program_(program) {}
 
 TProgram::~TProgram() {
+    if (ownBoxes_) RemoveProgramBoxes(app_);
     mainWindow_.reset();
     if (program_) ResetMenuState();
 }
@@ -96,6 +99,7 @@ TAW& TProgram::CreateMainWindow() {
     mainWindow_ = std::make_unique<TAW>();
     app_.SetMainWindow(mainWindow_.get());
     if (app_.MainWindow() != mainWindow_.get()) ShowMessageText("MainForm<>mainwnd");
+    ownBoxes_ = InstallProgramBoxes(app_, *mainWindow_);
     if (MenuIconsComplete(mainWindow_->icons)) {
         const TBitmap& icon = mainWindow_->icons[std::size_t(kApplicationIcon - 1)];
         app_.SetIcon(icon);
@@ -107,6 +111,7 @@ TAW& TProgram::CreateMainWindow() {
     ProgramStart.startDate = GetTodayPacked();
     ProgramStart.startTick = GetTicks();
     mainWindow_->setupwindow();
+    DialogSettings.helpButtons = true;
     return *mainWindow_;
 }
 
@@ -159,8 +164,8 @@ int RunProgramMain(int argc, char** argv, const std::string& executablePath) {
     return RunWindowProgram(program, executablePath);
 }
 
-int RunProgramMain(int argc, char** argv, const std::string& executablePath,
-                   ValdoranProgram& core, const std::string& commandLineProjekt) {
+int RunProgramMain(int argc, char** argv, const std::string& executablePath, ValdoranProgram& core,
+                   const std::string& commandLineProjekt) {
     TApplication app(argc, argv);
     TProgram program(app, &core);
     program.ConnectProgramObject(core, executablePath, commandLineProjekt);

@@ -34,7 +34,8 @@ class TProgram {
     // model's program start and calibrates the delay loop.
     void PrepareGlobals(const std::string& executablePath);
     // The application object's settings, the menu catalogue, the main
-    // window, the last project, the start time, and the main window's set-up.
+    // window, the last project, the start time, the main window's set-up,
+    // and the program's own boxes for every message (window_boxes.h).
     TAW& CreateMainWindow();
     // Hint, idle and shortcut handlers of the application; without an idle
     // hook the idle pass runs the pending Autoplay step.
@@ -48,6 +49,7 @@ class TProgram {
     TApplication& app_;
     ValdoranProgram* program_;
     std::unique_ptr<TAW> mainWindow_;
+    bool ownBoxes_ = false;  // the program's boxes replaced the application's
 };
 
 // The whole program: every step in order; executablePath is the program

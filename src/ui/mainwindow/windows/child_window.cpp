@@ -1,16 +1,17 @@
 #include "ui/mainwindow/windows/child_window.h"
 
-#include "foundation/messages/clipboard.h"
-#include "foundation/text/cp1252.h"
-#include "foundation/messages/messages.h"
+#include "foundation/drawing/window_image.h"
 #include "foundation/files/paths.h"
+#include "foundation/messages/clipboard.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/trace.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
-#include "foundation/messages/trace.h"
 #include "foundation/drawing/text_screen.h"
-#include "foundation/drawing/window_image.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -104,8 +105,8 @@ bool TACW::CanCloseChild() {
 void TACW::BuildWindowMenu() {
     const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
     if (!catalogue) return;
-    auto menu = BuildMainMenu(menuNumber, catalogue,
-                              [this](TMenuItem& item) { menuitemproc(item); });
+    auto menu =
+        BuildMainMenu(menuNumber, catalogue, [this](TMenuItem& item) { menuitemproc(item); });
     SetMenu(menu.get());
     mainMenu = std::move(menu);
 }
@@ -250,11 +251,11 @@ void ShowWindowMessage(TACW& /*window*/, std::string_view text) {
 }
 
 void ShowWindowError(TACW& window, std::string_view text) {
-    ShowError(window.Ref(), text);
+    ShowErrorBox(window.Ref(), text);
 }
 
 bool AskJaNein(TACW& window, std::string_view text) {
-    return AskYesNoOwner(window.Ref(), text);
+    return AskYesNoBox(window.Ref(), 0, 0, text);
 }
 
 namespace {

@@ -13,7 +13,21 @@ namespace valdoran {
 
 namespace {
 
-constexpr std::uint16_t kMenuVariablen = 175;
+struct TStandardList {
+    int child;
+    TViewKind view;
+    std::uint16_t menu;
+    TListKind listKind;
+    std::unique_ptr<TElementListWindow> TElementListWindows::*slot;
+    TElementListWindow& (*create)(ValdoranProgram&, TWindow&);
+};
+
+const TStandardList kStandardLists[] = {
+    {cwVariable, kViewVariablen, 175, lkVariablen, &TElementListWindows::variables,
+     CreateVariableListWindow},
+    {cwIOVariable, kViewIOVariablen, 171, lkIOVariablen, &TElementListWindows::ioVariables,
+     CreateIOVariableListWindow},
+};
 
 std::unique_ptr<TTimer>& RefreshTimer() {
     static std::unique_ptr<TTimer> timer;
@@ -32,31 +46,40 @@ void StartRefreshTimer(ValdoranProgram& program) {
 
 }  // namespace
 
-void ShowVariableWindow(ValdoranProgram& program, TACW& window) {
-    if (window.viewType != kViewVariablen) {
-        SetView(window, kViewVariablen, kMenuVariablen);
-        window.verticalBarShown = 0;
-        window.horizontalBarShown = 0;
+bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
+    for (const TStandardList& s : kStandardLists) {
+        if (window.childIndex != s.child) continue;
+        if (window.viewType != s.view) {
+            SetView(window, s.view, s.menu);
+            window.verticalBarShown = 0;
+            window.horizontalBarShown = 0;
+        }
+        auto& slot = ElementListWindows().*s.slot;
+        if (!slot) {
+            TElementListWindow& list = s.create(program, window);
+            TACW* w = &window;
+            list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+            program.Model().listChanged[s.listKind] = 0;
+        }
+        ShowChildWindow(window);
+        RepaintWindow(window);
+        StartRefreshTimer(program);
+        return true;
     }
-    TElementListWindows& lists = ElementListWindows();
-    if (!lists.variables) {
-        CreateVariableListWindow(program, window);
-        program.Model().listChanged[lkVariablen] = 0;
-    }
-    ShowChildWindow(window);
-    RepaintWindow(window);
-    StartRefreshTimer(program);
+    return false;
 }
 
 void RefreshListWindows(ValdoranProgram& program) {
-    TVariableListWindow* variables = ElementListWindows().variables.get();
-    if (!variables) return;
-    std::uint8_t& changed = program.Model().listChanged[lkVariablen];
-    if (changed != 0) {
-        changed = 0;
-        variables->Fill();
-    } else {
-        variables->RefreshValues();
+    for (const TStandardList& s : kStandardLists) {
+        TElementListWindow* list = (ElementListWindows().*s.slot).get();
+        if (!list) continue;
+        std::uint8_t& changed = program.Model().listChanged[s.listKind];
+        if (changed != 0) {
+            changed = 0;
+            list->Fill();
+        } else {
+            list->RefreshValues();
+        }
     }
 }
 

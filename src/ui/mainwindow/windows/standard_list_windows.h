@@ -1,9 +1,10 @@
 #pragma once
 // The standard layouts of the element list windows: the variable window
-// shows view 13 with menu 175 and the list of the element lists; while it
-// is shown, a refresh tick every second refills the list when the
-// variables changed and otherwise brings the value cells up to date, so the
-// values move while a project runs.
+// shows view 13 with menu 175, the IO variable window view 14 with menu
+// 171, each with its list of the element lists; while one is shown, a
+// refresh tick every second refills a list whose elements changed and
+// otherwise brings its value cells up to date, so the values move while a
+// project runs.
 
 namespace valdoran {
 
@@ -12,9 +13,9 @@ class ValdoranProgram;
 
 inline constexpr int kListRefreshInterval = 1000;
 
-// Gives the variable window its standard layout and list (once) and shows
-// it; the refresh tick runs from then on.
-void ShowVariableWindow(ValdoranProgram& program, TACW& window);
+// Gives the element window of the child its standard layout and list (once)
+// and shows it; false for a child without a list window here.
+bool ShowElementListWindow(ValdoranProgram& program, TACW& window);
 // One refresh tick (the timer's work).
 void RefreshListWindows(ValdoranProgram& program);
 // Forgets the list windows and stops the tick (program end, tests).

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
+#include "ui/framework/windows/platform_scroll_bar.h"
 #include "ui/framework/windows/scroll_bars.h"
 
 namespace valdoran {
@@ -168,6 +170,31 @@ TEST(WindowStateTest, TheStackRefusesATenthSubViewAndALeaveWithoutOne) {
     }
     EXPECT_EQ(w.title, "W");
     EXPECT_FALSE(w.LeaveSubView());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST(WindowStateTest, TheStateRangesAndShowsARealScrollBar) {
+    TWindow window;
+    window.Show();
+    tvxscrollbar bar(&window, &window, false);
+    TPlatformScrollBar view(bar);
+    TVxWindowState w;
+    w.verticalBar = &view;
+    w.SetVScrollState(1, 40000, 100, 1, 12);
+    EXPECT_EQ(bar.Minimum(), 1);
+    EXPECT_EQ(bar.Maximum(), 40000);
+    EXPECT_EQ(bar.Position(), 12);
+    EXPECT_TRUE(bar.Visible());
+    ASSERT_TRUE(w.submenu(2, 3, "Zoom"));
+    EXPECT_FALSE(bar.Visible());
+    ASSERT_TRUE(w.submenuende());
+    EXPECT_TRUE(bar.Visible());
+    EXPECT_EQ(bar.Maximum(), 40000);
 }
 
 }  // namespace

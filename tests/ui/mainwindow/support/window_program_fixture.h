@@ -13,17 +13,18 @@
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
 #include "platform/application.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
-#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/program/program_start.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran::testing_support {
 
@@ -53,7 +54,7 @@ class WindowProgramTest : public ::testing::Test {
     template <class Connect>
     TAW& StartWith(Connect connect) {
         app = std::make_unique<TApplication>();
-        InstallMessageBoxes(nullptr);
+        if (!keepApplicationBoxes) InstallMessageBoxes(nullptr);
         program = std::make_unique<TProgram>(*app);
         exe = dir.Write("bin/valdoran", "");
         std::filesystem::current_path(dir.path());
@@ -77,6 +78,9 @@ class WindowProgramTest : public ::testing::Test {
         return shown.empty() ? std::string() : shown.back().text;
     }
 
+    // On: the program replaces the application's boxes by its own, as in
+    // the program main() starts (install a scripted dialog runner first).
+    bool keepApplicationBoxes = false;
     const std::filesystem::path savedFolder = std::filesystem::current_path();
     TempFolder dir;
     NoOtherInstance guard;
@@ -87,6 +91,7 @@ class WindowProgramTest : public ::testing::Test {
   private:
     static void ResetAll() {
         ResetMessageService();
+        ResetDialogState();
         InstallMessageBoxes(nullptr);
         HeadlessBoxes().Clear();
         ResetMainWindowHooks();

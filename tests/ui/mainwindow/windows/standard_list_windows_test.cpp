@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/recording_canvas.h"
 #include "lists/install_element_lists.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -54,11 +57,15 @@ TEST_F(VariableWindowProgramTest, TheVariableWindowListsTheVariablesWithTheirVal
     EXPECT_TRUE(window.Visible());
     EXPECT_EQ(window.viewType, 13);
     EXPECT_EQ(window.menuNumber, 175);
-    TVariableListWindow* list = ElementListWindows().variables.get();
+    TElementListWindow* list = ElementListWindows().variables.get();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->List()->control.RowCount(), 2);
     EXPECT_EQ(GetListViewCaption(list->List(), 0), "Fuellstand");
     EXPECT_EQ(ValueCell(0), "12 ");
+    // A click makes the variable the window's current element.
+    SetListViewIndex(list->List(), 2);
+    list->List()->control.onClick();
+    EXPECT_EQ(window.currentLine, 2);
 
     // A run writes the value: the next tick shows it.
     core->Model().variablen[1].wert = TReal6::From(13);
@@ -70,6 +77,41 @@ TEST_F(VariableWindowProgramTest, TheVariableWindowListsTheVariablesWithTheirVal
     RefreshListWindows(*core);
     EXPECT_EQ(list->List()->control.RowCount(), 3);
     EXPECT_EQ(core->Model().listChanged[lkVariablen], 0);
+}
+
+TEST_F(VariableWindowProgramTest, TheIOVariableWindowShowsItsSheet) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    m.iovars.SetCount(1);
+    m.iovars[1].name = "Ventil";
+    ExecChildWindowCommand(main, 61);  // "&IO-Variable"
+    TACW& window = *WindowTable[cwIOVariable];
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.viewType, 14);
+    EXPECT_EQ(window.menuNumber, 171);
+    TElementListWindow* list = ElementListWindows().ioVariables.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetListViewSubItem(list->List(), 0, 0), " Ventil");
+}
+
+TEST_F(VariableWindowProgramTest, TheProgramsViewPaintersDrawTheProjectViews) {
+    TAW& main = StartProgram();
+    core->Model().param.projektname = "Anlage";
+    const struct {
+        TViewKind view;
+        const char* text;
+    } cases[] = {{1, "Projektdatei: "}, {66, "Systemauslastung:"},
+                 {40, "Versionen:"},    {103, "AVAR"},
+                 {70, "Anweisungen"},   {71, "Benutzung Pascal-Elemente"}};
+    for (const auto& c : cases) {
+        main.viewType = c.view;
+        RecordingCanvas canvas(800, 600);
+        PaintWindow(main, canvas);
+        bool found = false;
+        for (const std::string& call : canvas.CallsOf("TextOut"))
+            found = found || call.find(c.text) != std::string::npos;
+        EXPECT_TRUE(found) << c.view;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The variable window's list on a real list view: rows in name order, the
-// actions of its rows, and the value cells following a run that the run
-// clock drives cycle by cycle on an injected tick source.
-#include "lists/windows/variable_window.h"
+// The element list windows on a real list view: the variables in name
+// order, the actions of their rows, the value cells following a run that
+// the run clock drives cycle by cycle on an injected tick source, and the
+// IO variables as their sheet.
+#include "lists/windows/element_list_window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ class VariableWindowTest : public testing_support::ListModelTest {
         Variable("Alpha", 1, 1, "m");
         model->nameIndexes.variablen.entries[1] = 2;
         model->nameIndexes.variablen.entries[2] = 1;
-        lists = std::make_unique<TVariableListWindow>(window, *model);
+        lists =
+            std::make_unique<TElementListWindow>(window, *model, VariableListKind(*model, false));
     }
     void TearDown() override {
         HeadlessBoxes().Clear();
@@ -37,7 +39,7 @@ class VariableWindowTest : public testing_support::ListModelTest {
     }
 
     TWindow window;
-    std::unique_ptr<TVariableListWindow> lists;
+    std::unique_ptr<TElementListWindow> lists;
 };
 
 TEST_F(VariableWindowTest, RowsInNameOrderWithTheirValues) {
@@ -69,7 +71,7 @@ TEST_F(VariableWindowTest, UsesAndEditGoThroughTheirHooksOrSayNotPossible) {
     EXPECT_EQ(HeadlessBoxes().shown.size(), 1u);
     int used = 0, edited = 0;
     lists->showUses = [&](int n) { used = n; };
-    lists->editVariable = [&](int n) { edited = n; };
+    lists->editElement = [&](int n) { edited = n; };
     lists->List()->control.onPopup();
     lists->List()->control.onDoubleClick();
     EXPECT_EQ(used, 2);
@@ -103,6 +105,24 @@ TEST_F(VariableWindowTest, DuringARunTheValuesFollowEachCycle) {
     EXPECT_FALSE(lists->RefreshValues());  // nothing moved
     EXPECT_EQ(GetListViewCaption(lists->List(), 1), "Zaehler");
     SetTickSource({});
+}
+
+TEST_F(VariableWindowTest, TheShortColumnSetAndTheIOVariableSheet) {
+    lists->SetKind(VariableListKind(*model, true));
+    EXPECT_EQ(lists->List()->control.ColumnCount(), 6);
+    EXPECT_FALSE(lists->RefreshValues());  // the short set has no live cells
+
+    model->iovars.SetCount(1);
+    model->iovars[1].name = "Ventil";
+    model->iovars[1].wert = TReal6::From(1);
+    TElementListWindow io(window, *model, IOVariableListKind(*model));
+    io.Fill();
+    ASSERT_EQ(io.List()->control.RowCount(), 1);
+    EXPECT_EQ(GetListViewCaption(io.List(), 0), "  1");  // the sheet starts at cell 1
+    EXPECT_EQ(GetListViewSubItem(io.List(), 0, 0), " Ventil");
+    model->iovars[1].wert = TReal6::From(4);
+    EXPECT_TRUE(io.RefreshValues());
+    EXPECT_EQ(GetListViewSubItem(io.List(), 0, 7), "    4.00");
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "lists/windows/element_list_window.h"
+
+#include <algorithm>
+
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "lists/variables/variable_lists.h"
+
+namespace valdoran {
+
+namespace {
+
+TListViewColumns ViewColumns(const TListColumnsRec& rec) {
+    TListViewColumns columns;
+    for (int k = 1; k <= rec.count; ++k) {
+        columns.titles.push_back(rec.captions[std::size_t(k)].str());
+        columns.widths.push_back(rec.widths[std::size_t(k)] * 8);
+    }
+    return columns;
+}
+
+// The element at a position of a name index, 0 outside the table.
+int Ordered(const TNameIndex& index, int count, int position) {
+    if (position < 1 || position >= int(index.entries.size())) return 0;
+    const int n = index.entries[std::size_t(position)];
+    return n >= 1 && n <= count ? n : 0;
+}
+
+}  // namespace
+
+TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
+    ProjectModel* model = &m;
+    TElementListKind kind;
+    kind.tag = 13;
+    kind.columns = shortColumns ? UserVariableShortColumns : UserVariableColumns;
+    kind.count = [model] { return int(model->variablen.Count()); };
+    kind.order = [model](int position) {
+        return Ordered(model->nameIndexes.variablen, int(model->variablen.Count()), position);
+    };
+    kind.row = [model, shortColumns](int n, TListRowRec& row) {
+        const AVAR& var = model->variablen[std::size_t(n)];
+        return (shortColumns ? UserVariableShortRow(*model, var, row)
+                             : UserVariableRow(*model, true, var, row)) -
+               1;
+    };
+    if (!shortColumns) kind.liveCells = {kVariableValueCell, 10, 11};
+    return kind;
+}
+
+TElementListKind IOVariableListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    TElementListKind kind;
+    kind.tag = 14;
+    kind.columns = [](TListColumnsRec& columns) { IOVariableSheetColumns(false, columns); };
+    kind.count = [model] { return int(model->iovars.Count()); };
+    kind.order = [model](int position) {
+        return Ordered(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
+    };
+    kind.row = [model](int n, TListRowRec& row) {
+        return IOVariableSheetRow(*model, n, false, model->iovars[std::size_t(n)], row);
+    };
+    kind.firstCell = 1;
+    kind.liveCells = {9, 13, 14, 15};
+    return kind;
+}
+
+TElementListWindow::TElementListWindow(TWindow& window, ProjectModel& model, TElementListKind kind)
+    : window_(window), model_(model), kind_(std::move(kind)) {}
+
+int TElementListWindow::ElementOfRow(std::uint16_t row) const {
+    const int n = row < rowElements_.size() ? rowElements_[row] : 0;
+    return n >= 1 && n <= kind_.count() ? n : 0;
+}
+
+std::vector<std::string> TElementListWindow::RowTexts(const TListRowRec& row, int last) const {
+    std::vector<std::string> texts;
+    for (int k = kind_.firstCell; k <= last; ++k) texts.push_back(row.cells[std::size_t(k)].str());
+    return texts;
+}
+
+void TElementListWindow::Fill() {
+    TListColumnsRec rec;
+    kind_.columns(rec);
+    CreateListView(
+        window_, kind_.tag, false, ViewColumns(rec),
+        [this](std::uint16_t, std::uint16_t row) { OnClick(row); },
+        [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); },
+        [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); }, list_);
+    rowElements_.clear();
+    const int count = kind_.count();
+    int selectedRow = 0;
+    for (int pos = 1; pos <= count; ++pos) {
+        const int n = kind_.order(pos);
+        if (n == 0) continue;
+        TListRowRec row;
+        const int last = kind_.row(n, row);
+        AddListViewRowIndexed(list_.get(), std::uint16_t(n), RowTexts(row, last));
+        rowElements_.push_back(n);
+        if (n == selected_) selectedRow = int(rowElements_.size());
+    }
+    if (selectedRow > 0) SetListViewIndex(list_.get(), selectedRow);
+}
+
+bool TElementListWindow::RefreshValues() {
+    if (!list_) return false;
+    bool changed = false;
+    for (std::size_t r = 0; r < rowElements_.size(); ++r) {
+        const int n = rowElements_[r];
+        if (n < 1 || n > kind_.count()) continue;
+        TListRowRec row;
+        kind_.row(n, row);
+        for (int cell : kind_.liveCells) {
+            // Cell firstCell is the caption; the next ones are sub-items 0, 1 ...
+            const int sub = cell - kind_.firstCell - 1;
+            const std::string value = row.cells[std::size_t(cell)].str();
+            if (GetListViewSubItem(list_.get(), int(r), sub) == value) continue;
+            SetListViewSubItem(list_.get(), int(r), sub, value);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void TElementListWindow::SetKind(TElementListKind kind) {
+    kind_ = std::move(kind);
+    Fill();
+}
+
+void TElementListWindow::OnClick(std::uint16_t row) {
+    const int n = ElementOfRow(row);
+    if (n == 0) return;
+    selected_ = n;
+    if (selected) selected(n);
+}
+
+void TElementListWindow::Act(std::uint16_t row, const std::function<void(int)>& action) {
+    const int n = ElementOfRow(row);
+    if (n == 0) return;
+    if (action)
+        action(n);
+    else
+        BeepOrInfo(0, "Nicht möglich"_cp);
+}
+
+}  // namespace valdoran

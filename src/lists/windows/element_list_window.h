@@ -1,0 +1,77 @@
+#pragma once
+// The list of an element list window: one row per element of a kind in its
+// display order, as a list view with the kind's columns, the value cells
+// kept up to date while a project runs.
+//
+// Actions: a click selects the element (and tells `selected`); a right
+// click shows where it is used and a double click opens its change dialog,
+// through the hooks below (empty: "Nicht möglich").
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lists/text/list_text.h"
+#include "project/model/model.h"
+#include "ui/framework/controls/list_views.h"
+
+namespace valdoran {
+
+class TWindow;
+
+// What a list window lists.
+struct TElementListKind {
+    int tag = 0;  // the view type
+    std::function<void(TListColumnsRec& columns)> columns;
+    std::function<int()> count;              // elements 1..count
+    std::function<int(int position)> order;  // the element at a position 1..count
+    // Fills the row of element n; the index of the last cell filled.
+    std::function<int(int n, TListRowRec& row)> row;
+    int firstCell = 0;           // the cell of the first column (0, or 1 for the IO sheet)
+    std::vector<int> liveCells;  // the cells that follow the run
+};
+
+// The user variables in name order; the short column set with the flag.
+TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
+// The IO variables in name order as the IO variable sheet.
+TElementListKind IOVariableListKind(ProjectModel& m);
+
+class TElementListWindow {
+  public:
+    TElementListWindow(TWindow& window, ProjectModel& model, TElementListKind kind);
+
+    // Frees and creates the list, one row per element in display order, and
+    // selects the selected element's row again.
+    void Fill();
+    // The live cells of every row from the elements' current values; true
+    // when a cell changed. Nothing else is touched.
+    bool RefreshValues();
+    // Another kind (column set) for the same elements; refills.
+    void SetKind(TElementListKind kind);
+
+    tvxlistview* List() { return list_.get(); }
+    int Selected() const { return selected_; }
+
+    std::function<void(int element)> selected;
+    std::function<void(int element)> showUses;
+    std::function<void(int element)> editElement;
+
+  private:
+    void OnClick(std::uint16_t row);
+    void Act(std::uint16_t row, const std::function<void(int)>& action);
+    int ElementOfRow(std::uint16_t row) const;
+    std::vector<std::string> RowTexts(const TListRowRec& row, int last) const;
+
+    TWindow& window_;
+    ProjectModel& model_;
+    TElementListKind kind_;
+    TListViewPtr list_;
+    std::vector<int> rowElements_;  // the element of each row
+    int selected_ = 0;
+};
+
+// The value column of the full variable list (cell index).
+inline constexpr int kVariableValueCell = 9;
+
+}  // namespace valdoran

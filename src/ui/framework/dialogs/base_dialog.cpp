@@ -1,0 +1,749 @@
+#include "ui/framework/dialogs/base_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/drawing/canvas.h"
+#include "foundation/drawing/environment.h"
+#include "foundation/drawing/palette.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/messages/messages.h"
+#include "foundation/messages/trace.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/text_hooks.h"
+#include "platform/bitmap.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_convert.h"
+#include "platform/window.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/dialogs/dialog_settings.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr const char* kTag = "tag";
+
+int Round(double v) {
+    return int(std::lround(v));
+}
+
+// The character cell of the text screen at start, for dialogs without a
+// dialog font (constant, so that one dialog's metrics never feed the next).
+constexpr int kFallbackCharWidth = 10;
+constexpr int kFallbackCharHeight = 10;
+
+// f: the dialog font's pixel height; without a font, the fallback cell.
+struct TBaseMetrics {
+    int colWidth;
+    int lineHeight;
+};
+
+TBaseMetrics BaseMetrics(double lineFactor) {
+    if (const TFont* font = DialogSettings.dialogFont) {
+        const int f = std::max(1, std::abs(font->height));
+        return {Round(0.7 * f), Round(lineFactor * f)};
+    }
+    return {kFallbackCharWidth, kFallbackCharHeight};
+}
+
+void Trace(int level, const std::string& text) {
+    if (DialogSettings.traceLevel > level) WriteTraceLine(text);
+}
+
+void SetBackground(QWidget* w, TColorRef colour) {
+    if (colour == 0) return;
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), ToQColor(colour));
+    p.setColor(QPalette::Base, ToQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+const QImage* PictureImage(const IBitmap* picture) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(picture);
+    return bitmap && !bitmap->Empty() ? &bitmap->Image() : nullptr;
+}
+
+bool HasControl(int kind) {
+    return kind != dkNone && kind != dkHintLine && kind <= dkRichText;
+}
+
+}  // namespace
+
+// --- form ---------------------------------------------------------------------
+
+TDialogForm::TDialogForm(Tvxdialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
+
+void TDialogForm::reject() {
+    dialog_.CloseByFrame();
+}
+
+void TDialogForm::keyPressEvent(QKeyEvent* event) {
+    // No button is the default or the cancel button: Enter and Escape
+    // close nothing.
+    if (event->key() == Qt::Key_Escape && dialog_.escapeCancels) {
+        event->accept();
+        dialog_.cancelbutton();
+        if (isModal()) done(dialog_.ModalResult());
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- construction -----------------------------------------------------------------
+
+Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
+    DialogState.dialogActive = true;
+    hintLevel = DialogSettings.itemHintLevel;
+    TWindow* window = TWindow::FromRef(owner);
+    form_ = std::make_unique<TDialogForm>(*this, window ? window->Widget() : nullptr);
+    form_->setWindowTitle("Dialog");
+    form_->setGeometry(1, 1, 435, 300);
+    QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", 11});
+    if (DialogSettings.dialogFont) font = QtCanvas::MakeQFont(*DialogSettings.dialogFont);
+    form_->setFont(font);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                            Qt::WindowStaysOnTopHint;
+    form_->setWindowFlags(flags);
+    form_->setSizeGripEnabled(DialogSettings.sizeableNext);
+    if (DialogState.hostForNext) {
+        host_ = DialogState.hostForNext;
+        hosted = 1;
+    } else {
+        host_ = form_.get();
+    }
+    par = std::make_unique<TDlgItemArray>();
+    InitDlgItemTable(*par);
+}
+
+Tvxdialog::~Tvxdialog() {
+    Trace(1, "tvxdialog.destroy comps: " + std::to_string(components_.size()));
+    if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
+    DialogState.dialogActive = false;
+    if (DialogSettings.documentationMode == 0) DialogState.helpContext = 0;
+    if (hosted) {
+        for (QWidget* w : components_) delete w;
+    }
+}
+
+void Tvxdialog::SetDialogId(int id) {
+    dialogid = std::uint16_t(id);
+    helpon = 1;
+    DialogState.helpButtonRequested = true;
+}
+
+// --- metrics ---------------------------------------------------------------------
+
+void Tvxdialog::GetDlgMetrics() {
+    const TBaseMetrics m = BaseMetrics(1.5);
+    colwidth = std::uint16_t(m.colWidth);
+    lineheight = std::uint16_t(m.lineHeight + 4);
+    rowunit = std::uint16_t(1 + lineheight / 2);
+}
+
+void Tvxdialog::GetDlgMetricsWide() {
+    GetDlgMetricsWideBy(1);
+}
+
+void Tvxdialog::GetDlgMetricsWideBy(int rowBase) {
+    const TBaseMetrics m = BaseMetrics(1.5);
+    colwidth = std::uint16_t(m.colWidth);
+    lineheight = std::uint16_t(m.lineHeight + 6);
+    rowunit = std::uint16_t(rowBase + lineheight / 2);
+}
+
+void Tvxdialog::GetDlgLineMetrics() {
+    const TBaseMetrics m = BaseMetrics(1.5);
+    colwidth = std::uint16_t(m.colWidth);
+    lineheight = std::uint16_t(m.lineHeight);
+    rowunit = std::uint16_t(2 + lineheight / 2);
+}
+
+void Tvxdialog::GetDlgMetricsScaled() {
+    const TBaseMetrics m = BaseMetrics(1.5);
+    colwidth = std::uint16_t(m.colWidth);
+    lineheight = std::uint16_t(m.lineHeight);
+    rowunit = std::uint16_t(Round(0.75 * lineheight));
+}
+
+void Tvxdialog::GetDlgMetricsRowLine() {
+    const TBaseMetrics m = BaseMetrics(1.5);
+    colwidth = std::uint16_t(m.colWidth);
+    rowunit = std::uint16_t(m.lineHeight);
+    lineheight = std::uint16_t(m.lineHeight + 4);
+}
+
+void Tvxdialog::GetFontMetrics(const TFont* font) {
+    const int h = font ? std::max(1, std::abs(font->height)) : kFallbackCharHeight;
+    colwidth = std::uint16_t(Round(0.7 * h));
+    lineheight = std::uint16_t(Round(1.4 * h));
+}
+
+// --- set-up -------------------------------------------------------------------------
+
+void Tvxdialog::finishdlgparameter() {
+    // The windows' text cells stay as they are: dialogs measure in their
+    // own metrics.
+    ScaleDlgItemTable(colwidth, lineheight, rowunit, *par, itemcount);
+}
+
+QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* groups) {
+    QWidget* parent = host_;
+    auto groupParent = [&]() -> QWidget* {
+        if (rec.groupitem != 0 && groups) {
+            const TDlgItemRec& g = (*groups)[rec.groupitem];
+            if (g.control) return static_cast<QWidget*>(g.control);
+        }
+        return host_;
+    };
+    const QString caption = ToQString(rec.caption.view());
+    QWidget* w = nullptr;
+    switch (rec.kind) {
+        case dkLabel: {
+            auto* label = new QLabel(caption, groupParent());
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(rec.height > 1 && rec.height > lineheight);
+            if (rec.style & kStyleCentred) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            SetBackground(label, rec.colour);
+            w = label;
+            break;
+        }
+        case dkButton:
+        case dkButton2: {
+            auto* button = new QPushButton(caption, parent);
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            if (rec.colour != 0) {
+                QPalette p = button->palette();
+                p.setColor(QPalette::ButtonText, ToQColor(rec.colour));
+                button->setPalette(p);
+            }
+            rec.height = std::max<std::uint16_t>(rec.height, 20);
+            w = button;
+            break;
+        }
+        case dkListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSortingEnabled(rec.style & kStyleSorted);
+            if (rec.style & kStyleMultiSelect)
+                list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            SetBackground(list, rec.colour);
+            w = list;
+            break;
+        }
+        case dkComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable((rec.style & kStyleDropDownList) == 0);
+            combo->setProperty("sorted", bool(rec.style & kStyleComboSorted));
+            combo->setMaxVisibleItems(std::max(1, int(rec.height) - 2));
+            if (combo->isEditable()) combo->setCompleter(nullptr);
+            SetBackground(combo, rec.colour);
+            w = combo;
+            break;
+        }
+        case dkEdit:
+        case dkNumberEdit:
+        case dkSpinEdit: {
+            if (rec.kind == dkEdit && (rec.style & kStyleMultiLine)) {
+                auto* memo = new TDlgMemo(parent);
+                if (!rec.caption.empty()) memo->setPlainText(caption);
+                SetBackground(memo, rec.colour);
+                if (rec.align == 5) memo->setProperty("fillParent", true);
+                w = memo;
+                break;
+            }
+            auto* edit = new QLineEdit(caption, parent);
+            if (rec.cols != std::uint16_t(rec.width)) edit->setMaxLength(rec.cols);
+            if (rec.style & kStylePassword) edit->setEchoMode(QLineEdit::Password);
+            if (rec.style & kStyleDisabled) edit->setEnabled(false);
+            SetBackground(edit, rec.colour);
+            if (!hosted)
+                QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] {
+                    if (QWidget* next = edit->nextInFocusChain())
+                        next->setFocus(Qt::TabFocusReason);
+                });
+            w = edit;
+            break;
+        }
+        case dkCheckBox:
+            w = new QCheckBox(caption, parent);
+            SetBackground(w, rec.colour);
+            break;
+        case dkRadioButton:
+            w = new QRadioButton(caption, groupParent());
+            SetBackground(w, rec.colour);
+            break;
+        case dkRadioGroup:
+        case dkGroupBox:
+            w = new QGroupBox(caption, parent);
+            SetBackground(w, rec.colour);
+            break;
+        case dkDatePicker: {
+            auto* picker = new QDateTimeEdit(parent);
+            picker->setCalendarPopup(true);
+            picker->setDisplayFormat("dd.MM.yyyy");
+            w = picker;
+            break;
+        }
+        case dkRichText: {
+            auto* rich = new QTextEdit(parent);
+            rich->setPlainText(caption);
+            w = rich;
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    w->setProperty(kTag, rec.id);
+    const bool hintless =
+        rec.kind == dkRadioGroup || rec.kind == dkDatePicker || rec.kind == dkRichText;
+    if (!hintless && hintLevel >= 2 && !rec.hint.empty() && DialogSettings.hintDisplay)
+        w->setToolTip(ToQString(rec.hint.view()));
+    if (rec.font) w->setFont(QtCanvas::MakeQFont(*rec.font));
+    const int height = rec.kind == dkComboBox ? lineheight : rec.height;
+    if (w->property("fillParent").toBool()) {
+        w->setGeometry(0, 0, w->parentWidget()->width(), w->parentWidget()->height());
+    } else {
+        w->setGeometry(rec.x, rec.y, rec.width, height);
+    }
+    if (rec.kind == dkLabel) w->adjustSize();
+    if (rec.kind == dkLabel && rec.width > w->width()) w->resize(rec.width, w->height());
+    rec.control = w;
+    rec.handle = reinterpret_cast<std::uintptr_t>(w);
+    components_.push_back(w);
+    if (rec.kind == dkSpinEdit && DialogSettings.spinButtons) {
+        auto* updown = new QSpinBox(parent);
+        updown->setRange(RealToSmallIntCounted(rec.minvalue), RealToSmallIntCounted(rec.maxvalue));
+        updown->setSingleStep(std::max<int>(1, RealToSmallIntCounted(rec.stepvalue)));
+        updown->setWrapping(false);
+        updown->setGroupSeparatorShown(false);
+        updown->setGeometry(rec.x + rec.width, rec.y, 2 * colwidth, height);
+        auto* edit = static_cast<QLineEdit*>(w);
+        bool ok = false;
+        const int start = edit->text().toInt(&ok);
+        if (ok) updown->setValue(start);
+        QObject::connect(updown, &QSpinBox::valueChanged, edit,
+                         [edit](int v) { edit->setText(QString::number(v)); });
+        rec.updown = updown;
+    }
+    w->show();
+    return w;
+}
+
+void Tvxdialog::SetupSingle() {
+    TDlgItemArray& items = *par;
+    if (const QImage* image = PictureImage(items[0].picture)) {
+        auto* label = new QLabel(host_);
+        label->setPixmap(QPixmap::fromImage(*image));
+        label->setGeometry(imageleft, imagetop, image->width(), image->height());
+    }
+    finishdlgparameter();
+    const int last = std::min<int>(itemcount, kDlgItemCount - 1);
+    if (TranslationActive) {
+        for (int i = 0; i <= last; ++i) {
+            items[i].caption = TranslateUiText(items[i].caption.view());
+            if (hintLevel >= 1) items[i].hint = TranslateUiText(items[i].hint.view());
+        }
+    }
+    for (int i = 1; i <= last; ++i)
+        if (items[i].kind == dkGroupBox) CreateItemControl(items[i], &items);
+    for (int i = 1; i <= last; ++i)
+        if (items[i].kind != dkGroupBox && HasControl(items[i].kind))
+            CreateItemControl(items[i], &items);
+    const int firstInput = labelcount + 1;
+    const int lastInput = std::min(labelcount + std::min<int>(inputcount, 20), last);
+    for (int i = firstInput; i <= lastInput; ++i) {
+        if (const QImage* image = PictureImage(items[i].picture)) {
+            auto* label = new QLabel(host_);
+            label->setPixmap(QPixmap::fromImage(*image));
+            label->setGeometry(items[i].x - image->width() - 5, items[i].y, image->width(),
+                               image->height());
+        }
+    }
+    TDlgItemRec& header = items[0];
+    if (!hosted) form_->setWindowTitle(ToQString(header.caption.view()));
+    SetBackground(host_, header.colour);
+    int height = header.height;
+    if (!hosted && hintLevel >= 1 && DialogSettings.hintLine) {
+        bool anyHint = false;
+        for (int i = 1; i <= last; ++i) anyHint = anyHint || !items[i].hint.empty();
+        if (anyHint) AddHintLine(header.width, height, false);
+    }
+    header.height = std::uint16_t(height);
+    if (!hosted) {
+        PlaceTopLevel(header);
+    } else {
+        host_->resize(header.width, header.height);
+    }
+}
+
+void Tvxdialog::ColourGroups() {
+    TDlgItemPairArray& pairs = *par2;
+    const int r = std::rand() % 14;
+    PairFirst(pairs, 0).colour = GetIndexColor(r < 2 ? 2 : r == 8 ? 9 : r);
+    for (int i = 1; i <= std::min<int>(itemcount, kDlgPairCount - 1); ++i) {
+        TDlgItemRec& rec = PairFirst(pairs, std::size_t(i));
+        if (rec.kind != dkGroupBox) continue;
+        rec.colour = GetIndexColor(DialogState.groupColourIndex);
+        int& k = DialogState.groupColourIndex;
+        k = k + 1 == 8 ? 9 : k + 1;
+        if (k > 15) k = 2;
+    }
+}
+
+void Tvxdialog::SetupPairs() {
+    par.reset();
+    TDlgItemPairArray& pairs = *par2;
+    const int last = std::min<int>(itemcount, kDlgPairCount - 1);
+    ScaleDlgItemPairs(colwidth, lineheight, rowunit, pairs, last);
+    if (DialogSettings.colouredGroups) ColourGroups();
+    // Group boxes are parents: a TDlgItemArray view of the first column
+    // lets labels find them by index.
+    for (int i = 1; i <= last; ++i)
+        if (PairFirst(pairs, i).kind == dkGroupBox) CreateItemControl(PairFirst(pairs, i), nullptr);
+    for (int i = 1; i <= last; ++i) {
+        TDlgItemRec& first = PairFirst(pairs, i);
+        if (first.kind != dkGroupBox && HasControl(first.kind)) CreateItemControl(first, nullptr);
+        TDlgItemRec& second = PairSecond(pairs, i);
+        if (HasControl(second.kind)) CreateItemControl(second, nullptr);
+    }
+    TDlgItemRec& header = PairFirst(pairs, 0);
+    if (!hosted) form_->setWindowTitle(ToQString(header.caption.view()));
+    SetBackground(host_, header.colour);
+    int height = header.height;
+    if (!hosted && hintLevel >= 1 && DialogSettings.hintLine) {
+        bool anyHint = false;
+        for (int i = 1; i <= last; ++i)
+            anyHint =
+                anyHint || !PairFirst(pairs, i).hint.empty() || !PairSecond(pairs, i).hint.empty();
+        if (anyHint) AddHintLine(header.width, height, true);
+    }
+    header.height = std::uint16_t(height);
+    if (DialogSettings.documentationMode != 0) {
+        header.x = 1;
+        header.y = 1;
+    }
+    QWidget* target = hosted ? host_ : form_.get();
+    target->setGeometry(header.x, header.y, header.width, header.height);
+}
+
+void Tvxdialog::AddHintLine(int headerWidth, int& headerHeight, bool /*longestHint*/) {
+    hintLine_ = new QLabel(host_);
+    hintLine_->setProperty(kTag, kIdHintLine);
+    hintLine_->setWordWrap(true);
+    hintLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QPalette p = hintLine_->palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 225));
+    hintLine_->setPalette(p);
+    hintLine_->setAutoFillBackground(true);
+    const int h = kHintLineRows * rowunit;
+    hintLine_->setGeometry(2 * rowunit, headerHeight - rowunit, headerWidth - 4 * rowunit, h);
+    hintLine_->show();
+    headerHeight += 2 * rowunit + h;
+}
+
+void Tvxdialog::SetHintLineText(const std::string& hint) {
+    if (hintLine_) hintLine_->setText(ToQString(hint));
+}
+
+void Tvxdialog::PlaceTopLevel(TDlgItemRec& header) {
+    if (DialogSettings.documentationMode != 0) {
+        header.x = 1;
+        header.y = 1;
+    } else if (placement != 0) {
+        int w = Environment.screenWidth;
+        int h = Environment.screenHeight;
+        TWindow* parent = TWindow::FromRef(owner_);
+        if (placement == 2 && parent) {
+            w = parent->ClientSize().x;
+            h = parent->ClientSize().y;
+        }
+        header.x = std::int16_t(std::max(0, (w - header.width) / 2));
+        header.y = std::int16_t(std::max(0, (h - header.height) / 2));
+    }
+    form_->setGeometry(header.x, header.y, header.width, header.height);
+}
+
+void Tvxdialog::BindButtons() {
+    struct TBinding {
+        int id;
+        void (Tvxdialog::*handler)();
+        const char* trace;
+    };
+    static const TBinding kBindings[] = {
+        {kIdOkWeiter, &Tvxdialog::okweiterbutton, "okweiter="},
+        {1, &Tvxdialog::okbutton, "okbutton="},
+        {2, &Tvxdialog::cancelbutton, "cbutton="},
+        {11, &Tvxdialog::zusatzbutton, "zbutton="},
+        {6, &Tvxdialog::yesbutton, "yes="},
+        {7, &Tvxdialog::nobutton, "no="},
+        {12, &Tvxdialog::helpbutton, "helpbutton="},
+    };
+    for (const TBinding& b : kBindings) {
+        const int index = FindComponentByTag(b.id);
+        Trace(1, b.trace + std::to_string(index));
+        if (index < 0) continue;
+        auto* button = qobject_cast<QAbstractButton*>(components_[std::size_t(index)]);
+        if (!button) continue;
+        auto handler = b.handler;
+        SetButtonHandler(button, [this, handler] { (this->*handler)(); });
+    }
+}
+
+void Tvxdialog::SetButtonHandler(QAbstractButton* button, std::function<void()> handler) {
+    TButtonBinding& binding = buttons_[button];
+    binding.handler = std::move(handler);
+    if (binding.connected) return;
+    binding.connected = true;
+    QObject::connect(button, &QAbstractButton::clicked, form_.get(),
+                     [this, button] { ButtonClicked(button); });
+}
+
+void Tvxdialog::SetButtonResult(QAbstractButton* button, int result) {
+    buttons_[button].result = result;
+    if (!buttons_[button].connected) SetButtonHandler(button, nullptr);
+}
+
+void Tvxdialog::ButtonClicked(QAbstractButton* button) {
+    const TButtonBinding binding = buttons_[button];
+    if (binding.result != 0) modalResult_ = binding.result;
+    if (binding.handler) binding.handler();
+    if (modalResult_ != 0 && !modeless && form_->isModal()) form_->done(modalResult_);
+}
+
+void Tvxdialog::ExchangeIds() {
+    auto exchange = [this](TDlgItemRec& rec) {
+        if (rec.kind == dkNone) return;
+        const int index = FindComponentByTag(rec.id);
+        rec.altid = index < 0 ? 0 : components_[std::size_t(index)]->property(kTag).toInt();
+        std::swap(rec.id, rec.altid);
+    };
+    const int last = std::min<int>(itemcount, par ? kDlgItemCount - 1 : kDlgPairCount - 1);
+    for (int i = 1; i <= last; ++i) {
+        if (par) {
+            exchange((*par)[std::size_t(i)]);
+        } else {
+            exchange(PairFirst(*par2, std::size_t(i)));
+            exchange(PairSecond(*par2, std::size_t(i)));
+        }
+    }
+}
+
+void Tvxdialog::SetupWindow() {
+    const auto& opened = DialogHooks().dialogOpened;
+    if (opened && helpon && dialogid >= 100) opened(dialogid);
+    DialogState.dialogActive = true;
+    Trace(1, "tvxdialog.setup 1");
+    if (colwidth == 0) GetDlgMetricsWide();
+    if (par2) {
+        SetupPairs();
+    } else {
+        SetupSingle();
+    }
+    Trace(1, "compo=" + std::to_string(components_.size()));
+    if (!components_.empty()) BindButtons();
+    if (par2) {
+        if (const QImage* image = PictureImage(PairFirst(*par2, 0).picture)) {
+            auto* label = new QLabel(host_);
+            label->setPixmap(QPixmap::fromImage(*image));
+            label->setGeometry(5, 5, image->width(), image->height());
+        }
+    }
+    ExchangeIds();
+    prevdialog = DialogState.hintLineDialog;
+    if (DialogSettings.hintLine) DialogState.hintLineDialog = this;
+    if (DialogSettings.documentationMode != 0 && dialogid == 0) ShowMessageText("dialogid=0");
+    if (!hosted) {
+        DialogState.helpContext = dialogid;
+        const QRect g = form_->geometry();
+        DialogState.lastDialogRect = {g.left(), g.top(), g.left() + g.width(),
+                                      g.top() + g.height()};
+    }
+    Trace(1, "tvxdialog.setupende");
+}
+
+// --- closing -------------------------------------------------------------------------
+
+bool Tvxdialog::canclose() {
+    DialogState.pendingInputError.clear();
+    Trace(1, "tvxdialog.canclose:" + FromQString(form_->windowTitle()));
+    return true;
+}
+
+void Tvxdialog::SetModalResult(int result) {
+    modalResult_ = result;
+}
+
+void Tvxdialog::ConfirmClose(int result) {
+    modalResult_ = canclose() ? result : 0;
+}
+
+void Tvxdialog::okbutton() {
+    ConfirmClose(kIdOk);
+    if (modeless && modalResult_ != 0) form_->close();
+}
+
+void Tvxdialog::okweiterbutton() {
+    ConfirmClose(kIdOkWeiter);
+}
+
+void Tvxdialog::yesbutton() {
+    ConfirmClose(6);
+}
+
+void Tvxdialog::nobutton() {
+    ConfirmClose(7);
+}
+
+void Tvxdialog::cancelbutton() {
+    modalResult_ = 2;
+    if (modeless) form_->close();
+}
+
+void Tvxdialog::CloseByFrame() {
+    modalResult_ = 2;
+    if (form_->isModal()) {
+        form_->done(2);
+    } else {
+        form_->hide();
+    }
+}
+
+void Tvxdialog::helpbutton() {
+    if (helpon) ShowHelpContext(DialogState.helpContext);
+}
+
+void Tvxdialog::dialoghelp() {
+    const auto& window = DialogHooks().textWindow;
+    const std::string text = DescriptionText();
+    if (!window || text.empty()) return;
+    window(80, text, StandardCaptions.CaptionDialogHelp.str());
+}
+
+void Tvxdialog::menuitemproc(int /*command*/) {
+    ShowMessageText("Tvxdialog.menuitemproc");
+}
+
+std::string Tvxdialog::DescriptionText() const {
+    return {};
+}
+
+void Tvxdialog::FocusInputError(int id, bool show) {
+    if (QWidget* control = FindControl(id)) {
+        control->setFocus();
+        QApplication::beep();  // the signal of an input error; the box follows
+        if (!DialogSettings.inputErrorBoxesOff && show && !DialogState.pendingInputError.empty())
+            ShowInputErrorBox(owner_, DialogState.pendingInputError.str());
+    }
+    DialogState.pendingInputError.clear();
+}
+
+// --- showing ---------------------------------------------------------------------------
+
+int Tvxdialog::ShowModal() {
+    modalResult_ = 0;
+    return DialogRunner().RunModal(*this);
+}
+
+void Tvxdialog::ShowModeless() {
+    modalResult_ = 0;
+    DialogRunner().ShowModeless(*this);
+}
+
+void Tvxdialog::EnterIsOk(int editId) {
+    auto* edit = qobject_cast<QLineEdit*>(FindControl(editId));
+    auto* ok = qobject_cast<QAbstractButton*>(FindControl(kIdOk));
+    if (!edit || !ok) return;
+    QObject::disconnect(edit, &QLineEdit::returnPressed, nullptr, nullptr);
+    QObject::connect(edit, &QLineEdit::returnPressed, ok, &QAbstractButton::click);
+}
+
+QWidget* Tvxdialog::FindControl(int id) const {
+    const int index = FindComponentByTag(id);
+    return index < 0 ? nullptr : components_[std::size_t(index)];
+}
+
+int Tvxdialog::FindComponentByTag(int tag) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->property(kTag).toInt() == tag) return int(i);
+    return -1;
+}
+
+TDlgItemRec* Tvxdialog::RecordOf(int id) {
+    auto match = [id](TDlgItemRec& r) { return r.kind != dkNone && r.id == id; };
+    if (par) {
+        for (std::size_t i = 1; i < par->size(); ++i)
+            if (match((*par)[i])) return &(*par)[i];
+    } else if (par2) {
+        for (std::size_t i = 2; i < par2->size(); ++i)
+            if (match((*par2)[i])) return &(*par2)[i];
+    }
+    return nullptr;
+}
+
+// --- runners -----------------------------------------------------------------------------
+
+int TScreenDialogRunner::RunModal(Tvxdialog& dialog) {
+    TDialogForm* form = dialog.Form();
+    form->setModal(true);
+    form->exec();
+    return dialog.ModalResult();
+}
+
+void TScreenDialogRunner::ShowModeless(Tvxdialog& dialog) {
+    dialog.Form()->setModal(false);
+    dialog.Form()->show();
+}
+
+namespace {
+
+IDialogRunner*& InstalledRunner() {
+    static IDialogRunner* runner = nullptr;
+    return runner;
+}
+
+}  // namespace
+
+IDialogRunner& DialogRunner() {
+    static THeadlessDialogRunner headless;
+    return InstalledRunner() ? *InstalledRunner() : headless;
+}
+
+void InstallDialogRunner(IDialogRunner* runner) {
+    InstalledRunner() = runner;
+}
+
+bool DialogRunnerInstalled() {
+    return InstalledRunner() != nullptr;
+}
+
+TScreenDialogRunner& ScreenDialogRunner() {
+    static TScreenDialogRunner runner;
+    return runner;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,207 @@
+#pragma once
+// The base of every dialog: a form whose controls are built at run time
+// from the dialog's item records.
+//
+// A concrete dialog creates the object, calls SetDialogId and one of the
+// metric operations, fills `par` (or its own `par2`) and the three counts,
+// and calls SetupWindow; its override of SetupWindow writes its values into
+// the controls, its override of canclose reads them back. The caller shows
+// it with ShowModal (through the installed dialog runner) and reads the
+// result: the id of the closing button (1 OK, 2 cancel, 6 yes, 7 no, 116 OK
+// and continue); the close box gives 2.
+//
+// After SetupWindow every control carries its item id as tag; the records
+// keep their logical id in `altid` and the control's window id in `id`,
+// which here is the same number, so the item operations find a control by
+// the id the dialog gave it, before and after the exchange.
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/dialogs/dialog_items.h"
+#include "foundation/messages/ui_hooks.h"
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace valdoran {
+
+class Tvxdialog;
+
+// The form of a dialog: the close box and Escape end it as cancel.
+class TDialogForm : public QDialog {
+  public:
+    TDialogForm(Tvxdialog& dialog, QWidget* parent);
+    void reject() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    Tvxdialog& dialog_;
+};
+
+class Tvxdialog {
+  public:
+    // owner: the window the dialog belongs to (none: the main window).
+    explicit Tvxdialog(TWindowRef owner = nullptr);
+    virtual ~Tvxdialog();
+    Tvxdialog(const Tvxdialog&) = delete;
+    Tvxdialog& operator=(const Tvxdialog&) = delete;
+
+    // The dialog's number and help context; asks for the help button of
+    // the next standard button row.
+    void SetDialogId(int id);
+
+    // Metrics from the dialog font (f its pixel height; without one the
+    // text screen's character cell).
+    void GetDlgMetrics();
+    void GetDlgMetricsWide();
+    void GetDlgMetricsWideBy(int rowBase);
+    void GetDlgLineMetrics();
+    void GetDlgMetricsScaled();
+    void GetDlgMetricsRowLine();
+    // Column width round(0.7 h) and line height round(1.4 h) of the font
+    // (the row unit is the caller's).
+    void GetFontMetrics(const TFont* font);
+
+    virtual void SetupWindow();
+    // Validates and reads back; true: the dialog may close.
+    virtual bool canclose();
+    virtual void zusatzbutton() {}
+    virtual void helpbutton();
+    virtual void dialoghelp();
+    virtual void menuitemproc(int command);
+    // Reports the first input error: focus, signal and (show) the box.
+    void FocusInputError(int id, bool show);
+
+    // The button handlers the standard buttons are bound to.
+    void okbutton();
+    void okweiterbutton();
+    void cancelbutton();
+    void yesbutton();
+    void nobutton();
+
+    // Modal through the dialog runner; the modal result.
+    int ShowModal();
+    // Shown without waiting (modeless dialogs).
+    void ShowModeless();
+    // The close box (modal result 2).
+    virtual void CloseByFrame();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+
+    // What a run without a screen answers (the headless runner): cancel.
+    virtual int HeadlessResult() { return 2; }
+
+    TDialogForm* Form() const { return form_.get(); }
+    QWidget* Host() const { return host_; }
+    // Enter in the edit of the id acts as the OK button.
+    void EnterIsOk(int editId);
+    // The first control whose tag is the id; nullptr for none.
+    QWidget* FindControl(int id) const;
+    int FindComponentByTag(int tag) const;
+    const std::vector<QWidget*>& Components() const { return components_; }
+    QLabel* HintLine() const { return hintLine_; }
+    void SetHintLineText(const std::string& hint);
+    TWindowRef Owner() const { return owner_; }
+    // The item record whose control has the id (logical after set-up).
+    TDlgItemRec* RecordOf(int id);
+    // The description of the dialog from its captions and hints.
+    virtual std::string DescriptionText() const;
+
+    // A click first sets the button's result (when not 0) as the modal
+    // result, then runs its handler; a modal dialog ends with a result
+    // other than 0.
+    void SetButtonHandler(QAbstractButton* button, std::function<void()> handler);
+    void SetButtonResult(QAbstractButton* button, int result);
+
+    std::uint16_t dialogid = 0;
+    std::uint16_t colwidth = 0;
+    std::uint16_t lineheight = 0;
+    std::uint16_t rowunit = 0;
+    std::uint16_t labelcount = 0;
+    std::uint16_t inputcount = 0;
+    std::uint16_t itemcount = 0;
+    std::uint16_t treeheight = 0;
+    std::uint16_t imageleft = 5;
+    std::uint16_t imagetop = 5;
+    std::uint8_t modeless = 0;
+    std::uint8_t helpon = 0;
+    std::uint8_t hosted = 0;
+    std::uint8_t placement = 1;               // 0 header position, 1 screen centre, 2 parent centre
+    std::unique_ptr<TDlgItemPairArray> par2;  // two-column dialogs allocate it
+    std::unique_ptr<TDlgItemArray> par;
+    Tvxdialog* prevdialog = nullptr;
+    int hintLevel = 0;           // the item hint level while this dialog is built
+    bool escapeCancels = false;  // Escape acts as the cancel button
+
+  protected:
+    // Creates the control of one record on the host (kinds with a control).
+    QWidget* CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* groups);
+    void ConfirmClose(int result);
+
+  private:
+    void finishdlgparameter();
+    void SetupSingle();
+    void SetupPairs();
+    void BindButtons();
+    void ExchangeIds();
+    void AddHintLine(int headerWidth, int& headerHeight, bool longestHint);
+    void PlaceTopLevel(TDlgItemRec& header);
+    void ColourGroups();
+
+    struct TButtonBinding {
+        std::function<void()> handler;
+        int result = 0;
+        bool connected = false;
+    };
+    void ButtonClicked(QAbstractButton* button);
+
+    TWindowRef owner_ = nullptr;
+    std::map<QAbstractButton*, TButtonBinding> buttons_;
+    std::unique_ptr<TDialogForm> form_;
+    QWidget* host_ = nullptr;
+    std::vector<QWidget*> components_;
+    QLabel* hintLine_ = nullptr;
+    int modalResult_ = 0;
+};
+
+// How dialogs are shown: the screen's modal loop in the program, a script
+// or the headless answer in tests.
+class IDialogRunner {
+  public:
+    virtual ~IDialogRunner() = default;
+    // Runs the dialog until a button or the close box ends it; the result.
+    virtual int RunModal(Tvxdialog& dialog) = 0;
+    virtual void ShowModeless(Tvxdialog& dialog) = 0;
+};
+
+// The modal loop of the screen (timers go on firing inside it).
+class TScreenDialogRunner : public IDialogRunner {
+  public:
+    int RunModal(Tvxdialog& dialog) override;
+    void ShowModeless(Tvxdialog& dialog) override;
+};
+
+// Without a screen: every dialog gives its HeadlessResult.
+class THeadlessDialogRunner : public IDialogRunner {
+  public:
+    int RunModal(Tvxdialog& dialog) override { return dialog.HeadlessResult(); }
+    void ShowModeless(Tvxdialog&) override {}
+};
+
+IDialogRunner& DialogRunner();
+// nullptr: the headless runner. The caller keeps ownership.
+void InstallDialogRunner(IDialogRunner* runner);
+bool DialogRunnerInstalled();
+TScreenDialogRunner& ScreenDialogRunner();
+
+}  // namespace valdoran

@@ -1,0 +1,28 @@
+#pragma once
+// The multi-line edit of memo items. Its commands: 80 copy, 81 paste,
+// 82 select all, 83 undo, 84 replace a name (asks for the old and the new
+// name and replaces it as a whole word in every line); every other command
+// goes to the memo command hook, and a click sends it command 85.
+
+#include <QPlainTextEdit>
+
+namespace valdoran {
+
+inline constexpr int kMemoCopy = 80;
+inline constexpr int kMemoPaste = 81;
+inline constexpr int kMemoSelectAll = 82;
+inline constexpr int kMemoUndo = 83;
+inline constexpr int kMemoReplaceName = 84;
+inline constexpr int kMemoClicked = 85;
+
+class TDlgMemo : public QPlainTextEdit {
+  public:
+    explicit TDlgMemo(QWidget* parent);
+    void Command(int command);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+}  // namespace valdoran

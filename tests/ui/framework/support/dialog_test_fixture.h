@@ -1,0 +1,42 @@
+#pragma once
+// A clean dialog and message state around each dialog test, with a
+// scripted dialog runner installed.
+
+#include <gtest/gtest.h>
+
+#include "foundation/messages/messages.h"
+#include "foundation/text/text_hooks.h"
+#include "ui/framework/dialogs/dialog_settings.h"
+#include "ui/framework/support/dialog_driver.h"
+
+namespace valdoran::testing_support {
+
+class DialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override {
+        CloseModelessBox();
+        Reset();
+    }
+
+    static void Reset() {
+        ResetMessageService();
+        ResetDialogState();
+        ResetTextHooks();
+        InstallMessageBoxes(nullptr);
+        HeadlessBoxes().Clear();
+        BoxState = TBoxState{};
+    }
+
+    // The headless record of the boxes with this caption.
+    static std::vector<std::string> BoxTexts(const std::string& caption) {
+        std::vector<std::string> texts;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            if (b.caption == caption) texts.push_back(b.text);
+        return texts;
+    }
+
+    TScriptedDialogs dialogs;
+};
+
+}  // namespace valdoran::testing_support
