@@ -37,6 +37,8 @@
 //                         without a list
 //   writeProtokollLine    the project protocol writer (diagnostic lines); none
 //   memoSearch            the search (code 85) of a text control's popup; none
+//   mouseDown             a click in a window's client area (x, y, buttons:
+//                         1 left, 2 right, 4 middle); none
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +84,7 @@ struct TMainWindowHooks {
     std::function<bool(TACW& window)> showElementWindow;
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
+    std::function<void(TACW& window, int x, int y, int buttons)> mouseDown;
 };
 
 TMainWindowHooks& MainWindowHooks();

@@ -27,6 +27,7 @@
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
@@ -141,6 +142,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 
     InstallProjectRun(program);
+    InstallFlowChart(program);
 }
 
 }  // namespace valdoran

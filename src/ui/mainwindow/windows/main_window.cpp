@@ -134,6 +134,11 @@ void TAW::setupwindow() {
     };
     onCloseQuery = [this] { return canclose(); };
     onPaint = [this](ICanvas& canvas) { PaintMain(canvas); };
+    onMouseDown = [this](TMouseButton button, TShiftState, int x, int y) {
+        const auto& hook = MainWindowHooks().mouseDown;
+        const int buttons = button == TMouseButton::Left ? 1 : button == TMouseButton::Right ? 2 : 4;
+        if (hook) hook(*this, x, y, buttons);
+    };
     const TPoint screen = ScreenPixels();
     Show();
     SetBounds(0, 0, screen.x, screen.y);

@@ -1,0 +1,237 @@
+#include "editing/flow/flow_drawing.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace valdoran {
+
+namespace {
+
+// Colours of the flow chart's entries (line, jumps, fills, text background).
+constexpr TColorRef kLine = MakeColorRef(0, 0, 0);
+constexpr TColorRef kJumpForward = MakeColorRef(0, 0, 192);
+constexpr TColorRef kJumpBackward = MakeColorRef(192, 0, 0);
+constexpr TColorRef kMark = MakeColorRef(255, 0, 0);
+constexpr TColorRef kFillStartEnd = MakeColorRef(255, 255, 160);
+constexpr TColorRef kFillWait = MakeColorRef(255, 220, 160);
+constexpr TColorRef kFillStepCondition = MakeColorRef(160, 220, 255);
+constexpr TColorRef kFillStepPlain = MakeColorRef(200, 200, 200);
+constexpr TColorRef kFillGate = MakeColorRef(220, 255, 220);
+constexpr TColorRef kFillActionBlock = MakeColorRef(230, 230, 255);
+constexpr TColorRef kFillAction = MakeColorRef(255, 255, 255);
+constexpr TColorRef kFillCondition = MakeColorRef(255, 255, 230);
+
+struct Painter {
+    ICanvas& c;
+    const TFlowDrawing& d;
+    int X(int column) const { return (column - d.firstColumn) * d.cellWidth; }
+    int Y(int row) const { return (row - d.firstRow) * d.rowHeight; }
+    void Pen(TColorRef colour, int width) { c.SetPen(TPen{colour, width, TPenStyle::Solid}); }
+    void Line(int x0, int y0, int x1, int y1) {
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+    }
+    // A filled, framed box with a text; align 0 left, 1 centred, 2 right.
+    void Box(const TRect& r, TColorRef fill, int frame, bool marked, std::string_view text, int align = 1) {
+        c.SetBrush(TBrush{fill, TBrushStyle::Solid, nullptr});
+        Pen(marked ? kMark : kLine, marked ? std::max(frame, 2) : frame);
+        c.Rectangle(r);
+        if (text.empty()) return;
+        const std::uint32_t old = c.SetTextAlign(kTextAlignLeft | kTextAlignTop);
+        const TPoint size = c.TextExtent(text);
+        int x = r.left + 2;
+        if (align == 1) x = (r.left + r.right - size.x) / 2;
+        if (align == 2) x = r.right - 2 - size.x;
+        c.TextOut(x, (r.top + r.bottom - size.y) / 2, text);
+        c.SetTextAlign(old);
+    }
+    void Text(int x, int y, std::string_view text) {
+        c.SetBrush(TBrush{kFillAction, TBrushStyle::Clear, nullptr});
+        c.TextOut(x, y, text);
+    }
+    // Cut to fit the width in pixels.
+    std::string Fit(std::string text, int width) {
+        while (!text.empty() && c.TextExtent(text).x > width) text.pop_back();
+        return text;
+    }
+};
+
+std::string ActionText(const TFlowDrawing& d, int nr) {
+    if (d.actionText) return d.actionText(nr);
+    return "Anweisung" + std::to_string(nr);
+}
+
+std::string ConditionText(const TFlowDrawing& d, int nr) {
+    if (d.conditionText) return d.conditionText(nr);
+    return "Bed." + std::to_string(nr);
+}
+
+}  // namespace
+
+std::string FlowStepLabel(const Prozess& p, int step) {
+    std::string label = "S" + std::to_string(step);
+    if (step > 0 && step == p.abortStep) label += " A";
+    if (step > 0 && step == p.endStep) label += " E";
+    return label;
+}
+
+std::string FlowWaitText(const TLogikblockRec& block) {
+    const int cycles = block.waitCycles;
+    return "Warten " + std::to_string(block.waitTime) + " ms (" + std::to_string(cycles) + " Takt" +
+           (cycles > 1 ? "e" : "") + ")";
+}
+
+void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
+                   const TAblaufLayoutRec& l, const TFlowDrawing& d, int first, int last) {
+    Painter g{canvas, d};
+    const int steps = p.UsedSteps();
+    last = std::min(last, steps);
+    const int sl = m.stepLineColumn;
+    const int xs = g.X(sl);
+    const int mainLast = p.branches[0].lastStep;
+    const int half = d.rowHeight / 2;
+
+    // The main step line.
+    if (mainLast >= first) {
+        g.Pen(kLine, 1);
+        const int top = first == 1 ? l.startRow : d.firstRow;
+        const int bottom = last < mainLast ? l.StepRowOf(last + 1) : l.endRow;
+        g.Line(xs, g.Y(top), xs, g.Y(bottom));
+    }
+    // Branch lines.
+    for (int b = 1; b <= p.UsedLastBranch(); ++b) {
+        const auto& z = p.branches[b];
+        if ((z.firstStep >= first && z.firstStep <= last) || (z.lastStep >= first && z.lastStep <= last)) {
+            g.Pen(kLine, 1);
+            const int x = g.X(l.branchColumn[b]);
+            g.Line(x, g.Y(l.branchTopRow[b]), x, g.Y(l.branchBottomRow[b]));
+        }
+    }
+    const auto markerBox = [&](int row, std::string_view text) {
+        g.Box({xs - 5 * d.cellWidth, g.Y(row) - half, xs + 5 * d.cellWidth, g.Y(row) + half}, kFillStartEnd,
+              2, false, text);
+    };
+    if (first == 1) markerBox(l.startRow, "Start");
+    if (mainLast >= first && mainLast <= last) markerBox(l.endRow, "Ende");
+
+    for (int s = std::max(first, 1); s <= last; ++s) {
+        const auto& step = p.Schritt(s);
+        const auto& blk = p.Logikblock(s);
+        const int er = l.StepRowOf(s);
+        const int ye = g.Y(er);
+        const int boxLeft = xs - 5 * d.cellWidth;
+        const int boxRight = boxLeft + m.stepBoxWidth * d.cellWidth;
+        const bool stepMarked = p.StepMark(s) != 0;
+        if (blk.waitBeforeStep != 0)
+            g.Box({boxLeft, ye - d.rowHeight - half, boxRight, ye - half}, kFillWait, 1, false,
+                  FlowWaitText(blk), 0);
+        const bool hasCondition = blk.condKind < kCondIgnored;
+        if (hasCondition) {
+            g.Pen(kLine, 1);
+            g.Line(g.X(l.gateColumn[s][0]) + 2 * d.cellWidth, ye, boxLeft, ye);
+        }
+        if (blk.condKind == kCondWait) {
+            g.Box({boxLeft, ye - half, boxRight, ye + half}, kFillWait, 1, stepMarked, FlowStepLabel(p, s));
+        } else {
+            g.Box({boxLeft, ye - d.textHeight, boxRight, ye + d.textHeight},
+                  hasCondition ? kFillStepCondition : kFillStepPlain, 1, stepMarked, FlowStepLabel(p, s));
+        }
+        if (blk.condKind == kCondJumpToStep) {
+            const int t = blk.jumpStep;
+            g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
+            const int xj = g.X(l.jumpColumn[s]);
+            g.Text(boxRight + 2 * d.cellWidth, ye - d.textHeight,
+                   t == 0 ? std::string("nein") : "nein: zu " + FlowStepLabel(p, t));
+            g.Text(xs + d.cellWidth, ye + half, "ja");
+            g.Line(boxRight, ye, xj, ye);
+            if (t >= first && t <= last + 1 && t >= 1) {
+                const int ya = g.Y(l.jumpArrivalRow[s]);
+                g.Text(xs + d.cellWidth, ya - d.textHeight, "von " + FlowStepLabel(p, s));
+                g.Line(xj, ya, xs, ya);
+                g.Line(xs, ya, xs + 6, ya - 4);
+                g.Line(xs, ya, xs + 6, ya + 4);
+            }
+        }
+        if (hasCondition) {
+            for (int gi = 0; gi <= std::min<int>(blk.lastGate, kLogikbausteine - 1); ++gi) {
+                const auto& gate = blk.gates[gi];
+                const int xg = g.X(l.gateColumn[s][gi]);
+                const int top = g.Y(l.gateTopRow[s][gi]) - half;
+                const int bottom = std::max(g.Y(l.gateBottomRow[s][gi]) + half, top + d.rowHeight);
+                std::string op = gate.kind == kGateOder ? ">=1" : "&";
+                if (gi == 0 && gate.inputCount < 2)
+                    op = blk.evaluation == kEvalPositiveEdge ? " A" : (blk.evaluation == kEvalState ? " Z" : "?");
+                g.Box({xg - 2 * d.cellWidth, top, xg + 2 * d.cellWidth, bottom}, kFillGate, 1, gate.mark != 0, op);
+                for (int i = 1; i <= std::min<int>(gate.inputCount, kMaxLBEingaenge); ++i) {
+                    const auto& in = gate.inputs[i - 1];
+                    const int yi = g.Y(l.inputRow[s][gi][i]);
+                    g.Pen(kLine, 1);
+                    if (in.source < kGateInputBase) {
+                        const int right = xg - 3 * d.cellWidth;
+                        const int left = right - m.conditionWidth * d.cellWidth;
+                        g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark != 0,
+                              g.Fit(ConditionText(d, in.source), right - left - 4), 0);
+                        g.Pen(kLine, 1);
+                        g.Line(right, yi, xg - 2 * d.cellWidth, yi);
+                    } else {
+                        const int k = in.source - kGateInputBase;
+                        if (k < kLogikbausteine) g.Line(g.X(l.gateColumn[s][k]) + 2 * d.cellWidth, yi, xg - 2 * d.cellWidth, yi);
+                    }
+                    if (in.invert != 0) {
+                        const int xc = xg - 2 * d.cellWidth - 5;
+                        canvas.Ellipse({xc - 5, yi - 5, xc + 5, yi + 5});
+                    }
+                }
+            }
+        }
+        // Actions.
+        const int ya = g.Y(l.actionRow[s]);
+        char number[8];
+        std::snprintf(number, sizeof number, "%5d ", s);
+        g.Box({xs - 5 * d.cellWidth, ya - half, xs + d.cellWidth, ya + half}, kFillActionBlock, 1, false, number, 2);
+        for (int k = 1; k <= std::clamp<int>(step.actionCount, 0, kMaxAktionen); ++k) {
+            const auto& a = step.actions[k - 1];
+            const int left = xs + d.cellWidth;
+            const int right = left + m.actionWidth * d.cellWidth;
+            std::string text = (a.locked != 0 ? "GESPERRT " : "") + ActionText(d, a.statementNr);
+            const int top = g.Y(l.actionRows[s][k]) - half;
+            const int bottom = g.Y(l.actionRows[s][k + 1]) - half;
+            g.Box({left, top, right, bottom}, kFillAction, 1, a.mark != 0, g.Fit(text, right - left - 4), 0);
+        }
+    }
+    // Vertical jump lines.
+    for (int s = 1; s <= steps; ++s) {
+        const auto& blk = p.Logikblock(s);
+        if (blk.condKind != kCondJumpToStep) continue;
+        const int t = std::max<int>(blk.jumpStep, 1);
+        if (std::max(s, t) < first || std::min(s, t) > last) continue;
+        g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
+        const int xj = g.X(l.jumpColumn[s]);
+        g.Line(xj, g.Y(l.StepRowOf(s)), xj, g.Y(l.jumpArrivalRow[s]));
+    }
+    // Branch markers.
+    for (int b = 1; b <= p.UsedLastBranch(); ++b) {
+        const auto& z = p.branches[b];
+        char nr[4];
+        std::snprintf(nr, sizeof nr, "%02d", b);
+        g.Pen(kLine, 1);
+        if (z.branchStep >= first && z.branchStep <= last) {
+            const int y = g.Y(l.branchForkRow[b]);
+            const int x = g.X(l.branchColumn[b] + m.stepBoxWidth - 5);
+            g.Text(x + 2 * d.cellWidth, y - d.textHeight,
+                   "nein: zu " + FlowStepLabel(p, z.firstStep) + "(P-Zweig" + nr + ")");
+            g.Line(x, y, g.X(sl + m.jumpLaneBase), y);
+            g.Text(xs + d.cellWidth, y + half, "ja");
+        }
+        if (z.continueStep >= first && z.continueStep <= last) {
+            const int y = g.Y(l.branchJoinRow[b]);
+            g.Text(xs + 2 * d.cellWidth, y - d.textHeight,
+                   "von " + FlowStepLabel(p, z.lastStep) + "(P-Zweig" + nr + ")");
+            g.Line(g.X(sl + m.jumpLaneBase), y, xs, y);
+        }
+    }
+    canvas.SetPen(TPen{});
+    canvas.SetBrush(TBrush{});
+}
+
+}  // namespace valdoran

@@ -1,0 +1,38 @@
+#pragma once
+// Drawing of a process's flow chart on any canvas (the window's or the
+// printer's) from its normal layout. Positions are grid cells of the layout
+// scaled by the cell width and row height, shifted by the first visible
+// column and row.
+
+#include <functional>
+#include <string>
+
+#include "editing/flow/flow_layout.h"
+#include "foundation/drawing/canvas.h"
+
+namespace valdoran {
+
+struct TFlowDrawing {
+    int cellWidth = 8;   // pixels per column
+    int rowHeight = 20;  // pixels per row (the box height)
+    int textHeight = 12;
+    int firstColumn = 0, firstRow = 0;  // what the canvas origin shows
+    // The text of an action calling the statement ("Anweisungsnummer
+    // falsch:" for a number beyond the table); none: "Anweisung" + number.
+    std::function<std::string(int statementNr)> actionText;
+    // The name of a condition; none: "Bed." + number.
+    std::function<std::string(int conditionNr)> conditionText;
+};
+
+// The step label: "S" + the step number, " A" / " E" after the abort and
+// end steps.
+std::string FlowStepLabel(const Prozess& p, int step);
+
+// "Warten 100 ms (3 Takte)".
+std::string FlowWaitText(const TLogikblockRec& block);
+
+// Draws steps first..last.
+void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
+                   const TAblaufLayoutRec& l, const TFlowDrawing& d, int first, int last);
+
+}  // namespace valdoran
