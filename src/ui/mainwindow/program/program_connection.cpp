@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dialogs/element_dialogs_install.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
@@ -131,6 +132,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
 
+    InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {

@@ -9,6 +9,8 @@
 #include "engine/program/program_startup.h"
 #include "project/code/routine_records.h"
 #include "foundation/text/cp1252.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -22,18 +24,25 @@ class ElementListCommandsTest : public testing_support::ConnectedProgramTest {
 };
 
 TEST_F(ElementListCommandsTest, NewCopyAndDeleteInTheVariableList) {
+    testing_support::TScriptedDialogs dialogs;
     TACW& w = ListWindow(13);
+    dialogs.ThenPress(kIdOk);
     ExecChildWindowCommand(w, 111);
     ASSERT_EQ(core->Model().variablen.Count(), 1u);
     EXPECT_EQ(w.currentLine, 1);
-    EXPECT_TRUE(BoxShown(
-        "Der  Variablendialog  ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp))
-        << LastBox();
+    dialogs.ThenPress(kIdOk);
     ExecChildWindowCommand(w, 117);
     ASSERT_EQ(core->Model().variablen.Count(), 2u);
     EXPECT_EQ(w.currentLine, 2);
+    dialogs.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "Gezaehlt");
+        d.Press(kIdOk);
+    });
     ExecChildWindowCommand(w, 112);
-    EXPECT_EQ(LastBox(), "Der  Variablendialog  ist noch nicht verfügbar"_cp);
+    EXPECT_EQ(core->Model().variablen[2].name.str(), "Gezaehlt");
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Daten der Variable eingeben");
+    EXPECT_FALSE(BoxShown("Der  Variablendialog  ist noch nicht verfügbar"_cp)) << LastBox();
     HeadlessBoxes().answers = {true};
     ExecChildWindowCommand(w, 113);
     EXPECT_EQ(core->Model().variablen.Count(), 1u);

@@ -1,0 +1,64 @@
+#pragma once
+// The dialog of a user variable ("Daten der Variable eingeben", dialog 130)
+// and the creation of a new variable from any field that names one.
+//
+// The dialog edits a copy of the record and writes it back only when every
+// read and check passed; a failed OK or cancel leaves the record as it was.
+
+#include "foundation/messages/ui_hooks.h"
+#include "foundation/numbers/display_kinds.h"
+#include "project/model/model.h"
+#include "ui/framework/dialogs/base_dialog.h"
+
+namespace valdoran {
+
+// Item ids of the inputs.
+enum TVarDlgItem : int {
+    vdName = 300,
+    vdEinheit = 301,
+    vdAnfangswert = 302,
+    vdKonstante = 303,
+    vdArt = 304,
+    vdWertZuStartwert = 305,
+    vdZulVon = 306,
+    vdZulBis = 307,
+    vdZulUeberwachen = 308,
+    vdBetrVon = 309,
+    vdBetrBis = 310,
+    vdBetrUeberwachen = 311,
+    vdAnwendername = 312,
+    vdAnwenderzugaenglich = 313,
+    vdAnwenderinitialisierbar = 314,
+};
+
+inline constexpr Extended kVarLimitRange = 100000000.0L;
+
+class TvartypDlg : public Tvxdialog {
+  public:
+    // number: the variable's place in the table (count + 1 for a new one).
+    TvartypDlg(TWindowRef owner, const ProjectModel& model, AVAR& rec, int number);
+    void SetupWindow() override;
+    bool canclose() override;
+
+  private:
+    const ProjectModel& model_;
+    AVAR& rec_;
+    int number_;
+};
+
+// The start value text by the variable's value type, else as a plain value
+// (each failure shows its conversion message); false when neither reads.
+bool ReadStartValueText(std::string_view text, TValueDisplayKind kind, TReal6& value);
+
+// The dialog on the record; true on OK.
+bool EditUserVariable(TWindowRef owner, const ProjectModel& model, AVAR& rec, int number);
+
+// A new user variable through its dialog on place count + 1: on OK it is
+// appended, the index sorted and the variable section marked changed; number
+// is its place. With 400 variables nothing is created and the user is told.
+bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number);
+
+// The text a variable field offers for creating a variable on the spot.
+inline constexpr std::string_view kNeueVariable = "NEUE VARIABLE";
+
+}  // namespace valdoran

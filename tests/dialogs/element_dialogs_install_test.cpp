@@ -1,0 +1,60 @@
+#include "dialogs/element_dialogs_install.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "dialogs/code/statement_dialog.h"
+#include "dialogs/variables/variable_dialog.h"
+#include "editing/elements/element_commands.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_test_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::DialogTest;
+using testing_support::TDialogDriver;
+
+class ElementDialogsInstalled : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        InstallElementDialogs([this]() -> ProjectModel& { return *model; });
+    }
+    void TearDown() override {
+        ResetElementDialogs();
+        DialogTest::TearDown();
+    }
+    std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
+    UndoStore undo;
+    VisuDatasets sets{*model, undo};
+};
+
+// "Neu" in the variable list, then "Neu" in the statement list, as the
+// user goes: the variable's dialog names it, the statement's dialog takes
+// a text that uses it and compiles.
+TEST_F(ElementDialogsInstalled, NewOpensTheVariableAndTheStatementDialog) {
+    ElementCommands commands(*model, sets);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(vdName, "Zaehler");
+        d.Press(kIdOk);
+    });
+    int current = 0;
+    ASSERT_TRUE(commands.NewElement(evVariablen, nmAppend, current));
+    EXPECT_EQ(model->variablen[std::size_t(current)].name.str(), "Zaehler");
+
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(sdCode, "Zaehler = Zaehler + 1;");
+        d.SetText(sdName, "Zaehlen");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(commands.NewElement(evAnweisungen, nmAppend, current));
+    EXPECT_EQ(std::string(model->anweisungen->items[current].text), "Zaehler = Zaehler + 1;");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Daten der Variable eingeben");
+    EXPECT_EQ(dialogs.shown[1].caption, "Anweisung eingeben");
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,168 @@
+#include "dialogs/variables/variable_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "foundation/text/cp1252.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_test_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::DialogTest;
+using testing_support::TDialogDriver;
+
+class VariableDialog : public DialogTest {
+  protected:
+    VariableDialog() : model(std::make_unique<ProjectModel>()) {
+        AVAR v{};
+        v.name = "Temperatur";
+        v.einheit = "C";
+        v.anfangswert = 20.0L;
+        model->variablen.Append(v);
+    }
+    // The next dialog gets the entries and OK; cancel when OK is refused.
+    void OkWith(std::function<void(TDialogDriver&)> entries) {
+        dialogs.Then([this, entries](TDialogDriver& d) {
+            entries(d);
+            resultAfterOk = d.Press(kIdOk);
+            if (resultAfterOk == 0) d.Press(kIdCancel);
+        });
+    }
+    static bool SameBytes(const AVAR& a, const AVAR& b) {
+        return std::memcmp(&a, &b, sizeof(AVAR)) == 0;
+    }
+    std::unique_ptr<ProjectModel> model;
+    int resultAfterOk = -1;
+};
+
+TEST_F(VariableDialog, RangeBoundsAreAcceptedAndOneStepOutsideIsRefusedByName) {
+    const struct {
+        const char* lower;
+        const char* upper;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {"-100000000", "100000000", true, ""},
+        {"-100000001", "5", false, ">=-1E8 und"},
+        {"10", "9", false, "Realwert 9 muß >=10 "},
+        {"10", "100000001", false, "<=1E8 sein"},
+    };
+    for (const auto& c : cases) {
+        HeadlessBoxes().Clear();
+        AVAR rec = model->variablen[1];
+        const AVAR before = rec;
+        OkWith([&](TDialogDriver& d) {
+            d.SetText(vdZulVon, c.lower);
+            d.SetText(vdZulBis, c.upper);
+        });
+        EXPECT_EQ(EditUserVariable(nullptr, *model, rec, 1), c.accepted) << c.lower << " " << c.upper;
+        if (c.accepted) {
+            EXPECT_EQ(double(rec.zulaessigerBereich.lower), -100000000.0);
+            EXPECT_EQ(double(rec.zulaessigerBereich.upper), 100000000.0);
+            EXPECT_EQ(rec.further84[0], 1);
+        } else {
+            EXPECT_TRUE(SameBytes(rec, before)) << c.lower << " " << c.upper;
+            const auto boxes = BoxTexts("Eingabefehler");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(Cp1252(c.message)), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+TEST_F(VariableDialog, OnlyTheFirstFailingItemIsReported) {
+    AVAR rec = model->variablen[1];
+    const AVAR before = rec;
+    OkWith([](TDialogDriver& d) {
+        d.SetText(vdZulVon, "-200000000");
+        d.SetText(vdBetrVon, "-300000000");
+    });
+    EXPECT_FALSE(EditUserVariable(nullptr, *model, rec, 1));
+    const auto boxes = BoxTexts("Eingabefehler");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Realwert -2E8"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find("-3E8"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(SameBytes(rec, before));
+}
+
+TEST_F(VariableDialog, CancelAndABadNameLeaveTheRecord) {
+    AVAR rec = model->variablen[1];
+    const AVAR before = rec;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(vdName, "Anders");
+        d.SetText(vdEinheit, "K");
+        d.Press(kIdCancel);
+    });
+    EXPECT_FALSE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_TRUE(SameBytes(rec, before));
+
+    OkWith([](TDialogDriver& d) {
+        d.SetText(vdName, "9fach");
+        d.SetText(vdEinheit, "K");
+    });
+    EXPECT_FALSE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_TRUE(SameBytes(rec, before));
+}
+
+TEST_F(VariableDialog, OkWritesTheEnteredValues) {
+    AVAR rec = model->variablen[1];
+    OkWith([](TDialogDriver& d) {
+        d.SetText(vdName, "Zaehler");
+        d.SetText(vdAnfangswert, "12.5");
+        d.SetText(vdAnwendername, "Stückzahl"_cp);
+        d.SetChecked(vdKonstante, true);
+    });
+    ASSERT_TRUE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_EQ(rec.name.str(), "Zaehler");
+    EXPECT_EQ(double(rec.anfangswert), 12.5);
+    EXPECT_EQ(rec.anwendername.str(), "Stückzahl"_cp);
+    EXPECT_EQ(rec.istKonstante, 1);
+}
+
+TEST_F(VariableDialog, AnUnreadableStartValueShowsBothConversionsAndKeepsTheDialogOpen) {
+    AVAR rec = model->variablen[1];
+    const AVAR before = rec;
+    OkWith([](TDialogDriver& d) { d.SetText(vdAnfangswert, "zwanzig"); });
+    EXPECT_FALSE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_EQ(resultAfterOk, 0);
+    EXPECT_TRUE(SameBytes(rec, before));
+    int conversions = 0;
+    for (const auto& b : HeadlessBoxes().shown)
+        if (b.text.find(Cp1252("ist kein gültiger Wert vom Typ")) != std::string::npos) ++conversions;
+    EXPECT_EQ(conversions, 2);
+}
+
+TEST_F(VariableDialog, CreateNewVariableAppendsOnOkAndNothingOnCancel) {
+    int number = -1;
+    dialogs.ThenPress(kIdCancel);
+    EXPECT_FALSE(CreateNewVariable(nullptr, *model, number));
+    EXPECT_EQ(model->variablen.Count(), 1u);
+
+    OkWith([](TDialogDriver& d) { d.SetText(vdName, "Zaehler"); });
+    ASSERT_TRUE(CreateNewVariable(nullptr, *model, number));
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(model->variablen[2].name.str(), "Zaehler");
+    EXPECT_EQ(model->changeFlags[cfVariablen], kChangedByEditor);
+}
+
+TEST_F(VariableDialog, TheFourHundredthSlotTakenSaysSoAndOpensNoDialog) {
+    while (!model->variablen.Full()) {
+        AVAR v{};
+        v.name = "V" + std::to_string(model->variablen.Count() + 1);
+        model->variablen.Append(v);
+    }
+    int number = -1;
+    EXPECT_FALSE(CreateNewVariable(nullptr, *model, number));
+    EXPECT_EQ(number, 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    bool told = false;
+    for (const auto& b : HeadlessBoxes().shown)
+        if (b.text.find("400 Variablen") != std::string::npos) told = true;
+    EXPECT_TRUE(told);
+}
+
+}  // namespace
+}  // namespace valdoran
