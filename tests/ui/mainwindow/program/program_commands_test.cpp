@@ -237,8 +237,9 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
         Choose(main, c.code);
         EXPECT_TRUE(child.Visible()) << c.code;
         EXPECT_EQ(child.windowState, kWindowShown);
-        // The standard layout of an element window; the variable window has its list.
-        EXPECT_EQ(child.menuNumber, c.code == 60 ? 175 : 178) << c.code;
+        // The standard layout of an element window; the variable and the
+        // process variable windows have their lists.
+        EXPECT_EQ(child.menuNumber, c.code == 60 ? 175 : c.code == 59 ? 158 : 178) << c.code;
         Choose(child, kCmdMinimiseOrHide);  // "&Minimieren"
         EXPECT_EQ(child.windowState, kWindowMinimised);
         HideChildWindowState(child);
