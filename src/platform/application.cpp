@@ -15,6 +15,7 @@
 
 #include "foundation/drawing/canvas.h"
 #include "foundation/messages/clipboard.h"
+#include "foundation/messages/media.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/drawing/window_image.h"
@@ -69,6 +70,7 @@ void TApplication::Init() {
     InstallMessageBoxes(&boxes_);
     InstallClipboard(&clipboard_);
     ProcessPendingMessagesHook = [] { QCoreApplication::processEvents(); };
+    SystemBeepHook = [] { QApplication::beep(); };
     NewBitmapHook = [](int width, int height) { return std::make_unique<TBitmap>(width, height); };
     HelpSystemHook = [this](std::uintptr_t, const std::string& file, std::uint32_t command,
                             const std::string& keyword) {
@@ -95,6 +97,7 @@ TApplication::~TApplication() {
     InstallMessageBoxes(nullptr);
     InstallClipboard(nullptr);
     ProcessPendingMessagesHook = nullptr;
+    SystemBeepHook = nullptr;
     NewBitmapHook = nullptr;
     WindowImageHook = nullptr;
     HelpSystemHook = nullptr;

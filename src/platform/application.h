@@ -3,9 +3,9 @@
 // window, hints, and the idle and shortcut handlers.
 //
 // Creating it installs the window layer's services into the foundation's
-// hooks: message boxes, the clipboard, handling pending messages, bitmaps
-// window images, the help viewer and the printer; destroying it puts the headless ones
-// back.
+// hooks: message boxes, the clipboard, handling pending messages, the system
+// beep, bitmaps, window images, the help viewer and the printer; destroying
+// it puts the headless ones back.
 //
 // Hints: a window or control with a hint shows it as a tool tip when the
 // mouse has rested over it for HintPause milliseconds (5000), for

@@ -62,8 +62,9 @@ void TMonotonicDeadlines::Disarm() {
 void TMonotonicDeadlines::OnReadable() {
     std::uint64_t passed = 0;
     if (read(fd_, &passed, sizeof passed) != sizeof passed || passed == 0 || !armed_) return;
+    // The lateness counts from the first deadline this delivery covers.
+    const std::int64_t deadline = startNs_ + std::int64_t(deadlines_ + 1) * periodNs_;
     deadlines_ += passed;
-    const std::int64_t deadline = startNs_ + std::int64_t(deadlines_) * periodNs_;
     lastLatenessUs_ = (MonotonicNanos() - deadline) / 1000;
     // A copy: the handler may disarm or free this source.
     if (const auto handler = onDeadlines)

@@ -26,7 +26,8 @@ class TMonotonicDeadlines : public TDeadlineSource {
 
     // Deadlines passed since Arm.
     std::uint64_t Deadlines() const { return deadlines_; }
-    // How long after the last deadline the last delivery came, in µs.
+    // How long after the first deadline it covers the last delivery came,
+    // in µs (a delivery that covers several came at least a period late).
     std::int64_t LastLatenessMicros() const { return lastLatenessUs_; }
 
   private:

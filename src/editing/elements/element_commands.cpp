@@ -58,10 +58,10 @@ bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialo
     return false;
 }
 
-std::string ElementCommands::FreeName(const std::string& prefix) const {
+std::string ElementCommands::FreeNameIn(const ProjectModel& m, const std::string& prefix) {
     for (int k = 1;; ++k) {
         const std::string name = ClipText(prefix, 20 - std::to_string(k).size()) + std::to_string(k);
-        if (!FindIdentifierText(m_, name).found) return name;
+        if (!FindIdentifierText(m, name).found) return name;
     }
 }
 

@@ -70,7 +70,8 @@ class ElementCommands {
     std::string projektName;
 
     // A name of the kind's prefix and a number that no element carries.
-    std::string FreeName(const std::string& prefix) const;
+    std::string FreeName(const std::string& prefix) const { return FreeNameIn(m_, prefix); }
+    static std::string FreeNameIn(const ProjectModel& m, const std::string& prefix);
 
   private:
     template <class Rec>

@@ -389,6 +389,16 @@ int ElementDeletion::DeleteUnreferencedElements(int viewType, bool selective) {
     return total;
 }
 
+int ElementDeletion::DeleteUnreferencedCommand(int viewType) {
+    const std::string question =
+        viewType == 15 ? "Benutzungen von Textvariablen, die über die Nummer erfolgt, werden vom "
+                         "Programm nicht erkannt! Dennoch Textvaribale löschen?"_cp
+                       : "Nicht benutzte Elemente löschen?"_cp;
+    if (!AskFrage(question)) return 0;
+    const bool selective = AskFrage("Nur ausgewählte Elemente löschen?"_cp);
+    return DeleteUnreferencedElements(viewType, selective);
+}
+
 std::string ElementDeletion::ListUnreferencedElements() {
     ElementUseAnalysis(m_).CountElementUseAll(false);
     const TElementUseState& st = ElementUse();

@@ -35,6 +35,9 @@ class ElementDeletion {
     // Every unused element of a list (view 5, 6, 13..17; 1 all of them);
     // with selective set each is offered first. The number deleted.
     int DeleteUnreferencedElements(int viewType, bool selective);
+    // The command: asks whether to delete the unused elements and whether
+    // only chosen ones, then deletes them. The number deleted.
+    int DeleteUnreferencedCommand(int viewType);
     // One line per element without use.
     std::string ListUnreferencedElements();
 

@@ -47,18 +47,6 @@ Interpreter::~Interpreter() {
 
 // --- token reading
 
-int Interpreter::Count(const TCodeRun& r) const {
-    return std::min<int>(r.code->tokenCount, static_cast<int>(kMaxCodeTokens));
-}
-
-bool Interpreter::AtEnd(const TCodeRun& r) const {
-    return r.position > Count(r);
-}
-
-int Interpreter::Peek(const TCodeRun& r) const {
-    return AtEnd(r) ? 0 : r.code->Token(r.position);
-}
-
 bool Interpreter::Read(TCodeRun& r, int& token, int& operand) {
     if (AtEnd(r)) {
         ErrorLine("read hinter codeende " + Num(r.position) + " " + Num(r.code->tokenCount));
@@ -67,8 +55,8 @@ bool Interpreter::Read(TCodeRun& r, int& token, int& operand) {
         operand = 0;
         return false;
     }
-    token = r.code->Token(r.position);
-    operand = r.code->Operand(r.position);
+    token = r.TokenAt(r.position);
+    operand = r.OperandAt(r.position);
     ++r.position;
     return true;
 }
@@ -92,6 +80,8 @@ bool Interpreter::ValidCode(TCodeRun& r) {
                 r.ok);
     return false;
 }
+
+static_assert(TCodeRun::kImpliedEndToken == tkSemicolon);
 
 bool Interpreter::EnterNesting() {
     if (nesting_ < kMaxNesting) return true;
@@ -148,8 +138,7 @@ bool Interpreter::Store(Extended x, TReal6& out) {
 
 bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
     value = false;
-    TCodeRec copy = code;
-    TCodeRun r(copy);
+    TCodeRun r(code);
     const int base = stackLevel_;
     struct Restore {
         int& level;
@@ -157,18 +146,16 @@ bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
         ~Restore() { level = base; }
     } restore{stackLevel_, base};
     if (!ValidCode(r)) return false;
-    if (copy.tokenCount == 0) {
+    if (code.tokenCount == 0) {
         ErrorLine("Bedingung ohne Code");
         return false;
     }
-    if (copy.Token(copy.tokenCount) != tkSemicolon) {
-        if (copy.TokensFull()) {
+    if (code.Token(code.tokenCount) != tkSemicolon) {
+        if (code.TokensFull()) {
             ErrorLine("; erwartet");
             return false;
         }
-        ++copy.tokenCount;
-        copy.tokens[copy.tokenCount - 1] = tkSemicolon;
-        copy.operands[copy.tokenCount - 1] = tkSemicolon;
+        r.impliedEnd = ++r.count;
     }
     try {
         int end = 0;
@@ -270,7 +257,7 @@ void Interpreter::RunCodeLine(TCodeRun& r) {
         if (!hooks.lineText)
             for (int k = start; k < r.position && k <= Count(r); ++k) {
                 if (!line.empty()) line += ' ';
-                line += GetTokenMessageName(r.code->Token(k));
+                line += GetTokenMessageName(r.TokenAt(k));
             }
         TraceEntry(r.ok, trCodeLine, start, 0, 0, "\"" + line + "\"");
     }

@@ -259,10 +259,10 @@ bool Interpreter::IndexedOperand(TCodeRun& r, int token, int& operandClass, int&
 bool Interpreter::BracketedComparisonAhead(const TCodeRun& r) const {
     int depth = 0;
     for (int k = r.position; k <= Count(r); ++k) {
-        const int t = r.code->Token(k);
+        const int t = r.TokenAt(k);
         if (t == tkOpenParen) ++depth;
         if (t == tkCloseParen && --depth == 0) {
-            const int next = k < Count(r) ? r.code->Token(k + 1) : 0;
+            const int next = k < Count(r) ? r.TokenAt(k + 1) : 0;
             return IsComparisonToken(next) || (next >= tkPlus && next <= tkDiv);
         }
     }
@@ -323,7 +323,7 @@ bool Interpreter::Comparison(TCodeRun& r, int endKind, bool& value, int& endToke
     int op = 0;
     if (!Expression(r, ekComparison, a, op)) {
         ErrorLine(":Vgl 1. Op. ist fehlerhaft");
-        ErrorLine("Pos " + Num(start) + " Operand " + Num(r.code->Token(start)) + " Token " +
+        ErrorLine("Pos " + Num(start) + " Operand " + Num(r.TokenAt(start)) + " Token " +
                   Num(Peek(r)));
         return r.ok = false;
     }

@@ -35,6 +35,8 @@
 // protocol; while an interpreter lives it is the protocol's location source.
 // Their cycle number is the run clock's (ProjectCycleCounter, process_run.h).
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,9 +69,18 @@ enum TRoutineClass : std::uint16_t {
 inline constexpr int kMaxStackLevel = 30;
 
 // The position of one code run.
+// A condition whose code lacks its closing ";" runs with one implied after
+// its last token, read in place without copying the record.
 struct TCodeRun {
-    explicit TCodeRun(const TCodeRec& c) : code(&c) {}
+    explicit TCodeRun(const TCodeRec& c)
+        : code(&c),
+          count(static_cast<std::uint16_t>(std::min<std::size_t>(c.tokenCount, kMaxCodeTokens))) {}
     const TCodeRec* code;
+    std::uint16_t count;            // tokens to run, the implied ";" included
+    std::uint16_t impliedEnd = 0;   // position of an implied ";", 0 when none
+    static constexpr std::uint8_t kImpliedEndToken = 17;  // ";"
+    int TokenAt(int k) const { return k == impliedEnd ? kImpliedEndToken : code->Token(k); }
+    int OperandAt(int k) const { return k == impliedEnd ? kImpliedEndToken : code->Operand(k); }
     std::uint16_t position = 1;     // next token, 1..token count
     std::uint16_t lineCounter = 0;  // line ends passed; the line is lineCounter + 1
     bool ok = true;
@@ -201,9 +212,9 @@ class Interpreter {
     friend class LineScope;
 
     // token reading
-    int Count(const TCodeRun& r) const;
-    bool AtEnd(const TCodeRun& r) const;
-    int Peek(const TCodeRun& r) const;
+    static int Count(const TCodeRun& r) { return r.count; }
+    static bool AtEnd(const TCodeRun& r) { return r.position > r.count; }
+    static int Peek(const TCodeRun& r) { return AtEnd(r) ? 0 : r.TokenAt(r.position); }
     bool Read(TCodeRun& r, int& token, int& operand);
     bool Expect(TCodeRun& r, int token, std::string_view what);
     bool ValidCode(TCodeRun& r);

@@ -188,7 +188,7 @@ bool Interpreter::CaseStatement(TCodeRun& r) {
     bool matched = false;
     int label = 0;
     while (Peek(r) == ocNumConst) {
-        const int c = r.code->Operand(r.position);
+        const int c = r.OperandAt(r.position);
         ++r.position;
         ++label;
         if (c < 1 || c > r.code->constantCount) {
@@ -420,7 +420,7 @@ bool Interpreter::ListStatement(TCodeRun& r, int token) {
 // A code line of a list statement: up to and with its line end.
 bool Interpreter::SkipLine(TCodeRun& r) {
     while (!AtEnd(r)) {
-        const int t = r.code->Token(r.position++);
+        const int t = r.TokenAt(r.position++);
         if (IsLineEndToken(t)) {
             ++r.lineCounter;
             return true;
@@ -439,7 +439,7 @@ bool Interpreter::SkipLines(TCodeRun& r, int count) {
 // Up to and with the next token t (at the end of the code: fails).
 bool Interpreter::SkipToToken(TCodeRun& r, int token) {
     while (!AtEnd(r)) {
-        const int t = r.code->Token(r.position++);
+        const int t = r.TokenAt(r.position++);
         if (IsLineEndToken(t)) ++r.lineCounter;
         if (t == token) return true;
     }
@@ -462,7 +462,7 @@ bool Interpreter::SkipStatement(TCodeRun& r) {
         int t = 0, n = 0;
         return Read(r, t, n);
     }
-    const int t = r.code->Token(r.position++);
+    const int t = r.TokenAt(r.position++);
     switch (t) {
         case tkSemicolon:
         case tkLineEnd:
@@ -507,7 +507,7 @@ bool Interpreter::SkipStatement(TCodeRun& r) {
         return false;
     }
     while (!AtEnd(r)) {
-        const int next = r.code->Token(r.position);
+        const int next = r.TokenAt(r.position);
         if (next == tkElse) return true;
         ++r.position;
         if (IsLineEndToken(next)) {

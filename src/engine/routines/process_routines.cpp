@@ -11,6 +11,7 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/delay_loop.h"
 #include "foundation/numbers/number_helpers.h"
@@ -44,22 +45,18 @@ enum ProzessProcedure : int {
 
 constexpr int kMaxDebugMode = 3;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
 bool IsRunProzess(const RoutineContext& c, int n) {
     return n >= 1 && n <= c.runningProzessCount && n <= kMaxProzesse;
 }
 
 void RegisterProzessState(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterFunction(fnIstAktiv, GuardedFunction([&c](TSysParamBlock& block, bool& ok) {
-                           const int n = NumberArg(block, 1);
+                           const int n = WordArg(block, 1);
                            ok = IsRunProzess(c, n);
                            return ok ? Extended(c.model.RunState(n).active ? 1 : 0) : 0;
                        }));
     d.RegisterFunction(fnSchrittnr, GuardedFunction([&c](TSysParamBlock& block, bool& ok) {
-                           const int n = NumberArg(block, 1);
+                           const int n = WordArg(block, 1);
                            ok = IsRunProzess(c, n);
                            return ok ? Extended(c.model.RunState(n).schritt) : 0;
                        }));
@@ -72,7 +69,7 @@ void RegisterProzessSteering(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
     d.RegisterProcedure(
         prProzessStart, GuardedProcedure([&c, &m](TSysParamBlock& block, bool& ok) {
-            const int n = NumberArg(block, 1);
+            const int n = WordArg(block, 1);
             const int self = m.prozesse.CurrentNr();
             if (n == self) {
                 SetStatusLine("Prozess " + LongToStr(n) + " kann sich nicht selbst starten");
@@ -89,14 +86,14 @@ void RegisterProzessSteering(SysRoutineDispatcher& d, RoutineContext& c) {
         }));
     // The process carries on from its last step and ends after it.
     d.RegisterProcedure(prProzessEnde, GuardedProcedure([&c, &m](TSysParamBlock& block, bool&) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             if (IsRunProzess(c, n))
                                 m.RunState(n).schritt =
                                     static_cast<std::uint16_t>(m.prozesse[n].UsedSteps());
                         }));
     const auto setActive = [&c, &m](std::uint8_t active) {
         return GuardedProcedure([&c, &m, active](TSysParamBlock& block, bool&) {
-            const int n = NumberArg(block, 1);
+            const int n = WordArg(block, 1);
             if (IsRunProzess(c, n)) m.RunState(n).active = active;
         });
     };
@@ -104,15 +101,15 @@ void RegisterProzessSteering(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterProcedure(prDeAktivieren, setActive(0));
     d.RegisterProcedure(prSetProzesschritt,
                         GuardedProcedure([&c, &m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
-                            const int s = NumberArg(block, 2);
+                            const int n = WordArg(block, 1);
+                            const int s = WordArg(block, 2);
                             ok = n != m.prozesse.CurrentNr() && IsRunProzess(c, n) && s >= 1 &&
                                  s <= m.prozesse[n].UsedSteps();
                             if (ok) m.RunState(n).schritt = static_cast<std::uint16_t>(s);
                         }));
     d.RegisterProcedure(prExit, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
                             CurrentRunState(m).exitRequest =
-                                static_cast<std::uint8_t>(NumberArg(block, 1) & 0xFF);
+                                static_cast<std::uint8_t>(WordArg(block, 1) & 0xFF);
                         }));
 }
 
@@ -123,7 +120,7 @@ void RegisterRunSettings(SysRoutineDispatcher& d, RoutineContext& c) {
                             if (us > 0) DelayMicroseconds(us);
                         }));
     d.RegisterProcedure(prSetDebugMode, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            const int mode = NumberArg(block, 1);
+                            const int mode = WordArg(block, 1);
                             ok = mode <= kMaxDebugMode;
                             if (ok && c.setDebugMode)
                                 c.setDebugMode(static_cast<std::uint8_t>(mode));

@@ -8,6 +8,10 @@ void RegisterAllRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& conte
     RegisterVariableRoutines(dispatcher, context);
     RegisterIORoutines(dispatcher, context);
     RegisterProzessRoutines(dispatcher, context);
+    RegisterMessageRoutines(dispatcher, context);
+    RegisterTextRoutines(dispatcher, context);
+    RegisterTextWindowRoutines(dispatcher, context);
+    RegisterFileRoutines(dispatcher, context);
     RegisterVisuRoutines(dispatcher, context);
     RegisterPanelRoutines(dispatcher, context);
     RegisterSpeechRoutines(dispatcher, context);

@@ -33,6 +33,23 @@ void RegisterIORoutines(SysRoutineDispatcher& dispatcher, RoutineContext& contex
 // the process cycle (engine/run/process_cycle.h), not here.
 void RegisterProzessRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 
+// Messages, questions, protocol lines, signals and the value display of
+// Test: Melden, Frage, Protokoll, AkustSignal, Initdialogfelder, Test. Frage
+// asks through the input dialogs of question_dialogs.h.
+void RegisterMessageRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Text variables (length, characters, filling, naming a variable, copying,
+// comparing, the clipboard) and lines of text files.
+void RegisterTextRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// The text windows 1..5 (loadtextfile, storetextfile, closetextfile,
+// showtextfile) on the windows of text_windows.h.
+void RegisterTextWindowRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
+
+// Value files (SchreibDatei, LiesDatei), deleting a file, its byte sums, the
+// header of a picture container, starting a program (ExecProg) and the free
+// space of a drive.
+void RegisterFileRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);
 // The mouse of the run view and the elements of the current visualisation,
 // its data set, the refresh request and the picture store.
 void RegisterVisuRoutines(SysRoutineDispatcher& dispatcher, RoutineContext& context);

@@ -14,8 +14,8 @@
 //
 // Hooks (empty they act as noted):
 //   textVarText  the display text of text variable n (its text with the
-//                present values of its embedded variables); empty: the
-//                stored text
+//                present values of its embedded variables); empty:
+//                GetTextVarText, which gives the same
 //   setDebugMode sets the run's debug mode (0..3): the interpreter's
 //                debugMode and the run clock's single-step word, which
 //                modes 2 and 3 set; empty: the mode is checked and kept
@@ -26,6 +26,8 @@
 //                is on
 //   recordState  appends one state record to the state data file;
 //                empty: nothing is recorded
+//   signalSound  the signal sound file of the program settings (Windows
+//                form); empty hook or empty name: the system beep sounds
 //   targets      see routine_targets.h
 
 #include <cstdint>
@@ -44,6 +46,9 @@ struct RoutineRunFigures {
     std::uint16_t runningProzessCount = 0;
 };
 
+// Capacity of the program-wide last menu line.
+inline constexpr std::size_t kLastMenuLineLength = 80;
+
 struct RoutineContext {
     ProjectModel& model;
     std::uint16_t& divByZeroCount;
@@ -55,6 +60,11 @@ struct RoutineContext {
     std::function<void(std::uint8_t mode)> setDebugMode = {};
     std::function<int(int art)> sysParam = {};
     std::function<void()> recordState = {};
+    std::function<std::string()> signalSound = {};
+
+    // The menu line last built by readbmbildnr (at most 80 characters); a
+    // text window shows it for a file it cannot load.
+    std::string lastMenuLine = {};
     // The visualisation, panel, speech and scene routines' state and
     // services (routine_targets.h).
     RoutineTargets targets = {};

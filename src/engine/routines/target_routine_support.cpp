@@ -4,6 +4,7 @@
 
 #include "engine/tables/sys_routine_helpers.h"
 #include "foundation/text/cp1252.h"
+#include "project/variables/value_texts.h"
 
 namespace valdoran {
 
@@ -13,7 +14,7 @@ bool IsTextVarValid(const ProjectModel& m, int n) {
 
 std::string TextVarDisplayText(const RoutineContext& c, int n) {
     if (c.textVarText) return c.textVarText(n);
-    return c.model.textvars[static_cast<std::size_t>(n)].text.str();
+    return GetTextVarText(c.model, n);
 }
 
 void FailServiceAbsent(SysRoutineDispatcher& d, bool isFunction, int index,

@@ -24,7 +24,9 @@ inline int ByteArg(const TSysParamBlock& block, int k) {
 
 // Text variable n exists.
 bool IsTextVarValid(const ProjectModel& m, int n);
-// Its display text (the stored text without a display hook).
+// Its display text: the text with the present values of its embedded
+// variables (GetTextVarText without a display hook); empty for an invalid
+// number.
 std::string TextVarDisplayText(const RoutineContext& c, int n);
 
 // The routine fails and writes "<Name>: <what> nicht vorhanden".

@@ -12,6 +12,7 @@
 
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
+#include "engine/routines/target_routine_support.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/short_string.h"
 #include "project/model/change_marks.h"
@@ -51,10 +52,6 @@ enum VariableProcedure : int {
 
 constexpr std::size_t kUnitLength = 10;
 
-int NumberArg(const TSysParamBlock& block, int k) {
-    return RealToWordLimited(ArgValue(block, k));
-}
-
 bool IsProzessNr(int p) {
     return p >= 1 && p <= kMaxProzesse;
 }
@@ -92,7 +89,7 @@ struct PVarRange {
 
 // False for an empty or invalid range or an invalid process number.
 bool ReadPVarRange(const TSysParamBlock& block, PVarRange& r) {
-    r = {NumberArg(block, 1), NumberArg(block, 2), NumberArg(block, 3), NumberArg(block, 4)};
+    r = {WordArg(block, 1), WordArg(block, 2), WordArg(block, 3), WordArg(block, 4)};
     return r.first >= 1 && r.first <= r.last && r.last <= kProzessVariablen &&
            IsProzessNr(r.from) && IsProzessNr(r.to);
 }
@@ -100,16 +97,16 @@ bool ReadPVarRange(const TSysParamBlock& block, PVarRange& r) {
 void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     ProjectModel& m = c.model;
     d.RegisterFunction(fnGetProzVar, GuardedFunction([&m](TSysParamBlock& block, bool&) {
-                           return ReadPVar(m, NumberArg(block, 1), NumberArg(block, 2));
+                           return ReadPVar(m, WordArg(block, 1), WordArg(block, 2));
                        }));
     d.RegisterFunction(fnGetProzVar0, GuardedFunction([&m](TSysParamBlock& block, bool&) {
-                           return ReadPVar(m, m.varAccessProzess, NumberArg(block, 1));
+                           return ReadPVar(m, m.varAccessProzess, WordArg(block, 1));
                        }));
     d.RegisterProcedure(prSetProzVar, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
-                            WritePVar(m, NumberArg(block, 1), NumberArg(block, 2), block.values[2]);
+                            WritePVar(m, WordArg(block, 1), WordArg(block, 2), block.values[2]);
                         }));
     d.RegisterProcedure(prSetProzVar0, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
-                            WritePVar(m, m.varAccessProzess, NumberArg(block, 1), block.values[1]);
+                            WritePVar(m, m.varAccessProzess, WordArg(block, 1), block.values[1]);
                         }));
 
     // PvarCopy(vonnr, bisnr, vonproz, zuproz): the same process twice copies
@@ -150,13 +147,13 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // next process.
     std::uint16_t& running = c.runningProzessCount;
     d.RegisterProcedure(prSetPVarDS, GuardedProcedure([&m, &running](TSysParamBlock& block, bool&) {
-                            const int p = NumberArg(block, 1);
+                            const int p = WordArg(block, 1);
                             if (p >= 1 && p <= running) m.varAccessProzess = p;
                         }));
 
     // The display setting: taken up by the displays after the current pass.
     d.RegisterProcedure(prSetPvarProz, GuardedProcedure([&m](TSysParamBlock& block, bool&) {
-                            const int p = NumberArg(block, 1);
+                            const int p = WordArg(block, 1);
                             if (p >= 1 && p <= m.param.prozessZahl)
                                 m.param.pvarProzess = static_cast<std::uint8_t>(p);
                         }));
@@ -169,13 +166,12 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // variable's display text. Any other argument fails.
     d.RegisterProcedure(prSetPVarUnit, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
                             ProjectModel& model = c.model;
-                            const int textVar = NumberArg(block, 2);
+                            const int textVar = WordArg(block, 2);
                             const int n = ArgNumber(block, 1);
                             ok = CheckTextVarNr(model, textVar) &&
                                  IsPVarOperand(ArgClass(block, 1), n) && IsSysVarNrValid(model, n);
                             if (!ok) return;
-                            const std::string text = c.textVarText ? c.textVarText(textVar)
-                                                                   : GetTextVarText(model, textVar);
+                            const std::string text = TextVarDisplayText(c, textVar);
                             model.sysvars[static_cast<std::size_t>(n)].einheit =
                                 ClipText(text, kUnitLength);
                         }));
@@ -187,7 +183,7 @@ void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {
     const auto byNumber = [&m](bool (*read)(ProjectModel&, int, TReal6&)) {
         return GuardedFunction([&m, read](TSysParamBlock& block, bool&) {
             TReal6 value;
-            return read(m, NumberArg(block, 1), value) ? value.ToExtended() : 0;
+            return read(m, WordArg(block, 1), value) ? value.ToExtended() : 0;
         });
     };
     d.RegisterFunction(fnGetAVarWert, byNumber(GetVarValue));
@@ -195,12 +191,12 @@ void RegisterVariablesByNumber(SysRoutineDispatcher& d, RoutineContext& c) {
 
     // A constant user variable refuses the write and fails the call.
     d.RegisterProcedure(prSetAVarWert, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             if (IsVarNrValid(m, n))
                                 ok = SetVariableValue(m, kClassVar, n, block.values[1]);
                         }));
     d.RegisterProcedure(prSetIOVarWert, GuardedProcedure([&m](TSysParamBlock& block, bool& ok) {
-                            const int n = NumberArg(block, 1);
+                            const int n = WordArg(block, 1);
                             if (IsIOVarNrValid(m, n))
                                 ok = SetVariableValue(m, kClassIOVar, n, block.values[1]);
                         }));

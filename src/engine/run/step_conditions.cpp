@@ -83,19 +83,21 @@ void ProzessCycle::EvalBedingungNr(int /*n*/, const bedingung& condition, bool& 
 }
 
 void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {
-    const bedingung copy = condition;
+    // In place: the record is read where it is stored, and its name reaches
+    // the trace as a view (no copy, no allocation).
+    const std::int16_t kind = condition.kind;
     result = false;
-    if (copy.kind == kBedingungAlwaysTrue) {
+    if (kind == kBedingungAlwaysTrue) {
         result = true;
-    } else if (copy.kind == kBedingungCode) {
-        if (!interpreter.EvalConditionCode(copy.code, result)) {
+    } else if (kind == kBedingungCode) {
+        if (!interpreter.EvalConditionCode(condition.code, result)) {
             ok = false;
             result = false;
         }
-    } else if (copy.kind < kBedingungNeverTrue) {
+    } else if (kind < kBedingungNeverTrue) {
         ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
     }
-    interpreter.TraceEntry(true, trCompare, 0, result ? 1 : 0, 0, copy.name.str());
+    interpreter.TraceEntry(true, trCompare, 0, result ? 1 : 0, 0, condition.name.view());
 }
 
 }  // namespace valdoran

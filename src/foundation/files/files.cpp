@@ -129,6 +129,13 @@ std::int64_t GetFileSizeBytes(std::string_view path) {
     return ec ? 0 : static_cast<std::int64_t>(size);
 }
 
+std::int64_t DiskFreeBytes(std::string_view folder) {
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(MapPath(folder), ec);
+    if (ec) return -1;
+    return static_cast<std::int64_t>(space.available);
+}
+
 bool EraseFile(std::string_view path) {
     if (path.empty()) return false;
     const std::string file = MapPath(path);

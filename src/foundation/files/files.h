@@ -63,6 +63,10 @@ TFileInfo GetFileInfo(std::string_view path);
 // The size in bytes of a file that can be opened for reading; 0 otherwise.
 std::int64_t GetFileSizeBytes(std::string_view path);
 
+// The bytes free for the program on the file system that holds a folder
+// (Windows form); -1 when it cannot be asked.
+std::int64_t DiskFreeBytes(std::string_view folder);
+
 // Deletes a file (not a directory); true on success.
 bool EraseFile(std::string_view path);
 // Creates one directory (one trailing "\" is dropped first); true when it

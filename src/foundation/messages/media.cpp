@@ -7,6 +7,11 @@
 namespace valdoran {
 
 std::function<void(const TMediaPlayRequest&)> PlayMediaFileNotifyHook;
+std::function<void()> SystemBeepHook;
+
+void SystemBeep() {
+    if (MediaFlags == 0 && SystemBeepHook) SystemBeepHook();
+}
 
 bool IsWavFile(std::string_view name) {
     return UpperCaseStr(GetFileExt(name)) == "WAV" && FileExists(name);

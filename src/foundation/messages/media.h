@@ -5,6 +5,8 @@
 // file, plays it, returns at once and calls its end-of-media handler when
 // playing ends). Until the media service installs it, nothing is played.
 // MediaFlags blocks all sound output while it is not 0.
+// SystemBeepHook sounds the system's simple beep; the window layer installs
+// it. Until then a beep sounds nothing.
 
 #include <cstdint>
 #include <functional>
@@ -36,5 +38,9 @@ bool IsWavFile(std::string_view name);
 // Nothing at all (isWav untouched) while sound output is blocked; else
 // isWav = IsWavFile(name), and a wave file is handed to the media service.
 void PlayWaveFile(TWindowRef owner, int mode, std::string_view name, bool& isWav);
+
+extern std::function<void()> SystemBeepHook;
+// The system beep, unless sound output is blocked.
+void SystemBeep();
 
 }  // namespace valdoran

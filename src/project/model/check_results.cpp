@@ -1,5 +1,7 @@
 #include "project/model/check_results.h"
 
+#include <algorithm>
+
 #include "foundation/text/short_string.h"
 #include "project/model/message_shortcuts.h"
 
@@ -23,6 +25,12 @@ void CheckResultList::AddCheckResultLine(bool show, std::uint8_t kind, std::uint
 
 void CheckResultList::AddCheckHeadline(std::string_view text) {
     AddCheckResultLine(false, 0, 0, text);
+}
+
+void CheckResultList::RemoveLine(std::uint16_t n) {
+    if (n < 1 || n > count_) return;
+    std::move(lines_->begin() + n, lines_->begin() + count_, lines_->begin() + (n - 1));
+    --count_;
 }
 
 void CheckResultList::AddPlainResultLine(std::string_view text) {

@@ -41,6 +41,8 @@ class CheckResultList {
     // A line without element and without message.
     void AddCheckHeadline(std::string_view text);
     void AddPlainResultLine(std::string_view text);
+    // Removes line n (1..Count()); the later lines move up.
+    void RemoveLine(std::uint16_t n);
 
   private:
     std::unique_ptr<std::array<TCheckResultLine, kCapacity>> lines_;

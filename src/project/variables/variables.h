@@ -131,7 +131,8 @@ inline constexpr int kTextVarMaxRefs = 4;
 struct VALDORAN_PACKED TTextVarRec {
     TShortStr<20> name;                            // 0
     TShortStr<249> text;                           // 21
-    std::uint8_t spare271[6] = {};                 // 271
+    std::int32_t readPosition = 0;                 // 271: line of the next sequential read
+    std::uint8_t spare275[2] = {};                 // 275
     std::uint8_t refCount = 0;                     // 277: embedded variables, at most 4
     TOperandRef refs[kTextVarMaxRefs];             // 278
     std::uint8_t pieceEnds[kTextVarMaxRefs] = {};  // 302: end positions of the text pieces
@@ -239,7 +240,8 @@ static_assert(offsetof(IOVAR, wertZuStartwert) == 624);
 
 static_assert(sizeof(TTextVarRec) == 306);
 static_assert(offsetof(TTextVarRec, text) == 21);
-static_assert(offsetof(TTextVarRec, spare271) == 271);
+static_assert(offsetof(TTextVarRec, readPosition) == 271);
+static_assert(offsetof(TTextVarRec, spare275) == 275);
 static_assert(offsetof(TTextVarRec, refCount) == 277);
 static_assert(offsetof(TTextVarRec, refs) == 278);
 static_assert(offsetof(TTextVarRec, pieceEnds) == 302);

@@ -17,25 +17,11 @@
 namespace valdoran {
 namespace {
 
-class ElementCommandsTest : public testing_editing::CheckProjectTest {
+class ElementCommandsTest : public testing_editing::ElementEditTest {
   protected:
-    void SetUp() override {
-        CheckProjectTest::SetUp();
-        ElementUse() = TElementUseState{};
-        ConfirmationsSettingHook = [] { return false; };  // deletions without questions
-    }
-    void TearDown() override {
-        ConfirmationsSettingHook = nullptr;
-        CheckProjectTest::TearDown();
-    }
     ElementCommands Commands() { return ElementCommands(p.m, sets, dialogs); }
-    std::string LastBox() const {
-        return HeadlessBoxes().shown.empty() ? std::string() : HeadlessBoxes().shown.back().text;
-    }
 
     TElementDialogs dialogs;
-    UndoStore undo;
-    VisuDatasets sets{p.m, undo};
 };
 
 TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsAndTheMissingDialogIsNamed) {

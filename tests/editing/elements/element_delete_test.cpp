@@ -17,17 +17,8 @@
 namespace valdoran {
 namespace {
 
-class ElementDeleteTest : public testing_editing::CheckProjectTest {
+class ElementDeleteTest : public testing_editing::ElementEditTest {
   protected:
-    void SetUp() override {
-        CheckProjectTest::SetUp();
-        ElementUse() = TElementUseState{};
-        ConfirmationsSettingHook = [] { return false; };  // deletions without questions
-    }
-    void TearDown() override {
-        ConfirmationsSettingHook = nullptr;
-        CheckProjectTest::TearDown();
-    }
     ElementDeletion Deletion() { return ElementDeletion(p.m, sets); }
     // The variable number of the statement's first operand of class 72.
     int FirstVarOperand(const TCodeRec& code) {
@@ -35,9 +26,6 @@ class ElementDeleteTest : public testing_editing::CheckProjectTest {
             if (code.Token(std::size_t(i)) == 72) return code.Operand(std::size_t(i));
         return 0;
     }
-
-    UndoStore undo;
-    VisuDatasets sets{p.m, undo};
 };
 
 TEST_F(ElementDeleteTest, DeletingVariableThreeOfFiveRenumbersEveryReference) {

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "editing/check/project_check.h"
+#include "editing/usage/element_use.h"
+#include "project/names/project_text_helpers.h"
+#include "project/visu/visu_datasets.h"
 #include "engine/support/cycle_project.h"
 #include "foundation/messages/messages.h"
 
@@ -70,6 +73,27 @@ class CheckProjectTest : public ::testing::Test {
     }
 
     testing_cycle::CycleProject p;
+};
+
+// The same for the element commands: fresh usage counts, the data sets of
+// the visualisations, and deletions without confirmation questions.
+class ElementEditTest : public CheckProjectTest {
+  protected:
+    void SetUp() override {
+        CheckProjectTest::SetUp();
+        ElementUse() = TElementUseState{};
+        ConfirmationsSettingHook = [] { return false; };
+    }
+    void TearDown() override {
+        ConfirmationsSettingHook = nullptr;
+        CheckProjectTest::TearDown();
+    }
+    std::string LastBox() const {
+        return HeadlessBoxes().shown.empty() ? std::string() : HeadlessBoxes().shown.back().text;
+    }
+
+    UndoStore undo;
+    VisuDatasets sets{p.m, undo};
 };
 
 }  // namespace valdoran::testing_editing

@@ -12,6 +12,7 @@
 
 #include "engine/addins/addin_callback.h"
 #include "engine/program/program_startup.h"
+#include "engine/routines/question_dialogs.h"
 #include "engine/program/program_test_support.h"
 #include "project/model/access_hooks.h"
 #include "project/names/element_kinds.h"
@@ -60,6 +61,8 @@ const TListedHook kNotBuiltYet[] = {
     {"IdentifierDictionaryHooks::translate", "dictionary service"},
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
+    {"RoutineContext::signalSound", "program settings (the signal sound file)"},
+    {"QuestionDialogs (installed)", "input dialogs of the window framework"},
     {"RoutineTargets::visu", "visualisation display and its mouse"},
     {"RoutineTargets::scene", "3D scene and screenplay engine"},
     {"RoutineTargets::media", "media player"},
@@ -197,6 +200,8 @@ std::vector<THookEntry> CoreHooks(ValdoranProgram& p) {
         HOOK("RoutineContext", context, setDebugMode),
         HOOK("RoutineContext", context, sysParam),
         HOOK("RoutineContext", context, recordState),
+        HOOK("RoutineContext", context, signalSound),
+        THookEntry{"QuestionDialogs (installed)", QuestionDialogs() != nullptr},
         HOOK("RoutineTargets", context.targets, progParam),
         HOOK("RoutineTargets", context.targets, visuSets),
         HOOK("RoutineTargets", context.targets, cast),

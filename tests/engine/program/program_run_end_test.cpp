@@ -22,10 +22,7 @@ class ProgramRunEndTest : public testing_support::ProgramFixture {
   protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        program = std::make_unique<ValdoranProgram>();
-        program->Start(Exe());
-        ASSERT_TRUE(OpenProjekt(program->Session(), false, Folder() + "anlage"));
-        HeadlessBoxes().Clear();
+        program = StartWithNewProjekt();
         // Every end of the IO cards is counted, and still carried out.
         auto exit = program->Clock().hooks.exitIOKarten;
         program->Clock().hooks.exitIOKarten = [this, exit] {

@@ -30,12 +30,9 @@ class ProgramRunTest : public testing_support::ProgramFixture {
   protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        program = std::make_unique<ValdoranProgram>();
-        program->Start(Exe());
-        ASSERT_TRUE(OpenProjekt(program->Session(), false, Folder() + "anlage"));
+        program = StartWithNewProjekt();
         testing_support::AddVariable(Model(), "x");
         testing_support::AddVariable(Model(), "y");
-        HeadlessBoxes().Clear();
     }
     void TearDown() override {
         program.reset();

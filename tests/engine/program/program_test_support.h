@@ -36,6 +36,16 @@ class ProgramFixture : public ::testing::Test {
     // The program file inside it.
     std::string Exe() const { return dir / "Valdoran"; }
 
+    // The program object started on the folder with the new project "anlage"
+    // open, the boxes of the start cleared.
+    std::unique_ptr<ValdoranProgram> StartWithNewProjekt() {
+        auto program = std::make_unique<ValdoranProgram>();
+        program->Start(Exe());
+        EXPECT_TRUE(OpenProjekt(program->Session(), false, Folder() + "anlage"));
+        HeadlessBoxes().Clear();
+        return program;
+    }
+
     // Statement 1 of the open project gets the text; the project is saved.
     static bool SaveWithStatement(ValdoranProgram& program, const std::string& base,
                                   const char* text) {

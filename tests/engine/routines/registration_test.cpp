@@ -7,8 +7,9 @@ namespace {
 
 using testing_support::RoutineTest;
 
-// Every routine of the arithmetic, date and time and variable access themes
-// has an implementation under the index its name is found at.
+// Every routine of the arithmetic, date and time, variable access, message,
+// text and file themes has an implementation under the index its name is
+// found at.
 TEST_F(RoutineTest, EveryThemeRoutineIsReachableByItsName) {
     const char* functions[] = {"Maximum",       "Minimum",      "Bit",          "Maxi",
                                "Mini",          "Mittelwert",   "Gradwinkel",   "Bogenwinkel",
@@ -16,12 +17,18 @@ TEST_F(RoutineTest, EveryThemeRoutineIsReachableByItsName) {
                                "Zeitabstand",   "Tagzahl",      "Getmstime",    "LiDatum",
                                "LiUhrzeit",     "LiWochentag",  "Getlitime",    "Linzeit",
                                "MikroSec",      "GetProzVar",   "IOErrProzent", "GetPvarProz",
-                               "GetProzVar0",   "GetIOVarWert", "GetAVarWert"};
+                               "GetProzVar0",   "GetIOVarWert", "GetAVarWert",
+                               "textvarlen",    "textvarchar",  "GetDiskFree"};
     const char* procedures[] = {
         "SetMax",      "SetMin",       "MakeZaehlwert", "Zaehler",    "AdaptWinkel", "ResetMinMax",
         "AktuBit",     "AktuMinMax",   "AddTo",         "MulWith",    "DatumSplit",  "LinzeitSplit",
         "SetProzVar",  "PvarCopy",     "PvarComp",      "VarSichern", "SetPvarProz", "SetPVarDS",
-        "SetProzVar0", "SetIOVarWert", "SetAVarWert",   "SetPVarUnit"};
+        "SetProzVar0", "SetIOVarWert", "SetAVarWert",   "SetPVarUnit",
+        "Melden",      "Frage",        "Protokoll",     "AkustSignal", "Initdialogfelder", "Test",
+        "Settextvar",  "CopyTextVar",  "Copy2clipbrd",  "GetTxtfileString", "GetTxtfileStrseq",
+        "CompTextVar", "loadtextfile", "closetextfile", "showtextfile", "storetextfile",
+        "PutTxtfileString", "settxtvchar", "filltxtv",  "LiesDatei",  "SchreibDatei", "ExecProg",
+        "DateiPruefSum", "LoeschDatei", "readbmbildnr"};
     for (const char* name : functions) {
         const int index = routines.tables.FindFunction(name);
         EXPECT_TRUE(routines.dispatcher.HasFunction(index)) << name;

@@ -7,14 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interpreter/interpreter.h"
-#include "engine/language/keywords.h"
-#include "engine/routines/register_routines.h"
-#include "engine/support/routine_statement_program.h"
-#include "engine/support/statement_test_support.h"
-#include "engine/tables/sys_routine_view_of.h"
-#include "engine/tables/sys_routines.h"
-#include "project/model/model.h"
+#include "engine/support/routine_statement_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -26,8 +19,8 @@ struct StatementCase {
     Extended z;
 };
 
-class RoutineStatementTest : public ::testing::TestWithParam<StatementCase>,
-                             protected testing_support::RoutineStatementProgram {
+class RoutineStatementTest
+    : public testing_support::RoutineStatementBase<::testing::TestWithParam<StatementCase>> {
   protected:
     RoutineStatementTest() {
         m.variablen.SetCount(3);
@@ -39,18 +32,7 @@ class RoutineStatementTest : public ::testing::TestWithParam<StatementCase>,
         m.variablen[2].wert = 2;
     }
 
-    Extended V(int n) { return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended(); }
-
-    // Compiles and runs a statement; false when either fails.
-    bool Run(const std::string& source) {
-        return testing_support::CompileAndRun(in, m, source).value_or(false);
-    }
-
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> out;
-        for (std::uint16_t n = 1; n <= m.protokoll.Count(); ++n) out.push_back(m.protokoll.Line(n));
-        return out;
-    }
+    Extended V(int n) { return Var(n); }
 };
 
 TEST_P(RoutineStatementTest, RunsAndWritesBack) {

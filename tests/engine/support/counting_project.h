@@ -20,8 +20,9 @@ struct TCountingProjectVars {
 
 // Process 1 of the model: step 1 counts, step 2 waits for the next cycle and
 // goes back to step 1; with endStepWaits the end step 3 waits for ever (an
-// end that never completes), else it counts "beendet" and the process
-// ends; step 4 is the abort step.
+// end that never completes), else it counts "endlaeufe" and the process
+// ends; step 4 is the abort step. (Not "zaehler": that is a system
+// function's name, which the project check refuses as a variable's.)
 inline TCountingProjectVars MakeCountingProject(ProjectModel& m, Extended cycleTimeMs,
                                                 bool withEndStep = false,
                                                 bool endStepWaits = false) {

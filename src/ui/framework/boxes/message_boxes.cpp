@@ -56,16 +56,31 @@ TBoxButtons YesNoButtons() {
 
 // --- measuring ---------------------------------------------------------------------
 
-TBoxSize MeasureBoxText(std::string_view text, int width, bool twoText) {
-    const int wide = 2 * std::max(1, width);
-    int longest = 0;
-    int lines = 0;
+namespace {
+
+// Calls line(text) for each line of the text (cut at carriage returns, a
+// line feed after one dropped).
+template <class Line>
+void ForEachLine(std::string_view text, Line line) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\r', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.front() == '\n') line.remove_prefix(1);
+        std::string_view l = text.substr(start, end - start);
+        if (!l.empty() && l.front() == '\n') l.remove_prefix(1);
+        line(l);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+TBoxSize MeasureBoxText(std::string_view text, int width, bool twoText) {
+    const int wide = 2 * std::max(1, width);
+    int longest = 0;
+    int lines = 0;
+    ForEachLine(text, [&](std::string_view line) {
         int len = int(line.size());
         ++lines;
         if (len > wide) {
@@ -73,9 +88,7 @@ TBoxSize MeasureBoxText(std::string_view text, int width, bool twoText) {
             len = wide;
         }
         longest = std::max(longest, len);
-        start = end + 1;
-        if (end == text.size()) break;
-    }
+    });
     TBoxSize size{width, twoText ? lines : lines + 1};
     if (longest < wide) size.width = longest / 2 + 10;
     return size;
@@ -328,16 +341,8 @@ namespace {
 
 int LongestLine(std::string_view text) {
     int longest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\r', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.front() == '\n') line.remove_prefix(1);
-        longest = std::max(longest, int(line.size()));
-        if (end == text.size()) break;
-        start = end + 1;
-    }
+    ForEachLine(text,
+                [&](std::string_view line) { longest = std::max(longest, int(line.size())); });
     return longest;
 }
 
@@ -514,7 +519,7 @@ bool ShowWarningMsg(TWindowRef /*owner*/, std::string_view text) {
     return true;
 }
 
-void ShowInputErrorBox(TWindowRef owner, std::string_view text) {
+void ShowErrorBoxCaptioned(TWindowRef owner, std::string_view caption, std::string_view text) {
     const std::string t = ClipText(text, 255);
     if (!MessagesOn) {
         ShowStatusText(t);
@@ -523,10 +528,14 @@ void ShowInputErrorBox(TWindowRef owner, std::string_view text) {
     Listen(t);
     TBoxRequest r;
     r.text = t;
-    r.caption = StandardCaptions.CaptionInputError.str();
+    r.caption = caption;
     r.buttons = OneButton("OK", kIdOk);
     r.width = 50;
     ShowTextBox(owner, r);
+}
+
+void ShowInputErrorBox(TWindowRef owner, std::string_view text) {
+    ShowErrorBoxCaptioned(owner, StandardCaptions.CaptionInputError.view(), text);
 }
 
 void CloseModelessBox() {

@@ -131,6 +131,9 @@ void ErrorBoxTranslated(TWindowRef owner, int maxLength, std::string_view captio
                         std::string_view text);
 void ShowErrorBox(TWindowRef owner, std::string_view text);
 bool ShowWarningMsg(TWindowRef owner, std::string_view text);
+// An error in a box with the caption, with or without an owner (heard
+// once; message boxes off: the status bar).
+void ShowErrorBoxCaptioned(TWindowRef owner, std::string_view caption, std::string_view text);
 // The first input error of a dialog in a box captioned "Eingabefehler".
 void ShowInputErrorBox(TWindowRef owner, std::string_view text);
 void CloseModelessBox();

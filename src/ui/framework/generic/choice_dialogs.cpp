@@ -360,7 +360,7 @@ class tfktfarbwahldlg : public Tvxdialog {
             const int chosen = ReadControlItemIndex(FindControl(300 + i));
             const int highest = i < 2 ? 15 : 14;
             if (chosen < 0 || chosen > highest) {
-                NoteInputError(300 + i, "Farbe 0 bis " + std::to_string(highest) + " wählen",
+                NoteInputError(300 + i, "Farbe 0 bis " + std::to_string(highest) + " wählen"_cp,
                                errorId);
                 continue;
             }

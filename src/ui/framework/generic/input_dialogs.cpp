@@ -59,6 +59,20 @@ void OneLineLayout(Tvxdialog& d, int a, int w, int okId, std::string_view okCapt
     }
 }
 
+// A label "name:" at column 3, the value of the kind at column 13 and the
+// standard buttons; width w, 10 rows.
+void LabelAndValue(Tvxdialog& d, std::string_view label, int kind, int w) {
+    TDlgItemArray& p = *d.par;
+    AddDlgItem(3, 1, 200, dkLabel, 10, 1, label, 0, p[1]);
+    AddDlgItem(13, 1, kValueId, kind, 20, 1, "", 0, p[2]);
+    int count = 4;
+    AddDlgStdButtons(w, 4, 3, count, p);
+    SetDlgHeader(w, 10, "", p[0]);
+    d.labelcount = 1;
+    d.inputcount = 1;
+    d.itemcount = std::uint16_t(count);
+}
+
 void SetCaptionAndPrompt(Tvxdialog& d, std::string_view caption, std::string_view prompt) {
     d.Form()->setWindowTitle(ToQString(TranslateUiText(caption)));
     SetDlgItemStrTranslated(d, 200, prompt);
@@ -306,15 +320,7 @@ class tdatumdlg2 : public Tvxdialog {
           work_(date),
           date_(date) {
         hintLevel = 0;
-        TDlgItemArray& p = *par;
-        AddDlgItem(3, 1, 200, dkLabel, 10, 1, "Datum:", 0, p[1]);
-        AddDlgItem(13, 1, kValueId, dkDatePicker, 20, 1, "", 0, p[2]);
-        int count = 4;
-        AddDlgStdButtons(60, 4, 3, count, p);
-        SetDlgHeader(60, 10, "", p[0]);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
+        LabelAndValue(*this, "Datum:", dkDatePicker, 60);
         SetupWindow();
     }
     void SetupWindow() override {
@@ -357,15 +363,7 @@ class tzeitpktdlg : public Tvxdialog {
           time_(time) {
         hintLevel = 0;
         GetDlgMetrics();
-        TDlgItemArray& p = *par;
-        AddDlgItem(3, 1, 200, dkLabel, 10, 1, "Zeitpunkt:", 0, p[1]);
-        AddDlgItem(13, 1, kValueId, dkEdit, 20, 1, "", 0, p[2]);
-        int count = 4;
-        AddDlgStdButtons(40, 4, 3, count, p);
-        SetDlgHeader(40, 10, "", p[0]);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
+        LabelAndValue(*this, "Zeitpunkt:", dkEdit, 40);
         SetupWindow();
     }
     void SetupWindow() override {

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "editing/elements/element_commands.h"
+#include "editing/elements/element_clipboard.h"
+#include "editing/elements/element_delete.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -22,9 +26,44 @@ constexpr TCommandCode kCmdNeu = 111;
 constexpr TCommandCode kCmdAendern = 112;
 constexpr TCommandCode kCmdLoeschen = 113;
 constexpr TCommandCode kCmdNeuKopie = 117;
+constexpr TCommandCode kCmdNichtBenutzteLoeschen = 415;
+constexpr TCommandCode kCmdInZwischenablage = 540;
+constexpr TCommandCode kCmdAusZwischenablage = 541;
+constexpr TCommandCode kCmdAnweisungZuProzedur = 542;
+constexpr TCommandCode kCmdProzedurZuAnweisung = 543;
+constexpr TCommandCode kCmdAnweisungspool = 544;
+constexpr TCommandCode kCmdPoolElement = 406;
+constexpr std::uint16_t kViewFehlerliste = 45;
+constexpr std::uint16_t kViewAnweisungspool = 70;
+constexpr std::uint16_t kMenuAnweisungspool = 168;
+
+// The list view that changes the element of an error-list entry.
+int ViewOfResultClass(int elementClass) {
+    switch (elementClass) {
+        case 73: return evIOVariablen;
+        case 78: return evProzeduren;
+        case 79: return evFunktionen;
+        case 80: return evAnweisungen;
+        case 81: return evBedingungen;
+        default: return 0;
+    }
+}
+
+// "&Beheben" in the error list: the element of the entry in its change
+// dialog; a confirmed change takes the entry off the list.
+void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TACW& window) {
+    const int n = window.currentLine;
+    const int view =
+        n >= 1 && n <= list.Count() ? ViewOfResultClass(list.Line(std::uint16_t(n)).elementKind) : 0;
+    if (view != 0 && commands.ChangeElement(view, list.Line(std::uint16_t(n)).elementNumber))
+        list.RemoveLine(std::uint16_t(n));
+    else
+        ShowWindowMessage(window, "Fehler nicht beseitigt");
+}
 
 void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     ElementCommands commands(p.Model(), p.VisuSets());
+    ElementClipboardCommands pool(p.Model());
     commands.projektName = p.FileNames().Name(pfName);
     int current = window.currentLine;
     const int view = window.viewType;
@@ -35,10 +74,37 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
             case kCmdNeuVor: commands.NewElement(view, nmBefore, current); break;
             case kCmdNeuHinter: commands.NewElement(view, nmBehind, current); break;
             case kCmdNeuKopie: commands.NewElementCopy(view, current); break;
-            case kCmdAendern: commands.ChangeElement(view, current); break;
+            case kCmdAendern:
+                if (view == kViewFehlerliste)
+                    RemoveFehlerlisteEntry(commands, p.Model().checkResults, window);
+                else
+                    commands.ChangeElement(view, current);
+                break;
+            case kCmdNichtBenutzteLoeschen:
+                ElementDeletion(p.Model(), p.VisuSets()).DeleteUnreferencedCommand(view);
+                break;
             case kCmdLoeschen:
                 label = "Löschen-Exception: ";
-                commands.DeleteElement(false, view, current);
+                if (view == kViewAnweisungspool)
+                    pool.DeletePoolEntry(false, current);
+                else
+                    commands.DeleteElement(false, view, current);
+                break;
+            case kCmdInZwischenablage: pool.CopyToClipboard(view, current); break;
+            case kCmdAusZwischenablage:
+                if (const int n = pool.PasteFromClipboard(view)) current = n;
+                break;
+            case kCmdAnweisungZuProzedur: pool.StatementToProcedure(current); break;
+            case kCmdProzedurZuAnweisung: pool.ProcedureToStatement(current); break;
+            case kCmdAnweisungspool:
+                EnterView(window, nullptr, kViewAnweisungspool, kMenuAnweisungspool,
+                          "Anweisungs-Pool");
+                current = 1;
+                break;
+            case kCmdPoolElement:
+                if (view == evAnweisungen) pool.AddToStatementPool(current);
+                else if (view == kViewAnweisungspool) pool.TakeFromStatementPool(current);
+                else ShowWindowMessage(window, NotAvailableText(code, "CopyPoolElement"));
                 break;
             default: break;
         }
@@ -49,6 +115,7 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     }
     ElementUseAnalysis(p.Model()).UpdateElementUse();
     window.currentLine = static_cast<std::uint16_t>(std::max(current, 1));
+    RebuildMenu(window);  // entries that need an element follow the count
     RepaintWindow(window);
 }
 
@@ -57,7 +124,9 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
 void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     for (TCommandCode code :
-         {kCmdNeuVor, kCmdNeuHinter, kCmdNeu, kCmdAendern, kCmdLoeschen, kCmdNeuKopie})
+         {kCmdNeuVor, kCmdNeuHinter, kCmdNeu, kCmdAendern, kCmdLoeschen, kCmdNeuKopie,
+          kCmdNichtBenutzteLoeschen, kCmdInZwischenablage, kCmdAusZwischenablage,
+          kCmdAnweisungZuProzedur, kCmdProzedurZuAnweisung, kCmdAnweisungspool, kCmdPoolElement})
         r.Register(TDispatcher::Child, code,
                    [p](TACW& window, TCommandCode c) { RunElementCommand(*p, window, c); });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// "Neu", "Neu vor", "Neu hinter", "NeuKopie", "Ändern.." and "Löschen" in
-// the element list windows: the command acts on the element kind of the
+// "Neu", "Neu vor", "Neu hinter", "NeuKopie", "Ändern..", "Löschen", the
+// deletion of unused elements, the clipboard, the statement pool and the
+// conversions in the element list windows: the command acts on the element kind of the
 // window's view and on the element of its current line, then the usage
 // analysis runs and the window is repainted. A failure inside a command is
 // shown, not only logged.

@@ -35,13 +35,31 @@ constexpr TChildOfCommand kChildOfCommand[] = {
     {230, cwAnweisungen},    {403, cwProzessvariable},
 };
 
+// The list view of each element window: view type and menu.
+struct TElementWindowView {
+    int child;
+    std::uint16_t view;
+    std::uint16_t menu;
+};
+constexpr TElementWindowView kElementWindowViews[] = {
+    {cwAnweisungen, 5, 144}, {cwBedingungen, 6, 143}, {cwVariable, 13, 175},
+    {cwIOVariable, 14, 149}, {cwProzeduren, 16, 142}, {cwFunktionen, 17, 141},
+    {cwTextvariable, 15, 178}, {cwProzessvariable, 62, 158},
+};
+
 void ShowChildOf(TACW& /*window*/, TCommandCode code) {
-    TACW* child = WindowTable[std::size_t(ChildWindowOfCommand(code))];
+    const int kind = ChildWindowOfCommand(code);
+    TACW* child = WindowTable[std::size_t(kind)];
     if (!child) return;
     const auto& showList = MainWindowHooks().showElementWindow;
     if (showList && showList(*child)) return;
-    // An element window that shows no view yet gets the standard layout.
-    if (child->menuNumber == 0) SetView(*child, kViewStandardLayout, kMenuStandardLayout);
+    // An element window that shows no view yet gets its list view, any
+    // other window the standard layout.
+    if (child->menuNumber == 0) {
+        SetView(*child, kViewStandardLayout, kMenuStandardLayout);
+        for (const TElementWindowView& v : kElementWindowViews)
+            if (v.child == kind) SetView(*child, v.view, v.menu);
+    }
     ShowChildWindow(*child);
     RepaintWindow(*child);
 }

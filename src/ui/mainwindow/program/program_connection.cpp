@@ -15,6 +15,7 @@
 #include "project/model/project_hooks.h"
 #include "project/program/autoplay_list.h"
 #include "services/speech/install_speech_output.h"
+#include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
@@ -37,22 +38,20 @@ namespace valdoran {
 
 namespace {
 
-// The project file dialog: stored names are Windows-form paths.
+// The project file dialog: the file choice with the project file's
+// suffix; stored names are Windows-form paths.
 bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
-    TFileDialogRequest request;
-    request.open = choice.open;
-    request.caption = Utf8(choice.caption);
     // A folder opens as it is; a bare project name gets the file's extension.
     const bool folder = choice.name.empty() || choice.name.back() == '\\';
     const bool withExt = !folder && StripFileExt(choice.name) != choice.name;
-    request.startName = MapPath(folder || withExt ? choice.name : choice.name + choice.defaultExt);
-    std::string lower = choice.filter;
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    request.filter = Utf8(choice.filterTitle) + " (" + choice.filter + " " + lower + ")";
-    request.defaultExt = choice.defaultExt.empty() ? "" : choice.defaultExt.substr(1);
-    const auto chosen = FileDialogs().Choose(static_cast<TWindow*>(owner), request);
-    if (!chosen || chosen->empty()) return false;
-    choice.name = WindowsPathOf(*chosen);
+    std::string name = folder || withExt ? choice.name : choice.name + choice.defaultExt;
+    const std::string suffixes = !choice.filter.empty() && choice.filter.front() == '*'
+                                     ? choice.filter.substr(1)
+                                     : choice.filter;
+    if (!AskFileName(owner, choice.filterTitle, choice.caption, suffixes, name, choice.open,
+                     choice.open, !choice.open))
+        return false;
+    choice.name = name;
     return true;
 }
 

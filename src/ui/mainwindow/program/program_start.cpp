@@ -28,6 +28,7 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/program/start_state.h"
 #include "ui/mainwindow/program/window_boxes.h"
+#include "ui/mainwindow/windows/text_file_windows.h"
 
 namespace valdoran {
 
@@ -41,6 +42,8 @@ TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), pro
 
 TProgram::~TProgram() {
     if (ownBoxes_) RemoveProgramBoxes(app_);
+    if (textWindows_ && TextWindows() == textWindows_.get()) InstallTextWindows(nullptr);
+    textWindows_.reset();
     mainWindow_.reset();
     if (program_) ResetMenuState();
 }
@@ -48,6 +51,8 @@ TProgram::~TProgram() {
 void TProgram::ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
                                     const std::string& commandLineProjekt) {
     valdoran::ConnectProgramObject(program, executablePath, commandLineProjekt);
+    textWindows_ = std::make_unique<TTextFileWindows>();
+    InstallTextWindows(textWindows_.get());
 }
 
 void TProgram::PrepareGlobals(const std::string& executablePath) {

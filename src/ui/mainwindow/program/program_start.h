@@ -15,6 +15,7 @@
 namespace valdoran {
 
 class ValdoranProgram;
+class TTextFileWindows;
 
 class TProgram {
   public:
@@ -25,7 +26,8 @@ class TProgram {
     TProgram& operator=(const TProgram&) = delete;
 
     // The core's program object serves the program start, the last project,
-    // the program end and the project commands (program_connection.h).
+    // the program end and the project commands (program_connection.h); the
+    // program's text windows become the engine's.
     void ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
                               const std::string& commandLineProjekt);
     // Switches off the diagnostics, takes the start folder and the
@@ -50,6 +52,8 @@ class TProgram {
     ValdoranProgram* program_;
     std::unique_ptr<TAW> mainWindow_;
     bool ownBoxes_ = false;  // the program's boxes replaced the application's
+    // Owned by the main window's window: they go before it.
+    std::unique_ptr<TTextFileWindows> textWindows_;
 };
 
 // The whole program: every step in order; executablePath is the program

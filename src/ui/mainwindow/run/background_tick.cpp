@@ -4,6 +4,10 @@
 #include "engine/program/program_startup.h"
 #include "foundation/files/records.h"
 #include "project/model/change_marks.h"
+#include "project/program/program_state.h"
+#include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/program/suspend_counter.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "project/session/project_io.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -80,6 +84,16 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
         case 528: RepaintWindow(main, false); break;
         default: break;
     }
+}
+
+void IdleAction(TAW& main, bool& done) {
+    done = true;
+    if (SuspendCounter != 0) return;
+    if (MenuRebuildRequested) {
+        MenuRebuildRequested = false;
+        RebuildMenu(main);
+    }
+    AutoplayIdle(main);
 }
 
 }  // namespace valdoran

@@ -1,7 +1,8 @@
 #pragma once
 // Work outside the run cycles: the background tick (timer 101, every
 // 4000 ms, only while no project runs and nothing is busy) with the
-// autosave countdown and the first main view after the start, and the
+// autosave countdown and the first main view after the start, the
+// application's idle work that other parts request by flags, and the
 // timed-entry test of the scheduled jobs.
 
 #include <cstdint>
@@ -35,5 +36,8 @@ bool ScheduleDue(std::int32_t now, TScheduleEntry& entry);
 // The main view after the start: view type 1, help id 1, the main menu.
 void InitMainView(TAW& main);
 void BackgroundTick(TAW& main, ValdoranProgram& program);
+// The idle pass (only while nothing is suspended): a requested menu
+// rebuild, then the next step of a running command macro. Always done.
+void IdleAction(TAW& main, bool& done);
 
 }  // namespace valdoran

@@ -89,7 +89,7 @@ void TProjectRun::StartProjekt(TACW& window) {
     if (checkProjekt && !checkProjekt()) {
         ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.");
         window.currentLine = 1;
-        EnterView(window, nullptr, kViewFehlerliste, kMenuFehlerliste, "Fehlerliste");
+        EnterFehlerliste(window);
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }

@@ -13,6 +13,7 @@
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -37,6 +38,10 @@ void InstallProjectRun(ValdoranProgram& program) {
     TMainWindowHooks& hooks = MainWindowHooks();
     hooks.projectRunning = [run] { return run->Running(); };
     hooks.dispatchTimerTick = [p, run](int tag) { DispatchTimerTick(tag, *p, *run); };
+    hooks.idleAction = [](bool& done) {
+        done = true;
+        if (TAW* main = MainWindow()) IdleAction(*main, done);
+    };
     RegisterViewPainter(kViewRun, [p, run](const TViewTarget& target, const TRect&) {
         if (target.window == nullptr || OutputCanvas() == nullptr) return;
         PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), p->Model(),

@@ -17,18 +17,8 @@
 namespace valdoran {
 namespace {
 
-class CheckCommandTest : public testing_support::WindowProgramTest {
+class CheckCommandTest : public testing_support::ConnectedProgramTest {
   protected:
-    void SetUp() override {
-        WindowProgramTest::SetUp();
-        core = std::make_unique<ValdoranProgram>();
-        StartWith([this](TProgram&) { ConnectProgramObject(*core, exe, ""); });
-        HeadlessBoxes().Clear();
-    }
-    void TearDown() override {
-        WindowProgramTest::TearDown();
-        core.reset();
-    }
     // Statement 1 of the project gets the source.
     void Statement(const char* source) {
         TAnweisungTable& t = *core->Model().anweisungen;
@@ -36,13 +26,7 @@ class CheckCommandTest : public testing_support::WindowProgramTest {
         InitAnweisungRec(t.items[1]);
         SetRoutineText(t.items[1].text, source);
     }
-    TACW& ListWindow(std::uint16_t view) {
-        TACW& w = *WindowTable[cwAnweisungen];
-        SetView(w, view, 130);
-        return w;
-    }
-
-    std::unique_ptr<ValdoranProgram> core;
+    TACW& ListWindow(std::uint16_t view) { return ConnectedProgramTest::ListWindow(cwAnweisungen, view); }
 };
 
 TEST_F(CheckCommandTest, FindingsInTheStatementListOpenTheErrorList) {

@@ -143,22 +143,13 @@ TEST_F(FirstStartTest, TheProgramObjectSpeaksThroughItsSpeechOutput) {
     EXPECT_EQ(program->Context().targets.cast->Person(1)->speechText.str(), "Projekt gestartet");
 }
 
-// Routines of the themes built beside these (text variables and files,
-// communication, files and programs, messages, storage processes,
-// profiles): a name leaves this list when its implementation is registered.
+// Routines of the themes built beside these (communication, storage
+// processes, profiles): a name leaves this list when its implementation is
+// registered.
 const std::set<std::string> kBuiltBesideThese = {
-    // text variables and text files
-    "textvarlen", "textvarchar", "Settextvar", "CopyTextVar", "Copy2clipbrd",
-    "GetTxtfileString", "GetTxtfileStrseq", "CompTextVar", "loadtextfile", "closetextfile",
-    "showtextfile", "storetextfile", "PutTxtfileString", "settxtvchar", "filltxtv",
     // communication
     "MasterSlave", "Masteraktiv", "Modemok", "SendStatusMail", "InitHandy", "HandyRegstat",
     "HandySigQual", "HandySendMess", "HandyExecMess", "Initmodem", "HandyRecMess",
-    // files and programs
-    "GetDiskFree", "LiesDatei", "SchreibDatei", "ExecProg", "DateiPruefSum", "LoeschDatei",
-    "readbmbildnr",
-    // messages, questions, protocol and signals
-    "Melden", "Frage", "Protokoll", "AkustSignal", "Initdialogfelder", "Test",
     // storage processes and measurement files
     "Speicherart", "SetSpeichVar", "SetSpeichVarZahl", "SpeichAbstand", "SpeichDateiname",
     "SetSpeichArt", "SpeichDateiAnmerk", "GetSpeichDateiname", "SpDatenLaden", "ZEIGSPDAT2D",

@@ -18,6 +18,7 @@
 #include "project/program/autoplay_list.h"
 #include "project/program/program_data_files.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -161,7 +162,7 @@ TEST_F(ProgramCommandsTest, TheDialogStartsAtTheCurrentProject) {
     Choose(main, 130);
     Choose(main, 131);  // cancelled
     EXPECT_EQ(dialogs.asked.back().startName, dir / "ALPHA.PRJ");
-    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei (*.PRJ *.prj)");
+    EXPECT_EQ(dialogs.asked.back().filter, "Projektdatei(*.PRJ) (*.PRJ *.prj)");
     EXPECT_EQ(dialogs.asked.back().defaultExt, "PRJ");
 }
 
@@ -225,21 +226,25 @@ TEST_F(ProgramCommandsTest, TheAutoplayListIsWrittenAtTheEndWhenItChanged) {
 
 TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
     TAW& main = StartProgram();
+    // Each element window opens on its list (view and menu); the others on
+    // the standard layout.
     const struct {
         int code;
         int child;
-    } cases[] = {{60, cwVariable},       {62, cwProzeduren},  {63, cwFunktionen},
-                 {230, cwAnweisungen},   {65, cwBedingungen}, {59, cwProzessvariable},
-                 {195, cwSystemelemente}};
+        std::uint16_t view;
+        std::uint16_t menu;
+    } cases[] = {{60, cwVariable, 13, 175},        {62, cwProzeduren, 16, 142},
+                 {63, cwFunktionen, 17, 141},      {230, cwAnweisungen, 5, 144},
+                 {65, cwBedingungen, 6, 143},      {59, cwProzessvariable, 62, 158},
+                 {195, cwSystemelemente, 15, 178}};
     for (const auto& c : cases) {
         TACW& child = *WindowTable[std::size_t(c.child)];
         ASSERT_FALSE(child.Visible()) << c.code;
         Choose(main, c.code);
         EXPECT_TRUE(child.Visible()) << c.code;
         EXPECT_EQ(child.windowState, kWindowShown);
-        // The standard layout of an element window; the variable and the
-        // process variable windows have their lists.
-        EXPECT_EQ(child.menuNumber, c.code == 60 ? 175 : c.code == 59 ? 158 : 178) << c.code;
+        EXPECT_EQ(child.viewType, c.view) << c.code;
+        EXPECT_EQ(child.menuNumber, c.menu) << c.code;
         Choose(child, kCmdMinimiseOrHide);  // "&Minimieren"
         EXPECT_EQ(child.windowState, kWindowMinimised);
         HideChildWindowState(child);

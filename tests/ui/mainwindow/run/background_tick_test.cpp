@@ -13,9 +13,10 @@
 #include "engine/support/counting_project.h"
 #include "foundation/files/records.h"
 #include "project/model/change_flags.h"
+#include "project/program/program_state.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -30,22 +31,19 @@ class StatusTexts : public IStatusBar {
     void Repaint() override {}
 };
 
-class BackgroundTickTest : public testing_support::WindowProgramTest {
+class BackgroundTickTest : public testing_support::CoreWindowProgramTest {
   protected:
     void TearDown() override {
         CurrentStatusBar = nullptr;
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
+        CoreWindowProgramTest::TearDown();
     }
+    // Before the first background tick.
     TAW& StartProgram() {
         core = std::make_unique<ValdoranProgram>();
         return StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
     }
     void Tick(TAW& main) { main.timers.Find(kTimerBackground)->Tick(); }
 
-    std::unique_ptr<ValdoranProgram> core;
     StatusTexts bar;
 };
 
@@ -103,6 +101,32 @@ TEST_F(BackgroundTickTest, TicksDoNothingWhileAProjectRuns) {
     Tick(main);
     EXPECT_EQ(main.viewType, 3);
     main.ExecMenuCommand(241);
+}
+
+// A menu rebuild requested (by a language change) is done in the next idle
+// pass, and not while the timers and idle work are suspended.
+TEST_F(BackgroundTickTest, TheIdlePassRebuildsARequestedMenu) {
+    TAW& main = StartProgram();
+    Tick(main);
+    ASSERT_TRUE(MainWindowHooks().idleAction);
+    int built = 0;
+    const TMenuCatalogue catalogue = MainWindowHooks().menuCatalogue;
+    MainWindowHooks().menuCatalogue = [&](int menuNumber, TMenuItemDefs& entries) {
+        ++built;
+        return catalogue(menuNumber, entries);
+    };
+    MenuRebuildRequested = true;
+    SuspendCounter = 1;
+    bool done = false;
+    app->onIdle(done);
+    EXPECT_TRUE(MenuRebuildRequested);
+    EXPECT_EQ(built, 0);
+    SuspendCounter = 0;
+    app->onIdle(done);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(MenuRebuildRequested);
+    EXPECT_GT(built, 0);
+    EXPECT_EQ(main.menuNumber, 170);
 }
 
 TEST(ScheduleDueTest, AnEntrySeveralPeriodsLateRunsOnceAndIsRescheduledAfterNow) {

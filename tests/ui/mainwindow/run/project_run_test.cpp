@@ -15,12 +15,13 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/text/cp1252.h"
+#include "project/code/routine_records.h"
 #include "project/run/system_variables.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
@@ -47,28 +48,15 @@ class HandDeadlines : public TDeadlineSource {
     int interval = 0;
 };
 
-class ProjectRunTest : public testing_support::WindowProgramTest {
+class ProjectRunTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
-    }
     TAW& StartProgram(Extended cycleTimeMs = 10, bool withEndStep = false, bool endWaits = false) {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();  // the main menu
+        TAW& main = CoreWindowProgramTest::StartProgram();
         auto hand = std::make_unique<HandDeadlines>();
         deadlines = hand.get();
         main.timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
         vars = testing_support::MakeCountingProject(core->Model(), cycleTimeMs, withEndStep, endWaits);
         return main;
-    }
-    void Choose(TACW& window, int code) {
-        TMenuItem* item = FindMenuItemByCode(window.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
     }
     void StartRun(TAW& main) {
         Choose(main, 210);  // "Ausführen"
@@ -87,7 +75,6 @@ class ProjectRunTest : public testing_support::WindowProgramTest {
         return count;
     }
 
-    std::unique_ptr<ValdoranProgram> core;
     HandDeadlines* deadlines = nullptr;
     testing_support::TCountingProjectVars vars;
 };
@@ -97,9 +84,6 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
         Extended cycleTimeMs;
         int interval;
     } cases[] = {{10, 10}, {0.4L, 1}, {2.5L, 2}, {3.5L, 4}};
-    // A cycle time of 0 would run at 1 ms, but the check refuses a process
-    // without a cycle time before the run starts.
-    EXPECT_EQ(RunTimerInterval(0), 1);
     for (const Case& c : cases) {
         TAW& main = StartProgram(c.cycleTimeMs);
         StartRun(main);
@@ -257,6 +241,29 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     (*paint)(ViewTargetOf(main), TRect{});
     SetOutputTarget(nullptr);
     EXPECT_NE(TextsOf(after).find("Projekt ist nicht aktiv"), std::string::npos);
+}
+
+// A project the check finds faulty does not start: the note, the error
+// list, no run, no timer.
+TEST_F(ProjectRunTest, AFaultyProjectOpensTheErrorListInsteadOfRunning) {
+    TAW& main = StartProgram();
+    SetRoutineText(core->Model().anweisungen->items[1].text, "zaehlstand = = 1;");
+    Choose(main, 210);
+    Choose(main, 240);
+    EXPECT_FALSE(core->Running());
+    EXPECT_FALSE(deadlines->armed);
+    EXPECT_TRUE(BoxShown("Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."));
+    EXPECT_EQ(LastBox(), "Projekt konnte nicht gestartet werden");
+    EXPECT_EQ(main.viewType, 45);
+    EXPECT_GT(core->Model().checkResults.Count(), 0);
+}
+
+// A cycle time that is not above 0 (a project the check refuses) or that
+// does not fit still gives a timer that runs.
+TEST(RunTimerIntervalTest, NotAbove0GivesOneAndAHugeTimeIsCut) {
+    EXPECT_EQ(RunTimerInterval(0), 1);
+    EXPECT_EQ(RunTimerInterval(-3), 1);
+    EXPECT_EQ(RunTimerInterval(1e300), 2'000'000'000);
 }
 
 TEST(RunDisplayTest, HelpIdsOfTheViews) {

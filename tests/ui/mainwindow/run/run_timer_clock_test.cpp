@@ -16,26 +16,15 @@
 #include "platform/monotonic_deadlines.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/run/project_run.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
 namespace {
 
-class RunTimerClockTest : public testing_support::WindowProgramTest {
-  protected:
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
-    }
-    std::unique_ptr<ValdoranProgram> core;
-};
+class RunTimerClockTest : public testing_support::CoreWindowProgramTest {};
 
 TEST_F(RunTimerClockTest, TenSecondsAtTenMillisecondsRunEveryCycleOnceAndInOrder) {
-    core = std::make_unique<ValdoranProgram>();
-    TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-    main.timers.Find(kTimerBackground)->Tick();
+    TAW& main = CoreWindowProgramTest::StartProgram();
     const auto vars = testing_support::MakeCountingProject(core->Model(), 10);
     auto* source = dynamic_cast<TMonotonicDeadlines*>(main.timers.Find(kTimerRunCycle)->Source());
     ASSERT_NE(source, nullptr);

@@ -13,7 +13,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
-#include "ui/mainwindow/support/scripted_file_dialogs.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran::testing_support {

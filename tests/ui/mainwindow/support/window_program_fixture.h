@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/program/program_startup.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
 #include "platform/application.h"
@@ -20,6 +21,8 @@
 #include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/program/program_start.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -105,6 +108,29 @@ class WindowProgramTest : public ::testing::Test {
         SuspendCounter = 0;
         ProgramClosing = false;
     }
+};
+
+// The window program connected to a program object as main() connects it.
+class ConnectedProgramTest : public WindowProgramTest {
+  protected:
+    void SetUp() override {
+        WindowProgramTest::SetUp();
+        core = std::make_unique<ValdoranProgram>();
+        StartWith([this](TProgram&) { ConnectProgramObject(*core, exe, ""); });
+        HeadlessBoxes().Clear();
+    }
+    void TearDown() override {
+        WindowProgramTest::TearDown();
+        core.reset();
+    }
+    // A list window showing the view.
+    TACW& ListWindow(int child, std::uint16_t view) {
+        TACW& w = *WindowTable[std::size_t(child)];
+        SetView(w, view, 130);
+        return w;
+    }
+
+    std::unique_ptr<ValdoranProgram> core;
 };
 
 }  // namespace valdoran::testing_support

@@ -1,5 +1,6 @@
 #pragma once
-// A file dialog that answers by script and remembers what it was asked.
+// The platform's file dialog answered by script: each answer a Linux path,
+// none left for Cancel; every request is kept.
 
 #include <deque>
 #include <optional>

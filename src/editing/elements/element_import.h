@@ -1,0 +1,32 @@
+#pragma once
+// Taking statements, conditions and variables over from another project:
+// each element of the other project's table is matched to the same one of
+// this project (statements and conditions by name and text, variables by
+// name) or appended; the map gives every number of the other project its
+// number here (0 when it could not be taken over). The match runs in every
+// case, also in a project without statements, with only the two built-in
+// conditions, or with a single variable; a name used by an element of
+// another kind is refused.
+
+#include <array>
+#include <cstdint>
+
+#include "project/model/model.h"
+
+namespace valdoran {
+
+using TAnweisungMap = std::array<std::uint16_t, kMaxAnweisungIndex + 1>;
+using TBedingungMap = std::array<std::uint16_t, kBedingungSlots>;
+
+// The number of statements (conditions) appended.
+int ImportAnweisungen(ProjectModel& m, const TAnweisungTable& other, TAnweisungMap& map);
+int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungMap& map);
+
+// The variables in use there; with singly set each is asked first. The
+// number taken.
+int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly);
+
+// The process's actions and gate inputs through the maps.
+void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap& conditions);
+
+}  // namespace valdoran
