@@ -1,6 +1,7 @@
 #include "lists/install_element_lists.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
@@ -34,6 +35,14 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         const auto& order = m.nameIndexes.variablen;
         const int last = std::min<int>(int(m.variablen.Count()), int(order.entries.size()) - 1);
         ListUserVariableValues(m, 1, 1, target.firstLine, order.entries, target.currentLine, last);
+    });
+    RegisterViewPainter(kViewSysVars, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        const ProjectModel& m = p->Model();
+        const auto& order = m.nameIndexes.sysVariablen.entries;
+        const std::size_t size = std::min(m.sysvars.Count() + 1, order.size());
+        ListSystemVariables(m, 1, 1, target.firstLine, std::span(order).first(size),
+                            target.currentLine);
     });
     RegisterViewPainter(kViewKalibrieren, [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);
@@ -110,8 +119,14 @@ TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow
     return Create(ElementListWindows().ioVariables, window, m, IOVariableListKind(m));
 }
 
+TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().processVariables, window, m, ProcessVariableListKind(m));
+}
+
 void RefreshElementListValues() {
-    for (auto* slot : {&ElementListWindows().variables, &ElementListWindows().ioVariables})
+    TElementListWindows& w = ElementListWindows();
+    for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables})
         if (*slot) (*slot)->RefreshValues();
 }
 

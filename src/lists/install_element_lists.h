@@ -18,7 +18,8 @@ class TWindow;
 // The uses of keywords 1..62 in the project's code (entry k - 1 for k).
 using TKeywordUse = std::function<std::array<std::uint16_t, 80>()>;
 
-// Registers the painters of views 13 (the variable values in user mode),
+// Registers the painters of views 12 (the system variables in name order),
+// 13 (the variable values in user mode),
 // 33 (the calibration data of the window's current IO variable), 40 (the
 // data versions), 66 (the load report), 70 (the statements with their
 // code), 71 (the keyword uses, counted by keywordUse) and 103 (the record
@@ -32,6 +33,7 @@ void DrawProjectSummary(ValdoranProgram& program);
 struct TElementListWindows {
     std::unique_ptr<TElementListWindow> variables;
     std::unique_ptr<TElementListWindow> ioVariables;
+    std::unique_ptr<TElementListWindow> processVariables;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
@@ -40,6 +42,7 @@ void ClearElementListWindows();
 // program's model.
 TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window);
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();

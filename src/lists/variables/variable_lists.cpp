@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/records.h"
 #include "foundation/numbers/display_kinds.h"
@@ -63,6 +64,74 @@ void ListUserVariableValues(ProjectModel& m, int col, int row, int first,
         ++line;
     }
     UseElementLineColor(false);
+}
+
+void ListSystemVariables(const ProjectModel& m, int col, int row, int first,
+                         std::span<const std::uint16_t> sortTable, int selected) {
+    WriteListTitle(col, row, "System-Variable");
+    HighlightHeaderRows(row + 1, row + 1);
+    static constexpr int kWidths[] = {4, 21, 10, 7, 5, 7, 60};
+    static constexpr std::pair<int, const char*> kHeads[] = {
+        {0, "NR"}, {4, "Name"}, {25, "Art"}, {35, "ReadOnly"},
+        {42, "Anw."}, {47, "Used"}, {54, "Beschreibung"}};
+    for (const auto& [offset, caption] : kHeads) WriteTextAt(col + offset, row + 1, caption);
+    ShadeListLines(row + 2);
+    const ElementDataScope data;
+    int line = row + 2;
+    for (int pos = std::max(first, 1); pos < int(sortTable.size()) &&
+                                       line <= TextScreen.textRowCount;
+         ++pos) {
+        const int n = sortTable[std::size_t(pos)];
+        if (n < 1 || n > int(m.sysvars.Count())) continue;
+        const SYSVAR& var = m.sysvars[std::size_t(n)];
+        UseElementLineColor(n == selected);
+        WriteTextAtRaw(col + 1, line, PadStrLeft(3, std::to_string(n)));
+        WriteTextAtRaw(col + 5, line, PadStrRight(21, var.name.view()));
+        WriteTextAtRaw(col + 26, line, PadStrRight(10, GetValueTypeName(var.displayKind)));
+        if (var.access != 0) WriteTextAtRaw(col + 36, line, " Ja");
+        if (var.anwenderzugaenglich != 0) WriteTextAtRaw(col + 43, line, " Ja");
+        WriteTextAtRaw(col + 48, line, UseCellText(var.readFigure, var.writeFigure));
+        WriteTextAtRaw(col + 56, line, var.beschreibung.view());
+        ++line;
+    }
+    UseElementLineColor(false);
+    if (sortTable.size() > 1) DrawGrid(row + 1, line - row - 1, col, kWidths, 7, false, true);
+}
+
+void SystemVariableColumns(TListColumnsRec& columns) {
+    columns.Set({{"PVar", 10},
+                 {"Name", 20},
+                 {"Read/Write", 10},
+                 {"Anwend.", 10},
+                 {"(Startwert)", 10},
+                 {"Einheit", 10},
+                 {"Wert", 10},
+                 {"Read", 10},
+                 {"Write", 10},
+                 {"Beschreibung", 80}});
+}
+
+int SystemVariableRow(const ProjectModel& m, int prozess, int p, TListRowRec& row) {
+    row.Clear();
+    const std::size_t n = std::size_t(p + kFirstProzessVariable);
+    if (p < 1 || p > kProzessVariablen || n > m.sysvars.Count()) return 10;
+    const SYSVAR& var = m.sysvars[n];
+    const std::string standard = "Pvar" + std::to_string(p);
+    row.cells[0] = standard;
+    if (UpperCaseStr(var.name.view()) != UpperCaseStr(standard)) row.cells[1] = var.name.view();
+    row.cells[2] = UseCellText(var.readFigure, var.writeFigure);
+    row.cells[3] = CheckMarkStr(var.anwenderzugaenglich != 0);
+    const TValueDisplayKind kind = TValueDisplayKind(var.displayKind);
+    row.cells[4] = "(" + ValueToStrDefault(kind, var.further343.ToExtended()) + ")";
+    row.cells[5] = var.einheit.view();
+    if (m.runStates && prozess >= 1 && prozess <= int(kMaxProzessRunStates)) {
+        const TProzessRunRec& run = (*m.runStates)[std::size_t(prozess - 1)];
+        row.cells[6] = RealToStrDefault(run.PVar(p).ToExtended());
+        row.cells[7] = CounterCellText(run.pvarReads[p - 1]);
+        row.cells[8] = CounterCellText(run.pvarWrites[p - 1]);
+    }
+    row.cells[9] = var.beschreibung.view();
+    return 10;
 }
 
 void UserVariableColumns(TListColumnsRec& columns) {

@@ -29,6 +29,23 @@ int UserVariableRow(ProjectModel& m, bool showCurrent, const AVAR& var, TListRow
 void UserVariableShortColumns(TListColumnsRec& columns);
 int UserVariableShortRow(ProjectModel& m, const AVAR& var, TListRowRec& row);
 
+// View 12: title "System-Variable", the header, and one line per position
+// of the sort table from the first position to its end: the number, the
+// name, the value type name, " Ja" when read-only, " Ja" when the end user
+// may write it, the use cell and the description. A sort table entry
+// outside the table is skipped.
+void ListSystemVariables(const ProjectModel& m, int col, int row, int first,
+                         std::span<const std::uint16_t> sortTable, int selected);
+
+// The process variables (system variable p + 42 for p 1..150) as the
+// list view shows them, with the values and counters of one process: 10
+// columns, and the row of process variable p in process `prozess` (1..15);
+// a process without a run state shows no value. Returns 10.
+void SystemVariableColumns(TListColumnsRec& columns);
+int SystemVariableRow(const ProjectModel& m, int prozess, int p, TListRowRec& row);
+// System variable number of process variable p.
+inline constexpr int kFirstProzessVariable = 42;
+
 // The IO variable sheet: 17 columns (11 with the description flag, the
 // 11th then " Beschreibung"); cells from cell 1 (cell 0 stays empty).
 // Returns the index of the last cell filled.

@@ -64,6 +64,23 @@ TElementListKind IOVariableListKind(ProjectModel& m) {
     return kind;
 }
 
+TElementListKind ProcessVariableListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    TElementListKind kind;
+    kind.tag = 62;
+    kind.columns = SystemVariableColumns;
+    kind.count = [model] {
+        const int stored = int(model->sysvars.Count()) - kFirstProzessVariable;
+        return std::clamp(stored, 0, kProzessVariablen);
+    };
+    kind.order = [](int position) { return position; };
+    kind.row = [model](int p, TListRowRec& row) {
+        return SystemVariableRow(*model, model->varAccessProzess, p, row) - 1;
+    };
+    kind.liveCells = {6, 7, 8};
+    return kind;
+}
+
 TElementListWindow::TElementListWindow(TWindow& window, ProjectModel& model, TElementListKind kind)
     : window_(window), model_(model), kind_(std::move(kind)) {}
 

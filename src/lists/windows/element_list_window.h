@@ -36,6 +36,9 @@ struct TElementListKind {
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
 // The IO variables in name order as the IO variable sheet.
 TElementListKind IOVariableListKind(ProjectModel& m);
+// The process variables 1..150 with the values of the process whose
+// process variables an unqualified access uses.
+TElementListKind ProcessVariableListKind(ProjectModel& m);
 
 class TElementListWindow {
   public:

@@ -6,11 +6,14 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "foundation/files/records.h"
 #include "foundation/text/strings.h"
 #include "lists/support/list_model.h"
 #include "lists/support/text_cells.h"
+#include "project/names/element_names.h"
 
 namespace valdoran {
 namespace {
@@ -163,6 +166,62 @@ TEST_F(IOVariableSheetTest, TheSheetRowsOfAnIOVariable) {
     var.beschreibung = "Zulauf";
     EXPECT_EQ(IOVariableSheetRow(*model, 4, true, var, row), 11);
     EXPECT_EQ(row.cells[11].str(), " Zulauf");
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class SystemVariableListTest : public testing_support::ListModelTest {
+  protected:
+    SYSVAR& SysVar(const std::string& name, int kind, const std::string& text) {
+        const std::size_t n = model->sysvars.Count() + 1;
+        model->sysvars.SetCount(n);
+        SYSVAR& v = model->sysvars[n];
+        v.name = name;
+        v.displayKind = std::uint8_t(kind);
+        v.beschreibung = text;
+        return v;
+    }
+};
+
+TEST_F(SystemVariableListTest, TheListShowsNumberNameKindFlagsUsesAndDescription) {
+    SYSVAR& zeit = SysVar("Zeit", 0, "Sekunden seit dem Start");
+    zeit.access = 1;
+    zeit.readFigure = 2;
+    SYSVAR& zaehler = SysVar("Zaehler", 0, "frei");
+    zaehler.anwenderzugaenglich = 1;
+    const std::array<std::uint16_t, 4> order{0, 2, 77, 1};  // 77 is no system variable
+    ListSystemVariables(*model, 1, 1, 1, order, 0);
+    const auto rows = testing_support::TextRows(canvas);
+    // A line of pieces, each at its offset from the start column.
+    const auto line = [](std::initializer_list<std::pair<std::size_t, std::string>> pieces) {
+        std::string text;
+        for (const auto& [offset, piece] : pieces) {
+            if (text.size() < offset) text.resize(offset, ' ');
+            text.replace(offset, piece.size(), piece);
+        }
+        return text;
+    };
+    EXPECT_EQ(rows.at(1), std::string(29, ' ') + "System-Variable");
+    EXPECT_EQ(rows.at(2), line({{0, "NR"}, {4, "Name"}, {25, "Art"}, {35, "ReadOnly"},
+                                {42, "Anw."}, {47, "Used"}, {54, "Beschreibung"}}));
+    const std::string kind = PadStrRight(10, GetValueTypeName(0));
+    EXPECT_EQ(rows.at(3), line({{1, "  2"}, {5, PadStrRight(21, "Zaehler")}, {26, kind},
+                                {43, " Ja"}, {56, "frei"}}));
+    EXPECT_EQ(rows.at(4), line({{1, "  1"}, {5, PadStrRight(21, "Zeit")}, {26, kind},
+                                {36, " Ja"}, {48, "   2/0"}, {56, "Sekunden seit dem Start"}}));
+    EXPECT_EQ(rows.count(5), 0u);
+}
+
+TEST_F(SystemVariableListTest, AnEmptyTableShowsTitleAndHeaderWithoutGrid) {
+    const std::array<std::uint16_t, 1> order{0};
+    ListSystemVariables(*model, 1, 1, 1, order, 0);
+    const auto rows = testing_support::TextRows(canvas);
+    EXPECT_EQ(rows.count(3), 0u);
+    for (const auto& call : canvas.calls) EXPECT_NE(call.rfind("LineTo", 0), 0u) << call;
 }
 
 }  // namespace

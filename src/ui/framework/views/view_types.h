@@ -28,6 +28,7 @@ inline constexpr TViewKind kViewVisuDisplay = 32;
 inline constexpr TViewKind kViewKalibrieren = 33;
 inline constexpr TViewKind kViewVersionen = 40;
 inline constexpr TViewKind kViewFehlerliste = 45;
+inline constexpr TViewKind kViewProzessVariablen = 62;
 inline constexpr TViewKind kViewMax = 66;
 inline constexpr TViewKind kViewAnweisungsPool = 70;
 inline constexpr TViewKind kViewPascalElemente = 71;

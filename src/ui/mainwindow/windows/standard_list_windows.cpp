@@ -27,6 +27,8 @@ const TStandardList kStandardLists[] = {
      CreateVariableListWindow},
     {cwIOVariable, kViewIOVariablen, 171, lkIOVariablen, &TElementListWindows::ioVariables,
      CreateIOVariableListWindow},
+    {cwProzessvariable, kViewProzessVariablen, 158, lkProzessVariablen,
+     &TElementListWindows::processVariables, CreateProcessVariableListWindow},
 };
 
 std::unique_ptr<TTimer>& RefreshTimer() {

@@ -9,6 +9,7 @@
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/recording_canvas.h"
 #include "lists/install_element_lists.h"
+#include "lists/variables/variable_lists.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -94,6 +95,36 @@ TEST_F(VariableWindowProgramTest, TheIOVariableWindowShowsItsSheet) {
     EXPECT_EQ(GetListViewSubItem(list->List(), 0, 0), " Ventil");
 }
 
+TEST_F(VariableWindowProgramTest, TheProcessVariableWindowFollowsTheRunOfTheCurrentProcess) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    m.sysvars.SetCount(kFirstProzessVariable + 3);
+    m.sysvars[kFirstProzessVariable + 1].name = "PVAR1";  // the standard name
+    m.sysvars[kFirstProzessVariable + 2].name = "Sollwert";
+    if (!m.runStates) m.runStates = std::make_unique<std::array<TProzessRunRec, kMaxProzessRunStates>>();
+    m.varAccessProzess = 2;
+    ExecChildWindowCommand(main, 403);  // "&Prozess-Variable"
+    TACW& window = *WindowTable[cwProzessvariable];
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.viewType, kViewProzessVariablen);
+    EXPECT_EQ(window.menuNumber, 158);
+    TElementListWindow* list = ElementListWindows().processVariables.get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List()->control.RowCount(), 3);
+    EXPECT_EQ(GetListViewCaption(list->List(), 1), "Pvar2");
+    EXPECT_EQ(GetListViewSubItem(list->List(), 0, 0), "");
+    EXPECT_EQ(GetListViewSubItem(list->List(), 1, 0), "Sollwert");
+
+    // The values and counters of process 2, not of process 1.
+    TProzessRunRec& run = (*m.runStates)[1];
+    run.PVar(2) = TReal6::From(7.5);
+    run.pvarWrites[1] = 3;
+    (*m.runStates)[0].PVar(2) = TReal6::From(99);
+    RefreshListWindows(*core);
+    EXPECT_EQ(GetListViewSubItem(list->List(), 1, 5), "7.5");
+    EXPECT_EQ(GetListViewSubItem(list->List(), 1, 7), " 3");
+}
+
 TEST_F(VariableWindowProgramTest, TheProgramsViewPaintersDrawTheProjectViews) {
     TAW& main = StartProgram();
     core->Model().param.projektname = "Anlage";
@@ -102,7 +133,8 @@ TEST_F(VariableWindowProgramTest, TheProgramsViewPaintersDrawTheProjectViews) {
         const char* text;
     } cases[] = {{1, "Projektdatei: "}, {66, "Systemauslastung:"},
                  {40, "Versionen:"},    {103, "AVAR"},
-                 {70, "Anweisungen"},   {71, "Benutzung Pascal-Elemente"}};
+                 {70, "Anweisungen"},   {71, "Benutzung Pascal-Elemente"},
+                 {12, "System-Variable"}};
     for (const auto& c : cases) {
         main.viewType = c.view;
         RecordingCanvas canvas(800, 600);
