@@ -7,6 +7,7 @@
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
 #include "engine/routines/slave_service.h"
+#include "engine/routines/target_routine_support.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/short_string.h"
 #include "project/link/slave_link.h"
@@ -28,6 +29,7 @@ enum : int {
     prHandyExecMess = 111,
     prInitmodem = 138,
     prHandyRecMess = 173,
+    prSendStatusMail = 95,
 };
 
 constexpr int kRecArgumentsBad = 10;
@@ -141,6 +143,10 @@ void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& cont
                             SetArgValue(block, 3, error);
                             SetArgValue(block, 4, assigned);
                         }));
+    // The program has no mail service: the status mail is never sent.
+    d.RegisterProcedure(prSendStatusMail, [&d](TSysParamBlock&, bool& ok) {
+        FailServiceAbsent(d, false, prSendStatusMail, "E-Mail-Versand", ok);
+    });
 }
 
 }  // namespace valdoran

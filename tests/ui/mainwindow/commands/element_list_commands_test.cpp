@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "editing/elements/element_commands.h"
+#include "dialogs/code/statement_dialog.h"
 #include "engine/program/program_startup.h"
+#include "engine/support/statement_test_support.h"
 #include "project/code/routine_records.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -52,6 +54,12 @@ TEST_F(ElementListCommandsTest, TheStatementWindowOpenedFromTheMenuMakesStatemen
     ExecMainWindowCommand(*MainWindow(), 64);  // "Anweisungen"
     TACW& w = *WindowTable[cwAnweisungen];
     ASSERT_EQ(w.viewType, 5);
+    testing_support::AddVariable(core->Model(), "wert");
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(sdCode, "wert = 1;");
+        d.Press(kIdOk);
+    });
     ExecChildWindowCommand(w, 111);
     EXPECT_EQ(core->Model().anweisungen->count, 1);
     EXPECT_EQ(core->Model().textvars.Count(), 0u);
@@ -67,8 +75,12 @@ TEST_F(ElementListCommandsTest, AFullStatementTableRefusesTheNextStatement) {
 
 TEST_F(ElementListCommandsTest, UnusedElementsGoAfterTheTwoQuestions) {
     TACW& w = ListWindow(13);
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.ThenPress(kIdOk);
     ExecChildWindowCommand(w, 111);
+    dialogs.ThenPress(kIdOk);
     ExecChildWindowCommand(w, 111);
+    ASSERT_EQ(core->Model().variablen.Count(), 2u);
     HeadlessBoxes().answers = {true, false};  // delete unused ones, all of them
     ExecChildWindowCommand(w, 415);
     EXPECT_EQ(core->Model().variablen.Count(), 0u);

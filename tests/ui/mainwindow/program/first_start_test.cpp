@@ -144,22 +144,6 @@ TEST_F(FirstStartTest, TheProgramObjectSpeaksThroughItsSpeechOutput) {
     EXPECT_EQ(program->Context().targets.cast->Person(1)->speechText.str(), "Projekt gestartet");
 }
 
-// Routines of the themes built beside these (communication, storage
-// processes, profiles): a name leaves this list when its implementation is
-// registered.
-const std::set<std::string> kBuiltBesideThese = {
-    // communication
-    "MasterSlave", "Masteraktiv", "Modemok", "SendStatusMail", "InitHandy", "HandyRegstat",
-    "HandySigQual", "HandySendMess", "HandyExecMess", "Initmodem", "HandyRecMess",
-    // storage processes and measurement files
-    "Speicherart", "SetSpeichVar", "SetSpeichVarZahl", "SpeichAbstand", "SpeichDateiname",
-    "SetSpeichArt", "SpeichDateiAnmerk", "GetSpeichDateiname", "SpDatenLaden", "ZEIGSPDAT2D",
-    // profiles
-    "MinProfilSelekt", "MaxProfilSelekt", "ProfWertzahl", "ProfilSelektor", "ProfilLaden",
-    "Profilwert", "ProfDsEinfuegen", "ProfNextPos", "PrevProfilpos", "ProfDsLoeschen",
-    "ProfDsAendern", "IncProfilSelect", "ProfilName", "ProfilSpeichern", "ProfilDsWert",
-    "Profilwertkl", "ProfDsNeu", "ProfSel2DsNr",
-};
 
 bool DispatcherAnswersItself(int procedure) {
     return SysRoutineDispatcher::IsNoActionProcedure(procedure) ||
@@ -174,13 +158,13 @@ TEST_F(FirstStartTest, EveryRoutineIndexOfTheProgramHasItsImplementation) {
     const SysRoutines& r = program->Routines();
     for (int i = 1; i <= r.tables.BuiltinFunctionCount(); ++i) {
         const std::string name = r.tables.FunctionName(i);
-        EXPECT_NE(r.dispatcher.HasFunction(i), kBuiltBesideThese.count(name) == 1)
+        EXPECT_TRUE(r.dispatcher.HasFunction(i))
             << "function " << i << " " << name;
     }
     for (int i = 1; i <= r.tables.BuiltinProcedureCount(); ++i) {
         if (DispatcherAnswersItself(i)) continue;
         const std::string name = r.tables.ProcedureName(i);
-        EXPECT_NE(r.dispatcher.HasProcedure(i), kBuiltBesideThese.count(name) == 1)
+        EXPECT_TRUE(r.dispatcher.HasProcedure(i))
             << "procedure " << i << " " << name;
     }
 }
