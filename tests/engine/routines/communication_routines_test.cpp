@@ -71,6 +71,8 @@ TEST_F(CommunicationRoutinesTest, WithoutALinkEveryRoutineReportsItsError) {
         {"HandyRecMess(0, 7, 2, q, e);", false, 99, 0},
         {"Initmodem(e);", true, 0, 0},
         {"e = Modemok() + MasterSlave() + Masteraktiv();", true, 0, 0},
+        // No mail service: the status mail fails, nothing is written back.
+        {"SendStatusMail(1, 0);", false, 99, 0},
     };
     for (const Case& c : cases) {
         m.variablen[1].wert = 99;
