@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/routines/slave_service.h"
-#include "engine/support/routine_statement_program.h"
+#include "engine/support/routine_statement_fixture.h"
 #include "engine/support/statement_test_support.h"
 
 namespace valdoran {
@@ -37,22 +37,15 @@ class Phone : public ISlaveService {
     void WriteComLog(const std::string& line) override { log.push_back(line); }
 };
 
-class CommunicationRoutinesTest : public ::testing::Test,
-                                  protected testing_support::RoutineStatementProgram {
+class CommunicationRoutinesTest : public testing_support::RoutineStatementBase<> {
   protected:
     CommunicationRoutinesTest() {
-        for (const char* name : {"e", "q", "r", "w"}) testing_support::AddVariable(m, name);
-        m.textvars.SetCount(2);
-        m.textvars[1].name = "nummer";
-        m.textvars[1].text = "+4930";
-        m.textvars[2].name = "nachricht";
-        m.textvars[2].text = "Hallo";
+        for (const char* name : {"e", "q", "r", "w"}) AddVar(name);
+        AddTextVar("nummer", "+4930");
+        AddTextVar("nachricht", "Hallo");
     }
     ~CommunicationRoutinesTest() override { InstallSlaveService(nullptr); }
-    std::optional<bool> Run(const std::string& source) {
-        return testing_support::CompileAndRun(in, m, source);
-    }
-    Extended V(int n) { return m.variablen[static_cast<std::size_t>(n)].wert.ToExtended(); }
+    Extended V(int n) { return Var(n); }
 };
 
 TEST_F(CommunicationRoutinesTest, WithoutALinkEveryRoutineReportsItsError) {
