@@ -1,0 +1,14 @@
+#include "editing/flow/flow_dialogs.h"
+
+namespace valdoran {
+
+TFlowDialogs& FlowDialogs() {
+    static TFlowDialogs dialogs;
+    return dialogs;
+}
+
+void ResetFlowDialogs() {
+    FlowDialogs() = TFlowDialogs{};
+}
+
+}  // namespace valdoran
