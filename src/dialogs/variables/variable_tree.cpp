@@ -134,9 +134,13 @@ void TVariableTreeDlg::SetupWindow() {
     std::uint16_t cls = 0;
     std::uint16_t number = 0;
     SplitLong(value_, cls, number);
-    if (QTreeWidgetItem* node = FillVariableTree(m_, tree_, options_, cls, number))
-        tree_->setCurrentItem(node);
-    tree_->expandAll();
+    // The group of the preselected variable opens, else the user variables.
+    QTreeWidgetItem* node = FillVariableTree(m_, tree_, options_, cls, number);
+    QTreeWidgetItem* open = node ? node->parent() : nullptr;
+    for (int i = 0; !open && i < tree_->topLevelItemCount(); ++i)
+        if (tree_->topLevelItem(i)->text(0) == "Variable") open = tree_->topLevelItem(i);
+    if (open) open->setExpanded(true);
+    if (node) tree_->setCurrentItem(node);
 }
 
 bool TVariableTreeDlg::SelectValue(std::int32_t value) {

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/description_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
@@ -131,6 +132,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterDescriptionCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
