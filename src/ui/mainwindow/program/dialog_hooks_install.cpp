@@ -19,6 +19,12 @@ void InstallMainWindowDialogHooks(TWindowRef mainWindow) {
     };
 }
 
+void TakeDialogHelpSettings(bool dialogHelp, bool helpAtField) {
+    DialogSettings.itemHintLevel = dialogHelp ? 2 : 1;
+    DialogSettings.hintDisplay = !dialogHelp || helpAtField;
+    DialogSettings.hintLine = dialogHelp && !helpAtField;
+}
+
 void ShowHintInDialog(const std::string& hint) {
     if (Tvxdialog* dialog = DialogState.hintLineDialog) dialog->SetHintLineText(hint);
 }

@@ -11,6 +11,10 @@ namespace valdoran {
 
 void InstallMainWindowDialogHooks(TWindowRef mainWindow);
 
+// The dialog help of the program settings: item hints on with it, shown at
+// the field or in the hint line at the dialog's foot.
+void TakeDialogHelpSettings(bool dialogHelp, bool helpAtField);
+
 // The application's hint: also into the hint line of the dialog that shows one.
 void ShowHintInDialog(const std::string& hint);
 

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
@@ -30,6 +31,7 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -79,6 +81,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
+        TakeDialogHelpSettings(p->Data().options.dialogHelp, p->Data().options.helpAtField);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
         ArmAutosave(*p);
@@ -131,6 +134,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
+    RegisterFontCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });

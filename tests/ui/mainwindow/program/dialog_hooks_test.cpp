@@ -7,6 +7,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -68,6 +69,18 @@ TEST_F(ProgramDialogHooks, TheApplicationsHintReachesTheHintLineOfTheActiveDialo
     ASSERT_NE(d.HintLine(), nullptr);
     app->SetHint("Den Dialog beenden");  // the mouse over the OK button
     EXPECT_EQ(d.HintLineText(), "Den Dialog beenden");
+}
+
+class ConnectedDialogHelp : public testing_support::CoreWindowProgramTest {};
+
+TEST_F(ConnectedDialogHelp, TheProgramSettingsDialogHelpPutsItemHintsIntoTheHintLine) {
+    StartProgram();
+    // Settings of a first start: dialog help on, in the field at the foot.
+    ASSERT_TRUE(core->Data().options.dialogHelp);
+    ASSERT_FALSE(core->Data().options.helpAtField);
+    OneHintDialog d;
+    ASSERT_NE(d.HintLine(), nullptr);
+    EXPECT_TRUE(d.FindControl(300)->toolTip().isEmpty());  // not at the field
 }
 
 }  // namespace
