@@ -27,6 +27,7 @@ enum TElementView : int {
     evProzeduren = 16,
     evFunktionen = 17,
     evSpeicherprozesse = 18,
+    evProzessVariablen = 62,
     evTreiber = 20,
     evIOKarten = 21,
 };
@@ -43,6 +44,8 @@ struct TElementDialogs {
     std::function<bool(TTextVarRec& rec)> textVariable;
     std::function<bool(procfunctyp& rec, bool isFunction)> routine;
     std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
+    // Process variable p (1..150), the system variable p + 42.
+    std::function<bool(int p, SYSVAR& rec)> prozessVariable;
 };
 TElementDialogs& ElementDialogs();
 void ResetElementDialogs();

@@ -33,6 +33,7 @@
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
+#include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -138,7 +139,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
 
-    InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
+    InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
+                          ElementDialogServicesOf(program));
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
