@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dialogs/element_dialogs_install.h"
+#include "dialogs/process/flow_dialogs_install.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
@@ -26,6 +27,7 @@
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -131,8 +133,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
+    RegisterProcessSettingsCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
+    InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
