@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kWidth = 68;
 
-bool ShowAndRepaint(TWindowRef owner, Tvxdialog& dialog) {
-    const bool ok = dialog.ShowModal() == kIdOk;
-    InvalidateOwner(owner);
-    return ok;
-}
-
 }  // namespace
 
 Taktionsdlg::Taktionsdlg(TWindowRef owner, int mode, int& choice)
@@ -93,13 +87,11 @@ bool TLgEingangdatendlg::canclose() {
 
 bool AskActionChoice(TWindowRef owner, int mode, int& choice) {
     choice = 1;
-    Taktionsdlg dialog(owner, mode, choice);
-    return ShowAndRepaint(owner, dialog);
+    return ShowDialogAndRepaint<Taktionsdlg>(owner, mode, choice);
 }
 
 bool AskGateInputChoice(TWindowRef owner, int& choice, int& inputNumber) {
-    TLgEingangdatendlg dialog(owner, choice, inputNumber);
-    return ShowAndRepaint(owner, dialog);
+    return ShowDialogAndRepaint<TLgEingangdatendlg>(owner, choice, inputNumber);
 }
 
 }  // namespace valdoran

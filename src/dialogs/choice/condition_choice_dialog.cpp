@@ -66,13 +66,7 @@ bool Tbedingungwahldlg::canclose() {
 }
 
 bool AskConditionChoice(TWindowRef owner, const ProjectModel& model, int& condition) {
-    bool ok = false;
-    {
-        Tbedingungwahldlg dialog(owner, model, condition);
-        ok = dialog.ShowModal() == kIdOk;
-    }
-    InvalidateOwner(owner);
-    return ok;
+    return ShowDialogAndRepaint<Tbedingungwahldlg>(owner, model, condition);
 }
 
 }  // namespace valdoran

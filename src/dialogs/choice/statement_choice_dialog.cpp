@@ -64,13 +64,7 @@ bool Tanweisungwahldlg::canclose() {
 }
 
 bool AskStatementChoice(TWindowRef owner, const ProjectModel& model, int& statement) {
-    bool ok = false;
-    {
-        Tanweisungwahldlg dialog(owner, model, statement);
-        ok = dialog.ShowModal() == kIdOk;
-    }
-    InvalidateOwner(owner);
-    return ok;
+    return ShowDialogAndRepaint<Tanweisungwahldlg>(owner, model, statement);
 }
 
 }  // namespace valdoran

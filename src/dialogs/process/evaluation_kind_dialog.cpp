@@ -45,13 +45,7 @@ bool TauswertartDlg::canclose() {
 bool ShowEvaluationKindDlg(TWindowRef owner, ProjectModel& model, int process, int step) {
     Prozess& p = model.prozesse[process];
     if (step < 1 || step > p.UsedSteps()) return false;
-    bool ok = false;
-    {
-        TauswertartDlg dialog(owner, p.Logikblock(step));
-        ok = dialog.ShowModal() == kIdOk;
-    }
-    InvalidateOwner(owner);
-    return ok;
+    return ShowDialogAndRepaint<TauswertartDlg>(owner, p.Logikblock(step));
 }
 
 }  // namespace valdoran

@@ -134,13 +134,7 @@ bool Tprozessdatendlg::canclose() {
 }
 
 bool ShowProcessSettingsDlg(TWindowRef owner, Prozess& rec) {
-    bool ok = false;
-    {
-        Tprozessdatendlg dialog(owner, rec);
-        ok = dialog.ShowModal() == kIdOk;
-    }
-    InvalidateOwner(owner);
-    return ok;
+    return ShowDialogAndRepaint<Tprozessdatendlg>(owner, rec);
 }
 
 }  // namespace valdoran

@@ -132,17 +132,12 @@ bool ShowStepConditionDlg(TWindowRef owner, ProjectModel& model, int process, in
     Prozess& p = model.prozesse[process];
     if (step < 1 || step > p.UsedSteps()) return false;
     TLogikblockRec& block = p.Logikblock(step);
-    bool ok = false;
-    {
-        TSchrittbeddlg dialog(owner, model, p, block, p.UsedSteps(), step);
-        ok = dialog.ShowModal() == kIdOk;
-    }
+    const bool ok = ShowDialogAndRepaint<TSchrittbeddlg>(owner, model, p, block, p.UsedSteps(), step);
     if (ok && block.condKind == kCondIgnored) {
         block.lastGate = 0;
         block.gates[0].inputCount = 1;
         block.gates[0].inputs[0].source = 0;
     }
-    InvalidateOwner(owner);
     return ok;
 }
 
