@@ -34,7 +34,7 @@ Tanweisungwahldlg::Tanweisungwahldlg(TWindowRef owner, const ProjectModel& model
     int i = 1;
     AddDlgLabel(1, 2, 0, 12, "Anweisung", p[i++]);
     labelcount = 1;
-    AddDlgDropDownList(14, 1, 0, 40, 20, p[i]);
+    AddDlgDropDownList(14, 2, 0, 40, 20, p[i]);
     p[i++].hint = "Die Anweisung ändern"_cp;
     inputcount = 1;
     int count = 2;

@@ -30,37 +30,37 @@ TSchrittbeddlg::TSchrittbeddlg(TWindowRef owner, ProjectModel& model, const Proz
     GetDlgLineMetrics();
     TDlgItemArray& p = *par;
     int i = 1;
-    AddDlgGroupBox(1, 1, 0, 46, 8, "Art der Bedingung", p[i++]);
-    AddDlgGroupBox(1, 11, 1, 46, 8, "Warten", p[i++]);
-    AddDlgLabel(2, 15, 2, 21, "Wartedauer(ms)", p[i]);
+    AddDlgGroupBox(1, 1, 0, 46, 9, "Art der Bedingung", p[i++]);
+    AddDlgGroupBox(1, 11, 1, 46, 10, "Warten", p[i++]);
+    AddDlgLabel(2, 16, 2, 21, "Wartedauer(ms)", p[i]);
     p[i++].hint = "Die Wartedauer eingeben.";
-    AddDlgLabel(2, 17, 3, 21, "Wartedauer verknüpfen mit"_cp, p[i]);
+    AddDlgLabel(2, 18, 3, 21, "Wartedauer verknüpfen mit"_cp, p[i]);
     p[i++].hint = "Die Wartezeit dem aktuelle Wert der Variable entnehmen.";
     labelcount = std::uint16_t(i - 1);
 
-    AddDlgRadioButton(2, 3, 0, 40, "Wartebedingung", p[i]);
+    AddDlgRadioButton(2, 4, 0, 40, "Wartebedingung", p[i]);
     p[i++].hint =
         "Eine Wartebedingung bewirkt, daß der Prozess wartet, bis die Wartebedingung erfüllt ist."_cp;
-    AddDlgRadioButton(2, 5, 1, 27, "Sprungbedingung zu Schritt", p[i]);
+    AddDlgRadioButton(2, 6, 1, 27, "Sprungbedingung zu Schritt", p[i]);
     p[i++].hint =
         "Eine Sprungbedingung bewirkt, daß der Prozess zum angegebenen Schritt springt, wenn die "
         "Wartebedingung erfüllt ist."_cp;
-    AddDlgDropDownList(30, 5, 2, 15, 10, p[i]);
+    AddDlgDropDownList(30, 6, 2, 15, 10, p[i]);
     p[i++].hint = "Den Sprungschritt wählen."_cp;
-    AddDlgRadioButton(2, 7, 3, 40, "ignorierte Bedingung", p[i]);
+    AddDlgRadioButton(2, 8, 3, 40, "ignorierte Bedingung", p[i]);
     p[i++].hint =
         "Eine ignorierte Bedingung kann verwendet werden, wenn kein Sprung und kein Warten "
         "stattfinden soll.";
-    AddDlgCheckBox(2, 13, 4, 40, "vor Schritt warten", p[i]);
+    AddDlgCheckBox(2, 14, 4, 40, "vor Schritt warten", p[i]);
     p[i++].hint = "Vor Ausführung des Schritts die angegebene Zeit warten."_cp;
-    AddDlgSpinEdit(24, 15, 5, 8, 0, 65535, "", p[i]);
+    AddDlgSpinEdit(24, 16, 5, 8, 0, 65535, "", p[i]);
     p[i++].hint = "Die Wartedauer eingeben.";
-    AddDlgComboBox(24, 17, 6, 20, 12, 0, p[i]);
+    AddDlgComboBox(24, 18, 6, 20, 12, 0, p[i]);
     p[i++].hint = "Die mit der Wartezeit verknüpfte Variable wählen."_cp;
     inputcount = std::uint16_t(i - 1 - labelcount);
 
     int count = 2;
-    AddDlgStdButtons(kWidth, 21, i, count, p);
+    AddDlgStdButtons(kWidth, 22, i, count, p);
     itemcount = std::uint16_t(i - 1 + count);
     SetDlgHeader(kWidth, kHeight, "Schrittbedingung ändern"_cp, p[0]);
     p[0].hint = "Die Schrittbedingung ändern"_cp;
