@@ -113,6 +113,15 @@ TEST_F(ProcessSettingsDialog, NoSelectionIsRefusedAndCancelChangesNothing) {
     EXPECT_EQ(okResult, 0);
     EXPECT_TRUE(SameProcess(P(1), before));
 
+    // A stored index beyond the steps selects nothing and is not taken as is.
+    P(1).endStep = 9;
+    const Prozess damaged = P(1);
+    EXPECT_FALSE(OkWith([](TDialogDriver&) {}));
+    EXPECT_TRUE(SameProcess(P(1), damaged));
+    ASSERT_TRUE(OkWith([](TDialogDriver& d) { d.Select(pdBeendenSchritt, 0); }));
+    EXPECT_EQ(P(1).endStep, 0);
+    P(1) = before;
+
     dialogs.Then([](TDialogDriver& d) {
         d.SetText(pdName, "Anders");
         d.SetText(pdTaktzeit, "5");
