@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "dialogs/element_dialogs_install.h"
+#include "dialogs/process/flow_dialogs_install.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
@@ -28,6 +29,7 @@
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -141,6 +143,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
+    RegisterProcessSettingsCommands(CommandHandlers(), program);
+    InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
