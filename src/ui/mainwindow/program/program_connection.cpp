@@ -4,6 +4,7 @@
 
 #include "dialogs/element_dialogs_install.h"
 #include "dialogs/process/flow_dialogs_install.h"
+#include "dialogs/lists/variable_choice.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
@@ -28,10 +29,12 @@
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
+#include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
@@ -137,6 +140,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterVariableListCommands(CommandHandlers(), program);
+    RegisterImportCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
@@ -145,6 +150,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           ElementDialogServicesOf(program));
     RegisterProcessSettingsCommands(CommandHandlers(), program);
     InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
+    InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
