@@ -30,6 +30,7 @@
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/import_commands.h"
+#include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
@@ -145,6 +146,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
+    RegisterIOCardCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
