@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/elements/element_delete.h"
+#include "editing/elements/variable_lists.h"
 #include "project/variables/reference_renumbering.h"
 #include "editing/usage/element_use.h"
 #include "engine/language/name_replace.h"
@@ -53,7 +54,7 @@ bool ElementCommands::Edit(const std::function<bool(Rec&)>& dialog, Rec& rec,
 // The dialog on a copy of the record; without the dialog nothing changes
 // and the user is told which dialog is missing.
 template <class Rec>
-bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName) {
+static bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName) {
     if (dialog) return dialog(rec);
     ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(dialogName)));
     return false;
@@ -225,8 +226,49 @@ bool ElementCommands::NewElement(int view, int mode, int& current) {
         case evProzeduren: return NewRoutine(false, nullptr, current);
         case evFunktionen: return NewRoutine(true, nullptr, current);
         case evSpeicherprozesse: return NewSpeicherprozess(nullptr, current);
+        case evGrafikVariablen:
+        case evMonitorVariablen:
+        case evSpeicherVariablen: return NewListVariable(view, mode, current);
+        case evTreiber:
+        case evIOKarten: return NewTreiberOrKarte(view, current);
         default: return false;
     }
+}
+
+// Drivers and IO cards are only taken through their dialogs: a driver that
+// was never loaded or a card without an address is no element.
+bool ElementCommands::NewTreiberOrKarte(int view, int& current) {
+    if (view == evTreiber) {
+        if (m_.treiber.Full()) return false;
+        TTreiberRec rec{};
+        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        current = int(m_.treiber.Append(rec));
+        Mark(m_, cfTreiber);
+        return true;
+    }
+    if (m_.ioKarten.Full()) return false;
+    TIOKarteRec rec{};
+    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    current = int(m_.ioKarten.Append(rec));
+    Mark(m_, cfIOKarten);
+    return true;
+}
+
+bool ElementCommands::ChangeTreiberOrKarte(int view, int n) {
+    if (view == evTreiber) {
+        if (n < 1 || n > int(m_.treiber.Count())) return false;
+        TTreiberRec rec = m_.treiber[std::size_t(n)];
+        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        m_.treiber[std::size_t(n)] = rec;
+        Mark(m_, cfTreiber);
+        return true;
+    }
+    if (n < 1 || n > int(m_.ioKarten.Count())) return false;
+    TIOKarteRec rec = m_.ioKarten[std::size_t(n)];
+    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    m_.ioKarten[std::size_t(n)] = rec;
+    Mark(m_, cfIOKarten);
+    return true;
 }
 
 bool ElementCommands::NewElementCopy(int view, int& current) {
@@ -374,6 +416,11 @@ bool ElementCommands::ChangeElement(int view, int n) {
             Mark(m_, cfSpeicherproz);
             return true;
         }
+        case evGrafikVariablen:
+        case evMonitorVariablen:
+        case evSpeicherVariablen: return ChangeListVariable(view, n);
+        case evTreiber:
+        case evIOKarten: return ChangeTreiberOrKarte(view, n);
         default: return false;
     }
     return false;
@@ -393,6 +440,11 @@ bool ElementCommands::DeleteElement(bool confirm, int view, int n) {
         case evSpeicherprozesse: deleted = del.DeleteSpeicherprozess(confirm, n); break;
         case evTreiber: deleted = del.DeleteTreiber(confirm, n); break;
         case evIOKarten: deleted = del.DeleteIOKarte(confirm, n); break;
+        case evGrafikVariablen: deleted = VariableLists(m_).DeleteGraphicVariable(confirm, n); break;
+        case evMonitorVariablen: deleted = VariableLists(m_).DeleteMonitorVariable(confirm, n); break;
+        case evSpeicherVariablen:
+            deleted = VariableLists(m_).DeleteStorageVariable(confirm, speicherprozess, n);
+            break;
         default: break;
     }
     ElementUseAnalysis(m_).UpdateElementUse();

@@ -106,7 +106,7 @@ TEST(MakeNameFromText, KeepsShortTextsAndCutsLongOnesWithDots) {
 
 #include <QComboBox>
 
-#include "dialogs/variables/variable_tree.h"
+#include "dialogs/support/tree_choice_driver.h"
 
 namespace valdoran {
 namespace {
@@ -124,7 +124,7 @@ TEST_F(StatementDialog, TheToolButtonsInsertVariablesAndRoutineCalls) {
         d.SetText(sdCode, "");
         d.SetText(sdName, "Anweisung1");
         dialogs.Then([](TDialogDriver& tree) {
-            ASSERT_TRUE(dynamic_cast<TVariableTreeDlg&>(tree.dialog).SelectValue(TreeNodeValue(1, 1)));
+            ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
             tree.Press(kIdOk);
         });
         d.Press(sdVariable);
@@ -136,7 +136,7 @@ TEST_F(StatementDialog, TheToolButtonsInsertVariablesAndRoutineCalls) {
         d.Press(sdRoutineEinfuegen);
         for (int k = 0; k < 2; ++k) {
             dialogs.Then([](TDialogDriver& tree) {
-                ASSERT_TRUE(dynamic_cast<TVariableTreeDlg&>(tree.dialog).SelectValue(TreeNodeValue(1, 1)));
+                ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
                 tree.Press(kIdOk);
             });
             d.Press(k == 0 ? sdVariable : sdGewaehlteVariable);
