@@ -117,6 +117,11 @@ class Tvxdialog {
     TDlgItemRec* RecordOf(int id);
     // The description of the dialog from its captions and hints.
     virtual std::string DescriptionText() const;
+    // The description to the clipboard when it is longer than 10 characters.
+    void CopyDescription();
+    // The documentation text of the records into the file (more than 10
+    // characters), then the message " Expodlg ok" or " expodlg failed".
+    void WriteDocumentation(const std::string& fileName);
 
     // A click first sets the button's result (when not 0) as the modal
     // result, then runs its handler; a modal dialog ends with a result
