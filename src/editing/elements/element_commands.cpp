@@ -12,6 +12,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
+#include "project/names/element_names.h"
 #include "project/names/identifier_lookup.h"
 #include "project/names/sorted_indexes.h"
 #include "project/records/record_defaults.h"
@@ -390,6 +391,21 @@ bool ElementCommands::ChangeElement(int view, int n) {
             if (rec.head.name.str() != old) AskReplaceName(old, rec.head.name.str());
             if (functions) SortUfuncIndex(m_);
             else SortUprocIndex(m_);
+            return true;
+        }
+        case evProzessVariablen: {
+            const int index = n + kFirstPVarSysVar - 1;
+            if (n < 1 || index > kLastPVarSysVar || index > int(m_.sysvars.Count())) return false;
+            SYSVAR rec = m_.sysvars[std::size_t(index)];
+            const std::string old = rec.name.str();
+            std::function<bool(SYSVAR&)> dialog;
+            if (dialogs_.prozessVariable)
+                dialog = [&](SYSVAR& r) { return dialogs_.prozessVariable(n, r); };
+            if (!Change(dialog, rec, "Prozessvariablendialog")) break;
+            m_.sysvars[std::size_t(index)] = rec;
+            Mark(m_, cfSysVars);
+            const bool used = int(rec.readFigure) + int(rec.writeFigure) > 0;
+            if (used && rec.name.str() != old) AskReplaceName(old, rec.name.str());
             return true;
         }
         case evSpeicherprozesse: {

@@ -27,6 +27,7 @@ enum TElementView : int {
     evProzeduren = 16,
     evFunktionen = 17,
     evSpeicherprozesse = 18,
+    evProzessVariablen = 62,
     evTreiber = 20,
     evIOKarten = 21,
     evSpeicherVariablen = 34,
@@ -44,6 +45,8 @@ struct TElementDialogs {
     std::function<bool(TTextVarRec& rec)> textVariable;
     std::function<bool(procfunctyp& rec, bool isFunction)> routine;
     std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
+    // Process variable p (1..150), the system variable p + 42.
+    std::function<bool(int p, SYSVAR& rec)> prozessVariable;
     std::function<bool(TTreiberRec& rec)> treiber;
     std::function<bool(TIOKarteRec& rec)> ioKarte;
     std::function<bool(Prozess& rec)> prozess;  // the process settings
