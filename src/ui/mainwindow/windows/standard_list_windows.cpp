@@ -1,6 +1,7 @@
 #include "ui/mainwindow/windows/standard_list_windows.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/program/program_startup.h"
 #include "lists/install_element_lists.h"
@@ -75,6 +76,12 @@ void StartRefreshTimer(ValdoranProgram& program) {
     timer->SetEnabled(true);
 }
 
+TElementListWindow* ListOfChild(int child) {
+    for (const TStandardList& s : kStandardLists)
+        if (s.child == child) return (ElementListWindows().*s.slot).get();
+    return nullptr;
+}
+
 }  // namespace
 
 bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
@@ -97,6 +104,16 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         return true;
     }
     return false;
+}
+
+void HideElementWindowsForRun() {
+    std::vector<TACW*> watched;
+    for (int child : {cwVariable, cwIOVariable}) {
+        TACW* w = WindowTable[std::size_t(child)];
+        if (w && w->Visible() && ListOfChild(child)) watched.push_back(w);
+    }
+    HideChildWindows();
+    for (TACW* w : watched) ShowChildWindow(*w);
 }
 
 void RefreshListWindows(ValdoranProgram& program) {
