@@ -21,6 +21,7 @@
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/messages/clipboard.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
 #include "foundation/numbers/number_helpers.h"
@@ -31,6 +32,7 @@
 #include "platform/qt_convert.h"
 #include "platform/window.h"
 #include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/dialogs/dialog_description.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_memo.h"
 #include "ui/framework/dialogs/dialog_settings.h"
@@ -470,6 +472,25 @@ void Tvxdialog::SetHintLineText(const std::string& hint) {
     if (hintLine_) hintLine_->setText(ToQString(hint));
 }
 
+std::string Tvxdialog::HintLineText() const {
+    return hintLine_ ? FromQString(hintLine_->text()) : std::string();
+}
+
+void Tvxdialog::FollowFocusInHintLine() {
+    // The item that gets the keyboard focus shows its hint in the line (the
+    // inner edit of a combo box counts as the combo box).
+    QObject::connect(qApp, &QApplication::focusChanged, hintLine_, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w; w = w->parentWidget()) {
+            if (w == host_) return;
+            const int tag = w->property(kTag).toInt();
+            if (tag == 0 || FindControl(tag) != w) continue;
+            if (const TDlgItemRec* rec = RecordOf(tag); rec && !rec->hint.empty())
+                SetHintLineText(rec->hint.str());
+            return;
+        }
+    });
+}
+
 void Tvxdialog::PlaceTopLevel(TDlgItemRec& header) {
     if (DialogSettings.documentationMode != 0) {
         header.x = 1;
@@ -574,6 +595,7 @@ void Tvxdialog::SetupWindow() {
         }
     }
     ExchangeIds();
+    if (hintLine_) FollowFocusInHintLine();
     prevdialog = DialogState.hintLineDialog;
     if (DialogSettings.hintLine) DialogState.hintLineDialog = this;
     if (DialogSettings.documentationMode != 0 && dialogid == 0) ShowMessageText("dialogid=0");
@@ -583,6 +605,9 @@ void Tvxdialog::SetupWindow() {
         DialogState.lastDialogRect = {g.left(), g.top(), g.left() + g.width(),
                                       g.top() + g.height()};
     }
+    if (dialogid != 0 && DialogSettings.documentationMode == 1)
+        WriteDocumentation(DescriptionFileName(dialogid));
+    if (dialogid != 0 && DialogSettings.documentationMode == 2) CopyDescription();
     Trace(1, "tvxdialog.setupende");
 }
 
@@ -649,7 +674,21 @@ void Tvxdialog::menuitemproc(int /*command*/) {
 }
 
 std::string Tvxdialog::DescriptionText() const {
+    if (par) return DescribeItems(*par, itemcount);
+    if (par2) return DescribePairs(*par2, itemcount);
     return {};
+}
+
+void Tvxdialog::CopyDescription() {
+    const std::string text = DescriptionText();
+    if (text.size() > 10) CopyTextToClipboard(owner_, kDescriptionCapacity + 1, text);
+}
+
+void Tvxdialog::WriteDocumentation(const std::string& fileName) {
+    const std::string text =
+        par ? DocumentationText(*par, itemcount)
+            : par2 ? DocumentationTextPairs(*par2, itemcount) : std::string();
+    WriteDocumentationFile(fileName, DialogState.helpContext, text);
 }
 
 void Tvxdialog::FocusInputError(int id, bool show) {
