@@ -28,6 +28,7 @@
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -133,6 +134,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
+    RegisterTextFileEditCommands(CommandHandlers());
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
