@@ -129,9 +129,9 @@ bool TanweiscodeinputDlg::canclose() {
     const TCompileResult result = CompileAnweisung(context, text, a.code);
     if (!result.ok) {
         BeepOrInfo(0, "");
-        ShowNoteBoxCaption(Owner(), "Fehlerinfo",
-                           "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
-                               MarkErrorPosition(text, result.position));
+        ShowCompileInfo(Owner(), 10,
+                        "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
+                            MarkErrorPosition(text, result.position));
         return false;
     }
     a.kind = kAnweisungCode;
