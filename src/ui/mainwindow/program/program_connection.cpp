@@ -35,6 +35,7 @@
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -149,6 +150,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     RegisterIOCardCommands(CommandHandlers(), program);
+    RegisterTextFileEditCommands(CommandHandlers());
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
