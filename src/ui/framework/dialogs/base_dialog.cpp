@@ -135,6 +135,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     form_->setSizeGripEnabled(DialogSettings.sizeableNext);
     if (DialogState.hostForNext) {
         host_ = DialogState.hostForNext;
+        hostAlive_ = host_;
         hosted = 1;
     } else {
         host_ = form_.get();
@@ -148,7 +149,7 @@ Tvxdialog::~Tvxdialog() {
     if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
     DialogState.dialogActive = false;
     if (DialogSettings.documentationMode == 0) DialogState.helpContext = 0;
-    if (hosted) {
+    if (hosted && hostAlive_) {
         for (QWidget* w : components_) delete w;
     }
 }
