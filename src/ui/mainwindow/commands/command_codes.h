@@ -25,6 +25,7 @@ inline constexpr TCommandCode kCmdSpeichernProjekt = 132;
 inline constexpr TCommandCode kCmdSpeichernUnter = 133;
 inline constexpr TCommandCode kCmdReloadProjekt = 134;
 inline constexpr TCommandCode kCmdDruckerwahl = 96;
+inline constexpr TCommandCode kCmdSystemElemente = 195;
 inline constexpr TCommandCode kCmdWriteResourceFile = 845;
 inline constexpr TCommandCode kCmdCollectResourceFiles = 867;
 inline constexpr TCommandCode kCmdAusfuehren = 210;

@@ -31,7 +31,7 @@ struct TChildOfCommand {
 
 constexpr TChildOfCommand kChildOfCommand[] = {
     {59, cwProzessvariable}, {60, cwVariable},         {61, cwIOVariable},  {62, cwProzeduren},
-    {63, cwFunktionen},      {64, cwAnweisungen},      {65, cwBedingungen}, {195, cwSystemelemente},
+    {63, cwFunktionen},      {64, cwAnweisungen},      {65, cwBedingungen}, {kCmdSystemElemente, cwSystemelemente},
     {182, cwTextvariable},   {230, cwAnweisungen},      {403, cwProzessvariable},
 };
 

@@ -3,6 +3,9 @@
 #include "foundation/messages/messages.h"
 #include "lists/routines/routine_texts.h"
 #include "project/names/element_names.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
 
@@ -38,6 +41,19 @@ TElementDialogServices ElementDialogServicesOf(ValdoranProgram& program) {
     services.headLineRoutines = [p] { return p->Data().param.pascalStyleRoutineInput != 0; };
     services.code.showDefinition = [p](int cls, int number) {
         ShowRoutineDefinition(p->Model(), cls, number);
+    };
+    // The code dialogs' "Systemelemente": the system elements window beside
+    // the dialog, 440 x 450, opened by the window command that lists them.
+    services.code.showSystemElements = [](int x, int y, int /*kind*/) {
+        TACW* main = WindowTable[cwMain];
+        const TCommandHandler* open = CommandHandlers().Find(TDispatcher::Child, kCmdSystemElemente);
+        if (!main || !open) return;
+        (*open)(*main, kCmdSystemElemente);
+        if (TACW* w = WindowTable[cwSystemelemente]) {
+            w->SetBounds(x, y, 440, 450);
+            w->Show();
+            w->Activate();
+        }
     };
     return services;
 }

@@ -135,5 +135,22 @@ TEST_F(CodeDialogsWalk, VariableStatementConditionFunctionAndProcessVariableAreS
     EXPECT_EQ(m.sysvars[3 + 42].einheit.str(), "bar");
 }
 
+TEST_F(CodeDialogsWalk, TheSystemElementsButtonOpensTheSystemElementsWindowBesideTheDialog) {
+    TAW& main = StartProgram();
+    TACW& statements = ElementWindow(main, 64, cwAnweisungen);
+    TACW* shownWhileOpen = nullptr;
+    scripts.Then([&](TDialogDriver& d) {
+        d.Press(sdSystemelemente);
+        shownWhileOpen = WindowTable[cwSystemelemente];
+        d.Press(kIdCancel);
+    });
+    ExecChildWindowCommand(statements, 111);  // "&Neu"
+    ASSERT_NE(shownWhileOpen, nullptr);
+    EXPECT_TRUE(shownWhileOpen->Visible());
+    EXPECT_EQ(shownWhileOpen->viewType, 12);
+    EXPECT_EQ(shownWhileOpen->Width(), 440);
+    EXPECT_EQ(shownWhileOpen->Height(), 450);
+}
+
 }  // namespace
 }  // namespace valdoran
