@@ -6,10 +6,13 @@
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/text/strings.h"
+#include "editing/usage/element_use.h"
+#include "lists/io/io_card_views.h"
 #include "lists/reports/project_reports.h"
 #include "lists/statements/statement_lists.h"
 #include "lists/text/list_text.h"
 #include "lists/variables/variable_lists.h"
+#include "lists/windows/element_list_kinds.h"
 #include "project/files/file_names.h"
 #include "ui/framework/views/view_painters.h"
 
@@ -57,6 +60,22 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         WriteStatementTextList(false, false, 1, *m.anweisungen, m.nameIndexes.anweisungen.entries,
                                target.currentLine, target.firstLine, target.firstColumn,
                                TextScreen.textRowCount, 1);
+    });
+    RegisterViewPainter(kViewIOKarteInfo, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        CardDescription(p->Model(), 2, 2, target.currentLine);
+    });
+    RegisterViewPainter(kViewIOKarteDaten, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        ProjectModel& m = p->Model();
+        const int card = target.currentLine;
+        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), 0, -1, 4 - target.firstLine);
+    });
+    RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        const TCardReadIn& read = CardReadIn();
+        ListCardInputs(p->Model(), read.card, read.onlyBound, read.values, 4 - target.firstLine, 1,
+                       1, read.selector);
     });
     RegisterViewPainter(kViewVersionen, [p](const TViewTarget&, const TRect&) {
         const ProjectModel& m = p->Model();
@@ -124,9 +143,55 @@ TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TW
     return Create(ElementListWindows().processVariables, window, m, ProcessVariableListKind(m));
 }
 
+TElementListWindow& CreateStatementListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().statements, window, m, StatementListKind(m));
+}
+
+TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().conditions, window, m, ConditionListKind(m));
+}
+
+TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    const auto uses = [](int n) {
+        const auto& counts = ElementUse().textvars;
+        return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
+    };
+    return Create(ElementListWindows().textVariables, window, m, TextVariableListKind(m, uses));
+}
+
+TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().procedures, window, m, ProcedureListKind(m));
+}
+
+TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().functions, window, m, FunctionListKind(m));
+}
+
+TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().systemElements, window, m, SystemElementListKind(m));
+}
+
+TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().drivers, window, m, DriverListKind(m));
+}
+
+TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window) {
+    ProjectModel& m = program.Model();
+    return Create(ElementListWindows().ioCards, window, m, IOCardListKind(m));
+}
+
 void RefreshElementListValues() {
     TElementListWindows& w = ElementListWindows();
-    for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables})
+    for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables, &w.statements,
+                       &w.conditions, &w.textVariables, &w.procedures, &w.functions,
+                       &w.systemElements, &w.drivers, &w.ioCards})
         if (*slot) (*slot)->RefreshValues();
 }
 

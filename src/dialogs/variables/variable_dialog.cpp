@@ -11,6 +11,7 @@
 #include "project/variables/variable_reads.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 
 namespace valdoran {
 
@@ -202,6 +203,67 @@ bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number) {
     SortVariableIndex(model);
     model.changeFlags[cfVariablen] = kChangedByEditor;
     return number != 0;
+}
+
+bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number) {
+    const bool saved = DialogSettings.inputErrorBoxesOff;
+    DialogSettings.inputErrorBoxesOff = true;
+    const bool ok = CreateNewVariable(owner, model, number);
+    DialogSettings.inputErrorBoxesOff = saved;
+    return ok;
+}
+
+TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), rec_(rec) {
+    dialogid = 125;
+    GetDlgMetricsScaled();
+    TDlgItemArray& p = *par;
+    int i = 1;
+    AddDlgLabel(1, 1, 0, 14, "interner Name", p[i]);
+    Hint(p[i++], "Der vorgegebene Name der Variablen.");
+    AddDlgLabel(1, 3, 1, 14, "Anfangswert", p[i++]);
+    AddDlgLabel(1, 5, 2, 14, "Einheit", p[i]);
+    Hint(p[i++], "Die Einheit der Variablen wählen."_cp);
+    AddDlgLabel(1, 7, 3, 14, "Name", p[i]);
+    Hint(p[i++], "Den Namen der Variablen wählen."_cp);
+    AddDlgLabel(16, 1, 4, 20, rec.name.str(), p[i++]);
+    labelcount = std::uint16_t(i - 1);
+    AddDlgEmptyEdit(16, 3, 0, 40, p[i++]);
+    AddDlgEmptyEdit(16, 5, 1, 10, p[i++]);
+    AddDlgEmptyEdit(16, 7, 2, 40, p[i++]);
+    inputcount = std::uint16_t(i - 1 - labelcount);
+    int count = 2;
+    AddDlgStdButtons(59, 10, i, count, p);
+    itemcount = std::uint16_t(i + count);
+    SetDlgHeader(59, 13, "Parameter der Variable eingeben", p[0]);
+    Hint(p[0], "Die Parameter der Variable ändern"_cp);
+    SetupWindow();
+}
+
+void TuservartypDlg::SetupWindow() {
+    Tvxdialog::SetupWindow();
+    SetDlgItemStrMax(*this, uvAnfangswert, ValueToStrDefault(KindOf(rec_), rec_.anfangswert), 40);
+    SetDlgItemStrMax(*this, uvEinheit, rec_.einheit.str(), 10);
+    SetDlgItemStrMax(*this, uvAnwendername, rec_.anwendername.str(), 40);
+}
+
+bool TuservartypDlg::canclose() {
+    if (!Tvxdialog::canclose()) return false;
+    AVAR v = rec_;
+    TReal6 start = v.anfangswert;
+    if (!ReadStartValueText(ReadDlgItemStr(*this, uvAnfangswert, 40), KindOf(rec_), start)) {
+        FocusInputError(uvAnfangswert, true);
+        return false;
+    }
+    v.anfangswert = start;
+    v.einheit = ReadDlgItemStr(*this, uvEinheit, 10);
+    v.anwendername = ReadDlgItemStr(*this, uvAnwendername, 40);
+    rec_ = v;
+    return true;
+}
+
+bool ShowUserVarTypeDlg(TWindowRef owner, AVAR& rec) {
+    TuservartypDlg dialog(owner, rec);
+    return dialog.ShowModal() == kIdOk;
 }
 
 }  // namespace valdoran

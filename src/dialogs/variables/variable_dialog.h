@@ -58,6 +58,31 @@ bool EditUserVariable(TWindowRef owner, const ProjectModel& model, AVAR& rec, in
 // is its place. With 400 variables nothing is created and the user is told.
 bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number);
 
+// The same with the input-error boxes kept quiet for the time of the
+// dialog (the entry the other dialogs use).
+bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number);
+
+// The reduced dialog of user mode ("Parameter der Variable eingeben",
+// dialog 125): start value, unit and user name of a copy, written back when
+// the start value reads.
+enum TUserVarDlgItem : int {
+    uvAnfangswert = 300,
+    uvEinheit = 301,
+    uvAnwendername = 302,
+};
+
+class TuservartypDlg : public Tvxdialog {
+  public:
+    TuservartypDlg(TWindowRef owner, AVAR& rec);
+    void SetupWindow() override;
+    bool canclose() override;
+
+  private:
+    AVAR& rec_;
+};
+
+bool ShowUserVarTypeDlg(TWindowRef owner, AVAR& rec);
+
 // The text a variable field offers for creating a variable on the spot.
 inline constexpr std::string_view kNeueVariable = "NEUE VARIABLE";
 

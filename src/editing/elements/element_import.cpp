@@ -63,30 +63,58 @@ int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungM
     return appended;
 }
 
-int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly) {
+namespace {
+
+// The texts and table of one variable kind.
+struct TVariableImportKind {
+    const char* question;  // "# importieren?"
+    const char* refused;   // "Name # bereits vorhanden." + ...
+    const char* result;    // count + ...
+    TProjektPart part;
+};
+
+template <class Rec, std::size_t N>
+int ImportVariableTable(ProjectModel& m, FixedTable<Rec, N>& own, const FixedTable<Rec, N>& other,
+                        bool singly, const TVariableImportKind& kind) {
     int taken = 0;
-    for (const AVAR& v : other.Used()) {
+    for (const Rec& v : other.Used()) {
         if (v.readCount + v.writeCount == 0) continue;
         const std::string upper = UpperCaseStr(v.name.view());
         bool same = false;
-        for (const AVAR& own : m.variablen.Used()) same |= UpperCaseStr(own.name.view()) == upper;
-        if (same || m.variablen.Full()) continue;
+        for (const Rec& mine : own.Used()) same |= UpperCaseStr(mine.name.view()) == upper;
+        if (same || own.Full()) continue;
         if (FindIdentifierText(m, v.name.view()).found) {
-            ShowFehlerMeldung(InsertTextArg("Name # bereits vorhanden.", v.name.view()) +
-                              " Import nicht möglich"_cp);
+            ShowFehlerMeldung(InsertTextArg(Cp1252(kind.refused), v.name.view()));
             continue;
         }
-        if (singly && !AskFrage(InsertTextArg("Variable # importieren?", v.name.view()))) continue;
-        AVAR rec = v;
+        if (singly && !AskFrage(InsertTextArg(kind.question, v.name.view()))) continue;
+        Rec rec = v;
         rec.readCount = rec.writeCount = 0;
-        m.variablen.Append(rec);
+        own.Append(rec);
         ++taken;
     }
-    ShowMeldung(std::to_string(taken) + " Variable importiert");
-    if (taken > 0) {
-        SortVariableIndex(m);
-        m.changeFlags[cfVariablen] = kChangedByEditor;
-    }
+    ShowMeldung(std::to_string(taken) + kind.result);
+    if (taken > 0) m.changeFlags[kind.part] = kChangedByEditor;
+    return taken;
+}
+
+}  // namespace
+
+int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly) {
+    const int taken = ImportVariableTable(
+        m, m.variablen, other, singly,
+        {"Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+         " Variable importiert", cfVariablen});
+    if (taken > 0) SortVariableIndex(m);
+    return taken;
+}
+
+int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly) {
+    const int taken = ImportVariableTable(
+        m, m.iovars, other, singly,
+        {"IO-Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+         " IO-Variable importiert", cfIOVars});
+    if (taken > 0) SortIOVariableIndex(m);
     return taken;
 }
 

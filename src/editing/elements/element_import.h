@@ -22,9 +22,10 @@ using TBedingungMap = std::array<std::uint16_t, kBedingungSlots>;
 int ImportAnweisungen(ProjectModel& m, const TAnweisungTable& other, TAnweisungMap& map);
 int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungMap& map);
 
-// The variables in use there; with singly set each is asked first. The
+// The variables (IO variables) in use there; with singly set each is asked first. The
 // number taken.
 int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly);
+int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly);
 
 // The process's actions and gate inputs through the maps.
 void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap& conditions);

@@ -86,7 +86,12 @@ TElementListWindow::TElementListWindow(TWindow& window, ProjectModel& model, TEl
 
 int TElementListWindow::ElementOfRow(std::uint16_t row) const {
     const int n = row < rowElements_.size() ? rowElements_[row] : 0;
-    return n >= 1 && n <= kind_.count() ? n : 0;
+    return IsElement(n) ? n : 0;
+}
+
+bool TElementListWindow::IsElement(int n) const {
+    if (kind_.isElement) return kind_.isElement(n);
+    return n >= 1 && n <= kind_.count();
 }
 
 std::vector<std::string> TElementListWindow::RowTexts(const TListRowRec& row, int last) const {
@@ -106,14 +111,15 @@ void TElementListWindow::Fill() {
     rowElements_.clear();
     const int count = kind_.count();
     int selectedRow = 0;
-    for (int pos = 1; pos <= count; ++pos) {
+    for (int pos = kind_.firstPosition; pos <= count; ++pos) {
         const int n = kind_.order(pos);
-        if (n == 0) continue;
+        if (n == 0 && pos != 0) continue;
         TListRowRec row;
         const int last = kind_.row(n, row);
+        if (last < kind_.firstCell) continue;
         AddListViewRowIndexed(list_.get(), std::uint16_t(n), RowTexts(row, last));
         rowElements_.push_back(n);
-        if (n == selected_) selectedRow = int(rowElements_.size());
+        if (n != 0 && n == selected_) selectedRow = int(rowElements_.size());
     }
     if (selectedRow > 0) SetListViewIndex(list_.get(), selectedRow);
 }
@@ -123,7 +129,7 @@ bool TElementListWindow::RefreshValues() {
     bool changed = false;
     for (std::size_t r = 0; r < rowElements_.size(); ++r) {
         const int n = rowElements_[r];
-        if (n < 1 || n > kind_.count()) continue;
+        if (!IsElement(n)) continue;
         TListRowRec row;
         kind_.row(n, row);
         for (int cell : kind_.liveCells) {

@@ -166,3 +166,37 @@ TEST_F(VariableDialog, TheFourHundredthSlotTakenSaysSoAndOpensNoDialog) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The user-mode dialog: start value, unit and user name; the internal name
+// is only shown.
+TEST_F(VariableDialog, TheUserModeDialogChangesStartValueUnitAndUserNameOnly) {
+    AVAR rec = model->variablen[1];
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(uvAnfangswert, "keine Zahl");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.SetText(uvAnfangswert, "21.5");
+        d.SetText(uvEinheit, "K");
+        d.SetText(uvAnwendername, "Raumtemperatur");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(ShowUserVarTypeDlg(nullptr, rec));
+    EXPECT_EQ(rec.name.str(), "Temperatur");
+    EXPECT_EQ(double(rec.anfangswert), 21.5);
+    EXPECT_EQ(rec.einheit.str(), "K");
+    EXPECT_EQ(rec.anwendername.str(), "Raumtemperatur");
+    EXPECT_EQ(dialogs.shown[0].caption, "Parameter der Variable eingeben");
+
+    const AVAR before = rec;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(uvEinheit, "mm");
+        d.Press(kIdCancel);
+    });
+    EXPECT_FALSE(ShowUserVarTypeDlg(nullptr, rec));
+    EXPECT_TRUE(SameBytes(rec, before));
+}
+
+}  // namespace
+}  // namespace valdoran

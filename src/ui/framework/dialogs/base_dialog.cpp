@@ -473,6 +473,25 @@ void Tvxdialog::SetHintLineText(const std::string& hint) {
     if (hintLine_) hintLine_->setText(ToQString(hint));
 }
 
+std::string Tvxdialog::HintLineText() const {
+    return hintLine_ ? FromQString(hintLine_->text()) : std::string();
+}
+
+void Tvxdialog::FollowFocusInHintLine() {
+    // The item that gets the keyboard focus shows its hint in the line (the
+    // inner edit of a combo box counts as the combo box).
+    QObject::connect(qApp, &QApplication::focusChanged, hintLine_, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w; w = w->parentWidget()) {
+            if (w == host_) return;
+            const int tag = w->property(kTag).toInt();
+            if (tag == 0 || FindControl(tag) != w) continue;
+            if (const TDlgItemRec* rec = RecordOf(tag); rec && !rec->hint.empty())
+                SetHintLineText(rec->hint.str());
+            return;
+        }
+    });
+}
+
 void Tvxdialog::PlaceTopLevel(TDlgItemRec& header) {
     if (DialogSettings.documentationMode != 0) {
         header.x = 1;
@@ -577,6 +596,7 @@ void Tvxdialog::SetupWindow() {
         }
     }
     ExchangeIds();
+    if (hintLine_) FollowFocusInHintLine();
     prevdialog = DialogState.hintLineDialog;
     if (DialogSettings.hintLine) DialogState.hintLineDialog = this;
     if (DialogSettings.documentationMode != 0 && dialogid == 0) ShowMessageText("dialogid=0");

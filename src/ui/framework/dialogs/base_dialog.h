@@ -112,6 +112,7 @@ class Tvxdialog {
     const std::vector<QWidget*>& Components() const { return components_; }
     QLabel* HintLine() const { return hintLine_; }
     void SetHintLineText(const std::string& hint);
+    std::string HintLineText() const;
     TWindowRef Owner() const { return owner_; }
     // The item record whose control has the id (logical after set-up).
     TDlgItemRec* RecordOf(int id);
@@ -163,6 +164,7 @@ class Tvxdialog {
     void AddHintLine(int headerWidth, int& headerHeight, bool longestHint);
     void PlaceTopLevel(TDlgItemRec& header);
     void ColourGroups();
+    void FollowFocusInHintLine();
 
     struct TButtonBinding {
         std::function<void()> handler;

@@ -6,6 +6,7 @@
 #include "lists/install_element_lists.h"
 #include "platform/timers.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -29,7 +30,35 @@ const TStandardList kStandardLists[] = {
      CreateIOVariableListWindow},
     {cwProzessvariable, kViewProzessVariablen, 158, lkProzessVariablen,
      &TElementListWindows::processVariables, CreateProcessVariableListWindow},
+    {cwAnweisungen, kViewAnweisungen, 144, lkAnweisungen, &TElementListWindows::statements,
+     CreateStatementListWindow},
+    {cwBedingungen, kViewBedingungen, 143, lkBedingungen, &TElementListWindows::conditions,
+     CreateConditionListWindow},
+    {cwTextvariable, kViewTextVariablen, 178, lkTextVariablen, &TElementListWindows::textVariables,
+     CreateTextVariableListWindow},
+    {cwProzeduren, kViewProzeduren, 142, lkUprocs, &TElementListWindows::procedures,
+     CreateProcedureListWindow},
+    {cwFunktionen, kViewFunktionen, 141, lkUfuncs, &TElementListWindows::functions,
+     CreateFunctionListWindow},
+    {cwSystemelemente, kViewSysVars, 160, lkSysVariablen, &TElementListWindows::systemElements,
+     CreateSystemElementListWindow},
 };
+
+// The element list commands act on the window's current line: a double
+// click changes the element of its row through "Ändern..".
+constexpr TCommandCode kCmdAendern = 112;
+
+void ConnectActions(TElementListWindow& list, TACW& window, bool changeable) {
+    TACW* w = &window;
+    list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+    if (changeable)
+        list.editElement = [w](int n) {
+            w->currentLine = std::uint16_t(n);
+            ExecChildWindowCommand(*w, kCmdAendern);
+        };
+    else
+        list.editElement = list.selected;
+}
 
 std::unique_ptr<TTimer>& RefreshTimer() {
     static std::unique_ptr<TTimer> timer;
@@ -59,8 +88,7 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         auto& slot = ElementListWindows().*s.slot;
         if (!slot) {
             TElementListWindow& list = s.create(program, window);
-            TACW* w = &window;
-            list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+            ConnectActions(list, window, s.view != kViewSysVars);
             program.Model().listChanged[s.listKind] = 0;
         }
         ShowChildWindow(window);
