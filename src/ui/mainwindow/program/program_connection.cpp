@@ -147,6 +147,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
+    InstallAboutData();
     RegisterTextFileEditCommands(CommandHandlers());
     RegisterIOCardCommands(CommandHandlers(), program);
 
