@@ -49,6 +49,7 @@ struct TElementDialogs {
     std::function<bool(int p, SYSVAR& rec)> prozessVariable;
     std::function<bool(TTreiberRec& rec)> treiber;
     std::function<bool(TIOKarteRec& rec)> ioKarte;
+    std::function<bool(Prozess& rec)> prozess;  // the process settings
     // A variable picked for a graphic, monitor or storage-process list,
     // starting from ref; the caption names the list.
     std::function<bool(const std::string& caption, TOperandRef& ref)> variableChoice;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/cp1252.h"
+#include "project/model/change_marks.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
@@ -128,6 +129,24 @@ void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap
                 if (in.source >= 0 && in.source < kBedingungSlots)
                     in.source = std::int16_t(conditions[std::size_t(in.source)]);
     }
+}
+
+bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec) {
+    const int count = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
+    if (count >= kMaxProzesse || position < 1 || position > count + 1) return false;
+    MarkCurrentProzessChanged(m);
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    for (int k = count; k >= position; --k) {
+        m.prozesse[k + 1] = m.prozesse[k];
+        m.prozesse[k + 1].nummer = std::int16_t(k + 1);
+        m.changeFlags.Prozess(k + 1) = m.changeFlags.Prozess(k);
+    }
+    m.prozesse[position] = rec;
+    m.prozesse[position].nummer = std::int16_t(position);
+    m.changeFlags.Prozess(position) = kChangedByEditor;
+    m.param.prozessZahl = std::uint8_t(count + 1);
+    m.prozesse.SelectCurrent(position);
+    return true;
 }
 
 }  // namespace valdoran
