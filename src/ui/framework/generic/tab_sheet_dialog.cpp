@@ -6,6 +6,7 @@
 
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/trace.h"
+#include "foundation/text/captions.h"
 #include "foundation/text/cp1252.h"
 #include "platform/qt_convert.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -44,12 +45,13 @@ ttabsheetdlg::ttabsheetdlg(TWindowRef owner, TSheetNames& names, TSheetFlags& fl
     const int w = widthColumns;
     const int row = heightRows - 5;
     if (help) {
-        AddDlgButtonRow4(w, row, 1, "OK", "Übernehmen"_cp, "Abbruch", "Hilfe", kIdOk, kIdExtra,
-                         kIdCancel, kIdHelp, p);
+        AddDlgButtonRow4(w, row, 1, "OK", StandardCaptions.CaptionApply.view(),
+                         StandardCaptions.CaptionCancel.view(), StandardCaptions.CaptionHelp.view(),
+                         kIdOk, kIdExtra, kIdCancel, kIdHelp, p);
         itemcount = 4;
     } else {
-        AddDlgButtonRow3(w, row, 1, "OK", "Übernehmen"_cp, "Abbruch", kIdOk, kIdExtra, kIdCancel,
-                         p);
+        AddDlgButtonRow3(w, row, 1, "OK", StandardCaptions.CaptionApply.view(),
+                         StandardCaptions.CaptionCancel.view(), kIdOk, kIdExtra, kIdCancel, p);
         itemcount = 3;
     }
     helpon = help ? 1 : 0;

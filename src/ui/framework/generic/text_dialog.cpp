@@ -183,8 +183,7 @@ void ShowInfoText(TWindowRef owner, int width, int lines, std::string_view capti
 
 void ShowTextWindow(TWindowRef owner, TTextDlgParams params, std::string_view text,
                     std::uint8_t& alive, TTextWindowRef& window) {
-    if (alive && window) window.reset();
-    window.reset();
+    window.reset();  // a window still open goes first (its destructor clears the flag)
     alive = 0;
     params.modal = false;
     std::string shown(text);  // the window keeps its own copy

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -72,6 +73,11 @@ std::string ProjektInfoText(const std::string& prjFile) {
     return "Projekt: "_cp + std::string(rec.projektname.view()) + "\r\n" +
            "Beschreibung: " + std::string(rec.beschreibung.view()) + "\r\n" +
            "Prozesse: " + std::to_string(int(rec.prozessZahl)) + "\r\n" + "Datei: " + prjFile;
+}
+
+void InstallAboutData() {
+    TitleScreenHooks().titleName = [] { return ProgramNameShown(); };
+    TitleScreenHooks().aboutLine = [] { return std::string(AboutLines(ProgramNameShown())[3].view()); };
 }
 
 void RegisterGenericDialogCommands(TCommandRegistry& r, ValdoranProgram& p) {

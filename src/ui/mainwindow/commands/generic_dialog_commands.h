@@ -12,6 +12,8 @@ class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterGenericDialogCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// The about data on the title screen: the program name and the maker line.
+void InstallAboutData();
 
 // The about box's lines: caption, name, purpose, maker, contact, version.
 inline constexpr int kAboutLineCount = 5;

@@ -149,6 +149,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
+    InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
 

@@ -17,6 +17,7 @@
 #include "ui/framework/dialogs/dialog_memo.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
@@ -102,6 +103,9 @@ TEST_F(GenericDialogCommandsTest, TheInfoMenuShowsTheAboutBox) {
     EXPECT_EQ(labels[0], "Über Valdoran"_cp);
     EXPECT_EQ(labels[1], "Programm zur Erzeugung von Kinetraen");
     EXPECT_EQ(labels[4], "Version 0.90");
+    // The title screen shows the maker line under the version.
+    ASSERT_TRUE(TitleScreenHooks().aboutLine);
+    EXPECT_EQ(TitleScreenHooks().aboutLine(), labels[2]);
 }
 
 TEST_F(GenericDialogCommandsTest, LoadAsksWithTheProjectFilterAndCancelChangesNothing) {
