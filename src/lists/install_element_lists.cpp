@@ -128,63 +128,69 @@ TElementListWindow& Create(std::unique_ptr<TElementListWindow>& slot, TWindow& w
 
 }  // namespace
 
-TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
+namespace {
+
+using TListSlot = std::unique_ptr<TElementListWindow> TElementListWindows::*;
+
+template <class MakeKind>
+TElementListWindow& CreateIn(TListSlot slot, ValdoranProgram& program, TWindow& window,
+                             MakeKind makeKind) {
     ProjectModel& m = program.Model();
-    return Create(ElementListWindows().variables, window, m, VariableListKind(m, false));
+    return Create(ElementListWindows().*slot, window, m, makeKind(m));
+}
+
+std::uint32_t TextVariableUses(int n) {
+    const auto& counts = ElementUse().textvars;
+    return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
+}
+
+}  // namespace
+
+TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::variables, program, window,
+                    [](ProjectModel& m) { return VariableListKind(m, false); });
 }
 
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().ioVariables, window, m, IOVariableListKind(m));
+    return CreateIn(&TElementListWindows::ioVariables, program, window, IOVariableListKind);
 }
 
 TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().processVariables, window, m, ProcessVariableListKind(m));
+    return CreateIn(&TElementListWindows::processVariables, program, window,
+                    ProcessVariableListKind);
 }
 
 TElementListWindow& CreateStatementListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().statements, window, m, StatementListKind(m));
+    return CreateIn(&TElementListWindows::statements, program, window, StatementListKind);
 }
 
 TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().conditions, window, m, ConditionListKind(m));
+    return CreateIn(&TElementListWindows::conditions, program, window, ConditionListKind);
 }
 
 TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    const auto uses = [](int n) {
-        const auto& counts = ElementUse().textvars;
-        return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
-    };
-    return Create(ElementListWindows().textVariables, window, m, TextVariableListKind(m, uses));
+    return CreateIn(&TElementListWindows::textVariables, program, window,
+                    [](ProjectModel& m) { return TextVariableListKind(m, TextVariableUses); });
 }
 
 TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().procedures, window, m, ProcedureListKind(m));
+    return CreateIn(&TElementListWindows::procedures, program, window, ProcedureListKind);
 }
 
 TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().functions, window, m, FunctionListKind(m));
+    return CreateIn(&TElementListWindows::functions, program, window, FunctionListKind);
 }
 
 TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().systemElements, window, m, SystemElementListKind(m));
+    return CreateIn(&TElementListWindows::systemElements, program, window, SystemElementListKind);
 }
 
 TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().drivers, window, m, DriverListKind(m));
+    return CreateIn(&TElementListWindows::drivers, program, window, DriverListKind);
 }
 
 TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().ioCards, window, m, IOCardListKind(m));
+    return CreateIn(&TElementListWindows::ioCards, program, window, IOCardListKind);
 }
 
 void RefreshElementListValues() {

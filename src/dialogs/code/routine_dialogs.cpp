@@ -84,7 +84,7 @@ bool IsIdentifier(std::string_view name) {
 
 void SetParams(procfunctyp& r, const std::vector<TRoutineHeadParam>& params) {
     for (std::size_t k = 0; k < kMaxRoutineParams; ++k) {
-        r.head.paramKinds[k] = k < params.size() ? params[k].kind : pkValue;
+        r.head.paramKinds[k] = k < params.size() ? params[k].kind : std::uint16_t(pkValue);
         r.head.paramNames[k] = k < params.size() ? params[k].name : std::string();
     }
     r.head.paramCount = std::uint8_t(params.size());
@@ -242,16 +242,11 @@ void Tprocfuncdlg::SetupWindow() {
 }
 
 void Tprocfuncdlg::BindTools() {
-    TCodeToolIds ids;
-    ids.code = rdCode;
-    ids.insertVariable = rdInsertVariable;
-    ids.newVariable = rdNewVariable;
-    ids.insertCall = rdInsertCall;
-    ids.definition = rdDefinition;
-    ids.routines = rdRoutines;
-    ids.systemElements = rdSystemElements;
-    ids.systemElementsKind = 51;
-    BindCodeTools(*this, model_, ids, services_, args_);
+    BindCodeTools(*this, model_,
+                  {.code = rdCode, .insertVariable = rdInsertVariable, .newVariable = rdNewVariable,
+                   .insertCall = rdInsertCall, .definition = rdDefinition, .routines = rdRoutines,
+                   .systemElements = rdSystemElements, .systemElementsKind = 51},
+                  services_, args_);
 }
 
 bool Tprocfuncdlg::ValidateProcfunc(procfunctyp& copy, int& errorId) {

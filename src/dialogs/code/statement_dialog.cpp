@@ -100,20 +100,15 @@ void TanweiscodeinputDlg::SetupWindow() {
     SetDlgItemStrMax(*this, sdName, copy_->name.str(), 20);
     SetDlgItemStr(*this, sdCode, RecordText(*copy_));
     SetDlgItemChecked(*this, sdNameFromText, copy_->nameFollowsText != 0);
-    TCodeToolIds ids;
-    ids.code = sdCode;
-    ids.insertVariable = sdVariable;
-    ids.newVariable = sdNeueVariable;
-    ids.insertCall = sdRoutineEinfuegen;
-    ids.definition = sdDefinition;
-    ids.routines = sdRoutinen;
-    ids.systemElements = sdSystemelemente;
-    ids.systemElementsKind = 50;
-    BindCodeTools(*this, model_, ids, services_, args_);
+    BindCodeTools(*this, model_,
+                  {.code = sdCode, .insertVariable = sdVariable, .newVariable = sdNeueVariable,
+                   .insertCall = sdRoutineEinfuegen, .definition = sdDefinition,
+                   .routines = sdRoutinen, .systemElements = sdSystemelemente,
+                   .systemElementsKind = 50},
+                  services_, args_);
     // "gewählte Variable in Code einfügen" opens the same choice as "Variable".
-    ids.insertVariable = sdGewaehlteVariable;
-    ids.newVariable = ids.insertCall = ids.definition = ids.routines = ids.systemElements = 0;
-    BindCodeTools(*this, model_, ids, services_, args_);
+    BindCodeTools(*this, model_, {.code = sdCode, .insertVariable = sdGewaehlteVariable},
+                  services_, args_);
 }
 
 bool TanweiscodeinputDlg::canclose() {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "dialogs/names/name_lists.h"
 #include "engine/compiler/element_name_check.h"
 #include "foundation/numbers/display_kinds.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_names.h"
+#include "project/names/operand_texts.h"
 #include "project/names/sorted_indexes.h"
+#include "project/records/record_helpers.h"
 #include "project/variables/variable_reads.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
@@ -102,7 +105,7 @@ void TvartypDlg::SetupWindow() {
     SetDlgItemStrMax(*this, vdEinheit, v.einheit.str(), 10);
     SetDlgItemStrMax(*this, vdAnfangswert, ValueToStrDefault(KindOf(v), v.anfangswert), 40);
     SetDlgItemChecked(*this, vdKonstante, v.istKonstante != 0);
-    for (int k = 0; k < kValueTypes; ++k) AddDlgComboString(*this, vdArt, GetValueTypeName(k));
+    FillValueTypeCombo(*this, vdArt);
     SetDlgComboSel(*this, vdArt, std::clamp<int>(v.displayKind, 0, kValueTypes - 1));
     SetDlgItemChecked(*this, vdWertZuStartwert, v.wertZuStartwert != 0);
     const TWertebereich zul = v.zulaessigerBereich;
@@ -203,6 +206,29 @@ bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number) {
     SortVariableIndex(model);
     model.changeFlags[cfVariablen] = kChangedByEditor;
     return number != 0;
+}
+
+TVariableField ReadVariableField(Tvxdialog& dialog, ProjectModel& model, int id) {
+    TVariableField field;
+    std::string text;
+    ReadComboTextSel(dialog, id, text);
+    if (text == kNeueVariable) {
+        int number = 0;
+        if (!CreateNewVariableQuiet(dialog.Owner(), model, number)) return field;
+        return {1, number, GetVariableName(model, number), true};
+    }
+    const TNameHit hit = FindVariableByTitle(model, text);
+    if (!hit.found) return field;
+    return {hit.cls, hit.number, GetOperandText(model, hit.cls, hit.number), true};
+}
+
+void FillValueTypeCombo(Tvxdialog& dialog, int id) {
+    for (int k = 0; k < kValueTypes; ++k) AddDlgComboString(dialog, id, GetValueTypeName(k));
+}
+
+void FillIOCardCombo(Tvxdialog& dialog, const ProjectModel& model, int id) {
+    for (std::size_t k = 1; k <= model.ioKarten.Count(); ++k)
+        AddDlgComboString(dialog, id, GetIOKarteInfo(model, int(k)));
 }
 
 bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number) {

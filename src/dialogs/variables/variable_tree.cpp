@@ -1,8 +1,7 @@
 #include "dialogs/variables/variable_tree.h"
 
-#include <QGroupBox>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QTreeWidgetItem>
+#include <algorithm>
 
 #include "dialogs/variables/variable_dialog.h"
 #include "foundation/numbers/bits.h"
@@ -10,7 +9,7 @@
 #include "platform/qt_convert.h"
 #include "project/names/element_names.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
-#include "ui/framework/dialogs/dialog_settings.h"
+#include "ui/framework/generic/tree_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 
 namespace valdoran {
@@ -19,19 +18,8 @@ namespace {
 
 constexpr int kLastPlainSysVar = 26;
 constexpr int kLastColourConstant = 42;
-constexpr int kTreeFrameId = 200;
-
-QTreeWidgetItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const std::string& text,
-                         std::int32_t value) {
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    node->setText(0, ToQString(text));
-    node->setData(0, Qt::UserRole, value);
-    return node;
-}
-
-QTreeWidgetItem* AddGroup(QTreeWidget* tree, const std::string& caption) {
-    return AddNode(tree, nullptr, caption, -1);
-}
+constexpr int kTreeWidth = 50;
+constexpr int kTreeRows = 30;
 
 bool HasDefaultPVarName(const ProjectModel& m, int n) {
     return m.sysvars[std::size_t(n)].name.str() == MakePVarName(n - kFirstPVarSysVar + 1);
@@ -43,130 +31,84 @@ std::int32_t TreeNodeValue(int cls, int number) {
     return MakeLongHiLo(std::uint16_t(cls), std::uint16_t(number));
 }
 
-QTreeWidgetItem* FillVariableTree(const ProjectModel& m, QTreeWidget* tree,
-                                  const TVariableTreeOptions& options, int selectClass,
-                                  int selectNumber) {
-    tree->clear();
-    QTreeWidgetItem* selected = nullptr;
+TTreeControl::Node FillVariableTree(const ProjectModel& m, TTreeControl& tree,
+                                    const TVariableTreeOptions& options, int selectClass,
+                                    int selectNumber) {
+    tree.Clear();
+    TTreeControl::Node selected = nullptr;
     const std::int32_t wanted = TreeNodeValue(selectClass, selectNumber);
-    auto add = [&](QTreeWidgetItem* parent, const std::string& text, int cls, int number) {
-        QTreeWidgetItem* node = AddNode(tree, parent, text, TreeNodeValue(cls, number));
-        if (TreeNodeValue(cls, number) == wanted) selected = node;
+    auto add = [&](TTreeControl::Node parent, const std::string& text, int cls, int number) {
+        const std::int32_t value = TreeNodeValue(cls, number);
+        TTreeControl::Node node = tree.AddChild(parent, text, std::uint32_t(value));
+        if (value == wanted) selected = node;
+        return node;
     };
+    auto group = [&](const std::string& caption) { return tree.AddChild(nullptr, caption, 0); };
     if (options.none) {
-        QTreeWidgetItem* none = AddNode(tree, nullptr, "--", TreeNodeValue(kTreeNoneClass, 0));
+        TTreeControl::Node none = add(nullptr, "--", kTreeNoneClass, 0);
         if (selectClass == kTreeNoneClass || selectNumber == 0) selected = none;
     }
     if (options.newVariable) add(nullptr, "Neue Variable", kTreeNewClass, 0);
     const int sysCount = int(m.sysvars.Count());
-    QTreeWidgetItem* group = AddGroup(tree, "System-Variable");
-    for (int n = 1; n <= std::min(sysCount, kLastPlainSysVar); ++n)
-        add(group, GetSysVarInfo(m, n), 0, n);
+    TTreeControl::Node g = group("System-Variable");
+    for (int n = 1; n <= std::min(sysCount, kLastPlainSysVar); ++n) add(g, GetSysVarInfo(m, n), 0, n);
     if (options.colourConstants) {
-        group = AddGroup(tree, "Farbkonstanten");
+        g = group("Farbkonstanten");
         for (int n = kLastPlainSysVar + 1; n <= std::min(sysCount, kLastColourConstant); ++n)
-            add(group, GetSysVarInfo(m, n), 0, n);
+            add(g, GetSysVarInfo(m, n), 0, n);
     }
     const int lastPVar = std::min(sysCount, kLastPVarSysVar);
     bool named = false;
     for (int n = kFirstPVarSysVar; n <= lastPVar; ++n) named = named || !HasDefaultPVarName(m, n);
     if (named) {
-        group = AddGroup(tree, "benannte Prozess-Variable");
+        g = group("benannte Prozess-Variable");
         for (int n = kFirstPVarSysVar; n <= lastPVar; ++n)
-            if (!HasDefaultPVarName(m, n)) add(group, GetSysVarInfo(m, n), 0, n);
+            if (!HasDefaultPVarName(m, n)) add(g, GetSysVarInfo(m, n), 0, n);
     }
     if (lastPVar >= kFirstPVarSysVar) {
-        group = AddGroup(tree, "unbenannte Prozess-Variable");
+        g = group("unbenannte Prozess-Variable");
         for (int n = kFirstPVarSysVar; n <= lastPVar; ++n)
-            if (HasDefaultPVarName(m, n)) add(group, GetSysVarInfo(m, n), 0, n);
+            if (HasDefaultPVarName(m, n)) add(g, GetSysVarInfo(m, n), 0, n);
     }
-    const int vars = int(m.variablen.Count());
-    if (vars > 0) {
-        group = AddGroup(tree, "Variable");
+    TTreeControl::Node userGroup = nullptr;
+    if (const int vars = int(m.variablen.Count()); vars > 0) {
+        userGroup = group("Variable");
         for (int i = 1; i <= vars; ++i) {
             const int n = m.nameIndexes.variablen.entries[std::size_t(i)];
-            add(group, GetVariableKindText(m, n), 1, n);
+            add(userGroup, GetVariableKindText(m, n), 1, n);
         }
     }
-    const int ioVars = int(m.iovars.Count());
-    if (ioVars > 0) {
-        group = AddGroup(tree, "IO-Variable");
+    if (const int ioVars = int(m.iovars.Count()); ioVars > 0) {
+        g = group("IO-Variable");
         for (int i = 1; i <= ioVars; ++i) {
             const int n = m.nameIndexes.ioVariablen.entries[std::size_t(i)];
-            add(group, GetIOVariableInfo(m, n), 2, n);
+            add(g, GetIOVariableInfo(m, n), 2, n);
         }
     }
-    const int textVars = int(m.textvars.Count());
-    if (textVars > 0) {
-        group = AddGroup(tree, "Textvariable");
-        for (int n = 1; n <= textVars; ++n) add(group, GetTextVarName(m, n), 63, n);
+    if (const int textVars = int(m.textvars.Count()); textVars > 0) {
+        g = group("Textvariable");
+        for (int n = 1; n <= textVars; ++n) add(g, GetTextVarName(m, n), 63, n);
     }
+    // The group of the preselected variable opens, else the user variables.
+    TTreeControl::Node open = selected ? selected->parent() : userGroup;
+    if (open) tree.Expand(open, true);
+    if (selected) tree.Select(selected);
     return selected;
-}
-
-TVariableTreeDlg::TVariableTreeDlg(TWindowRef owner, const ProjectModel& m,
-                                   std::string_view caption, std::string_view okCaption,
-                                   std::string_view cancelCaption, int width, int rows,
-                                   const TVariableTreeOptions& options, std::int32_t& value)
-    : Tvxdialog(owner), m_(m), options_(options), value_(value) {
-    GetDlgMetrics();
-    TDlgItemArray& p = *par;
-    AddDlgGroupBox(1, 1, 0, width - 2, rows - 4, "", p[1]);
-    labelcount = 1;
-    inputcount = 0;
-    AddDlgStdButton(width / 3, rows - 2, kIdOk, okCaption, p[2]);
-    AddDlgStdButton(2 * width / 3, rows - 2, kIdCancel, cancelCaption, p[3]);
-    itemcount = 3;
-    SetDlgHeader(width, rows + 1, caption, p[0]);
-    SetupWindow();
-}
-
-void TVariableTreeDlg::SetupWindow() {
-    Tvxdialog::SetupWindow();
-    auto* frame = qobject_cast<QGroupBox*>(FindControl(kTreeFrameId));
-    tree_ = new QTreeWidget(frame ? static_cast<QWidget*>(frame) : Host());
-    tree_->setHeaderHidden(true);
-    if (frame) {
-        auto* layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(2, 2, 2, 2);
-        layout->addWidget(tree_);
-    }
-    std::uint16_t cls = 0;
-    std::uint16_t number = 0;
-    SplitLong(value_, cls, number);
-    if (QTreeWidgetItem* node = FillVariableTree(m_, tree_, options_, cls, number))
-        tree_->setCurrentItem(node);
-    tree_->expandAll();
-}
-
-bool TVariableTreeDlg::SelectValue(std::int32_t value) {
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() == value) {
-            tree_->setCurrentItem(*it);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TVariableTreeDlg::canclose() {
-    if (!Tvxdialog::canclose()) return false;
-    QTreeWidgetItem* node = tree_ ? tree_->currentItem() : nullptr;
-    const std::int32_t value = node ? node->data(0, Qt::UserRole).toInt() : -1;
-    if (value < 0) return false;  // a group: the dialog stays open
-    value_ = value;
-    return true;
 }
 
 bool AskVariableChoice(TWindowRef owner, ProjectModel& m, std::string_view caption,
                        std::string_view okCaption, std::string_view cancelCaption, int& cls,
                        int& number, const TVariableTreeOptions& options) {
     std::int32_t value = TreeNodeValue(number == 0 ? kTreeNoneClass : cls, number);
-    {
-        TVariableTreeDlg dialog(owner, m, caption, okCaption, cancelCaption, 50, 30, options,
-                                value);
-        if (dialog.ShowModal() != kIdOk) return false;
-    }
+    const auto fill = [&m, &options](tvxtreeview& tree, std::int32_t& result) {
+        std::uint16_t selectClass = 0;
+        std::uint16_t selectNumber = 0;
+        SplitLong(result, selectClass, selectNumber);
+        FillVariableTree(m, tree.control, options, selectClass, selectNumber);
+    };
+    if (!AskTreeChoice(owner, caption, okCaption, cancelCaption, kTreeWidth, kTreeRows, value, fill,
+                       {}))
+        return false;
     std::uint16_t chosenClass = 0;
     std::uint16_t chosenNumber = 0;
     SplitLong(value, chosenClass, chosenNumber);

@@ -6,7 +6,7 @@
 // bits of one value: 0 system variable (colour constants and process
 // variables included), 1 user variable, 2 IO variable, 63 text variable,
 // and in the tree only 999 for "--" (no variable) and 1000 for "Neue
-// Variable". Group nodes carry the value -1.
+// Variable". The dialog is the tree choice of the framework.
 
 #include <cstdint>
 #include <string>
@@ -14,10 +14,7 @@
 
 #include "foundation/messages/ui_hooks.h"
 #include "project/model/model.h"
-#include "ui/framework/dialogs/base_dialog.h"
-
-class QTreeWidget;
-class QTreeWidgetItem;
+#include "platform/list_controls.h"
 
 namespace valdoran {
 
@@ -33,29 +30,11 @@ struct TVariableTreeOptions {
 };
 
 // Clears the tree and fills it; the node whose class and number are those
-// to select (or "--" for class 999 or number 0) is returned.
-QTreeWidgetItem* FillVariableTree(const ProjectModel& m, QTreeWidget* tree,
-                                  const TVariableTreeOptions& options, int selectClass,
-                                  int selectNumber);
-
-// The tree dialog: its tree, and OK only while a variable node is chosen.
-class TVariableTreeDlg : public Tvxdialog {
-  public:
-    TVariableTreeDlg(TWindowRef owner, const ProjectModel& m, std::string_view caption,
-                     std::string_view okCaption, std::string_view cancelCaption, int width,
-                     int rows, const TVariableTreeOptions& options, std::int32_t& value);
-    void SetupWindow() override;
-    bool canclose() override;
-    QTreeWidget* Tree() const { return tree_; }
-    // Makes the node of that value the current one; false when none has it.
-    bool SelectValue(std::int32_t value);
-
-  private:
-    const ProjectModel& m_;
-    TVariableTreeOptions options_;
-    std::int32_t& value_;
-    QTreeWidget* tree_ = nullptr;
-};
+// to select (or "--" for class 999 or number 0) is returned. Group nodes
+// carry the data 0, which the tree choice does not take.
+TTreeControl::Node FillVariableTree(const ProjectModel& m, TTreeControl& tree,
+                                    const TVariableTreeOptions& options, int selectClass,
+                                    int selectNumber);
 
 // The chosen variable as class and number (in: the one to preselect).
 // "--" gives 0 and 0; "Neue Variable" creates a user variable (its dialog

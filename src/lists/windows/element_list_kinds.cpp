@@ -23,13 +23,6 @@ namespace valdoran {
 
 namespace {
 
-// The element at a position of a name index, 0 outside 1..count.
-int Ordered(const TNameIndex& index, int count, int position) {
-    if (position < 1 || position >= int(index.entries.size())) return 0;
-    const int n = index.entries[std::size_t(position)];
-    return n >= 1 && n <= count ? n : 0;
-}
-
 TElementListKind RoutineListKind(ProjectModel& m, int tag, TProcFuncTable& table,
                                  const TNameIndex& index) {
     TProcFuncTable* t = &table;
@@ -39,7 +32,7 @@ TElementListKind RoutineListKind(ProjectModel& m, int tag, TProcFuncTable& table
     kind.columns = UserRoutineColumns;
     kind.count = [t] { return std::min<int>(t->count, kProcFuncCapacity); };
     kind.order = [t, order](int position) {
-        return Ordered(*order, std::min<int>(t->count, kProcFuncCapacity), position);
+        return OrderedElement(*order, std::min<int>(t->count, kProcFuncCapacity), position);
     };
     kind.row = [t](int n, TListRowRec& row) {
         const procfunctyp* routine = t->Find(n);
@@ -115,7 +108,7 @@ TElementListKind StatementListKind(ProjectModel& m) {
     kind.count = [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); };
     kind.order = [model](int position) {
         const int count = std::min<int>(model->anweisungen->count, kMaxAnweisungIndex);
-        return Ordered(model->nameIndexes.anweisungen, count, position);
+        return OrderedElement(model->nameIndexes.anweisungen, count, position);
     };
     kind.row = [model](int n, TListRowRec& row) {
         return StatementRow(*model->anweisungen, n, row) - 1;
@@ -133,7 +126,7 @@ TElementListKind ConditionListKind(ProjectModel& m) {
     kind.count = [model] { return std::min<int>(model->bedingungen->count, kBedingungSlots - 1); };
     kind.order = [model](int position) {
         const int count = std::min<int>(model->bedingungen->count, kBedingungSlots - 1);
-        return Ordered(model->nameIndexes.bedingungen, count, position);
+        return OrderedElement(model->nameIndexes.bedingungen, count, position);
     };
     kind.row = [model](int n, TListRowRec& row) {
         return ConditionRow(*model->bedingungen, n, row) - 1;
@@ -144,14 +137,11 @@ TElementListKind ConditionListKind(ProjectModel& m) {
 
 TElementListKind TextVariableListKind(ProjectModel& m, TTextVarUses uses) {
     ProjectModel* model = &m;
-    TElementListKind kind;
-    kind.tag = 15;
-    kind.columns = TextVariableColumns;
-    kind.count = [model] { return int(model->textvars.Count()); };
-    kind.order = [](int position) { return position; };
-    kind.row = [model, uses](int n, TListRowRec& row) {
-        return TextVariableRow(*model, n, uses ? uses(n) : 0, row) - 1;
-    };
+    TElementListKind kind = NumberedListKind(
+        15, TextVariableColumns, [model] { return int(model->textvars.Count()); },
+        [model, uses](int n, TListRowRec& row) {
+            return TextVariableRow(*model, n, uses ? uses(n) : 0, row) - 1;
+        });
     kind.liveCells = {2, 3};  // the use count, the text with the values it embeds
     return kind;
 }
@@ -215,26 +205,18 @@ TElementListKind SystemElementListKind(ProjectModel& m) {
 
 TElementListKind DriverListKind(ProjectModel& m) {
     ProjectModel* model = &m;
-    TElementListKind kind;
-    kind.tag = 20;
-    kind.columns = DriverColumns;
-    kind.count = [model] { return int(model->treiber.Count()); };
-    kind.order = [](int position) { return position; };
-    kind.row = [model](int n, TListRowRec& row) {
-        return DriverRow(n, model->treiber[std::size_t(n)], row) - 1;
-    };
-    return kind;
+    return NumberedListKind(
+        20, DriverColumns, [model] { return int(model->treiber.Count()); },
+        [model](int n, TListRowRec& row) {
+            return DriverRow(n, model->treiber[std::size_t(n)], row) - 1;
+        });
 }
 
 TElementListKind IOCardListKind(ProjectModel& m) {
     ProjectModel* model = &m;
-    TElementListKind kind;
-    kind.tag = 21;
-    kind.columns = IOCardColumns;
-    kind.count = [model] { return int(model->ioKarten.Count()); };
-    kind.order = [](int position) { return position; };
-    kind.row = [model](int n, TListRowRec& row) { return IOCardRow(*model, n, row) - 1; };
-    return kind;
+    return NumberedListKind(
+        21, IOCardColumns, [model] { return int(model->ioKarten.Count()); },
+        [model](int n, TListRowRec& row) { return IOCardRow(*model, n, row) - 1; });
 }
 
 }  // namespace valdoran

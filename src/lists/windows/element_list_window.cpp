@@ -19,14 +19,25 @@ TListViewColumns ViewColumns(const TListColumnsRec& rec) {
     return columns;
 }
 
-// The element at a position of a name index, 0 outside the table.
-int Ordered(const TNameIndex& index, int count, int position) {
+}  // namespace
+
+int OrderedElement(const TNameIndex& index, int count, int position) {
     if (position < 1 || position >= int(index.entries.size())) return 0;
     const int n = index.entries[std::size_t(position)];
     return n >= 1 && n <= count ? n : 0;
 }
 
-}  // namespace
+TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                  std::function<int()> count,
+                                  std::function<int(int n, TListRowRec& row)> row) {
+    TElementListKind kind;
+    kind.tag = tag;
+    kind.columns = std::move(columns);
+    kind.count = std::move(count);
+    kind.order = [](int position) { return position; };
+    kind.row = std::move(row);
+    return kind;
+}
 
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     ProjectModel* model = &m;
@@ -35,7 +46,7 @@ TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     kind.columns = shortColumns ? UserVariableShortColumns : UserVariableColumns;
     kind.count = [model] { return int(model->variablen.Count()); };
     kind.order = [model](int position) {
-        return Ordered(model->nameIndexes.variablen, int(model->variablen.Count()), position);
+        return OrderedElement(model->nameIndexes.variablen, int(model->variablen.Count()), position);
     };
     kind.row = [model, shortColumns](int n, TListRowRec& row) {
         const AVAR& var = model->variablen[std::size_t(n)];
@@ -54,7 +65,7 @@ TElementListKind IOVariableListKind(ProjectModel& m) {
     kind.columns = [](TListColumnsRec& columns) { IOVariableSheetColumns(false, columns); };
     kind.count = [model] { return int(model->iovars.Count()); };
     kind.order = [model](int position) {
-        return Ordered(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
+        return OrderedElement(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
     };
     kind.row = [model](int n, TListRowRec& row) {
         return IOVariableSheetRow(*model, n, false, model->iovars[std::size_t(n)], row);

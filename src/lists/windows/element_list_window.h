@@ -37,6 +37,13 @@ struct TElementListKind {
     std::vector<int> liveCells;  // the cells that follow the run
 };
 
+// The element at a position 1.. of a name index; 0 outside 1..count.
+int OrderedElement(const TNameIndex& index, int count, int position);
+// A kind whose elements 1..count are listed in number order.
+TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                  std::function<int()> count,
+                                  std::function<int(int n, TListRowRec& row)> row);
+
 // The user variables in name order; the short column set with the flag.
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
 // The IO variables in name order as the IO variable sheet.

@@ -103,3 +103,50 @@ TEST(MakeNameFromText, KeepsShortTextsAndCutsLongOnesWithDots) {
 
 }  // namespace
 }  // namespace valdoran
+
+#include <QComboBox>
+
+#include "dialogs/support/tree_choice_driver.h"
+
+namespace valdoran {
+namespace {
+
+// The tools beside the code: the variable tree inserts the chosen name at
+// the caret, the routine combo a call whose places the next insertions fill.
+TEST_F(StatementDialog, TheToolButtonsInsertVariablesAndRoutineCalls) {
+    procfunctyp& f = *model->ufuncs->Find(1);
+    ClearProcFuncRec(f);
+    f.head.name = "Mittel";
+    f.head.isFunction = 1;
+    f.head.paramCount = 2;
+    model->ufuncs->count = 1;
+    dialogs.Then([this](TDialogDriver& d) {
+        d.SetText(sdCode, "");
+        d.SetText(sdName, "Anweisung1");
+        dialogs.Then([](TDialogDriver& tree) {
+            ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
+            tree.Press(kIdOk);
+        });
+        d.Press(sdVariable);
+        auto* combo = qobject_cast<QComboBox*>(d.Control(sdRoutinen));
+        ASSERT_EQ(combo->count(), 1);
+        combo->setCurrentIndex(0);
+        auto* memo = qobject_cast<QPlainTextEdit*>(d.Control(sdCode));
+        memo->insertPlainText(" = ");
+        d.Press(sdRoutineEinfuegen);
+        for (int k = 0; k < 2; ++k) {
+            dialogs.Then([](TDialogDriver& tree) {
+                ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
+                tree.Press(kIdOk);
+            });
+            d.Press(k == 0 ? sdVariable : sdGewaehlteVariable);
+        }
+        EXPECT_EQ(d.Text(sdCode), "Zaehler = Mittel(Zaehler,Zaehler);");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(EditAnweisung(nullptr, *model, rec));
+    EXPECT_EQ(RoutineText(rec.text), "Zaehler = Mittel(Zaehler,Zaehler);");
+}
+
+}  // namespace
+}  // namespace valdoran

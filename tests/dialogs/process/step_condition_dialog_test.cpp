@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/process/evaluation_kind_dialog.h"
-#include "dialogs/process/wait_variable_field.h"
+#include "dialogs/names/name_lists.h"
 #include "dialogs/support/process_fixture.h"
 #include "dialogs/variables/variable_dialog.h"
 #include "foundation/text/cp1252.h"
@@ -21,6 +21,9 @@ class StepConditionDialog : public testing_support::ProcessDialogTest {
         AVAR v{};
         v.name = "Wartezeit";
         model->variablen.Append(v);
+        TTextVarRec t{};
+        t.name = "Meldung";
+        model->textvars.Append(t);
     }
     TLogikblockRec& Block(int s) { return P(1).Logikblock(s); }
     // The entries, then OK; cancel when OK is refused.
@@ -131,6 +134,7 @@ TEST_F(StepConditionDialog, TheWaitIsReadOnlyWhenItIsOn) {
         {"0", " ---", true, 0, 0, 0},
         {"65535", "wartezeit", true, 65535, 1, 1},
         {"1200", "gibt es nicht", true, 1200, 0, 0},
+        {"1200", "Meldung", true, 1200, 0, 0},  // a text variable gives no wait time
         {"65536", "Wartezeit", false, 1200, 0, 0},
         {"-1", "Wartezeit", false, 1200, 0, 0},
     };
@@ -205,26 +209,7 @@ TEST_F(StepConditionDialog, TheDialogShowsTheStoredBlock) {
     EXPECT_TRUE(Same(b, before));
     EXPECT_EQ(step, "Mitte");
     EXPECT_EQ(time, "40000");
-    EXPECT_EQ(variable, WaitVariableTitle(*model, 1, 1));
-}
-
-TEST(WaitVariableTitles, ANameDesignatesATitleThatGoesOnWithNoLetterOrDigit) {
-    const struct {
-        const char* name;
-        const char* title;
-        bool designates;
-    } cases[] = {
-        {"Wert", "Wert", true},
-        {"wert", "WERT", true},
-        {"Wert", "Wert (Var,Wert)", true},
-        {"wert", "Wert{x}", true},
-        {"Wert", "Werte (Var)", false},
-        {"Wert", "Wert2", false},
-        {"Wertlos", "Wert", false},
-        {"", "Wert", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NameDesignatesTitle(c.name, c.title), c.designates) << c.name << " / " << c.title;
+    EXPECT_EQ(variable, GetOperandTitle(*model, 1, 1));
 }
 
 class EvaluationKindDialog : public testing_support::ProcessDialogTest {};

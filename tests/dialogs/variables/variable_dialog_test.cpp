@@ -200,3 +200,58 @@ TEST_F(VariableDialog, TheUserModeDialogChangesStartValueUnitAndUserNameOnly) {
 
 }  // namespace
 }  // namespace valdoran
+
+#include <QComboBox>
+
+#include "platform/qt_convert.h"
+#include "ui/framework/dialogs/dialog_item_values.h"
+
+namespace valdoran {
+namespace {
+
+// A dialog with one variable combo box, as the element dialogs have them.
+class TVariableFieldDlg : public Tvxdialog {
+  public:
+    TVariableFieldDlg() {
+        GetDlgMetricsScaled();
+        AddDlgComboBox(1, 1, 0, 30, 10, 0, (*par)[1]);
+        inputcount = 1;
+        itemcount = 1;
+        SetDlgHeader(40, 6, "Feld", (*par)[0]);
+        SetupWindow();
+    }
+};
+
+TEST_F(VariableDialog, AVariableFieldNamesAVariableOrMakesANewOne) {
+    const struct {
+        const char* text;
+        bool created;  // the variable dialog answers OK
+        bool found;
+        int number;
+    } cases[] = {
+        {"Temperatur", false, true, 1},
+        {"temperatur (Var,Wert,C)", false, true, 1},
+        {"Fehlt", false, false, 0},
+        {"NEUE VARIABLE", true, true, 2},
+        {"NEUE VARIABLE", false, false, 0},  // cancelled: the count stays
+    };
+    for (const auto& c : cases) {
+        const std::size_t count = model->variablen.Count();
+        TVariableFieldDlg field;
+        qobject_cast<QComboBox*>(field.FindControl(300))->setEditText(ToQString(c.text));
+        if (std::string_view(c.text) == kNeueVariable) {
+            dialogs.Then([c](TDialogDriver& d) {
+                d.SetText(vdName, "Neu" + std::to_string(c.created));
+                d.Press(c.created ? kIdOk : kIdCancel);
+            });
+        }
+        const TVariableField hit = ReadVariableField(field, *model, 300);
+        EXPECT_EQ(hit.found, c.found) << c.text;
+        EXPECT_EQ(hit.number, c.number) << c.text;
+        if (c.found) EXPECT_EQ(hit.cls, 1) << c.text;
+        EXPECT_EQ(model->variablen.Count(), count + (c.created ? 1 : 0)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace valdoran

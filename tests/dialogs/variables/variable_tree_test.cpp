@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "dialogs/variables/variable_dialog.h"
@@ -12,6 +13,7 @@
 #include "project/names/sorted_indexes.h"
 #include "project/run/system_variables.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "dialogs/support/tree_choice_driver.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
@@ -31,17 +33,21 @@ class VariableTree : public DialogTest {
         }
         SortVariableIndex(*model);
     }
-    std::vector<std::string> Groups(QTreeWidget& tree) const {
+    static std::vector<std::string> Groups(TTreeControl& tree) {
         std::vector<std::string> out;
-        for (int i = 0; i < tree.topLevelItemCount(); ++i)
-            out.push_back(FromQString(tree.topLevelItem(i)->text(0)));
+        for (TTreeControl::Node n : tree.AllNodes())
+            if (!n->parent()) out.push_back(tree.Text(n));
         return out;
     }
-    // The next tree dialog: the node of the value, then OK.
-    void Choose(std::int32_t value) {
-        dialogs.Then([value](TDialogDriver& d) {
-            auto& tree = dynamic_cast<TVariableTreeDlg&>(d.dialog);
-            ASSERT_TRUE(tree.SelectValue(value));
+    static int Children(TTreeControl& tree, const std::string& group) {
+        for (TTreeControl::Node n : tree.AllNodes())
+            if (!n->parent() && tree.Text(n) == group) return n->childCount();
+        return -1;
+    }
+    // The next tree dialog: the node whose text starts so, then OK.
+    void Choose(std::string text) {
+        dialogs.Then([text](TDialogDriver& d) {
+            ASSERT_TRUE(testing_support::SelectTreeNode(d, text)) << text;
             d.Press(kIdOk);
         });
     }
@@ -49,37 +55,43 @@ class VariableTree : public DialogTest {
 };
 
 TEST_F(VariableTree, TheGroupsFollowTheOptionsAndTheNamesOfTheProcessVariables) {
-    QTreeWidget tree;
-    FillVariableTree(*model, &tree, {}, 0, 0);
+    QWidget host;
+    TTreeControl tree(&host, 0, 0, 300, 300);
+    FillVariableTree(*model, tree, {}, 0, 0);
     EXPECT_EQ(Groups(tree),
               (std::vector<std::string>{"System-Variable", "unbenannte Prozess-Variable", "Variable"}));
-    ASSERT_EQ(tree.topLevelItem(2)->childCount(), 2);
+    ASSERT_EQ(Children(tree, "Variable"), 2);
     // In the order of the sorted index.
-    EXPECT_EQ(FromQString(tree.topLevelItem(2)->child(0)->text(0)).rfind("Anzahl", 0), 0u);
+    const auto nodes = tree.AllNodes();
+    const auto user = std::find_if(nodes.begin(), nodes.end(),
+                                   [&](TTreeControl::Node n) { return tree.Text(n) == "Variable"; });
+    ASSERT_NE(user, nodes.end());
+    EXPECT_EQ(tree.Text((*user)->child(0)).rfind("Anzahl", 0), 0u);
 
     model->sysvars[kFirstPVarSysVar + 2].name = "Druck";
-    QTreeWidgetItem* selected =
-        FillVariableTree(*model, &tree, {true, true, true}, 0, kFirstPVarSysVar + 2);
+    TTreeControl::Node selected =
+        FillVariableTree(*model, tree, {true, true, true}, 0, kFirstPVarSysVar + 2);
     EXPECT_EQ(Groups(tree),
               (std::vector<std::string>{"--", "Neue Variable", "System-Variable", "Farbkonstanten",
                                         "benannte Prozess-Variable",
                                         "unbenannte Prozess-Variable", "Variable"}));
-    EXPECT_EQ(tree.topLevelItem(4)->childCount(), 1);
-    EXPECT_EQ(tree.topLevelItem(5)->childCount(), 149);
+    EXPECT_EQ(Children(tree, "benannte Prozess-Variable"), 1);
+    EXPECT_EQ(Children(tree, "unbenannte Prozess-Variable"), 149);
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(selected->data(0, Qt::UserRole).toInt(), TreeNodeValue(0, kFirstPVarSysVar + 2));
+    EXPECT_EQ(tree.Data(selected), std::uint32_t(TreeNodeValue(0, kFirstPVarSysVar + 2)));
+    EXPECT_TRUE(tree.Expanded(selected->parent()));
 }
 
 TEST_F(VariableTree, TheChoiceGivesClassAndNumberAndNoneGivesZero) {
     int cls = 1;
     int number = 2;
-    Choose(TreeNodeValue(1, 1));
+    Choose("Zaehlwert (");
     ASSERT_TRUE(AskVariableForCode(nullptr, *model, cls, number));
     EXPECT_EQ(cls, 1);
     EXPECT_EQ(number, 1);
     EXPECT_EQ(dialogs.shown.back().caption, "Variable in Code einfügen"_cp);
 
-    Choose(TreeNodeValue(kTreeNoneClass, 0));
+    Choose("--");
     ASSERT_TRUE(AskVariableChoice(nullptr, *model, "Variable", "OK", "Abbruch", cls, number,
                                   {false, false, true}));
     EXPECT_EQ(cls, 0);
@@ -95,7 +107,7 @@ TEST_F(VariableTree, TheChoiceGivesClassAndNumberAndNoneGivesZero) {
 TEST_F(VariableTree, NeueVariableCreatesOneAndAtFourHundredSaysItCannot) {
     int cls = 0;
     int number = 0;
-    Choose(TreeNodeValue(kTreeNewClass, 0));
+    Choose("Neue Variable");
     dialogs.Then([](TDialogDriver& d) {
         d.SetText(vdName, "Neuwert");
         d.Press(kIdOk);
@@ -110,7 +122,7 @@ TEST_F(VariableTree, NeueVariableCreatesOneAndAtFourHundredSaysItCannot) {
         v.name = "V" + std::to_string(model->variablen.Count() + 1);
         model->variablen.Append(v);
     }
-    Choose(TreeNodeValue(kTreeNewClass, 0));
+    Choose("Neue Variable");
     EXPECT_FALSE(AskVariableForCode(nullptr, *model, cls, number));
     EXPECT_EQ(model->variablen.Count(), 400u);
     bool told = false;
@@ -123,7 +135,7 @@ TEST_F(VariableTree, AProcessVariableAsksForItsProcess) {
     int cls = 0;
     int number = 0;
     std::uint16_t process = 0;
-    Choose(TreeNodeValue(0, kFirstPVarSysVar));
+    Choose("PVar1 ");
     dialogs.Then([](TDialogDriver& d) {
         d.SetText(300, "7");
         d.Press(kIdOk);

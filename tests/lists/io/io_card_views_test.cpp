@@ -87,6 +87,24 @@ TEST_F(IOCardViewsTest, TheReadInShowsTheSelectedInputKinds) {
     EXPECT_EQ(rows.count(6), 0u);  // five inputs, the first two above the list
 }
 
+TEST_F(IOCardViewsTest, TheChannelListScrollsByLineNumbersAcrossTheKinds) {
+    Card();  // binary inputs 1..3, a binary output, analog inputs 1..2
+    const TChannelValues values = BoundChannelValues(*model, 1);
+    struct Case {
+        int scroll;              // the window's scroll position
+        const char* firstLabel;  // on the first data row (row 3)
+        std::size_t rows;        // title, header and the channel lines
+    } cases[] = {{1, "BoolIn         1", 8}, {3, "BoolIn         3", 6},
+                 {4, "BoolOut        1", 5}, {6, "AnalogIn       2", 3}};
+    for (const Case& c : cases) {
+        canvas.calls.clear();
+        ListCardChannels(*model, 1, 1, 1, values, 0, -1, 4 - c.scroll);
+        const auto rows = testing_support::TextRows(canvas);
+        EXPECT_EQ(rows.size(), c.rows) << c.scroll;
+        EXPECT_EQ(rows.at(3).substr(0, 16), c.firstLabel) << c.scroll;
+    }
+}
+
 TEST_F(IOCardViewsTest, ChannelValuesComeFromTheBoundVariablesOfEveryChannel) {
     iokarte& run = Card();
     run.binIn = 400;

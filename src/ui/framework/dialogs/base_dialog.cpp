@@ -47,23 +47,23 @@ int Round(double v) {
     return int(std::lround(v));
 }
 
-// The character cell of the text screen at start, for dialogs without a
-// dialog font (constant, so that one dialog's metrics never feed the next).
-constexpr int kFallbackCharWidth = 10;
+// The pixel height of the form's own font, which the controls of a dialog
+// without a dialog font are drawn in.
+constexpr int kFormFontPixels = 11;
+// The character cell of the message boxes without a dialog font.
 constexpr int kFallbackCharHeight = 10;
 
-// f: the dialog font's pixel height; without a font, the fallback cell.
+// f: the dialog font's pixel height; without one, the form font's, so that
+// an edit is always as high as the line of text it shows.
 struct TBaseMetrics {
     int colWidth;
     int lineHeight;
 };
 
 TBaseMetrics BaseMetrics(double lineFactor) {
-    if (const TFont* font = DialogSettings.dialogFont) {
-        const int f = std::max(1, std::abs(font->height));
-        return {Round(0.7 * f), Round(lineFactor * f)};
-    }
-    return {kFallbackCharWidth, kFallbackCharHeight};
+    const TFont* font = DialogSettings.dialogFont;
+    const int f = font ? std::max(1, std::abs(font->height)) : kFormFontPixels;
+    return {Round(0.7 * f), Round(lineFactor * f)};
 }
 
 void Trace(int level, const std::string& text) {
@@ -124,7 +124,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     form_ = std::make_unique<TDialogForm>(*this, window ? window->Widget() : nullptr);
     form_->setWindowTitle("Dialog");
     form_->setGeometry(1, 1, 435, 300);
-    QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", 11});
+    QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", kFormFontPixels});
     if (DialogSettings.dialogFont) font = QtCanvas::MakeQFont(*DialogSettings.dialogFont);
     form_->setFont(font);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -134,6 +134,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     form_->setSizeGripEnabled(DialogSettings.sizeableNext);
     if (DialogState.hostForNext) {
         host_ = DialogState.hostForNext;
+        hostAlive_ = host_;
         hosted = 1;
     } else {
         host_ = form_.get();
@@ -147,7 +148,7 @@ Tvxdialog::~Tvxdialog() {
     if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
     DialogState.dialogActive = false;
     if (DialogSettings.documentationMode == 0) DialogState.helpContext = 0;
-    if (hosted) {
+    if (hosted && hostAlive_) {
         for (QWidget* w : components_) delete w;
     }
 }
@@ -457,6 +458,8 @@ void Tvxdialog::AddHintLine(int headerWidth, int& headerHeight, bool /*longestHi
     hintLine_ = new QLabel(host_);
     hintLine_->setProperty(kTag, kIdHintLine);
     hintLine_->setWordWrap(true);
+    hintLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintLine_->setMargin(2);
     hintLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette p = hintLine_->palette();
     p.setColor(QPalette::Window, QColor(255, 255, 225));

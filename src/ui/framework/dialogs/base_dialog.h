@@ -16,6 +16,7 @@
 // the id the dialog gave it, before and after the exchange.
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -176,6 +177,7 @@ class Tvxdialog {
     std::map<QAbstractButton*, TButtonBinding> buttons_;
     std::unique_ptr<TDialogForm> form_;
     QWidget* host_ = nullptr;
+    QPointer<QWidget> hostAlive_;  // a host that went first took the controls with it
     std::vector<QWidget*> components_;
     QLabel* hintLine_ = nullptr;
     int modalResult_ = 0;

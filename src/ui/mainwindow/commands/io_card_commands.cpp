@@ -1,10 +1,14 @@
 #include "ui/mainwindow/commands/io_card_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
+#include "engine/io/io_access.h"
 #include "lists/install_element_lists.h"
+#include "lists/io/io_card_views.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -21,6 +25,8 @@ constexpr TCommandCode kCmdIOKarten = 185;
 constexpr TCommandCode kCmdIOKarteDaten = 127;
 constexpr TCommandCode kCmdIOKarteInfo = 128;
 constexpr TCommandCode kCmdAendern = 112;
+constexpr TCommandCode kCmdEingaengeTesten = 187;
+constexpr int kAllInputs = 20;
 constexpr std::uint16_t kMenuBackOnly = 171;
 constexpr std::uint16_t kMenuIOKarten = 231;
 constexpr std::uint16_t kMenuIOKarteDaten = 232;
@@ -44,6 +50,42 @@ void EnterCardView(TACW& window, TViewKind view, std::uint16_t menu, const std::
     ElementListWindows().ioCards.reset();
     EnterView(window, nullptr, view, menu, caption);
     window.currentLine = card;
+}
+
+// "&Eingänge testen" in the channel view of a card: which inputs to read
+// (one IO kind, or all), only the bound ones or every channel; then the
+// card's inputs are read once and shown (view 24).
+void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
+    const int card = window.currentLine;
+    if (window.viewType != kViewIOKarteDaten || !program.Karten().ValidKarte(card)) return;
+    int selector = kAllInputs;
+    if (AskJaNein(window, "Nur Eingänge einer IO-Art einlesen?"_cp)) {
+        std::uint8_t kind = 0;
+        if (!AskByteValue(window.Ref(), "IO-Art", "IO-Art (0, 2, 4, 6, 8)", kind, 0, 8)) return;
+        selector = kind - kind % 2;  // an input kind is even
+    }
+    TCardReadIn& read = CardReadIn();
+    read.card = card;
+    read.selector = selector;
+    read.onlyBound = AskJaNein(window, "Nur belegte Eingänge einlesen?"_cp);
+    TCardInputs inputs;
+    TAnalogVarList analogVars{};
+    program.IO().ReadCardInputs(card, inputs, analogVars);
+    read.values = TChannelValues(program.Model().IOKarteRun(card));
+    for (int kind = 0; kind <= 8; kind += 2) {
+        const auto k = std::size_t(kind / 2);
+        for (int c = 1; c <= std::min(read.values.Count(kind), kCardReadChannels); ++c) {
+            const auto i = std::size_t(c - 1);
+            const Extended value = inputs.values[k][i].ToExtended();
+            read.values.SetValue(kind, c, value);
+            read.values.SetFailed(kind, c, inputs.failed[k][i]);
+            // A bound analog input comes back calibrated.
+            if (kind == 8 && analogVars[i] != 0) read.values.SetCalibrated(c, value);
+        }
+    }
+    InputTestActive = true;
+    EnterView(window, nullptr, kViewIOEingaenge, kMenuBackOnly, "Eingänge"_cp);
+    window.currentLine = std::uint16_t(card);
 }
 
 }  // namespace
@@ -79,6 +121,8 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
         RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
             if (window.viewType == kViewIOKarten) ShowCardList(*p, window);
         });
+    r.Register(D::Main, kCmdEingaengeTesten,
+               [p](TACW& window, TCommandCode) { ReadCardInputsIn(*p, window); });
     ViewHooks().ioKarteCount = [p] { return int(p->Model().ioKarten.Count()); };
 }
 

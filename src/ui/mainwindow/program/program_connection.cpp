@@ -25,6 +25,7 @@
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/description_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
@@ -34,6 +35,7 @@
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -141,12 +143,14 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterDescriptionCommands(CommandHandlers(), program);
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     RegisterIOCardCommands(CommandHandlers(), program);
+    RegisterTextFileEditCommands(CommandHandlers());
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));

@@ -164,9 +164,10 @@ class KindsDialog : public Tvxdialog {
 
 TEST_F(BaseDialog, ControlsAreScaledByKind) {
     KindsDialog d;
-    // Without metrics of its own the dialog takes the wide metrics.
-    EXPECT_EQ(d.colwidth, 10);
-    EXPECT_EQ(d.lineheight, 10 + 6);
+    // Without metrics of its own the dialog takes the wide metrics, and
+    // without a dialog font they come from the form's 11-pixel font.
+    EXPECT_EQ(d.colwidth, 8);            // round(0.7 x 11)
+    EXPECT_EQ(d.lineheight, 17 + 6);     // round(1.5 x 11) + 6
     EXPECT_EQ(d.rowunit, 1 + d.lineheight / 2);
 
     auto* combo = qobject_cast<QComboBox*>(d.FindControl(300));

@@ -10,6 +10,7 @@
 #include "dialogs/variables/process_variable_dialog.h"
 #include "dialogs/variables/variable_dialog.h"
 #include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
 #include "project/names/element_names.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -80,6 +81,14 @@ TEST_F(CodeDialogsWalk, VariableStatementConditionFunctionAndProcessVariableAreS
     });
     ExecChildWindowCommand(functions, 111);  // "&Neu"
     ASSERT_EQ(m.ufuncs->count, 1);
+    const std::string description(255, 'd');  // the field holds 249
+    scripts.Then([&](TDialogDriver& d) {
+        d.SetText(300, description);
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(functions, 246);  // "&Beschreibung"
+    EXPECT_EQ(m.ufuncs->Find(1)->head.helpText.str(), std::string(249, 'd'));
+    EXPECT_TRUE(BoxShown("Beschreibung auf 249 Zeichen gekürzt"_cp)) << LastBox();
 
     TACW& pvars = ElementWindow(main, 59, cwProzessvariable);
     ASSERT_EQ(pvars.viewType, 62);
@@ -97,6 +106,7 @@ TEST_F(CodeDialogsWalk, VariableStatementConditionFunctionAndProcessVariableAreS
     EXPECT_EQ(captions, (std::vector<std::string>{"Daten der Variable eingeben", "Anweisung eingeben",
                                                   "Bedingung eingeben",
                                                   "Daten der Funktion eingeben:Funktion1",
+                                                  "Beschreibung eingeben",
                                                   "PVar-Parameter eingeben"}));
 
     Choose(main, 132);  // "Speichern"
@@ -118,6 +128,7 @@ TEST_F(CodeDialogsWalk, VariableStatementConditionFunctionAndProcessVariableAreS
     ASSERT_EQ(m.ufuncs->count, 1);
     EXPECT_EQ(m.ufuncs->Find(1)->head.name.str(), "Doppelt");
     EXPECT_EQ(int(m.ufuncs->Find(1)->head.paramCount), 1);
+    EXPECT_EQ(m.ufuncs->Find(1)->head.helpText.str(), std::string(249, 'd'));
     EXPECT_EQ(RoutineText(m.ufuncs->Find(1)->text), "Doppelt = x * 2;");
     EXPECT_EQ(m.sysvars[3 + 42].name.str(), "Druck");
     EXPECT_EQ(m.sysvars[3 + 42].einheit.str(), "bar");

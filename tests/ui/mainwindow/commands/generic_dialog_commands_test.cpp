@@ -6,13 +6,18 @@
 
 #include <QComboBox>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/dialogs/dialog_memo.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -109,6 +114,55 @@ TEST_F(GenericDialogCommandsTest, LoadAsksWithTheProjectFilterAndCancelChangesNo
     EXPECT_EQ(core->Session().base, before);
     fs::current_path(dir.path());
     EXPECT_EQ(fs::current_path(), fs::path(dir.path()));  // the working folder as before
+}
+
+TEST_F(GenericDialogCommandsTest, ATextFileIsEditedInTheWindowSavedAndOfferedToSaveOnLeaving) {
+    TAW& main = StartProgram(true);
+    dir.Write("notiz.txt", "erste\r\nzweite\r\n");
+    fileDialogs.answers = {dir / "notiz.txt"};
+    Choose(main, 210);  // "Ausführen"
+    Choose(main, 911);  // "Zusätze" → "Text-Datei bearbeiten"
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_EQ(fileDialogs.asked[0].caption, "Edit Text-File");
+    EXPECT_EQ(fileDialogs.asked[0].filter, "Text-File(*.TXT) (*.TXT *.txt)");
+    EXPECT_EQ(main.viewType, kViewTextFileEdit);
+    EXPECT_EQ(main.menuNumber, 235);
+    TDlgMemo* memo = EditedTextMemo(main);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(FromQString(memo->toPlainText()), "erste\nzweite");
+    EXPECT_EQ(main.Caption(), "Edit Text file " + WindowsPathOf(dir / "notiz.txt"));
+
+    memo->setPlainText("neu\nzeilen");
+    Choose(main, 881);  // "Speichern"
+    std::ifstream in(dir / "notiz.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "neu\r\nzeilen\r\n");
+
+    // Changed again and left: asked, and yes saves.
+    memo->selectAll();
+    memo->insertPlainText("dritte");  // as typed
+    HeadlessBoxes().answers = {true};
+    Choose(main, 100);  // "Zurück"
+    EXPECT_TRUE(BoxShown(WindowsPathOf(dir / "notiz.txt") + " Speichern?")) << LastBox();
+    EXPECT_EQ(EditedTextMemo(main), nullptr);
+    std::ifstream again(dir / "notiz.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "dritte\r\n");
+}
+
+TEST_F(GenericDialogCommandsTest, AFileThatCannotBeWrittenIsReportedWithItsReason) {
+    TAW& main = StartProgram(true);
+    dir.Write("fest/notiz.txt", "alt\r\n");
+    fileDialogs.answers = {dir / "fest/notiz.txt"};
+    Choose(main, 210);
+    Choose(main, 911);
+    ASSERT_NE(EditedTextMemo(main), nullptr);
+    EditedTextMemo(main)->insertPlainText("neu");
+    fs::remove_all(dir / "fest");  // the folder went away
+    HeadlessBoxes().Clear();
+    Choose(main, 881);
+    const std::string name = WindowsPathOf(dir / "fest/notiz.txt");
+    EXPECT_EQ(LastBox().rfind(name + ":", 0), 0u) << LastBox();
+    EXPECT_NE(LastBox(), name + ":NEIN");
+    EXPECT_TRUE(EditedTextMemo(main)->document()->isModified());  // nothing lost
 }
 
 }  // namespace

@@ -59,12 +59,17 @@ class ElementListWindowsTest : public testing_support::CoreWindowProgramTest {
         m.ioKarten[1].portAdresse = 0x300;
         m.IOKarteRun(1).bezeichnung = "Relaiskarte";
         m.IOKarteRun(1).binOut = 2;
-        m.iovars.SetCount(1);
+        m.IOKarteRun(1).binIn = 2;
+        m.iovars.SetCount(2);
         m.iovars[1].name = "Ventil";
         m.iovars[1].karte = 1;
         m.iovars[1].ioType = 1;
         m.iovars[1].kanal = 2;
         m.iovars[1].wert = TReal6::From(1);
+        m.iovars[2].name = "Taster";
+        m.iovars[2].karte = 1;
+        m.iovars[2].ioType = 0;
+        m.iovars[2].kanal = 1;
         m.treiber.SetCount(1);
         m.treiber[1].text2 = "Relaistreiber";
         SortVariableIndex(m);
@@ -156,6 +161,14 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().statements->List(), 1, 3),
               "zaehlstand = zaehlstand + 1;");
 
+    // A right click on a procedure shows its definition.
+    HeadlessBoxes().Clear();
+    TElementListWindow& procedures = *ElementListWindows().procedures;
+    SetListViewIndex(procedures.List(), 1);
+    procedures.List()->control.onPopup();
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_NE(HeadlessBoxes().shown.back().text.find("Procedure Pumpen"), std::string::npos);
+
     // "System-Elemente" of "Systemdaten" as well.
     Choose(main, 195);
     EXPECT_FALSE(NotAvailableShown());
@@ -207,6 +220,18 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     const std::string channels = Painted(main);
     EXPECT_NE(channels.find("IO-Karte:  1 $0300  Relais"), std::string::npos);
     EXPECT_NE(channels.find("Ventil"), std::string::npos);
+
+    // "&Eingänge testen": all kinds, only the bound inputs; the card has
+    // no driver, so the read of its input fails.
+    HeadlessBoxes().answers = {false, true};
+    Choose(main, 187);
+    EXPECT_EQ(main.viewType, kViewIOEingaenge);
+    const std::string inputs = Painted(main);
+    EXPECT_NE(inputs.find("Taster"), std::string::npos);
+    EXPECT_NE(inputs.find("Fehler"), std::string::npos);
+    EXPECT_EQ(inputs.find("Ventil"), std::string::npos);  // an output
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, kViewIOKarteDaten);
     LeaveView(main);
     LeaveView(main);
     EXPECT_EQ(ElementListWindows().ioCards, nullptr);
@@ -233,9 +258,13 @@ TEST_F(ElementListWindowsTest, DuringARunTheVariableWindowShowsTheValueOfEachCyc
     const auto value = [&] { return GetListViewSubItem(list->List(), 2, kVariableValueCell - 1); };
     EXPECT_EQ(value(), "0 ");
 
+    ExecChildWindowCommand(*WindowTable[cwAnweisungen], 230);
     Choose(main, 210);  // "Ausführen"
     Choose(main, 240);  // "Starten"
     ASSERT_TRUE(core->Running());
+    // The run hides the element windows but the one whose values it watches.
+    EXPECT_TRUE(WindowTable[cwVariable]->Visible());
+    EXPECT_FALSE(WindowTable[cwAnweisungen]->Visible());
     for (int cycle = 1; cycle <= 3; ++cycle) {
         deadlines->Pass(1);
         main.timers.Find(kTimerBackground)->Tick();
