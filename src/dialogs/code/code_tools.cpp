@@ -14,6 +14,7 @@
 #include "project/variables/variable_access.h"
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/generic/text_dialog.h"
 
 namespace valdoran {
 
@@ -101,6 +102,10 @@ void InsertChosenVariable(TWindowRef owner, ProjectModel& m, QWidget* edit, TRou
     if (!AskVariableForCode(owner, m, cls, number)) return;
     if (!IsOperandNrValid(m, cls, number)) return;
     InsertOperandName(owner, m, edit, args, GetOperandText(m, cls, number));
+}
+
+void ShowCompileInfo(TWindowRef owner, int lines, std::string_view text) {
+    ShowInfoText(owner, 60, lines, "Fehlerinfo", 4000, text);
 }
 
 std::string MemoToRecord(std::string_view memo) {

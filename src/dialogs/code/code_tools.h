@@ -50,6 +50,10 @@ void InsertRoutineCall(const ProjectModel& m, QWidget* edit, TRoutineArgs& args,
 std::string MemoToRecord(std::string_view memo);
 std::string RecordToMemo(std::string_view text);
 
+// The compiler's message in the information window "Fehlerinfo" (60
+// columns, the lines given).
+void ShowCompileInfo(TWindowRef owner, int lines, std::string_view text);
+
 // The variable choice tree "Variable in Code einfügen"; the chosen
 // variable's name goes to InsertOperandName.
 void InsertChosenVariable(TWindowRef owner, ProjectModel& m, QWidget* edit, TRoutineArgs& args);

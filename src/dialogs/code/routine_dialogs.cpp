@@ -304,9 +304,9 @@ bool Tprocfuncdlg::ValidateProcfunc(procfunctyp& copy, int& errorId) {
     if (result.ok) return true;
     if (context.ErrorText() == "Funktionsresultat nicht definiert")
         ShowFehlerMeldung(context.ErrorText());
-    ShowNoteBoxCaption(Owner(), "Fehlerinfo",
-                       "Fehler in Zeile " + std::to_string(FindErrorLine(body, result.position)) +
-                           ": " + context.ErrorText() + "\r\n" + NumberSourceLines(body));
+    ShowCompileInfo(Owner(), 15,
+                    "Fehler in Zeile " + std::to_string(FindErrorLine(body, result.position)) +
+                        ": " + context.ErrorText() + "\r\n" + NumberSourceLines(body));
     errorId = rdCode;
     return false;
 }

@@ -11,6 +11,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "project/code/source_text.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 
@@ -128,9 +129,9 @@ bool TanweiscodeinputDlg::canclose() {
     const TCompileResult result = CompileAnweisung(context, text, a.code);
     if (!result.ok) {
         BeepOrInfo(0, "");
-        ShowNoteBoxCaption(Owner(), "Fehlerinfo",
-                           "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
-                               MarkErrorPosition(text, result.position));
+        ShowCompileInfo(Owner(), 10,
+                        "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
+                            MarkErrorPosition(text, result.position));
         return false;
     }
     a.kind = kAnweisungCode;
@@ -141,6 +142,7 @@ bool TanweiscodeinputDlg::canclose() {
 bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec,
                    const TCodeDialogServices& services) {
     rec.kind = kAnweisungCode;
+    CloseModelessBox();  // a box left open would stand over the code
     TanweiscodeinputDlg dialog(owner, model, rec, services);
     if (dialog.ShowModal() != kIdOk) return false;
     if (rec.nameFollowsText) rec.name = MakeNameFromText(20, GetAnweisungText(40, rec));

@@ -2,7 +2,6 @@
 
 #include "dialogs/names/name_lists.h"
 #include "dialogs/variables/variable_dialog.h"
-#include "foundation/text/strings.h"
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 
@@ -19,22 +18,17 @@ void SelectWaitVariable(Tvxdialog& d, int id, const ProjectModel& m, int cls, in
 bool ReadWaitVariableField(Tvxdialog& d, int id, ProjectModel& m, int& cls, int& number) {
     std::string text;
     ReadComboTextSel(d, id, text);
-    TrimStr(text);
+    const bool create = text == kNeueVariable;
+    const TVariableField field = ReadVariableField(d, m, id);
     cls = 0;
     number = 0;
-    if (text == kNeueVariable) {
-        int created = 0;
-        if (!CreateNewVariableQuiet(d.Owner(), m, created)) return false;
-        cls = ncUserVar;
-        number = created;
-        SetDlgItemStr(d, id, GetOperandTitle(m, cls, number));
-        return true;
-    }
-    const TNameHit hit = FindVariableByTitle(m, text);
-    if (hit.found && (hit.cls == ncSysVar || hit.cls == ncUserVar || hit.cls == ncIOVar)) {
-        cls = hit.cls;
-        number = hit.number;
-    }
+    if (create && !field.found) return false;
+    if (!field.found) return true;
+    if (field.cls != ncSysVar && field.cls != ncUserVar && field.cls != ncIOVar) return true;
+    cls = field.cls;
+    number = field.number;
+    // A variable made here is now named in the field (a second OK makes no other).
+    if (create) SetDlgItemStr(d, id, GetOperandTitle(m, cls, number));
     return true;
 }
 

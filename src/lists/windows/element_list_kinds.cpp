@@ -23,23 +23,15 @@ namespace valdoran {
 
 namespace {
 
-TElementListKind RoutineListKind(ProjectModel& m, int tag, TProcFuncTable& table,
-                                 const TNameIndex& index) {
+TElementListKind RoutineListKind(int tag, TProcFuncTable& table, const TNameIndex& index) {
     TProcFuncTable* t = &table;
-    const TNameIndex* order = &index;
-    TElementListKind kind;
-    kind.tag = tag;
-    kind.columns = UserRoutineColumns;
-    kind.count = [t] { return std::min<int>(t->count, kProcFuncCapacity); };
-    kind.order = [t, order](int position) {
-        return OrderedElement(*order, std::min<int>(t->count, kProcFuncCapacity), position);
-    };
-    kind.row = [t](int n, TListRowRec& row) {
-        const procfunctyp* routine = t->Find(n);
-        return routine ? UserRoutineRow(n, *routine, row) - 1 : -1;
-    };
+    TElementListKind kind = NameOrderedListKind(
+        tag, UserRoutineColumns, [t] { return std::min<int>(t->count, kProcFuncCapacity); }, index,
+        [t](int n, TListRowRec& row) {
+            const procfunctyp* routine = t->Find(n);
+            return routine ? UserRoutineRow(n, *routine, row) - 1 : -1;
+        });
     kind.liveCells = {3};  // the execution count
-    (void)m;
     return kind;
 }
 
@@ -101,36 +93,24 @@ std::vector<int> SystemElementOrder(const ProjectModel& m) {
 
 TElementListKind StatementListKind(ProjectModel& m) {
     ProjectModel* model = &m;
-    TElementListKind kind;
-    kind.tag = 5;
-    kind.columns = StatementColumns;
+    TElementListKind kind = NameOrderedListKind(
+        5, StatementColumns,
+        [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); },
+        m.nameIndexes.anweisungen,
+        [model](int n, TListRowRec& row) { return StatementRow(*model->anweisungen, n, row) - 1; });
     kind.firstPosition = 0;
-    kind.count = [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); };
-    kind.order = [model](int position) {
-        const int count = std::min<int>(model->anweisungen->count, kMaxAnweisungIndex);
-        return OrderedElement(model->nameIndexes.anweisungen, count, position);
-    };
-    kind.row = [model](int n, TListRowRec& row) {
-        return StatementRow(*model->anweisungen, n, row) - 1;
-    };
     kind.liveCells = {3};  // the use count
     return kind;
 }
 
 TElementListKind ConditionListKind(ProjectModel& m) {
     ProjectModel* model = &m;
-    TElementListKind kind;
-    kind.tag = 6;
-    kind.columns = ConditionColumns;
+    TElementListKind kind = NameOrderedListKind(
+        6, ConditionColumns,
+        [model] { return std::min<int>(model->bedingungen->count, kBedingungSlots - 1); },
+        m.nameIndexes.bedingungen,
+        [model](int n, TListRowRec& row) { return ConditionRow(*model->bedingungen, n, row) - 1; });
     kind.firstPosition = 0;
-    kind.count = [model] { return std::min<int>(model->bedingungen->count, kBedingungSlots - 1); };
-    kind.order = [model](int position) {
-        const int count = std::min<int>(model->bedingungen->count, kBedingungSlots - 1);
-        return OrderedElement(model->nameIndexes.bedingungen, count, position);
-    };
-    kind.row = [model](int n, TListRowRec& row) {
-        return ConditionRow(*model->bedingungen, n, row) - 1;
-    };
     kind.liveCells = {3};
     return kind;
 }
@@ -147,11 +127,11 @@ TElementListKind TextVariableListKind(ProjectModel& m, TTextVarUses uses) {
 }
 
 TElementListKind ProcedureListKind(ProjectModel& m) {
-    return RoutineListKind(m, 16, *m.uprocs, m.nameIndexes.uprocs);
+    return RoutineListKind(16, *m.uprocs, m.nameIndexes.uprocs);
 }
 
 TElementListKind FunctionListKind(ProjectModel& m) {
-    return RoutineListKind(m, 17, *m.ufuncs, m.nameIndexes.ufuncs);
+    return RoutineListKind(17, *m.ufuncs, m.nameIndexes.ufuncs);
 }
 
 TElementListKind SystemElementListKind(ProjectModel& m) {

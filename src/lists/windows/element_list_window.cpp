@@ -39,6 +39,15 @@ TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)>
     return kind;
 }
 
+TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                     std::function<int()> count, const TNameIndex& index,
+                                     std::function<int(int n, TListRowRec& row)> row) {
+    const TNameIndex* order = &index;
+    TElementListKind kind = NumberedListKind(tag, std::move(columns), count, std::move(row));
+    kind.order = [order, count](int position) { return OrderedElement(*order, count(), position); };
+    return kind;
+}
+
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     ProjectModel* model = &m;
     TElementListKind kind;

@@ -44,6 +44,11 @@ TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)>
                                   std::function<int()> count,
                                   std::function<int(int n, TListRowRec& row)> row);
 
+// A kind whose elements 1..count are listed in the order of a name index.
+TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                     std::function<int()> count, const TNameIndex& index,
+                                     std::function<int(int n, TListRowRec& row)> row);
+
 // The user variables in name order; the short column set with the flag.
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
 // The IO variables in name order as the IO variable sheet.

@@ -7,6 +7,7 @@
 
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "dialogs/support/info_capture.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
@@ -128,13 +129,14 @@ TEST_F(RoutineDialogs, ARefusedBodyAndCancelLeaveTheWholeRecordAsItWas) {
         d.SetChecked(rdParamVar, true);
         d.SetText(rdCode, "Summe = 1;\nSumme = Unbekannt;");
     });
+    const auto info = testing_support::CaptureNextInfo(dialogs);
     EXPECT_FALSE(EditRoutine(nullptr, *model, *rec, false, 1, false, services));
     EXPECT_EQ(resultAfterOk, 0);
     EXPECT_TRUE(SameAsBefore());
-    const auto infos = BoxTexts("Fehlerinfo");
-    ASSERT_EQ(infos.size(), 1u);
-    EXPECT_EQ(infos[0].rfind("Fehler in Zeile 2: ", 0), 0u) << infos[0];
-    EXPECT_NE(infos[0].find("1: Summe = 1;\r\n2: Summe = Unbekannt;"), std::string::npos) << infos[0];
+    EXPECT_EQ(info->caption, "Fehlerinfo");
+    EXPECT_EQ(info->text.rfind("Fehler in Zeile 2: ", 0), 0u) << info->text;
+    EXPECT_NE(info->text.find("1: Summe = 1;"), std::string::npos) << info->text;
+    EXPECT_NE(info->text.find("2: Summe = Unbekannt;"), std::string::npos) << info->text;
 
     OkWith([](TDialogDriver& d) { d.SetText(rdCode, "   "); });  // an empty body
     EXPECT_FALSE(EditRoutine(nullptr, *model, *rec, false, 1, false, services));

@@ -7,6 +7,7 @@
 
 #include "project/records/record_defaults.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "dialogs/support/info_capture.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
@@ -49,12 +50,13 @@ TEST_F(StatementDialog, AStatementThatCompilesIsStoredWithItsCode) {
 TEST_F(StatementDialog, ACompileErrorIsMarkedWhereTheCompilerStoppedAndNothingIsStored) {
     const auto before = std::make_unique<anweisung>(rec);
     OkWith("Zaehler = 1;\nZaehler = 2;\nZaehler = Unbekannt + 1;");
+    const auto info = testing_support::CaptureNextInfo(dialogs);
     EXPECT_FALSE(EditAnweisung(nullptr, *model, rec));
     EXPECT_EQ(resultAfterOk, 0);
     before->kind = kAnweisungCode;  // the opening routine sets the kind
     EXPECT_EQ(std::memcmp(&rec, before.get(), sizeof rec), 0);
-    const auto infos = BoxTexts("Fehlerinfo");
-    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(info->caption, "Fehlerinfo");
+    const std::vector<std::string> infos{info->text};
     EXPECT_EQ(infos[0].rfind("# markiert den Fehler: ", 0), 0u) << infos[0];
     const std::size_t mark = infos[0].find("####");
     ASSERT_NE(mark, std::string::npos) << infos[0];

@@ -248,9 +248,34 @@ TEST_F(VariableDialog, AVariableFieldNamesAVariableOrMakesANewOne) {
         const TVariableField hit = ReadVariableField(field, *model, 300);
         EXPECT_EQ(hit.found, c.found) << c.text;
         EXPECT_EQ(hit.number, c.number) << c.text;
-        if (c.found) EXPECT_EQ(hit.cls, 1) << c.text;
+        if (c.found) {
+            EXPECT_EQ(hit.cls, 1) << c.text;
+        }
         EXPECT_EQ(model->variablen.Count(), count + (c.created ? 1 : 0)) << c.text;
     }
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A start value that its type does not read but a plain value does is taken
+// after the one message of the first conversion.
+TEST_F(VariableDialog, AStartValueFallsBackToAPlainValueAfterOneMessage) {
+    AVAR rec = model->variablen[1];
+    rec.displayKind = std::int16_t(kKindBoolean);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(vdAnfangswert, "12.5");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_EQ(double(rec.anfangswert), 12.5);
+    int conversions = 0;
+    for (const auto& b : HeadlessBoxes().shown)
+        if (b.text.find(Cp1252("ist kein gültiger Wert vom Typ")) != std::string::npos) ++conversions;
+    EXPECT_EQ(conversions, 1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/qt_convert.h"
 #include "platform/window.h"
 #include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/controls/control_creators.h"
 #include "ui/framework/dialogs/dialog_description.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_memo.h"
@@ -306,10 +307,8 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
             SetBackground(w, rec.colour);
             break;
         case dkDatePicker: {
-            auto* picker = new QDateTimeEdit(parent);
-            picker->setCalendarPopup(true);
-            picker->setDisplayFormat("dd.MM.yyyy");
-            w = picker;
+            QPointer<QDateTimeEdit> picker;
+            w = CreateDatePicker(parent, rec.x, rec.y, rec.width, rec.height, picker);
             break;
         }
         case dkRichText: {

@@ -209,17 +209,20 @@ TEST_F(BaseDialog, PlacementCentresOrKeepsTheHeaderPositionAndDocumentationModeU
 TEST_F(BaseDialog, TimersFireInsideTheModalLoopOfTheScreen) {
     InstallDialogRunner(&ScreenDialogRunner());
     TwoValueDialog d;
+    // The third tick of a timer started before the dialog ends it: the
+    // timer goes on firing while the modal loop waits (however slow the
+    // machine is).
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(5);
-    QTimer::singleShot(100, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks != 3) return;
         TDialogDriver drive(d);
         drive.SetText(301, "17");
         drive.Press(kIdOk);
     });
+    ticker.start(5);
     EXPECT_EQ(d.ShowModal(), kIdOk);
-    EXPECT_GT(ticks, 2);
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(d.small, 17);
     InstallDialogRunner(&dialogs);
 }

@@ -103,7 +103,8 @@ TEST_F(CodeDialogsWalk, VariableStatementConditionFunctionAndProcessVariableAreS
 
     std::vector<std::string> captions;
     for (const auto& s : scripts.shown) captions.push_back(s.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Daten der Variable eingeben", "Anweisung eingeben",
+    EXPECT_EQ(captions, (std::vector<std::string>{"Daten der Variable eingeben", "Fehlerinfo",
+                                                  "Anweisung eingeben",
                                                   "Bedingung eingeben",
                                                   "Daten der Funktion eingeben:Funktion1",
                                                   "Beschreibung eingeben",

@@ -184,7 +184,9 @@ TEST_F(ImportCommandsTest, AProcessComesOverWithTheStatementsAndConditionsItUses
         EXPECT_EQ(m.changeFlags.Prozess(before + round), kChangedByEditor);
         ASSERT_EQ(dialogs.shown.size(), 3u);
         EXPECT_EQ(dialogs.shown[0].caption, "Prozess einfügen"_cp);
-        EXPECT_EQ(dialogs.shown[1].caption.rfind("Prozess einfügen hinter Prozess"_cp, 0), 0u);
+        // The program shows input ranges: the place runs from 0 to the last process.
+        EXPECT_EQ(dialogs.shown[1].caption, "Prozess einfügen hinter Prozess (0 - "_cp +
+                                                 std::to_string(before + round - 1) + ")");
         EXPECT_EQ(dialogs.shown[2].caption, "Prozessdaten");
     }
     EXPECT_EQ(m.anweisungen->count, 2) << "the second time both are there already";

@@ -5,6 +5,8 @@
 #include <QLabel>
 
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/menu_builder.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -69,6 +71,33 @@ TEST_F(ProgramDialogHooks, TheApplicationsHintReachesTheHintLineOfTheActiveDialo
     ASSERT_NE(d.HintLine(), nullptr);
     app->SetHint("Den Dialog beenden");  // the mouse over the OK button
     EXPECT_EQ(d.HintLineText(), "Den Dialog beenden");
+}
+
+// A memo item and the standard buttons.
+class MemoDialog : public Tvxdialog {
+  public:
+    MemoDialog() {
+        TDlgItemArray& p = *par;
+        AddDlgMemo(2, 1, 0, 30, 4, "Erste Zeile", p[1]);
+        int count = 2;
+        AddDlgStdButtons(36, 8, 2, count, p);
+        inputcount = 1;
+        itemcount = std::uint16_t(count + 1);
+        SetDlgHeader(36, 12, "Notiz", p[0]);
+        SetupWindow();
+    }
+};
+
+TEST_F(ProgramDialogHooks, AMemoOfADialogActsOnTheProgramsMemoPopup) {
+    Start();
+    MemoDialog d;
+    auto* memo = dynamic_cast<TDlgMemo*>(d.FindControl(300));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_TRUE(MemoPopupHook);
+    auto popup = MemoPopupHook(*memo);
+    ASSERT_EQ(popup->Items().Count(), 6);
+    popup->Items().Item(2).Click();  // "Alles markieren"
+    EXPECT_EQ(memo->textCursor().selectedText().toStdString(), "Erste Zeile");
 }
 
 class ConnectedDialogHelp : public testing_support::CoreWindowProgramTest {};
