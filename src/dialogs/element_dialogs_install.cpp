@@ -2,6 +2,7 @@
 
 #include "dialogs/code/condition_dialog.h"
 #include "dialogs/code/statement_dialog.h"
+#include "dialogs/process/process_settings_dialog.h"
 #include "dialogs/variables/process_variable_dialog.h"
 #include "dialogs/variables/variable_dialog.h"
 #include "editing/elements/element_commands.h"
@@ -44,6 +45,7 @@ void InstallElementDialogs(std::function<ProjectModel&()> model, TElementDialogS
     };
     d.bedingung = [model](bedingung& rec) { return ShowConditionDlg(nullptr, model(), rec); };
     d.prozessVariable = [](int p, SYSVAR& rec) { return EditProcessVariable(nullptr, p, rec); };
+    d.prozess = [](Prozess& rec) { return ShowProcessSettingsDlg(nullptr, rec); };
     d.routine = [model, services](procfunctyp& rec, bool isFunction) {
         ProjectModel& m = model();
         const TProcFuncTable& t = isFunction ? *m.ufuncs : *m.uprocs;

@@ -287,8 +287,7 @@ void ReadCodeText(ProjectModel& m, const std::string& text) {
     }
 }
 
-bool ReadCodeFile(ProjectModel& m, const std::string& fileName) {
-    std::string text;
+bool ReadCodeFileText(const std::string& fileName, std::string& text) {
     TFile file;
     try {
         if (!file.Open(MapPath(fileName), TFileMode::Read)) {
@@ -302,6 +301,12 @@ bool ReadCodeFile(ProjectModel& m, const std::string& fileName) {
         ShowFehlerMeldung("Die Datei " + fileName + " konnte nicht gelesen werden!");
         return false;
     }
+    return true;
+}
+
+bool ReadCodeFile(ProjectModel& m, const std::string& fileName) {
+    std::string text;
+    if (!ReadCodeFileText(fileName, text)) return false;
     ReadCodeText(m, text);
     return true;
 }

@@ -57,5 +57,8 @@ bool WriteCodeFileText(const std::string& text, const std::string& fileName);
 bool ReadCodeFile(ProjectModel& m, const std::string& fileName);
 // The same from the text of a file.
 void ReadCodeText(ProjectModel& m, const std::string& text);
+// The whole text of the file; false with "Datei nicht gefunden " (or the
+// read error) shown.
+bool ReadCodeFileText(const std::string& fileName, std::string& text);
 
 }  // namespace valdoran

@@ -6,6 +6,7 @@
 
 #include "foundation/drawing/environment.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/line_ends.h"
 #include "foundation/text/short_string.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
@@ -21,24 +22,6 @@ constexpr int kIdText = 200;
 constexpr std::uint32_t kTextStyle = 0x201004;  // multi-line, Enter, vertical scroll bar
 constexpr std::uint32_t kHScrollStyle = 0x100000;
 constexpr TColorRef kInfoTipColour = MakeColorRef(255, 255, 225);
-
-std::string WithoutCr(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') out += c;
-    return out;
-}
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 }  // namespace
 

@@ -6,10 +6,8 @@
 #include <QVariant>
 
 #include "editing/code/code_text_file.h"
-#include "foundation/files/file_io.h"
-#include "foundation/files/path_map.h"
+#include "foundation/text/line_ends.h"
 #include "platform/qt_convert.h"
-#include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -18,37 +16,6 @@ namespace {
 
 constexpr const char* kEditorName = "codeEditor";
 constexpr const char* kFileProperty = "codeFile";
-
-bool ReadWholeFile(const std::string& fileName, std::string& text) {
-    TFile file;
-    try {
-        if (!file.Open(MapPath(fileName), TFileMode::Read)) return false;
-        text.resize(std::size_t(file.Size()));
-        text.resize(file.Read(text.data(), text.size()));
-        file.Close();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-std::string WithoutCarriageReturns(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') out += c;
-    return out;
-}
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 20);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -59,10 +26,7 @@ QPlainTextEdit* CodeEditorOf(TACW& window) {
 
 bool OpenCodeEditor(TACW& window, const std::string& fileName) {
     std::string text;
-    if (!ReadWholeFile(fileName, text)) {
-        ShowMeldung("Datei nicht gefunden " + fileName);
-        return false;
-    }
+    if (!ReadCodeFileText(fileName, text)) return false;
     QPlainTextEdit* editor = CodeEditorOf(window);
     if (!editor) {
         QWidget* client = window.ClientWidget();
@@ -74,7 +38,7 @@ bool OpenCodeEditor(TACW& window, const std::string& fileName) {
         layout->addWidget(editor);
     }
     editor->setProperty(kFileProperty, ToQString(fileName));
-    editor->setPlainText(ToQString(WithoutCarriageReturns(text)));
+    editor->setPlainText(ToQString(WithoutCr(text)));
     editor->document()->setModified(false);
     editor->show();
     editor->setFocus();

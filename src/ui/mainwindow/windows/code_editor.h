@@ -13,7 +13,7 @@ namespace valdoran {
 class TACW;
 
 // Loads the file into the window's edit field (made when missing); false
-// with "Datei nicht gefunden " when it cannot be read.
+// with "Datei nicht gefunden " (or the read error) when it cannot be read.
 bool OpenCodeEditor(TACW& window, const std::string& fileName);
 // Writes a changed text back (lines ended by CR LF); true when there was
 // nothing to write or it was written.

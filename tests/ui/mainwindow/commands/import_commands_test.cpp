@@ -148,6 +148,7 @@ void WriteOtherProjekt(const std::string& base) {
     p.name = "Pumpen";
     p.nummer = 1;
     p.stepCount = 1;
+    p.cycleTime = TReal6::From(100);
     p.Schritt(1).actionCount = 2;
     p.Schritt(1).actions[0].statementNr = 1;
     p.Schritt(1).actions[1].statementNr = 2;
@@ -164,11 +165,11 @@ TEST_F(ImportCommandsTest, AProcessComesOverWithTheStatementsAndConditionsItUses
     ASSERT_EQ(m.anweisungen->count, 0);
     ASSERT_EQ(m.bedingungen->count, 1);
     const int before = m.param.prozessZahl;
-    ElementDialogs().prozess = [](Prozess&) { return true; };
     for (int round = 1; round <= 2; ++round) {
         testing_support::TScriptedDialogs dialogs;
         dialogs.ThenPress(kIdOk);  // process 1 "Pumpen"
         dialogs.ThenPress(kIdOk);  // behind the last process
+        dialogs.ThenPress(kIdOk);  // its settings
         files.answers = {other.path() + "/anders.PRJ"};
         HeadlessBoxes().Clear();
         ExecMainWindowCommand(*MainWindow(), 545);
@@ -181,11 +182,12 @@ TEST_F(ImportCommandsTest, AProcessComesOverWithTheStatementsAndConditionsItUses
         EXPECT_EQ(p.Logikblock(1).gates[0].inputs[0].source, 2) << round;
         EXPECT_EQ(m.prozesse.CurrentNr(), before + round);
         EXPECT_EQ(m.changeFlags.Prozess(before + round), kChangedByEditor);
-        ASSERT_EQ(dialogs.shown.size(), 2u);
+        ASSERT_EQ(dialogs.shown.size(), 3u);
         EXPECT_EQ(dialogs.shown[0].caption, "Prozess einfügen"_cp);
         // The program shows input ranges: the place runs from 0 to the last process.
         EXPECT_EQ(dialogs.shown[1].caption, "Prozess einfügen hinter Prozess (0 - "_cp +
                                                  std::to_string(before + round - 1) + ")");
+        EXPECT_EQ(dialogs.shown[2].caption, "Prozessdaten");
     }
     EXPECT_EQ(m.anweisungen->count, 2) << "the second time both are there already";
     EXPECT_EQ(m.bedingungen->count, 2);
@@ -196,10 +198,10 @@ TEST_F(ImportCommandsTest, ACancelledProcessImportTakesNothing) {
     WriteOtherProjekt(other.path() + "/anders");
     ProjectModel& m = core->Model();
     const int before = m.param.prozessZahl;
-    ElementDialogs().prozess = [](Prozess&) { return false; };  // the settings cancelled
     testing_support::TScriptedDialogs dialogs;
     dialogs.ThenPress(kIdOk);
     dialogs.ThenPress(kIdOk);
+    dialogs.ThenPress(kIdCancel);  // the settings cancelled
     files.answers = {other.path() + "/anders.PRJ"};
     ExecMainWindowCommand(*MainWindow(), 545);
     EXPECT_EQ(m.param.prozessZahl, before);
@@ -210,7 +212,7 @@ TEST_F(ImportCommandsTest, ACancelledProcessImportTakesNothing) {
     const std::size_t asked = files.asked.size();
     ExecMainWindowCommand(*MainWindow(), 545);
     EXPECT_EQ(files.asked.size(), asked) << "with 15 processes no file is asked for";
-    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown.size(), 3u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/records/record_defaults.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "dialogs/support/tree_choice_driver.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -19,19 +20,17 @@
 namespace valdoran {
 namespace {
 
-constexpr int kChoiceList = 300;
-
 class VariableListCommandsTest : public testing_support::ConnectedProgramTest {
   protected:
     void SetUp() override {
         ConnectedProgramTest::SetUp();
         for (const char* name : {"druck", "temp"}) testing_support::AddVariable(core->Model(), name);
     }
-    // The next choice picks entry k (variables first, from 0).
-    void ThenChoose(int k) {
-        dialogs.Then([this, k](testing_support::TDialogDriver& d) {
+    // The next choice picks the variable of that name in the tree.
+    void ThenChoose(const char* name) {
+        dialogs.Then([this, name](testing_support::TDialogDriver& d) {
             captions.push_back(d.Caption());
-            d.Select(kChoiceList, k);
+            ASSERT_TRUE(testing_support::SelectTreeNode(d, name)) << name;
             d.Press(kIdOk);
         });
     }
@@ -56,14 +55,14 @@ TEST_F(VariableListCommandsTest, MonitorVariablesAreChosenInsertedChangedAndDele
     ExecMainWindowCommand(main, 196);  // "&Monitor"
     ASSERT_EQ(main.viewType, 9);
     EXPECT_EQ(main.menuNumber, 198);
-    ThenChoose(1);
+    ThenChoose("temp");
     ExecChildWindowCommand(main, 111);
-    ThenChoose(2);  // the IO variable after the two variables
+    ThenChoose("ventil");
     main.currentLine = 1;
     ExecChildWindowCommand(main, 106);  // before the first
     EXPECT_EQ(Monitor(), (std::vector<int>{201, 102}));
     EXPECT_EQ(main.currentLine, 1);
-    ThenChoose(0);
+    ThenChoose("druck");
     main.currentLine = 2;
     ExecChildWindowCommand(main, 112);
     EXPECT_EQ(Monitor(), (std::vector<int>{201, 101}));
@@ -82,7 +81,7 @@ TEST_F(VariableListCommandsTest, GraphicVariablesCountFromNothingAndStopAtNine) 
     ASSERT_EQ(main.viewType, 8);
     EXPECT_EQ(main.menuNumber, 165);
     for (int i = 0; i < 10; ++i) {
-        ThenChoose(i % 2);
+        ThenChoose(i % 2 ? "temp" : "druck");
         ExecChildWindowCommand(main, 111);
     }
     EXPECT_EQ(core->Model().param.grafikVarZahl, 9);
@@ -106,9 +105,9 @@ TEST_F(VariableListCommandsTest, TheVariablesOfTheChosenStorageProcess) {
     TACW& list = *WindowTable[cwExtraList];
     ASSERT_EQ(list.viewType, 34);
     EXPECT_EQ(LastViewCaption, "Variable des Speicherprozesses 2");
-    ThenChoose(1);
+    ThenChoose("temp");
     ExecChildWindowCommand(list, 111);
-    ThenChoose(0);
+    ThenChoose("druck");
     list.currentLine = 1;
     ExecChildWindowCommand(list, 107);  // behind the first
     const TSpeicherprozRec& rec = m.speicherprozesse[2];
