@@ -25,6 +25,7 @@ Qt::CursorShape CursorShapeOf(TCursor cursor) {
         case crDrag:
             return Qt::DragCopyCursor;
         case crNo:
+        case crNoDrop:
             return Qt::ForbiddenCursor;
         case crAppStart:
             return Qt::BusyCursor;

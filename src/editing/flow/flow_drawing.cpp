@@ -121,7 +121,9 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         const int ye = g.Y(er);
         const int boxLeft = xs - 5 * d.cellWidth;
         const int boxRight = boxLeft + m.stepBoxWidth * d.cellWidth;
-        const bool stepMarked = p.StepMark(s) != 0;
+        // The whole step counts as marked when its action block and its
+        // logic block carry the same mark.
+        const bool stepMarked = step.mark != 0 && step.mark == blk.mark;
         if (blk.waitBeforeStep != 0)
             g.Box({boxLeft, ye - d.rowHeight - half, boxRight, ye - half}, kFillWait, 1, false,
                   FlowWaitText(blk), 0);
@@ -228,6 +230,78 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
             g.Text(xs + 2 * d.cellWidth, y - d.textHeight,
                    "von " + FlowStepLabel(p, z.lastStep) + "(P-Zweig" + nr + ")");
             g.Line(g.X(sl + m.jumpLaneBase), y, xs, y);
+        }
+    }
+    canvas.SetPen(TPen{});
+    canvas.SetBrush(TBrush{});
+}
+
+void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
+                           const TAblaufLayoutRec& l, const TFlowDrawing& d) {
+    Painter g{canvas, d};
+    const int half = d.rowHeight / 2;
+    const int cw = d.cellWidth;
+    const int branches = p.UsedLastBranch();
+    for (int b = 0; b <= branches; ++b) {
+        g.Pen(kLine, 1);
+        const int x = g.X(l.branchColumn[b]);
+        g.Line(x, g.Y(l.branchTopRow[b]), x, g.Y(l.branchBottomRow[b]));
+    }
+    const int xm = g.X(l.branchColumn[0]);
+    g.Box({xm - 5 * cw, g.Y(l.branchTopRow[0]) - half, xm + 5 * cw, g.Y(l.branchTopRow[0]) + half}, kFillStartEnd, 2,
+          false, "Start");
+    g.Box({xm - 10 * cw, g.Y(l.branchBottomRow[0]) - half, xm + 10 * cw, g.Y(l.branchBottomRow[0]) + half},
+          kFillStartEnd, 2, false, "Ende ");
+    for (int s = 1; s <= p.UsedSteps(); ++s) {
+        const auto& step = p.Schritt(s);
+        const auto& blk = p.Logikblock(s);
+        const int xs = g.X(l.stepColumn[s]);
+        const int y = g.Y(l.actionRow[s]);
+        // The transition box with the step label, the first statement below it.
+        if (blk.waitBeforeStep != 0)
+            g.Box({xs - 8 * cw, y - d.rowHeight - half, xs + 8 * cw, y - half}, kFillWait, 1, false, FlowWaitText(blk), 0);
+        g.Box({xs - 8 * cw, y - half, xs + 8 * cw, y + half},
+              blk.condKind == kCondWait ? kFillWait : (blk.condKind < kCondIgnored ? kFillStepCondition : kFillStepPlain),
+              1, false, FlowStepLabel(p, s));
+        const std::string first = step.actionCount > 0 ? ActionText(d, step.actions[0].statementNr) + " .." : " ..";
+        g.Box({xs - 11 * cw, y + half, xs + 11 * cw, y + d.rowHeight + half}, kFillAction, 1, false,
+              g.Fit(first, 22 * cw - 4), 0);
+        if (blk.condKind < kCondIgnored) {
+            const auto& g0 = blk.gates[0];
+            const bool single = g0.inputCount == 1 && g0.inputs[0].source < kGateInputBase;
+            const std::string text = single ? ConditionText(d, g0.inputs[0].source) : "Bedingung";
+            const int right = xs - 10 * cw;
+            const int left = right - m.conditionWidth * cw;
+            g.Box({left, y - half + 2, right, y + half - 2}, kFillCondition, 1, false, g.Fit(text, right - left - 4), 0);
+            g.Pen(kLine, 1);
+            g.Line(right, y, xs - 8 * cw, y);
+        }
+        if (blk.condKind == kCondJumpToStep) {
+            const int t = blk.jumpStep;
+            g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
+            const int xj = xs + (l.jumpColumn[s] - m.jumpLaneBase + 8) * cw;
+            g.Line(xs + 8 * cw, y, xj, y);
+            g.Text(xj + cw, y - d.textHeight, "zu " + FlowStepLabel(p, t));
+            if (t >= 1 && t <= p.UsedSteps()) {
+                const int ya = g.Y(l.actionRow[t]) - half;
+                g.Line(xj, y, xj, ya);
+                g.Text(xj + cw, ya - d.textHeight, "von " + FlowStepLabel(p, s));
+            }
+        }
+    }
+    for (int b = 1; b <= branches; ++b) {
+        const auto& z = p.branches[b];
+        const int xb = g.X(l.branchColumn[b]);
+        g.Pen(kLine, 1);
+        if (z.branchStep >= 1 && z.branchStep <= p.UsedSteps()) {
+            const int y = g.Y(l.branchTopRow[b]);
+            g.Line(g.X(l.stepColumn[z.branchStep]), y, xb, y);
+            g.Text(xb + cw, y - d.textHeight, "zu " + FlowStepLabel(p, z.firstStep));
+        }
+        if (z.continueStep >= 1 && z.continueStep <= p.UsedSteps()) {
+            const int y = g.Y(l.branchBottomRow[b]);
+            g.Line(xb, y, g.X(l.stepColumn[z.continueStep]), y);
+            g.Text(xb + cw, y, "von " + FlowStepLabel(p, z.lastStep));
         }
     }
     canvas.SetPen(TPen{});

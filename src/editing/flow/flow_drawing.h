@@ -35,4 +35,9 @@ std::string FlowWaitText(const TLogikblockRec& block);
 void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
                    const TAblaufLayoutRec& l, const TFlowDrawing& d, int first, int last);
 
+// Draws the overview layout: each branch as a column of step boxes with
+// the name of the step's first statement, the joins and forks as lines.
+void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
+                           const TAblaufLayoutRec& l, const TFlowDrawing& d);
+
 }  // namespace valdoran

@@ -102,7 +102,74 @@ void LayoutLogikblock(const Prozess& p, const TFlowChartMetrics& m, TAblaufLayou
     for (int g = 0; g < GateCount(p.Logikblock(s)); ++g) l.gateTopRow[s][g] = l.inputRow[s][g][1];
 }
 
+// The jump arrival rows of the steps that jump to s, from row r on.
+void PlaceJumpArrivals(const Prozess& p, TAblaufLayoutRec& l, int s, int& r) {
+    for (int t = p.UsedSteps(); t >= 1; --t) {
+        const auto& blk = p.Logikblock(t);
+        if (blk.condKind == kCondJumpToStep && blk.jumpStep == s) l.jumpArrivalRow[t] = I16(r++);
+    }
+}
+
+// One branch of the overview: its steps one under the other, rows rs apart,
+// the branches joining at a step in further columns; a is the width taken
+// by a branch column. Damaged tables that would nest without end stop at
+// the branch count.
+void LayoutOverviewBranch(const Prozess& p, TAblaufLayoutRec& l, int a, int rs, int c, int& r, int depth) {
+    const int branches = p.UsedLastBranch();
+    const auto [first, last] = BranchSteps(p, c);
+    int d = l.branchColumn[c];
+    if (first > last || depth > branches) return;
+    r = l.actionRow[first];
+    for (int s = first; s <= last; ++s) {
+        for (int j = 1; j <= branches; ++j) {
+            if (j == c || p.branches[j].branchStep != s) continue;
+            l.branchTopRow[j] = I16(++r);
+            const int jf = p.branches[j].firstStep;
+            if (jf >= 1 && jf <= kMaxSchritte) l.actionRow[jf] = I16(r + 1);
+            if (l.branchColumn[c] < d) d -= a;
+        }
+        PlaceJumpArrivals(p, l, s, r);
+        if (p.Logikblock(s).waitBeforeStep != 0) ++r;
+        l.actionRow[s] = I16(r);
+        r += rs;
+        for (int k = 1; k <= branches; ++k) {
+            if (k == c || p.branches[k].continueStep != s) continue;
+            a = BranchHasConditions(p, k) ? 50 : 25;
+            d += a;
+            l.branchColumn[k] = I16(d);
+            int v = r + 1;
+            LayoutOverviewBranch(p, l, a, rs, k, v, depth + 1);
+            r = std::max(r, v);
+            l.branchBottomRow[k] = I16(r);
+            ++r;
+        }
+    }
+}
+
 }  // namespace
+
+bool BranchHasConditions(const Prozess& p, int b) {
+    const auto [first, last] = BranchSteps(p, b);
+    for (int s = first; s <= last; ++s)
+        if (p.Logikblock(s).condKind != kCondIgnored) return true;
+    return false;
+}
+
+void LayoutFlowChartOverview(const Prozess& p, const TFlowChartMetrics& m, TAblaufLayoutRec& l, int c0, int r0) {
+    const int branches = p.UsedLastBranch();
+    for (int b = 0; b <= branches; ++b) CalcJumpLanes(p, m, l, b);
+    l.branchColumn[0] = I16(c0);
+    l.branchTopRow[0] = I16(r0);
+    int r = r0 + 3;
+    const int first = std::max<int>(p.branches[0].firstStep, 1);
+    if (first <= kMaxSchritte) l.actionRow[first] = I16(r);
+    LayoutOverviewBranch(p, l, 25, 3, 0, r, 0);
+    l.branchBottomRow[0] = I16(r);
+    for (int b = 0; b <= branches; ++b) {
+        const auto [f, last] = BranchSteps(p, b);
+        for (int s = f; s <= last; ++s) l.stepColumn[s] = l.branchColumn[b];
+    }
+}
 
 const char* FlowObjectKindName(TAblaufObjektKind kind) {
     switch (kind) {
@@ -152,10 +219,7 @@ void LayoutFlowChart(const Prozess& p, TFlowChartMetrics& m, TAblaufLayoutRec& l
                 ++r;
             }
         ++r;
-        for (int t = steps; t >= 1; --t) {
-            const auto& blk = p.Logikblock(t);
-            if (blk.condKind == kCondJumpToStep && blk.jumpStep == s) l.jumpArrivalRow[t] = I16(r++);
-        }
+        PlaceJumpArrivals(p, l, s, r);
         for (int b = 1; b <= branches; ++b)
             if (p.branches[b].branchStep == s) l.branchForkRow[b] = I16(++r);
         if (p.Logikblock(s).waitBeforeStep != 0) ++r;

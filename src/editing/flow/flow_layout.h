@@ -101,6 +101,15 @@ using TStepExpandedFlags = std::array<std::uint8_t, TAblaufLayoutRec::kSteps>;
 void LayoutFlowChart(const Prozess& p, TFlowChartMetrics& m, TAblaufLayoutRec& l, int c, int r0,
                      const TStepExpandedFlags* expanded = nullptr);
 
+// Overview layout: each parallel branch in a column of its own to the right
+// of the branch it hangs on, from column c0 and row r0. Fills the step rows
+// (action row of each step), the step columns, the branch columns and rows
+// and the jump lanes; the gate, input and action fields stay as they were.
+void LayoutFlowChartOverview(const Prozess& p, const TFlowChartMetrics& m, TAblaufLayoutRec& l, int c0, int r0);
+
+// True when some step of branch b has a step condition that is evaluated.
+bool BranchHasConditions(const Prozess& p, int b);
+
 // Position of an element: Logikbaustein (gate column, gate top row), Aktion
 // (0, action row), Aktionsblock (action row of the step), Schritt (step
 // row); for other kinds the column is 0 and the row left as given.

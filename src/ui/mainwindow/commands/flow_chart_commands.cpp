@@ -50,13 +50,35 @@ TFlowEditor MakeEditor(ValdoranProgram& program, TACW& window) {
     editor.askStepName = [&window](std::string& name) {
         return AskTextInput(window.Ref(), "Name des Schritts eingeben", "Schrittname:", 0, 20, name);
     };
-    editor.chooseInput = [](TLBEingangRec& input, bool& newGate) {
+    // The input dialog: a new gate (number 100), or choice 0 a condition
+    // from the list, 1 a condition written anew.
+    editor.chooseInput = [&program](TLBEingangRec& input, bool& newGate) {
         int choice = 0;
         int number = input.source;
         if (!FlowDialogs().gateInputChoice(choice, number)) return false;
-        // Choice 2 asks for a new gate; otherwise the dialog named the condition.
-        newGate = choice == 2;
-        if (!newGate) input.source = static_cast<std::int16_t>(number < kGateInputBase && number >= 0 ? number : 0);
+        newGate = number >= kGateInputBase;
+        if (newGate) return true;
+        if (choice == 0) {
+            if (!FlowDialogs().conditionChoice) {
+                SayMissing("Bedingungsauswahl");
+                return false;
+            }
+            int condition = input.source;
+            if (!FlowDialogs().conditionChoice(condition) || condition < 0 || condition >= kGateInputBase)
+                return false;
+            input.source = static_cast<std::int16_t>(condition);
+            return true;
+        }
+        if (!ElementDialogs().bedingung) {
+            SayMissing("Bedingungsdialog");
+            return false;
+        }
+        bedingung rec{};
+        rec.kind = kBedingungCode;
+        int condition = 0;
+        if (!ElementDialogs().bedingung(rec) || !StoreBedingung(program.Model(), kSlotReuse, rec, condition))
+            return false;
+        input.source = static_cast<std::int16_t>(condition);
         return true;
     };
     return editor;

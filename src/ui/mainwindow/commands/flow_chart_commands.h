@@ -12,6 +12,8 @@ class TACW;
 class ValdoranProgram;
 
 void RegisterFlowChartCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// The view commands: normal view, overview, zoom, expanded steps, printout.
+void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
 // After a change of the current process's flow: the process is flagged
 // changed, the flow-related usage counts are refreshed, the window repainted.

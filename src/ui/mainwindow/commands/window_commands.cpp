@@ -77,9 +77,14 @@ void MoveCurrentLine(TACW& window, int step) {
     RepaintWindow(window);
 }
 
-// "&Zusätze" in the Autoplay list asks for the continuous run; elsewhere it
-// is the lock of an action, which the visualisation editing brings.
+// "&Zusätze" in the Autoplay list asks for the continuous run; in the flow
+// chart it locks the current action; elsewhere it is the lock of an
+// element, which the visualisation editing brings.
 void ZusaetzeOrSperren(TACW& window, TCommandCode code) {
+    if (window.viewType == kViewAblaufplan && MainWindowHooks().lockFlowAction) {
+        MainWindowHooks().lockFlowAction(window);
+        return;
+    }
     if (window.viewType != kViewAutoplayList) {
         ShowWindowMessage(window, NotAvailableText(code, "Sperren"));
         return;

@@ -1,15 +1,22 @@
 #include "ui/mainwindow/input/flow_chart_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "editing/flow/flow_dialogs.h"
 #include "editing/flow/flow_drawing.h"
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/messages/media.h"
 #include "project/model/model.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/flow_chart_commands.h"
+#include "ui/mainwindow/input/flow_chart_drag.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -17,8 +24,23 @@ namespace valdoran {
 
 namespace {
 
-// The menu of the flow-chart window when a step is the current object.
-constexpr std::uint16_t kMenuFlowStep = 6;
+using K = TAblaufObjektKind;
+
+// The menu of the flow-chart window without a current object.
+std::uint16_t FlowMenuWithoutObject(const ProjectModel& m) { return m.prozesse.CurrentNr() > 14 ? 203 : 120; }
+
+std::string ActionTextOf(const TAnweisungTable* a, int nr) {
+    if (a == nullptr || nr < 0 || nr > a->count || nr > kMaxAnweisungIndex)
+        return "Anweisungsnummer falsch:" + std::to_string(nr);
+    std::string name = a->items[nr].name.str();
+    return name.empty() ? "Anweisung" + std::to_string(nr) : name;
+}
+
+std::string ConditionTextOf(const TBedingungTable* b, int nr) {
+    if (b == nullptr || nr < 0 || nr >= kBedingungSlots) return "Bed." + std::to_string(nr);
+    if (nr > b->count) return "Bedingungnr. falsch";
+    return b->items[nr].name.str();
+}
 
 TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s) {
     TFlowDrawing d;
@@ -28,18 +50,55 @@ TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s) {
     d.firstRow = s.firstRow;
     d.textHeight = std::max(1, s.rowHeight * 10 / 16 / 2 * 2);
     const TAnweisungTable* a = m.anweisungen.get();
-    d.actionText = [a](int nr) -> std::string {
-        if (a == nullptr || nr < 0 || nr > a->count || nr > kMaxAnweisungIndex)
-            return "Anweisungsnummer falsch:" + std::to_string(nr);
-        std::string name = a->items[nr].name.str();
-        return name.empty() ? "Anweisung" + std::to_string(nr) : name;
-    };
+    d.actionText = [a](int nr) { return ActionTextOf(a, nr); };
     const TBedingungTable* b = m.bedingungen.get();
-    d.conditionText = [b](int nr) -> std::string {
-        if (b == nullptr || nr < 0 || nr >= kBedingungSlots) return "Bed." + std::to_string(nr);
-        return b->items[nr].name.str();
-    };
+    d.conditionText = [b](int nr) { return ConditionTextOf(b, nr); };
     return d;
+}
+
+// The step expanded flags of the process (one byte per step).
+TStepExpandedFlags ExpandedOf(const Prozess& p) {
+    TStepExpandedFlags e{};
+    for (int s = 1; s <= kMaxSchritte; ++s) e[s] = p.StepMark(s);
+    return e;
+}
+
+void HighlightFlowElement(Prozess& p, const TFlowHit& hit);
+
+// The element becomes the current object: the status bar names it, the
+// marks follow, the window's menu becomes the kind's.
+void ChooseFlowElement(ProjectModel& m, TACW& window, const TFlowHit& hit) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    Prozess& p = m.prozesse.Current();
+    const bool changed = RefOf(hit) != RefOf(s.current);
+    const bool kindChanged = hit.kind != s.current.kind;
+    if (changed) {
+        SetStatusPanel(1, GetAblaufObjektKindName(hit.kind));
+        SetStatusPanel(2, hit.kind == K::KeinObjekt ? std::string() : GetFlowObjectText(p, RefOf(hit)));
+        HighlightFlowElement(p, hit);
+    }
+    s.current = hit;
+    if (hit.kind == K::KeinObjekt) SystemBeep();
+    if (kindChanged)
+        SetWindowMenu(window, hit.kind == K::KeinObjekt ? FlowMenuWithoutObject(m) : std::uint16_t(hit.kind));
+}
+
+// The element gets the highlight mark (an element marked by the mark
+// command keeps its mark); the highlight of the element before goes.
+void HighlightFlowElement(Prozess& p, const TFlowHit& hit) {
+    const TAblaufObjektRef r = RefOf(hit);
+    if (r.Empty() || FlowMarkOf(p, r) >= 2) SetFlowMark(p, 0, {});
+    else SetFlowMark(p, 1, r);
+}
+
+TFlowHit HitAt(ProjectModel& m, int x, int y) {
+    const TFlowChartWindowState& s = FlowChartWindowState();
+    return FindFlowElementAt(m.prozesse.Current(), s.metrics, s.layout, x, y, s.firstColumn, s.firstRow, s.cellWidth,
+                             s.rowHeight);
+}
+
+bool InFlowChart(const TACW& w) {
+    return w.viewType == kViewAblaufplan && FlowChartWindowState().mode == TFlowDisplayMode::Normal;
 }
 
 }  // namespace
@@ -49,40 +108,98 @@ TFlowChartWindowState& FlowChartWindowState() {
     return state;
 }
 
+TFlowElementTexts FlowElementTexts(ProjectModel& m) {
+    const TAnweisungTable* a = m.anweisungen.get();
+    const TBedingungTable* b = m.bedingungen.get();
+    return {[a](int nr) { return ActionTextOf(a, nr); }, [b](int nr) { return ConditionTextOf(b, nr); }};
+}
+
 void PaintFlowChart(ICanvas& canvas, ProjectModel& m) {
     TFlowChartWindowState& s = FlowChartWindowState();
+    if (s.ownFont) canvas.SetFont(s.font);
     const TPoint cell = canvas.TextExtent("M");
     s.cellWidth = std::max(1, cell.x);
     s.rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
     const TRect area = canvas.ClipRect();
     const int width = area.right - area.left;
+    // The chart owns the whole client area.
+    canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, nullptr});
+    canvas.FillRect(area);
     s.metrics.stepLineColumn = static_cast<std::int16_t>(width > 0 ? width / (2 * s.cellWidth) : 40);
+    SetFlowChartZoom(s.metrics, s.zoom);
     const Prozess& p = m.prozesse.Current();
-    LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow);
+    const TStepExpandedFlags expanded = ExpandedOf(p);
+    if (s.mode == TFlowDisplayMode::Overview) {
+        // The overview fills only the step rows; the normal layout beneath
+        // stays for hit testing.
+        LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded);
+        TAblaufLayoutRec overview = s.layout;
+        LayoutFlowChartOverview(p, s.metrics, overview, -25, 4);
+        TFlowDrawing d = DrawingOf(m, s);
+        d.firstColumn -= s.metrics.stepLineColumn;
+        DrawFlowChartOverview(canvas, p, s.metrics, overview, d);
+        return;
+    }
+    LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded);
     DrawFlowChart(canvas, p, s.metrics, s.layout, DrawingOf(m, s), 1, p.UsedSteps());
 }
 
 std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int /*buttons*/) {
     TFlowChartWindowState& s = FlowChartWindowState();
-    const Prozess& p = m.prozesse.Current();
-    s.current = FindFlowElementAt(p, s.metrics, s.layout, x, y, s.firstColumn, s.firstRow, s.cellWidth,
-                                  s.rowHeight);
-    std::string text = FlowObjectKindName(s.current.kind);
-    switch (s.current.kind) {
-        case TAblaufObjektKind::KeinObjekt: break;
-        case TAblaufObjektKind::Zweiganfang:
-        case TAblaufObjektKind::Zweigende: text += " " + std::to_string(s.current.step); break;
-        case TAblaufObjektKind::Aktion:
-        case TAblaufObjektKind::Logikbaustein:
-            text += " " + std::to_string(s.current.index) + ", Schritt " + std::to_string(s.current.step);
-            break;
-        case TAblaufObjektKind::LBEingang:
-            text += " " + std::to_string(s.current.input) + ", Logikbaustein " + std::to_string(s.current.index) +
-                    ", Schritt " + std::to_string(s.current.step);
-            break;
-        default: text += " " + std::to_string(s.current.step); break;
+    Prozess& p = m.prozesse.Current();
+    const TFlowHit hit = HitAt(m, x, y);
+    HighlightFlowElement(p, hit);
+    s.current = hit;
+    if (hit.kind == K::KeinObjekt) return GetAblaufObjektKindName(hit.kind);
+    return GetFlowObjectText(p, RefOf(hit));
+}
+
+void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y) {
+    ProjectModel& m = program.Model();
+    ChooseFlowElement(m, window, HitAt(m, x, y));
+    RepaintWindow(window);
+}
+
+void FlowChartRightClick(ValdoranProgram& program, TACW& window, int x, int y) {
+    if (FlowChartWindowState().mode != TFlowDisplayMode::Normal) return;
+    SelectFlowElementAt(program, window, x, y);
+    const TFlowHit& h = FlowChartWindowState().current;
+    Prozess& p = program.Model().prozesse.Current();
+    if (h.kind == K::Schritt && h.step >= 1 && h.step <= p.UsedSteps()) {
+        // The step shows (or no longer shows) its texts.
+        p.StepMark(h.step) = p.StepMark(h.step) != 0 ? 0 : 1;
+        program.Model().currentProzessChangePending = true;
+        RepaintWindow(window);
     }
-    return text;
+}
+
+void FlowChartMouseMove(ValdoranProgram& program, TACW& window, int x, int y, int buttons) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    if (!InFlowChart(window) || s.current.kind == K::KeinObjekt) return;
+    // Moves of less than 2 pixels (|dx| + |dy|) do not count.
+    if (std::abs(x - s.filterX) + std::abs(y - s.filterY) < 2) return;
+    s.filterX = x;
+    s.filterY = y;
+    DragFlowElement(program, window, s.current.kind, x, y, (buttons & 1) != 0);
+}
+
+void FlowChartMouseUp(ValdoranProgram& program, TACW& window, int x, int y, int /*buttons*/) {
+    if (FlowDrag().state == TFlowDragState::Armed) CancelFlowDrag(window);
+    else if (FlowDrag().state == TFlowDragState::Dragging) DropFlowElement(program, window, x, y);
+}
+
+void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) {
+    if (!InFlowChart(window)) return;
+    SelectFlowElementAt(program, window, x, y);
+    const TFlowHit& h = FlowChartWindowState().current;
+    const Prozess& p = program.Model().prozesse.Current();
+    if (h.kind == K::Aktion) {
+        ExecChildWindowCommand(window, 143);
+    } else if (h.kind == K::LBEingang) {
+        const int source = p.Logikblock(h.step).gates[h.index].inputs[h.input - 1].source;
+        if (source >= kGateInputBase) ShowNotPossible();
+        else ExecChildWindowCommand(window, 526);
+    }
 }
 
 void InstallFlowChart(ValdoranProgram& program) {
@@ -90,17 +207,43 @@ void InstallFlowChart(ValdoranProgram& program) {
     RegisterViewPainter(kViewAblaufplan, [p](const TViewTarget&, const TRect&) {
         if (OutputCanvas() != nullptr) PaintFlowChart(*OutputCanvas(), p->Model());
     });
-    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [](TACW& w, TCommandCode) {
-        FlowChartWindowState().metrics.startRow = 2;
-        EnterView(w, nullptr, kViewAblaufplan, kMenuFlowStep, "Ablaufplan");
+    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [p](TACW& w, TCommandCode) {
+        TFlowChartWindowState& s = FlowChartWindowState();
+        s.metrics.startRow = 2;
+        s.current = TFlowHit{};
+        s.marked = {};
+        s.mode = TFlowDisplayMode::Normal;
+        s.firstRow = s.firstColumn = 0;
+        EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(p->Model()),
+                  "Ablaufplan " + p->Model().prozesse.Current().name.str());
     });
     RegisterFlowChartCommands(CommandHandlers(), program);
-    MainWindowHooks().mouseDown = [p](TACW& w, int x, int y, int buttons) {
-        if (w.viewType != kViewAblaufplan) return;
-        SetStatusPanel(0, FlowChartMouseDown(p->Model(), x, y, buttons));
-        const auto kind = FlowChartWindowState().current.kind;
-        if (kind != TAblaufObjektKind::KeinObjekt) SetWindowMenu(w, static_cast<std::uint16_t>(kind));
-        w.Invalidate();
+    RegisterFlowChartViewCommands(CommandHandlers(), program);
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.mouseDown = [p](TACW& w, int x, int y, int buttons) {
+        if (!InFlowChart(w)) return;
+        if (buttons == 2) return FlowChartRightClick(*p, w, x, y);
+        if (buttons != 1) return;
+        // A drag is measured from the press.
+        FlowChartWindowState().filterX = x;
+        FlowChartWindowState().filterY = y;
+        SelectFlowElementAt(*p, w, x, y);
+    };
+    hooks.mouseMove = [p](TACW& w, int x, int y, int buttons) { FlowChartMouseMove(*p, w, x, y, buttons); };
+    hooks.mouseUp = [p](TACW& w, int x, int y, int buttons) {
+        if (buttons == 1 && w.viewType == kViewAblaufplan) FlowChartMouseUp(*p, w, x, y, buttons);
+    };
+    hooks.doubleClick = [p](TACW& w, int x, int y, int) { FlowChartDoubleClick(*p, w, x, y); };
+    // Del deletes the flow chart's current object, unless a project runs or
+    // a dialog is open; every other key goes on to the handler before.
+    hooks.shortCut = [before = hooks.shortCut](const TKeyEvent& key) {
+        TACW* w = WindowTable[0];
+        if (key.key == VK_DELETE && key.shift == 0 && w != nullptr && InFlowChart(*w) && !ProjectRunning() &&
+            !DialogState.dialogActive) {
+            ExecChildWindowCommand(*w, 146);
+            return true;
+        }
+        return before && before(key);
     };
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // The flow-chart window ("Ablaufplan"): its painter for the flow-chart view,
-// the layout laid out again before each paint, and the click that makes the
-// element under the mouse the current object.
+// the layout laid out again before each paint, and the mouse and key input
+// of the window: a click makes the element under the mouse the current
+// object, a right click on a step expands it, a double click edits the
+// element, the left button drags it (flow_chart_drag.h), Del deletes it.
+//
+// Mouse handlers take the pointer in client pixels and the buttons (1 left,
+// 2 right, 4 middle).
 
 #include <string>
 
@@ -11,7 +16,11 @@
 namespace valdoran {
 
 class ProjectModel;
+class TACW;
 class ValdoranProgram;
+
+// How the flow chart is shown.
+enum class TFlowDisplayMode : std::uint8_t { Normal = 0, Overview = 1, ReadOnly = 2 };
 
 struct TFlowChartWindowState {
     TFlowChartMetrics metrics;
@@ -21,24 +30,42 @@ struct TFlowChartWindowState {
     // The marked step's records as they were when it was marked.
     TSchrittRec markedStep{};
     TLogikblockRec markedBlock{};
+    TFlowDisplayMode mode = TFlowDisplayMode::Normal;
+    double zoom = 1.0;  // the zoom in use
+    bool ownFont = false;  // the font chosen for the flow chart ("Schriftart..")
+    TFont font;
     int cellWidth = 8;
     int rowHeight = 20;
     int firstColumn = 0;
     int firstRow = 0;
+    // The last pointer position the move filter counted.
+    int filterX = -1000, filterY = -1000;
 };
 
 TFlowChartWindowState& FlowChartWindowState();
+
+// The texts of actions and conditions as the flow chart shows them.
+TFlowElementTexts FlowElementTexts(ProjectModel& m);
 
 // Lays out the current process for the canvas (cell sizes from its font,
 // the step line in the middle of its width) and draws it.
 void PaintFlowChart(ICanvas& canvas, ProjectModel& m);
 
-// A click at pixel (x, y) with the buttons (1 left, 2 right): the element
-// under it becomes the current object. Gives the status text, e.g.
-// "Schritt 2" or "Aktion 1, Schritt 2"; "Kein Objekt" on empty space.
+// The hit test at pixel (x, y): the element under it becomes the current
+// object (marked as highlighted). Gives the status text: the kind's name and
+// the element's position ("Schritt: Schritt 2 "); "Kein Objekt" on empty
+// space.
 std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int buttons);
 
-// The painter of the flow-chart view and the command that opens it.
+// The window's handlers.
+void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);
+void FlowChartRightClick(ValdoranProgram& program, TACW& window, int x, int y);
+void FlowChartMouseMove(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
+void FlowChartMouseUp(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
+void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y);
+
+// The painter of the flow-chart view, the commands that open it and edit
+// it, and the window's mouse and key handlers.
 void InstallFlowChart(ValdoranProgram& program);
 
 }  // namespace valdoran

@@ -39,6 +39,10 @@
 //   memoSearch            the search (code 85) of a text control's popup; none
 //   mouseDown             a click in a window's client area (x, y, buttons:
 //                         1 left, 2 right, 4 middle); none
+//   lockFlowAction        "Sperren" in the flow chart: the current action is
+//                         locked or unlocked; none
+//   mouseUp, mouseMove,   a button released, the pointer moved (buttons held:
+//   doubleClick           1 left, 2 right, 4 middle), a left double click; none
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +89,10 @@ struct TMainWindowHooks {
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
     std::function<void(TACW& window, int x, int y, int buttons)> mouseDown;
+    std::function<void(TACW& window, int x, int y, int buttons)> mouseUp;
+    std::function<void(TACW& window)> lockFlowAction;
+    std::function<void(TACW& window, int x, int y, int buttons)> mouseMove;
+    std::function<void(TACW& window, int x, int y, int buttons)> doubleClick;
 };
 
 TMainWindowHooks& MainWindowHooks();

@@ -140,6 +140,22 @@ void TAW::setupwindow() {
         const int buttons = button == TMouseButton::Left ? 1 : button == TMouseButton::Right ? 2 : 4;
         if (hook) hook(*this, x, y, buttons);
     };
+    const auto held = [](TShiftState shift) {
+        return (shift & kLeftButton ? 1 : 0) | (shift & kRightButton ? 2 : 0) | (shift & kMiddleButton ? 4 : 0);
+    };
+    onMouseUp = [this](TMouseButton button, TShiftState, int x, int y) {
+        const auto& hook = MainWindowHooks().mouseUp;
+        const int buttons = button == TMouseButton::Left ? 1 : button == TMouseButton::Right ? 2 : 4;
+        if (hook) hook(*this, x, y, buttons);
+    };
+    onMouseMove = [this, held](TShiftState shift, int x, int y) {
+        const auto& hook = MainWindowHooks().mouseMove;
+        if (hook) hook(*this, x, y, held(shift));
+    };
+    onDoubleClick = [this](TMouseButton button, TShiftState, int x, int y) {
+        const auto& hook = MainWindowHooks().doubleClick;
+        if (hook && button == TMouseButton::Left) hook(*this, x, y, 1);
+    };
     const TPoint screen = ScreenPixels();
     Show();
     SetBounds(0, 0, screen.x, screen.y);

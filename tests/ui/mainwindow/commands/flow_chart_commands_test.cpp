@@ -14,10 +14,13 @@
 #include "editing/flow/flow_dialogs.h"
 #include "editing/flow/flow_edit.h"
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/printing.h"
 #include "foundation/text/cp1252.h"
+#include "platform/file_dialogs.h"
 #include "platform/qt_canvas.h"
 #include "ui/framework/menu_defs.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -70,6 +73,54 @@ class FlowChartCommandsTest : public testing_support::ConnectedProgramTest {
 
     TACW* window = nullptr;
 };
+
+// Codes of a menu and of its submenus.
+void CollectCodes(int menu, std::set<int>& codes, std::set<int>& seen) {
+    if (!seen.insert(menu).second) return;
+    TMenuItemDefs entries;
+    const int n = GetMenuDefinition(menu, entries);
+    for (int i = 1; i <= n; ++i) {
+        const TMenuItemDefRec& e = entries[std::size_t(i)];
+        if (e.submenu != 0)
+            CollectCodes(e.submenu, codes, seen);
+        else if (e.code > 0)
+            codes.insert(e.code);
+    }
+}
+
+TEST_F(FlowChartCommandsTest, NoOptionOfTheFlowChartMenusFallsThrough) {
+    testing_support::TScriptedDialogs dialogs;  // every dialog cancelled
+    PrintDialogHook = [](TPrintDlgSettingsRec*) { return false; };
+    testing_support::ScriptedFileDialogs files;  // the font dialog cancelled
+    InstallFileDialogs(&files);
+    const struct {
+        int menu;
+        TFlowHit object;
+    } menus[] = {
+        {1, {K::Logikbaustein, 2, 0, 0, 0}}, {2, {K::Aktion, 2, 1, 0, 0}},  {3, {K::LBEingang, 2, 0, 1, 0}},
+        {4, {K::Aktionsblock, 2, 0, 0, 0}},  {5, {K::Logikblock, 2, 0, 0, 0}}, {6, {K::Schritt, 2, 0, 0, 0}},
+        {7, {K::Zweiganfang, 1, 0, 0, 0}},   {8, {K::Zweigende, 1, 0, 0, 0}},  {10, {K::Schrittlinie, 3, 0, 0, 0}},
+        {120, {}},
+    };
+    for (const auto& m : menus) {
+        std::set<int> codes, seen;
+        CollectCodes(m.menu, codes, seen);
+        ASSERT_FALSE(codes.empty()) << m.menu;
+        for (int code : codes) {
+            if (code == 100 || code == 158) {  // leave and minimise: registered, not walked
+                EXPECT_NE(CommandHandlers().Find(TDispatcher::Child, TCommandCode(code)), nullptr) << code;
+                continue;
+            }
+            FlowChartWindowState().current = m.object;
+            HeadlessBoxes().Clear();
+            ExecMainWindowCommand(*window, TCommandCode(code));
+            std::string which;
+            EXPECT_FALSE(FellThrough(which)) << "menu " << m.menu << " code " << code << ": " << which;
+            if (window->viewType != kViewAblaufplan) SetView(*window, kViewAblaufplan, 120);
+        }
+    }
+    InstallFileDialogs(nullptr);
+}
 
 TEST_F(FlowChartCommandsTest, NewBehindInsertsAStepAfterTheClickedOne) {
     const int steps = P().UsedSteps();

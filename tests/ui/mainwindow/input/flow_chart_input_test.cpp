@@ -71,10 +71,10 @@ TEST_F(FlowChartWindowTest, PaintedStepsAreWhereTheClickFindsThem) {
     const int between = s.layout.actionEndRow[1] * s.rowHeight + s.rowHeight / 2;
     EXPECT_EQ(image.pixelColor(xs, between), QColor(Qt::black));
 
-    EXPECT_EQ(FlowChartMouseDown(model, xs + 2 * s.cellWidth, y2, 1), "Schritt 2");
+    EXPECT_EQ(FlowChartMouseDown(model, xs + 2 * s.cellWidth, y2, 1), "Schritt: Schritt 2 ");
     EXPECT_EQ(FlowChartWindowState().current.kind, TAblaufObjektKind::Schritt);
     const int ya = s.layout.actionRows[1][1] * s.rowHeight;
-    EXPECT_EQ(FlowChartMouseDown(model, xs + 6 * s.cellWidth, ya, 1), "Aktion 1, Schritt 1");
+    EXPECT_EQ(FlowChartMouseDown(model, xs + 6 * s.cellWidth, ya, 1), "Aktion: Schritt 1   Aktion 1");
     EXPECT_EQ(FlowChartMouseDown(model, 2, 2, 1), "Kein Objekt");
 }
 

@@ -1,0 +1,247 @@
+// How the flow chart is shown: normal view and overview, zoom of the boxes,
+// expanded steps, the printout, and the element commands of its menus.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "editing/flow/flow_dialogs.h"
+#include "editing/flow/flow_drawing.h"
+#include "engine/program/program_startup.h"
+#include "editing/usage/element_use.h"
+#include "foundation/drawing/environment.h"
+#include "foundation/drawing/printing.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "project/model/message_shortcuts.h"
+#include "project/names/element_names.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "foundation/drawing/fonts.h"
+#include "ui/framework/generic/folder_colour_font_choice.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/flow_chart_commands.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+using K = TAblaufObjektKind;
+
+// The user's zoom factor (at least 1.0 once applied).
+double UserZoom(ProjectModel& m) { return static_cast<double>(m.param.ablaufplanZoom.ToExtended()); }
+
+void SetUserZoom(ProjectModel& m, double z) {
+    m.param.ablaufplanZoom = TReal6::From(z);
+    m.projektParamChanged = true;
+}
+
+void UseZoom(TACW& w, double z) {
+    FlowChartWindowState().zoom = z;
+    RepaintWindow(w);
+}
+
+void ZoomBy(ProjectModel& m, TACW& w, double factor) {
+    double z = std::max(1.0, UserZoom(m));
+    z = std::max(1.0, z * factor);
+    SetUserZoom(m, z);
+    UseZoom(w, z);
+}
+
+void ApplyZoom(ProjectModel& m, TACW& w) {
+    double z = UserZoom(m);
+    if (z < 1.0) {
+        z = 1.0;
+        SetUserZoom(m, z);
+    }
+    UseZoom(w, z);
+}
+
+void ShowNormal(ProjectModel& m, TACW& w) {
+    FlowChartWindowState().mode = TFlowDisplayMode::Normal;
+    ApplyZoom(m, w);
+}
+
+void ShowOverview(ProjectModel& m, TACW& w) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    if (s.mode == TFlowDisplayMode::Overview || m.bedingungen->count == 0 || m.anweisungen->count == 0) return;
+    s.mode = TFlowDisplayMode::Overview;
+    s.current = TFlowHit{};
+    RepaintWindow(w);
+}
+
+// Expanded (1) or not (0) for every step; the step at the top stays there.
+void ExpandAll(ProjectModel& m, TACW& w, std::uint8_t value) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    Prozess& p = m.prozesse.Current();
+    s.metrics.scrollToStep = static_cast<std::int16_t>(FindStepAtRow(p, s.layout, s.firstRow));
+    for (int k = 1; k <= kMaxSchritte; ++k) p.StepMark(k) = value;
+    RepaintWindow(w);
+}
+
+void LockAction(ValdoranProgram& program, TACW& w) {
+    const TFlowHit& h = FlowChartWindowState().current;
+    Prozess& p = program.Model().prozesse.Current();
+    if (h.kind != K::Aktion || h.step < 1 || h.step > p.UsedSteps() || h.index < 1 ||
+        h.index > p.Schritt(h.step).actionCount) {
+        ShowMeldung("Kein Objekt gewählt"_cp);
+        return;
+    }
+    TAktionRec& a = p.Schritt(h.step).actions[h.index - 1];
+    a.locked = a.locked != 0 ? 0 : 1;
+    FlowChanged(program, w);
+}
+
+// The code of the statement the current action calls.
+void ShowActionDefinition(ValdoranProgram& program, TACW& w) {
+    const TFlowHit& h = FlowChartWindowState().current;
+    ProjectModel& m = program.Model();
+    const Prozess& p = m.prozesse.Current();
+    if (h.kind != K::Aktion || h.step < 1 || h.step > p.UsedSteps() || h.index < 1 || h.index > kMaxAktionen) {
+        ShowMeldung("Kein Objekt gewählt"_cp);
+        return;
+    }
+    const int nr = p.Schritt(h.step).actions[h.index - 1].statementNr;
+    if (nr < 1 || nr > m.anweisungen->count) {
+        ShowMeldung("Anweisungsnummer falsch:" + std::to_string(nr));
+        return;
+    }
+    const anweisung& a = m.anweisungen->items[nr];
+    ShowTextBoxModal(w.Ref(), kColorRefWhite, 60, a.text, "Definition der Anweisung " + std::to_string(nr));
+}
+
+// The flow chart on the printer, as many steps to a page as fit.
+void PrintFlowChart(ValdoranProgram& program) {
+    bool confirmed = false;
+    ShowPrintDialog(confirmed);
+    if (!confirmed) return;
+    IPrinter* printer = PrinterHook ? PrinterHook() : nullptr;
+    if (printer == nullptr) {
+        ShowFehlerMeldung("Kein Drucker");
+        return;
+    }
+    ProjectModel& m = program.Model();
+    const Prozess& p = m.prozesse.Current();
+    printer->SetTitle("Ablaufplan " + p.name.str());
+    try {
+        printer->BeginDoc();
+    } catch (const std::runtime_error& e) {
+        ShowFehlerMeldung(e.what());
+        return;
+    }
+    ICanvas& canvas = printer->Canvas();
+    const TPoint cell = canvas.TextExtent("M");
+    TFlowChartMetrics metrics = FlowChartWindowState().metrics;
+    TAblaufLayoutRec layout;
+    const int cellWidth = std::max(1, cell.x);
+    const int rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
+    metrics.stepLineColumn = static_cast<std::int16_t>(printer->PageWidth() / (2 * cellWidth));
+    LayoutFlowChart(p, metrics, layout, metrics.stepLineColumn, 2);
+    const int rowsPerPage = std::max(4, printer->PageHeight() / rowHeight - 2);
+    TFlowElementTexts texts = FlowElementTexts(m);
+    int first = 1;
+    while (first <= p.UsedSteps()) {
+        const int top = first == 1 ? 0 : layout.StepRowOf(first) - 3;
+        int last = first;
+        while (last < p.UsedSteps() && layout.StepRowOf(last + 1) + 6 - top < rowsPerPage) ++last;
+        TFlowDrawing d;
+        d.cellWidth = cellWidth;
+        d.rowHeight = rowHeight;
+        d.textHeight = std::max(1, cell.y);
+        d.firstRow = top;
+        d.actionText = texts.action;
+        d.conditionText = texts.condition;
+        if (first > 1) printer->NewPage();
+        DrawFlowChart(canvas, p, metrics, layout, d, first, last);
+        first = last + 1;
+    }
+    printer->EndDoc();
+}
+
+// The font of the flow chart; the layout follows its cell size.
+void EditFlowChartFont(TACW& w) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    TFontDesc desc;
+    MakeFontDesc(s.ownFont ? std::string_view(s.font.name) : "Arial",
+                 s.ownFont ? FontSizeForHeight(s.font.height) : 10, false, 0, desc);
+    TFontObject font;
+    if (!AskFont(w.Ref(), "Ablaufplan-Schriftart wählen"_cp, desc, font) || !font) return;
+    s.font = *font;
+    s.ownFont = true;
+    RepaintWindow(w);
+}
+
+// The variables the processes use, by kind, in a text window.
+void ShowUsedVariables(ValdoranProgram& program, TACW& w) {
+    ProjectModel& m = program.Model();
+    TElementUseState& use = ElementUse();
+    ElementUseAnalysis(m, use).CountElementUseAll(true);
+    std::string text = " Benutzte Variable";
+    const auto group = [&text](const char* title, const auto& counts, int count, auto name) {
+        std::string lines;
+        int n = 0;
+        for (int k = 1; k <= count && k < int(counts.size()); ++k)
+            if (counts[std::size_t(k)].Total() > 0) {
+                ++n;
+                lines += "\r\n    " + name(k);
+            }
+        if (n > 0) text += "\r\n  " + std::to_string(n) + title + lines;
+    };
+    group(" SYS-Variable:", use.sysvars, int(m.sysvars.Count()), [&m](int k) { return GetSysVarTitle(m, k); });
+    group(" Variable:", use.variablen, int(m.variablen.Count()), [&m](int k) { return GetVariableInfo(m, k); });
+    group(" IO-Variable:", use.iovars, int(m.iovars.Count()), [&m](int k) { return GetIOVariableInfo(m, k); });
+    ShowTextBoxModal(w.Ref(), kColorRefWhite, 60, text, "Benutzte Variable");
+}
+
+void ShowHelpOfWindow(TACW& w) {
+    if (HelpContextHook && HelpContextHook(w.helpId)) return;
+    ShowMeldung(InsertTextArg("Die Hilfe # ist nicht vorhanden"_cp, std::to_string(w.helpId)));
+}
+
+}  // namespace
+
+void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const auto on = [&registry](int code, std::function<void(TACW&)> run) {
+        registry.Register(TDispatcher::Child, TCommandCode(code), [run](TACW& w, TCommandCode) { run(w); });
+    };
+    // Commands other windows share: the flow chart's own meaning in the
+    // flow-chart view, the earlier handler elsewhere.
+    const auto inFlowChart = [&registry](int code, std::function<void(TACW&)> run) {
+        const TCommandHandler* before = registry.Find(TDispatcher::Child, TCommandCode(code));
+        TCommandHandler other = before ? *before : TCommandHandler{};
+        registry.Register(TDispatcher::Child, TCommandCode(code), [run, other](TACW& w, TCommandCode c) {
+            if (w.viewType == kViewAblaufplan || !other) run(w);
+            else other(w, c);
+        });
+    };
+    on(125, [p](TACW& w) { ShowNormal(p->Model(), w); });
+    on(121, [p](TACW& w) { ShowOverview(p->Model(), w); });
+    on(527, [p](TACW& w) { ZoomBy(p->Model(), w, 1.1); });
+    on(528, [p](TACW& w) { ZoomBy(p->Model(), w, 1 / 1.1); });
+    on(529, [](TACW& w) { UseZoom(w, 1.0); });
+    on(532, [p](TACW& w) { ApplyZoom(p->Model(), w); });
+    on(530, [p](TACW& w) { ExpandAll(p->Model(), w, 1); });
+    on(531, [p](TACW& w) { ExpandAll(p->Model(), w, 0); });
+    on(163, [p](TACW&) { PrintFlowChart(*p); });
+    on(337, EditFlowChartFont);
+    on(364, [p](TACW& w) { ShowUsedVariables(*p, w); });
+    MainWindowHooks().lockFlowAction = [p](TACW& w) { LockAction(*p, w); };
+    inFlowChart(236, [p](TACW& w) { ShowActionDefinition(*p, w); });
+    inFlowChart(102, [p](TACW& w) {
+        if (!FlowDialogs().processSettings) {
+            ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, "Prozessdialog"));
+            return;
+        }
+        if (FlowDialogs().processSettings(p->Model().prozesse.CurrentNr())) FlowChanged(*p, w);
+    });
+    if (!registry.Find(TDispatcher::Child, TCommandCode(92))) on(92, ShowHelpOfWindow);
+    if (!registry.Find(TDispatcher::Child, TCommandCode(182)))
+        on(182, [](TACW&) {
+            if (TACW* text = WindowTable[18]) ShowChildWindow(*text);
+        });
+}
+
+}  // namespace valdoran
