@@ -1,30 +1,56 @@
 #include "dialogs/element_dialogs_install.h"
 
+#include "dialogs/code/condition_dialog.h"
 #include "dialogs/code/statement_dialog.h"
+#include "dialogs/variables/process_variable_dialog.h"
 #include "dialogs/variables/variable_dialog.h"
 #include "editing/elements/element_commands.h"
+#include "project/model/access_hooks.h"
 
 namespace valdoran {
 
 namespace {
 
-// The variable's place: the entry that carries the record's name, else the
-// next free one (a new variable or a copy).
+// The element's place: the entry that carries the record's name, else the
+// next free one (a new element or a copy).
+template <class NameOf>
+int PlaceByName(int count, const std::string& name, NameOf nameOf) {
+    for (int n = 1; n <= count; ++n)
+        if (nameOf(n) == name) return n;
+    return count + 1;
+}
+
 int VariablePlace(const ProjectModel& m, const AVAR& rec) {
-    for (std::size_t n = 1; n <= m.variablen.Count(); ++n)
-        if (m.variablen[n].name.str() == rec.name.str()) return int(n);
-    return int(m.variablen.Count()) + 1;
+    return PlaceByName(int(m.variablen.Count()), rec.name.str(),
+                       [&](int n) { return m.variablen[std::size_t(n)].name.str(); });
+}
+
+int RoutinePlace(const TProcFuncTable& t, const procfunctyp& rec) {
+    return PlaceByName(std::min<int>(t.count, kProcFuncCapacity), rec.head.name.str(),
+                       [&](int n) { return t.Find(n)->head.name.str(); });
 }
 
 }  // namespace
 
-void InstallElementDialogs(std::function<ProjectModel&()> model) {
+void InstallElementDialogs(std::function<ProjectModel&()> model, TElementDialogServices services) {
     TElementDialogs& d = ElementDialogs();
     d.variable = [model](AVAR& rec) {
         ProjectModel& m = model();
+        if (UserMode()) return ShowUserVarTypeDlg(nullptr, rec);
         return EditUserVariable(nullptr, m, rec, VariablePlace(m, rec));
     };
-    d.anweisung = [model](anweisung& rec) { return EditAnweisung(nullptr, model(), rec); };
+    d.anweisung = [model, services](anweisung& rec) {
+        return EditAnweisung(nullptr, model(), rec, services.code);
+    };
+    d.bedingung = [model](bedingung& rec) { return ShowConditionDlg(nullptr, model(), rec); };
+    d.prozessVariable = [](int p, SYSVAR& rec) { return EditProcessVariable(nullptr, p, rec); };
+    d.routine = [model, services](procfunctyp& rec, bool isFunction) {
+        ProjectModel& m = model();
+        const TProcFuncTable& t = isFunction ? *m.ufuncs : *m.uprocs;
+        const bool headLine = services.headLineRoutines && services.headLineRoutines();
+        return EditRoutine(nullptr, m, rec, isFunction, RoutinePlace(t, rec), headLine,
+                           services.code);
+    };
 }
 
 }  // namespace valdoran

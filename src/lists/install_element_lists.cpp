@@ -6,10 +6,13 @@
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/text/strings.h"
+#include "editing/usage/element_use.h"
+#include "lists/io/io_card_views.h"
 #include "lists/reports/project_reports.h"
 #include "lists/statements/statement_lists.h"
 #include "lists/text/list_text.h"
 #include "lists/variables/variable_lists.h"
+#include "lists/windows/element_list_kinds.h"
 #include "project/files/file_names.h"
 #include "ui/framework/views/view_painters.h"
 
@@ -57,6 +60,22 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         WriteStatementTextList(false, false, 1, *m.anweisungen, m.nameIndexes.anweisungen.entries,
                                target.currentLine, target.firstLine, target.firstColumn,
                                TextScreen.textRowCount, 1);
+    });
+    RegisterViewPainter(kViewIOKarteInfo, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        CardDescription(p->Model(), 2, 2, target.currentLine);
+    });
+    RegisterViewPainter(kViewIOKarteDaten, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        ProjectModel& m = p->Model();
+        const int card = target.currentLine;
+        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), 0, -1, 4 - target.firstLine);
+    });
+    RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
+        const TCardReadIn& read = CardReadIn();
+        ListCardInputs(p->Model(), read.card, read.onlyBound, read.values, 4 - target.firstLine, 1,
+                       1, read.selector);
     });
     RegisterViewPainter(kViewVersionen, [p](const TViewTarget&, const TRect&) {
         const ProjectModel& m = p->Model();
@@ -109,24 +128,76 @@ TElementListWindow& Create(std::unique_ptr<TElementListWindow>& slot, TWindow& w
 
 }  // namespace
 
-TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
+namespace {
+
+using TListSlot = std::unique_ptr<TElementListWindow> TElementListWindows::*;
+
+template <class MakeKind>
+TElementListWindow& CreateIn(TListSlot slot, ValdoranProgram& program, TWindow& window,
+                             MakeKind makeKind) {
     ProjectModel& m = program.Model();
-    return Create(ElementListWindows().variables, window, m, VariableListKind(m, false));
+    return Create(ElementListWindows().*slot, window, m, makeKind(m));
+}
+
+std::uint32_t TextVariableUses(int n) {
+    const auto& counts = ElementUse().textvars;
+    return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
+}
+
+}  // namespace
+
+TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::variables, program, window,
+                    [](ProjectModel& m) { return VariableListKind(m, false); });
 }
 
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().ioVariables, window, m, IOVariableListKind(m));
+    return CreateIn(&TElementListWindows::ioVariables, program, window, IOVariableListKind);
 }
 
 TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    ProjectModel& m = program.Model();
-    return Create(ElementListWindows().processVariables, window, m, ProcessVariableListKind(m));
+    return CreateIn(&TElementListWindows::processVariables, program, window,
+                    ProcessVariableListKind);
+}
+
+TElementListWindow& CreateStatementListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::statements, program, window, StatementListKind);
+}
+
+TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::conditions, program, window, ConditionListKind);
+}
+
+TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::textVariables, program, window,
+                    [](ProjectModel& m) { return TextVariableListKind(m, TextVariableUses); });
+}
+
+TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::procedures, program, window, ProcedureListKind);
+}
+
+TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::functions, program, window, FunctionListKind);
+}
+
+TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::systemElements, program, window, SystemElementListKind);
+}
+
+TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::drivers, program, window, DriverListKind);
+}
+
+TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::ioCards, program, window, IOCardListKind);
 }
 
 void RefreshElementListValues() {
     TElementListWindows& w = ElementListWindows();
-    for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables})
+    for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables, &w.statements,
+                       &w.conditions, &w.textVariables, &w.procedures, &w.functions,
+                       &w.systemElements, &w.drivers, &w.ioCards})
         if (*slot) (*slot)->RefreshValues();
 }
 

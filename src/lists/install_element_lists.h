@@ -19,6 +19,9 @@ class TWindow;
 using TKeywordUse = std::function<std::array<std::uint16_t, 80>()>;
 
 // Registers the painters of views 12 (the system variables in name order),
+// 22 (the description of the window's current IO card), 23 (the channels
+// of that card with the values of the IO variables bound to them), 24 (the
+// last read-in of a card's inputs, CardReadIn),
 // 13 (the variable values in user mode),
 // 33 (the calibration data of the window's current IO variable), 40 (the
 // data versions), 66 (the load report), 70 (the statements with their
@@ -34,6 +37,15 @@ struct TElementListWindows {
     std::unique_ptr<TElementListWindow> variables;
     std::unique_ptr<TElementListWindow> ioVariables;
     std::unique_ptr<TElementListWindow> processVariables;
+    std::unique_ptr<TElementListWindow> statements;
+    std::unique_ptr<TElementListWindow> conditions;
+    std::unique_ptr<TElementListWindow> textVariables;
+    std::unique_ptr<TElementListWindow> procedures;
+    std::unique_ptr<TElementListWindow> functions;
+    std::unique_ptr<TElementListWindow> systemElements;
+    // In the main window, while its view shows them.
+    std::unique_ptr<TElementListWindow> drivers;
+    std::unique_ptr<TElementListWindow> ioCards;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
@@ -43,6 +55,15 @@ void ClearElementListWindows();
 TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateStatementListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow& window);
+// The use counts of the text variables come from the usage analysis.
+TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window);
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();

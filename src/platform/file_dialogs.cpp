@@ -1,7 +1,14 @@
 #include "platform/file_dialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <algorithm>
+#include <cmath>
 
+#include "platform/qt_canvas.h"
+#include "platform/qt_convert.h"
 #include "platform/window.h"
 
 namespace valdoran {
@@ -23,6 +30,48 @@ class TQtFileDialogs : public IFileDialogs {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
+    }
+
+    std::optional<std::string> ChooseFolder(TWindow* owner,
+                                            const TFolderDialogRequest& r) override {
+        QFileDialog dialog(owner ? owner->Widget() : nullptr, QString::fromStdString(r.caption),
+                           QString::fromStdString(r.startFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first().toStdString();
+    }
+
+    std::optional<TColorRef> ChooseColour(TWindow* owner,
+                                          const TColourDialogRequest& r) override {
+        for (int i = 0; i < std::min<int>(int(r.custom.size()), QColorDialog::customCount()); ++i)
+            QColorDialog::setCustomColor(i, ToQColor(r.custom[std::size_t(i)]));
+        QColorDialog dialog(ToQColor(r.colour), owner ? owner->Widget() : nullptr);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return FromQColor(dialog.selectedColor());
+    }
+
+    std::optional<TFont> ChooseFont(TWindow* owner, const TFontDialogRequest& r) override {
+        QFontDialog dialog(QtCanvas::MakeQFont(r.font), owner ? owner->Widget() : nullptr);
+        dialog.setWindowTitle(QString::fromStdString(r.caption));
+        QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+        if (r.fixedPitchOnly) options |= QFontDialog::MonospacedFonts;
+        dialog.setOptions(options);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont q = dialog.selectedFont();
+        TFont font = r.font;
+        font.name = FromQString(q.family());
+        // Point sizes outside the allowed range are held at its ends.
+        const int points = q.pointSize() > 0 ? q.pointSize()
+                                             : int(std::lround(q.pixelSize() * 72.0 / 96.0));
+        font.height = FontHeightForSize(std::clamp(points, r.minSize, r.maxSize));
+        font.style = std::uint8_t((q.bold() ? kFontBold : 0) | (q.italic() ? kFontItalic : 0) |
+                                  (q.underline() ? kFontUnderline : 0) |
+                                  (q.strikeOut() ? kFontStrikeOut : 0));
+        return font;
     }
 };
 

@@ -215,7 +215,19 @@ int TListControl::ScrollOffset() const {
 // --- tree ---------------------------------------------------------------------
 
 TTreeControl::TTreeControl(TWindow& owner, int width)
-    : view_(new QTreeWidget(owner.ClientWidget())) {
+    : TTreeControl(owner.ClientWidget(), 0, 0, 0, 0) {
+    QBoxLayout& layout = ClientLayout(owner);
+    if (width > 0) {
+        view_->setFixedWidth(width);
+        layout.insertWidget(0, view_);
+    } else {
+        layout.addWidget(view_, 1);
+    }
+}
+
+TTreeControl::TTreeControl(QWidget* parent, int left, int top, int width, int height)
+    : view_(new QTreeWidget(parent)) {
+    if (width > 0 && height > 0) view_->setGeometry(left, top, width, height);
     view_->setHeaderHidden(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -226,13 +238,6 @@ TTreeControl::TTreeControl(TWindow& owner, int width)
         bool handled = false;
         if (onPopup) onPopup(handled);
     });
-    QBoxLayout& layout = ClientLayout(owner);
-    if (width > 0) {
-        view_->setFixedWidth(width);
-        layout.insertWidget(0, view_);
-    } else {
-        layout.addWidget(view_, 1);
-    }
     view_->show();
 }
 

@@ -82,6 +82,8 @@ class TTreeControl {
     // A read-only tree filling the owner's client area, or at its left edge
     // with the width (width > 0).
     TTreeControl(TWindow& owner, int width = 0);
+    // A tree on any widget (a dialog's form) at the bounds in pixels.
+    TTreeControl(QWidget* parent, int left, int top, int width, int height);
     ~TTreeControl();
     TTreeControl(const TTreeControl&) = delete;
     TTreeControl& operator=(const TTreeControl&) = delete;

@@ -11,6 +11,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "project/code/source_text.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int kWidth = 100;
 constexpr int kToolX = kWidth - 35;
-
-// Memo lines end in "\n"; the record keeps "\r\n".
-std::string ToRecordText(std::string_view memo) {
-    std::string out;
-    for (char c : memo) {
-        if (c == '\r') continue;
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string ClipRecordText(std::string text) {
     if (text.size() > std::size_t(kStatementTextMax)) text.resize(kStatementTextMax);
@@ -61,8 +51,10 @@ std::string MarkErrorPosition(std::string_view text, int position) {
     return out;
 }
 
-TanweiscodeinputDlg::TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, anweisung& rec)
-    : Tvxdialog(owner), model_(model), rec_(rec), copy_(std::make_unique<anweisung>(rec)),
+TanweiscodeinputDlg::TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, anweisung& rec,
+                                         const TCodeDialogServices& services)
+    : Tvxdialog(owner), model_(model), services_(services), rec_(rec),
+      copy_(std::make_unique<anweisung>(rec)),
       openName_(rec.name.str()) {
     SetDialogId(311);
     GetDlgMetricsScaled();
@@ -72,7 +64,8 @@ TanweiscodeinputDlg::TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, 
     p[i++].hint = "Den Code der Anweisung eingeben.";
     AddDlgGroupBox(kToolX, 1, 1, 33, 6, "Anweisungs-Name", p[i]);
     p[i++].hint = "Der Namen der Anweisung";
-    AddDlgGroupBox(kToolX, 8, 2, 33, 5, "Variable", p[i++]);
+    AddDlgGroupBox(kToolX, 8, 2, 33, 6, "Variable", p[i++]);
+    AddDlgGroupBox(kToolX, 15, 3, 33, 9, "Prozeduren und Funktionen", p[i++]);
     labelcount = std::uint16_t(i - 1);
 
     AddDlgMemo(1, 3, 0, kWidth - 39, 27, "", p[i++]);
@@ -81,8 +74,19 @@ TanweiscodeinputDlg::TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, 
     AddDlgCheckBox(kToolX + 2, 5, 2, 31, "Den Namen aus dem Text erzeugen", p[i]);
     p[i++].hint =
         "Wird dieses Feld markiert, so wird der Name der Anweisung aus dem Anfang des Anweisungstexts erzeug";
-    AddDlgButton(false, kToolX + 2, 10, 8, 29, "Neue Variable anlegen", p[i]);
+    AddDlgButton(false, kToolX + 2, 9, 3, 29, "gewählte Variable in Code einfügen"_cp, p[i]);
+    p[i++].hint = "Fügt den Namen der gewählten Variable in den Anweisungstext ein."_cp;
+    AddDlgButton(false, kToolX + 2, 11, 4, 29, "Variable", p[i]);
+    p[i++].hint = "Liste der Variable zeigen";
+    AddDlgButton(false, kToolX + 2, 16, 5, 29, "gewählte Proc/Func in Code einfügen"_cp, p[i]);
+    p[i++].hint = "Fügt den Namen der gewählten Prozedur oder Funktion in den Anweisungstext ein."_cp;
+    AddDlgButton(false, kToolX + 2, 18, 6, 29, "Definition der Proc/Func zeigen", p[i++]);
+    AddDlgButton(false, kToolX + 2, 26, 8, 29, "Neue Variable anlegen", p[i]);
     p[i++].hint = "eine neue Variable erzeugen";
+    AddDlgComboBox(kToolX + 2, 21, 7, 29, 15, 0, p[i]);
+    p[i++].hint = "Liste der Prozeduren und Funktionen zeigen";
+    AddDlgButton(false, kToolX + 2, 28, 9, 29, "Systemelemente", p[i]);
+    p[i++].hint = "Liste der Systemelemente zeigen";
     inputcount = std::uint16_t(i - 1 - labelcount);
 
     int count = 2;
@@ -97,19 +101,21 @@ void TanweiscodeinputDlg::SetupWindow() {
     SetDlgItemStrMax(*this, sdName, copy_->name.str(), 20);
     SetDlgItemStr(*this, sdCode, RecordText(*copy_));
     SetDlgItemChecked(*this, sdNameFromText, copy_->nameFollowsText != 0);
-    if (auto* b = qobject_cast<QAbstractButton*>(FindControl(sdNeueVariable)))
-        SetButtonHandler(b, [this] { NewVariable(); });
-}
-
-void TanweiscodeinputDlg::NewVariable() {
-    int number = 0;
-    CreateNewVariable(Owner(), model_, number);
+    BindCodeTools(*this, model_,
+                  {.code = sdCode, .insertVariable = sdVariable, .newVariable = sdNeueVariable,
+                   .insertCall = sdRoutineEinfuegen, .definition = sdDefinition,
+                   .routines = sdRoutinen, .systemElements = sdSystemelemente,
+                   .systemElementsKind = 50},
+                  services_, args_);
+    // "gewählte Variable in Code einfügen" opens the same choice as "Variable".
+    BindCodeTools(*this, model_, {.code = sdCode, .insertVariable = sdGewaehlteVariable},
+                  services_, args_);
 }
 
 bool TanweiscodeinputDlg::canclose() {
     if (!Tvxdialog::canclose()) return false;
     anweisung& a = *copy_;
-    const std::string text = ClipRecordText(ToRecordText(WindowStr(FindControl(sdCode))));
+    const std::string text = ClipRecordText(MemoToRecord(WindowStr(FindControl(sdCode))));
     const std::string name = ReadDlgItemStr(*this, sdName, 20);
     StoreText(a, text);
     a.name = name;
@@ -123,9 +129,9 @@ bool TanweiscodeinputDlg::canclose() {
     const TCompileResult result = CompileAnweisung(context, text, a.code);
     if (!result.ok) {
         BeepOrInfo(0, "");
-        ShowNoteBoxCaption(Owner(), "Fehlerinfo",
-                           "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
-                               MarkErrorPosition(text, result.position));
+        ShowCompileInfo(Owner(), 10,
+                        "# markiert den Fehler: " + context.ErrorText() + "\r\n" +
+                            MarkErrorPosition(text, result.position));
         return false;
     }
     a.kind = kAnweisungCode;
@@ -133,9 +139,11 @@ bool TanweiscodeinputDlg::canclose() {
     return true;
 }
 
-bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec) {
+bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec,
+                   const TCodeDialogServices& services) {
     rec.kind = kAnweisungCode;
-    TanweiscodeinputDlg dialog(owner, model, rec);
+    CloseModelessBox();  // a box left open would stand over the code
+    TanweiscodeinputDlg dialog(owner, model, rec, services);
     if (dialog.ShowModal() != kIdOk) return false;
     if (rec.nameFollowsText) rec.name = MakeNameFromText(20, GetAnweisungText(40, rec));
     return true;

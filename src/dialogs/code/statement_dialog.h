@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/code/code_tools.h"
 #include "foundation/messages/ui_hooks.h"
 #include "project/model/model.h"
 #include "ui/framework/dialogs/base_dialog.h"
@@ -18,21 +19,28 @@ enum TStatementDlgItem : int {
     sdCode = 300,
     sdName = 301,
     sdNameFromText = 302,
+    sdGewaehlteVariable = 303,
+    sdVariable = 304,
+    sdRoutineEinfuegen = 305,
+    sdDefinition = 306,
+    sdRoutinen = 307,
     sdNeueVariable = 308,
+    sdSystemelemente = 309,
 };
 
 inline constexpr int kStatementTextMax = 999;
 
 class TanweiscodeinputDlg : public Tvxdialog {
   public:
-    TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, anweisung& rec);
+    TanweiscodeinputDlg(TWindowRef owner, ProjectModel& model, anweisung& rec,
+                        const TCodeDialogServices& services = {});
     void SetupWindow() override;
     bool canclose() override;
 
   private:
-    void NewVariable();
-
     ProjectModel& model_;
+    TCodeDialogServices services_;
+    TRoutineArgs args_;
     anweisung& rec_;
     std::unique_ptr<anweisung> copy_;
     std::string openName_;
@@ -47,6 +55,7 @@ std::string MarkErrorPosition(std::string_view text, int position);
 
 // The dialog on the record (its kind set to a code statement first); on OK
 // a statement whose name follows its text is renamed from it.
-bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec);
+bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec,
+                   const TCodeDialogServices& services = {});
 
 }  // namespace valdoran

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "dialogs/names/name_lists.h"
 #include "engine/compiler/element_name_check.h"
 #include "foundation/numbers/display_kinds.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_names.h"
+#include "project/names/operand_texts.h"
 #include "project/names/sorted_indexes.h"
+#include "project/records/record_helpers.h"
 #include "project/variables/variable_reads.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 
 namespace valdoran {
 
@@ -101,7 +105,7 @@ void TvartypDlg::SetupWindow() {
     SetDlgItemStrMax(*this, vdEinheit, v.einheit.str(), 10);
     SetDlgItemStrMax(*this, vdAnfangswert, ValueToStrDefault(KindOf(v), v.anfangswert), 40);
     SetDlgItemChecked(*this, vdKonstante, v.istKonstante != 0);
-    for (int k = 0; k < kValueTypes; ++k) AddDlgComboString(*this, vdArt, GetValueTypeName(k));
+    FillValueTypeCombo(*this, vdArt);
     SetDlgComboSel(*this, vdArt, std::clamp<int>(v.displayKind, 0, kValueTypes - 1));
     SetDlgItemChecked(*this, vdWertZuStartwert, v.wertZuStartwert != 0);
     const TWertebereich zul = v.zulaessigerBereich;
@@ -202,6 +206,90 @@ bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number) {
     SortVariableIndex(model);
     model.changeFlags[cfVariablen] = kChangedByEditor;
     return number != 0;
+}
+
+TVariableField ReadVariableField(Tvxdialog& dialog, ProjectModel& model, int id) {
+    TVariableField field;
+    std::string text;
+    ReadComboTextSel(dialog, id, text);
+    if (text == kNeueVariable) {
+        int number = 0;
+        if (!CreateNewVariableQuiet(dialog.Owner(), model, number)) return field;
+        return {1, number, GetVariableName(model, number), true};
+    }
+    const TNameHit hit = FindVariableByTitle(model, text);
+    if (!hit.found) return field;
+    return {hit.cls, hit.number, GetOperandText(model, hit.cls, hit.number), true};
+}
+
+void FillValueTypeCombo(Tvxdialog& dialog, int id) {
+    for (int k = 0; k < kValueTypes; ++k) AddDlgComboString(dialog, id, GetValueTypeName(k));
+}
+
+void FillIOCardCombo(Tvxdialog& dialog, const ProjectModel& model, int id) {
+    for (std::size_t k = 1; k <= model.ioKarten.Count(); ++k)
+        AddDlgComboString(dialog, id, GetIOKarteInfo(model, int(k)));
+}
+
+bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number) {
+    const bool saved = DialogSettings.inputErrorBoxesOff;
+    DialogSettings.inputErrorBoxesOff = true;
+    const bool ok = CreateNewVariable(owner, model, number);
+    DialogSettings.inputErrorBoxesOff = saved;
+    return ok;
+}
+
+TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), rec_(rec) {
+    dialogid = 125;
+    GetDlgMetricsScaled();
+    TDlgItemArray& p = *par;
+    int i = 1;
+    AddDlgLabel(1, 1, 0, 14, "interner Name", p[i]);
+    Hint(p[i++], "Der vorgegebene Name der Variablen.");
+    AddDlgLabel(1, 3, 1, 14, "Anfangswert", p[i++]);
+    AddDlgLabel(1, 5, 2, 14, "Einheit", p[i]);
+    Hint(p[i++], "Die Einheit der Variablen wählen."_cp);
+    AddDlgLabel(1, 7, 3, 14, "Name", p[i]);
+    Hint(p[i++], "Den Namen der Variablen wählen."_cp);
+    AddDlgLabel(16, 1, 4, 20, rec.name.str(), p[i++]);
+    labelcount = std::uint16_t(i - 1);
+    AddDlgEmptyEdit(16, 3, 0, 40, p[i++]);
+    AddDlgEmptyEdit(16, 5, 1, 10, p[i++]);
+    AddDlgEmptyEdit(16, 7, 2, 40, p[i++]);
+    inputcount = std::uint16_t(i - 1 - labelcount);
+    int count = 2;
+    AddDlgStdButtons(59, 10, i, count, p);
+    itemcount = std::uint16_t(i + count);
+    SetDlgHeader(59, 13, "Parameter der Variable eingeben", p[0]);
+    Hint(p[0], "Die Parameter der Variable ändern"_cp);
+    SetupWindow();
+}
+
+void TuservartypDlg::SetupWindow() {
+    Tvxdialog::SetupWindow();
+    SetDlgItemStrMax(*this, uvAnfangswert, ValueToStrDefault(KindOf(rec_), rec_.anfangswert), 40);
+    SetDlgItemStrMax(*this, uvEinheit, rec_.einheit.str(), 10);
+    SetDlgItemStrMax(*this, uvAnwendername, rec_.anwendername.str(), 40);
+}
+
+bool TuservartypDlg::canclose() {
+    if (!Tvxdialog::canclose()) return false;
+    AVAR v = rec_;
+    TReal6 start = v.anfangswert;
+    if (!ReadStartValueText(ReadDlgItemStr(*this, uvAnfangswert, 40), KindOf(rec_), start)) {
+        FocusInputError(uvAnfangswert, true);
+        return false;
+    }
+    v.anfangswert = start;
+    v.einheit = ReadDlgItemStr(*this, uvEinheit, 10);
+    v.anwendername = ReadDlgItemStr(*this, uvAnwendername, 40);
+    rec_ = v;
+    return true;
+}
+
+bool ShowUserVarTypeDlg(TWindowRef owner, AVAR& rec) {
+    TuservartypDlg dialog(owner, rec);
+    return dialog.ShowModal() == kIdOk;
 }
 
 }  // namespace valdoran

@@ -5,6 +5,8 @@
 // The dialog edits a copy of the record and writes it back only when every
 // read and check passed; a failed OK or cancel leaves the record as it was.
 
+#include <string>
+
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/display_kinds.h"
 #include "project/model/model.h"
@@ -58,7 +60,47 @@ bool EditUserVariable(TWindowRef owner, const ProjectModel& model, AVAR& rec, in
 // is its place. With 400 variables nothing is created and the user is told.
 bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number);
 
+// The same with the input-error boxes kept quiet for the time of the
+// dialog (the entry the other dialogs use).
+bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number);
+
+// The reduced dialog of user mode ("Parameter der Variable eingeben",
+// dialog 125): start value, unit and user name of a copy, written back when
+// the start value reads.
+enum TUserVarDlgItem : int {
+    uvAnfangswert = 300,
+    uvEinheit = 301,
+    uvAnwendername = 302,
+};
+
+class TuservartypDlg : public Tvxdialog {
+  public:
+    TuservartypDlg(TWindowRef owner, AVAR& rec);
+    void SetupWindow() override;
+    bool canclose() override;
+
+  private:
+    AVAR& rec_;
+};
+
+bool ShowUserVarTypeDlg(TWindowRef owner, AVAR& rec);
+
 // The text a variable field offers for creating a variable on the spot.
 inline constexpr std::string_view kNeueVariable = "NEUE VARIABLE";
+
+// The variable a combo box names (its selected entry or the typed text):
+// "NEUE VARIABLE" creates one (class 1); any other text is looked up by
+// title or name.
+struct TVariableField {
+    int cls = 0;
+    int number = 0;
+    std::string name;
+    bool found = false;
+};
+TVariableField ReadVariableField(Tvxdialog& dialog, ProjectModel& model, int id);
+
+// The 14 value type names 0..13; the IO cards of the project.
+void FillValueTypeCombo(Tvxdialog& dialog, int id);
+void FillIOCardCombo(Tvxdialog& dialog, const ProjectModel& model, int id);
 
 }  // namespace valdoran

@@ -166,9 +166,7 @@ std::string CodeFileText(const ProjectModel& m, bool withDescriptions, int width
     return out;
 }
 
-bool WriteCodeFile(const ProjectModel& m, bool withDescriptions, int width,
-                   const std::string& fileName) {
-    const std::string text = CodeFileText(m, withDescriptions, width);
+bool WriteCodeFileText(const std::string& text, const std::string& fileName) {
     TFile file;
     try {
         if (file.Open(MapPath(fileName), TFileMode::Replace)) {
@@ -181,6 +179,11 @@ bool WriteCodeFile(const ProjectModel& m, bool withDescriptions, int width,
     }
     ShowFehlerMeldung("Die Datei " + fileName + " konnte nicht geschrieben werden");
     return false;
+}
+
+bool WriteCodeFile(const ProjectModel& m, bool withDescriptions, int width,
+                   const std::string& fileName) {
+    return WriteCodeFileText(CodeFileText(m, withDescriptions, width), fileName);
 }
 
 namespace {

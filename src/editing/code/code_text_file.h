@@ -47,6 +47,8 @@ std::string CodeFileText(const ProjectModel& m, bool withDescriptions, int lineW
 // when it cannot be written, the old file left as it was.
 bool WriteCodeFile(const ProjectModel& m, bool withDescriptions, int lineWidth,
                    const std::string& fileName);
+// The same for a text as it stands (the code editor's).
+bool WriteCodeFileText(const std::string& text, const std::string& fileName);
 
 // Reads the file back into the source texts it names and marks the parts
 // that changed. A text that does not fit its element is refused with a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/elements/element_delete.h"
+#include "editing/elements/variable_lists.h"
 #include "project/variables/reference_renumbering.h"
 #include "editing/usage/element_use.h"
 #include "engine/language/name_replace.h"
@@ -11,6 +12,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
+#include "project/names/element_names.h"
 #include "project/names/identifier_lookup.h"
 #include "project/names/sorted_indexes.h"
 #include "project/records/record_defaults.h"
@@ -52,7 +54,7 @@ bool ElementCommands::Edit(const std::function<bool(Rec&)>& dialog, Rec& rec,
 // The dialog on a copy of the record; without the dialog nothing changes
 // and the user is told which dialog is missing.
 template <class Rec>
-bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName) {
+static bool Change(const std::function<bool(Rec&)>& dialog, Rec& rec, const char* dialogName) {
     if (dialog) return dialog(rec);
     ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(dialogName)));
     return false;
@@ -224,8 +226,49 @@ bool ElementCommands::NewElement(int view, int mode, int& current) {
         case evProzeduren: return NewRoutine(false, nullptr, current);
         case evFunktionen: return NewRoutine(true, nullptr, current);
         case evSpeicherprozesse: return NewSpeicherprozess(nullptr, current);
+        case evGrafikVariablen:
+        case evMonitorVariablen:
+        case evSpeicherVariablen: return NewListVariable(view, mode, current);
+        case evTreiber:
+        case evIOKarten: return NewTreiberOrKarte(view, current);
         default: return false;
     }
+}
+
+// Drivers and IO cards are only taken through their dialogs: a driver that
+// was never loaded or a card without an address is no element.
+bool ElementCommands::NewTreiberOrKarte(int view, int& current) {
+    if (view == evTreiber) {
+        if (m_.treiber.Full()) return false;
+        TTreiberRec rec{};
+        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        current = int(m_.treiber.Append(rec));
+        Mark(m_, cfTreiber);
+        return true;
+    }
+    if (m_.ioKarten.Full()) return false;
+    TIOKarteRec rec{};
+    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    current = int(m_.ioKarten.Append(rec));
+    Mark(m_, cfIOKarten);
+    return true;
+}
+
+bool ElementCommands::ChangeTreiberOrKarte(int view, int n) {
+    if (view == evTreiber) {
+        if (n < 1 || n > int(m_.treiber.Count())) return false;
+        TTreiberRec rec = m_.treiber[std::size_t(n)];
+        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        m_.treiber[std::size_t(n)] = rec;
+        Mark(m_, cfTreiber);
+        return true;
+    }
+    if (n < 1 || n > int(m_.ioKarten.Count())) return false;
+    TIOKarteRec rec = m_.ioKarten[std::size_t(n)];
+    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    m_.ioKarten[std::size_t(n)] = rec;
+    Mark(m_, cfIOKarten);
+    return true;
 }
 
 bool ElementCommands::NewElementCopy(int view, int& current) {
@@ -350,6 +393,21 @@ bool ElementCommands::ChangeElement(int view, int n) {
             else SortUprocIndex(m_);
             return true;
         }
+        case evProzessVariablen: {
+            const int index = n + kFirstPVarSysVar - 1;
+            if (n < 1 || index > kLastPVarSysVar || index > int(m_.sysvars.Count())) return false;
+            SYSVAR rec = m_.sysvars[std::size_t(index)];
+            const std::string old = rec.name.str();
+            std::function<bool(SYSVAR&)> dialog;
+            if (dialogs_.prozessVariable)
+                dialog = [&](SYSVAR& r) { return dialogs_.prozessVariable(n, r); };
+            if (!Change(dialog, rec, "Prozessvariablendialog")) break;
+            m_.sysvars[std::size_t(index)] = rec;
+            Mark(m_, cfSysVars);
+            const bool used = int(rec.readFigure) + int(rec.writeFigure) > 0;
+            if (used && rec.name.str() != old) AskReplaceName(old, rec.name.str());
+            return true;
+        }
         case evSpeicherprozesse: {
             if (n < 1 || n > int(m_.speicherprozesse.Count())) return false;
             TSpeicherprozRec rec = m_.speicherprozesse[std::size_t(n)];
@@ -358,6 +416,11 @@ bool ElementCommands::ChangeElement(int view, int n) {
             Mark(m_, cfSpeicherproz);
             return true;
         }
+        case evGrafikVariablen:
+        case evMonitorVariablen:
+        case evSpeicherVariablen: return ChangeListVariable(view, n);
+        case evTreiber:
+        case evIOKarten: return ChangeTreiberOrKarte(view, n);
         default: return false;
     }
     return false;
@@ -377,6 +440,11 @@ bool ElementCommands::DeleteElement(bool confirm, int view, int n) {
         case evSpeicherprozesse: deleted = del.DeleteSpeicherprozess(confirm, n); break;
         case evTreiber: deleted = del.DeleteTreiber(confirm, n); break;
         case evIOKarten: deleted = del.DeleteIOKarte(confirm, n); break;
+        case evGrafikVariablen: deleted = VariableLists(m_).DeleteGraphicVariable(confirm, n); break;
+        case evMonitorVariablen: deleted = VariableLists(m_).DeleteMonitorVariable(confirm, n); break;
+        case evSpeicherVariablen:
+            deleted = VariableLists(m_).DeleteStorageVariable(confirm, speicherprozess, n);
+            break;
         default: break;
     }
     ElementUseAnalysis(m_).UpdateElementUse();

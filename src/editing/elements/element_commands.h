@@ -27,8 +27,10 @@ enum TElementView : int {
     evProzeduren = 16,
     evFunktionen = 17,
     evSpeicherprozesse = 18,
+    evProzessVariablen = 62,
     evTreiber = 20,
     evIOKarten = 21,
+    evSpeicherVariablen = 34,
 };
 
 // Insert positions of "Neu", "Neu vor", "Neu hinter".
@@ -43,6 +45,14 @@ struct TElementDialogs {
     std::function<bool(TTextVarRec& rec)> textVariable;
     std::function<bool(procfunctyp& rec, bool isFunction)> routine;
     std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
+    // Process variable p (1..150), the system variable p + 42.
+    std::function<bool(int p, SYSVAR& rec)> prozessVariable;
+    std::function<bool(TTreiberRec& rec)> treiber;
+    std::function<bool(TIOKarteRec& rec)> ioKarte;
+    std::function<bool(Prozess& rec)> prozess;  // the process settings
+    // A variable picked for a graphic, monitor or storage-process list,
+    // starting from ref; the caption names the list.
+    std::function<bool(const std::string& caption, TOperandRef& ref)> variableChoice;
 };
 TElementDialogs& ElementDialogs();
 void ResetElementDialogs();
@@ -68,6 +78,8 @@ class ElementCommands {
     // The project file name; a new storage process is named after its
     // first seven characters.
     std::string projektName;
+    // The storage process whose variables view 34 shows.
+    int speicherprozess = 0;
 
     // A name of the kind's prefix and a number that no element carries.
     std::string FreeName(const std::string& prefix) const { return FreeNameIn(m_, prefix); }
@@ -83,6 +95,11 @@ class ElementCommands {
     bool NewTextVariable(const TTextVarRec* from, int mode, int& current);
     bool NewRoutine(bool functions, const procfunctyp* from, int& current);
     bool NewSpeicherprozess(const TSpeicherprozRec* from, int& current);
+    bool ChooseVariable(const char* caption, TOperandRef& ref);
+    bool NewListVariable(int viewType, int mode, int& current);
+    bool ChangeListVariable(int viewType, int number);
+    bool NewTreiberOrKarte(int viewType, int& current);
+    bool ChangeTreiberOrKarte(int viewType, int number);
 
     ProjectModel& m_;
     VisuDatasets& sets_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/cp1252.h"
+#include "project/model/change_marks.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
@@ -63,30 +64,58 @@ int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungM
     return appended;
 }
 
-int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly) {
+namespace {
+
+// The texts and table of one variable kind.
+struct TVariableImportKind {
+    const char* question;  // "# importieren?"
+    const char* refused;   // "Name # bereits vorhanden." + ...
+    const char* result;    // count + ...
+    TProjektPart part;
+};
+
+template <class Rec, std::size_t N>
+int ImportVariableTable(ProjectModel& m, FixedTable<Rec, N>& own, const FixedTable<Rec, N>& other,
+                        bool singly, const TVariableImportKind& kind) {
     int taken = 0;
-    for (const AVAR& v : other.Used()) {
+    for (const Rec& v : other.Used()) {
         if (v.readCount + v.writeCount == 0) continue;
         const std::string upper = UpperCaseStr(v.name.view());
         bool same = false;
-        for (const AVAR& own : m.variablen.Used()) same |= UpperCaseStr(own.name.view()) == upper;
-        if (same || m.variablen.Full()) continue;
+        for (const Rec& mine : own.Used()) same |= UpperCaseStr(mine.name.view()) == upper;
+        if (same || own.Full()) continue;
         if (FindIdentifierText(m, v.name.view()).found) {
-            ShowFehlerMeldung(InsertTextArg("Name # bereits vorhanden.", v.name.view()) +
-                              " Import nicht möglich"_cp);
+            ShowFehlerMeldung(InsertTextArg(Cp1252(kind.refused), v.name.view()));
             continue;
         }
-        if (singly && !AskFrage(InsertTextArg("Variable # importieren?", v.name.view()))) continue;
-        AVAR rec = v;
+        if (singly && !AskFrage(InsertTextArg(kind.question, v.name.view()))) continue;
+        Rec rec = v;
         rec.readCount = rec.writeCount = 0;
-        m.variablen.Append(rec);
+        own.Append(rec);
         ++taken;
     }
-    ShowMeldung(std::to_string(taken) + " Variable importiert");
-    if (taken > 0) {
-        SortVariableIndex(m);
-        m.changeFlags[cfVariablen] = kChangedByEditor;
-    }
+    ShowMeldung(std::to_string(taken) + kind.result);
+    if (taken > 0) m.changeFlags[kind.part] = kChangedByEditor;
+    return taken;
+}
+
+}  // namespace
+
+int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly) {
+    const int taken = ImportVariableTable(
+        m, m.variablen, other, singly,
+        {"Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+         " Variable importiert", cfVariablen});
+    if (taken > 0) SortVariableIndex(m);
+    return taken;
+}
+
+int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly) {
+    const int taken = ImportVariableTable(
+        m, m.iovars, other, singly,
+        {"IO-Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+         " IO-Variable importiert", cfIOVars});
+    if (taken > 0) SortIOVariableIndex(m);
     return taken;
 }
 
@@ -100,6 +129,24 @@ void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap
                 if (in.source >= 0 && in.source < kBedingungSlots)
                     in.source = std::int16_t(conditions[std::size_t(in.source)]);
     }
+}
+
+bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec) {
+    const int count = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
+    if (count >= kMaxProzesse || position < 1 || position > count + 1) return false;
+    MarkCurrentProzessChanged(m);
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    for (int k = count; k >= position; --k) {
+        m.prozesse[k + 1] = m.prozesse[k];
+        m.prozesse[k + 1].nummer = std::int16_t(k + 1);
+        m.changeFlags.Prozess(k + 1) = m.changeFlags.Prozess(k);
+    }
+    m.prozesse[position] = rec;
+    m.prozesse[position].nummer = std::int16_t(position);
+    m.changeFlags.Prozess(position) = kChangedByEditor;
+    m.param.prozessZahl = std::uint8_t(count + 1);
+    m.prozesse.SelectCurrent(position);
+    return true;
 }
 
 }  // namespace valdoran

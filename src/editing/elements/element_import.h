@@ -22,11 +22,19 @@ using TBedingungMap = std::array<std::uint16_t, kBedingungSlots>;
 int ImportAnweisungen(ProjectModel& m, const TAnweisungTable& other, TAnweisungMap& map);
 int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungMap& map);
 
-// The variables in use there; with singly set each is asked first. The
+// The variables (IO variables) in use there; with singly set each is asked first. The
 // number taken.
 int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly);
+int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly);
 
 // The process's actions and gate inputs through the maps.
 void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap& conditions);
+
+// Inserts the record as process position (1..count + 1, at most 15
+// processes): the later processes and their change marks move up, a
+// pending change of the current process is committed first, the new one is
+// marked changed and becomes the current process. False when the table is
+// full or the position lies outside.
+bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec);
 
 }  // namespace valdoran

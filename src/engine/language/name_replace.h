@@ -11,9 +11,10 @@
 namespace valdoran {
 
 // Replaces every whole-word occurrence of oldName (letter case ignored) by
-// newName; statements and user routines keep at most 1000 characters,
-// conditions 120. Returns the number of replacements; a text that changed
-// marks its part of the project as changed.
+// newName. A text that would outgrow its field (1000 characters for
+// statements and user routines, 120 for conditions) keeps its old text and
+// is reported, its hits uncounted. Returns the number of replacements; a
+// text that changed marks its part of the project as changed.
 int ReplaceNameInCode(ProjectModel& model, std::string_view oldName, std::string_view newName);
 
 }  // namespace valdoran

@@ -51,6 +51,15 @@ std::string BoundVariableNames(const ProjectModel& m, int card, int kind, int ch
     return PadStrRight(21, names);
 }
 
+// The first IO variable bound to the card, channel and kind; 0 for none.
+int BoundVariable(const ProjectModel& m, int card, int kind, int channel) {
+    for (std::size_t n = 1; n <= m.iovars.Count(); ++n) {
+        const IOVAR& v = m.iovars[n];
+        if (v.karte == card && v.kanal == channel && v.ioType == kind) return int(n);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string CardTitleText(const ProjectModel& m, int card) {
@@ -60,8 +69,22 @@ std::string CardTitleText(const ProjectModel& m, int card) {
            WordToHexStr(std::uint16_t(rec.portAdresse)) + "  " + rec.kartenname.str();
 }
 
-TChannelValues::TChannelValues(const iokarte& card) : values_(kIOKinds) {
-    for (int t = 0; t < kIOKinds; ++t) values_[std::size_t(t)].assign(GetIOKarteWord(card, t), 0);
+TChannelValues::TChannelValues(const iokarte& card) : values_(kIOKinds), failed_(kIOKinds) {
+    for (int t = 0; t < kIOKinds; ++t) {
+        values_[std::size_t(t)].assign(GetIOKarteWord(card, t), 0);
+        failed_[std::size_t(t)].assign(GetIOKarteWord(card, t), false);
+    }
+    calibrated_.assign(GetIOKarteWord(card, 8), 0);
+}
+
+Extended TChannelValues::Calibrated(int channel) const {
+    if (channel < 1 || channel > int(calibrated_.size())) return 0;
+    return calibrated_[std::size_t(channel - 1)];
+}
+
+void TChannelValues::SetCalibrated(int channel, Extended value) {
+    if (channel < 1 || channel > int(calibrated_.size())) return;
+    calibrated_[std::size_t(channel - 1)] = value;
 }
 
 int TChannelValues::Count(int kind) const {
@@ -78,6 +101,16 @@ void TChannelValues::SetValue(int kind, int channel, Extended value) {
     values_[std::size_t(kind)][std::size_t(channel - 1)] = value;
 }
 
+bool TChannelValues::Failed(int kind, int channel) const {
+    if (channel < 1 || channel > Count(kind)) return false;
+    return failed_[std::size_t(kind)][std::size_t(channel - 1)];
+}
+
+void TChannelValues::SetFailed(int kind, int channel, bool failed) {
+    if (channel < 1 || channel > Count(kind)) return;
+    failed_[std::size_t(kind)][std::size_t(channel - 1)] = failed;
+}
+
 bool LocateChannelLine(const iokarte& card, int line, int& kind, int& channel) {
     for (int t = 0; t < kIOKinds; ++t) {
         const int count = GetIOKarteWord(card, t);
@@ -91,6 +124,32 @@ bool LocateChannelLine(const iokarte& card, int line, int& kind, int& channel) {
     return false;
 }
 
+std::string ChannelLabel(const ProjectModel& m, int card, int kind, int channel) {
+    return PadStrRight(10, GetIOVarTypeName(kind)) + PadStrLeft(6, std::to_string(channel)) + " " +
+           BoundVariableNames(m, card, kind, channel);
+}
+
+void ChannelListHeader(int col, int row) {
+    HighlightHeaderRows(row, row);
+    WriteTextAt(col, row, "Art");
+    WriteTextAt(col + 10, row, "Kanal");
+    WriteTextAt(col + 16, row, "Name");
+    WriteTextAt(col + 37, row, PadStrLeft(12, "Wert"));
+    WriteTextAt(col + 49, row, PadStrLeft(12, "kal.Wert"));
+    WriteTextAt(col + 61, row, PadStrLeft(12, "Hex"));
+}
+
+void ChannelLine(int col, int row, bool showCalibrated, bool failed, Extended calibrated,
+                 Extended value, const std::string& label, bool selected) {
+    UseElementLineColor(selected);
+    WriteTextAtRaw(col, row, label);
+    WriteTextAtRaw(col + 37, row, PadStrLeft(12, RealToStrDefault(value)));
+    if (showCalibrated) WriteTextAtRaw(col + 49, row, PadStrLeft(12, RealToStrDefault(calibrated)));
+    WriteTextAtRaw(col + 61, row, PadStrLeft(12, ChannelHexText(value)));
+    if (failed) WriteTextAtRaw(col + 76, row, "Fehler");
+    UseElementLineColor(false);
+}
+
 void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
                       const TChannelValues& values, int selectedChannel, int selectedKind,
                       int firstLine) {
@@ -98,13 +157,7 @@ void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
     HighlightTitleRows(titleRow, titleRow);
     WriteTextAt(col, titleRow, CardTitleText(m, card));
     const int headerRow = titleRow + 1;
-    HighlightHeaderRows(headerRow, headerRow);
-    WriteTextAt(col, headerRow, "Art");
-    WriteTextAt(col + 10, headerRow, "Kanal");
-    WriteTextAt(col + 16, headerRow, "Name");
-    WriteTextAt(col + 37, headerRow, PadStrLeft(12, "Wert"));
-    WriteTextAt(col + 49, headerRow, PadStrLeft(12, "kal.Wert"));
-    WriteTextAt(col + 61, headerRow, PadStrLeft(12, "Hex"));
+    ChannelListHeader(col, headerRow);
     const int firstDataRow = headerRow + 1;
     ShadeListLines(firstDataRow);
     const ElementDataScope data;
@@ -115,16 +168,38 @@ void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
         for (int k = 1; k <= count; ++k, ++line) {
             if (line < firstDataRow) continue;
             if (line > TextScreen.textRowCount) return UseElementLineColor(false);
-            const Extended value = values.Value(t, k);
-            UseElementLineColor(t == selectedKind && k == selectedChannel);
-            WriteTextAtRaw(col, line,
-                           PadStrRight(10, GetIOVarTypeName(t)) + PadStrLeft(6, std::to_string(k)) +
-                               " " + BoundVariableNames(m, card, t, k));
-            WriteTextAtRaw(col + 37, line, PadStrLeft(12, RealToStrDefault(value)));
-            WriteTextAtRaw(col + 61, line, PadStrLeft(12, ChannelHexText(value)));
+            ChannelLine(col, line, false, false, 0, values.Value(t, k), ChannelLabel(m, card, t, k),
+                        t == selectedKind && k == selectedChannel);
         }
     }
     UseElementLineColor(false);
+}
+
+void ListCardInputs(ProjectModel& m, int card, bool onlyBound, const TChannelValues& values,
+                    int firstLine, int titleRow, int col, int selector) {
+    if (!ValidCard(m, card)) return;
+    WriteTextAt(col, titleRow, CardTitleText(m, card));
+    const int headerRow = titleRow + 1;
+    ChannelListHeader(col, headerRow);
+    const int firstDataRow = headerRow + 1;
+    const ElementDataScope data;
+    int line = firstLine;
+    const iokarte& run = RunCard(m, card);
+    for (int t = 0; t <= 8; t += 2) {
+        const int count = GetIOKarteWord(run, t);
+        if (count == 0 || (selector != t && selector < 20)) continue;
+        for (int k = 1; k <= count; ++k) {
+            const bool bound = BoundVariable(m, card, t, k) != 0;
+            if (onlyBound && !bound) continue;
+            if (line > TextScreen.textRowCount) return;
+            if (line >= firstDataRow) {
+                const bool calibrated = t == 8 && bound;
+                ChannelLine(col, line, calibrated, values.Failed(t, k), values.Calibrated(k),
+                            values.Value(t, k), ChannelLabel(m, card, t, k), false);
+            }
+            ++line;
+        }
+    }
 }
 
 void IOCardColumns(TListColumnsRec& columns) {

@@ -34,9 +34,17 @@ class TChannelValues {
     int Count(int kind) const;
     Extended Value(int kind, int channel) const;  // 0 outside
     void SetValue(int kind, int channel, Extended value);
+    // The channel's last read failed (false outside).
+    bool Failed(int kind, int channel) const;
+    void SetFailed(int kind, int channel, bool failed);
+    // The calibrated value of an analog input (as many as the card has).
+    Extended Calibrated(int channel) const;
+    void SetCalibrated(int channel, Extended value);
 
   private:
     std::vector<std::vector<Extended>> values_;
+    std::vector<std::vector<bool>> failed_;
+    std::vector<Extended> calibrated_;
 };
 
 // The (kind, channel) of a line of the channel list (lines from 1 across
@@ -49,6 +57,25 @@ bool LocateChannelLine(const iokarte& card, int line, int& kind, int& channel);
 void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
                       const TChannelValues& values, int selectedChannel, int selectedKind,
                       int firstLine);
+
+// The header of the channel lists: "Art", "Kanal", "Name", "Wert",
+// "kal.Wert", "Hex".
+void ChannelListHeader(int col, int row);
+// The IO kind name padded to 10, the channel in 6, a blank and the names of
+// the IO variables bound to it, padded to 21.
+std::string ChannelLabel(const ProjectModel& m, int card, int kind, int channel);
+// One channel: the label, the value, with the flag the calibrated value,
+// the value as a 16-bit word in hexadecimal, and "Fehler" when it failed.
+void ChannelLine(int col, int row, bool showCalibrated, bool failed, Extended calibrated,
+                 Extended value, const std::string& label, bool selected);
+
+// View 24: the read-in inputs of a card: the input kinds (0, 2, 4, 6, 8)
+// the selector names (20 and above: all), with onlyBound only the channels
+// an IO variable is bound to; an analog input with a bound variable also
+// shows its calibrated value, a failed channel "Fehler". Nothing is
+// highlighted or shaded.
+void ListCardInputs(ProjectModel& m, int card, bool onlyBound, const TChannelValues& values,
+                    int firstLine, int titleRow, int col, int selector);
 
 void IOCardColumns(TListColumnsRec& columns);
 int IOCardRow(const ProjectModel& m, int n, TListRowRec& row);

@@ -19,14 +19,34 @@ TListViewColumns ViewColumns(const TListColumnsRec& rec) {
     return columns;
 }
 
-// The element at a position of a name index, 0 outside the table.
-int Ordered(const TNameIndex& index, int count, int position) {
+}  // namespace
+
+int OrderedElement(const TNameIndex& index, int count, int position) {
     if (position < 1 || position >= int(index.entries.size())) return 0;
     const int n = index.entries[std::size_t(position)];
     return n >= 1 && n <= count ? n : 0;
 }
 
-}  // namespace
+TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                  std::function<int()> count,
+                                  std::function<int(int n, TListRowRec& row)> row) {
+    TElementListKind kind;
+    kind.tag = tag;
+    kind.columns = std::move(columns);
+    kind.count = std::move(count);
+    kind.order = [](int position) { return position; };
+    kind.row = std::move(row);
+    return kind;
+}
+
+TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                     std::function<int()> count, const TNameIndex& index,
+                                     std::function<int(int n, TListRowRec& row)> row) {
+    const TNameIndex* order = &index;
+    TElementListKind kind = NumberedListKind(tag, std::move(columns), count, std::move(row));
+    kind.order = [order, count](int position) { return OrderedElement(*order, count(), position); };
+    return kind;
+}
 
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     ProjectModel* model = &m;
@@ -35,7 +55,7 @@ TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     kind.columns = shortColumns ? UserVariableShortColumns : UserVariableColumns;
     kind.count = [model] { return int(model->variablen.Count()); };
     kind.order = [model](int position) {
-        return Ordered(model->nameIndexes.variablen, int(model->variablen.Count()), position);
+        return OrderedElement(model->nameIndexes.variablen, int(model->variablen.Count()), position);
     };
     kind.row = [model, shortColumns](int n, TListRowRec& row) {
         const AVAR& var = model->variablen[std::size_t(n)];
@@ -54,7 +74,7 @@ TElementListKind IOVariableListKind(ProjectModel& m) {
     kind.columns = [](TListColumnsRec& columns) { IOVariableSheetColumns(false, columns); };
     kind.count = [model] { return int(model->iovars.Count()); };
     kind.order = [model](int position) {
-        return Ordered(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
+        return OrderedElement(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
     };
     kind.row = [model](int n, TListRowRec& row) {
         return IOVariableSheetRow(*model, n, false, model->iovars[std::size_t(n)], row);
@@ -86,7 +106,12 @@ TElementListWindow::TElementListWindow(TWindow& window, ProjectModel& model, TEl
 
 int TElementListWindow::ElementOfRow(std::uint16_t row) const {
     const int n = row < rowElements_.size() ? rowElements_[row] : 0;
-    return n >= 1 && n <= kind_.count() ? n : 0;
+    return IsElement(n) ? n : 0;
+}
+
+bool TElementListWindow::IsElement(int n) const {
+    if (kind_.isElement) return kind_.isElement(n);
+    return n >= 1 && n <= kind_.count();
 }
 
 std::vector<std::string> TElementListWindow::RowTexts(const TListRowRec& row, int last) const {
@@ -106,14 +131,15 @@ void TElementListWindow::Fill() {
     rowElements_.clear();
     const int count = kind_.count();
     int selectedRow = 0;
-    for (int pos = 1; pos <= count; ++pos) {
+    for (int pos = kind_.firstPosition; pos <= count; ++pos) {
         const int n = kind_.order(pos);
-        if (n == 0) continue;
+        if (n == 0 && pos != 0) continue;
         TListRowRec row;
         const int last = kind_.row(n, row);
+        if (last < kind_.firstCell) continue;
         AddListViewRowIndexed(list_.get(), std::uint16_t(n), RowTexts(row, last));
         rowElements_.push_back(n);
-        if (n == selected_) selectedRow = int(rowElements_.size());
+        if (n != 0 && n == selected_) selectedRow = int(rowElements_.size());
     }
     if (selectedRow > 0) SetListViewIndex(list_.get(), selectedRow);
 }
@@ -123,7 +149,7 @@ bool TElementListWindow::RefreshValues() {
     bool changed = false;
     for (std::size_t r = 0; r < rowElements_.size(); ++r) {
         const int n = rowElements_[r];
-        if (n < 1 || n > kind_.count()) continue;
+        if (!IsElement(n)) continue;
         TListRowRec row;
         kind_.row(n, row);
         for (int cell : kind_.liveCells) {

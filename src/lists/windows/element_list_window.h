@@ -24,13 +24,30 @@ class TWindow;
 struct TElementListKind {
     int tag = 0;  // the view type
     std::function<void(TListColumnsRec& columns)> columns;
-    std::function<int()> count;              // elements 1..count
-    std::function<int(int position)> order;  // the element at a position 1..count
+    std::function<int()> count;              // positions firstPosition..count
+    std::function<int(int position)> order;  // the element at a position (0: none)
+    // 0: position 0 is listed too (statement 0, condition 0), with no
+    // actions on its row.
+    int firstPosition = 1;
+    // The rows the actions act on; empty: the elements 1..count.
+    std::function<bool(int element)> isElement;
     // Fills the row of element n; the index of the last cell filled.
     std::function<int(int n, TListRowRec& row)> row;
     int firstCell = 0;           // the cell of the first column (0, or 1 for the IO sheet)
     std::vector<int> liveCells;  // the cells that follow the run
 };
+
+// The element at a position 1.. of a name index; 0 outside 1..count.
+int OrderedElement(const TNameIndex& index, int count, int position);
+// A kind whose elements 1..count are listed in number order.
+TElementListKind NumberedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                  std::function<int()> count,
+                                  std::function<int(int n, TListRowRec& row)> row);
+
+// A kind whose elements 1..count are listed in the order of a name index.
+TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec&)> columns,
+                                     std::function<int()> count, const TNameIndex& index,
+                                     std::function<int(int n, TListRowRec& row)> row);
 
 // The user variables in name order; the short column set with the flag.
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
@@ -64,6 +81,7 @@ class TElementListWindow {
     void OnClick(std::uint16_t row);
     void Act(std::uint16_t row, const std::function<void(int)>& action);
     int ElementOfRow(std::uint16_t row) const;
+    bool IsElement(int n) const;
     std::vector<std::string> RowTexts(const TListRowRec& row, int last) const;
 
     TWindow& window_;

@@ -7,6 +7,7 @@
 
 #include "project/records/record_defaults.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "dialogs/support/info_capture.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
@@ -49,12 +50,13 @@ TEST_F(StatementDialog, AStatementThatCompilesIsStoredWithItsCode) {
 TEST_F(StatementDialog, ACompileErrorIsMarkedWhereTheCompilerStoppedAndNothingIsStored) {
     const auto before = std::make_unique<anweisung>(rec);
     OkWith("Zaehler = 1;\nZaehler = 2;\nZaehler = Unbekannt + 1;");
+    const auto info = testing_support::CaptureNextInfo(dialogs);
     EXPECT_FALSE(EditAnweisung(nullptr, *model, rec));
     EXPECT_EQ(resultAfterOk, 0);
     before->kind = kAnweisungCode;  // the opening routine sets the kind
     EXPECT_EQ(std::memcmp(&rec, before.get(), sizeof rec), 0);
-    const auto infos = BoxTexts("Fehlerinfo");
-    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(info->caption, "Fehlerinfo");
+    const std::vector<std::string> infos{info->text};
     EXPECT_EQ(infos[0].rfind("# markiert den Fehler: ", 0), 0u) << infos[0];
     const std::size_t mark = infos[0].find("####");
     ASSERT_NE(mark, std::string::npos) << infos[0];
@@ -99,6 +101,53 @@ TEST(MakeNameFromText, KeepsShortTextsAndCutsLongOnesWithDots) {
     EXPECT_EQ(MakeNameFromText(20, "a = 1;"), "a = 1;");
     EXPECT_EQ(MakeNameFromText(20, "12345678901234567890"), "12345678901234567890");
     EXPECT_EQ(MakeNameFromText(20, "123456789012345678901"), "12345678901234567...");
+}
+
+}  // namespace
+}  // namespace valdoran
+
+#include <QComboBox>
+
+#include "dialogs/support/tree_choice_driver.h"
+
+namespace valdoran {
+namespace {
+
+// The tools beside the code: the variable tree inserts the chosen name at
+// the caret, the routine combo a call whose places the next insertions fill.
+TEST_F(StatementDialog, TheToolButtonsInsertVariablesAndRoutineCalls) {
+    procfunctyp& f = *model->ufuncs->Find(1);
+    ClearProcFuncRec(f);
+    f.head.name = "Mittel";
+    f.head.isFunction = 1;
+    f.head.paramCount = 2;
+    model->ufuncs->count = 1;
+    dialogs.Then([this](TDialogDriver& d) {
+        d.SetText(sdCode, "");
+        d.SetText(sdName, "Anweisung1");
+        dialogs.Then([](TDialogDriver& tree) {
+            ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
+            tree.Press(kIdOk);
+        });
+        d.Press(sdVariable);
+        auto* combo = qobject_cast<QComboBox*>(d.Control(sdRoutinen));
+        ASSERT_EQ(combo->count(), 1);
+        combo->setCurrentIndex(0);
+        auto* memo = qobject_cast<QPlainTextEdit*>(d.Control(sdCode));
+        memo->insertPlainText(" = ");
+        d.Press(sdRoutineEinfuegen);
+        for (int k = 0; k < 2; ++k) {
+            dialogs.Then([](TDialogDriver& tree) {
+                ASSERT_TRUE(testing_support::SelectTreeNode(tree, "Zaehler ("));
+                tree.Press(kIdOk);
+            });
+            d.Press(k == 0 ? sdVariable : sdGewaehlteVariable);
+        }
+        EXPECT_EQ(d.Text(sdCode), "Zaehler = Mittel(Zaehler,Zaehler);");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(EditAnweisung(nullptr, *model, rec));
+    EXPECT_EQ(RoutineText(rec.text), "Zaehler = Mittel(Zaehler,Zaehler);");
 }
 
 }  // namespace

@@ -166,3 +166,117 @@ TEST_F(VariableDialog, TheFourHundredthSlotTakenSaysSoAndOpensNoDialog) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The user-mode dialog: start value, unit and user name; the internal name
+// is only shown.
+TEST_F(VariableDialog, TheUserModeDialogChangesStartValueUnitAndUserNameOnly) {
+    AVAR rec = model->variablen[1];
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(uvAnfangswert, "keine Zahl");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.SetText(uvAnfangswert, "21.5");
+        d.SetText(uvEinheit, "K");
+        d.SetText(uvAnwendername, "Raumtemperatur");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(ShowUserVarTypeDlg(nullptr, rec));
+    EXPECT_EQ(rec.name.str(), "Temperatur");
+    EXPECT_EQ(double(rec.anfangswert), 21.5);
+    EXPECT_EQ(rec.einheit.str(), "K");
+    EXPECT_EQ(rec.anwendername.str(), "Raumtemperatur");
+    EXPECT_EQ(dialogs.shown[0].caption, "Parameter der Variable eingeben");
+
+    const AVAR before = rec;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(uvEinheit, "mm");
+        d.Press(kIdCancel);
+    });
+    EXPECT_FALSE(ShowUserVarTypeDlg(nullptr, rec));
+    EXPECT_TRUE(SameBytes(rec, before));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+#include <QComboBox>
+
+#include "platform/qt_convert.h"
+#include "ui/framework/dialogs/dialog_item_values.h"
+
+namespace valdoran {
+namespace {
+
+// A dialog with one variable combo box, as the element dialogs have them.
+class TVariableFieldDlg : public Tvxdialog {
+  public:
+    TVariableFieldDlg() {
+        GetDlgMetricsScaled();
+        AddDlgComboBox(1, 1, 0, 30, 10, 0, (*par)[1]);
+        inputcount = 1;
+        itemcount = 1;
+        SetDlgHeader(40, 6, "Feld", (*par)[0]);
+        SetupWindow();
+    }
+};
+
+TEST_F(VariableDialog, AVariableFieldNamesAVariableOrMakesANewOne) {
+    const struct {
+        const char* text;
+        bool created;  // the variable dialog answers OK
+        bool found;
+        int number;
+    } cases[] = {
+        {"Temperatur", false, true, 1},
+        {"temperatur (Var,Wert,C)", false, true, 1},
+        {"Fehlt", false, false, 0},
+        {"NEUE VARIABLE", true, true, 2},
+        {"NEUE VARIABLE", false, false, 0},  // cancelled: the count stays
+    };
+    for (const auto& c : cases) {
+        const std::size_t count = model->variablen.Count();
+        TVariableFieldDlg field;
+        qobject_cast<QComboBox*>(field.FindControl(300))->setEditText(ToQString(c.text));
+        if (std::string_view(c.text) == kNeueVariable) {
+            dialogs.Then([c](TDialogDriver& d) {
+                d.SetText(vdName, "Neu" + std::to_string(c.created));
+                d.Press(c.created ? kIdOk : kIdCancel);
+            });
+        }
+        const TVariableField hit = ReadVariableField(field, *model, 300);
+        EXPECT_EQ(hit.found, c.found) << c.text;
+        EXPECT_EQ(hit.number, c.number) << c.text;
+        if (c.found) {
+            EXPECT_EQ(hit.cls, 1) << c.text;
+        }
+        EXPECT_EQ(model->variablen.Count(), count + (c.created ? 1 : 0)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A start value that its type does not read but a plain value does is taken
+// after the one message of the first conversion.
+TEST_F(VariableDialog, AStartValueFallsBackToAPlainValueAfterOneMessage) {
+    AVAR rec = model->variablen[1];
+    rec.displayKind = std::int16_t(kKindBoolean);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(vdAnfangswert, "12.5");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(EditUserVariable(nullptr, *model, rec, 1));
+    EXPECT_EQ(double(rec.anfangswert), 12.5);
+    int conversions = 0;
+    for (const auto& b : HeadlessBoxes().shown)
+        if (b.text.find(Cp1252("ist kein gültiger Wert vom Typ")) != std::string::npos) ++conversions;
+    EXPECT_EQ(conversions, 1);
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -13,15 +13,56 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace valdoran {
 namespace {
 
 class ElementCommandsTest : public testing_editing::ElementEditTest {
   protected:
-    ElementCommands Commands() { return ElementCommands(p.m, sets, dialogs); }
+    ElementCommands Commands() {
+        ElementCommands c(p.m, sets, dialogs);
+        c.speicherprozess = speicher;
+        return c;
+    }
+    // Variable n of the project, as the variable lists name it.
+    static TOperandRef VarRef(int n) { return TOperandRef{1, std::uint16_t(n), 0}; }
+    // The variable numbers in the list of the view.
+    std::vector<int> List(int view) const {
+        std::vector<int> out;
+        if (view == evGrafikVariablen)
+            for (int i = 0; i < p.m.param.grafikVarZahl; ++i) out.push_back(p.m.param.grafikVars[i].number);
+        if (view == evMonitorVariablen)
+            for (int i = 0; i < p.m.param.monitorVarZahl; ++i) out.push_back(p.m.param.monitorVars[i].number);
+        if (view == evSpeicherVariablen) {
+            const TSpeicherprozRec& rec = p.m.speicherprozesse[1];
+            for (int i = 0; i < rec.spaltenzahl; ++i) out.push_back(rec.spalten[i].number);
+        }
+        return out;
+    }
+    // Each list holding variables 1 and 2; the choice picks variable 3.
+    void TwoInEachList() {
+        for (const char* name : {"a", "b", "c"}) p.Var(name);
+        p.m.param.grafikVars[0] = p.m.param.monitorVars[0] = VarRef(1);
+        p.m.param.grafikVars[1] = p.m.param.monitorVars[1] = VarRef(2);
+        p.m.param.grafikVarZahl = 2;
+        p.m.param.monitorVarZahl = 2;
+        p.m.speicherprozesse.SetCount(1);
+        TSpeicherprozRec& rec = p.m.speicherprozesse[1];
+        rec.spalten[0] = VarRef(1);
+        rec.spalten[1] = VarRef(2);
+        rec.spaltenzahl = 2;
+        speicher = 1;
+        dialogs.variableChoice = [this](const std::string& caption, TOperandRef& ref) {
+            captions.push_back(caption);
+            ref = VarRef(3);
+            return true;
+        };
+    }
 
     TElementDialogs dialogs;
+    int speicher = 0;
+    std::vector<std::string> captions;
 };
 
 TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsAndTheMissingDialogIsNamed) {
@@ -54,7 +95,27 @@ TEST_F(ElementCommandsTest, TheElementAfterTheLastIsRefusedAndNothingChanges) {
         {evTextVariablen, "", [&] { p.m.textvars.SetCount(400); }, [&] { return p.m.textvars.Count(); }},
         {evProzeduren, "", [&] { p.m.uprocs->count = 120; }, [&] { return std::size_t(p.m.uprocs->count); }},
         {evFunktionen, "", [&] { p.m.ufuncs->count = 120; }, [&] { return std::size_t(p.m.ufuncs->count); }},
+        {evGrafikVariablen, "", [&] { p.m.param.grafikVarZahl = 9; },
+         [&] { return std::size_t(p.m.param.grafikVarZahl); }},
+        {evMonitorVariablen, "", [&] { p.m.param.monitorVarZahl = 20; },
+         [&] { return std::size_t(p.m.param.monitorVarZahl); }},
+        {evSpeicherVariablen, "",
+         [&] {
+             p.m.speicherprozesse.SetCount(1);
+             p.m.speicherprozesse[1].spaltenzahl = 20;
+             speicher = 1;
+         },
+         [&] { return std::size_t(p.m.speicherprozesse[1].spaltenzahl); }},
+        {evTreiber, "", [&] { p.m.treiber.SetCount(50); }, [&] { return p.m.treiber.Count(); }},
+        {evIOKarten, "", [&] { p.m.ioKarten.SetCount(10); }, [&] { return p.m.ioKarten.Count(); }},
     };
+    // Every dialog would take the element: only the capacity refuses it.
+    dialogs.variableChoice = [](const std::string&, TOperandRef& ref) {
+        ref = VarRef(1);
+        return true;
+    };
+    dialogs.treiber = [](TTreiberRec&) { return true; };
+    dialogs.ioKarte = [](TIOKarteRec&) { return true; };
     for (Case& c : cases) {
         c.fill();
         const std::size_t before = c.count();
@@ -64,7 +125,89 @@ TEST_F(ElementCommandsTest, TheElementAfterTheLastIsRefusedAndNothingChanges) {
         EXPECT_EQ(c.count(), before) << c.view;
         EXPECT_EQ(current, 5) << c.view;
         EXPECT_EQ(LastBox(), c.message) << c.view;
-        EXPECT_EQ(p.m.changeFlags[cfAnweisungen] + p.m.changeFlags[cfVariablen], 0) << c.view;
+        for (TProjektPart part : {cfAnweisungen, cfVariablen, cfProjekt, cfSpeicherproz, cfTreiber, cfIOKarten})
+            EXPECT_EQ(p.m.changeFlags[part], 0) << c.view << " part " << part;
+    }
+}
+
+TEST_F(ElementCommandsTest, TheVariableListsTakeTheChosenVariableAtItsPlace) {
+    struct Case {
+        int view;
+        int mode;
+        int current;
+        std::vector<int> list;
+        int place;
+    } cases[] = {
+        // graphic variables count from 0
+        {evGrafikVariablen, nmAppend, 0, {1, 2, 3}, 2},
+        {evGrafikVariablen, nmBefore, 1, {1, 3, 2}, 1},
+        {evGrafikVariablen, nmBehind, 0, {1, 3, 2}, 1},
+        {evGrafikVariablen, nmBefore, 5, {1, 2, 3}, 2},
+        // monitor variables from 1
+        {evMonitorVariablen, nmAppend, 1, {1, 2, 3}, 3},
+        {evMonitorVariablen, nmBefore, 1, {3, 1, 2}, 1},
+        {evMonitorVariablen, nmBehind, 2, {1, 2, 3}, 3},
+        {evMonitorVariablen, nmBehind, 0, {1, 2, 3}, 3},
+        // storage-process variables from 1; a place outside is brought in
+        {evSpeicherVariablen, nmAppend, 1, {1, 2, 3}, 3},
+        {evSpeicherVariablen, nmBefore, 0, {3, 1, 2}, 1},
+        {evSpeicherVariablen, nmBehind, 9, {1, 2, 3}, 3},
+        {evSpeicherVariablen, nmBehind, 1, {1, 3, 2}, 2},
+    };
+    for (const Case& c : cases) {
+        TwoInEachList();
+        int current = c.current;
+        EXPECT_TRUE(Commands().NewElement(c.view, c.mode, current)) << c.view << "/" << c.mode;
+        EXPECT_EQ(List(c.view), c.list) << c.view << "/" << c.mode << "/" << c.current;
+        EXPECT_EQ(current, c.place) << c.view << "/" << c.mode << "/" << c.current;
+        p.m.variablen.SetCount(0);
+    }
+    EXPECT_EQ(captions[0], "Grafikvariable auswählen"_cp);
+    EXPECT_EQ(captions[4], "Monitorvariable auswählen"_cp);
+    EXPECT_EQ(captions[8], "Speicherprozessvariable eingeben");
+}
+
+TEST_F(ElementCommandsTest, AVariableListEntryIsChangedAndDeletedInPlace) {
+    for (int view : {int(evGrafikVariablen), int(evMonitorVariablen), int(evSpeicherVariablen)}) {
+        TwoInEachList();
+        const int first = view == evGrafikVariablen ? 0 : 1;
+        ASSERT_TRUE(Commands().ChangeElement(view, first + 1)) << view;
+        EXPECT_EQ(List(view), (std::vector<int>{1, 3})) << view;
+        EXPECT_FALSE(Commands().ChangeElement(view, first + 2)) << view << ": beyond the list";
+        HeadlessBoxes().answers = {true};
+        ASSERT_TRUE(Commands().DeleteElement(true, view, first)) << view;
+        EXPECT_EQ(List(view), (std::vector<int>{3})) << view;
+        HeadlessBoxes().answers = {false};
+        EXPECT_FALSE(Commands().DeleteElement(true, view, first)) << view << ": not confirmed";
+        EXPECT_EQ(List(view), (std::vector<int>{3})) << view;
+        p.m.variablen.SetCount(0);
+    }
+}
+
+TEST_F(ElementCommandsTest, WithoutItsChoiceOrDialogAListTakesNothingAndSaysWhy) {
+    TwoInEachList();
+    dialogs.variableChoice = nullptr;
+    int current = 1;
+    EXPECT_FALSE(Commands().NewElement(evMonitorVariablen, nmAppend, current));
+    EXPECT_EQ(LastBox(), "Die Variablenwahl ist noch nicht verfügbar"_cp);
+    EXPECT_EQ(List(evMonitorVariablen), (std::vector<int>{1, 2}));
+    dialogs.variableChoice = [](const std::string&, TOperandRef&) { return false; };
+    EXPECT_FALSE(Commands().NewElement(evGrafikVariablen, nmAppend, current)) << "cancelled";
+    EXPECT_EQ(List(evGrafikVariablen), (std::vector<int>{1, 2}));
+    struct Case {
+        int view;
+        const char* message;
+        std::function<std::size_t()> count;
+    } cases[] = {
+        {evTreiber, "Der  Treiberdialog  ist noch nicht verfügbar", [&] { return p.m.treiber.Count(); }},
+        {evIOKarten, "Der  IO-Kartendialog  ist noch nicht verfügbar", [&] { return p.m.ioKarten.Count(); }},
+    };
+    for (const Case& c : cases) {
+        HeadlessBoxes().Clear();
+        const std::size_t before = c.count();
+        EXPECT_FALSE(Commands().NewElement(c.view, nmAppend, current)) << c.view;
+        EXPECT_EQ(LastBox(), Cp1252(c.message)) << c.view;
+        EXPECT_EQ(c.count(), before) << c.view;
     }
 }
 

@@ -60,5 +60,26 @@ TEST_F(ElementImportTest, AVariableNameIsNotTakenTwiceEvenWithOneVariable) {
     EXPECT_TRUE(refused) << "the name of an IO variable is refused with a message";
 }
 
+TEST_F(ElementImportTest, AnInsertedProcessMovesTheLaterOnesUpWithTheirMarks) {
+    p.m.param.prozessZahl = 2;
+    p.m.prozesse[1].name = "eins";
+    p.m.prozesse[2].name = "zwei";
+    p.m.changeFlags.Prozess(2) = 1;
+    Prozess rec;
+    rec.name = "neu";
+    ASSERT_TRUE(InsertProzessAt(p.m, 1, rec));
+    EXPECT_EQ(p.m.param.prozessZahl, 3);
+    for (int n : {1, 2, 3}) EXPECT_EQ(p.m.prozesse[n].nummer, n);
+    EXPECT_EQ(p.m.prozesse[1].name.str(), "neu");
+    EXPECT_EQ(p.m.prozesse[2].name.str(), "eins");
+    EXPECT_EQ(p.m.prozesse[3].name.str(), "zwei");
+    EXPECT_EQ(p.m.changeFlags.Prozess(3), 1) << "the mark moves with its process";
+    EXPECT_EQ(p.m.changeFlags.Prozess(1), kChangedByEditor);
+    EXPECT_EQ(p.m.prozesse.CurrentNr(), 1);
+    EXPECT_FALSE(InsertProzessAt(p.m, 5, rec)) << "beyond count + 1";
+    p.m.param.prozessZahl = 15;
+    EXPECT_FALSE(InsertProzessAt(p.m, 15, rec)) << "a full table";
+}
+
 }  // namespace
 }  // namespace valdoran

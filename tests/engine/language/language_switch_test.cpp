@@ -118,13 +118,17 @@ TEST_F(LanguageSwitchTest, SystemNameSwitchRenamesVariablesAndRoutines) {
     EXPECT_EQ(sysvars[1].name.str(), germanVar);
 }
 
-TEST_F(LanguageSwitchTest, RenamingKeepsAConditionThatWouldNoLongerFit) {
+TEST_F(LanguageSwitchTest, RenamingKeepsATextThatWouldNoLongerFit) {
     AddCondition(std::string(110, 'a') + " or xy");
     AddStatement("xy := 1");
+    const std::string full = "b := xy + " + std::string(980, '1');
+    AddStatement(full);
     EXPECT_EQ(ReplaceNameInCode(*model, "XY", "ein_sehr_langer_name"), 1);
     EXPECT_EQ(Condition(2), std::string(110, 'a') + " or xy");
     EXPECT_EQ(Statement(1), "ein_sehr_langer_name := 1");
-    EXPECT_FALSE(HeadlessBoxes().shown.empty()) << "the condition left as it was is reported";
+    EXPECT_EQ(Statement(2), full) << "a statement is not cut at 1000 characters either";
+    ASSERT_EQ(HeadlessBoxes().shown.size(), 2u) << "each text left as it was is reported";
+    EXPECT_NE(HeadlessBoxes().shown[1].text.find("Text zu lang"), std::string::npos);
     EXPECT_EQ(ReplaceNameInCode(*model, "", "x"), 0);
 }
 

@@ -59,6 +59,8 @@ tvxlistview::tvxlistview(TWindow& owner, int tag, bool sorted, bool readOnly)
     : control(owner, tag, sorted, readOnly) {}
 
 tvxtreeview::tvxtreeview(TWindow& owner, int width) : control(owner, width) {}
+tvxtreeview::tvxtreeview(QWidget* parent, int left, int top, int width, int height)
+    : control(parent, left, top, width, height) {}
 
 tvxlistview& CreateEditListView(TWindow& owner, int tag, bool sorted, bool readOnly,
                                 const TListViewColumns& columns, TDataCallback click,

@@ -49,6 +49,7 @@ class tvxlistview {
 class tvxtreeview {
   public:
     explicit tvxtreeview(TWindow& owner, int width = 0);
+    tvxtreeview(QWidget* parent, int left, int top, int width, int height);
     TTreeControl control;
     TDataCallback click, doubleClick;
     TTreePopupCallback popup;

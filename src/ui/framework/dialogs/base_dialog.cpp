@@ -21,6 +21,7 @@
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/messages/clipboard.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
 #include "foundation/numbers/number_helpers.h"
@@ -31,6 +32,8 @@
 #include "platform/qt_convert.h"
 #include "platform/window.h"
 #include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/controls/control_creators.h"
+#include "ui/framework/dialogs/dialog_description.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_memo.h"
 #include "ui/framework/dialogs/dialog_settings.h"
@@ -45,23 +48,23 @@ int Round(double v) {
     return int(std::lround(v));
 }
 
-// The character cell of the text screen at start, for dialogs without a
-// dialog font (constant, so that one dialog's metrics never feed the next).
-constexpr int kFallbackCharWidth = 10;
+// The pixel height of the form's own font, which the controls of a dialog
+// without a dialog font are drawn in.
+constexpr int kFormFontPixels = 11;
+// The character cell of the message boxes without a dialog font.
 constexpr int kFallbackCharHeight = 10;
 
-// f: the dialog font's pixel height; without a font, the fallback cell.
+// f: the dialog font's pixel height; without one, the form font's, so that
+// an edit is always as high as the line of text it shows.
 struct TBaseMetrics {
     int colWidth;
     int lineHeight;
 };
 
 TBaseMetrics BaseMetrics(double lineFactor) {
-    if (const TFont* font = DialogSettings.dialogFont) {
-        const int f = std::max(1, std::abs(font->height));
-        return {Round(0.7 * f), Round(lineFactor * f)};
-    }
-    return {kFallbackCharWidth, kFallbackCharHeight};
+    const TFont* font = DialogSettings.dialogFont;
+    const int f = font ? std::max(1, std::abs(font->height)) : kFormFontPixels;
+    return {Round(0.7 * f), Round(lineFactor * f)};
 }
 
 void Trace(int level, const std::string& text) {
@@ -122,7 +125,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     form_ = std::make_unique<TDialogForm>(*this, window ? window->Widget() : nullptr);
     form_->setWindowTitle("Dialog");
     form_->setGeometry(1, 1, 435, 300);
-    QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", 11});
+    QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", kFormFontPixels});
     if (DialogSettings.dialogFont) font = QtCanvas::MakeQFont(*DialogSettings.dialogFont);
     form_->setFont(font);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -132,6 +135,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     form_->setSizeGripEnabled(DialogSettings.sizeableNext);
     if (DialogState.hostForNext) {
         host_ = DialogState.hostForNext;
+        hostAlive_ = host_;
         hosted = 1;
     } else {
         host_ = form_.get();
@@ -145,7 +149,7 @@ Tvxdialog::~Tvxdialog() {
     if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
     DialogState.dialogActive = false;
     if (DialogSettings.documentationMode == 0) DialogState.helpContext = 0;
-    if (hosted) {
+    if (hosted && hostAlive_) {
         for (QWidget* w : components_) delete w;
     }
 }
@@ -303,10 +307,8 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
             SetBackground(w, rec.colour);
             break;
         case dkDatePicker: {
-            auto* picker = new QDateTimeEdit(parent);
-            picker->setCalendarPopup(true);
-            picker->setDisplayFormat("dd.MM.yyyy");
-            w = picker;
+            QPointer<QDateTimeEdit> picker;
+            w = CreateDatePicker(parent, rec.x, rec.y, rec.width, rec.height, picker);
             break;
         }
         case dkRichText: {
@@ -455,6 +457,8 @@ void Tvxdialog::AddHintLine(int headerWidth, int& headerHeight, bool /*longestHi
     hintLine_ = new QLabel(host_);
     hintLine_->setProperty(kTag, kIdHintLine);
     hintLine_->setWordWrap(true);
+    hintLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintLine_->setMargin(2);
     hintLine_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QPalette p = hintLine_->palette();
     p.setColor(QPalette::Window, QColor(255, 255, 225));
@@ -468,6 +472,25 @@ void Tvxdialog::AddHintLine(int headerWidth, int& headerHeight, bool /*longestHi
 
 void Tvxdialog::SetHintLineText(const std::string& hint) {
     if (hintLine_) hintLine_->setText(ToQString(hint));
+}
+
+std::string Tvxdialog::HintLineText() const {
+    return hintLine_ ? FromQString(hintLine_->text()) : std::string();
+}
+
+void Tvxdialog::FollowFocusInHintLine() {
+    // The item that gets the keyboard focus shows its hint in the line (the
+    // inner edit of a combo box counts as the combo box).
+    QObject::connect(qApp, &QApplication::focusChanged, hintLine_, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w; w = w->parentWidget()) {
+            if (w == host_) return;
+            const int tag = w->property(kTag).toInt();
+            if (tag == 0 || FindControl(tag) != w) continue;
+            if (const TDlgItemRec* rec = RecordOf(tag); rec && !rec->hint.empty())
+                SetHintLineText(rec->hint.str());
+            return;
+        }
+    });
 }
 
 void Tvxdialog::PlaceTopLevel(TDlgItemRec& header) {
@@ -574,6 +597,7 @@ void Tvxdialog::SetupWindow() {
         }
     }
     ExchangeIds();
+    if (hintLine_) FollowFocusInHintLine();
     prevdialog = DialogState.hintLineDialog;
     if (DialogSettings.hintLine) DialogState.hintLineDialog = this;
     if (DialogSettings.documentationMode != 0 && dialogid == 0) ShowMessageText("dialogid=0");
@@ -583,6 +607,9 @@ void Tvxdialog::SetupWindow() {
         DialogState.lastDialogRect = {g.left(), g.top(), g.left() + g.width(),
                                       g.top() + g.height()};
     }
+    if (dialogid != 0 && DialogSettings.documentationMode == 1)
+        WriteDocumentation(DescriptionFileName(dialogid));
+    if (dialogid != 0 && DialogSettings.documentationMode == 2) CopyDescription();
     Trace(1, "tvxdialog.setupende");
 }
 
@@ -649,7 +676,21 @@ void Tvxdialog::menuitemproc(int /*command*/) {
 }
 
 std::string Tvxdialog::DescriptionText() const {
+    if (par) return DescribeItems(*par, itemcount);
+    if (par2) return DescribePairs(*par2, itemcount);
     return {};
+}
+
+void Tvxdialog::CopyDescription() {
+    const std::string text = DescriptionText();
+    if (text.size() > 10) CopyTextToClipboard(owner_, kDescriptionCapacity + 1, text);
+}
+
+void Tvxdialog::WriteDocumentation(const std::string& fileName) {
+    const std::string text =
+        par ? DocumentationText(*par, itemcount)
+            : par2 ? DocumentationTextPairs(*par2, itemcount) : std::string();
+    WriteDocumentationFile(fileName, DialogState.helpContext, text);
 }
 
 void Tvxdialog::FocusInputError(int id, bool show) {

@@ -16,6 +16,7 @@
 // the id the dialog gave it, before and after the exchange.
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -111,11 +112,17 @@ class Tvxdialog {
     const std::vector<QWidget*>& Components() const { return components_; }
     QLabel* HintLine() const { return hintLine_; }
     void SetHintLineText(const std::string& hint);
+    std::string HintLineText() const;
     TWindowRef Owner() const { return owner_; }
     // The item record whose control has the id (logical after set-up).
     TDlgItemRec* RecordOf(int id);
     // The description of the dialog from its captions and hints.
     virtual std::string DescriptionText() const;
+    // The description to the clipboard when it is longer than 10 characters.
+    void CopyDescription();
+    // The documentation text of the records into the file (more than 10
+    // characters), then the message " Expodlg ok" or " expodlg failed".
+    void WriteDocumentation(const std::string& fileName);
 
     // A click first sets the button's result (when not 0) as the modal
     // result, then runs its handler; a modal dialog ends with a result
@@ -157,6 +164,7 @@ class Tvxdialog {
     void AddHintLine(int headerWidth, int& headerHeight, bool longestHint);
     void PlaceTopLevel(TDlgItemRec& header);
     void ColourGroups();
+    void FollowFocusInHintLine();
 
     struct TButtonBinding {
         std::function<void()> handler;
@@ -169,6 +177,7 @@ class Tvxdialog {
     std::map<QAbstractButton*, TButtonBinding> buttons_;
     std::unique_ptr<TDialogForm> form_;
     QWidget* host_ = nullptr;
+    QPointer<QWidget> hostAlive_;  // a host that went first took the controls with it
     std::vector<QWidget*> components_;
     QLabel* hintLine_ = nullptr;
     int modalResult_ = 0;

@@ -336,8 +336,8 @@ void ReadDlgRealInRange(Tvxdialog& d, int id, TReal6& value, const TReal6& lowes
     TReal6 read = value;
     const bool parsed = StrToRealOk(text, read);
     if (parsed) value = read;
-    ok = parsed && Extended(lowest) <= Extended(read) && Extended(read) <= Extended(highest);
-    if (ok) return;
+    if (parsed && Extended(lowest) <= Extended(read) && Extended(read) <= Extended(highest)) return;
+    ok = false;
     std::string shown = parsed ? RealToStrDefault(read) : text;
     std::string lo = RealToStrDefault(lowest), hi = RealToStrDefault(highest);
     TrimStr(shown);
@@ -354,11 +354,11 @@ void ReadDlgRealChecked(Tvxdialog& d, int id, const TReal6& lowest, const TReal6
 void ReadDlgLong(Tvxdialog& d, int id, std::int32_t& value, bool& ok, int& errorId) {
     const std::string text = ReadDlgItemStr(d, id, 20);
     std::int32_t read = 0;
-    ok = StrToLong(text, read) == 0;
-    if (ok) {
+    if (StrToLong(text, read) == 0) {
         value = read;
         return;
     }
+    ok = false;
     NoteInputError(id, ClipText("Keine Ganzzahl: " + text, 80), errorId);
 }
 
@@ -367,11 +367,11 @@ void ReadDlgLongInRange(Tvxdialog& d, int id, std::int32_t& value, Extended lowe
     const std::string text = ReadDlgItemStr(d, id, 20);
     std::int32_t read = 0;
     const bool parsed = StrToLong(text, read) == 0;
-    ok = parsed && lowest <= read && read <= highest;
-    if (ok) {
+    if (parsed && lowest <= read && read <= highest) {
         value = read;
         return;
     }
+    ok = false;
     const std::string shown = parsed ? std::to_string(read) : text;
     NoteInputError(id,
                    "Ganzzahl-Wert " + shown + " muß >="_cp + LongText(lowest) +
@@ -385,8 +385,13 @@ template <class T>
 void ReadNarrowInRange(Tvxdialog& d, int id, T& value, T lowest, T highest, bool& ok,
                        int& errorId) {
     std::int32_t read = value;
-    ReadDlgLongInRange(d, id, read, lowest, highest, ok, errorId);
-    if (ok) value = static_cast<T>(read);
+    bool good = true;
+    ReadDlgLongInRange(d, id, read, lowest, highest, good, errorId);
+    if (good) {
+        value = static_cast<T>(read);
+    } else {
+        ok = false;
+    }
 }
 
 }  // namespace
@@ -409,22 +414,23 @@ void ReadDlgByteInRange(Tvxdialog& d, int id, std::uint8_t& value, std::uint8_t 
 void ReadDlgDigits(Tvxdialog& d, int id, int length, bool required, std::string& text, bool& ok,
                    int& errorId) {
     text = ReadDlgItemStr(d, id, length);
-    ok = true;
-    if (!text.empty() || required) {
-        ok = !text.empty() &&
-             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    }
-    if (!ok) NoteInputError(id, ClipText("Nur Ziffern erlaubt in " + text, 80), errorId);
+    const bool good = (text.empty() && !required) ||
+                      (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                          return c >= '0' && c <= '9';
+                      }));
+    if (good) return;
+    ok = false;
+    NoteInputError(id, ClipText("Nur Ziffern erlaubt in " + text, 80), errorId);
 }
 
 void ReadDlgTime(Tvxdialog& d, int id, TDaySeconds& secs, bool& ok, int& errorId) {
     const std::string text = ReadDlgItemStr(d, id, 12);
     TDaySeconds read = secs;
-    ok = TimeStrToSeconds(text, read);
-    if (ok) {
+    if (TimeStrToSeconds(text, read)) {
         secs = read;
         return;
     }
+    ok = false;
     NoteInputError(id, ClipText("Keine Uhrzeit (h:m:s): " + text, 80), errorId);
 }
 
@@ -437,11 +443,11 @@ void ReadDlgDate(Tvxdialog& d, int id, TPackedDate& date, TPackedDate lowest, TP
         return;
     }
     TPackedDate read = 0;
-    ok = StrToPackedDate(text, read) && lowest <= read && read <= highest;
-    if (ok) {
+    if (StrToPackedDate(text, read) && lowest <= read && read <= highest) {
         date = read;
         return;
     }
+    ok = false;
     NoteInputError(id, "", errorId);
     ShowMessageText("Daterr " + std::to_string(read) + " Min:" + std::to_string(lowest) +
                     " Max:" + std::to_string(highest));
@@ -453,14 +459,14 @@ void ReadDlgDateTime(Tvxdialog& d, int id, TPackedDate& date, TDaySeconds& secs,
     const std::size_t blank = text.find(' ');
     TPackedDate readDate = 0;
     TDaySeconds readSecs = 0;
-    ok = blank != std::string::npos && StrToPackedDate(text.substr(0, blank), readDate) &&
-         lowest <= readDate && readDate <= highest &&
-         TimeStrToSeconds(text.substr(blank + 1), readSecs);
-    if (ok) {
+    if (blank != std::string::npos && StrToPackedDate(text.substr(0, blank), readDate) &&
+        lowest <= readDate && readDate <= highest &&
+        TimeStrToSeconds(text.substr(blank + 1), readSecs)) {
         date = readDate;
         secs = readSecs;
         return;
     }
+    ok = false;
     NoteInputError(id, ClipText("Kein Datum mit Uhrzeit (d.m.y h:m:s): " + text, 80), errorId);
 }
 

@@ -3,10 +3,11 @@
 // (the dialog and the id) or by the control itself. Texts are
 // Windows-1252.
 //
-// The validating reads set the caller's ok flag; on failure, and only while
-// the caller's error id is still 0, they store the item id there and their
-// message as the pending input error (DialogState), so every item is read
-// and the first failure wins. They show nothing themselves (ReadDlgDate
+// The validating reads only ever clear the caller's ok flag (a read-back
+// starts with it true, so a later good read never hides an earlier error);
+// on failure, and only while the caller's error id is still 0, they store
+// the item id there and their message as the pending input error
+// (DialogState), so every item is read and the first failure wins. They show nothing themselves (ReadDlgDate
 // shows its "Daterr" message at once).
 
 #include <cstdint>

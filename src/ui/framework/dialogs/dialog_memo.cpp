@@ -50,6 +50,12 @@ void TDlgMemo::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDlgMemo::contextMenuEvent(QContextMenuEvent* event) {
+    if (MemoPopupHook) {
+        if (std::unique_ptr<TPopupMenu> popup = MemoPopupHook(*this)) {
+            popup->PopupAndWait(event->globalPos().x(), event->globalPos().y());
+            return;
+        }
+    }
     QMenu menu(this);
     const struct {
         const char* caption;

@@ -1,5 +1,7 @@
 #include "ui/framework/dialogs/dialog_settings.h"
 
+#include "ui/framework/generic/input_dialogs.h"
+
 namespace valdoran {
 
 TDialogSettings DialogSettings;
@@ -14,6 +16,7 @@ void ResetDialogState() {
     DialogSettings = TDialogSettings{};
     DialogState = TDialogState{};
     DialogHooks() = TDialogHooks{};
+    ShowInputRanges = false;
 }
 
 }  // namespace valdoran

@@ -37,7 +37,8 @@ class tauswahlboxdlg : public Tvxdialog {
   public:
     tauswahlboxdlg(TWindowRef owner, TChoiceKind kind, int a, int c, std::string_view caption,
                    std::string_view prompt, int first, int last, const TChoiceTextArray& texts,
-                   const TChoiceTextArray& hints, std::int16_t& index, int radioColumn = 2)
+                   const TChoiceTextArray& hints, std::int16_t& index, int radioColumn = 2,
+                   const TChoicePictures* pictures = nullptr)
         : Tvxdialog(owner),
           index_(index),
           texts_(texts),
@@ -46,6 +47,9 @@ class tauswahlboxdlg : public Tvxdialog {
           last_(std::clamp(last, 0, 80)),
           kind_(kind) {
         GetDlgMetrics();
+        // Pictures beside the buttons need taller rows.
+        if (pictures && !pictures->numbers.empty() && pictures->numbers.front() != 0)
+            rowunit = std::uint16_t(4 + lineheight / 2);
         TDlgItemArray& p = *par;
         const int n = std::max(0, last_ - first_ + 1);
         const int h = n > 10 ? 20 : 2 * n;
@@ -80,6 +84,13 @@ class tauswahlboxdlg : public Tvxdialog {
                     AddDlgItem(radioColumn, 2 * d + 1, 299 + d, dkRadioButton, c, 1,
                                texts_[std::size_t(first_ + d - 1)].view(), 0,
                                p[std::size_t(1 + d)]);
+                // Button i gets the picture of number i (1-based) until a 0.
+                for (std::size_t i = 0; pictures && i < pictures->numbers.size() &&
+                                        pictures->numbers[i] != 0 && int(i) < n;
+                     ++i) {
+                    const std::size_t k = std::size_t(pictures->numbers[i] - 1);
+                    if (k < pictures->images.size()) p[2 + i].picture = pictures->images[k];
+                }
                 const int w = std::max(radioColumn + c + 4, 4 * kMinButtonWidth);
                 count = n + 3;
                 AddDlgStdButtons(w, 2 * n + 4, n + 2, count, p);
@@ -136,9 +147,11 @@ class tauswahlboxdlg : public Tvxdialog {
 
 bool AskTable(TChoiceKind kind, TWindowRef owner, int a, int c, std::string_view caption,
               std::string_view prompt, int first, int last, const TChoiceTextArray& texts,
-              const TChoiceTextArray& hints, std::int16_t& index) {
+              const TChoiceTextArray& hints, std::int16_t& index, int radioColumn = 2,
+              const TChoicePictures* pictures = nullptr) {
     std::int16_t chosen = index;
-    tauswahlboxdlg dialog(owner, kind, a, c, caption, prompt, first, last, texts, hints, chosen);
+    tauswahlboxdlg dialog(owner, kind, a, c, caption, prompt, first, last, texts, hints, chosen,
+                          radioColumn, pictures);
     if (dialog.ShowModal() != kIdOk) return false;
     index = chosen;
     return true;
@@ -411,6 +424,15 @@ bool AskChoiceRadio(TWindowRef owner, int labelWidth, int controlWidth, std::str
                     const TChoiceTextArray& hints, std::int16_t& index) {
     return AskTable(TChoiceKind::Radio, owner, labelWidth, controlWidth, caption, prompt, first,
                     last, texts, hints, index);
+}
+
+bool AskChoiceRadioPictures(TWindowRef owner, int radioColumn, int labelWidth, int controlWidth,
+                            std::string_view caption, std::string_view prompt, int first,
+                            int last, const TChoicePictures& pictures,
+                            const TChoiceTextArray& texts, const TChoiceTextArray& hints,
+                            std::int16_t& index) {
+    return AskTable(TChoiceKind::Radio, owner, labelWidth, controlWidth, caption, prompt, first,
+                    last, texts, hints, index, radioColumn, &pictures);
 }
 
 bool AskChoiceOfTwo(TWindowRef owner, int labelWidth, int controlWidth, std::string_view caption,

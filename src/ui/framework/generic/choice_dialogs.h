@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/text/short_string.h"
@@ -38,6 +39,17 @@ bool AskChoiceList(TWindowRef owner, int labelWidth, int controlWidth, std::stri
 bool AskChoiceRadio(TWindowRef owner, int labelWidth, int controlWidth, std::string_view caption,
                     std::string_view prompt, int first, int last, const TChoiceTextArray& texts,
                     const TChoiceTextArray& hints, std::int16_t& index);
+// Radio buttons at the column with a picture left of each: button i shows
+// images[numbers[i] - 1] (numbers 1-based; a 0 ends the list).
+struct TChoicePictures {
+    std::vector<std::uint8_t> numbers;
+    std::vector<const IBitmap*> images;
+};
+bool AskChoiceRadioPictures(TWindowRef owner, int radioColumn, int labelWidth, int controlWidth,
+                            std::string_view caption, std::string_view prompt, int first,
+                            int last, const TChoicePictures& pictures,
+                            const TChoiceTextArray& texts, const TChoiceTextArray& hints,
+                            std::int16_t& index);
 bool AskChoiceOfTwo(TWindowRef owner, int labelWidth, int controlWidth, std::string_view caption,
                     std::string_view prompt, std::string_view text0, std::string_view text1,
                     std::int16_t& index);

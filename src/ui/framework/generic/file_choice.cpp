@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/path_map.h"
@@ -15,6 +13,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/generic/working_folder.h"
 
 namespace valdoran {
 
@@ -32,21 +31,6 @@ std::string NameExtension(std::string_view path) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
-
-// The working folder as it was when the choice began.
-class TWorkingFolderKept {
-  public:
-    TWorkingFolderKept() : saved_(std::filesystem::current_path(error_)) {}
-    ~TWorkingFolderKept() {
-        if (!error_) std::filesystem::current_path(saved_, error_);
-    }
-    TWorkingFolderKept(const TWorkingFolderKept&) = delete;
-    TWorkingFolderKept& operator=(const TWorkingFolderKept&) = delete;
-
-  private:
-    std::error_code error_;
-    std::filesystem::path saved_;
-};
 
 }  // namespace
 

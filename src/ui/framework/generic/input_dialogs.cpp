@@ -226,7 +226,7 @@ class Tlongintinputdlg : public Tvxdialog {
             return true;
         }
         int errorId = 0;
-        bool ok = false;
+        bool ok = true;
         read = value_;
         ReadDlgLongInRange(*this, kValueId, read, low_, high_, ok, errorId);
         if (!ok) return RefuseDlgInput(*this, kValueId, DialogState.pendingInputError.view());
@@ -278,7 +278,7 @@ class Trealinputdlg0 : public Tvxdialog {
     }
     bool canclose() override {
         int errorId = 0;
-        bool ok = false;
+        bool ok = true;
         TReal6 read = value_;
         ReadDlgRealInRange(*this, kValueId, read, low_, high_, ok, errorId);
         if (!ok) return RefuseDlgInput(*this, kValueId, DialogState.pendingInputError.view());
@@ -375,7 +375,7 @@ class tzeitpktdlg : public Tvxdialog {
     bool canclose() override {
         if (!Tvxdialog::canclose()) return false;
         int errorId = 0;
-        bool ok = false;
+        bool ok = true;
         TPackedDate d = date_;
         TDaySeconds t = time_;
         ReadDlgDateTime(*this, kValueId, d, t, low_, high_, ok, errorId);
@@ -445,7 +445,7 @@ class Tzeitbereichdlg : public Tvxdialog {
     }
     bool canclose() override {
         if (!Tvxdialog::canclose()) return false;
-        bool ok = false;
+        bool ok = true;
         const std::string startText = ReadDlgItemStr(*this, 300, 80);
         const TReal6 s = StrToValueByKind(kind_, startText, ok);
         if (!ok) return Fail("Anfangszeit falsch " + startText);

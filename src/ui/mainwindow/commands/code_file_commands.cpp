@@ -1,11 +1,15 @@
-#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
+
+#include <string>
 
 #include "editing/code/code_text_file.h"
 #include "engine/program/program_startup.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/code_editor.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -26,14 +30,20 @@ std::string CodeFileName(ValdoranProgram& p) {
 void RegisterCodeFileCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Main, kCmdCodeeditorStarten, [p](TACW& window, TCommandCode) {
-        if (!WriteCodeFile(p->Model(), true, kCodeLineWidth, CodeFileName(*p))) return;
-        EnterView(window, nullptr, kViewCodeText, kMenuCodeeditor, "Codeeditor");
+        const std::string file = CodeFileName(*p);
+        if (!WriteCodeFile(p->Model(), true, kCodeLineWidth, file)) return;
+        if (window.viewType != kViewCodeText)
+            EnterView(window, nullptr, kViewCodeText, kMenuCodeeditor, "Codeeditor");
+        OpenCodeEditor(window, file);
         RepaintWindow(window);
     });
     r.Register(TDispatcher::Main, kCmdCodeZuValdoran, [p](TACW& window, TCommandCode) {
+        // The edited text first goes into the file; unwritten, nothing is read.
+        if (!SaveCodeEditor(window)) return;
         if (!ReadCodeFile(p->Model(), CodeFileName(*p))) return;
         CheckCommand(*p, window, kViewCodeText);
     });
+    RegisterViewCleanup(kViewCodeText, [](TACW& window, std::uint16_t) { CloseCodeEditor(window); });
 }
 
 }  // namespace valdoran

@@ -13,6 +13,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -65,6 +66,7 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     ElementCommands commands(p.Model(), p.VisuSets());
     ElementClipboardCommands pool(p.Model());
     commands.projektName = p.FileNames().Name(pfName);
+    commands.speicherprozess = ChosenSpeicherprozess();
     int current = window.currentLine;
     const int view = window.viewType;
     const char* label = code == kCmdAendern ? "Execption-Ändern: " : "Neu-Exception: ";

@@ -32,7 +32,7 @@ struct TChildOfCommand {
 constexpr TChildOfCommand kChildOfCommand[] = {
     {59, cwProzessvariable}, {60, cwVariable},         {61, cwIOVariable},  {62, cwProzeduren},
     {63, cwFunktionen},      {64, cwAnweisungen},      {65, cwBedingungen}, {195, cwSystemelemente},
-    {230, cwAnweisungen},    {403, cwProzessvariable},
+    {182, cwTextvariable},   {230, cwAnweisungen},      {403, cwProzessvariable},
 };
 
 // The list view of each element window: view type and menu.

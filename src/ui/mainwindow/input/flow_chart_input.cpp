@@ -8,6 +8,7 @@
 #include "project/model/model.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/flow_chart_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -93,6 +94,7 @@ void InstallFlowChart(ValdoranProgram& program) {
         FlowChartWindowState().metrics.startRow = 2;
         EnterView(w, nullptr, kViewAblaufplan, kMenuFlowStep, "Ablaufplan");
     });
+    RegisterFlowChartCommands(CommandHandlers(), program);
     MainWindowHooks().mouseDown = [p](TACW& w, int x, int y, int buttons) {
         if (w.viewType != kViewAblaufplan) return;
         SetStatusPanel(0, FlowChartMouseDown(p->Model(), x, y, buttons));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editing/flow/flow_layout.h"
+#include "editing/flow/flow_objects.h"
 #include "foundation/drawing/canvas.h"
 
 namespace valdoran {
@@ -17,6 +17,10 @@ struct TFlowChartWindowState {
     TFlowChartMetrics metrics;
     TAblaufLayoutRec layout;
     TFlowHit current;  // the current object
+    TAblaufObjektRef marked;  // the source of copy and move ("Markieren")
+    // The marked step's records as they were when it was marked.
+    TSchrittRec markedStep{};
+    TLogikblockRec markedBlock{};
     int cellWidth = 8;
     int rowHeight = 20;
     int firstColumn = 0;

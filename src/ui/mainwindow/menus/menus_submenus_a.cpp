@@ -101,6 +101,8 @@ constexpr TMenuOption kMenu27[] = {
     Sep(),
     Opt(427, "&Systeminfo"),
     Opt(459, "Registryinfo"),
+    Sep(),
+    Made(TOptionKind::About, 90),
 };
 constexpr TMenuOption kMenu28[] = {
     Opt(287, "Daten"),

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "dialogs/element_dialogs_install.h"
+#include "dialogs/process/flow_dialogs_install.h"
+#include "dialogs/lists/variable_choice.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
@@ -23,13 +25,23 @@
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
+#include "ui/mainwindow/commands/generic_dialog_commands.h"
+#include "ui/mainwindow/commands/import_commands.h"
+#include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/program/dialog_hooks_install.h"
+#include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -79,6 +91,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
+        TakeDialogHelpSettings(p->Data().options.dialogHelp, p->Data().options.helpAtField);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
         ArmAutosave(*p);
@@ -130,9 +143,20 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
+    RegisterDescriptionCommands(CommandHandlers(), program);
+    RegisterVariableListCommands(CommandHandlers(), program);
+    RegisterImportCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
+    RegisterFontCommands(CommandHandlers(), program);
+    RegisterGenericDialogCommands(CommandHandlers(), program);
+    RegisterIOCardCommands(CommandHandlers(), program);
+    RegisterTextFileEditCommands(CommandHandlers());
 
-    InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); });
+    InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
+                          ElementDialogServicesOf(program));
+    RegisterProcessSettingsCommands(CommandHandlers(), program);
+    InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
+    InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
@@ -108,7 +109,7 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     lastCounters_.clear();
     MainRepaintCount = 0;
     startTick_ = GetTicks();
-    HideChildWindows();
+    HideElementWindowsForRun();
     SetView(window, kViewRun, kMenuRunning);
     ChooseRunDisplayMode(window);
     RepaintWindow(window);

@@ -16,6 +16,7 @@
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/menu_clicks.h"
+#include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/main_hooks.h"
 
 namespace valdoran {
@@ -317,6 +318,7 @@ bool CheckPrinter() {
 void ShowHintText(const std::string& hint) {
     TStatusTexts& texts = StatusTexts();
     if (hint == texts.hint) return;
+    ShowHintInDialog(hint);
     TACW* main = WindowTable[0];
     if (!main || !main->StatusBar()) return;
     texts.hint = hint;

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/start_state.h"
@@ -170,6 +171,7 @@ void TAW::setupwindow() {
     SetStandardLayouts();
 
     MessageOwner = Ref();
+    InstallMainWindowDialogHooks(Ref());
     MemoPopupHook = [](IMemoActions& memo) {
         return BuildMemoPopup(memo, [](int code, IMemoActions& target) {
             const auto& search = MainWindowHooks().memoSearch;

@@ -1,11 +1,15 @@
 #include "ui/mainwindow/windows/standard_list_windows.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/program/program_startup.h"
 #include "lists/install_element_lists.h"
+#include "lists/windows/element_list_kinds.h"
 #include "platform/timers.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -29,7 +33,59 @@ const TStandardList kStandardLists[] = {
      CreateIOVariableListWindow},
     {cwProzessvariable, kViewProzessVariablen, 158, lkProzessVariablen,
      &TElementListWindows::processVariables, CreateProcessVariableListWindow},
+    {cwAnweisungen, kViewAnweisungen, 144, lkAnweisungen, &TElementListWindows::statements,
+     CreateStatementListWindow},
+    {cwBedingungen, kViewBedingungen, 143, lkBedingungen, &TElementListWindows::conditions,
+     CreateConditionListWindow},
+    {cwTextvariable, kViewTextVariablen, 178, lkTextVariablen, &TElementListWindows::textVariables,
+     CreateTextVariableListWindow},
+    {cwProzeduren, kViewProzeduren, 142, lkUprocs, &TElementListWindows::procedures,
+     CreateProcedureListWindow},
+    {cwFunktionen, kViewFunktionen, 141, lkUfuncs, &TElementListWindows::functions,
+     CreateFunctionListWindow},
+    {cwSystemelemente, kViewSysVars, 160, lkSysVariablen, &TElementListWindows::systemElements,
+     CreateSystemElementListWindow},
 };
+
+// The element list commands act on the window's current line: a double
+// click changes the element of its row through "Ändern..".
+constexpr TCommandCode kCmdAendern = 112;
+
+// The class of the definition a right click on an element shows: user
+// procedures and functions, and the system routines of the system elements
+// window (element kind x 1000 + number); 0 for none.
+int DefinitionClass(TViewKind view, int element) {
+    switch (view) {
+        case kViewProzeduren: return 78;
+        case kViewFunktionen: return 79;
+        case kViewSysVars:
+            return element / 1000 == kSystemElementProcedure  ? 74
+                   : element / 1000 == kSystemElementFunction ? 75
+                                                              : 0;
+        default: return 0;
+    }
+}
+
+void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& window,
+                    TViewKind view) {
+    const bool changeable = view != kViewSysVars;
+    if (DefinitionClass(view, kSystemElementProcedure * 1000) != 0) {
+        const ProjectModel* m = &program.Model();
+        list.showUses = [m, view](int n) {
+            if (const int cls = DefinitionClass(view, n))
+                ShowRoutineDefinition(*m, cls, view == kViewSysVars ? n % 1000 : n);
+        };
+    }
+    TACW* w = &window;
+    list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+    if (changeable)
+        list.editElement = [w](int n) {
+            w->currentLine = std::uint16_t(n);
+            ExecChildWindowCommand(*w, kCmdAendern);
+        };
+    else
+        list.editElement = list.selected;
+}
 
 std::unique_ptr<TTimer>& RefreshTimer() {
     static std::unique_ptr<TTimer> timer;
@@ -46,6 +102,12 @@ void StartRefreshTimer(ValdoranProgram& program) {
     timer->SetEnabled(true);
 }
 
+TElementListWindow* ListOfChild(int child) {
+    for (const TStandardList& s : kStandardLists)
+        if (s.child == child) return (ElementListWindows().*s.slot).get();
+    return nullptr;
+}
+
 }  // namespace
 
 bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
@@ -59,8 +121,7 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         auto& slot = ElementListWindows().*s.slot;
         if (!slot) {
             TElementListWindow& list = s.create(program, window);
-            TACW* w = &window;
-            list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+            ConnectActions(program, list, window, s.view);
             program.Model().listChanged[s.listKind] = 0;
         }
         ShowChildWindow(window);
@@ -69,6 +130,16 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         return true;
     }
     return false;
+}
+
+void HideElementWindowsForRun() {
+    std::vector<TACW*> watched;
+    for (int child : {cwVariable, cwIOVariable}) {
+        TACW* w = WindowTable[std::size_t(child)];
+        if (w && w->Visible() && ListOfChild(child)) watched.push_back(w);
+    }
+    HideChildWindows();
+    for (TACW* w : watched) ShowChildWindow(*w);
 }
 
 void RefreshListWindows(ValdoranProgram& program) {

@@ -164,9 +164,10 @@ class KindsDialog : public Tvxdialog {
 
 TEST_F(BaseDialog, ControlsAreScaledByKind) {
     KindsDialog d;
-    // Without metrics of its own the dialog takes the wide metrics.
-    EXPECT_EQ(d.colwidth, 10);
-    EXPECT_EQ(d.lineheight, 10 + 6);
+    // Without metrics of its own the dialog takes the wide metrics, and
+    // without a dialog font they come from the form's 11-pixel font.
+    EXPECT_EQ(d.colwidth, 8);            // round(0.7 x 11)
+    EXPECT_EQ(d.lineheight, 17 + 6);     // round(1.5 x 11) + 6
     EXPECT_EQ(d.rowunit, 1 + d.lineheight / 2);
 
     auto* combo = qobject_cast<QComboBox*>(d.FindControl(300));
@@ -208,17 +209,20 @@ TEST_F(BaseDialog, PlacementCentresOrKeepsTheHeaderPositionAndDocumentationModeU
 TEST_F(BaseDialog, TimersFireInsideTheModalLoopOfTheScreen) {
     InstallDialogRunner(&ScreenDialogRunner());
     TwoValueDialog d;
+    // The third tick of a timer started before the dialog ends it: the
+    // timer goes on firing while the modal loop waits (however slow the
+    // machine is).
     int ticks = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(5);
-    QTimer::singleShot(100, [&] {
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks != 3) return;
         TDialogDriver drive(d);
         drive.SetText(301, "17");
         drive.Press(kIdOk);
     });
+    ticker.start(5);
     EXPECT_EQ(d.ShowModal(), kIdOk);
-    EXPECT_GT(ticks, 2);
+    EXPECT_GE(ticks, 3);
     EXPECT_EQ(d.small, 17);
     InstallDialogRunner(&dialogs);
 }

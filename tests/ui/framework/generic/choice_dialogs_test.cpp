@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+
+#include "platform/bitmap.h"
 
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_test_fixture.h"
@@ -48,6 +51,32 @@ TEST_F(ChoiceDialogs, ComboIndexesCountFromTheFirstShownEntry) {
     EXPECT_FALSE(AskChoiceCombo(nullptr, 10, 20, "Wahl", "", 0, 10, texts, hints, index));
     EXPECT_EQ(dropDown, 20);  // eleven entries: 20 rows
     EXPECT_EQ(index, 2);      // Cancel keeps the index
+}
+
+TEST_F(ChoiceDialogs, PictureRadiosShowTheNumberedPictureLeftOfEachButton) {
+    const TBitmap red(16, 12), blue(20, 14);
+    TChoicePictures pictures{{2, 1, 0, 1}, {&red, &blue}};  // the 0 ends the list
+    std::int16_t index = 0;
+    std::vector<const IBitmap*> shown;
+    std::vector<QSize> labels;
+    int rowUnit = 0, lineHeight = 0;
+    dialogs.Then([&](TDialogDriver& d) {
+        for (int id = 300; id <= 303; ++id) shown.push_back(d.Record(id)->picture);
+        rowUnit = d.dialog.rowunit;
+        lineHeight = d.dialog.lineheight;
+        const QWidget* button = d.Control(300);
+        for (const QLabel* l : d.dialog.Host()->findChildren<QLabel*>())
+            if (!l->pixmap().isNull() && l->x() + l->width() + 5 == button->x())
+                labels.push_back(l->size());
+        d.SetChecked(303, true);
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(AskChoiceRadioPictures(nullptr, 8, 10, 20, "Bild", "Art", 0, 3, pictures, texts,
+                                       hints, index));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(shown, (std::vector<const IBitmap*>{&blue, &red, nullptr, nullptr}));
+    EXPECT_EQ(labels.size(), 2u);
+    EXPECT_EQ(rowUnit, 4 + lineHeight / 2);  // taller rows for the pictures
 }
 
 TEST_F(ChoiceDialogs, RadioButtonsCheckThePositionOrTheFirst) {

@@ -19,12 +19,7 @@ namespace {
 using testing_support::DialogTest;
 using testing_support::TempFolder;
 
-// Installed for one test.
-class InstalledFileDialogs : public testing_support::ScriptedFileDialogs {
-  public:
-    InstalledFileDialogs() { InstallFileDialogs(this); }
-    ~InstalledFileDialogs() override { InstallFileDialogs(nullptr); }
-};
+using testing_support::InstalledFileDialogs;
 
 class FileChoice : public DialogTest {
   protected:

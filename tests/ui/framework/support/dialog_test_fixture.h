@@ -36,6 +36,18 @@ class DialogTest : public ::testing::Test {
         return texts;
     }
 
+    // The texts of the information messages, and the last one ("" for none).
+    static std::vector<std::string> InfoTexts() {
+        std::vector<std::string> texts;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            if (!b.systemBox && b.kind == TMessageDlgKind::Information) texts.push_back(b.text);
+        return texts;
+    }
+    static std::string LastInfo() {
+        const auto texts = InfoTexts();
+        return texts.empty() ? std::string() : texts.back();
+    }
+
     TScriptedDialogs dialogs;
 };
 

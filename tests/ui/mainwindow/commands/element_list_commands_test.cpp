@@ -14,6 +14,8 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
+#include "project/records/record_defaults.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
@@ -115,6 +117,54 @@ TEST_F(ElementListCommandsTest, AFailureInsideACommandIsShown) {
     ResetElementDialogs();
     EXPECT_TRUE(BoxShown("Neu-Exception: Dialog kaputt")) << LastBox();
     EXPECT_EQ(core->Model().variablen.Count(), 0u);
+}
+
+// Every view type of the list commands either opens its dialog or says
+// which one is missing: "Neu" and "Ändern.." never succeed silently.
+TEST_F(ElementListCommandsTest, EveryListOpensItsDialogOrNamesTheMissingOne) {
+    ProjectModel& m = core->Model();
+    testing_support::AddVariable(m, "wert");
+    m.anweisungen->count = 1;
+    InitAnweisungRec(m.anweisungen->items[1]);
+    m.bedingungen->count = 2;
+    InitBedingungRec(m.bedingungen->items[2]);
+    IOVAR io;
+    InitIOVariableRec(io);
+    io.name = "ventil";
+    m.iovars.Append(io);
+    TTextVarRec text;
+    text.name = "meldung";
+    m.textvars.Append(text);
+    m.uprocs->count = m.ufuncs->count = 1;
+    m.speicherprozesse.SetCount(1);
+    m.treiber.SetCount(1);
+    m.ioKarten.SetCount(1);
+    m.param.grafikVars[0] = m.param.monitorVars[0] = TOperandRef{1, 1, 0};
+    m.param.grafikVarZahl = 1;
+    m.param.monitorVarZahl = 1;
+    m.speicherprozesse[1].spalten[0] = TOperandRef{1, 1, 0};
+    m.speicherprozesse[1].spaltenzahl = 1;
+    ChosenSpeicherprozess() = 1;
+    struct Case {
+        std::uint16_t view;
+        int first;  // the first element of the list
+    } cases[] = {{5, 1},  {6, 2},  {8, 0},  {9, 1},  {13, 1}, {14, 1}, {15, 1},
+                 {16, 1}, {17, 1}, {18, 1}, {20, 1}, {21, 1}, {34, 1}};
+    for (const Case& c : cases) {
+        for (TCommandCode code : {TCommandCode(111), TCommandCode(112)}) {
+            testing_support::TScriptedDialogs dialogs;
+            dialogs.ThenPress(kIdCancel);
+            HeadlessBoxes().Clear();
+            TACW& w = ListWindow(c.view);
+            w.currentLine = std::uint16_t(c.first);
+            ExecChildWindowCommand(w, code);
+            bool missingNamed = false;
+            for (const TShownBox& box : HeadlessBoxes().shown)
+                missingNamed |= box.text.find("noch nicht verfügbar"_cp) != std::string::npos;
+            EXPECT_TRUE(!dialogs.shown.empty() || missingNamed)
+                << "view " << c.view << " command " << code << ": " << LastBox();
+        }
+    }
 }
 
 }  // namespace

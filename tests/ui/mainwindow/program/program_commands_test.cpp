@@ -226,8 +226,7 @@ TEST_F(ProgramCommandsTest, TheAutoplayListIsWrittenAtTheEndWhenItChanged) {
 
 TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
     TAW& main = StartProgram();
-    // Each element window opens on its list (view and menu); the others on
-    // the standard layout.
+    // Each element window opens on its list (view and menu).
     const struct {
         int code;
         int child;
@@ -236,7 +235,7 @@ TEST_F(ProgramCommandsTest, TheElementWindowsOpenFromTheMenu) {
     } cases[] = {{60, cwVariable, 13, 175},        {62, cwProzeduren, 16, 142},
                  {63, cwFunktionen, 17, 141},      {230, cwAnweisungen, 5, 144},
                  {65, cwBedingungen, 6, 143},      {59, cwProzessvariable, 62, 158},
-                 {195, cwSystemelemente, 15, 178}};
+                 {195, cwSystemelemente, 12, 160}, {182, cwTextvariable, 15, 178}};
     for (const auto& c : cases) {
         TACW& child = *WindowTable[std::size_t(c.child)];
         ASSERT_FALSE(child.Visible()) << c.code;

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/hand_deadlines.h"
 
 namespace valdoran {
 namespace {
@@ -32,21 +33,7 @@ std::string TextsOf(const RecordingCanvas& canvas) {
     return all;
 }
 
-// Deadlines the test passes by hand.
-class HandDeadlines : public TDeadlineSource {
-  public:
-    void Arm(int milliseconds) override {
-        armed = true;
-        interval = milliseconds;
-    }
-    void Disarm() override { armed = false; }
-    bool Armed() const override { return armed; }
-    void Pass(int deadlines) {
-        if (armed && onDeadlines) onDeadlines(deadlines);
-    }
-    bool armed = false;
-    int interval = 0;
-};
+using testing_support::HandDeadlines;
 
 class ProjectRunTest : public testing_support::CoreWindowProgramTest {
   protected:

@@ -1,0 +1,202 @@
+#include "lists/windows/element_list_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/usage/element_use.h"
+#include "engine/language/keywords.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/strings.h"
+#include "lists/io/io_card_views.h"
+#include "lists/io/io_lists.h"
+#include "lists/routines/routine_lists.h"
+#include "lists/statements/statement_rows.h"
+#include "lists/variables/text_variable_lists.h"
+#include "project/code/sys_routine_view.h"
+#include "project/run/system_variables.h"
+
+namespace valdoran {
+
+namespace {
+
+TElementListKind RoutineListKind(int tag, TProcFuncTable& table, const TNameIndex& index) {
+    TProcFuncTable* t = &table;
+    TElementListKind kind = NameOrderedListKind(
+        tag, UserRoutineColumns, [t] { return std::min<int>(t->count, kProcFuncCapacity); }, index,
+        [t](int n, TListRowRec& row) {
+            const procfunctyp* routine = t->Find(n);
+            return routine ? UserRoutineRow(n, *routine, row) - 1 : -1;
+        });
+    kind.liveCells = {3};  // the execution count
+    return kind;
+}
+
+// The statement-language elements of the system element list.
+constexpr std::pair<int, int> kLanguageElementRanges[] = {{18, 44}, {47, 52}, {60, 62}};
+constexpr int kLanguageElementGroup = 25;
+constexpr int kLanguageElementBase = 9000;
+
+bool BeginsWithLetter(const std::string& text) {
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]));
+}
+
+// The row of a statement-language element: its keyword, "Pascal-Element",
+// its use count in 5 (blank when 0), an empty "Exec" cell and the group.
+int LanguageElementRow(int token, std::uint16_t uses, TListRowRec& row) {
+    row.Clear();
+    const std::string name = GetTokenName(token);
+    if (!BeginsWithLetter(name)) return 0;
+    row.cells[0] = name;
+    row.cells[1] = "Pascal-Element";
+    row.cells[2] = WordToStrOrBlank(uses, 5);
+    row.cells[4] = GetSysProcCategoryName(kLanguageElementGroup);
+    return 6;
+}
+
+struct TSystemEntry {
+    std::string key;
+    int kind;
+    int number;
+};
+
+std::vector<int> SystemElementOrder(const ProjectModel& m) {
+    std::vector<TSystemEntry> entries;
+    const TSysRoutineView& routines = SysRoutineView();
+    const auto add = [&](int kind, std::string_view name, int n) {
+        entries.push_back({UpperCaseStr(name.substr(0, 40)), kind, n});
+    };
+    for (int n = 1; n <= routines.Count(TSysRoutineTable::Procedures); ++n)
+        if (const TSysRoutineRec* r = routines.Routine(TSysRoutineTable::Procedures, n))
+            add(kSystemElementProcedure, r->name.view(), n);
+    for (int n = 1; n <= routines.Count(TSysRoutineTable::Functions); ++n)
+        if (const TSysRoutineRec* r = routines.Routine(TSysRoutineTable::Functions, n))
+            add(kSystemElementFunction, r->name.view(), n);
+    for (std::size_t n = 1; n <= m.sysvars.Count(); ++n)
+        if (m.sysvars[n].category != 0) add(kSystemElementVariable, m.sysvars[n].name.view(), int(n));
+    std::stable_sort(entries.begin(), entries.end(), [](const TSystemEntry& a, const TSystemEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.kind < b.kind;
+    });
+    std::vector<int> order;
+    for (const TSystemEntry& e : entries) order.push_back(e.kind * 1000 + e.number);
+    TListRowRec row;
+    for (const auto& [first, last] : kLanguageElementRanges)
+        for (int t = first; t <= last; ++t)
+            if (LanguageElementRow(t, 0, row) != 0) order.push_back(kLanguageElementBase + t);
+    return order;
+}
+
+}  // namespace
+
+TElementListKind StatementListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    TElementListKind kind = NameOrderedListKind(
+        5, StatementColumns,
+        [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); },
+        m.nameIndexes.anweisungen,
+        [model](int n, TListRowRec& row) { return StatementRow(*model->anweisungen, n, row) - 1; });
+    kind.firstPosition = 0;
+    kind.liveCells = {3};  // the use count
+    return kind;
+}
+
+TElementListKind ConditionListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    TElementListKind kind = NameOrderedListKind(
+        6, ConditionColumns,
+        [model] { return std::min<int>(model->bedingungen->count, kBedingungSlots - 1); },
+        m.nameIndexes.bedingungen,
+        [model](int n, TListRowRec& row) { return ConditionRow(*model->bedingungen, n, row) - 1; });
+    kind.firstPosition = 0;
+    kind.liveCells = {3};
+    return kind;
+}
+
+TElementListKind TextVariableListKind(ProjectModel& m, TTextVarUses uses) {
+    ProjectModel* model = &m;
+    TElementListKind kind = NumberedListKind(
+        15, TextVariableColumns, [model] { return int(model->textvars.Count()); },
+        [model, uses](int n, TListRowRec& row) {
+            return TextVariableRow(*model, n, uses ? uses(n) : 0, row) - 1;
+        });
+    kind.liveCells = {2, 3};  // the use count, the text with the values it embeds
+    return kind;
+}
+
+TElementListKind ProcedureListKind(ProjectModel& m) {
+    return RoutineListKind(16, *m.uprocs, m.nameIndexes.uprocs);
+}
+
+TElementListKind FunctionListKind(ProjectModel& m) {
+    return RoutineListKind(17, *m.ufuncs, m.nameIndexes.ufuncs);
+}
+
+TElementListKind SystemElementListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    // The order and the keyword uses, taken on each fill.
+    struct TState {
+        std::vector<int> order;
+        std::array<std::uint16_t, 80> keywordUses{};
+    };
+    auto state = std::make_shared<TState>();
+    TElementListKind kind;
+    kind.tag = 12;
+    kind.columns = SystemRoutineColumns;
+    kind.count = [model, state] {
+        state->order = SystemElementOrder(*model);
+        state->keywordUses = ElementUseAnalysis(*model).CountKeywordUse();
+        return int(state->order.size());
+    };
+    kind.order = [state](int position) {
+        const auto& order = state->order;
+        return position >= 1 && position <= int(order.size()) ? order[std::size_t(position - 1)] : 0;
+    };
+    kind.isElement = [](int element) { return element >= 1000; };
+    kind.row = [model, state](int element, TListRowRec& row) {
+        const int n = element % 1000;
+        const TSysRoutineView& routines = SysRoutineView();
+        switch (element / 1000) {
+            case kSystemElementProcedure:
+            case kSystemElementFunction: {
+                const auto table = element / 1000 == kSystemElementProcedure
+                                       ? TSysRoutineTable::Procedures
+                                       : TSysRoutineTable::Functions;
+                const TSysRoutineRec* r = routines.Routine(table, n);
+                return r ? SystemRoutineRow(n, *r, row) - 1 : -1;
+            }
+            case kSystemElementVariable:
+                if (n < 1 || n > int(model->sysvars.Count())) return -1;
+                return SystemVariableElementRow(n, model->sysvars[std::size_t(n)], row) - 1;
+            default: {
+                const int token = element - kLanguageElementBase;
+                const auto& uses = state->keywordUses;
+                const std::uint16_t count =
+                    token >= 1 && token <= int(uses.size()) ? uses[std::size_t(token - 1)] : 0;
+                return LanguageElementRow(token, count, row) - 1;
+            }
+        }
+    };
+    kind.liveCells = {2, 3};  // uses and executions
+    return kind;
+}
+
+TElementListKind DriverListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    return NumberedListKind(
+        20, DriverColumns, [model] { return int(model->treiber.Count()); },
+        [model](int n, TListRowRec& row) {
+            return DriverRow(n, model->treiber[std::size_t(n)], row) - 1;
+        });
+}
+
+TElementListKind IOCardListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    return NumberedListKind(
+        21, IOCardColumns, [model] { return int(model->ioKarten.Count()); },
+        [model](int n, TListRowRec& row) { return IOCardRow(*model, n, row) - 1; });
+}
+
+}  // namespace valdoran

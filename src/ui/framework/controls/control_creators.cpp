@@ -1,0 +1,278 @@
+#include "ui/framework/controls/control_creators.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/drawing/environment.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_convert.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr const char* kAlignProperty = "controlAlign";
+constexpr int kPickerDayOf1980 = 29221;  // 1 January 1980 as a picker day value
+const QDate kPickerDayZero(1899, 12, 30);
+
+TPackedDate FirstOf1980() {
+    return PackDate(1, 1, std::uint16_t(YearToPacked(1980)));
+}
+
+QDate QDateOf(TPackedDate date) {
+    return kPickerDayZero.addDays(qint64(std::llround(DatePickerValue(date))));
+}
+
+TPackedDate PackedOf(const QDate& day) {
+    return PackedDateOfPickerValue(double(kPickerDayZero.daysTo(day)));
+}
+
+// Lays out the aligned children of a widget in the order they were made:
+// top and bottom ones take the full width from the edges inwards, left and
+// right ones the height that is left, and one filling the owner the rest.
+class TAlignedLayout : public QObject {
+  public:
+    explicit TAlignedLayout(QWidget* owner) : QObject(owner), owner_(owner) {
+        setObjectName(kName);
+        owner->installEventFilter(this);
+    }
+    // One per owner, found by its name (the class has no meta object of its own).
+    static TAlignedLayout& Of(QWidget* owner) {
+        for (QObject* child : owner->children())
+            if (!child->isWidgetType() && child->objectName() == kName)
+                return *static_cast<TAlignedLayout*>(child);
+        return *new TAlignedLayout(owner);
+    }
+    void Apply() {
+        QRect free = owner_->rect();
+        QWidget* client = nullptr;
+        for (QObject* child : owner_->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow()) continue;
+            switch (w->property(kAlignProperty).toInt()) {
+                case caTop:
+                    w->setGeometry(free.left(), free.top(), free.width(), w->height());
+                    free.setTop(free.top() + w->height());
+                    break;
+                case caBottom:
+                    w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(),
+                                   w->height());
+                    free.setBottom(free.bottom() - w->height());
+                    break;
+                case caLeft:
+                    w->setGeometry(free.left(), free.top(), w->width(), free.height());
+                    free.setLeft(free.left() + w->width());
+                    break;
+                case caRight:
+                    w->setGeometry(free.right() + 1 - w->width(), free.top(), w->width(),
+                                   free.height());
+                    free.setRight(free.right() - w->width());
+                    break;
+                case caClient:
+                    client = w;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (client) client->setGeometry(free);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == owner_ && event->type() == QEvent::Resize) Apply();
+        return false;
+    }
+
+  private:
+    static constexpr const char* kName = "valdoranAlignedLayout";
+    QWidget* owner_;
+};
+
+void Place(QWidget* w, QWidget* owner, int alignment, int left, int top, int width, int height) {
+    w->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    w->setProperty(kAlignProperty, alignment);
+    if (alignment != caNone && owner) TAlignedLayout::Of(owner).Apply();
+}
+
+template <class T>
+void FreeHeld(QPointer<T>& held) {
+    delete held.data();
+    held = nullptr;
+}
+
+// The splitter: dragging it resizes the aligned control it touches.
+class TSplitterBar : public QFrame {
+  public:
+    TSplitterBar(QWidget* owner, int kind) : QFrame(owner), kind_(kind) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override { pressed_ = e->globalPosition().toPoint(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (kind_ == 1) Drag(e->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (kind_ == 2 || kind_ == 3) Drag(e->globalPosition().toPoint());
+    }
+
+  private:
+    bool Vertical() const {
+        const int a = property(kAlignProperty).toInt();
+        return a == caLeft || a == caRight;
+    }
+    // The control aligned the same way whose edge touches the bar.
+    QWidget* Neighbour() const {
+        const int a = property(kAlignProperty).toInt();
+        for (QObject* child : parentWidget()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w == this || w->property(kAlignProperty).toInt() != a) continue;
+            const QRect g = w->geometry();
+            if ((a == caLeft && g.right() + 1 == x()) || (a == caRight && g.left() == x() + width()) ||
+                (a == caTop && g.bottom() + 1 == y()) ||
+                (a == caBottom && g.top() == y() + height()))
+                return w;
+        }
+        return nullptr;
+    }
+    void Drag(const QPoint& to) {
+        QWidget* w = Neighbour();
+        if (!w) return;
+        const int a = property(kAlignProperty).toInt();
+        const int delta = Vertical() ? to.x() - pressed_.x() : to.y() - pressed_.y();
+        const int grow = a == caLeft || a == caTop ? delta : -delta;
+        if (Vertical())
+            w->resize(std::max(kMinSize, w->width() + grow), w->height());
+        else
+            w->resize(w->width(), std::max(kMinSize, w->height() + grow));
+        pressed_ = to;
+        TAlignedLayout::Of(parentWidget()).Apply();
+    }
+
+    static constexpr int kMinSize = 10;
+    int kind_;
+    QPoint pressed_;
+};
+
+}  // namespace
+
+// --- date picker ------------------------------------------------------------
+
+double DatePickerValue(TPackedDate date) {
+    return double(DaysBetween(FirstOf1980(), date) + kPickerDayOf1980);
+}
+
+TPackedDate PackedDateOfPickerValue(double value) {
+    const std::int32_t d = std::int32_t(std::lround(value - (kPickerDayOf1980 - 1))) - 1;
+    return DayNumberToDate(DateToDayNumber(FirstOf1980()) + d);
+}
+
+QDateTimeEdit* CreateDatePicker(QWidget* owner, int left, int top, int width, int height,
+                                QPointer<QDateTimeEdit>& picker) {
+    FreeHeld(picker);
+    auto* p = new QDateEdit(owner);
+    p->setCalendarPopup(true);
+    p->setDisplayFormat("dd.MM.yyyy");
+    p->setDate(QDate::currentDate());
+    Place(p, owner, caNone, left, top, width, height);
+    p->show();
+    picker = p;
+    return p;
+}
+
+void SetDatePickerRange(TPackedDate lowest, TPackedDate highest, TPackedDate& date,
+                        QDateTimeEdit* picker) {
+    if (highest < lowest) return;
+    date = std::clamp(date, lowest, highest);
+    if (!picker) return;
+    picker->setDateRange(QDateOf(lowest), QDateOf(highest));
+    picker->setDate(QDateOf(date));
+}
+
+void ReadDatePicker(const QDateTimeEdit* picker, TPackedDate& date) {
+    if (picker) date = PackedOf(picker->date());
+}
+
+// --- memos ------------------------------------------------------------------
+
+QPlainTextEdit* CreateMemoEx(QWidget* owner, int alignment, int left, int top, int width,
+                             int height, const TMemoOptions& o, QPointer<QPlainTextEdit>& memo) {
+    FreeHeld(memo);
+    auto* m = new QPlainTextEdit(owner);
+    if (o.colour != 0) {
+        QPalette p = m->palette();
+        p.setColor(QPalette::Base, ToQColor(o.colour));
+        m->setPalette(p);
+    }
+    if (o.font) m->setFont(QtCanvas::MakeQFont(*o.font));
+    m->setHorizontalScrollBarPolicy(o.horizontalBar ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAsNeeded);
+    m->setVerticalScrollBarPolicy(o.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    m->setLineWrapMode(o.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m->setReadOnly(o.readOnly);
+    m->setTabChangesFocus(false);  // tabs are text
+    // The selection stays visible while another control has the focus.
+    QPalette p = m->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    m->setPalette(p);
+    Place(m, owner, alignment, left, top, width, height);
+    m->show();
+    memo = m;
+    return m;
+}
+
+QPlainTextEdit* CreateBottomMemo(QWidget* owner, int top, int height, const TMemoOptions& options,
+                                 QPointer<QPlainTextEdit>& memo) {
+    return CreateMemoEx(owner, caBottom, 0, top, Environment.screenWidth, height, options, memo);
+}
+
+QPlainTextEdit* CreateRightMemo(QWidget* owner, int left, int width, const TMemoOptions& options,
+                                QPointer<QPlainTextEdit>& memo) {
+    return CreateMemoEx(owner, caRight, left, 0, width, Environment.screenHeight, options, memo);
+}
+
+// --- splitter and progress bar -------------------------------------------------
+
+QFrame* CreateSplitter(QWidget* owner, int alignment, int kind, int left, int top, int width,
+                       int height, QPointer<QFrame>& splitter) {
+    FreeHeld(splitter);
+    auto* s = new TSplitterBar(owner, kind);
+    s->setCursor(alignment == caLeft || alignment == caRight ? Qt::SplitHCursor
+                                                             : Qt::SplitVCursor);
+    Place(s, owner, alignment, left, top, width, height);
+    s->show();
+    splitter = s;
+    return s;
+}
+
+QProgressBar* CreateProgressBar(QWidget* owner, int left, int top, int width, int height,
+                                int alignment, int minimum, int maximum, int step, int position,
+                                QPointer<QProgressBar>& bar) {
+    FreeHeld(bar);
+    auto* b = new QProgressBar(owner);
+    b->setRange(minimum, std::max(minimum, maximum));
+    b->setValue(std::clamp(position, b->minimum(), b->maximum()));
+    b->setProperty("step", step);
+    b->setTextVisible(false);
+    Place(b, owner, alignment, left, top, width, height);
+    b->show();
+    bar = b;
+    return b;
+}
+
+void StepProgressBar(QProgressBar* bar) {
+    if (!bar) return;
+    const int next = bar->value() + bar->property("step").toInt();
+    bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+}
+
+}  // namespace valdoran

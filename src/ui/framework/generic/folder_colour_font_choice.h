@@ -1,0 +1,35 @@
+#pragma once
+// Choosing a folder, a colour and a font through the platform's dialogs
+// (IFileDialogs), with the system's conventions: a folder comes back with
+// a trailing "\" and the working folder is the same afterwards; the colour
+// dialog offers the preset as its custom colour; font sizes are held
+// within the allowed range. Every choice returns true exactly on OK and
+// leaves the caller's variables as they were otherwise.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/drawing/colours.h"
+#include "foundation/drawing/fonts.h"
+#include "foundation/messages/ui_hooks.h"
+
+namespace valdoran {
+
+// The folder part of the given path (before its last "\") is where the
+// choice starts, so a folder given with a trailing "\" starts in itself.
+bool AskDirectory(TWindowRef owner, std::string_view caption, std::string& directory);
+
+// The custom colour entry the colour dialog is given: "ColorA=" and the
+// colour as eight hexadecimal digits.
+std::string CustomColourEntry(TColorRef colour);
+bool AskColour(TWindowRef owner, bool fullOpen, bool allowFullOpen, bool help, TColorRef& colour);
+
+// The font dialog on the descriptor (sizes 1..100, in points); on OK the
+// font object holds the chosen font and the descriptor is made from it.
+bool AskFont(TWindowRef owner, std::string_view caption, TFontDesc& desc, TFontObject& font);
+// The same with a passing font object, the size range and fixed pitch.
+bool AskFontRec(TWindowRef owner, std::string_view caption, bool fixedPitch, int lowestSize,
+                int highestSize, TFontDesc& desc);
+
+}  // namespace valdoran

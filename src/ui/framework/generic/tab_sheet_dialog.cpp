@@ -1,0 +1,128 @@
+#include "ui/framework/generic/tab_sheet_dialog.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "foundation/drawing/text_screen.h"
+#include "foundation/messages/trace.h"
+#include "foundation/text/cp1252.h"
+#include "platform/qt_convert.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_settings.h"
+
+namespace valdoran {
+
+namespace {
+
+// The dialog itself is always top-level.
+TWindowRef TopLevel(TWindowRef owner) {
+    DialogState.hostForNext = nullptr;
+    return owner;
+}
+
+}  // namespace
+
+ttabsheetdlg::ttabsheetdlg(TWindowRef owner, TSheetNames& names, TSheetFlags& flags,
+                           TAcceptSheet acceptsheet, TCheckSheets checksheets, int count,
+                           int tabsPerRow, int heightRows, int widthColumns, bool help)
+    : Tvxdialog(TopLevel(owner)),
+      sheetcount(std::uint8_t(std::clamp(count, 0, kMaxSheets))),
+      tabsperrow(std::uint8_t(tabsPerRow)),
+      names_(names),
+      flags_(flags),
+      acceptsheet_(std::move(acceptsheet)),
+      checksheets_(std::move(checksheets)) {
+    const bool hintLine = DialogSettings.hintLine;
+    DialogSettings.hintLine = false;
+    for (int i = 1; i <= sheetcount; ++i)
+        names_[std::size_t(i)] = ClipText(TranslateUiText(names_[std::size_t(i)].view()), 40);
+    GetDlgLineMetrics();
+    lineheight = std::uint16_t(lineheight + 4);
+    rowunit = std::uint16_t(lineheight / 2);
+    TDlgItemArray& p = *par;
+    const int w = widthColumns;
+    const int row = heightRows - 5;
+    if (help) {
+        AddDlgButtonRow4(w, row, 1, "OK", "Übernehmen"_cp, "Abbruch", "Hilfe", kIdOk, kIdExtra,
+                         kIdCancel, kIdHelp, p);
+        itemcount = 4;
+    } else {
+        AddDlgButtonRow3(w, row, 1, "OK", "Übernehmen"_cp, "Abbruch", kIdOk, kIdExtra, kIdCancel,
+                         p);
+        itemcount = 3;
+    }
+    helpon = help ? 1 : 0;
+    p[1].hint = "Die Daten aus allen Karteikarten übernehmen und den Dialog beenden."_cp;
+    p[2].hint = "Die Daten aus dieser Karteikarte jetzt übernehmen und den Dialog fortsetzen."_cp;
+    p[3].hint = "Den Dialog abbrechen.";
+    labelcount = 0;
+    inputcount = 0;
+    placement = 0;
+    SetDlgHeaderAt(10, 10, w, heightRows, ClipText(names_[0].view(), 80), p[0]);
+    SetupWindow();
+    DialogSettings.hintLine = hintLine;
+}
+
+void ttabsheetdlg::SetupWindow() {
+    Tvxdialog::SetupWindow();
+    pages_ = new QTabWidget(Form());
+    const QRect client = Form()->contentsRect();
+    pages_->setGeometry(1, 1, std::max(1, client.width() - 12),
+                        std::max(1, client.height() - 8 * rowunit));
+    pages_->setTabPosition(QTabWidget::North);
+    pages_->tabBar()->setExpanding(false);
+    pages_->setUsesScrollButtons(false);
+    pages_->setDocumentMode(false);
+    for (int i = 0; i < sheetcount; ++i) {
+        auto* sheet = new QWidget;
+        sheet->setAutoFillBackground(true);
+        sheet->setBackgroundRole(QPalette::Button);
+        sheets_[std::size_t(i)] = sheet;
+        pages_->addTab(sheet, ToQString(names_[std::size_t(i + 1)].view()));
+    }
+    pages_->show();
+    QObject::connect(pages_, &QTabWidget::currentChanged, Form(),
+                     [this](int index) { SheetChanged(index); });
+    SheetChanged(pages_->currentIndex());
+    if (DialogSettings.traceLevel > 1) WriteTraceLine("tabsheetdlg.SetupWindow");
+}
+
+QWidget* ttabsheetdlg::Sheet(int i) const {
+    return i >= 0 && i < sheetcount ? sheets_[std::size_t(i)] : nullptr;
+}
+
+void ttabsheetdlg::SelectSheet(int i) {
+    if (!pages_ || i < 0 || i >= sheetcount) return;
+    if (pages_->currentIndex() == i) {
+        SheetChanged(i);
+    } else {
+        pages_->setCurrentIndex(i);
+    }
+}
+
+void ttabsheetdlg::SheetChanged(int index) {
+    if (index < 0 || index >= sheetcount) return;
+    currentsheet = std::int16_t(index);
+    const std::uint16_t id = sheetids[std::size_t(index)];
+    dialogid = id;
+    DialogState.helpContext = id;
+}
+
+void ttabsheetdlg::zusatzbutton() {
+    if (currentsheet < 0 || currentsheet >= sheetcount || !acceptsheet_) return;
+    flags_[std::size_t(currentsheet)] = acceptsheet_(currentsheet + 1);
+    if (DialogSettings.traceLevel > 1)
+        WriteTraceLine("tabsheet " + std::to_string(currentsheet + 1) + " übernommen"_cp);
+}
+
+bool ttabsheetdlg::canclose() {
+    if (!Tvxdialog::canclose()) return false;
+    const int failing = checksheets_ ? checksheets_() : 0;
+    if (failing <= 0) return true;
+    for (int i = 0; i < std::min<int>(failing - 1, sheetcount); ++i) flags_[std::size_t(i)] = 1;
+    SelectSheet(failing - 1);
+    return false;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,129 @@
+#include "ui/mainwindow/commands/io_card_commands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
+#include "engine/io/io_access.h"
+#include "lists/install_element_lists.h"
+#include "lists/io/io_card_views.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdIOTreiber = 184;
+constexpr TCommandCode kCmdIOKarten = 185;
+constexpr TCommandCode kCmdIOKarteDaten = 127;
+constexpr TCommandCode kCmdIOKarteInfo = 128;
+constexpr TCommandCode kCmdAendern = 112;
+constexpr TCommandCode kCmdEingaengeTesten = 187;
+constexpr int kAllInputs = 20;
+constexpr std::uint16_t kMenuBackOnly = 171;
+constexpr std::uint16_t kMenuIOKarten = 231;
+constexpr std::uint16_t kMenuIOKarteDaten = 232;
+
+void ShowCardList(ValdoranProgram& program, TACW& window) {
+    TElementListWindow& list = CreateIOCardListWindow(program, window);
+    TACW* w = &window;
+    list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+    list.editElement = [w](int n) {
+        w->currentLine = std::uint16_t(n);
+        ExecMainWindowCommand(*w, kCmdAendern);
+    };
+    program.Model().listChanged[lkIOKarten] = 0;
+}
+
+// A view of the card chosen in the card list; the list gives way to it and
+// comes back when the view is left.
+void EnterCardView(TACW& window, TViewKind view, std::uint16_t menu, const std::string& caption) {
+    if (window.viewType != kViewIOKarten) return;
+    const std::uint16_t card = window.currentLine;
+    ElementListWindows().ioCards.reset();
+    EnterView(window, nullptr, view, menu, caption);
+    window.currentLine = card;
+}
+
+// "&Eingänge testen" in the channel view of a card: which inputs to read
+// (one IO kind, or all), only the bound ones or every channel; then the
+// card's inputs are read once and shown (view 24).
+void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
+    const int card = window.currentLine;
+    if (window.viewType != kViewIOKarteDaten || !program.Karten().ValidKarte(card)) return;
+    int selector = kAllInputs;
+    if (AskJaNein(window, "Nur Eingänge einer IO-Art einlesen?"_cp)) {
+        std::uint8_t kind = 0;
+        if (!AskByteValue(window.Ref(), "IO-Art", "IO-Art (0, 2, 4, 6, 8)", kind, 0, 8)) return;
+        selector = kind - kind % 2;  // an input kind is even
+    }
+    TCardReadIn& read = CardReadIn();
+    read.card = card;
+    read.selector = selector;
+    read.onlyBound = AskJaNein(window, "Nur belegte Eingänge einlesen?"_cp);
+    TCardInputs inputs;
+    TAnalogVarList analogVars{};
+    program.IO().ReadCardInputs(card, inputs, analogVars);
+    read.values = TChannelValues(program.Model().IOKarteRun(card));
+    for (int kind = 0; kind <= 8; kind += 2) {
+        const auto k = std::size_t(kind / 2);
+        for (int c = 1; c <= std::min(read.values.Count(kind), kCardReadChannels); ++c) {
+            const auto i = std::size_t(c - 1);
+            const Extended value = inputs.values[k][i].ToExtended();
+            read.values.SetValue(kind, c, value);
+            read.values.SetFailed(kind, c, inputs.failed[k][i]);
+            // A bound analog input comes back calibrated.
+            if (kind == 8 && analogVars[i] != 0) read.values.SetCalibrated(c, value);
+        }
+    }
+    InputTestActive = true;
+    EnterView(window, nullptr, kViewIOEingaenge, kMenuBackOnly, "Eingänge"_cp);
+    window.currentLine = std::uint16_t(card);
+}
+
+}  // namespace
+
+void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    using D = TDispatcher;
+    r.Register(D::Main, kCmdIOTreiber, [p](TACW& window, TCommandCode) {
+        EnterView(window, nullptr, kViewTreiber, kMenuBackOnly, "IO-Treiber");
+        TElementListWindow& list = CreateDriverListWindow(*p, window);
+        TACW* w = &window;
+        list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+        list.editElement = list.selected;
+        p->Model().listChanged[lkTreiber] = 0;
+    });
+    r.Register(D::Main, kCmdIOKarten, [p](TACW& window, TCommandCode) {
+        EnterView(window, nullptr, kViewIOKarten, kMenuIOKarten, "IO-Karten");
+        window.currentLine = 1;
+        ShowCardList(*p, window);
+    });
+    r.Register(D::Main, kCmdIOKarteInfo, [](TACW& window, TCommandCode) {
+        EnterCardView(window, kViewIOKarteInfo, kMenuBackOnly, "IO-Karte");
+    });
+    r.Register(D::Main, kCmdIOKarteDaten, [](TACW& window, TCommandCode) {
+        EnterCardView(window, kViewIOKarteDaten, kMenuIOKarteDaten, "IO-Kanäle"_cp);
+    });
+
+    RegisterViewCleanup(kViewTreiber,
+                        [](TACW&, std::uint16_t) { ElementListWindows().drivers.reset(); });
+    RegisterViewCleanup(kViewIOKarten,
+                        [](TACW&, std::uint16_t) { ElementListWindows().ioCards.reset(); });
+    for (TViewKind view : {kViewIOKarteInfo, kViewIOKarteDaten})
+        RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
+            if (window.viewType == kViewIOKarten) ShowCardList(*p, window);
+        });
+    r.Register(D::Main, kCmdEingaengeTesten,
+               [p](TACW& window, TCommandCode) { ReadCardInputsIn(*p, window); });
+    ViewHooks().ioKarteCount = [p] { return int(p->Model().ioKarten.Count()); };
+}
+
+}  // namespace valdoran

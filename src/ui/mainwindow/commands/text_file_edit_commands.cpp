@@ -1,0 +1,118 @@
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
+
+#include <QPointer>
+#include <map>
+
+#include "foundation/files/files.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/short_string.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/dialogs/memo_files.h"
+#include "ui/framework/generic/file_choice.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdEditTextFile = 911;
+constexpr TCommandCode kCmdSpeichern = 881;
+constexpr std::uint16_t kMenuTextFile = 235;
+
+struct TEditedText {
+    QPointer<TDlgMemo> memo;  // a child of the window's client area (gone with it)
+    std::string file;
+};
+
+std::map<TACW*, TEditedText>& Edited() {
+    static std::map<TACW*, TEditedText> edited;
+    return edited;
+}
+
+// The program's current text file: the last one chosen.
+std::string& CurrentTextFile() {
+    static std::string name;
+    return name;
+}
+
+void SaveEdited(TEditedText& e) {
+    if (!e.memo) return;
+    bool ok = false;
+    SaveMemoToFile(e.file, e.memo, ok);
+    if (ok) e.memo->document()->setModified(false);
+}
+
+void OpenTextFileInWindow(TACW& window, const std::string& caption, const std::string& file) {
+    if (!FileExists(file)) {
+        ShowFileMissing(file);
+        return;
+    }
+    EnterView(window, &window, kViewTextFileEdit, kMenuTextFile, caption);
+    window.SetCaption(caption + " " + file);
+    TEditedText& e = Edited()[&window];
+    e.file = file;
+    TDlgMemo* memo = e.memo.data();
+    CreateClientMemo(window.ClientWidget(), 0, nullptr, memo, false, false, true);
+    e.memo = memo;
+    bool ok = false;
+    LoadMemoFromFile(file, e.memo, ok);
+    e.memo->document()->setModified(false);
+    e.memo->show();
+    e.memo->setFocus();
+}
+
+void EditTextFileInWindow(TACW& window) {
+    std::string name = CurrentTextFile();
+    if (!AskOpenFileName(window.Ref(), "Text-File", "Edit Text-File", ClipText(".txt", 10), name))
+        return;
+    CurrentTextFile() = name;
+    OpenTextFileInWindow(window, "Edit Text file", name);
+}
+
+void LeaveTextFileView(TACW& window) {
+    const auto it = Edited().find(&window);
+    if (it == Edited().end()) return;
+    TEditedText& e = it->second;
+    if (e.memo && e.memo->document()->isModified() &&
+        AskYesNoOwner(window.Ref(), e.file + " Speichern?"))
+        SaveEdited(e);
+    delete e.memo.data();
+    Edited().erase(it);
+}
+
+}  // namespace
+
+TDlgMemo* EditedTextMemo(TACW& window) {
+    const auto it = Edited().find(&window);
+    return it == Edited().end() ? nullptr : it->second.memo;
+}
+
+std::string EditedTextFile(TACW& window) {
+    const auto it = Edited().find(&window);
+    return it == Edited().end() ? std::string() : it->second.file;
+}
+
+void RegisterTextFileEditCommands(TCommandRegistry& r) {
+    Edited().clear();
+    for (TDispatcher d : {TDispatcher::Main, TDispatcher::Child}) {
+        r.Register(d, kCmdEditTextFile,
+                   [](TACW& window, TCommandCode) { EditTextFileInWindow(window); });
+        const TCommandHandler* found = r.Find(d, kCmdSpeichern);
+        const TCommandHandler earlier = found ? *found : TCommandHandler();
+        r.Register(d, kCmdSpeichern, [earlier](TACW& window, TCommandCode code) {
+            const auto it = Edited().find(&window);
+            if (window.viewType == kViewTextFileEdit && it != Edited().end() && it->second.memo) {
+                SaveEdited(it->second);
+            } else if (earlier) {
+                earlier(window, code);
+            }
+        });
+    }
+    RegisterViewCleanup(kViewTextFileEdit,
+                        [](TACW& window, std::uint16_t) { LeaveTextFileView(window); });
+}
+
+}  // namespace valdoran

@@ -1,0 +1,285 @@
+// The element list windows in the program as main() starts it: every option
+// of "Projektelemente" opens its window on its list, none falls through to
+// a handler that is not there; "IO-Karten" and "IO-Treiber" list the cards
+// and drivers in the main window, a card's description and channels follow
+// from its row; and during a run the variable window shows the values of
+// each cycle, the run timer driven by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/support/counting_project.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "lists/install_element_lists.h"
+#include "project/code/routine_records.h"
+#include "project/names/sorted_indexes.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/hand_deadlines.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/standard_list_windows.h"
+
+namespace valdoran {
+namespace {
+
+class ElementListWindowsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void TearDown() override {
+        CloseListWindows();
+        CoreWindowProgramTest::TearDown();
+    }
+    // The counting project and, unless only that, one element of every
+    // further kind.
+    TAW& StartWithProject(bool onlyCounting = false) {
+        TAW& main = StartProgram(true);
+        ProjectModel& m = core->Model();
+        vars = testing_support::MakeCountingProject(m, 10);
+        if (onlyCounting) {
+            SortVariableIndex(m);
+            return main;
+        }
+        m.bedingungen->count = 2;
+        InitBedingungRec(m.bedingungen->items[2]);
+        m.bedingungen->items[2].name = "voll";
+        m.textvars.SetCount(1);
+        m.textvars[1].name = "Meldung";
+        m.uprocs->count = 1;
+        m.uprocs->Find(1)->head.name = "Pumpen";
+        m.ufuncs->count = 1;
+        m.ufuncs->Find(1)->head.name = "Mittel";
+        m.ufuncs->Find(1)->head.isFunction = 1;
+        m.ioKarten.SetCount(1);
+        m.ioKarten[1].kartenname = "Relais";
+        m.ioKarten[1].portAdresse = 0x300;
+        m.IOKarteRun(1).bezeichnung = "Relaiskarte";
+        m.IOKarteRun(1).binOut = 2;
+        m.IOKarteRun(1).binIn = 2;
+        m.iovars.SetCount(2);
+        m.iovars[1].name = "Ventil";
+        m.iovars[1].karte = 1;
+        m.iovars[1].ioType = 1;
+        m.iovars[1].kanal = 2;
+        m.iovars[1].wert = TReal6::From(1);
+        m.iovars[2].name = "Taster";
+        m.iovars[2].karte = 1;
+        m.iovars[2].ioType = 0;
+        m.iovars[2].kanal = 1;
+        m.treiber.SetCount(1);
+        m.treiber[1].text2 = "Relaistreiber";
+        SortVariableIndex(m);
+        SortAnweisungIndex(m);
+        SortBedingungIndex(m);
+        RebuildMenu(main);
+        HeadlessBoxes().Clear();
+        return main;
+    }
+    TMenuItem* TopMenu(TAW& main, const char* caption) {
+        TMenuItem& root = main.Menu()->Items();
+        for (int k = 0; k < root.Count(); ++k)
+            if (root.Item(k).Caption().starts_with(caption)) return &root.Item(k);
+        return nullptr;
+    }
+    bool NotAvailableShown() const {
+        for (const TShownBox& box : HeadlessBoxes().shown)
+            if (box.text.find("noch nicht verf"_cp) != std::string::npos ||
+                box.text.find("nicht implementiert") != std::string::npos)
+                return true;
+        return false;
+    }
+    std::string Painted(TACW& window) {
+        RecordingCanvas canvas(1000, 800);
+        PaintWindow(window, canvas);
+        std::string all;
+        for (const std::string& call : canvas.CallsOf("TextOut")) all += call + "\n";
+        return all;
+    }
+
+    testing_support::TCountingProjectVars vars;
+};
+
+TElementListWindow* ListOfChild(int child) {
+    TElementListWindows& w = ElementListWindows();
+    switch (child) {
+        case cwVariable: return w.variables.get();
+        case cwIOVariable: return w.ioVariables.get();
+        case cwProzessvariable: return w.processVariables.get();
+        case cwAnweisungen: return w.statements.get();
+        case cwBedingungen: return w.conditions.get();
+        case cwTextvariable: return w.textVariables.get();
+        case cwProzeduren: return w.procedures.get();
+        case cwFunktionen: return w.functions.get();
+        case cwSystemelemente: return w.systemElements.get();
+        default: return nullptr;
+    }
+}
+
+TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
+    TAW& main = StartWithProject();
+    TMenuItem* menu = TopMenu(main, "Projektelemente");
+    ASSERT_NE(menu, nullptr);
+    struct Expected {
+        int code;
+        std::uint16_t view;
+        const char* firstCaption;  // of the first row, or empty: any
+    } expected[] = {
+        {59, kViewProzessVariablen, ""}, {60, kViewVariablen, "abgebrochen"},
+        {62, kViewProzeduren, "  1"},    {63, kViewFunktionen, "  1"},
+        {230, kViewAnweisungen, "  0"},  {65, kViewBedingungen, "  0"},
+        {182, kViewTextVariablen, "  1"}, {61, kViewIOVariablen, ""},
+    };
+    int options = 0;
+    for (int k = 0; k < menu->Count(); ++k) {
+        TMenuItem& item = menu->Item(k);
+        if (item.IsSeparator()) continue;
+        ++options;
+        const int child = ChildWindowOfCommand(item.tag);
+        ASSERT_NE(child, 0) << item.Caption();
+        item.Click();
+        EXPECT_FALSE(NotAvailableShown()) << item.Caption();
+        TACW& window = *WindowTable[std::size_t(child)];
+        EXPECT_TRUE(window.Visible()) << item.Caption();
+        TElementListWindow* list = ListOfChild(child);
+        ASSERT_NE(list, nullptr) << item.Caption();
+        EXPECT_GE(list->List()->control.RowCount(), 1) << item.Caption();
+        for (const Expected& e : expected) {
+            if (e.code != item.tag) continue;
+            EXPECT_EQ(window.viewType, e.view) << item.Caption();
+            if (*e.firstCaption) {
+                EXPECT_EQ(GetListViewCaption(list->List(), 0), e.firstCaption) << item.Caption();
+            }
+        }
+    }
+    EXPECT_EQ(options, 8);  // with the IO card, "&IO-Variable" too
+    // The procedure row names its procedure, the statement rows their code.
+    EXPECT_EQ(GetListViewSubItem(ElementListWindows().procedures->List(), 0, 0), "Pumpen");
+    EXPECT_EQ(GetListViewSubItem(ElementListWindows().statements->List(), 1, 3),
+              "zaehlstand = zaehlstand + 1;");
+
+    // A right click on a procedure shows its definition.
+    HeadlessBoxes().Clear();
+    TElementListWindow& procedures = *ElementListWindows().procedures;
+    SetListViewIndex(procedures.List(), 1);
+    procedures.List()->control.onPopup();
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_NE(HeadlessBoxes().shown.back().text.find("Procedure Pumpen"), std::string::npos);
+
+    // "System-Elemente" of "Systemdaten" as well.
+    Choose(main, 195);
+    EXPECT_FALSE(NotAvailableShown());
+    ASSERT_NE(ElementListWindows().systemElements, nullptr);
+    EXPECT_EQ(WindowTable[cwSystemelemente]->viewType, kViewSysVars);
+    EXPECT_GT(ElementListWindows().systemElements->List()->control.RowCount(), 10);
+}
+
+TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
+    StartWithProject();
+    TACW& window = *WindowTable[cwTextvariable];
+    ExecChildWindowCommand(window, 182);
+    TElementListWindow* list = ElementListWindows().textVariables.get();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List()->control.RowCount(), 1);
+    core->Model().textvars.SetCount(2);
+    core->Model().textvars[2].name = "Zweite";
+    core->Model().listChanged[lkTextVariablen] = kListRefill;
+    RefreshListWindows(*core);
+    EXPECT_EQ(list->List()->control.RowCount(), 2);
+}
+
+TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
+    TAW& main = StartWithProject();
+    Choose(main, 185);  // "IO-Karten" in "Projektdaten"
+    EXPECT_FALSE(NotAvailableShown());
+    EXPECT_EQ(main.viewType, kViewIOKarten);
+    EXPECT_EQ(main.menuNumber, 231);
+    TElementListWindow* cards = ElementListWindows().ioCards.get();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->List()->control.RowCount(), 1);
+    EXPECT_EQ(GetListViewSubItem(cards->List(), 0, 0), "Relais");
+    EXPECT_EQ(GetListViewSubItem(cards->List(), 0, 2), "$0300");
+    SetListViewIndex(cards->List(), 1);
+    cards->List()->control.onClick();
+    EXPECT_EQ(main.currentLine, 1);
+
+    Choose(main, 128);  // "&Info": the card's description
+    EXPECT_EQ(main.viewType, kViewIOKarteInfo);
+    EXPECT_EQ(ElementListWindows().ioCards, nullptr);
+    EXPECT_NE(Painted(main).find("Relaiskarte"), std::string::npos);
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, kViewIOKarten);
+    ASSERT_NE(ElementListWindows().ioCards, nullptr);  // the list is back
+
+    Choose(main, 127);  // "&Daten": the channels with the bound variables' values
+    EXPECT_EQ(main.viewType, kViewIOKarteDaten);
+    EXPECT_EQ(main.menuNumber, 232);
+    const std::string channels = Painted(main);
+    EXPECT_NE(channels.find("IO-Karte:  1 $0300  Relais"), std::string::npos);
+    EXPECT_NE(channels.find("Ventil"), std::string::npos);
+
+    // "&Eingänge testen": all kinds, only the bound inputs; the card has
+    // no driver, so the read of its input fails.
+    HeadlessBoxes().answers = {false, true};
+    Choose(main, 187);
+    EXPECT_EQ(main.viewType, kViewIOEingaenge);
+    const std::string inputs = Painted(main);
+    EXPECT_NE(inputs.find("Taster"), std::string::npos);
+    EXPECT_NE(inputs.find("Fehler"), std::string::npos);
+    EXPECT_EQ(inputs.find("Ventil"), std::string::npos);  // an output
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, kViewIOKarteDaten);
+    LeaveView(main);
+    LeaveView(main);
+    EXPECT_EQ(ElementListWindows().ioCards, nullptr);
+
+    main.SetMenu(nullptr);
+    RebuildMenu(main);
+    ExecMainWindowCommand(main, 184);  // "IO-Treiber"
+    EXPECT_FALSE(NotAvailableShown());
+    EXPECT_EQ(main.viewType, kViewTreiber);
+    ASSERT_NE(ElementListWindows().drivers, nullptr);
+    EXPECT_EQ(GetListViewSubItem(ElementListWindows().drivers->List(), 0, 2), "Relaistreiber");
+}
+
+TEST_F(ElementListWindowsTest, DuringARunTheVariableWindowShowsTheValueOfEachCycle) {
+    TAW& main = StartWithProject(true);
+    auto hand = std::make_unique<testing_support::HandDeadlines>();
+    testing_support::HandDeadlines* deadlines = hand.get();
+    main.timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
+    Choose(main, 60);  // "&Variable"
+    TElementListWindow* list = ElementListWindows().variables.get();
+    ASSERT_NE(list, nullptr);
+    // "zaehlstand" is the last of the three in name order.
+    ASSERT_EQ(GetListViewCaption(list->List(), 2), "zaehlstand");
+    const auto value = [&] { return GetListViewSubItem(list->List(), 2, kVariableValueCell - 1); };
+    EXPECT_EQ(value(), "0 ");
+
+    ExecChildWindowCommand(*WindowTable[cwAnweisungen], 230);
+    Choose(main, 210);  // "Ausführen"
+    Choose(main, 240);  // "Starten"
+    ASSERT_TRUE(core->Running());
+    // The run hides the element windows but the one whose values it watches.
+    EXPECT_TRUE(WindowTable[cwVariable]->Visible());
+    EXPECT_FALSE(WindowTable[cwAnweisungen]->Visible());
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        deadlines->Pass(1);
+        main.timers.Find(kTimerBackground)->Tick();
+        RefreshListWindows(*core);
+        const Extended counted =
+            core->Model().variablen[std::size_t(vars.counter)].wert.ToExtended();
+        EXPECT_GT(counted, 0) << cycle;
+        EXPECT_EQ(value(), std::to_string(int(counted)) + " ") << cycle;
+    }
+    const std::string before = value();
+    deadlines->Pass(1);
+    RefreshListWindows(*core);
+    EXPECT_NE(value(), before);
+    Choose(main, 241);
+}
+
+}  // namespace
+}  // namespace valdoran
