@@ -66,12 +66,14 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
         switch (block.kinds[i]) {
             case pkValue: {
                 int end = 0;
-                if (!Expression(r, endKind, block.values[i], end)) return false;
+                Extended v = 0;
+                if (!Expression(r, endKind, v, end)) return false;
+                block.values[i] = TReal6::From(v);
                 if (end != endToken) {
                     ErrorLine(GetTokenMessageName(endToken) + " erwartet");
                     return r.ok = false;
                 }
-                TraceEntry(true, trValueArg, k, block.values[i].ToExtended());
+                if (debugMode >= 4) TraceEntry(true, trValueArg, k, v);
                 break;
             }
             case pkConstant: {
@@ -81,7 +83,7 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
                     ErrorLine(GetTokenMessageName(endToken) + " erwartet");
                     return r.ok = false;
                 }
-                block.values[i] = r.code->Constant(static_cast<std::size_t>(n));
+                block.values[i] = r.code->storedConstants[n - 1];
                 if (!expectEnd()) return false;
                 TraceEntry(true, trConstArg, k, block.values[i].ToExtended());
                 break;
@@ -226,7 +228,7 @@ bool Interpreter::ExecSysProc(int n, TSysParamBlock& block, bool& writeBack) {
 
 // --- system functions
 
-bool Interpreter::CallSysFunc(TCodeRun& r, int n, TReal6& value) {
+bool Interpreter::CallSysFunc(TCodeRun& r, int n, Extended& value) {
     RoutineScope routine(*this, rcSysFunction, n);
     TSysRoutineRec* rec = routines.tables.Function(n);
     if (n < 1 || n > routines.tables.FunctionCount() || !rec) return r.ok = false;
@@ -248,9 +250,9 @@ bool Interpreter::CallSysFunc(TCodeRun& r, int n, TReal6& value) {
         RecordOverflow();
         ok = false;
     }
-    if (ok && !Store(x, value)) ok = false;
+    if (ok && !Round(x, value)) ok = false;
     if (!ok) {
-        value = TReal6{};
+        value = 0;
         ParamErrorLine(true, n, block);
         if (model.param.sysProcFehlerIgnorieren) ok = true;
     }
@@ -316,7 +318,7 @@ bool Interpreter::CallUserRoutine(TCodeRun* r, bool isFunction, int n,
             }
         }
     } else {
-        TCodeRun body(rec->code);
+        TCodeRun body(rec->code, decoded_.Get(rec->code));
         if (rec->code.tokenCount > kMaxCodeTokens || rec->code.constantCount > kMaxCodeConstants) {
             ValidCode(body);
         } else {
@@ -339,11 +341,11 @@ bool Interpreter::CallUserFunctionPrepared(int n, const TSysParamBlock& block, T
 
 // --- built-in functions
 
-bool Interpreter::CallBuiltinFunction(TCodeRun& r, int t, TReal6& value) {
+bool Interpreter::CallBuiltinFunction(TCodeRun& r, int t, Extended& value) {
     RoutineScope routine(*this, rcBuiltinFunction, t - 17);
     const int argc = GetFunctionArgCount(t);
     if (!Expect(r, tkOpenParen, "(")) return false;
-    TReal6 args[2];
+    Extended args[2] = {0, 0};
     for (int k = 0; k < argc; ++k) {
         const bool last = k == argc - 1;
         int end = 0;
@@ -353,18 +355,23 @@ bool Interpreter::CallBuiltinFunction(TCodeRun& r, int t, TReal6& value) {
             return r.ok = false;
         }
     }
+    return BuiltinValue(t, args[0], args[1], value) || (r.ok = false);
+}
+
+// Built-in function t on its arguments, rounded; its routine is the
+// current one.
+bool Interpreter::BuiltinValue(int t, Extended x, Extended y, Extended& value) {
     TBuiltinEnv env;
     env.tolerateCalcErrors = model.param.rechenfehlerIgnorieren != 0;
     env.calcErrorCount = &counters.calcErrorCount;
-    const TBuiltinResult res =
-        EvalBuiltinFunction(t, args[0].ToExtended(), args[1].ToExtended(), env);
+    const TBuiltinResult res = EvalBuiltinFunction(t, x, y, env);
     if (!res.ok) {
         TraceEntry(true, trError, 2);
-        value = TReal6{};
-        return r.ok = false;
+        value = 0;
+        return false;
     }
-    if (!Store(res.value, value)) return r.ok = false;
-    TraceEntry(true, trBuiltin, t, args[0].ToExtended(), value.ToExtended());
+    if (!Round(res.value, value)) return false;
+    if (debugMode >= 4) TraceEntry(true, trBuiltin, t, x, value);
     return true;
 }
 

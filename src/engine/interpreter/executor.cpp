@@ -5,6 +5,7 @@
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
+#include "engine/interpreter/value_rounding.h"
 #include "engine/language/keywords.h"
 #include "engine/tables/sys_routines.h"
 #include "engine/language/tokens.h"
@@ -21,9 +22,6 @@ namespace valdoran {
 
 namespace {
 
-// Nested evaluations (lines, expressions, conditions, skips) of one run at
-// most: bounds the machine stack whatever the code holds.
-constexpr int kMaxNesting = 2000;
 
 std::string Num(long v) {
     return LongToStr(static_cast<std::int32_t>(v));
@@ -49,7 +47,7 @@ Interpreter::~Interpreter() {
 
 bool Interpreter::Read(TCodeRun& r, int& token, int& operand) {
     if (AtEnd(r)) {
-        ErrorLine("read hinter codeende " + Num(r.position) + " " + Num(r.code->tokenCount));
+        ErrorLine("read hinter codeende " + Num(r.position) + " " + Num(r.code->storedTokenCount));
         r.ok = false;
         token = 0;
         operand = 0;
@@ -72,11 +70,12 @@ bool Interpreter::Expect(TCodeRun& r, int token, std::string_view what) {
 
 // A damaged record (counts beyond its capacity) is refused before it runs.
 bool Interpreter::ValidCode(TCodeRun& r) {
-    if (r.code->tokenCount <= kMaxCodeTokens && r.code->constantCount <= kMaxCodeConstants)
+    if (r.code->storedTokenCount <= kMaxCodeTokens &&
+        r.code->storedConstantCount <= kMaxCodeConstants)
         return true;
     SetRunError(kErrSkip,
-                "Tokencode fehlerhaft: " + Num(r.code->tokenCount) + " Token, " +
-                    Num(r.code->constantCount) + " Konstanten",
+                "Tokencode fehlerhaft: " + Num(r.code->storedTokenCount) + " Token, " +
+                    Num(r.code->storedConstantCount) + " Konstanten",
                 r.ok);
     return false;
 }
@@ -84,7 +83,7 @@ bool Interpreter::ValidCode(TCodeRun& r) {
 static_assert(TCodeRun::kImpliedEndToken == tkSemicolon);
 
 bool Interpreter::EnterNesting() {
-    if (nesting_ < kMaxNesting) return true;
+    if (nesting_ < kMaxEvalNesting) return true;
     ErrorLine("Code zu tief verschachtelt");
     return false;
 }
@@ -96,7 +95,7 @@ bool Interpreter::CatchUp() const {
 // --- code runs
 
 TCodeRun Interpreter::RunCode(const TCodeRec& code) {
-    TCodeRun r(code);
+    TCodeRun r(code, decoded_.Get(code));
     // A statement starts at level 0; one that runs inside a call (a process
     // cycle run by a system procedure) starts at that call's level, which
     // must not be lost.
@@ -127,6 +126,18 @@ void Interpreter::RecordOverflow() {
     SetRunError(kErrSkip, "Gleitkommaüberlauf"_cp, ok);
 }
 
+bool Interpreter::Round(Extended x, Extended& out) {
+    if (plainEvaluation) {
+        TReal6 stored;
+        if (!Store(x, stored)) return false;
+        out = stored.ToExtended();
+        return true;
+    }
+    if (RoundToReal6(x, out)) return true;
+    RecordOverflow();
+    return false;
+}
+
 bool Interpreter::Store(Extended x, TReal6& out) {
     if (const auto v = TReal6::TryFrom(x)) {
         out = *v;
@@ -138,7 +149,7 @@ bool Interpreter::Store(Extended x, TReal6& out) {
 
 bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
     value = false;
-    TCodeRun r(code);
+    TCodeRun r(code, decoded_.Get(code));
     const int base = stackLevel_;
     struct Restore {
         int& level;
@@ -252,7 +263,7 @@ void Interpreter::RunCodeLine(TCodeRun& r) {
     if (!ok) r.ok = false;
     if (debugMode >= 3) {
         const std::string text =
-            hooks.lineText ? hooks.lineText(*r.code, start, r.position - 1) : std::string();
+            hooks.lineText ? hooks.lineText(*r.stored, start, r.position - 1) : std::string();
         std::string line = text;
         if (!hooks.lineText)
             for (int k = start; k < r.position && k <= Count(r); ++k) {

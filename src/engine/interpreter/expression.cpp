@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/interpreter/expression.h"
+#include "engine/interpreter/expression_program.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
 #include "engine/language/keywords.h"
@@ -90,9 +91,7 @@ bool EndsTerm(int t) {
 
 }  // namespace
 
-bool Interpreter::Arith(int op, TReal6 ra, TReal6 rb, TReal6& result) {
-    const Extended a = ra.ToExtended();
-    const Extended b = rb.ToExtended();
+bool Interpreter::Arith(int op, Extended a, Extended b, Extended& result) {
     Extended x = a;
     switch (op) {
         case tkPlus:
@@ -128,17 +127,96 @@ bool Interpreter::Arith(int op, TReal6 ra, TReal6 rb, TReal6& result) {
             break;
     }
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
-    return Store(x, result);
+    return Round(x, result);
 }
 
-bool Interpreter::Expression(TCodeRun& r, int endKind, TReal6& value, int& endToken) {
+bool Interpreter::Expression(TCodeRun& r, int endKind, Extended& value, int& endToken) {
+    if (!plainEvaluation) {
+        TExpressionPrograms& programs = r.code->expressions;
+        const TExpressionProgram& p = programs.at[r.position];
+        if (p.state == xpUnknown) BuildExpressionProgram(*r.code, r.count, r.position, endKind, programs);
+        if (p.state == xpReady && p.endKind == endKind && p.count == r.count &&
+            nesting_ + p.depth <= kMaxEvalNesting)
+            return RunExpressionProgram(r, p, value, endToken);
+    }
+    return ExpressionByTokens(r, endKind, value, endToken);
+}
+
+// The program of an expression: every value on a small stack of its own,
+// rounded where the token-by-token evaluation rounds it. A failure leaves
+// the run where that evaluation would have stopped.
+bool Interpreter::RunExpressionProgram(TCodeRun& r, const TExpressionProgram& p, Extended& value,
+                                       int& endToken) {
+    Extended stack[TExpressionPrograms::kMaxStack];
+    struct Routine {
+        std::uint16_t cls, number;
+    } routines[16];
+    int sp = 0, calls = 0;
+    const TExprOp* op = r.code->expressions.ops + p.first;
+    const TExprOp* const end = op + p.size;
+    bool ok = true;
+    for (; op != end; ++op) {
+        switch (op->kind) {
+            case xoConst:
+                stack[sp++] = r.code->constants[op->number];
+                continue;
+            case xoVar: {
+                TReal6 v;
+                ok = ReadOperand(stackLevel_, op->token, op->number, v);
+                stack[sp++] = v.ToExtended();
+                break;
+            }
+            case xoNeg:
+                ok = Round(-stack[sp - 1], stack[sp - 1]);
+                break;
+            case xoArith:
+                --sp;
+                ok = Arith(op->token, stack[sp - 1], stack[sp], stack[sp - 1]);
+                break;
+            case xoEnter:
+                routines[calls++] = {routineClass_, routineNumber_};
+                routineClass_ = rcBuiltinFunction;
+                routineNumber_ = static_cast<std::uint16_t>(op->token - 17);
+                continue;
+            case xoBuiltin: {
+                sp -= op->number;
+                const Extended y = op->number > 1 ? stack[sp + 1] : 0.0L;
+                ok = BuiltinValue(op->token, stack[sp], y, stack[sp]);
+                ++sp;
+                --calls;
+                routineClass_ = routines[calls].cls;
+                routineNumber_ = routines[calls].number;
+                break;
+            }
+            default:
+                break;
+        }
+        if (!ok) break;
+    }
+    if (!ok) {
+        if (calls > 0) {
+            routineClass_ = routines[0].cls;
+            routineNumber_ = routines[0].number;
+        }
+        r.position = op->position;
+        r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + op->lines);
+        return r.ok = false;
+    }
+    value = stack[0];
+    endToken = p.endToken;
+    r.position = p.end;
+    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
+    return true;
+}
+
+bool Interpreter::ExpressionByTokens(TCodeRun& r, int endKind, Extended& value, int& endToken) {
     if (!EnterNesting()) return r.ok = false;
     NestingScope nest(nesting_);
     int stop = 0;
     if (!Term(r, endKind, value, stop)) return r.ok = false;
     while (stop == tkPlus || stop == tkMinus) {
         const int op = stop;
-        TReal6 b;
+        Extended b = 0;
         if (!Term(r, endKind, b, stop)) return r.ok = false;
         if (!Arith(op, value, b, value)) return r.ok = false;
     }
@@ -146,7 +224,7 @@ bool Interpreter::Expression(TCodeRun& r, int endKind, TReal6& value, int& endTo
     return true;
 }
 
-bool Interpreter::Term(TCodeRun& r, int endKind, TReal6& value, int& stopToken) {
+bool Interpreter::Term(TCodeRun& r, int endKind, Extended& value, int& stopToken) {
     if (!Factor(r, value)) return false;
     for (;;) {
         if (AtEnd(r)) {
@@ -164,13 +242,13 @@ bool Interpreter::Term(TCodeRun& r, int endKind, TReal6& value, int& stopToken) 
             stopToken = t;
             return true;
         }
-        TReal6 b;
+        Extended b = 0;
         if (!Factor(r, b)) return false;
         if (!Arith(t, value, b, value)) return false;
     }
 }
 
-bool Interpreter::Factor(TCodeRun& r, TReal6& value) {
+bool Interpreter::Factor(TCodeRun& r, Extended& value) {
     int t = 0, n = 0;
     if (!Read(r, t, n)) return false;
     bool negate = false;
@@ -186,11 +264,13 @@ bool Interpreter::Factor(TCodeRun& r, TReal6& value) {
     if (t == ocNumConst) {
         ok = n >= 1 && n <= r.code->constantCount;
         if (ok)
-            value = r.code->Constant(static_cast<std::size_t>(n));
+            value = r.code->constants[n];
         else
             ErrorLine(" Lesefehler [" + Num(t) + " " + Num(n) + "]");
     } else if (IsVariableClass(t)) {
-        ok = ReadOperand(stackLevel_, t, n, value);
+        TReal6 v;
+        ok = ReadOperand(stackLevel_, t, n, v);
+        value = v.ToExtended();
     } else if (t == tkOpenParen) {
         int end = 0;
         ok = Expression(r, ekParen, value, end);
@@ -200,32 +280,36 @@ bool Interpreter::Factor(TCodeRun& r, TReal6& value) {
         }
     } else if (t == tkPVar || t == tkAVar || t == tkIOVar) {
         int cls = 0, num = 0;
-        ok = IndexedOperand(r, t, cls, num) && ReadOperand(stackLevel_, cls, num, value);
+        TReal6 v;
+        ok = IndexedOperand(r, t, cls, num) && ReadOperand(stackLevel_, cls, num, v);
+        value = v.ToExtended();
     } else if (IsBuiltinFunctionToken(t)) {
         ok = CallBuiltinFunction(r, t, value);
     } else if (t == ocSysFunc) {
         ok = CallSysFunc(r, n, value);
     } else if (t == ocUserFunc) {
-        ok = CallUserRoutine(&r, true, n, nullptr, value);
+        TReal6 v;
+        ok = CallUserRoutine(&r, true, n, nullptr, v);
+        value = v.ToExtended();
     } else {
         ErrorLine("Operand erwartet: " + GetTokenMessageName(t));
     }
     if (!ok) return r.ok = false;
-    if (negate) return Store(-value.ToExtended(), value) || (r.ok = false);
+    if (negate) return Round(-value, value) || (r.ok = false);
     return true;
 }
 
 // "pvar", "avar" or "iovar", then "[" index "]": the variable of that index.
 bool Interpreter::IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number) {
     if (!Expect(r, tkIndexOpen, "[")) return false;
-    TReal6 e;
+    Extended e = 0;
     int end = 0;
     if (!Expression(r, ekIndexClose, e, end)) return false;
     if (end != tkIndexClose) {
         ErrorLine("] erwartet");
         return r.ok = false;
     }
-    const int n = RealToWordLimited(e.ToExtended());
+    const int n = RealToWordLimited(e);
     int limit = 0;
     switch (token) {
         case tkPVar:
@@ -257,6 +341,7 @@ bool Interpreter::IndexedOperand(TCodeRun& r, int token, int& operandClass, int&
 // is, whether an operator or a comparison follows its closing bracket;
 // otherwise it opens a bracketed condition.
 bool Interpreter::BracketedComparisonAhead(const TCodeRun& r) const {
+    if (!plainEvaluation) return r.code->comparisonAhead[r.position];
     int depth = 0;
     for (int k = r.position; k <= Count(r); ++k) {
         const int t = r.TokenAt(k);
@@ -319,7 +404,7 @@ bool Interpreter::Condition(TCodeRun& r, int endKind, bool& value, int& endToken
 
 bool Interpreter::Comparison(TCodeRun& r, int endKind, bool& value, int& endToken) {
     const int start = r.position;
-    TReal6 a, b;
+    Extended a = 0, b = 0;
     int op = 0;
     if (!Expression(r, ekComparison, a, op)) {
         ErrorLine(":Vgl 1. Op. ist fehlerhaft");
@@ -336,8 +421,8 @@ bool Interpreter::Comparison(TCodeRun& r, int endKind, bool& value, int& endToke
         ErrorLine(":Vergleich 2.Operand ist fehlerhaft");
         return r.ok = false;
     }
-    CompareValues(op, a.ToExtended(), b.ToExtended(), value);
-    TraceEntry(true, trCompare, op, a.ToExtended(), b.ToExtended());
+    CompareValues(op, a, b, value);
+    if (debugMode >= 4) TraceEntry(true, trCompare, op, a, b);
     return true;
 }
 

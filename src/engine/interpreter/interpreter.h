@@ -42,6 +42,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/interpreter/decoded_code.h"
 #include "engine/interpreter/run_errors.h"
 #include "engine/tables/sys_param_block.h"
 #include "foundation/numbers/real6.h"
@@ -67,20 +68,23 @@ enum TRoutineClass : std::uint16_t {
 };
 
 inline constexpr int kMaxStackLevel = 30;
+// Nested evaluations (lines, expressions, conditions, skips) of one run at
+// most: bounds the machine stack whatever the code holds.
+inline constexpr int kMaxEvalNesting = 2000;
 
-// The position of one code run.
+// The position of one code run, on the decoded form of its record.
 // A condition whose code lacks its closing ";" runs with one implied after
-// its last token, read in place without copying the record.
+// its last token (the decoded form holds it there).
 struct TCodeRun {
-    explicit TCodeRun(const TCodeRec& c)
-        : code(&c),
-          count(static_cast<std::uint16_t>(std::min<std::size_t>(c.tokenCount, kMaxCodeTokens))) {}
-    const TCodeRec* code;
+    TCodeRun(const TCodeRec& stored, const TDecodedCode& decoded)
+        : stored(&stored), code(&decoded), count(decoded.count) {}
+    const TCodeRec* stored;     // the token code as stored
+    const TDecodedCode* code;   // what runs
     std::uint16_t count;            // tokens to run, the implied ";" included
     std::uint16_t impliedEnd = 0;   // position of an implied ";", 0 when none
     static constexpr std::uint8_t kImpliedEndToken = 17;  // ";"
-    int TokenAt(int k) const { return k == impliedEnd ? kImpliedEndToken : code->Token(k); }
-    int OperandAt(int k) const { return k == impliedEnd ? kImpliedEndToken : code->Operand(k); }
+    int TokenAt(int k) const { return code->tokens[k]; }
+    int OperandAt(int k) const { return code->operands[k]; }
     std::uint16_t position = 1;     // next token, 1..token count
     std::uint16_t lineCounter = 0;  // line ends passed; the line is lineCounter + 1
     bool ok = true;
@@ -191,6 +195,14 @@ class Interpreter {
     std::uint8_t codeDebugMode = 0;
     // Set when a run is prepared; the first error line clears it.
     bool firstErrorLine = true;
+    // Tests set it to evaluate as the token code reads, with no decoded
+    // programs or tables and every result rounded through the 6-byte form:
+    // the reference the decoded form is compared against.
+    bool plainEvaluation = false;
+
+    // The decoded form of a record as the next run uses it.
+    const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
+    std::size_t DecodedBuilds() const { return decoded_.Builds(); }
     bool ContinuousRun() const { return debugMode == 0; }
     bool SingleStatement() const { return debugMode == 2 || debugMode == 3; }
 
@@ -243,24 +255,30 @@ class Interpreter {
     bool SkipCondition(TCodeRun& r);
 
     // expressions and conditions
-    bool Expression(TCodeRun& r, int endKind, TReal6& value, int& endToken);
-    bool Term(TCodeRun& r, int endKind, TReal6& value, int& stopToken);
-    bool Factor(TCodeRun& r, TReal6& value);
-    bool Arith(int op, TReal6 a, TReal6 b, TReal6& result);
+    bool Expression(TCodeRun& r, int endKind, Extended& value, int& endToken);
+    bool ExpressionByTokens(TCodeRun& r, int endKind, Extended& value, int& endToken);
+    bool RunExpressionProgram(TCodeRun& r, const TExpressionProgram& p, Extended& value,
+                              int& endToken);
+    bool Term(TCodeRun& r, int endKind, Extended& value, int& stopToken);
+    bool Factor(TCodeRun& r, Extended& value);
+    bool Arith(int op, Extended a, Extended b, Extended& result);
     bool Condition(TCodeRun& r, int endKind, bool& value, int& endToken);
     bool Comparison(TCodeRun& r, int endKind, bool& value, int& endToken);
     bool BracketedComparisonAhead(const TCodeRun& r) const;
     bool IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number);
     bool Store(Extended x, TReal6& out);
+    // x rounded to a 6-byte real, kept as Extended; false on overflow.
+    bool Round(Extended x, Extended& out);
 
     // calls
     bool ParseArguments(TCodeRun& r, TSysParamBlock& block);
     bool CallSysProc(TCodeRun& r, int n);
-    bool CallSysFunc(TCodeRun& r, int n, TReal6& value);
+    bool CallSysFunc(TCodeRun& r, int n, Extended& value);
     bool ExecSysProc(int n, TSysParamBlock& block, bool& writeBack);
     bool CallUserRoutine(TCodeRun* r, bool isFunction, int n, const TSysParamBlock* prepared,
                          TReal6& result);
-    bool CallBuiltinFunction(TCodeRun& r, int t, TReal6& value);
+    bool CallBuiltinFunction(TCodeRun& r, int t, Extended& value);
+    bool BuiltinValue(int t, Extended x, Extended y, Extended& value);
     void WriteBack(const TSysParamBlock& block);
     void ParamErrorLine(bool isFunction, int n, const TSysParamBlock& block);
     void ConsumeLineEnd(TCodeRun& r);
@@ -275,6 +293,7 @@ class Interpreter {
     std::uint16_t routineNumber_ = 0;
     int stackLevel_ = 0;
     int nesting_ = 0;
+    DecodedCodeCache decoded_;
 };
 
 }  // namespace valdoran

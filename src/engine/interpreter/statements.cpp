@@ -68,14 +68,14 @@ bool Interpreter::Assignment(TCodeRun& r, int operandClass, int number) {
         ErrorLine("Zuweisung nicht gefunden " + Num(t));
         return false;
     }
-    TReal6 value;
+    Extended value = 0;
     int end = 0;
     if (!Expression(r, ekStatementEnd, value, end)) return false;
     if (!EndsStatement(end)) {
         ErrorLine("; erwartet");
         return false;
     }
-    return WriteOperand(stackLevel_, operandClass, number, value);
+    return WriteOperand(stackLevel_, operandClass, number, TReal6::From(value));
 }
 
 bool Interpreter::IndexedAssignment(TCodeRun& r, int token) {
@@ -116,14 +116,14 @@ bool Interpreter::TextAssignment(TCodeRun& r, int number) {
 }
 
 bool Interpreter::ResultAssignment(TCodeRun& r, int token) {
-    TReal6 value;
+    Extended value = 0;
     int end = 0;
     if (!Expect(r, tkEqual, "=") || !Expression(r, ekStatementEnd, value, end) ||
         !EndsStatement(end)) {
         ErrorLine("Fehler funcres " + Num(token));
         return false;
     }
-    r.result = value;
+    r.result = TReal6::From(value);
     return true;
 }
 
@@ -195,7 +195,7 @@ bool Interpreter::CaseStatement(TCodeRun& r) {
             ErrorLine(" Lesefehler [" + Num(ocNumConst) + " " + Num(c) + "]");
             return false;
         }
-        const std::int32_t value = RealToLong(r.code->Constant(static_cast<std::size_t>(c)));
+        const std::int32_t value = RealToLong(r.code->constants[c]);
         if (!matched && value == selector) {
             matched = true;
             WriteRunTraceLine(GetOperandText(model, NormalizeOperandClass(t), n) + "=" +
@@ -308,7 +308,7 @@ bool Interpreter::ForStatement(TCodeRun& r) {
         SetRunError(kErrStructure, "= erwartet", r.ok);
         return false;
     }
-    TReal6 e1, e2;
+    Extended e1 = 0, e2 = 0;
     int end = 0;
     if (!Expression(r, ekTo, e1, end) || !IsCountingLoopBound(end)) {
         SetRunError(kErrStructure, "forstart", r.ok);
@@ -318,12 +318,12 @@ bool Interpreter::ForStatement(TCodeRun& r) {
         SetRunError(kErrStructure, "forende", r.ok);
         return false;
     }
-    if (!WriteOperand(stackLevel_, cls, v, e1)) {
+    if (!WriteOperand(stackLevel_, cls, v, TReal6::From(e1))) {
         SetRunError(kErrStructure, "for setvarwert", r.ok);
         return false;
     }
     const Mark body = MarkOf(r);
-    const Extended bound = e2.ToExtended();
+    const Extended bound = e2;
     // Passes count against the loop limit as in the while loop, so that a
     // huge bound (a damaged statement) ends with an error instead of
     // holding the program inside one cycle.
@@ -456,6 +456,15 @@ bool Interpreter::SkipCondition(TCodeRun& r) {
 // parts, a block to its matching "ende", a loop with its body, a case to its
 // "ende", any other statement to its ";" (or in front of "sonst").
 bool Interpreter::SkipStatement(TCodeRun& r) {
+    if (!plainEvaluation && r.count == r.code->count && !AtEnd(r)) {
+        // The decoded skip, when it succeeds within the nesting bound.
+        const TDecodedSkip& s = r.code->skips[r.position];
+        if (s.end != 0 && nesting_ + s.depth <= kMaxEvalNesting) {
+            r.position = s.end;
+            r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + s.lines);
+            return true;
+        }
+    }
     if (!EnterNesting()) return r.ok = false;
     NestingScope nest(nesting_);
     if (AtEnd(r)) {

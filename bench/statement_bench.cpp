@@ -1,0 +1,153 @@
+// Statement texts run cycle after cycle through the interpreter, headless,
+// beside their Lua 5.4 twins in statement_bench.lua (run_statement_bench
+// prints both and the ratio):
+//
+//   scan   a scan body of 20 statements (integers, reals, booleans, if,
+//          comparisons, modulo) over an image of 16 variables, the input
+//          set from the cycle number before each run
+//   loop   a tight counting loop of integer and real arithmetic, 200 passes
+//          a run
+//
+// Every value stays exact in both number formats (binary fractions, small
+// magnitudes), so both sides reach the same per-cycle hash: after each
+// cycle h = (h * 31 + hashed values) mod 1000000007. Prints the CPU time per
+// cycle and the hash. With PLAIN set in the environment the interpreter
+// evaluates token by token (its plain evaluation), for comparison.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compiler_tables.h"
+#include "engine/compiler/model_compile_project.h"
+#include "engine/interpreter/interpreter.h"
+#include "engine/language/keywords.h"
+#include "engine/tables/sys_routine_view_of.h"
+#include "engine/tables/sys_routines.h"
+#include "project/model/model.h"
+
+namespace valdoran {
+namespace {
+
+const char* const kScanBody =
+    "x1 = modulo(c, 1000);\r\n"
+    "x2 = x2 + x1 * 0.5;\r\n"
+    "if (x2 > 1000) then x2 = x2 - 1000;\r\n"
+    "x3 = modulo(x1 * 7 + 3, 256);\r\n"
+    "if (x3 > 128) then x4 = 1 else x4 = 0;\r\n"
+    "x5 = modulo(x5 + x4, 1000);\r\n"
+    "if ((x4 = 1) and (x1 < 500)) then x6 = x6 + 0.25 else x6 = x6 - 0.25;\r\n"
+    "x7 = modulo(x5, 100);\r\n"
+    "x8 = x7 * x7 - x3;\r\n"
+    "if (x8 < 0) then x8 = -x8;\r\n"
+    "x9 = modulo(x8 + x1, 997);\r\n"
+    "x10 = x9 * 0.125 + x6;\r\n"
+    "if (x10 >= 100) then x11 = 1 else x11 = 0;\r\n"
+    "x12 = x12 + x11 + x11 - 1;\r\n"
+    "if (x12 > 1000) then x12 = 0;\r\n"
+    "if (x12 < -1000) then x12 = 0;\r\n"
+    "x13 = modulo(x13 + x9, 1000);\r\n"
+    "x14 = x13 + x13 + x7 - x3;\r\n"
+    "x15 = modulo(abs(x14), 256);\r\n"
+    "x16 = x15 + x11 + x4 * 10;\r\n";
+
+const char* const kLoopBody =
+    "for i = 1 to 200 do begin\r\n"
+    "  k = modulo(k * 3 + i, 10007);\r\n"
+    "  s = s + i * 0.5 - k * 0.25;\r\n"
+    "  if (s > 100000) then s = s - 100000;\r\n"
+    "  if (s < -100000) then s = s + 100000;\r\n"
+    "  n = n + 1;\r\n"
+    "end;\r\n";
+
+struct StatementProject {
+    std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
+    SysRoutines routines;
+    SysRoutineViewOf view{routines.tables};
+    Interpreter in{*model, routines};
+    TCodeRec code{};
+
+    explicit StatementProject(const std::vector<std::string>& names, const char* source) {
+        InstallSysRoutineView(&view);
+        SetKeywordLanguage(klEnglish);
+        model->param.maxWhileDurchlaeufe = 0;
+        for (const std::string& name : names) {
+            AVAR v{};
+            v.name = name;
+            model->variablen.Append(v);
+        }
+        code.Clear();
+        const ModelCompileProject project(*model);
+        TCompileContext ctx(project, CompilerTables());
+        if (!CompileAnweisung(ctx, source, code).ok)
+            std::fprintf(stderr, "does not compile: %s\n", ctx.ErrorText().c_str());
+    }
+    ~StatementProject() { InstallSysRoutineView(nullptr); }
+
+    long long Value(int n) const {
+        return static_cast<long long>(model->variablen[static_cast<std::size_t>(n)].wert.ToExtended());
+    }
+};
+
+constexpr long long kModulus = 1000000007;
+
+void Report(const char* name, long long cycles, std::clock_t start, long long hash, bool failed) {
+    const double ns = 1e9 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::printf("%s ns_per_cycle=%.1f hash=%lld%s\n", name, ns / static_cast<double>(cycles), hash,
+                failed ? " FAILED" : "");
+}
+
+void BM_Scan(benchmark::State& state) {
+    constexpr long long kCycles = 200000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> names = {"c"};
+        for (int k = 1; k <= 16; ++k) names.push_back("x" + std::to_string(k));
+        StatementProject p(names, kScanBody);
+        p.in.plainEvaluation = std::getenv("PLAIN") != nullptr;
+        state.ResumeTiming();
+        long long hash = 0;
+        bool failed = false;
+        const std::clock_t start = std::clock();
+        for (long long c = 1; c <= kCycles && !failed; ++c) {
+            // modulo takes 16-bit numbers: the input stays below 30000
+            p.model->variablen[1].wert = static_cast<Extended>(c % 30000);
+            failed = !p.in.RunCode(p.code).ok;
+            // x16 and x10 * 8 (variables 17 and 11), both whole numbers.
+            const long long x10times8 = static_cast<long long>(
+                p.model->variablen[11].wert.ToExtended() * 8);
+            hash = ((hash * 31 + p.Value(17) + x10times8) % kModulus + kModulus) % kModulus;
+        }
+        Report("scan", kCycles, start, hash, failed);
+    }
+}
+BENCHMARK(BM_Scan)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Loop(benchmark::State& state) {
+    constexpr long long kCycles = 5000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StatementProject p({"i", "k", "s", "n"}, kLoopBody);
+        p.in.plainEvaluation = std::getenv("PLAIN") != nullptr;
+        state.ResumeTiming();
+        long long hash = 0;
+        bool failed = false;
+        const std::clock_t start = std::clock();
+        for (long long c = 1; c <= kCycles && !failed; ++c) {
+            failed = !p.in.RunCode(p.code).ok;
+            const long long s4 =
+                static_cast<long long>(p.model->variablen[3].wert.ToExtended() * 4);
+            hash = ((hash * 31 + p.Value(2) + s4 + p.Value(4)) % kModulus + kModulus) % kModulus;
+        }
+        Report("loop", kCycles, start, hash, failed);
+    }
+}
+BENCHMARK(BM_Loop)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,256 @@
+#include "engine/interpreter/decoded_code.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/language/tokens.h"
+
+namespace valdoran {
+
+namespace {
+
+// Passing over statements by their structure, exactly as the interpreter
+// does it token by token (Interpreter::SkipStatement), on the decoded
+// tokens; every skip that starts at a position is worked out once.
+class SkipBuilder {
+  public:
+    SkipBuilder(TDecodedCode& code) : c_(code), known_{} {}
+
+    TDecodedSkip At(int k) {
+        if (known_[k]) return c_.skips[k];
+        Walk w{k, 0};
+        int depth = 0;
+        const bool ok = Statement(w, depth);
+        TDecodedSkip s;
+        if (ok) {
+            s.end = static_cast<std::uint16_t>(w.position);
+            s.lines = static_cast<std::uint16_t>(w.lines);
+            s.depth = static_cast<std::uint16_t>(depth);
+        }
+        c_.skips[k] = s;
+        known_[k] = true;
+        return s;
+    }
+
+  private:
+    struct Walk {
+        int position;
+        int lines;
+    };
+
+    bool AtEnd(const Walk& w) const { return w.position > c_.count; }
+    int Peek(const Walk& w) const { return AtEnd(w) ? 0 : c_.tokens[w.position]; }
+
+    bool ToToken(Walk& w, int token) const {
+        while (!AtEnd(w)) {
+            const int t = c_.tokens[w.position++];
+            if (IsLineEndToken(t)) ++w.lines;
+            if (t == token) return true;
+        }
+        return false;
+    }
+
+    // The statement at the walk's position, through the memo of its start.
+    bool Nested(Walk& w, int& depth) {
+        if (AtEnd(w)) return false;
+        const TDecodedSkip s = At(w.position);
+        if (s.end == 0) return false;
+        w.position = s.end;
+        w.lines += s.lines;
+        depth = std::max<int>(depth, s.depth);
+        return true;
+    }
+
+    bool Statement(Walk& w, int& depth) {
+        int inner = 0;
+        const bool ok = Body(w, inner);
+        depth = inner + 1;
+        return ok;
+    }
+
+    bool Body(Walk& w, int& depth) {
+        if (AtEnd(w)) return false;
+        const int t = c_.tokens[w.position++];
+        switch (t) {
+            case tkSemicolon:
+            case tkLineEnd:
+                ++w.lines;
+                return true;
+            case tkIf:
+                if (!ToToken(w, tkThen) || !Nested(w, depth)) return false;
+                if (Peek(w) == tkElse) {
+                    ++w.position;
+                    return Nested(w, depth);
+                }
+                return true;
+            case tkBegin:
+                while (Peek(w) != tkEnd)
+                    if (!Nested(w, depth)) return false;
+                ++w.position;
+                if (Peek(w) == tkSemicolon) {
+                    ++w.position;
+                    ++w.lines;
+                }
+                return true;
+            case tkWhile:
+            case tkFor:
+                return ToToken(w, tkDo) && Nested(w, depth);
+            case tkRepeat:
+                while (Peek(w) != tkUntil)
+                    if (!Nested(w, depth)) return false;
+                ++w.position;
+                return ToToken(w, tkSemicolon);
+            case tkCase:
+                ++w.position;
+                while (Peek(w) == ocNumConst) {
+                    ++w.position;
+                    if (!Nested(w, depth)) return false;
+                }
+                return ToToken(w, tkEnd) && ToToken(w, tkSemicolon);
+            default:
+                break;
+        }
+        if (IsExpressionToken(t)) return false;
+        while (!AtEnd(w)) {
+            const int next = c_.tokens[w.position];
+            if (next == tkElse) return true;
+            ++w.position;
+            if (IsLineEndToken(next)) {
+                ++w.lines;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    TDecodedCode& c_;
+    bool known_[TDecodedCode::kSlots];
+};
+
+// Interpreter::BracketedComparisonAhead at every "(".
+void FindComparisonsAhead(TDecodedCode& c) {
+    for (int start = 1; start <= c.count; ++start) {
+        c.comparisonAhead[start] = false;
+        if (c.tokens[start] != tkOpenParen) continue;
+        int depth = 0;
+        for (int k = start; k <= c.count; ++k) {
+            const int t = c.tokens[k];
+            if (t == tkOpenParen) ++depth;
+            if (t == tkCloseParen && --depth == 0) {
+                const int next = k < c.count ? c.tokens[k + 1] : 0;
+                c.comparisonAhead[start] =
+                    IsComparisonToken(next) || (next >= tkPlus && next <= tkDiv);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void TDecodedCode::Build(const TCodeRec& code) {
+    storedTokenCount = code.tokenCount;
+    storedConstantCount = code.constantCount;
+    count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
+    constantCount =
+        static_cast<std::uint16_t>(std::min<std::size_t>(code.constantCount, kMaxCodeConstants));
+    std::fill(std::begin(tokens), std::end(tokens), std::uint8_t{0});
+    std::fill(std::begin(operands), std::end(operands), std::uint16_t{0});
+    for (int k = 1; k <= count; ++k) {
+        tokens[k] = code.Token(static_cast<std::size_t>(k));
+        operands[k] = code.Operand(static_cast<std::size_t>(k));
+    }
+    tokens[count + 1] = tkSemicolon;
+    operands[count + 1] = tkSemicolon;
+    constants[0] = 0;
+    for (std::size_t j = 1; j <= kMaxCodeConstants; ++j) {
+        storedConstants[j - 1] = code.Constant(j);
+        constants[j] = j <= constantCount ? storedConstants[j - 1].ToExtended() : 0.0L;
+    }
+    std::fill(std::begin(skips), std::end(skips), TDecodedSkip{});
+    SkipBuilder skipper(*this);
+    for (int k = 1; k <= count; ++k) skipper.At(k);
+    FindComparisonsAhead(*this);
+    expressions.Reset();
+}
+
+bool TDecodedCode::Matches(const TCodeRec& code) const {
+    if (code.tokenCount != storedTokenCount || code.constantCount != storedConstantCount)
+        return false;
+    const std::size_t n = count;
+    if (std::memcmp(tokens + 1, code.tokens, n) != 0) return false;
+    for (std::size_t k = 0; k < n; ++k)
+        if (operands[k + 1] != code.Operand(k + 1)) return false;
+    return std::memcmp(storedConstants, code.constants, constantCount * sizeof(TReal6)) == 0;
+}
+
+// --- the cache
+
+// The first block is there from the start: the records of a run that first
+// run in a later cycle find their forms without allocating.
+DecodedCodeCache::DecodedCodeCache() : slots_(256) {
+    blocks_.reserve(256);
+    blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
+}
+DecodedCodeCache::~DecodedCodeCache() = default;
+
+namespace {
+
+std::size_t HashOf(const TCodeRec* p) {
+    auto x = reinterpret_cast<std::uintptr_t>(p);
+    x ^= x >> 17;
+    x *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(x ^ (x >> 29));
+}
+
+}  // namespace
+
+const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = HashOf(&code) & mask;
+    for (;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.key == &code) {
+            if (!s.form->Matches(code)) {
+                s.form->Build(code);
+                ++builds_;
+            }
+            return *s.form;
+        }
+        if (s.key == nullptr) break;
+    }
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    TDecodedCode* form = NewForm();
+    form->Build(code);
+    ++builds_;
+    const std::size_t m = slots_.size() - 1;
+    for (std::size_t k = HashOf(&code) & m;; k = (k + 1) & m) {
+        if (slots_[k].key == nullptr) {
+            slots_[k] = {&code, form};
+            return *form;
+        }
+    }
+}
+
+TDecodedCode* DecodedCodeCache::NewForm() {
+    const std::size_t block = used_ / kBlock;
+    if (block >= blocks_.size()) blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
+    return &blocks_[block][used_++ % kBlock];
+}
+
+void DecodedCodeCache::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (!s.key) continue;
+        for (std::size_t k = HashOf(s.key) & mask;; k = (k + 1) & mask) {
+            if (!slots_[k].key) {
+                slots_[k] = s;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace valdoran

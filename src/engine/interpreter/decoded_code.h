@@ -1,0 +1,97 @@
+#pragma once
+// The decoded form of a code record: what the interpreter runs. The stored
+// token code (TCodeRec) stays as it is, byte for byte; beside it each record
+// gets this form, built the first time the record runs and rebuilt as soon
+// as its stored bytes differ from those it was built from (a compile, a
+// load, a rename, a renumbering, an import, a paste: whatever changed them).
+//
+//   tokens, operands  aligned copies, positions 1..count; position count + 1
+//                     holds ";", the end a condition without its own ";"
+//                     runs with
+//   constants         converted to Extended
+//   skips             for each position, where passing over the statement
+//                     there by its structure ends and how many line ends it
+//                     passes (0: the skip fails, the interpreter scans to
+//                     report why)
+//   comparisonAhead   at "(": whether an operator or a comparison follows
+//                     its closing bracket
+//   expressions       the expression that starts at a position, as a short
+//                     program of operations on values (built when it is
+//                     first evaluated; see expression_program.h)
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/interpreter/expression_program.h"
+#include "foundation/numbers/real6.h"
+#include "project/code/code_record.h"
+
+namespace valdoran {
+
+struct TDecodedSkip {
+    std::uint16_t end = 0;    // position after the skip; 0: it fails
+    std::uint16_t lines = 0;  // line ends passed
+    std::uint16_t depth = 0;  // nested skips it enters, itself included
+};
+
+struct TDecodedCode {
+    static constexpr std::size_t kSlots = kMaxCodeTokens + 2;
+
+    std::uint16_t count = 0;          // tokens (at most the record's capacity)
+    std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
+    std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
+    std::uint16_t storedConstantCount = 0;  // comparison with the record
+    std::uint8_t tokens[kSlots] = {};
+    std::uint16_t operands[kSlots] = {};
+    Extended constants[kMaxCodeConstants + 1] = {};
+    TReal6 storedConstants[kMaxCodeConstants] = {};
+    TDecodedSkip skips[kSlots] = {};
+    bool comparisonAhead[kSlots] = {};
+    mutable TExpressionPrograms expressions;  // filled as expressions are first evaluated
+
+    // Decodes the record.
+    void Build(const TCodeRec& code);
+    // Whether the record holds exactly the bytes this form was built from.
+    bool Matches(const TCodeRec& code) const;
+
+    int TokenAt(int k) const { return tokens[k]; }
+    int OperandAt(int k) const { return operands[k]; }
+};
+
+// The decoded forms of the records one interpreter runs, found by the
+// record's address and checked against its bytes at every run. Forms are
+// kept in blocks, so that a new record rarely allocates; a form whose
+// record changed is rebuilt in its place. Records live in the model's
+// tables, so the addresses seen are few; a form is never dropped while a
+// run may still read it.
+class DecodedCodeCache {
+  public:
+    DecodedCodeCache();
+    ~DecodedCodeCache();
+    DecodedCodeCache(const DecodedCodeCache&) = delete;
+    DecodedCodeCache& operator=(const DecodedCodeCache&) = delete;
+
+    // The decoded form of the record, built or rebuilt when needed.
+    const TDecodedCode& Get(const TCodeRec& code);
+    // Forms built since the cache was made (a rebuild counts).
+    std::size_t Builds() const { return builds_; }
+
+  private:
+    struct Slot {
+        const TCodeRec* key = nullptr;
+        TDecodedCode* form = nullptr;
+    };
+    static constexpr std::size_t kBlock = 32;
+
+    TDecodedCode* NewForm();
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<TDecodedCode[]>> blocks_;
+    std::size_t used_ = 0;  // forms handed out
+    std::size_t builds_ = 0;
+};
+
+}  // namespace valdoran

@@ -1,0 +1,238 @@
+// Generated statements run twice from the same values: once as the token
+// code reads (plain evaluation, every result rounded through the 6-byte
+// form) and once on the decoded form with its expression programs and
+// tables. Every variable must come out bit for bit the same, with the same
+// read counts, the same outcome and the same protocol lines.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/support/routine_statement_fixture.h"
+#include "engine/support/statement_test_support.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::CompileStatement;
+
+// Random statement texts over v1..v8 (free) and i1..i3 (loop counters).
+class StatementGenerator {
+  public:
+    explicit StatementGenerator(unsigned seed) : rng_(seed) {}
+
+    std::string Statement(int depth = 0) {
+        const int kind = depth >= 2 ? Pick(3) : Pick(10);
+        switch (kind) {
+            case 0:
+            case 1:
+            case 2:
+                return Var() + " = " + Expression(0) + ";";
+            case 3:
+                return "if " + Condition(0) + " then " + Inner(depth) + " else " + Inner(depth) +
+                       ";";
+            case 4:
+                return "if " + Condition(0) + " then " + Statement(depth + 1);
+            case 5:
+                return "begin " + Statement(depth + 1) + " " + Statement(depth + 1) + " end;";
+            case 6: {
+                const std::string i = Counter(depth);
+                return i + " = 0; while ( " + i + " < " + std::to_string(1 + Pick(4)) +
+                       " ) do begin " + Statement(depth + 1) + " " + i + " = " + i +
+                       " + 1; end;";
+            }
+            case 7: {
+                const std::string i = Counter(depth);
+                return "for " + i + " = 1 to " + std::to_string(Pick(4)) + " do " +
+                       Statement(depth + 1);
+            }
+            case 8: {
+                const std::string i = Counter(depth);
+                return i + " = 0; repeat " + Statement(depth + 1) + " " + i + " = " + i +
+                       " + 1; until " + i + " >= " + std::to_string(1 + Pick(3)) + ";";
+            }
+            case 9:
+                if (Pick(3)) return Var() + " = " + Expression(0) + ";";
+                return Var() + " = Maxi(3, " + Expression(1) + ", " + Expression(1) + ", " +
+                       Expression(1) + ", 0, 0, 0, 0) + Mittelwert(2, " + Expression(1) + ", " +
+                       Expression(1) + ", 0, 0, 0, 0, 0);";
+        }
+    }
+
+    // A program of several statements, one per line.
+    std::string Program() {
+        std::string text;
+        const int n = 1 + Pick(3);
+        for (int k = 0; k < n; ++k) text += Statement() + "\r\n";
+        return text;
+    }
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::string Var() { return "v" + std::to_string(1 + Pick(8)); }
+    // Each loop depth counts with a counter of its own.
+    static std::string Counter(int depth) { return "i" + std::to_string(1 + depth); }
+
+    // An assignment without its ";", as the branch of an if with an else.
+    std::string Inner(int depth) {
+        (void)depth;
+        return Var() + " = " + Expression(0);
+    }
+
+    std::string Constant() {
+        static const char* const constants[] = {"0",     "1",      "2",   "3",        "7",
+                                                "10",    "0.5",    "0.1", "2.75",     "1000",
+                                                "65535", "123456.789", "0.001", "30000000000", "0.3333"};
+        return constants[Pick(static_cast<int>(std::size(constants)))];
+    }
+
+    std::string Factor(int depth) {
+        const int kind = depth >= 2 ? Pick(3) : Pick(12);
+        switch (kind) {
+            case 0:
+            case 1:
+                return Var();
+            case 2:
+                return Constant();
+            case 3:
+                return "( " + Expression(depth + 1) + " )";
+            case 4:
+                return "-" + (Pick(2) ? Var() : Constant());
+            case 5: {
+                static const char* const one[] = {"abs", "sqr", "trunc", "frac", "round",
+                                                  "sin", "cos", "arcsin", "tan"};
+                return std::string(one[Pick(static_cast<int>(std::size(one)))]) + "(" +
+                       Expression(depth + 1) + ")";
+            }
+            case 6:
+                return "sqrt(abs(" + Expression(depth + 1) + "))";
+            case 7: {
+                static const char* const two[] = {"modulo", "gdiv", "arcustan"};
+                return std::string(two[Pick(3)]) + "(" + Expression(depth + 1) + ", " +
+                       Expression(depth + 1) + ")";
+            }
+            case 8:
+                return Pick(4) ? "ln(abs(" + Expression(depth + 1) + ") + 1)"
+                               : "exp(" + Expression(depth + 1) + ")";
+            case 9:
+                if (Pick(2)) return Var();
+                return "Mini(2, " + Expression(depth + 1) + ", " + Expression(depth + 1) +
+                       ", 0, 0, 0, 0, 0)";
+            default:
+                return Var();
+        }
+    }
+
+    std::string Term(int depth) {
+        static const char* const ops[] = {" * ", " / ", " div_ ", " mod_ "};
+        std::string text = Factor(depth);
+        for (int n = Pick(depth == 0 ? 3 : 2); n > 0; --n) text += ops[Pick(4)] + Factor(depth);
+        return text;
+    }
+
+    std::string Expression(int depth) {
+        std::string text = Term(depth);
+        for (int n = Pick(depth == 0 ? 3 : 2); n > 0; --n)
+            text += (Pick(2) ? " + " : " - ") + Term(depth);
+        return text;
+    }
+
+    std::string Comparison(int depth) {
+        static const char* const ops[] = {" = ", " < ", " > ", " <= ", " >= ", " <> "};
+        return Expression(depth + 1) + ops[Pick(6)] + Expression(depth + 1);
+    }
+
+    // A bracketed condition: a comparison, or conditions joined by "and"
+    // and "or".
+    std::string Condition(int depth) {
+        if (depth >= 2 || Pick(3)) return "( " + Comparison(depth) + " )";
+        return "( " + Condition(depth + 1) + " " + (Pick(2) ? "and" : "or") + " " +
+               Condition(depth + 1) + " )";
+    }
+
+    std::mt19937 rng_;
+};
+
+class DecodedRun : public testing_support::RoutineStatementFixture {
+  protected:
+    static constexpr Extended kStart[] = {0, 1, -1, 7, 1000.25L, 0.1L, -2.5L, 123456.789L,
+                                          0, 0, 0};
+
+    DecodedRun() {
+        for (int k = 1; k <= 8; ++k) AddVar("v" + std::to_string(k));
+        for (int k = 1; k <= 3; ++k) AddVar("i" + std::to_string(k));
+        m.param.maxWhileDurchlaeufe = 100;
+    }
+
+    // What a run leaves: the variables' bytes and read counts, the outcome
+    // and the protocol lines it wrote.
+    struct Outcome {
+        std::vector<std::uint8_t> bytes;
+        std::vector<long> reads;
+        bool ok = false;
+        std::vector<std::string> lines;
+        int divByZero = 0;
+        int calcErrors = 0;
+    };
+
+    Outcome RunFromStart(const TCodeRec& code, bool plain) {
+        for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
+            m.variablen[k].wert = TReal6::From(kStart[k - 1]);
+            m.variablen[k].runReads = 0;
+        }
+        in.counters = {};
+        in.firstErrorLine = true;
+        m.runError.errorNr = 0;
+        const std::uint16_t before = m.protokoll.Count();
+        in.plainEvaluation = plain;
+        Outcome o;
+        o.ok = in.RunCode(code).ok;
+        for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
+            const TReal6 w = m.variablen[k].wert;
+            o.bytes.insert(o.bytes.end(), w.bytes, w.bytes + 6);
+            o.reads.push_back(static_cast<long>(m.variablen[k].runReads));
+        }
+        for (std::uint16_t n = before + 1; n <= m.protokoll.Count(); ++n)
+            o.lines.push_back(m.protokoll.Line(n));
+        o.divByZero = in.counters.divByZeroCount;
+        o.calcErrors = in.counters.calcErrorCount;
+        return o;
+    }
+};
+
+TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
+    int compiled = 0, failedRuns = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        StatementGenerator gen(seed);
+        const std::string text = gen.Program();
+        TCodeRec code;
+        code.Clear();
+        {
+            const ModelCompileProject project(m);
+            TCompileContext ctx(project, CompilerTables());
+            // Texts past the record's limits (30 constants) are left out.
+            if (!CompileAnweisung(ctx, text, code).ok) continue;
+        }
+        ++compiled;
+        const Outcome plain = RunFromStart(code, true);
+        const Outcome decoded = RunFromStart(code, false);
+        if (!plain.ok) ++failedRuns;
+        ASSERT_EQ(plain.ok, decoded.ok) << text;
+        ASSERT_EQ(plain.bytes, decoded.bytes) << text;
+        ASSERT_EQ(plain.reads, decoded.reads) << text;
+        ASSERT_EQ(plain.lines, decoded.lines) << text;
+        ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
+        ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
+    }
+    // The generator's texts are statements, and some of them fail on the
+    // way (overflow, calculation errors), so both outcomes are compared.
+    EXPECT_GT(compiled, 300);
+    EXPECT_GT(failedRuns, 0);
+    EXPECT_LT(failedRuns, compiled / 2);
+}
+
+}  // namespace
+}  // namespace valdoran
