@@ -36,6 +36,9 @@ const std::vector<Failing>& Cases() {
         // limits of the code record
         {Repeat("x = y; ", 88), "Codesegmentgrenze erreicht", 614},
         {"x = " + Repeat("1+", 30) + "1;", "Maximal  30  Konstanten zulässig! ", 65},
+        {Repeat("x = 1; ", 31), "Maximal  30  Konstanten zulässig! ", 215},
+        {"wenn (x > 0) dann beginne " + Repeat("x = x * 10; ", 31) + "ende;",
+         "Maximal  30  Konstanten zulässig! ", 384},
         // unknown names and lexemes
         {"z = 1;", "Unbekannter Bezeichner: *z*", 1},
         {"x = 1", "Unbekannter Bezeichner: **", 4},
