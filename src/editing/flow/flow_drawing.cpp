@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace valdoran {
 
@@ -65,6 +66,28 @@ std::string ConditionText(const TFlowDrawing& d, int nr) {
     if (d.conditionText) return d.conditionText(nr);
     return "Bed." + std::to_string(nr);
 }
+
+// The lines of a source text (CR, LF or CR LF ended), each cut into
+// pieces of the width; at most maxLines.
+std::vector<std::string> WrappedLines(std::string_view text, int width, std::size_t maxLines) {
+    const std::size_t w = std::size_t(std::max(1, width));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size() && lines.size() < maxLines) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        do {
+            lines.emplace_back(line.substr(0, w));
+            line.remove_prefix(std::min(w, line.size()));
+        } while (!line.empty() && lines.size() < maxLines);
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsExpanded(const TFlowDrawing& d, int s) { return d.expanded != nullptr && (*d.expanded)[std::size_t(s)] != 0; }
 
 }  // namespace
 
@@ -171,8 +194,20 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                     if (in.source < kGateInputBase) {
                         const int right = xg - 3 * d.cellWidth;
                         const int left = right - m.conditionWidth * d.cellWidth;
-                        g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark != 0,
-                              g.Fit(ConditionText(d, in.source), right - left - 4), 0);
+                        if (IsExpanded(d, s) && in.source > 1 && d.conditionSource) {
+                            // Three rows, up to 5 lines of the condition's source.
+                            g.Box({left, yi - half + 2, right, yi - half + 3 * d.rowHeight - 2}, kFillCondition, 1,
+                                  in.mark != 0, "", 0);
+                            int y = yi - half + 3;
+                            for (const std::string& line :
+                                 WrappedLines(d.conditionSource(in.source), m.conditionWidth, 5)) {
+                                g.Text(left + 2, y, g.Fit(line, right - left - 4));
+                                y += d.textHeight;
+                            }
+                        } else {
+                            g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark != 0,
+                                  g.Fit(ConditionText(d, in.source), right - left - 4), 0);
+                        }
                         g.Pen(kLine, 1);
                         g.Line(right, yi, xg - 2 * d.cellWidth, yi);
                     } else {
@@ -188,7 +223,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         }
         // Actions.
         const int ya = g.Y(l.actionRow[s]);
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%5d ", s);
         g.Box({xs - 5 * d.cellWidth, ya - half, xs + d.cellWidth, ya + half}, kFillActionBlock, 1, false, number, 2);
         for (int k = 1; k <= std::clamp<int>(step.actionCount, 0, kMaxAktionen); ++k) {
@@ -198,6 +233,23 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
             std::string text = (a.locked != 0 ? "GESPERRT " : "") + ActionText(d, a.statementNr);
             const int top = g.Y(l.actionRows[s][k]) - half;
             const int bottom = g.Y(l.actionRows[s][k + 1]) - half;
+            if (IsExpanded(d, s) && a.statementNr > 0 && d.statementSource) {
+                // The header, then the statement's source lines below it.
+                const bool named = d.statementNamed && d.statementNamed(a.statementNr);
+                std::string head = (a.locked != 0 ? "GESPERRT " : "") +
+                                   (named ? ActionText(d, a.statementNr)
+                                          : "Aktion " + std::to_string(k) + "(Anw:" + std::to_string(a.statementNr) + ")") +
+                                   ":";
+                g.Box({left, top, right, bottom}, kFillAction, 1, a.mark != 0, "", 0);
+                g.Text(left + 2, top + 2, g.Fit(head, right - left - 4));
+                int y = top + 2 + d.textHeight;
+                for (const std::string& line : WrappedLines(d.statementSource(a.statementNr), m.actionWidth + 2, 1000)) {
+                    if (y + d.textHeight > bottom) break;
+                    g.Text(left + 2, y, g.Fit(line, right - left - 4));
+                    y += d.textHeight;
+                }
+                continue;
+            }
             g.Box({left, top, right, bottom}, kFillAction, 1, a.mark != 0, g.Fit(text, right - left - 4), 0);
         }
     }

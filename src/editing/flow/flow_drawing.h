@@ -22,6 +22,13 @@ struct TFlowDrawing {
     std::function<std::string(int statementNr)> actionText;
     // The name of a condition; none: "Bed." + number.
     std::function<std::string(int conditionNr)> conditionText;
+    // Expanded steps show the source texts of their statements and
+    // conditions; a statement without a name of its own is shown as
+    // "Aktion k(Anw:n)".
+    const TStepExpandedFlags* expanded = nullptr;
+    std::function<std::string(int statementNr)> statementSource;
+    std::function<bool(int statementNr)> statementNamed;
+    std::function<std::string(int conditionNr)> conditionSource;
 };
 
 // The step label: "S" + the step number, " A" / " E" after the abort and

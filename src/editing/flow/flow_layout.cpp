@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/text/text_buffer.h"
+
 namespace valdoran {
 
 namespace {
@@ -197,8 +199,13 @@ void SetFlowChartZoom(TFlowChartMetrics& m, double z) {
     m.halfStepBoxWidth = I16(m.stepBoxWidth / 2);
 }
 
+int ExpandedActionRows(std::string_view source, int actionWidth) {
+    const std::size_t lines = CountWrappedLines(source, 1000, std::size_t(std::max(1, actionWidth + 2)));
+    return int(std::lround(double(lines) / 1.6)) + 2;
+}
+
 void LayoutFlowChart(const Prozess& p, TFlowChartMetrics& m, TAblaufLayoutRec& l, int c, int r0,
-                     const TStepExpandedFlags* expanded) {
+                     const TStepExpandedFlags* expanded, const TStatementSource& statementSource) {
     const int steps = p.UsedSteps();
     const int branches = p.UsedLastBranch();
     for (int b = 0; b <= branches; ++b) l.branchColumn[b] = I16(c);
@@ -232,7 +239,8 @@ void LayoutFlowChart(const Prozess& p, TFlowChartMetrics& m, TAblaufLayoutRec& l
         l.actionRows[s] = {};
         for (int k = 1; k <= n; ++k) {
             l.actionRows[s][k] = I16(r);
-            r += 1;
+            const int nr = p.Schritt(s).actions[k - 1].statementNr;
+            r += ex && nr > 0 && statementSource ? ExpandedActionRows(statementSource(nr), m.actionWidth) : 1;
         }
         l.actionRows[s][n + 1] = I16(r);
         l.actionEndRow[s] = I16(r);

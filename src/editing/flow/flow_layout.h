@@ -8,6 +8,9 @@
 // flow-chart font, a row one box height.
 
 #include <array>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <cstdint>
 
 #include "project/records/process.h"
@@ -96,10 +99,19 @@ void SetFlowChartZoom(TFlowChartMetrics& m, double z);
 // Expanded flags per step (index = step number); a null pointer: none expanded.
 using TStepExpandedFlags = std::array<std::uint8_t, TAblaufLayoutRec::kSteps>;
 
+// The source text of statement nr (empty for none); an expanded step's
+// actions are as high as their statements' wrapped source lines.
+using TStatementSource = std::function<std::string(int statementNr)>;
+
 // Normal layout of the process at step-line column c from start row r0.
 // Writes every field of the layout except the colours and sets the row count.
 void LayoutFlowChart(const Prozess& p, TFlowChartMetrics& m, TAblaufLayoutRec& l, int c, int r0,
-                     const TStepExpandedFlags* expanded = nullptr);
+                     const TStepExpandedFlags* expanded = nullptr,
+                     const TStatementSource& statementSource = {});
+
+// The rows of an expanded step's action calling a statement whose source
+// text wraps at the action column width + 2: round(lines / 1.6) + 2.
+int ExpandedActionRows(std::string_view source, int actionWidth);
 
 // Overview layout: each parallel branch in a column of its own to the right
 // of the branch it hangs on, from column c0 and row r0. Fills the step rows

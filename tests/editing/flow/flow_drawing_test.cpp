@@ -72,6 +72,42 @@ TEST_F(FlowDrawingTest, ActionsStepsAndMarkers) {
     EXPECT_TRUE(Has(middle, "S2"));
 }
 
+// An expanded step shows its statements' and its condition's source text;
+// its action grows by the wrapped source lines, the other steps keep theirs.
+TEST_F(FlowDrawingTest, AnExpandedStepShowsItsSourceTexts) {
+    const std::string longLine(2 * (m.actionWidth + 2) + 1, 'x');  // three pieces
+    const std::string source = "zaehlstand = zaehlstand + 1;\r\n" + longLine + "\r\n";
+    d.statementSource = [&](int nr) { return nr == 2 ? source : std::string("y = 0;"); };
+    d.statementNamed = [](int nr) { return nr == 1; };
+    d.conditionSource = [](int nr) { return nr == 2 ? std::string("zaehlstand >= 10;") : std::string(); };
+    p->Logikblock(2).condKind = kCondWait;
+    p->Logikblock(2).gates[0].inputCount = 1;
+    p->Logikblock(2).gates[0].inputs[0].source = 2;
+    TStepExpandedFlags expanded{};
+    expanded[2] = 1;
+    d.expanded = &expanded;
+
+    LayoutFlowChart(*p, m, l, 40, 2, &expanded, d.statementSource);
+    EXPECT_EQ(l.actionRows[1][2] - l.actionRows[1][1], 1) << "not expanded";
+    EXPECT_EQ(l.actionRows[2][2] - l.actionRows[2][1], ExpandedActionRows(source, m.actionWidth));
+    EXPECT_EQ(ExpandedActionRows(source, m.actionWidth), 5) << "1 + 3 wrapped lines: round(4 / 1.6) + 2";
+    RecordingCanvas canvas(1000, 2000);
+    DrawFlowChart(canvas, *p, m, l, d, 1, 3);
+    std::vector<std::string> texts;
+    for (const auto& call : canvas.CallsOf("TextOut")) texts.push_back(call.substr(call.find(' ', 8) + 1));
+    EXPECT_TRUE(Has(texts, "Aktion 1(Anw:2):")) << ::testing::PrintToString(texts);
+    // Source lines wrap at the action column width + 2 (24); no empty line
+    // after the last line end.
+    const std::string piece(24, 'x');
+    const std::vector<std::string> lines{"zaehlstand = zaehlstand ", "+ 1;", piece, piece, "x", "S3"};
+    const auto at = std::find(texts.begin(), texts.end(), lines[0]);
+    ASSERT_NE(at, texts.end()) << ::testing::PrintToString(texts);
+    EXPECT_EQ(std::vector<std::string>(at, std::min(texts.end(), at + 6)), lines);
+    EXPECT_TRUE(Has(texts, "zaehlstand >= 10;"));
+    EXPECT_TRUE(Has(texts, "Ventil1")) << "step 1 is not expanded";
+    EXPECT_FALSE(Has(texts, "y = 0;"));
+}
+
 TEST_F(FlowDrawingTest, JumpsAreLabelled) {
     p->Logikblock(3).condKind = kCondJumpToStep;
     p->Logikblock(3).jumpStep = 1;

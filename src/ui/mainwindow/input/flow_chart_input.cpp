@@ -8,6 +8,7 @@
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/media.h"
+#include "project/code/routine_records.h"
 #include "project/model/model.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
@@ -42,7 +43,18 @@ std::string ConditionTextOf(const TBedingungTable* b, int nr) {
     return b->items[nr].name.str();
 }
 
-TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s) {
+// The source text of statement nr; empty beyond the table.
+std::string StatementSourceOf(const TAnweisungTable* a, int nr) {
+    if (a == nullptr || nr < 1 || nr > a->count || nr > kMaxAnweisungIndex) return {};
+    return RoutineText(a->items[nr].text);
+}
+
+TStatementSource StatementSources(const ProjectModel& m) {
+    const TAnweisungTable* a = m.anweisungen.get();
+    return [a](int nr) { return StatementSourceOf(a, nr); };
+}
+
+TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s, const TStepExpandedFlags* expanded) {
     TFlowDrawing d;
     d.cellWidth = s.cellWidth;
     d.rowHeight = s.rowHeight;
@@ -53,6 +65,16 @@ TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s) {
     d.actionText = [a](int nr) { return ActionTextOf(a, nr); };
     const TBedingungTable* b = m.bedingungen.get();
     d.conditionText = [b](int nr) { return ConditionTextOf(b, nr); };
+    d.expanded = expanded;
+    d.statementSource = StatementSources(m);
+    d.statementNamed = [a](int nr) {
+        return a != nullptr && nr >= 1 && nr <= a->count && nr <= kMaxAnweisungIndex &&
+               a->items[nr].nameFollowsText == 0;
+    };
+    d.conditionSource = [b](int nr) {
+        if (b == nullptr || nr < 0 || nr > b->count || nr >= kBedingungSlots) return std::string();
+        return b->items[nr].text.str();
+    };
     return d;
 }
 
@@ -132,16 +154,18 @@ void PaintFlowChart(ICanvas& canvas, ProjectModel& m) {
     if (s.mode == TFlowDisplayMode::Overview) {
         // The overview fills only the step rows; the normal layout beneath
         // stays for hit testing.
-        LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded);
+        LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded,
+                        StatementSources(m));
         TAblaufLayoutRec overview = s.layout;
         LayoutFlowChartOverview(p, s.metrics, overview, -25, 4);
-        TFlowDrawing d = DrawingOf(m, s);
+        TFlowDrawing d = DrawingOf(m, s, nullptr);
         d.firstColumn -= s.metrics.stepLineColumn;
         DrawFlowChartOverview(canvas, p, s.metrics, overview, d);
         return;
     }
-    LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded);
-    DrawFlowChart(canvas, p, s.metrics, s.layout, DrawingOf(m, s), 1, p.UsedSteps());
+    LayoutFlowChart(p, s.metrics, s.layout, s.metrics.stepLineColumn, s.metrics.startRow, &expanded,
+                    StatementSources(m));
+    DrawFlowChart(canvas, p, s.metrics, s.layout, DrawingOf(m, s, &expanded), 1, p.UsedSteps());
 }
 
 std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int /*buttons*/) {
