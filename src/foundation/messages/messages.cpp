@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/messages/media.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/short_string.h"
 
@@ -191,7 +192,12 @@ void ShowInfoIf(bool flag, std::string_view text) {
     InfoMessageBox(text);
 }
 
+// A signal without a text is a beep: an empty box would say nothing.
 void BeepOrInfo(int /*kind*/, std::string_view text) {
+    if (text.empty()) {
+        SystemBeep();
+        return;
+    }
     ShowMessageText(ClipText(text, kBeepTextCap));
 }
 

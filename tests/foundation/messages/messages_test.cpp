@@ -1,5 +1,6 @@
 #include "foundation/messages/messages.h"
 
+#include "foundation/messages/media.h"
 #include "foundation/text/captions.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,15 @@ const Route kRoutes[] = {
      kDialogs,
      [] { return Void([] { BeepOrInfo(1, "T"); }); },
      {"listener:T", "dialog:info:T"}},
+    {"BeepOrInfoWithoutTextOnlyBeeps",
+     kDialogs,
+     [] {
+         SystemBeepHook = [] { eventLog.push_back("beep"); };
+         BeepOrInfo(0, "");
+         SystemBeepHook = nullptr;
+         return true;
+     },
+     {"beep"}},
     // questions
     {"AskSilentIsYes",
      {true, true, false, IDNO},
