@@ -12,22 +12,16 @@
 
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/support/shell_command.h"
 #include "foundation/support/temp_folder.h"
 
 namespace valdoran {
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
+using testing_support::RunShell;
 
 int PageCount(const std::string& pdf) {
-    const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+    const std::string info = RunShell("pdfinfo '" + pdf + "' 2>/dev/null").out;
     const auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
@@ -69,13 +63,13 @@ TEST_F(QtPrinterTest, EveryPageIsPrintedAndItsWordsLandInsideTheArea) {
     EXPECT_GT(rowsSeen, 30);
 
     // Page 2 holds its own first and last row.
-    const std::string page2 = RunCommand("pdftotext -f 2 -l 2 -layout '" + pdf + "' - 2>/dev/null");
+    const std::string page2 = RunShell("pdftotext -f 2 -l 2 -layout '" + pdf + "' - 2>/dev/null").out;
     EXPECT_NE(page2.find("Seite2oben"), std::string::npos) << page2;
     EXPECT_NE(page2.find("Seite2unten"), std::string::npos) << page2;
     EXPECT_EQ(page2.find("Seite1"), std::string::npos);
 
     // The words lie inside the margins of 20 mm on the A4 sheet (595 x 842 points).
-    const std::string box = RunCommand("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null");
+    const std::string box = RunShell("pdftotext -f 1 -l 1 -bbox '" + pdf + "' - 2>/dev/null").out;
     for (const char* word : {"Seite1oben", "Seite1unten"}) {
         const auto at = box.find(std::string(">") + word + "<");
         ASSERT_NE(at, std::string::npos) << box;
@@ -97,7 +91,7 @@ TEST_F(QtPrinterTest, AJobBeyondTheLastPageOrAFailedOnePrintsNothing) {
     EXPECT_EQ(PrintPages(false, false, 0, 0, 0, 0, 4, 3, settings, font, "leer",
                          [](std::uint16_t, std::uint16_t, TPrintArea&) { return true; }),
               0);
-    EXPECT_EQ(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null").find_first_not_of(" \n\f"),
+    EXPECT_EQ(RunShell("pdftotext '" + pdf + "' - 2>/dev/null").out.find_first_not_of(" \n\f"),
               std::string::npos);
 
     std::filesystem::remove(pdf);
@@ -121,7 +115,7 @@ TEST_F(QtPrinterTest, AJobBeyondTheLastPageOrAFailedOnePrintsNothing) {
                              return true;
                          }),
               1);
-    EXPECT_NE(RunCommand("pdftotext '" + pdf + "' - 2>/dev/null").find("wieder"), std::string::npos);
+    EXPECT_NE(RunShell("pdftotext '" + pdf + "' - 2>/dev/null").out.find("wieder"), std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // same rounding as TReal6::TryFrom, foundation/numbers/real6.h).
 
 #include <cstdint>
-#include <cstring>
 
 #include "foundation/numbers/real6.h"
 
@@ -35,47 +34,26 @@ inline Extended Real6Scale(int exponent) {
 // form between operations. Zeros of either sign give +0.
 inline bool RoundToReal6(Extended value, Extended& out) {
     using namespace real6_bits;
-    if constexpr (!kX87) {
-        const auto r = Real6FromExtendedByScaling(value);
-        if (!r) return false;
-        out = r->ToExtended();
-        return true;
-    } else {
-        std::uint64_t mantissa = 0;
-        std::uint16_t signExponent = 0;
-        std::memcpy(&mantissa, &value, 8);
-        std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-        const int biased = signExponent & 0x7FFF;
-        if (biased == 0) {
-            out = 0.0L;
-            return true;
+    if constexpr (kX87) {
+        TRoundedParts parts;
+        switch (RoundExtendedBits(value, parts)) {
+            case TRounded::Zero: out = 0.0L; return true;
+            case TRounded::Overflow: return false;
+            case TRounded::General: break;
+            case TRounded::Parts: {
+                // The 40 significant bits as an integer, scaled by a power
+                // of two: both steps are exact.
+                const auto magnitude =
+                    static_cast<std::int64_t>((std::uint64_t{1} << kFractionBits) | parts.fraction);
+                out = static_cast<Extended>(parts.negative ? -magnitude : magnitude) * Real6Scale(parts.exponent);
+                return true;
+            }
         }
-        if (biased == 0x7FFF || !(mantissa & kLeadingBit)) {
-            const auto r = Real6FromExtendedByScaling(value);
-            if (!r) return false;
-            out = r->ToExtended();
-            return true;
-        }
-        int exponent = biased - kExtendedBias + kBias;
-        std::uint64_t fraction =
-            ((mantissa & ~kLeadingBit) + (std::uint64_t{1} << (kShift - 1))) >> kShift;
-        if (fraction >> kFractionBits) {
-            fraction = 0;
-            ++exponent;
-        }
-        if (exponent <= 0) {
-            out = 0.0L;
-            return true;
-        }
-        if (exponent > 255) return false;
-        // The 40 significant bits as an integer, scaled by a power of two:
-        // both steps are exact.
-        const auto magnitude =
-            static_cast<std::int64_t>((std::uint64_t{1} << kFractionBits) | fraction);
-        const std::int64_t significand = (signExponent & 0x8000) ? -magnitude : magnitude;
-        out = static_cast<Extended>(significand) * Real6Scale(exponent);
-        return true;
     }
+    const auto r = Real6FromExtendedByScaling(value);
+    if (!r) return false;
+    out = r->ToExtended();
+    return true;
 }
 
 }  // namespace valdoran

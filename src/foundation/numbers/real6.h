@@ -105,34 +105,56 @@ inline Extended TReal6::ToExtended() const {
     }
 }
 
+namespace real6_bits {
+
+// What an x87 extended value rounds to in the 6-byte format.
+enum class TRounded : std::uint8_t { Zero, Overflow, General, Parts };
+struct TRoundedParts {
+    int exponent = 0;            // stored exponent 1..255
+    std::uint64_t fraction = 0;  // the 39 bits below the leading one
+    bool negative = false;
+};
+
+// Zeros and the extended format's own denormals (far below 2^-128) give
+// zero; infinities, NaNs and malformed patterns (no leading bit) take the
+// general path. Rounds at the 40th bit, halves up in magnitude.
+inline TRounded RoundExtendedBits(Extended value, TRoundedParts& parts) {
+    std::uint64_t mantissa = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&mantissa, &value, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+    const int biased = signExponent & 0x7FFF;
+    if (biased == 0) return TRounded::Zero;
+    if (biased == 0x7FFF || !(mantissa & kLeadingBit)) return TRounded::General;
+    int exponent = biased - kExtendedBias + kBias;
+    std::uint64_t fraction = ((mantissa & ~kLeadingBit) + (std::uint64_t{1} << (kShift - 1))) >> kShift;
+    if (fraction >> kFractionBits) {  // rounded up to the next power of two
+        fraction = 0;
+        ++exponent;
+    }
+    if (exponent <= 0) return TRounded::Zero;  // underflow
+    if (exponent > 255) return TRounded::Overflow;
+    parts = {exponent, fraction, (signExponent & 0x8000) != 0};
+    return TRounded::Parts;
+}
+
+}  // namespace real6_bits
+
 inline std::optional<TReal6> TReal6::TryFrom(Extended value) {
     using namespace real6_bits;
     if constexpr (!kX87) {
         return Real6FromExtendedByScaling(value);
     } else {
-        std::uint64_t mantissa = 0;
-        std::uint16_t signExponent = 0;
-        std::memcpy(&mantissa, &value, 8);
-        std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-        const int biased = signExponent & 0x7FFF;
+        TRoundedParts parts;
         TReal6 r;
-        // Zeros and the extended format's own denormals (far below 2^-128)
-        // give zero; infinities, NaNs and malformed patterns (no leading bit)
-        // take the general path.
-        if (biased == 0) return r;
-        if (biased == 0x7FFF || !(mantissa & kLeadingBit)) return Real6FromExtendedByScaling(value);
-        int exponent = biased - kExtendedBias + kBias;
-        // Round at the 40th bit, halves up in magnitude.
-        std::uint64_t fraction =
-            ((mantissa & ~kLeadingBit) + (std::uint64_t{1} << (kShift - 1))) >> kShift;
-        if (fraction >> kFractionBits) {  // rounded up to the next power of two
-            fraction = 0;
-            ++exponent;
+        switch (RoundExtendedBits(value, parts)) {
+            case TRounded::Zero: return r;
+            case TRounded::Overflow: return std::nullopt;
+            case TRounded::General: return Real6FromExtendedByScaling(value);
+            case TRounded::Parts: break;
         }
-        if (exponent <= 0) return r;  // underflow: zero
-        if (exponent > 255) return std::nullopt;
-        const std::uint64_t packed = static_cast<std::uint64_t>(exponent) | (fraction << 8) |
-                                     (static_cast<std::uint64_t>(signExponent & 0x8000) << 32);
+        const std::uint64_t packed = static_cast<std::uint64_t>(parts.exponent) | (parts.fraction << 8) |
+                                     (static_cast<std::uint64_t>(parts.negative ? 0x8000 : 0) << 32);
         std::memcpy(r.bytes, &packed, 6);
         return r;
     }

@@ -60,6 +60,7 @@ class StatementGenerator {
                        Expression(1) + ", 0, 0, 0, 0) + Mittelwert(2, " + Expression(1) + ", " +
                        Expression(1) + ", 0, 0, 0, 0, 0);";
         }
+        return Var() + " = 0;";  // not reached: Pick stays below the case count
     }
 
     // A program of several statements, one per line.

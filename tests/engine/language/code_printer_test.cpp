@@ -22,6 +22,7 @@
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
 #include "foundation/messages/messages.h"
+#include "foundation/support/shell_command.h"
 #include "foundation/support/temp_folder.h"
 #include "foundation/text/cp1252.h"
 #include "project/run/system_variables.h"
@@ -231,17 +232,11 @@ begin
 end.
 )";
 
+// Standard output and errors of the command; status from pclose.
 std::string Shell(const std::string& command, int& status) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    if (!pipe) {
-        status = -1;
-        return out;
-    }
-    char buffer[4096];
-    while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-    status = pclose(pipe);
-    return out;
+    const testing_support::TShellResult r = testing_support::RunShell(command + " 2>&1");
+    status = r.status;
+    return r.out;
 }
 
 TEST_F(CodePrinterTest, TheCorpusPrintedAsPascalRunsUnderFreePascalToTheInterpretersValues) {

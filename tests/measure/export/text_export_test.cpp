@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/support/shell_command.h"
 #include "foundation/time/date_text.h"
 #include "foundation/numbers/real_text.h"
 #include "measure/export/text_export.h"
@@ -142,12 +143,9 @@ TEST_F(TextExportTest, PythonsCsvReaderGivesBackTheNumbers) {
         std::ofstream(dir / "read.py") << script;
         const std::string command = std::string(python) + " " + (dir / "read.py") + " " +
                                     (dir / "m.csv");
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[4096];
-        while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-        ASSERT_EQ(pclose(pipe), 0) << out;
+        const testing_support::TShellResult run = testing_support::RunShell(command);
+        const std::string& out = run.out;
+        ASSERT_EQ(run.status, 0) << out;
         std::istringstream lines(out);
         Rows read;
         for (std::string line; std::getline(lines, line);) {

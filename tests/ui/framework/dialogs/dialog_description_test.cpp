@@ -69,8 +69,11 @@ TEST(AppendWrapped, CutsAtTheLastBlankWithinTheWidthAndStopsAtALongWord) {
         AppendWrapped(d, c.indent, c.text);
         const auto lines = Lines(d);
         EXPECT_EQ(lines, c.lines) << c.what;
-        for (const std::string& l : lines)
-            if (l.find(longWord) == std::string::npos) EXPECT_LE(l.size(), 80u) << c.what;
+        for (const std::string& l : lines) {
+            if (l.find(longWord) == std::string::npos) {
+                EXPECT_LE(l.size(), 80u) << c.what;
+            }
+        }
     }
 }
 

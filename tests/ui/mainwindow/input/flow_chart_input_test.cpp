@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editing/flow/flow_drawing.h"
+#include "foundation/support/shell_command.h"
 #include "foundation/support/temp_folder.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_printer.h"
@@ -18,14 +19,7 @@
 namespace valdoran {
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return out;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-    return out;
-}
+using testing_support::RunShell;
 
 struct FlowChartWindowTest : ::testing::Test {
     ProjectModel model;
@@ -86,7 +80,7 @@ TEST_F(FlowChartWindowTest, ThePrinterPageHoldsTheSameTexts) {
     printer.BeginDoc();
     PaintFlowChart(printer.Canvas(), model);
     printer.EndDoc();
-    const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    const std::string text = RunShell("pdftotext -layout '" + pdf + "' - 2>/dev/null").out;
     for (const char* expected : {"Start", "Ende", "S1", "S2", "Takte", "GESPERRT"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
