@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/language/tokens.h"
+#include "foundation/numbers/real6_double.h"
 
 namespace valdoran {
 
@@ -163,15 +164,17 @@ void TDecodedCode::Build(const TCodeRec& code) {
     tokens[count + 1] = tkSemicolon;
     operands[count + 1] = tkSemicolon;
     constants[0] = 0;
+    constantDoubles[0] = 0;
     for (std::size_t j = 1; j <= kMaxCodeConstants; ++j) {
         storedConstants[j - 1] = code.Constant(j);
         constants[j] = j <= constantCount ? storedConstants[j - 1].ToExtended() : 0.0L;
+        constantDoubles[j] = j <= constantCount ? real6_double::ToDouble(storedConstants[j - 1]) : 0.0;
     }
     std::fill(std::begin(skips), std::end(skips), TDecodedSkip{});
     SkipBuilder skipper(*this);
     for (int k = 1; k <= count; ++k) skipper.At(k);
     FindComparisonsAhead(*this);
-    expressions.Reset();
+    programs.Reset();
 }
 
 bool TDecodedCode::Matches(const TCodeRec& code) const {

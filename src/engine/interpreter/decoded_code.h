@@ -8,23 +8,23 @@
 //   tokens, operands  aligned copies, positions 1..count; position count + 1
 //                     holds ";", the end a condition without its own ";"
 //                     runs with
-//   constants         converted to Extended
+//   constants         converted to Extended and to double
 //   skips             for each position, where passing over the statement
 //                     there by its structure ends and how many line ends it
 //                     passes (0: the skip fails, the interpreter scans to
 //                     report why)
 //   comparisonAhead   at "(": whether an operator or a comparison follows
 //                     its closing bracket
-//   expressions       the expression that starts at a position, as a short
-//                     program of operations on values (built when it is
-//                     first evaluated; see expression_program.h)
+//   programs          the expression and the line that start at a position,
+//                     as short programs of operations on values (built when
+//                     they first run; see code_program.h)
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "engine/interpreter/expression_program.h"
+#include "engine/interpreter/code_program.h"
 #include "foundation/numbers/real6.h"
 #include "project/code/code_record.h"
 
@@ -46,10 +46,11 @@ struct TDecodedCode {
     std::uint8_t tokens[kSlots] = {};
     std::uint16_t operands[kSlots] = {};
     Extended constants[kMaxCodeConstants + 1] = {};
+    double constantDoubles[kMaxCodeConstants + 1] = {};  // the same, for the programs
     TReal6 storedConstants[kMaxCodeConstants] = {};
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
-    mutable TExpressionPrograms expressions;  // filled as expressions are first evaluated
+    mutable TCodePrograms programs;  // filled as expressions and lines first run
 
     // Decodes the record.
     void Build(const TCodeRec& code);

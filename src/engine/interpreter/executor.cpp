@@ -17,6 +17,7 @@
 #include "project/names/operand_texts.h"
 #include "project/variables/variable_access.h"
 #include "project/variables/variable_reads.h"
+#include "project/variables/user_io_values.h"
 
 namespace valdoran {
 
@@ -126,14 +127,14 @@ void Interpreter::RecordOverflow() {
     SetRunError(kErrSkip, "Gleitkommaüberlauf"_cp, ok);
 }
 
-bool Interpreter::Round(Extended x, Extended& out) {
+// The plain evaluation's rounding through the 6-byte form, and overflow.
+bool Interpreter::RoundSlow(Extended x, Extended& out) {
     if (plainEvaluation) {
         TReal6 stored;
         if (!Store(x, stored)) return false;
         out = stored.ToExtended();
         return true;
     }
-    if (RoundToReal6(x, out)) return true;
     RecordOverflow();
     return false;
 }
@@ -191,6 +192,7 @@ void Interpreter::RunCodeLine(TCodeRun& r) {
     }
     NestingScope nest(nesting_);
     LineScope scope(*this, static_cast<std::uint16_t>(r.lineCounter + 1), r.position);
+    if (RunLineProgram(r)) return;
     const int start = r.position;
     int t = 0, n = 0;
     if (!Read(r, t, n)) return;
@@ -284,7 +286,13 @@ void Interpreter::ConsumeLineEnd(TCodeRun& r) {
 // --- operands
 
 bool Interpreter::ReadOperand(int level, int operandClass, int number, TReal6& value) {
-    int cls = operandClass, n = number;
+    int cls = NormalizeOperandClass(operandClass), n = number;
+    if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
+        if (GetUserOrIOVarValue(model, cls, n, value)) return true;
+        ReadFailed(operandClass, number);
+        return false;
+    }
+    cls = operandClass;
     bool ok = true;
     if (cls == ocParam) {
         ok = level >= 1 && level <= kMaxStackLevel &&
@@ -297,7 +305,7 @@ bool Interpreter::ReadOperand(int level, int operandClass, int number, TReal6& v
     ok = ok && GetVariableValueAt(model, cls, n, value);
     if (!ok) {
         value = TReal6{};
-        ErrorLine(" Lesefehler [" + Num(operandClass) + " " + Num(number) + "]");
+        ReadFailed(operandClass, number);
         return false;
     }
     if (codeDebugMode) CodeDebugLine("Lesen ", cls, n, value.ToExtended());
@@ -305,7 +313,13 @@ bool Interpreter::ReadOperand(int level, int operandClass, int number, TReal6& v
 }
 
 bool Interpreter::WriteOperand(int level, int operandClass, int number, TReal6 value) {
-    int cls = operandClass, n = number;
+    int cls = NormalizeOperandClass(operandClass), n = number;
+    if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
+        if (SetUserOrIOVarValue(model, cls, n, value)) return true;
+        WriteFailed(operandClass, number);
+        return false;
+    }
+    cls = operandClass;
     bool ok = true;
     if (cls == ocParam)
         ok = level >= 1 && level <= kMaxStackLevel &&
@@ -314,12 +328,20 @@ bool Interpreter::WriteOperand(int level, int operandClass, int number, TReal6 v
         cls = NormalizeOperandClass(cls);
     ok = ok && SetOperandValueAt(model, cls, n, value);
     if (!ok) {
-        ErrorLine(" " + Num(stackLevel_) + ":Cschreibfehler [" + Num(operandClass) + " " +
-                  Num(number) + "]");
+        WriteFailed(operandClass, number);
         return false;
     }
     if (codeDebugMode) CodeDebugLine("Schreiben ", cls, n, value.ToExtended());
     return true;
+}
+
+void Interpreter::ReadFailed(int operandClass, int number) {
+    ErrorLine(" Lesefehler [" + Num(operandClass) + " " + Num(number) + "]");
+}
+
+void Interpreter::WriteFailed(int operandClass, int number) {
+    ErrorLine(" " + Num(stackLevel_) + ":Cschreibfehler [" + Num(operandClass) + " " + Num(number) +
+              "]");
 }
 
 void Interpreter::CodeDebugLine(std::string_view text, int operandClass, int number,

@@ -9,7 +9,8 @@
 #include <cstdlib>
 
 #include "engine/interpreter/expression.h"
-#include "engine/interpreter/expression_program.h"
+#include "engine/interpreter/arith.h"
+#include "engine/interpreter/code_program.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
 #include "engine/language/keywords.h"
@@ -51,33 +52,6 @@ bool EndsByKind(int t, int endKind) {
     }
 }
 
-bool CompareValues(int op, Extended a, Extended b, bool& result) {
-    switch (op) {
-        case tkEqual:
-            result = a == b;
-            return true;
-        case tkLess:
-            result = a < b;
-            return true;
-        case tkGreater:
-            result = a > b;
-            return true;
-        case tkNotEqualBang:
-        case tkNotEqual:
-            result = a != b;
-            return true;
-        case tkLessEqual:
-            result = a <= b;
-            return true;
-        case tkGreaterEqual:
-            result = a >= b;
-            return true;
-        default:
-            result = false;
-            return false;
-    }
-}
-
 namespace {
 
 std::string Num(long v) {
@@ -91,122 +65,16 @@ bool EndsTerm(int t) {
 
 }  // namespace
 
-bool Interpreter::Arith(int op, Extended a, Extended b, Extended& result) {
-    Extended x = a;
-    switch (op) {
-        case tkPlus:
-            x = a + b;
-            break;
-        case tkMinus:
-            x = a - b;
-            break;
-        case tkTimes:
-            x = a * b;
-            break;
-        case tkDivide:
-            if (b == 0) {
-                x = 0;
-                ++counters.divByZeroCount;
-            } else {
-                x = a / b;
-            }
-            break;
-        case tkMod:
-        case tkDiv: {
-            const std::int32_t ia = RealToLong(a);
-            const std::int32_t ib = RealToLong(b);
-            if (ib != 0) {
-                // 64 bits: -2147483647 div -1 stays in range either way.
-                const std::int64_t q = static_cast<std::int64_t>(ia) / ib;
-                const std::int64_t m = static_cast<std::int64_t>(ia) % ib;
-                x = static_cast<Extended>(op == tkMod ? m : q);
-            }
-            break;
-        }
-        default:
-            break;
-    }
-    if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
-    return Round(x, result);
-}
-
 bool Interpreter::Expression(TCodeRun& r, int endKind, Extended& value, int& endToken) {
     if (!plainEvaluation) {
-        TExpressionPrograms& programs = r.code->expressions;
-        const TExpressionProgram& p = programs.at[r.position];
+        TCodePrograms& programs = r.code->programs;
+        const TCodeProgram& p = programs.expressions[r.position];
         if (p.state == xpUnknown) BuildExpressionProgram(*r.code, r.count, r.position, endKind, programs);
         if (p.state == xpReady && p.endKind == endKind && p.count == r.count &&
             nesting_ + p.depth <= kMaxEvalNesting)
-            return RunExpressionProgram(r, p, value, endToken);
+            return RunProgram(r, p, value, endToken);
     }
     return ExpressionByTokens(r, endKind, value, endToken);
-}
-
-// The program of an expression: every value on a small stack of its own,
-// rounded where the token-by-token evaluation rounds it. A failure leaves
-// the run where that evaluation would have stopped.
-bool Interpreter::RunExpressionProgram(TCodeRun& r, const TExpressionProgram& p, Extended& value,
-                                       int& endToken) {
-    Extended stack[TExpressionPrograms::kMaxStack];
-    struct Routine {
-        std::uint16_t cls, number;
-    } routines[16];
-    int sp = 0, calls = 0;
-    const TExprOp* op = r.code->expressions.ops + p.first;
-    const TExprOp* const end = op + p.size;
-    bool ok = true;
-    for (; op != end; ++op) {
-        switch (op->kind) {
-            case xoConst:
-                stack[sp++] = r.code->constants[op->number];
-                continue;
-            case xoVar: {
-                TReal6 v;
-                ok = ReadOperand(stackLevel_, op->token, op->number, v);
-                stack[sp++] = v.ToExtended();
-                break;
-            }
-            case xoNeg:
-                ok = Round(-stack[sp - 1], stack[sp - 1]);
-                break;
-            case xoArith:
-                --sp;
-                ok = Arith(op->token, stack[sp - 1], stack[sp], stack[sp - 1]);
-                break;
-            case xoEnter:
-                routines[calls++] = {routineClass_, routineNumber_};
-                routineClass_ = rcBuiltinFunction;
-                routineNumber_ = static_cast<std::uint16_t>(op->token - 17);
-                continue;
-            case xoBuiltin: {
-                sp -= op->number;
-                const Extended y = op->number > 1 ? stack[sp + 1] : 0.0L;
-                ok = BuiltinValue(op->token, stack[sp], y, stack[sp]);
-                ++sp;
-                --calls;
-                routineClass_ = routines[calls].cls;
-                routineNumber_ = routines[calls].number;
-                break;
-            }
-            default:
-                break;
-        }
-        if (!ok) break;
-    }
-    if (!ok) {
-        if (calls > 0) {
-            routineClass_ = routines[0].cls;
-            routineNumber_ = routines[0].number;
-        }
-        r.position = op->position;
-        r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + op->lines);
-        return r.ok = false;
-    }
-    value = stack[0];
-    endToken = p.endToken;
-    r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
-    return true;
 }
 
 bool Interpreter::ExpressionByTokens(TCodeRun& r, int endKind, Extended& value, int& endToken) {

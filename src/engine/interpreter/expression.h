@@ -5,6 +5,7 @@
 // at the end of the code. Whatever the end kind, a term also stops at a sign,
 // "oder", "und", a comparison and a line end, and in front of "sonst".
 
+#include "engine/language/tokens.h"
 #include "foundation/numbers/real6.h"
 
 namespace valdoran {
@@ -26,7 +27,34 @@ enum TEndKind : int {
 // Whether token t ends an expression of the end kind.
 bool EndsByKind(int t, int endKind);
 
-// Comparison token op (13, 34..39) on a and b, exact; false for another token.
-bool CompareValues(int op, Extended a, Extended b, bool& result);
+// Comparison token op (13, 34..39) on a and b, exact; false for another
+// token. Values are Extended or, in the programs, doubles.
+template <class Value>
+bool CompareValues(int op, Value a, Value b, bool& result) {
+    switch (op) {
+        case tkEqual:
+            result = a == b;
+            return true;
+        case tkLess:
+            result = a < b;
+            return true;
+        case tkGreater:
+            result = a > b;
+            return true;
+        case tkNotEqualBang:
+        case tkNotEqual:
+            result = a != b;
+            return true;
+        case tkLessEqual:
+            result = a <= b;
+            return true;
+        case tkGreaterEqual:
+            result = a >= b;
+            return true;
+        default:
+            result = false;
+            return false;
+    }
+}
 
 }  // namespace valdoran

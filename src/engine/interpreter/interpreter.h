@@ -44,6 +44,7 @@
 
 #include "engine/interpreter/decoded_code.h"
 #include "engine/interpreter/run_errors.h"
+#include "engine/interpreter/value_rounding.h"
 #include "engine/tables/sys_param_block.h"
 #include "foundation/numbers/real6.h"
 #include "project/code/code_record.h"
@@ -257,8 +258,15 @@ class Interpreter {
     // expressions and conditions
     bool Expression(TCodeRun& r, int endKind, Extended& value, int& endToken);
     bool ExpressionByTokens(TCodeRun& r, int endKind, Extended& value, int& endToken);
-    bool RunExpressionProgram(TCodeRun& r, const TExpressionProgram& p, Extended& value,
-                              int& endToken);
+    // The program of an expression or a line (code_program.h); a line runs
+    // from its program when it has one and no debug output is asked for
+    // (true: it ran, ok or not).
+    bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
+    bool RunLineProgram(TCodeRun& r);
+    bool ArithDouble(int op, double a, double b, double& out);
+    bool ArithExtended(int op, double a, double b, double& out);
+    bool BuiltinDouble(int t, double x, double y, double& out);
+    bool BuiltinExtended(int t, double x, double y, double& out);
     bool Term(TCodeRun& r, int endKind, Extended& value, int& stopToken);
     bool Factor(TCodeRun& r, Extended& value);
     bool Arith(int op, Extended a, Extended b, Extended& result);
@@ -268,7 +276,11 @@ class Interpreter {
     bool IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number);
     bool Store(Extended x, TReal6& out);
     // x rounded to a 6-byte real, kept as Extended; false on overflow.
-    bool Round(Extended x, Extended& out);
+    bool Round(Extended x, Extended& out) {
+        if (!plainEvaluation && RoundToReal6(x, out)) return true;
+        return RoundSlow(x, out);
+    }
+    bool RoundSlow(Extended x, Extended& out);
 
     // calls
     bool ParseArguments(TCodeRun& r, TSysParamBlock& block);
@@ -283,6 +295,8 @@ class Interpreter {
     void ParamErrorLine(bool isFunction, int n, const TSysParamBlock& block);
     void ConsumeLineEnd(TCodeRun& r);
 
+    void ReadFailed(int operandClass, int number);
+    void WriteFailed(int operandClass, int number);
     void CodeDebugLine(std::string_view text, int operandClass, int number, Extended value);
     void RecordOverflow();
     bool EnterNesting();

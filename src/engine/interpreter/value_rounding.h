@@ -9,26 +9,6 @@
 
 namespace valdoran {
 
-namespace real6_bits {
-
-// 2^(exponent - kBias - kFractionBits) for a stored exponent 1..255: the
-// weight of the lowest bit of a 40-bit significand.
-struct Real6ScaleTable {
-    Extended weights[256];
-    constexpr Real6ScaleTable() : weights{} {
-        Extended w = 1.0L;
-        for (int k = 0; k < kBias + kFractionBits - 1; ++k) w /= 2;  // 2^(1 - kBias - kFractionBits)
-        for (int e = 1; e < 256; ++e, w *= 2) weights[e] = w;
-    }
-};
-inline constexpr Real6ScaleTable kScaleTable{};
-
-}  // namespace real6_bits
-
-inline Extended Real6Scale(int exponent) {
-    return real6_bits::kScaleTable.weights[exponent];
-}
-
 // The value TryFrom(value) would hold, as Extended (false on overflow),
 // without building its 6 bytes: the interpreter keeps its values in this
 // form between operations. Zeros of either sign give +0.

@@ -44,66 +44,66 @@ std::function<Extended()>& BuiltinRandomSource() {
     return hook;
 }
 
-TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltinEnv& env) {
-    TBuiltinResult r;
-    bool calcError = false;
+bool BuiltinFunctionValue(int t, Extended x, Extended y, Extended& value, bool& calcError) {
+    calcError = false;
+    value = 0;
     switch (t) {
         case tkAbs:
-            r.value = std::fabs(x);
+            value = std::fabs(x);
             break;
         case tkArcSin:
             if (x < -1 || x > 1) {
                 calcError = true;
             } else {
-                r.value = ArcSinLimited(x);
+                value = ArcSinLimited(x);
             }
             break;
         case tkCos:
-            r.value = std::fabs(x) < kTrigLimit ? std::cos(x) : 0;
+            value = std::fabs(x) < kTrigLimit ? std::cos(x) : 0;
             break;
         case tkExp:
-            r.value = std::exp(x);
+            value = std::exp(x);
             break;
         case tkFrac:
-            r.value = x - std::trunc(x);
+            value = x - std::trunc(x);
             break;
         case tkInt:
-            r.value = std::trunc(x);
+            value = std::trunc(x);
             break;
         case tkLn:
             if (x <= 0) {
                 calcError = true;
             } else {
-                r.value = std::log(x);
+                value = std::log(x);
             }
             break;
         case tkTan:
-            r.value = TanLimited(x);
+            value = TanLimited(x);
             break;
         case tkRound:
-            r.value = std::nearbyint(x);
+            value = std::nearbyint(x);
             break;
         case tkSin:
-            r.value = std::fabs(x) < kTrigLimit ? std::sin(x) : 0;
+            value = std::fabs(x) < kTrigLimit ? std::sin(x) : 0;
             break;
         case tkZufall:
             if (x <= 0) {
                 calcError = true;
             } else {
-                r.value = Random01() * x;
+                value = Random01() * x;
             }
             break;
         case tkArcusTan:
-            r.value = AngleOfVector(x, y);
+            value = AngleOfVector(x, y);
             break;
         case tkSqr:
-            r.value = x * x;
+            value = x * x;
             break;
         case tkSqrt:
             if (x < 0) {
                 calcError = true;
             } else {
-                r.value = std::sqrt(x);
+                value = std::sqrt(x);
             }
             break;
         case tkGDiv:
@@ -113,18 +113,25 @@ TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltin
             if (b == 0) {
                 calcError = true;
             } else {
-                r.value = t == tkGDiv ? a / b : a % b;
+                value = t == tkGDiv ? a / b : a % b;
             }
             break;
         }
         default:
-            r.ok = false;
-            r.errorText = "Funktionsaufruf fehlerhaft:" + RightAligned(t, 2);
-            return r;
+            return false;
     }
-    if (calcError) {
-        r.value = 0;
-        r.calcError = true;
+    if (calcError) value = 0;
+    return true;
+}
+
+TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltinEnv& env) {
+    TBuiltinResult r;
+    if (!BuiltinFunctionValue(t, x, y, r.value, r.calcError)) {
+        r.ok = false;
+        r.errorText = "Funktionsaufruf fehlerhaft:" + RightAligned(t, 2);
+        return r;
+    }
+    if (r.calcError) {
         if (env.calcErrorCount) ++*env.calcErrorCount;
         r.ok = env.tolerateCalcErrors;
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/numbers/real6.h"
+#include "foundation/numbers/x87_rounding.h"
 
 namespace valdoran {
 
@@ -22,26 +23,11 @@ std::uint16_t RealToWordLimited(Extended x);     // 0..65535
 std::uint8_t RealToByte(Extended x);             // 0..255
 inline std::int32_t RealToLong(Extended x);      // -2147483647..2147483647
 
-// x rounded to an integer in the current rounding mode, for |x| < 2^62:
-// adding 1.5 * 2^63 leaves no fraction bits in the 64-bit mantissa, so the
-// processor rounds the sum, and subtracting gives the rounded x exactly. Much
-// faster than nearbyintl, which does the work where long double is not the
-// 80-bit format.
-inline Extended RoundInCurrentMode(Extended x) {
-    if constexpr (std::numeric_limits<Extended>::digits == 64) {
-        constexpr Extended kMagic = 0x1.8p63L;
-        const Extended shifted = x + kMagic;
-        return shifted - kMagic;
-    } else {
-        return std::nearbyintl(x);
-    }
-}
-
 inline std::int32_t RealToLong(Extended x) {
     if (std::isnan(x)) return 0;
     if (x > 2147483647.0L) return 2147483647;
     if (x < -2147483647.0L) return -2147483647;
-    return static_cast<std::int32_t>(RoundInCurrentMode(x));
+    return static_cast<std::int32_t>(RoundToInt64InCurrentMode(x));
 }
 
 // The maximum is applied first, then the minimum (which wins when min > max).

@@ -27,6 +27,7 @@
 #include <stdexcept>
 
 #include "foundation/files/records.h"
+#include "foundation/numbers/x87_rounding.h"
 
 namespace valdoran {
 
@@ -87,21 +88,53 @@ inline constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 
 }  // namespace real6_bits
 
+namespace real6_bits {
+
+// Powers of two as Extended, exact: the weight of the lowest bit of a
+// 40-bit significand for each stored exponent, and the scales that bring a
+// value's significand into 40 integer bits.
+struct Real6PowerTables {
+    static constexpr int kMinPower = -170;
+    static constexpr int kMaxPower = 170;
+    Extended powers[kMaxPower - kMinPower + 1];
+    constexpr Real6PowerTables() : powers{} {
+        Extended w = 1.0L;
+        for (int k = 0; k > kMinPower; --k) w /= 2;
+        for (int k = kMinPower; k <= kMaxPower; ++k, w *= 2) powers[k - kMinPower] = w;
+    }
+    constexpr Extended Pow2(int k) const { return powers[k - kMinPower]; }
+};
+inline constexpr Real6PowerTables kPowers{};
+
+}  // namespace real6_bits
+
+// 2^(exponent - kBias - kFractionBits) for a stored exponent 1..255: the
+// weight of the lowest bit of a 40-bit significand.
+inline Extended Real6Scale(int exponent) {
+    using namespace real6_bits;
+    return kPowers.Pow2(exponent - kBias - kFractionBits);
+}
+
+// The significand as an integer times its weight: both steps exact, and no
+// value is put together byte by byte in memory, which the processor would
+// have to wait for.
 inline Extended TReal6::ToExtended() const {
     using namespace real6_bits;
     if constexpr (!kX87) {
         return Real6ToExtendedByScaling(*this);
     } else {
         if (bytes[0] == 0) return 0.0L;
-        std::uint64_t packed = 0;  // exponent in bits 0-7, fraction 8-46, sign 47
-        std::memcpy(&packed, bytes, 6);
-        const std::uint64_t mantissa = kLeadingBit | (((packed >> 8) & kFractionMask) << kShift);
-        const auto signExponent = static_cast<std::uint16_t>((bytes[0] - kBias + kExtendedBias) |
-                                                             ((packed >> 32) & 0x8000));
-        Extended x = 0.0L;
-        std::memcpy(&x, &mantissa, 8);
-        std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent, 2);
-        return x;
+        // Exponent in bits 0-7, fraction 8-46, sign 47, read in two loads
+        // that match the stores that wrote them.
+        std::uint32_t low = 0;
+        std::uint16_t high = 0;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + 4, 2);
+        const std::uint64_t packed = low | (std::uint64_t{high} << 32);
+        const auto magnitude =
+            static_cast<std::int64_t>((std::uint64_t{1} << kFractionBits) | ((packed >> 8) & kFractionMask));
+        const bool negative = (packed >> 47) & 1;
+        return static_cast<Extended>(negative ? -magnitude : magnitude) * Real6Scale(bytes[0]);
     }
 }
 
@@ -117,8 +150,10 @@ struct TRoundedParts {
 
 // Zeros and the extended format's own denormals (far below 2^-128) give
 // zero; infinities, NaNs and malformed patterns (no leading bit) take the
-// general path. Rounds at the 40th bit, halves up in magnitude.
-inline TRounded RoundExtendedBits(Extended value, TRoundedParts& parts) {
+// general path. Rounds at the 40th bit, halves up in magnitude. Reads the
+// bits of the value in memory: exact everywhere, but slow on x87, whose
+// 10-byte stores the processor cannot pass on to the loads of their parts.
+inline TRounded RoundExtendedByBits(Extended value, TRoundedParts& parts) {
     std::uint64_t mantissa = 0;
     std::uint16_t signExponent = 0;
     std::memcpy(&mantissa, &value, 8);
@@ -135,6 +170,34 @@ inline TRounded RoundExtendedBits(Extended value, TRoundedParts& parts) {
     if (exponent <= 0) return TRounded::Zero;  // underflow
     if (exponent > 255) return TRounded::Overflow;
     parts = {exponent, fraction, (signExponent & 0x8000) != 0};
+    return TRounded::Parts;
+}
+
+// The same rounding by arithmetic, for values well inside the 6-byte range
+// (the others take the bit path). The value's exponent e comes from its
+// double, which is e or, for a value within 2^-53 below a power of two, one
+// more; scaled by 2^(39 - e) the value has its 40 significant bits above
+// the point, and rounding that to an integer, halves up, rounds it at the
+// 40th bit. (In the one-more case the significand rounds up to 2^39 either
+// way, as the bit path gives.) Every step is exact.
+inline TRounded RoundExtendedBits(Extended value, TRoundedParts& parts) {
+    if (value == 0) return TRounded::Zero;
+    const double approx = static_cast<double>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &approx, 8);
+    const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    if (e < -120 || e > 120) return RoundExtendedByBits(value, parts);
+    const bool negative = value < 0;
+    const Extended scaled = (negative ? -value : value) * kPowers.Pow2(kFractionBits - e);
+    const Extended nearest = RoundInCurrentMode(scaled);  // halves to even
+    auto significand = static_cast<std::uint64_t>(RoundToInt64InCurrentMode(nearest));
+    if (scaled - nearest == 0.5L) ++significand;  // a half rounded down goes up
+    int exponent = e + kBias;
+    if (significand >> (kFractionBits + 1)) {  // rounded up to the next power of two
+        significand >>= 1;
+        ++exponent;
+    }
+    parts = {exponent, significand & kFractionMask, negative};
     return TRounded::Parts;
 }
 

@@ -18,7 +18,9 @@ struct TReadStatistics {
     std::array<std::uint16_t, kCountedOperandClasses> classReads{};
     std::array<std::uint16_t, kCountedOperandClasses> classFailed{};
 
-    void Count(int operandClass, bool ok);
+    void Count(int operandClass, bool ok) {
+        CountAccess(reads, failed, classReads, classFailed, operandClass, ok);
+    }
     void Clear() { *this = TReadStatistics{}; }
 };
 

@@ -10,6 +10,7 @@
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
 #include "project/run/process_run.h"
+#include "project/variables/user_io_values.h"
 
 namespace valdoran {
 
@@ -30,46 +31,6 @@ TProzessRunRec& PVarRunState(ProjectModel& m) {
     return m.RunState(p);
 }
 
-bool Outside(const TWertebereich& range, Extended v) {
-    return v < range.lower.ToExtended() || v > range.upper.ToExtended();
-}
-
-// The write of a user or IO variable: counted, stored with the run's
-// minimum and maximum, then the two monitored ranges.
-template <class Var>
-void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, TReal6 value) {
-    ++var.runWrites;
-    const Extended v = value.ToExtended();
-    if (!(value == var.wert)) {
-        var.wert = value;
-        if (v < var.runMinimum.ToExtended()) var.runMinimum = value;
-        if (v > var.runMaximum.ToExtended()) var.runMaximum = value;
-        var.changed = 1;
-    }
-    if (var.betriebsbereich.monitored && Outside(var.betriebsbereich, v)) {
-        var.betriebsbereich.violated = 1;
-        if (IsSysVarNrValid(m, kSysVarRangeErrors)) {
-            TReal6& errors = m.sysvars[kSysVarRangeErrors].wert;
-            errors = errors.ToExtended() + 1;
-        }
-    }
-    if (var.zulaessigerBereich.monitored && Outside(var.zulaessigerBereich, v)) {
-        var.zulaessigerBereich.violated = 1;
-        ReportRangeViolation(m, operandClass, n);
-    }
-}
-
-void CountWrite(ProjectModel& m, int operandClass, bool ok) {
-    TWriteStatistics& s = m.writeStats;
-    ++s.writes;
-    const bool counted =
-        operandClass >= 0 && static_cast<std::size_t>(operandClass) < kCountedOperandClasses;
-    if (counted) ++s.classWrites[static_cast<std::size_t>(operandClass)];
-    if (ok) return;
-    ++s.failed;
-    if (counted) ++s.classFailed[static_cast<std::size_t>(operandClass)];
-}
-
 bool SetByClass(ProjectModel& m, int operandClass, int n, TReal6 value) {
     switch (operandClass) {
         case kClassSysVar:
@@ -88,19 +49,6 @@ bool SetByClass(ProjectModel& m, int operandClass, int n, TReal6 value) {
 }  // namespace
 
 // --- checks
-
-int NormalizeOperandClass(int operandClass) {
-    switch (operandClass) {
-        case 71:
-            return kClassSysVar;
-        case 72:
-            return kClassVar;
-        case 73:
-            return kClassIOVar;
-        default:
-            return operandClass;
-    }
-}
 
 int GetOperandCount(const ProjectModel& m, int operandClass) {
     switch (NormalizeOperandClass(operandClass)) {
@@ -263,6 +211,12 @@ bool SetSysVarValue(ProjectModel& m, int n, TReal6 value) {
     return true;
 }
 
+void CountOperatingRangeError(ProjectModel& m) {
+    if (!IsSysVarNrValid(m, kSysVarRangeErrors)) return;
+    TReal6& errors = m.sysvars[kSysVarRangeErrors].wert;
+    errors = errors.ToExtended() + 1;
+}
+
 bool SetVarValue(ProjectModel& m, int n, TReal6 value) {
     if (!IsVarNrValid(m, n)) return false;
     AVAR& var = m.variablen[n];
@@ -288,8 +242,9 @@ bool SetAddinVarValueCb(int n, TReal6 value) {
 bool SetVariableValue(ProjectModel& m, int operandClass, int n, TReal6 value) {
     if (n == 0) return false;
     const int cls = NormalizeOperandClass(operandClass);
+    if (cls == kUserVarClass || cls == kIOVarClass) return SetUserOrIOVarValue(m, cls, n, value);
     const bool ok = SetByClass(m, cls, n, value);
-    CountWrite(m, cls, ok);
+    m.writeStats.Count(cls, ok);
     return ok;
 }
 
@@ -297,7 +252,7 @@ bool SetOperandValue(ProjectModel& m, const TOperandRef& ref, TReal6 value) {
     const int cls = NormalizeOperandClass(ref.operandClass);
     if (cls == kClassSysVar && ref.number == kSysVarNotByRef) return true;
     if (!CheckOperandReleased(m, ref)) {
-        CountWrite(m, cls, false);
+        m.writeStats.Count(cls, false);
         return false;
     }
     return SetVariableValue(m, cls, ref.number, value);
@@ -311,7 +266,7 @@ bool SetOperandValueAt(ProjectModel& m, int operandClass, int n, TReal6 value) {
     // The frame holds 8 elements whatever its count says.
     const bool ok = n >= 1 && n <= frame.count && n <= kWertefeldElements;
     if (ok) frame.Element(n) = value;
-    CountWrite(m, operandClass, ok);
+    m.writeStats.Count(operandClass, ok);
     return ok;
 }
 

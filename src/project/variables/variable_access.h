@@ -43,7 +43,9 @@ inline constexpr int kSysVarNotByRef = 14;     // never written through a refere
 
 // --- checks
 // 71, 72, 73 become 0, 1, 2; other classes stay.
-int NormalizeOperandClass(int operandClass);
+inline int NormalizeOperandClass(int operandClass) {
+    return operandClass >= 71 && operandClass <= 73 ? operandClass - 71 : operandClass;
+}
 // n <> 0 and: system, user, IO, text and add-in variables n <= their count;
 // class 5 n <= the process count; class 33 n < 4; other classes false.
 bool IsOperandNrValid(const ProjectModel& m, int operandClass, int n);

@@ -8,6 +8,7 @@
 #include "foundation/text/short_string.h"
 #include "project/names/element_names.h"
 #include "project/variables/variable_access.h"
+#include "project/variables/user_io_values.h"
 
 namespace valdoran {
 
@@ -79,9 +80,10 @@ bool GetIOVarValue(ProjectModel& m, int n, TReal6& value) {
 }
 
 bool GetVariableValue(ProjectModel& m, int operandClass, int n, TReal6& value) {
+    const int cls = NormalizeOperandClass(operandClass);
+    if (cls == kUserVarClass || cls == kIOVarClass) return GetUserOrIOVarValue(m, cls, n, value);
     value = TReal6{};
     if (n == 0) return false;
-    const int cls = NormalizeOperandClass(operandClass);
     const bool ok = ReadByClass(m, cls, n, value);
     m.readStats.Count(cls, ok);
     return ok;

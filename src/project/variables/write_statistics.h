@@ -8,6 +8,20 @@
 
 namespace valdoran {
 
+// One access counted: in the total and, for classes below the counted
+// limit, in the class's counter; a failed one in the failure counts too.
+template <class Counter, std::size_t N>
+inline void CountAccess(Counter& total, Counter& failed, std::array<Counter, N>& byClass,
+                        std::array<Counter, N>& failedByClass, int operandClass, bool ok) {
+    ++total;
+    const bool counted = operandClass >= 0 && static_cast<std::size_t>(operandClass) < N;
+    const auto k = static_cast<std::size_t>(operandClass);
+    if (counted) ++byClass[k];
+    if (ok) return;
+    ++failed;
+    if (counted) ++failedByClass[k];
+}
+
 // Operand classes counted one by one; writes of higher classes count in the
 // totals only.
 inline constexpr std::size_t kCountedOperandClasses = 100;
@@ -18,6 +32,9 @@ struct TWriteStatistics {
     std::array<std::uint32_t, kCountedOperandClasses> classWrites{};
     std::array<std::uint32_t, kCountedOperandClasses> classFailed{};
 
+    void Count(int operandClass, bool ok) {
+        CountAccess(writes, failed, classWrites, classFailed, operandClass, ok);
+    }
     void Clear() { *this = TWriteStatistics{}; }
 };
 

@@ -2,7 +2,9 @@
 // code reads (plain evaluation, every result rounded through the 6-byte
 // form) and once on the decoded form with its expression programs and
 // tables. Every variable must come out bit for bit the same, with the same
-// read counts, the same outcome and the same protocol lines.
+// read and write counts, minimum and maximum, the same outcome and the same
+// protocol lines; some runs have a constant or a variable that no longer
+// exists among the ones the text names, so that reads and writes fail.
 
 #include <gtest/gtest.h>
 
@@ -162,17 +164,21 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     static constexpr Extended kStart[] = {0, 1, -1, 7, 1000.25L, 0.1L, -2.5L, 123456.789L,
                                           0, 0, 0};
 
+    // The loop counters first: v8, the last, is the one a run may lose.
     DecodedRun() {
-        for (int k = 1; k <= 8; ++k) AddVar("v" + std::to_string(k));
         for (int k = 1; k <= 3; ++k) AddVar("i" + std::to_string(k));
+        for (int k = 1; k <= 8; ++k) AddVar("v" + std::to_string(k));
         m.param.maxWhileDurchlaeufe = 100;
     }
+    static constexpr std::size_t kV3 = 6, kV8 = 11;
 
     // What a run leaves: the variables' bytes and read counts, the outcome
     // and the protocol lines it wrote.
     struct Outcome {
-        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> bytes;  // value, minimum and maximum of each
         std::vector<long> reads;
+        std::vector<long> writes;
+        long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
         bool ok = false;
         std::vector<std::string> lines;
         int divByZero = 0;
@@ -181,9 +187,13 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
 
     Outcome RunFromStart(const TCodeRec& code, bool plain) {
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
-            m.variablen[k].wert = TReal6::From(kStart[k - 1]);
-            m.variablen[k].runReads = 0;
+            AVAR& v = m.variablen[k];
+            v.wert = TReal6::From(kStart[k - 1]);
+            v.runMinimum = v.runMaximum = v.wert;
+            v.runReads = v.runWrites = 0;
         }
+        m.readStats.Clear();
+        m.writeStats.Clear();
         in.counters = {};
         in.firstErrorLine = true;
         m.runError.errorNr = 0;
@@ -192,10 +202,16 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         Outcome o;
         o.ok = in.RunCode(code).ok;
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
-            const TReal6 w = m.variablen[k].wert;
-            o.bytes.insert(o.bytes.end(), w.bytes, w.bytes + 6);
-            o.reads.push_back(static_cast<long>(m.variablen[k].runReads));
+            const AVAR& v = m.variablen[k];
+            for (const TReal6& w : {v.wert, v.runMinimum, v.runMaximum})
+                o.bytes.insert(o.bytes.end(), w.bytes, w.bytes + 6);
+            o.reads.push_back(static_cast<long>(v.runReads));
+            o.writes.push_back(static_cast<long>(v.runWrites));
         }
+        o.statReads = m.readStats.reads;
+        o.statFailedReads = m.readStats.failed;
+        o.statWrites = static_cast<long>(m.writeStats.writes);
+        o.statFailedWrites = static_cast<long>(m.writeStats.failed);
         for (std::uint16_t n = before + 1; n <= m.protokoll.Count(); ++n)
             o.lines.push_back(m.protokoll.Line(n));
         o.divByZero = in.counters.divByZeroCount;
@@ -218,12 +234,23 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
             if (!CompileAnweisung(ctx, text, code).ok) continue;
         }
         ++compiled;
+        // Every third run writes to a constant v3, every third after it
+        // reads and writes a v8 that is gone.
+        m.variablen[kV3].istKonstante = seed % 3 == 1;
+        m.variablen.SetCount(seed % 3 == 2 ? kV8 - 1 : kV8);
         const Outcome plain = RunFromStart(code, true);
         const Outcome decoded = RunFromStart(code, false);
+        m.variablen[kV3].istKonstante = 0;
+        m.variablen.SetCount(kV8);
         if (!plain.ok) ++failedRuns;
         ASSERT_EQ(plain.ok, decoded.ok) << text;
         ASSERT_EQ(plain.bytes, decoded.bytes) << text;
         ASSERT_EQ(plain.reads, decoded.reads) << text;
+        ASSERT_EQ(plain.writes, decoded.writes) << text;
+        ASSERT_EQ(plain.statReads, decoded.statReads) << text;
+        ASSERT_EQ(plain.statFailedReads, decoded.statFailedReads) << text;
+        ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
+        ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
         ASSERT_EQ(plain.lines, decoded.lines) << text;
         ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
         ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
@@ -231,8 +258,8 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
     // The generator's texts are statements, and some of them fail on the
     // way (overflow, calculation errors), so both outcomes are compared.
     EXPECT_GT(compiled, 300);
-    EXPECT_GT(failedRuns, 0);
-    EXPECT_LT(failedRuns, compiled / 2);
+    EXPECT_GT(failedRuns, compiled / 10);
+    EXPECT_LT(failedRuns, compiled * 3 / 4);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The arithmetic operators on values, inline into the loops that evaluate
+// expressions (token by token and as programs).
+
+#include <cstdint>
+
+#include "engine/interpreter/interpreter.h"
+#include "engine/language/tokens.h"
+#include "foundation/numbers/number_helpers.h"
+
+namespace valdoran {
+
+// "mod" and "div" on the rounded operands; false (the left operand stays)
+// for a zero divisor. 64 bits: -2147483647 div -1 stays in range.
+inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t& result) {
+    if (b == 0) return false;
+    result = op == tkMod ? static_cast<std::int64_t>(a) % b : static_cast<std::int64_t>(a) / b;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool Interpreter::Arith(int op, Extended a, Extended b,
+                                                       Extended& result) {
+    Extended x = a;
+    switch (op) {
+        case tkPlus:
+            x = a + b;
+            break;
+        case tkMinus:
+            x = a - b;
+            break;
+        case tkTimes:
+            x = a * b;
+            break;
+        case tkDivide:
+            if (b == 0) {
+                x = 0;
+                ++counters.divByZeroCount;
+            } else {
+                x = a / b;
+            }
+            break;
+        case tkMod:
+        case tkDiv: {
+            std::int64_t q = 0;
+            if (IntegerDivision(op, RealToLong(a), RealToLong(b), q)) x = static_cast<Extended>(q);
+            break;
+        }
+        default:
+            break;
+    }
+    if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
+    return Round(x, result);
+}
+
+}  // namespace valdoran

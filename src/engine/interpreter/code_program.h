@@ -1,0 +1,103 @@
+#pragma once
+// Expressions and whole statements of the token code as short programs of
+// operations on values, in the order the interpreter evaluates them.
+//
+// An expression program holds constants, variable reads, built-in
+// functions, signs and the arithmetic operators, each result rounded to a
+// 6-byte real where the token-by-token evaluation rounds it. A line
+// program holds a statement the interpreter runs as one line: assignments,
+// if with its conditions (comparisons, bracketed conditions joined by and
+// and or), blocks of such lines; its jumps stand for the skips of the parts
+// not run. Both know where they end (position, end token, line ends
+// passed), so the interpreter runs them without reading their tokens again.
+//
+// Programs are built the first time their expression or line runs. Anything
+// else (calls of routines, loops, indexed variables, tokens out of place)
+// gets no program: the interpreter goes token by token, and that writes
+// the error lines of tokens out of place. A program fails only where the
+// token-by-token run fails at run time (a read, a write, an overflow, a
+// calculation error), and then leaves the run and the error lines as that
+// run would have left them.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "project/code/code_record.h"
+
+namespace valdoran {
+
+struct TDecodedCode;
+
+enum TProgramOpKind : std::uint8_t {
+    xoConst,      // push constant `number`
+    xoVar,        // push variable (class `token`, number `number`)
+    xoNeg,        // negate the top value
+    xoArith,      // pop b, pop a, push a `token` b
+    xoBuiltin,    // built-in function `token`: its `number` arguments are on top
+    xoEnter,      // built-in function `token` begins (the routine of its error lines)
+    xoStore,      // pop a value into variable (class `token`, number `number`)
+    xoCompare,    // pop b, pop a, push 1 when a `token` b holds, else 0
+    xoJoin,       // pop b, pop a, push a `token` (and, or) b
+    xoJumpFalse,  // pop; when 0 go on at op `number`
+    xoJump,       // go on at op `number`
+    xoLine,       // the line at position `number` runs (a nested line starts, or
+                  // the line around it goes on): where error lines are; `lines`
+                  // holds the line ends passed before that line
+};
+
+// Where a failing operand of a comparison adds the comparison's error lines.
+enum TCompareSide : std::uint8_t {
+    csNone = 0,
+    csFirst = 1,   // ":Vgl 1. Op. ist fehlerhaft" and the position line
+    csSecond = 2,  // ":Vergleich 2.Operand ist fehlerhaft"
+};
+
+struct TProgramOp {
+    std::uint8_t kind = 0;
+    std::uint8_t token = 0;
+    std::uint16_t number = 0;
+    std::uint16_t position = 0;  // the run's position once the op has run
+    std::uint16_t lines = 0;     // line ends passed by then, from the program's start
+    std::uint16_t compareStart = 0;  // the comparison an operand op belongs to
+    std::uint8_t compareSide = csNone;
+};
+
+enum TProgramState : std::uint8_t {
+    xpUnknown = 0,  // not looked at yet
+    xpReady = 1,
+    xpNone = 2,  // run token by token
+};
+
+struct TCodeProgram {
+    std::uint16_t first = 0;  // first op in the ops of the code
+    std::uint16_t size = 0;
+    std::uint16_t end = 0;    // the run's position after the program
+    std::uint16_t lines = 0;  // line ends passed
+    std::uint16_t count = 0;  // the token count of the run it was built for
+    std::uint16_t depth = 0;  // nested evaluations the token-by-token run enters, at most
+    std::uint8_t endToken = 0;
+    std::uint8_t endKind = 0;  // the end kind an expression was built for
+    std::uint8_t state = xpUnknown;
+    std::uint8_t stack = 0;  // values on the stack at most
+};
+
+struct TCodePrograms {
+    static constexpr std::size_t kMaxOps = 2048;
+    static constexpr std::size_t kMaxStack = 32;
+
+    TCodeProgram expressions[kMaxCodeTokens + 2] = {};  // by start position
+    TCodeProgram lines[kMaxCodeTokens + 2] = {};        // by start position
+    TProgramOp ops[kMaxOps] = {};
+    std::uint16_t used = 0;
+
+    void Reset();
+};
+
+// Builds the program of the expression at `start` with the end kind, or of
+// the line at `start` (the state says whether there is one). `count` is
+// the number of tokens the run reads (a condition's implied ";" included).
+void BuildExpressionProgram(const TDecodedCode& code, int count, int start, int endKind,
+                            TCodePrograms& programs);
+void BuildLineProgram(const TDecodedCode& code, int count, int start, TCodePrograms& programs);
+
+}  // namespace valdoran

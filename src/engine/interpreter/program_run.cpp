@@ -1,0 +1,253 @@
+// Running the programs of expressions and lines (code_program.h): every
+// value on a small stack of its own, as a double (real6_double.h), rounded
+// where the token-by-token run rounds it and computed in extended precision
+// wherever the double result would not be exact; user and IO variables
+// read and written in place.
+
+#include <cmath>
+
+#include "engine/interpreter/arith.h"
+#include "engine/interpreter/code_program.h"
+#include "engine/interpreter/expression.h"
+#include "engine/interpreter/interpreter.h"
+#include "engine/language/tokens.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real6_double.h"
+#include "project/model/model.h"
+#include "project/variables/user_io_values.h"
+#include "project/variables/variable_access.h"
+
+namespace valdoran {
+
+bool Interpreter::RunLineProgram(TCodeRun& r) {
+    if (plainEvaluation || debugMode >= 3 || codeDebugMode || AtEnd(r)) return false;
+    TCodePrograms& programs = r.code->programs;
+    const TCodeProgram& p = programs.lines[r.position];
+    if (p.state == xpUnknown) BuildLineProgram(*r.code, r.count, r.position, programs);
+    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return false;
+    Extended value = 0;
+    int endToken = 0;
+    RunProgram(r, p, value, endToken);
+    return true;
+}
+
+namespace {
+
+bool IsUserOrIOVarToken(int t) {
+    return t == ocUserVar || t == ocIOVar;
+}
+
+}  // namespace
+
+// The extended computation of an operator, as the token-by-token run does
+// it, for results the double would not hold exactly.
+bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
+    Extended x = 0;
+    if (!Arith(op, a, b, x)) return false;
+    out = static_cast<double>(x);  // a 6-byte value: exact
+    return true;
+}
+
+bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
+    using namespace real6_double;
+    double x = a;
+    switch (op) {
+        case tkPlus:
+            x = a + b;
+            if (!SumIsExact(a, b, x)) return ArithExtended(op, a, b, out);
+            break;
+        case tkMinus:
+            x = a - b;
+            if (!SumIsExact(a, -b, x)) return ArithExtended(op, a, b, out);
+            break;
+        case tkTimes:
+            if (!ProductIsExact(a, b)) return ArithExtended(op, a, b, out);
+            x = a * b;
+            break;
+        case tkMod:
+        case tkDiv: {
+            std::int64_t q = 0;
+            if (IntegerDivision(op, ToLong(a), ToLong(b), q)) x = static_cast<double>(q);
+            break;
+        }
+        default:  // division, with its rule for a zero divisor
+            return ArithExtended(op, a, b, out);
+    }
+    if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
+    if (real6_double::Round(x, out)) return true;
+    RecordOverflow();
+    return false;
+}
+
+// The built-in functions whose double results are exact; the others (and
+// every calculation error) through BuiltinValue.
+bool Interpreter::BuiltinDouble(int t, double x, double y, double& out) {
+    using namespace real6_double;
+    double v = 0;
+    switch (t) {
+        case tkAbs:
+            v = x < 0 ? -x : x;
+            break;
+        case tkInt:
+            v = std::trunc(x);
+            break;
+        case tkFrac:
+            v = x - std::trunc(x);
+            break;
+        case tkSqr:
+            if (!ProductIsExact(x, x)) return BuiltinExtended(t, x, y, out);
+            v = x * x;
+            break;
+        case tkGDiv:
+        case tkModulo: {
+            const auto a = static_cast<std::uint16_t>(ToLong(x) & 0xFFFF);
+            const auto b = static_cast<std::uint16_t>(ToLong(y) & 0xFFFF);
+            if (b == 0) return BuiltinExtended(t, x, y, out);
+            v = t == tkGDiv ? a / b : a % b;
+            break;
+        }
+        default:
+            return BuiltinExtended(t, x, y, out);
+    }
+    if (!real6_double::Round(v, out)) {
+        RecordOverflow();
+        return false;
+    }
+    if (debugMode >= 4) TraceEntry(true, trBuiltin, t, x, out);
+    return true;
+}
+
+bool Interpreter::BuiltinExtended(int t, double x, double y, double& out) {
+    Extended v = 0;
+    const bool ok = BuiltinValue(t, x, y, v);
+    out = static_cast<double>(v);
+    return ok;
+}
+
+// A failure leaves the run where the token-by-token run would have stopped,
+// with the error lines it would have written.
+bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken) {
+    using real6_double::FromExactDouble;
+    using real6_double::ToDouble;
+    double stack[TCodePrograms::kMaxStack];
+    struct Routine {
+        std::uint16_t cls, number;
+    } routines[16];
+    int sp = 0, calls = 0;
+    const TProgramOp* const ops = r.code->programs.ops;
+    const TProgramOp* op = ops + p.first;
+    const TProgramOp* const end = op + p.size;
+    const std::uint16_t lineBase = r.lineCounter;
+    const bool inPlace = codeDebugMode == 0;  // no debug line for each access
+    bool ok = true;
+    while (op != end) {
+        switch (op->kind) {
+            case xoConst:
+                stack[sp++] = r.code->constantDoubles[op->number];
+                ++op;
+                continue;
+            case xoVar: {
+                TReal6 v;
+                if (inPlace && IsUserOrIOVarToken(op->token)) {
+                    ok = GetUserOrIOVarValue(model, NormalizeOperandClass(op->token), op->number, v);
+                    if (!ok) ReadFailed(op->token, op->number);
+                } else {
+                    ok = ReadOperand(stackLevel_, op->token, op->number, v);
+                }
+                stack[sp++] = ToDouble(v);
+                break;
+            }
+            case xoNeg:  // exact; a zero becomes +0
+                real6_double::Round(-stack[sp - 1], stack[sp - 1]);
+                ++op;
+                continue;
+            case xoArith:
+                --sp;
+                ok = ArithDouble(op->token, stack[sp - 1], stack[sp], stack[sp - 1]);
+                break;
+            case xoEnter:
+                routines[calls++] = {routineClass_, routineNumber_};
+                routineClass_ = rcBuiltinFunction;
+                routineNumber_ = static_cast<std::uint16_t>(op->token - 17);
+                ++op;
+                continue;
+            case xoBuiltin: {
+                sp -= op->number;
+                const double y = op->number > 1 ? stack[sp + 1] : 0.0;
+                ok = BuiltinDouble(op->token, stack[sp], y, stack[sp]);
+                ++sp;
+                --calls;
+                routineClass_ = routines[calls].cls;
+                routineNumber_ = routines[calls].number;
+                break;
+            }
+            case xoStore: {
+                // Every value on the stack is a 6-byte real already.
+                const TReal6 v = FromExactDouble(stack[--sp]);
+                if (inPlace && IsUserOrIOVarToken(op->token)) {
+                    ok = SetUserOrIOVarValue(model, NormalizeOperandClass(op->token), op->number, v);
+                    if (!ok) WriteFailed(op->token, op->number);
+                } else {
+                    ok = WriteOperand(stackLevel_, op->token, op->number, v);
+                }
+                break;
+            }
+            case xoCompare: {
+                --sp;
+                bool holds = false;
+                CompareValues(op->token, stack[sp - 1], stack[sp], holds);
+                if (debugMode >= 4) TraceEntry(true, trCompare, op->token, stack[sp - 1], stack[sp]);
+                stack[sp - 1] = holds ? 1.0 : 0.0;
+                ++op;
+                continue;
+            }
+            case xoJoin: {
+                --sp;
+                const bool a = stack[sp - 1] != 0, b = stack[sp] != 0;
+                stack[sp - 1] = (op->token == tkOr ? a || b : a && b) ? 1.0 : 0.0;
+                ++op;
+                continue;
+            }
+            case xoJumpFalse:
+                --sp;
+                op = stack[sp] == 0 ? ops + op->number : op + 1;
+                continue;
+            case xoJump:
+                op = ops + op->number;
+                continue;
+            case xoLine:
+                currentLine_ = static_cast<std::uint16_t>(lineBase + op->lines + 1);
+                currentPosition_ = op->number;
+                ++op;
+                continue;
+            default:
+                break;
+        }
+        if (!ok) break;
+        ++op;
+    }
+    if (!ok) {
+        if (calls > 0) {
+            routineClass_ = routines[0].cls;
+            routineNumber_ = routines[0].number;
+        }
+        r.position = op->position;
+        r.lineCounter = static_cast<std::uint16_t>(lineBase + op->lines);
+        if (op->compareSide == csFirst) {
+            const int start = op->compareStart;
+            ErrorLine(":Vgl 1. Op. ist fehlerhaft");
+            ErrorLine("Pos " + LongToStr(start) + " Operand " + LongToStr(r.TokenAt(start)) +
+                      " Token " + LongToStr(Peek(r)));
+        } else if (op->compareSide == csSecond) {
+            ErrorLine(":Vergleich 2.Operand ist fehlerhaft");
+        }
+        return r.ok = false;
+    }
+    value = sp > 0 ? static_cast<Extended>(stack[0]) : 0.0L;
+    endToken = p.endToken;
+    r.position = p.end;
+    r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
+    return true;
+}
+
+}  // namespace valdoran

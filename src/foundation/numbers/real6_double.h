@@ -1,0 +1,130 @@
+#pragma once
+// 6-byte reals as doubles. Every 6-byte real (40 significant bits, an
+// exponent well inside the double's range) is a double exactly, so the
+// interpreter keeps its values in doubles between operations, in the
+// processor's vector registers, and converts to and from the 6 bytes with a
+// few integer steps.
+//
+// The rounding of a result to a 6-byte real (at the 40th significant bit,
+// halves up in magnitude) is the rounding of the extended result when the
+// double result is exact: both are then the exact result. The callers
+// check exactness (SumIsExact, ProductIsExact) and compute in extended
+// precision when it does not hold, so every result stays the one the
+// extended arithmetic gives (foundation/numbers/real6.h).
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/numbers/real6.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace valdoran::real6_double {
+
+inline constexpr int kExponentShift = 52;
+inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t kDoubleFractionMask = (std::uint64_t{1} << kExponentShift) - 1;
+// The double's fraction bits below the 39 a 6-byte real keeps.
+inline constexpr int kDroppedBits = kExponentShift - real6_bits::kFractionBits;
+// Biased double exponents of the smallest and the largest 6-byte magnitude:
+// 6-byte exponent 1..255 (bias 129) is double exponent 895..1149 (bias 1023).
+inline constexpr std::uint64_t kExponentOffset = 1023 - real6_bits::kBias;
+inline constexpr std::uint64_t kMinExponent = 1 + kExponentOffset;
+inline constexpr std::uint64_t kMaxExponent = 255 + kExponentOffset;
+
+inline std::uint64_t Bits(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
+inline double FromBits(std::uint64_t b) {
+    return std::bit_cast<double>(b);
+}
+
+// The value of r, exactly.
+inline double ToDouble(const TReal6& r) {
+    if (r.bytes[0] == 0) return 0.0;
+    std::uint32_t low = 0;
+    std::uint16_t high = 0;
+    std::memcpy(&low, r.bytes, 4);
+    std::memcpy(&high, r.bytes + 4, 2);
+    const std::uint64_t packed = low | (std::uint64_t{high} << 32);
+    const std::uint64_t exponent = (packed & 0xFF) + kExponentOffset;
+    const std::uint64_t fraction = (packed >> 8) & real6_bits::kFractionMask;
+    const std::uint64_t sign = (packed >> 47) & 1;
+    return FromBits((sign << 63) | (exponent << kExponentShift) | (fraction << kDroppedBits));
+}
+
+// A double that holds a 6-byte value exactly (a rounded result, a value
+// read from 6 bytes), as its 6 bytes.
+inline TReal6 FromExactDouble(double d) {
+    TReal6 r;
+    const std::uint64_t b = Bits(d);
+    const std::uint64_t exponent = (b >> kExponentShift) & 0x7FF;
+    if (exponent == 0) return r;
+    const std::uint64_t packed = (exponent - kExponentOffset) |
+                                 (((b >> kDroppedBits) & real6_bits::kFractionMask) << 8) |
+                                 ((b >> 63) << 47);
+    const auto low = static_cast<std::uint32_t>(packed);
+    const auto high = static_cast<std::uint16_t>(packed >> 32);
+    std::memcpy(r.bytes, &low, 4);
+    std::memcpy(r.bytes + 4, &high, 2);
+    return r;
+}
+
+// d rounded to a 6-byte real, as a double: false on overflow; below the
+// smallest magnitude, and every zero, +0. Adding half of the last kept bit
+// to the magnitude's bits carries into the exponent when the fraction
+// rounds up to the next power of two.
+inline bool Round(double d, double& out) {
+    const std::uint64_t b = Bits(d);
+    const std::uint64_t sign = b & kSignBit;
+    const std::uint64_t rounded =
+        ((b & ~kSignBit) + (std::uint64_t{1} << (kDroppedBits - 1))) & ~((std::uint64_t{1} << kDroppedBits) - 1);
+    const std::uint64_t exponent = rounded >> kExponentShift;
+    if (exponent < kMinExponent) {
+        out = 0.0;
+        return true;
+    }
+    if (exponent > kMaxExponent) return false;  // infinities and NaNs as well
+    out = FromBits(rounded | sign);
+    return true;
+}
+
+// Whether s = a + b (as computed) is the exact sum: the error term of the
+// two-sum, itself exact, is 0.
+inline bool SumIsExact(double a, double b, double s) {
+    const double bPart = s - a;
+    const double aPart = s - bPart;
+    return (a - aPart) + (b - bPart) == 0;
+}
+
+// Significant bits of a nonzero finite double (from the highest set bit to
+// the lowest).
+inline int SignificantBits(double d) {
+    const std::uint64_t m = (Bits(d) & kDoubleFractionMask) | (std::uint64_t{1} << kExponentShift);
+    return kExponentShift + 1 - std::countr_zero(m);
+}
+
+// Whether a * b is exact as a double: a zero factor, or significands of at
+// most 53 bits together (the doubles' range holds every product of two
+// 6-byte values). A false answer only costs the extended computation.
+inline bool ProductIsExact(double a, double b) {
+    return a == 0 || b == 0 || SignificantBits(a) + SignificantBits(b) <= kExponentShift + 1;
+}
+
+// x rounded to the nearest integer, halves to even, then limited to
+// -2147483647..2147483647: RealToLong for a value held as a double.
+inline std::int32_t ToLong(double x) {
+    if (x != x) return 0;
+    if (x > 2147483647.0) return 2147483647;
+    if (x < -2147483647.0) return -2147483647;
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(x));  // the current rounding mode: to nearest
+#else
+    return static_cast<std::int32_t>(RoundToInt64InCurrentMode(x));
+#endif
+}
+
+}  // namespace valdoran::real6_double

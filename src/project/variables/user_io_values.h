@@ -1,0 +1,91 @@
+#pragma once
+// Reads and writes of user and IO variables, inline: the path every
+// statement of a run takes. The rules are those of variable_reads.h and
+// variable_access.h, which call these for the two classes.
+
+#include <cstddef>
+
+#include "foundation/numbers/real6.h"
+#include "project/model/model.h"
+
+namespace valdoran {
+
+inline constexpr int kUserVarClass = 1;
+inline constexpr int kIOVarClass = 2;
+
+// Declared in variable_access.h; the rare ends of a monitored write.
+void ReportRangeViolation(ProjectModel& m, int operandClass, int n);
+void CountOperatingRangeError(ProjectModel& m);
+
+inline bool OutsideRange(const TWertebereich& range, Extended v) {
+    return v < range.lower.ToExtended() || v > range.upper.ToExtended();
+}
+
+// The write of a user or IO variable: counted, stored with the run's
+// minimum and maximum, then the two monitored ranges. A write outside a
+// range is stored all the same.
+template <class Var>
+inline void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, TReal6 value) {
+    ++var.runWrites;
+    const Extended v = value.ToExtended();
+    if (!(value == var.wert)) {
+        var.wert = value;
+        if (v < var.runMinimum.ToExtended()) var.runMinimum = value;
+        if (v > var.runMaximum.ToExtended()) var.runMaximum = value;
+        var.changed = 1;
+    }
+    if (var.betriebsbereich.monitored && OutsideRange(var.betriebsbereich, v)) {
+        var.betriebsbereich.violated = 1;
+        CountOperatingRangeError(m);
+    }
+    if (var.zulaessigerBereich.monitored && OutsideRange(var.zulaessigerBereich, v)) {
+        var.zulaessigerBereich.violated = 1;
+        ReportRangeViolation(m, operandClass, n);
+    }
+}
+
+// Class 1 or 2 (operandClass), number n: the read counted in the variable
+// and in m.readStats; n = 0 reads and counts nothing. Value 0 on failure.
+inline bool GetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6& value) {
+    value = TReal6{};
+    if (n == 0) return false;
+    bool ok = false;
+    if (operandClass == kUserVarClass) {
+        ok = n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count();
+        if (ok) {
+            AVAR& var = m.variablen[static_cast<std::size_t>(n)];
+            ++var.runReads;
+            value = var.wert;
+        }
+    } else {
+        ok = n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count();
+        if (ok) {
+            IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
+            ++var.runCounter616;
+            value = var.wert;
+        }
+    }
+    m.readStats.Count(operandClass, ok);
+    return ok;
+}
+
+// Class 1 or 2, number n: a user constant refuses; counted in
+// m.writeStats; n = 0 writes and counts nothing.
+inline bool SetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6 value) {
+    if (n == 0) return false;
+    bool ok = false;
+    if (operandClass == kUserVarClass) {
+        if (n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count()) {
+            AVAR& var = m.variablen[static_cast<std::size_t>(n)];
+            ok = !var.istKonstante;
+            if (ok) WriteWithRanges(m, var, kUserVarClass, n, value);
+        }
+    } else if (n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count()) {
+        WriteWithRanges(m, m.iovars[static_cast<std::size_t>(n)], kIOVarClass, n, value);
+        ok = true;
+    }
+    m.writeStats.Count(operandClass, ok);
+    return ok;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,140 @@
+// 6-byte reals as doubles: the conversions are exact both ways, the
+// rounding of a double is the 6-byte form's rounding, and the exactness
+// checks only ever let through a double result that the extended
+// arithmetic rounds to the same 6-byte value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "foundation/numbers/real6_double.h"
+
+namespace valdoran {
+namespace {
+
+using namespace real6_double;
+
+bool SameBytes(const TReal6& a, const TReal6& b) {
+    return std::memcmp(a.bytes, b.bytes, 6) == 0;
+}
+
+// A 6-byte real with random bits: exponents spread over the whole range,
+// significands with few or many bits (integers, binary fractions, any).
+TReal6 RandomReal6(std::mt19937_64& rng) {
+    const std::uint64_t r = rng();
+    std::uint64_t fraction = rng() & real6_bits::kFractionMask;
+    switch (r % 4) {
+        case 0:
+            fraction &= ~((std::uint64_t{1} << (rng() % 40)) - 1);  // few low bits
+            break;
+        case 1:
+            fraction &= real6_bits::kFractionMask << 30;  // small integers and halves
+            break;
+        default:
+            break;
+    }
+    const int exponent = (r >> 8) % 4 == 0 ? static_cast<int>(1 + (r >> 16) % 255)
+                                           : static_cast<int>(110 + (r >> 16) % 60);
+    const std::uint64_t packed = static_cast<std::uint64_t>(exponent) | (fraction << 8) |
+                                 (((r >> 40) & 1) << 47);
+    TReal6 x;
+    std::memcpy(x.bytes, &packed, 6);
+    return x;
+}
+
+TEST(Real6Double, ConvertsExactlyBothWays) {
+    std::mt19937_64 rng(11);
+    for (int k = 0; k < 200000; ++k) {
+        const TReal6 x = RandomReal6(rng);
+        const double d = ToDouble(x);
+        ASSERT_EQ(static_cast<Extended>(d), x.ToExtended());
+        ASSERT_TRUE(SameBytes(FromExactDouble(d), x));
+    }
+    EXPECT_EQ(ToDouble(TReal6{}), 0.0);
+    EXPECT_TRUE(SameBytes(FromExactDouble(0.0), TReal6{}));
+    EXPECT_TRUE(SameBytes(FromExactDouble(-0.0), TReal6{}));
+}
+
+// Round(d) against the 6-byte form of the same (exact) extended value:
+// same value, or both an overflow.
+testing::AssertionResult RoundsAsStored(double d) {
+    double rounded = -7;
+    const bool ok = Round(d, rounded);
+    const auto stored = TReal6::TryFrom(static_cast<Extended>(d));
+    if (ok != stored.has_value())
+        return testing::AssertionFailure() << std::hexfloat << d << ": overflow " << !ok;
+    if (!ok) return testing::AssertionSuccess();
+    if (static_cast<Extended>(rounded) == stored->ToExtended() && !(rounded == 0 && std::signbit(rounded)))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << std::hexfloat << d << " gives " << rounded << " against "
+                                       << static_cast<double>(stored->ToExtended());
+}
+
+TEST(Real6Double, RoundsAsTheStoredForm) {
+    const double half = std::ldexp(1.0, -40);  // half a unit in the last kept place of 1
+    const double max = static_cast<double>(Real6Max());
+    const double min = static_cast<double>(Real6MinPositive());
+    const double cases[] = {
+        0.0, -0.0, 1.0, -1.0, 0.1, -0.1, 1.0 + half, -(1.0 + half), 1.0 + half - std::ldexp(1.0, -52),
+        2.0 - half, max, -max, std::nextafter(max, 1e300), max * (1 + half), min, -min, min / 2,
+        std::nextafter(min, 0.0), std::ldexp(1.0, -200), std::ldexp(1.0, 200), 1e300,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min(),
+    };
+    for (const double d : cases) EXPECT_TRUE(RoundsAsStored(d));
+    std::mt19937_64 rng(5);
+    for (int k = 0; k < 200000; ++k) {
+        const auto bits = static_cast<std::int64_t>(rng() >> 11);  // 53 bits
+        const int scale = static_cast<int>(rng() % 300) - 150;
+        ASSERT_TRUE(RoundsAsStored(std::ldexp(static_cast<double>(bits), scale - 52)));
+    }
+}
+
+// The result of a + b, a - b, a * b for two 6-byte values: through the
+// double where the check lets it, else in extended precision; always the
+// extended arithmetic's rounded result.
+TEST(Real6Double, ExactnessChecksKeepTheExtendedResults) {
+    std::mt19937_64 rng(3);
+    int throughDouble = 0;
+    constexpr int kPairs = 300000;
+    for (int k = 0; k < kPairs; ++k) {
+        const TReal6 ra = RandomReal6(rng), rb = RandomReal6(rng);
+        const double a = ToDouble(ra), b = ToDouble(rb);
+        const Extended ea = ra.ToExtended(), eb = rb.ToExtended();
+        for (int op = 0; op < 3; ++op) {
+            const Extended exact = op == 0 ? ea + eb : op == 1 ? ea - eb : ea * eb;
+            const auto stored = TReal6::TryFrom(exact);
+            const bool expectedOk = stored.has_value();
+            const Extended expected = expectedOk ? stored->ToExtended() : 0.0L;
+            const double d = op == 0 ? a + b : op == 1 ? a - b : a * b;
+            const bool exactDouble = op == 0   ? SumIsExact(a, b, d)
+                                     : op == 1 ? SumIsExact(a, -b, d)
+                                               : ProductIsExact(a, b);
+            if (!exactDouble) continue;
+            ++throughDouble;
+            double rounded = 0;
+            const bool ok = Round(d, rounded);
+            ASSERT_EQ(ok, expectedOk) << std::hexfloat << a << " op " << op << " " << b;
+            if (ok)
+                ASSERT_EQ(static_cast<Extended>(rounded), expected)
+                    << std::hexfloat << a << " op " << op << " " << b;
+        }
+    }
+    EXPECT_GT(throughDouble, kPairs / 2);  // the checks let most through
+}
+
+TEST(Real6Double, ToLongRoundsHalvesToEvenAndLimits) {
+    const struct {
+        double x;
+        std::int32_t expected;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {0.49999999999, 0}, {1e10, 2147483647},
+                 {-1e10, -2147483647}, {-2147483648.0, -2147483647}, {2147483647.0, 2147483647},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) EXPECT_EQ(ToLong(c.x), c.expected) << c.x;
+}
+
+}  // namespace
+}  // namespace valdoran
