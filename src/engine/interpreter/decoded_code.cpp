@@ -180,11 +180,13 @@ void TDecodedCode::Build(const TCodeRec& code) {
 bool TDecodedCode::Matches(const TCodeRec& code) const {
     if (code.tokenCount != storedTokenCount || code.constantCount != storedConstantCount)
         return false;
+    // The record's operands are 16-bit numbers as this form's are: the
+    // bytes compare.
+    static_assert(sizeof(code.operands[0]) == sizeof(operands[0]));
     const std::size_t n = count;
-    if (std::memcmp(tokens + 1, code.tokens, n) != 0) return false;
-    for (std::size_t k = 0; k < n; ++k)
-        if (operands[k + 1] != code.Operand(k + 1)) return false;
-    return std::memcmp(storedConstants, code.constants, constantCount * sizeof(TReal6)) == 0;
+    return std::memcmp(tokens + 1, code.tokens, n) == 0 &&
+           std::memcmp(operands + 1, code.operands, n * sizeof(operands[0])) == 0 &&
+           std::memcmp(storedConstants, code.constants, constantCount * sizeof(TReal6)) == 0;
 }
 
 // --- the cache

@@ -275,6 +275,7 @@ class Interpreter {
     bool BracketedComparisonAhead(const TCodeRun& r) const;
     bool IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number);
     bool Store(Extended x, TReal6& out);
+    bool Increment(const TReal6& current, TReal6& next);
     // x rounded to a 6-byte real, kept as Extended; false on overflow.
     bool Round(Extended x, Extended& out) {
         if (!plainEvaluation && RoundToReal6(x, out)) return true;

@@ -48,7 +48,7 @@ bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
     return true;
 }
 
-bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
+[[gnu::always_inline]] inline bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
     using namespace real6_double;
     double x = a;
     switch (op) {

@@ -14,6 +14,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real6_double.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/messages/ui_hooks.h"
 #include "project/names/element_names.h"
@@ -337,7 +338,7 @@ bool Interpreter::ForStatement(TCodeRun& r) {
         }
         if (!LoopPass(passes)) return false;
         TReal6 current, next;
-        if (!ReadOperand(stackLevel_, cls, v, current) || !Store(current.ToExtended() + 1, next) ||
+        if (!ReadOperand(stackLevel_, cls, v, current) || !Increment(current, next) ||
             !WriteOperand(stackLevel_, cls, v, next)) {
             SetRunError(kErrStructure, "for setvarwert", r.ok);
             return false;
@@ -350,6 +351,21 @@ bool Interpreter::ForStatement(TCodeRun& r) {
             return false;
         }
     }
+}
+
+// current + 1 as a 6-byte real: on doubles when the sum is exact
+// (real6_double.h), else in extended precision.
+bool Interpreter::Increment(const TReal6& current, TReal6& next) {
+    if (!plainEvaluation) {
+        const double c = real6_double::ToDouble(current);
+        const double sum = c + 1;
+        double rounded = 0;
+        if (real6_double::SumIsExact(c, 1.0, sum) && real6_double::Round(sum, rounded)) {
+            next = real6_double::FromExactDouble(rounded);
+            return true;
+        }
+    }
+    return Store(current.ToExtended() + 1, next);
 }
 
 // --- list statements

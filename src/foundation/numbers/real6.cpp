@@ -11,11 +11,6 @@ TReal6 TReal6::FromBytes(const std::array<std::uint8_t, 6>& b) {
     return r;
 }
 
-bool operator==(const TReal6& a, const TReal6& b) {
-    if (a.IsZero() || b.IsZero()) return a.IsZero() && b.IsZero();
-    return std::memcmp(a.bytes, b.bytes, 6) == 0;
-}
-
 Extended Real6Max() {
     using namespace real6_bits;
     return std::ldexp(2.0L - std::ldexp(1.0L, -kFractionBits), 255 - kBias);

@@ -58,7 +58,16 @@ struct VALDORAN_PACKED TReal6 {
     bool IsZero() const { return bytes[0] == 0; }
 
     // Equality of stored values: every zero equals every zero.
-    friend bool operator==(const TReal6& a, const TReal6& b);
+    friend bool operator==(const TReal6& a, const TReal6& b) {
+        if (a.IsZero() || b.IsZero()) return a.IsZero() && b.IsZero();
+        std::uint32_t a4 = 0, b4 = 0;
+        std::uint16_t a2 = 0, b2 = 0;
+        std::memcpy(&a4, a.bytes, 4);
+        std::memcpy(&b4, b.bytes, 4);
+        std::memcpy(&a2, a.bytes + 4, 2);
+        std::memcpy(&b2, b.bytes + 4, 2);
+        return a4 == b4 && a2 == b2;
+    }
 };
 
 static_assert(sizeof(TReal6) == 6);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "foundation/numbers/real6.h"
+#include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
 
 namespace valdoran {
@@ -17,8 +18,9 @@ inline constexpr int kIOVarClass = 2;
 void ReportRangeViolation(ProjectModel& m, int operandClass, int n);
 void CountOperatingRangeError(ProjectModel& m);
 
-inline bool OutsideRange(const TWertebereich& range, Extended v) {
-    return v < range.lower.ToExtended() || v > range.upper.ToExtended();
+// Every comparison on doubles, exact for 6-byte values (real6_double.h).
+inline bool OutsideRange(const TWertebereich& range, double v) {
+    return v < real6_double::ToDouble(range.lower) || v > real6_double::ToDouble(range.upper);
 }
 
 // The write of a user or IO variable: counted, stored with the run's
@@ -27,11 +29,11 @@ inline bool OutsideRange(const TWertebereich& range, Extended v) {
 template <class Var>
 inline void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, TReal6 value) {
     ++var.runWrites;
-    const Extended v = value.ToExtended();
+    const double v = real6_double::ToDouble(value);
     if (!(value == var.wert)) {
         var.wert = value;
-        if (v < var.runMinimum.ToExtended()) var.runMinimum = value;
-        if (v > var.runMaximum.ToExtended()) var.runMaximum = value;
+        if (v < real6_double::ToDouble(var.runMinimum)) var.runMinimum = value;
+        if (v > real6_double::ToDouble(var.runMaximum)) var.runMaximum = value;
         var.changed = 1;
     }
     if (var.betriebsbereich.monitored && OutsideRange(var.betriebsbereich, v)) {
