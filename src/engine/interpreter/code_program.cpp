@@ -12,6 +12,8 @@ namespace valdoran {
 void TCodePrograms::Reset() {
     std::fill(std::begin(expressions), std::end(expressions), TCodeProgram{});
     std::fill(std::begin(lines), std::end(lines), TCodeProgram{});
+    std::fill(std::begin(runs), std::end(runs), TCodeProgram{});
+    condition = TCodeProgram{};
     used = 0;
 }
 
@@ -40,6 +42,37 @@ class ProgramBuilder {
     bool BuildLine(TCodeProgram& out) {
         const int first = p_.used;
         if (!Line(1)) return false;
+        Finish(first, out);
+        return true;
+    }
+
+    // A condition's code (EvalConditionCode): a condition that ends at ";".
+    bool BuildCondition(TCodeProgram& out) {
+        const int first = p_.used;
+        int endToken = 0;
+        if (!Condition(ekStatementEnd, endToken, 1) || endToken != tkSemicolon) return false;
+        Finish(first, out);
+        out.endToken = static_cast<std::uint8_t>(endToken);
+        return true;
+    }
+
+    // Lines one after the other, each with its location, up to the first
+    // that has no program (or the end).
+    bool BuildRun(TCodeProgram& out) {
+        const int first = p_.used;
+        int built = 0;
+        while (!AtEnd()) {
+            const int used = p_.used, pos = pos_, lines = lines_, stack = stack_;
+            if (!EmitLine(pos_, lines_) || !Line(1)) {
+                p_.used = static_cast<std::uint16_t>(used);
+                pos_ = pos;
+                lines_ = lines;
+                stack_ = stack;
+                break;
+            }
+            ++built;
+        }
+        if (built < 2) return false;
         Finish(first, out);
         return true;
     }
@@ -334,6 +367,16 @@ void BuildExpressionProgram(const TDecodedCode& code, int count, int start, int 
     ProgramBuilder builder(code, count, start, programs);
     BuildInto(programs.expressions[start], programs,
               [&](TCodeProgram& p) { return builder.BuildExpression(endKind, p); });
+}
+
+void BuildRunProgram(const TDecodedCode& code, int count, int start, TCodePrograms& programs) {
+    ProgramBuilder builder(code, count, start, programs);
+    BuildInto(programs.runs[start], programs, [&](TCodeProgram& p) { return builder.BuildRun(p); });
+}
+
+void BuildConditionProgram(const TDecodedCode& code, int count, TCodePrograms& programs) {
+    ProgramBuilder builder(code, count, 1, programs);
+    BuildInto(programs.condition, programs, [&](TCodeProgram& p) { return builder.BuildCondition(p); });
 }
 
 void BuildLineProgram(const TDecodedCode& code, int count, int start, TCodePrograms& programs) {

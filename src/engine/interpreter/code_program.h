@@ -8,7 +8,7 @@
 // program holds a statement the interpreter runs as one line: assignments,
 // if with its conditions (comparisons, bracketed conditions joined by and
 // and or), blocks of such lines; its jumps stand for the skips of the parts
-// not run. Both know where they end (position, end token, line ends
+// not run; a run program holds consecutive lines of a code. All know where they end (position, end token, line ends
 // passed), so the interpreter runs them without reading their tokens again.
 //
 // Programs are built the first time their expression or line runs. Anything
@@ -87,6 +87,8 @@ struct TCodePrograms {
 
     TCodeProgram expressions[kMaxCodeTokens + 2] = {};  // by start position
     TCodeProgram lines[kMaxCodeTokens + 2] = {};        // by start position
+    TCodeProgram runs[kMaxCodeTokens + 2] = {};         // by start position
+    TCodeProgram condition;  // the code as a condition ending at ";" (its value on top)
     TProgramOp ops[kMaxOps] = {};
     std::uint16_t used = 0;
 
@@ -99,5 +101,10 @@ struct TCodePrograms {
 void BuildExpressionProgram(const TDecodedCode& code, int count, int start, int endKind,
                             TCodePrograms& programs);
 void BuildLineProgram(const TDecodedCode& code, int count, int start, TCodePrograms& programs);
+// The program of the lines from `start` on, one after the other, as far as
+// each has a program (two lines at least, else none).
+void BuildRunProgram(const TDecodedCode& code, int count, int start, TCodePrograms& programs);
+// The program of the whole code as a condition that ends at ";".
+void BuildConditionProgram(const TDecodedCode& code, int count, TCodePrograms& programs);
 
 }  // namespace valdoran

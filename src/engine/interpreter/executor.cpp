@@ -112,7 +112,8 @@ TCodeRun Interpreter::RunCode(const TCodeRec& code) {
 // the body of a user routine, which runs at its caller's level.
 void Interpreter::RunBody(TCodeRun& r) {
     try {
-        while (r.ok && !AtEnd(r)) RunCodeLine(r);
+        while (r.ok && !AtEnd(r))
+            if (!RunLinesProgram(r)) RunCodeLine(r);
     } catch (const Real6Overflow&) {
         // Every conversion of the interpreter checks its range; this catches
         // what a routine let escape.
@@ -169,6 +170,7 @@ bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
         }
         r.impliedEnd = ++r.count;
     }
+    if (RunConditionProgram(r, value)) return r.ok;
     try {
         int end = 0;
         if (!Condition(r, 1, value, end)) return false;

@@ -263,6 +263,9 @@ class Interpreter {
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
+    bool RunLinesProgram(TCodeRun& r);
+    bool RunConditionProgram(TCodeRun& r, bool& value);
+    const TCodeProgram* ProgramAt(TCodeRun& r, bool run);
     bool ArithDouble(int op, double a, double b, double& out);
     bool ArithExtended(int op, double a, double b, double& out);
     bool BuiltinDouble(int t, double x, double y, double& out);

@@ -10,6 +10,7 @@
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
+#include "engine/interpreter/scopes.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/real6_double.h"
@@ -19,15 +20,53 @@
 
 namespace valdoran {
 
-bool Interpreter::RunLineProgram(TCodeRun& r) {
-    if (plainEvaluation || debugMode >= 3 || codeDebugMode || AtEnd(r)) return false;
+// The program of the line or of the lines at the run's position, when it
+// has one and no debug output is asked for.
+const TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
+    if (plainEvaluation || debugMode >= 3 || codeDebugMode || AtEnd(r)) return nullptr;
     TCodePrograms& programs = r.code->programs;
-    const TCodeProgram& p = programs.lines[r.position];
-    if (p.state == xpUnknown) BuildLineProgram(*r.code, r.count, r.position, programs);
-    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return false;
+    const TCodeProgram& p = run ? programs.runs[r.position] : programs.lines[r.position];
+    if (p.state == xpUnknown) {
+        if (run)
+            BuildRunProgram(*r.code, r.count, r.position, programs);
+        else
+            BuildLineProgram(*r.code, r.count, r.position, programs);
+    }
+    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return nullptr;
+    return &p;
+}
+
+bool Interpreter::RunLineProgram(TCodeRun& r) {
+    const TCodeProgram* p = ProgramAt(r, false);
+    if (!p) return false;
     Extended value = 0;
     int endToken = 0;
-    RunProgram(r, p, value, endToken);
+    RunProgram(r, *p, value, endToken);
+    return true;
+}
+
+// A condition's code from its program (false: it has none).
+bool Interpreter::RunConditionProgram(TCodeRun& r, bool& value) {
+    if (plainEvaluation) return false;
+    TCodePrograms& programs = r.code->programs;
+    const TCodeProgram& p = programs.condition;
+    if (p.state == xpUnknown) BuildConditionProgram(*r.code, r.count, programs);
+    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return false;
+    Extended v = 0;
+    int endToken = 0;
+    value = RunProgram(r, p, v, endToken) && v != 0;
+    return true;
+}
+
+// Each line of a run program sets its location as RunCodeLine does; the
+// location before comes back after, as after each RunCodeLine.
+bool Interpreter::RunLinesProgram(TCodeRun& r) {
+    const TCodeProgram* p = ProgramAt(r, true);
+    if (!p) return false;
+    LineScope location(*this, currentLine_, currentPosition_);
+    Extended value = 0;
+    int endToken = 0;
+    RunProgram(r, *p, value, endToken);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/support/routine_statement_fixture.h"
+#include "engine/language/tokens.h"
 #include "engine/support/statement_test_support.h"
 
 namespace valdoran {
@@ -64,6 +65,10 @@ class StatementGenerator {
         }
         return Var() + " = 0;";  // not reached: Pick stays below the case count
     }
+
+    // A condition as a step condition's text has it: a comparison, or
+    // bracketed conditions joined by "and" and "or".
+    std::string ConditionText() { return Pick(2) ? Comparison(0) : Condition(1); }
 
     // A program of several statements, one per line.
     std::string Program() {
@@ -159,6 +164,20 @@ class StatementGenerator {
     std::mt19937 rng_;
 };
 
+// What a run leaves: the variables' bytes and read counts, the outcome
+// and the protocol lines it wrote.
+struct DecodedRunOutcome {
+    std::vector<std::uint8_t> bytes;  // value, minimum and maximum of each
+    std::vector<long> reads;
+    std::vector<long> writes;
+    long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
+    bool ok = false;
+    std::vector<std::string> lines;
+    int divByZero = 0;
+    int stackLevel = 0;
+    int calcErrors = 0;
+};
+
 class DecodedRun : public testing_support::RoutineStatementFixture {
   protected:
     static constexpr Extended kStart[] = {0, 1, -1, 7, 1000.25L, 0.1L, -2.5L, 123456.789L,
@@ -172,20 +191,11 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     }
     static constexpr std::size_t kV3 = 6, kV8 = 11;
 
-    // What a run leaves: the variables' bytes and read counts, the outcome
-    // and the protocol lines it wrote.
-    struct Outcome {
-        std::vector<std::uint8_t> bytes;  // value, minimum and maximum of each
-        std::vector<long> reads;
-        std::vector<long> writes;
-        long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
-        bool ok = false;
-        std::vector<std::string> lines;
-        int divByZero = 0;
-        int calcErrors = 0;
-    };
+    using Outcome = DecodedRunOutcome;
 
-    Outcome RunFromStart(const TCodeRec& code, bool plain) {
+    // The statement's code run, or the code evaluated as a condition (its
+    // value in `ok`'s place and in the outcome's bytes).
+    Outcome RunFromStart(const TCodeRec& code, bool plain, bool asCondition = false) {
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
             AVAR& v = m.variablen[k];
             v.wert = TReal6::From(kStart[k - 1]);
@@ -197,10 +207,17 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         in.counters = {};
         in.firstErrorLine = true;
         m.runError.errorNr = 0;
+        m.protokoll.ClearProtokoll();  // a full list would shift its lines away
         const std::uint16_t before = m.protokoll.Count();
         in.plainEvaluation = plain;
         Outcome o;
-        o.ok = in.RunCode(code).ok;
+        if (asCondition) {
+            bool value = false;
+            o.ok = in.EvalConditionCode(code, value);
+            o.bytes.push_back(value);
+        } else {
+            o.ok = in.RunCode(code).ok;
+        }
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
             const AVAR& v = m.variablen[k];
             for (const TReal6& w : {v.wert, v.runMinimum, v.runMaximum})
@@ -215,13 +232,31 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         for (std::uint16_t n = before + 1; n <= m.protokoll.Count(); ++n)
             o.lines.push_back(m.protokoll.Line(n));
         o.divByZero = in.counters.divByZeroCount;
+        o.stackLevel = in.StackLevel();
         o.calcErrors = in.counters.calcErrorCount;
         return o;
     }
 };
 
+void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded,
+                const std::string& text) {
+    ASSERT_EQ(plain.ok, decoded.ok) << text;
+    ASSERT_EQ(plain.bytes, decoded.bytes) << text;
+    ASSERT_EQ(plain.reads, decoded.reads) << text;
+    ASSERT_EQ(plain.writes, decoded.writes) << text;
+    ASSERT_EQ(plain.statReads, decoded.statReads) << text;
+    ASSERT_EQ(plain.statFailedReads, decoded.statFailedReads) << text;
+    ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
+    ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
+    ASSERT_EQ(plain.lines, decoded.lines) << text;
+    ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
+    ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
+    ASSERT_EQ(plain.stackLevel, decoded.stackLevel) << text;
+}
+
 TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
     int compiled = 0, failedRuns = 0;
+    std::size_t lines = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         StatementGenerator gen(seed);
         const std::string text = gen.Program();
@@ -243,23 +278,44 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
         m.variablen[kV3].istKonstante = 0;
         m.variablen.SetCount(kV8);
         if (!plain.ok) ++failedRuns;
-        ASSERT_EQ(plain.ok, decoded.ok) << text;
-        ASSERT_EQ(plain.bytes, decoded.bytes) << text;
-        ASSERT_EQ(plain.reads, decoded.reads) << text;
-        ASSERT_EQ(plain.writes, decoded.writes) << text;
-        ASSERT_EQ(plain.statReads, decoded.statReads) << text;
-        ASSERT_EQ(plain.statFailedReads, decoded.statFailedReads) << text;
-        ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
-        ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
-        ASSERT_EQ(plain.lines, decoded.lines) << text;
-        ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
-        ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
+        lines += plain.lines.size();
     }
     // The generator's texts are statements, and some of them fail on the
     // way (overflow, calculation errors), so both outcomes are compared.
     EXPECT_GT(compiled, 300);
     EXPECT_GT(failedRuns, compiled / 10);
     EXPECT_LT(failedRuns, compiled * 3 / 4);
+    EXPECT_GT(lines, 200u);
+}
+
+// Step conditions: the code of a condition, evaluated with and without its
+// closing ";" (an implied one), the same way both ways.
+TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesBothWays) {
+    int compiled = 0;
+    std::size_t lines = 0;
+    for (unsigned seed = 1; seed <= 800; ++seed) {
+        StatementGenerator gen(seed);
+        const std::string text = gen.ConditionText() + ";";
+        TCodeRec code;
+        code.Clear();
+        {
+            const ModelCompileProject project(m);
+            TCompileContext ctx(project, CompilerTables());
+            if (!CompileBedingung(ctx, text, code)) continue;
+        }
+        ++compiled;
+        if (seed % 2 == 0 && code.tokenCount > 0 && code.Token(code.tokenCount) == tkSemicolon)
+            --code.tokenCount;  // the condition runs with an implied ";"
+        m.variablen.SetCount(seed % 3 == 2 ? kV8 - 1 : kV8);
+        const Outcome plain = RunFromStart(code, true, true);
+        const Outcome decoded = RunFromStart(code, false, true);
+        m.variablen.SetCount(kV8);
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
+        lines += plain.lines.size();
+    }
+    EXPECT_GT(compiled, 300);
+    EXPECT_GT(lines, 100u);  // failing reads and calculations wrote their lines
 }
 
 }  // namespace
