@@ -30,7 +30,7 @@ class ProgramBuilder {
         : c_(code), count_(count), pos_(start), p_(programs) {}
 
     bool BuildExpression(int endKind, TCodeProgram& out) {
-        const int first = p_.used;
+        const int first = first_ = p_.used;
         int endToken = 0;
         if (!Expression(endKind, endToken, 1)) return false;
         Finish(first, out);
@@ -40,7 +40,7 @@ class ProgramBuilder {
     }
 
     bool BuildLine(TCodeProgram& out) {
-        const int first = p_.used;
+        const int first = first_ = p_.used;
         if (!Line(1)) return false;
         Finish(first, out);
         return true;
@@ -48,7 +48,7 @@ class ProgramBuilder {
 
     // A condition's code (EvalConditionCode): a condition that ends at ";".
     bool BuildCondition(TCodeProgram& out) {
-        const int first = p_.used;
+        const int first = first_ = p_.used;
         int endToken = 0;
         if (!Condition(ekStatementEnd, endToken, 1) || endToken != tkSemicolon) return false;
         Finish(first, out);
@@ -59,7 +59,7 @@ class ProgramBuilder {
     // Lines one after the other, each with its location, up to the first
     // that has no program (or the end).
     bool BuildRun(TCodeProgram& out) {
-        const int first = p_.used;
+        const int first = first_ = p_.used;
         int built = 0;
         while (!AtEnd()) {
             const int used = p_.used, pos = pos_, lines = lines_, stack = stack_;
@@ -121,6 +121,36 @@ class ProgramBuilder {
         op.compareSide = compareSide_;
         return &op;
     }
+    // The last op written, when it belongs to this program.
+    TProgramOp* Last() { return p_.used > first_ ? &p_.ops[p_.used - 1] : nullptr; }
+
+    // An operator; with a constant just read as its right operand, one op
+    // that takes the constant itself.
+    bool EmitArith(int op) {
+        TProgramOp* last = Last();
+        if (last && last->kind == xoConst) {
+            last->kind = xoArithConst;
+            last->token = static_cast<std::uint8_t>(op);
+            last->position = static_cast<std::uint16_t>(pos_);
+            last->lines = static_cast<std::uint16_t>(lines_);
+            --stack_;
+            return true;
+        }
+        return Emit(xoArith, op, 0, -1) != nullptr;
+    }
+
+    // The jump over the parts an if does not run; right after a comparison,
+    // one op that compares and jumps.
+    TProgramOp* EmitJumpFalse() {
+        TProgramOp* last = Last();
+        if (last && last->kind == xoCompare) {
+            last->kind = xoCompareJump;
+            --stack_;
+            return last;
+        }
+        return Emit(xoJumpFalse, 0, 0, -1);
+    }
+
     bool EmitLine(int start, int linesBefore) {
         TProgramOp* op = Emit(xoLine, 0, start, 0);
         if (op) op->lines = static_cast<std::uint16_t>(linesBefore);
@@ -177,7 +207,7 @@ class ProgramBuilder {
         const int lineStart = pos_ - 1, lineLines = lines_;
         int end = 0;
         if (!Condition(ekThen, end, depth + 1) || end != tkThen) return false;
-        TProgramOp* toElse = Emit(xoJumpFalse, 0, 0, -1);
+        TProgramOp* toElse = EmitJumpFalse();
         if (!toElse) return false;
         const int thenStart = pos_, thenLines = lines_;
         if (!NestedLine(lineStart, lineLines, depth + 1)) return false;
@@ -266,8 +296,7 @@ class ProgramBuilder {
         if (!Term(endKind, stop, depth)) return false;
         while (stop == tkPlus || stop == tkMinus) {
             const int op = stop;
-            if (!Term(endKind, stop, depth)) return false;
-            if (!Emit(xoArith, op, 0, -1)) return false;
+            if (!Term(endKind, stop, depth) || !EmitArith(op)) return false;
         }
         endToken = stop;
         return true;
@@ -291,8 +320,7 @@ class ProgramBuilder {
                 stop = t;
                 return true;
             }
-            if (!Factor(depth)) return false;
-            if (!Emit(xoArith, t, 0, -1)) return false;
+            if (!Factor(depth) || !EmitArith(t)) return false;
         }
     }
 
@@ -336,6 +364,7 @@ class ProgramBuilder {
     }
 
     const TDecodedCode& c_;
+    int first_ = 0;  // the program's first op
     int count_;
     int pos_;
     int lines_ = 0;

@@ -40,6 +40,8 @@ enum TProgramOpKind : std::uint8_t {
     xoJoin,       // pop b, pop a, push a `token` (and, or) b
     xoJumpFalse,  // pop; when 0 go on at op `number`
     xoJump,       // go on at op `number`
+    xoArithConst,   // the top value `token` constant `number`
+    xoCompareJump,  // pop b, pop a; unless a `token` b holds, go on at op `number`
     xoLine,       // the line at position `number` runs (a nested line starts, or
                   // the line around it goes on): where error lines are; `lines`
                   // holds the line ends passed before that line

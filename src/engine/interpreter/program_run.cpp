@@ -186,13 +186,15 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 ++op;
                 continue;
             case xoVar: {
-                TReal6 v;
                 if (inPlace && IsUserOrIOVarToken(op->token)) {
-                    ok = GetUserOrIOVarValue(model, NormalizeOperandClass(op->token), op->number, v);
+                    const TReal6* v = ReadUserOrIOVar(model, NormalizeOperandClass(op->token), op->number);
+                    ok = v != nullptr;
                     if (!ok) ReadFailed(op->token, op->number);
-                } else {
-                    ok = ReadOperand(stackLevel_, op->token, op->number, v);
+                    stack[sp++] = ok ? ToDouble(*v) : 0.0;
+                    break;
                 }
+                TReal6 v;
+                ok = ReadOperand(stackLevel_, op->token, op->number, v);
                 stack[sp++] = ToDouble(v);
                 break;
             }
@@ -238,6 +240,18 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 if (debugMode >= 4) TraceEntry(true, trCompare, op->token, stack[sp - 1], stack[sp]);
                 stack[sp - 1] = holds ? 1.0 : 0.0;
                 ++op;
+                continue;
+            }
+            case xoArithConst:
+                ok = ArithDouble(op->token, stack[sp - 1], r.code->constantDoubles[op->number],
+                                 stack[sp - 1]);
+                break;
+            case xoCompareJump: {
+                sp -= 2;
+                bool holds = false;
+                CompareValues(op->token, stack[sp], stack[sp + 1], holds);
+                if (debugMode >= 4) TraceEntry(true, trCompare, op->token, stack[sp], stack[sp + 1]);
+                op = holds ? op + 1 : ops + op->number;
                 continue;
             }
             case xoJoin: {

@@ -46,29 +46,32 @@ inline void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, 
     }
 }
 
-// Class 1 or 2 (operandClass), number n: the read counted in the variable
-// and in m.readStats; n = 0 reads and counts nothing. Value 0 on failure.
-inline bool GetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6& value) {
-    value = TReal6{};
-    if (n == 0) return false;
-    bool ok = false;
+// Class 1 or 2 (operandClass), number n: the value to read, the read
+// counted in the variable and in m.readStats; nullptr, the failure counted,
+// for a number that is no variable (n = 0 counts nothing).
+inline const TReal6* ReadUserOrIOVar(ProjectModel& m, int operandClass, int n) {
+    if (n == 0) return nullptr;
+    const TReal6* value = nullptr;
     if (operandClass == kUserVarClass) {
-        ok = n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count();
-        if (ok) {
+        if (n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count()) {
             AVAR& var = m.variablen[static_cast<std::size_t>(n)];
             ++var.runReads;
-            value = var.wert;
+            value = &var.wert;
         }
-    } else {
-        ok = n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count();
-        if (ok) {
-            IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
-            ++var.runCounter616;
-            value = var.wert;
-        }
+    } else if (n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count()) {
+        IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
+        ++var.runCounter616;
+        value = &var.wert;
     }
-    m.readStats.Count(operandClass, ok);
-    return ok;
+    m.readStats.Count(operandClass, value != nullptr);
+    return value;
+}
+
+// The same as a copy: value 0 on failure.
+inline bool GetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6& value) {
+    const TReal6* read = ReadUserOrIOVar(m, operandClass, n);
+    value = read ? *read : TReal6{};
+    return read != nullptr;
 }
 
 // Class 1 or 2, number n: a user constant refuses; counted in

@@ -36,9 +36,13 @@ class FileRoutinesTest : public testing_support::RoutineStatementFixture {
     bool Exists(const std::string& name) { return std::ifstream(folder / name).good(); }
 
     // The file a started program writes, once the program has ended.
+    // The file a started program renames into place when it is done (any
+    // program reaped meanwhile may be another test's).
     std::string AwaitFile(const std::string& name) {
-        for (int k = 0; k < 5000 && ReapStartedPrograms() == 0; ++k)
+        for (int k = 0; k < 5000 && !Exists(name); ++k) {
+            ReapStartedPrograms();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return FileBytes(name);
     }
 
@@ -159,7 +163,8 @@ TEST_F(ExecProgTest, StartsRealProgramsAndReportsTheStart) {
 
 TEST_F(ExecProgTest, TheArgumentsArriveAsWrittenWithoutAShell) {
     const std::string script = Script(
-        "tools/args.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out\"");
+        "tools/args.sh", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\" && "
+        "mv \"$0.part\" \"$0.out\"");
     SetProgram("tools\\args.sh", "eins \"zwei drei\" ; $(id) *");
     ASSERT_TRUE(Run("ExecProg(1, 3, 0, gelesen);"));
     EXPECT_EQ(Var(ok), 1);
