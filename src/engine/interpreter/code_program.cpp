@@ -4,6 +4,7 @@
 
 #include "engine/interpreter/decoded_code.h"
 #include "engine/interpreter/expression.h"
+#include "engine/language/keywords.h"
 #include "engine/language/token_help.h"
 #include "engine/language/tokens.h"
 
@@ -118,7 +119,8 @@ class ProgramBuilder {
         op.position = static_cast<std::uint16_t>(pos_);
         op.lines = static_cast<std::uint16_t>(lines_);
         op.compareStart = static_cast<std::uint16_t>(compareStart_);
-        op.compareSide = compareSide_;
+        op.failure = failure_;
+        op.loops = static_cast<std::uint8_t>(loops_);
         return &op;
     }
     // The last op written, when it belongs to this program.
@@ -174,6 +176,8 @@ class ProgramBuilder {
                 return If(depth);
             case tkBegin:
                 return Block(depth);
+            case tkFor:
+                return For(depth);
             case ocAddInVar:
             case ocSysVar:
             case ocUserVar:
@@ -227,6 +231,35 @@ class ProgramBuilder {
         return true;
     }
 
+    // The counting loop (Interpreter::ForStatement): the first value and the
+    // bound, the variable set, the body, then the pass and the step that
+    // jump back to the body while the variable stays within the bound.
+    bool For(int depth) {
+        const int lineStart = pos_ - 1, lineLines = lines_;
+        int cls = 0, number = 0, t = 0, n = 0;
+        if (!Read(cls, number)) return false;
+        if (cls != ocSysVar && cls != ocUserVar && cls != ocIOVar && cls != ocParam) return false;
+        if (!Read(t, n) || t != tkEqual || loops_ >= kMaxProgramLoops) return false;
+        int end = 0;
+        failure_ = fcForStart;
+        const bool first = Expression(ekTo, end, depth + 1) && IsCountingLoopBound(end);
+        failure_ = fcForEnd;
+        const bool bound = first && Expression(ekDo, end, depth + 1) && end == tkDo;
+        failure_ = fcForValue;
+        const bool start = bound && Emit(xoForStart, cls, number, -2) != nullptr;
+        failure_ = fcNone;
+        if (!start) return false;
+        const int body = p_.used;
+        ++loops_;
+        const bool bodyOk = NestedLine(lineStart, lineLines, depth + 1);
+        --loops_;
+        if (!bodyOk) return false;
+        TProgramOp* next = Emit(xoForNext, cls, number, 0);
+        if (!next) return false;
+        next->target = static_cast<std::uint16_t>(body);
+        return true;
+    }
+
     bool Block(int depth) {
         const int lineStart = pos_ - 1, lineLines = lines_;
         while (Peek() != tkEnd) {
@@ -272,14 +305,14 @@ class ProgramBuilder {
 
     bool Comparison(int endKind, int& endToken, int depth) {
         compareStart_ = pos_;
-        compareSide_ = csFirst;
+        failure_ = fcCompareFirst;
         int op = 0;
         const bool firstOk = Expression(ekComparison, op, depth + 1);
-        compareSide_ = csSecond;
+        failure_ = fcCompareSecond;
         const bool secondOk = firstOk && IsComparisonToken(op) &&
                               Expression(endKind, endToken, depth + 1) &&
                               (endToken == 0 || endToken == tkElse || EndsByKind(endToken, endKind));
-        compareSide_ = csNone;
+        failure_ = fcNone;
         compareStart_ = 0;
         return secondOk && Emit(xoCompare, op, 0, -1) != nullptr;
     }
@@ -373,7 +406,8 @@ class ProgramBuilder {
     int maxDepth_ = 0;
     int builtins_ = 0;
     int compareStart_ = 0;
-    std::uint8_t compareSide_ = csNone;
+    std::uint8_t failure_ = fcNone;
+    int loops_ = 0;  // counting-loop bodies the ops being written are in
     TCodePrograms& p_;
 };
 

@@ -7,12 +7,12 @@
 // 6-byte real where the token-by-token evaluation rounds it. A line
 // program holds a statement the interpreter runs as one line: assignments,
 // if with its conditions (comparisons, bracketed conditions joined by and
-// and or), blocks of such lines; its jumps stand for the skips of the parts
-// not run; a run program holds consecutive lines of a code. All know where they end (position, end token, line ends
+// and or), the counting loop, blocks of such lines; its jumps stand for the
+// skips of the parts not run and for the loop's passes; a run program holds consecutive lines of a code. All know where they end (position, end token, line ends
 // passed), so the interpreter runs them without reading their tokens again.
 //
 // Programs are built the first time their expression or line runs. Anything
-// else (calls of routines, loops, indexed variables, tokens out of place)
+// else (calls of routines, while and repeat loops, indexed variables, tokens out of place)
 // gets no program: the interpreter goes token by token, and that writes
 // the error lines of tokens out of place. A program fails only where the
 // token-by-token run fails at run time (a read, a write, an overflow, a
@@ -42,17 +42,29 @@ enum TProgramOpKind : std::uint8_t {
     xoJump,       // go on at op `number`
     xoArithConst,   // the top value `token` constant `number`
     xoCompareJump,  // pop b, pop a; unless a `token` b holds, go on at op `number`
+    xoForStart,     // pop the bound, pop the first value into the loop's variable
+                    // (class `token`, number `number`)
+    xoForNext,      // one more pass counted, the variable stepped; while it stays
+                    // within the bound, go on at op `target`
     xoLine,       // the line at position `number` runs (a nested line starts, or
                   // the line around it goes on): where error lines are; `lines`
                   // holds the line ends passed before that line
 };
 
-// Where a failing operand of a comparison adds the comparison's error lines.
-enum TCompareSide : std::uint8_t {
-    csNone = 0,
-    csFirst = 1,   // ":Vgl 1. Op. ist fehlerhaft" and the position line
-    csSecond = 2,  // ":Vergleich 2.Operand ist fehlerhaft"
+// What a failure of an op adds to the error lines and the run-time error,
+// as the statement around it does in the token-by-token run.
+enum TFailureContext : std::uint8_t {
+    fcNone = 0,
+    fcCompareFirst = 1,   // ":Vgl 1. Op. ist fehlerhaft" and the position line
+    fcCompareSecond = 2,  // ":Vergleich 2.Operand ist fehlerhaft"
+    fcForStart = 3,       // the counting loop's "forstart"
+    fcForEnd = 4,         // "forende"
+    fcForValue = 5,       // "for setvarwert"
+    fcForGrows = 6,       // "for: Zählvariable wächst nicht"
 };
+
+// The counting loops a program's ops may be nested in.
+inline constexpr int kMaxProgramLoops = 8;
 
 struct TProgramOp {
     std::uint8_t kind = 0;
@@ -61,7 +73,11 @@ struct TProgramOp {
     std::uint16_t position = 0;  // the run's position once the op has run
     std::uint16_t lines = 0;     // line ends passed by then, from the program's start
     std::uint16_t compareStart = 0;  // the comparison an operand op belongs to
-    std::uint8_t compareSide = csNone;
+    std::uint16_t target = 0;        // xoForNext: the first op of the loop's body
+    std::uint8_t failure = fcNone;   // TFailureContext
+    std::uint8_t loops = 0;  // counting-loop bodies around the op (each adds its
+                             // "for execpcodezeile" to a failure); a loop's own
+                             // ops use it as the loop's slot
 };
 
 enum TProgramState : std::uint8_t {

@@ -265,6 +265,7 @@ class Interpreter {
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);
     bool RunConditionProgram(TCodeRun& r, bool& value);
+    void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
     const TCodeProgram* ProgramAt(TCodeRun& r, bool run);
     bool ArithDouble(int op, double a, double b, double& out);
     bool ArithExtended(int op, double a, double b, double& out);

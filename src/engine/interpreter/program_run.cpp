@@ -13,6 +13,7 @@
 #include "engine/interpreter/scopes.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/number_text.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
 #include "project/variables/user_io_values.h"
@@ -163,6 +164,38 @@ bool Interpreter::BuiltinExtended(int t, double x, double y, double& out) {
     return ok;
 }
 
+// What the statements around a failing op add, innermost first, as they
+// return in the token-by-token run.
+void Interpreter::Unwind(TCodeRun& r, const TProgramOp& op, int failure) {
+    switch (failure) {
+        case fcCompareFirst: {
+            const int start = op.compareStart;
+            ErrorLine(":Vgl 1. Op. ist fehlerhaft");
+            ErrorLine("Pos " + LongToStr(start) + " Operand " + LongToStr(r.TokenAt(start)) +
+                      " Token " + LongToStr(Peek(r)));
+            break;
+        }
+        case fcCompareSecond:
+            ErrorLine(":Vergleich 2.Operand ist fehlerhaft");
+            break;
+        case fcForStart:
+            SetRunError(kErrStructure, "forstart", r.ok);
+            break;
+        case fcForEnd:
+            SetRunError(kErrStructure, "forende", r.ok);
+            break;
+        case fcForValue:
+            SetRunError(kErrStructure, "for setvarwert", r.ok);
+            break;
+        case fcForGrows:
+            SetRunError(kErrStructure, "for: Zählvariable wächst nicht"_cp, r.ok);
+            break;
+        default:
+            break;
+    }
+    for (int k = 0; k < op.loops; ++k) SetRunError(kErrStructure, "for execpcodezeile", r.ok);
+}
+
 // A failure leaves the run where the token-by-token run would have stopped,
 // with the error lines it would have written.
 bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken) {
@@ -178,7 +211,10 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
     const TProgramOp* const end = op + p.size;
     const std::uint16_t lineBase = r.lineCounter;
     const bool inPlace = codeDebugMode == 0;  // no debug line for each access
+    double loopBound[kMaxProgramLoops];
+    int loopPasses[kMaxProgramLoops];
     bool ok = true;
+    std::uint8_t failure = fcNone;
     while (op != end) {
         switch (op->kind) {
             case xoConst:
@@ -254,6 +290,39 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 op = holds ? op + 1 : ops + op->number;
                 continue;
             }
+            case xoForStart: {
+                sp -= 2;
+                loopBound[op->loops] = stack[sp + 1];
+                loopPasses[op->loops] = 0;
+                ok = WriteOperand(stackLevel_, op->token, op->number, FromExactDouble(stack[sp]));
+                break;
+            }
+            case xoForNext: {
+                // As ForStatement after each pass of its body.
+                if (!LoopPass(loopPasses[op->loops])) {
+                    ok = false;
+                    failure = fcNone;  // the pass limit wrote its own error
+                    break;
+                }
+                TReal6 current, next;
+                if (!ReadOperand(stackLevel_, op->token, op->number, current) ||
+                    !Increment(current, next) || !WriteOperand(stackLevel_, op->token, op->number, next)) {
+                    ok = false;
+                    failure = fcForValue;
+                    break;
+                }
+                if (!(ToDouble(next) <= loopBound[op->loops])) {
+                    ++op;
+                    continue;
+                }
+                if (next == current) {  // beyond 2^39 adding 1 changes nothing
+                    ok = false;
+                    failure = fcForGrows;
+                    break;
+                }
+                op = ops + op->target;
+                continue;
+            }
             case xoJoin: {
                 --sp;
                 const bool a = stack[sp - 1] != 0, b = stack[sp] != 0;
@@ -276,7 +345,10 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
             default:
                 break;
         }
-        if (!ok) break;
+        if (!ok) {
+            if (op->kind != xoForNext) failure = op->failure;
+            break;
+        }
         ++op;
     }
     if (!ok) {
@@ -286,14 +358,7 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
         }
         r.position = op->position;
         r.lineCounter = static_cast<std::uint16_t>(lineBase + op->lines);
-        if (op->compareSide == csFirst) {
-            const int start = op->compareStart;
-            ErrorLine(":Vgl 1. Op. ist fehlerhaft");
-            ErrorLine("Pos " + LongToStr(start) + " Operand " + LongToStr(r.TokenAt(start)) +
-                      " Token " + LongToStr(Peek(r)));
-        } else if (op->compareSide == csSecond) {
-            ErrorLine(":Vergleich 2.Operand ist fehlerhaft");
-        }
+        Unwind(r, *op, failure);
         return r.ok = false;
     }
     value = sp > 0 ? static_cast<Extended>(stack[0]) : 0.0L;

@@ -176,6 +176,8 @@ struct DecodedRunOutcome {
     int divByZero = 0;
     int stackLevel = 0;
     int calcErrors = 0;
+    int runError = 0;  // the run-time error recorded, and its text
+    std::string runErrorText;
 };
 
 class DecodedRun : public testing_support::RoutineStatementFixture {
@@ -233,6 +235,8 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
             o.lines.push_back(m.protokoll.Line(n));
         o.divByZero = in.counters.divByZeroCount;
         o.stackLevel = in.StackLevel();
+        o.runError = m.runError.errorNr;
+        o.runErrorText = std::string(m.runError.text.view());
         o.calcErrors = in.counters.calcErrorCount;
         return o;
     }
@@ -252,6 +256,8 @@ void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded
     ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
     ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
     ASSERT_EQ(plain.stackLevel, decoded.stackLevel) << text;
+    ASSERT_EQ(plain.runError, decoded.runError) << text;
+    ASSERT_EQ(plain.runErrorText, decoded.runErrorText) << text;
 }
 
 TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
@@ -287,6 +293,42 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
     EXPECT_GT(failedRuns, compiled / 10);
     EXPECT_LT(failedRuns, compiled * 3 / 4);
     EXPECT_GT(lines, 200u);
+}
+
+// The ways a counting loop fails, each the same both ways: the pass limit,
+// a variable that no longer grows, a failing body two loops deep, a loop
+// variable that is a constant, a bound that cannot be read.
+TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
+    const char* const texts[] = {
+        "for i1 = 1 to 200 do v1 = v1 + 1;",
+        "v1 = 65536 * 65536 * 512; for i1 = 1 to v1 + 8 do i1 = v1;",  // 2^41 + 1 rounds to 2^41
+        "for i1 = 1 to 3 do for i2 = 1 to 2 do begin v1 = v1 + 1; v2 = v8; end;",
+        "for i1 = 1 to 3 do if (v1 > 2) then for i2 = 1 to 2 do v2 = v2 + v8;",
+        "for v3 = 1 to 2 do v1 = 1;",
+        "for i1 = v8 to 2 do v1 = 1;",
+        "for i1 = 1 to v8 do v1 = 1;",
+        "for i1 = 1 to 5 do begin v1 = v1 + i1; if (v1 > 3) then v3 = 0; end;",
+    };
+    for (const char* text : texts) {
+        TCodeRec code;
+        code.Clear();
+        {
+            const ModelCompileProject project(m);
+            TCompileContext ctx(project, CompilerTables());
+            ASSERT_TRUE(CompileAnweisung(ctx, text, code).ok) << text << ": " << ctx.ErrorText();
+        }
+        m.variablen[kV3].istKonstante = 1;
+        m.variablen.SetCount(kV8 - 1);
+        const Outcome plain = RunFromStart(code, true);
+        const Outcome decoded = RunFromStart(code, false);
+        m.variablen[kV3].istKonstante = 0;
+        m.variablen.SetCount(kV8);
+        EXPECT_FALSE(plain.ok) << text;
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
+        // The loop ran from a program (as its line or in a run of lines).
+        const TCodePrograms& programs = in.Decoded(code).programs;
+        EXPECT_TRUE(programs.lines[1].state == xpReady || programs.runs[1].state == xpReady) << text;
+    }
 }
 
 // Step conditions: the code of a condition, evaluated with and without its
