@@ -51,20 +51,21 @@ inline void WriteWithRanges(ProjectModel& m, Var& var, int operandClass, int n, 
 // for a number that is no variable (n = 0 counts nothing).
 inline const TReal6* ReadUserOrIOVar(ProjectModel& m, int operandClass, int n) {
     if (n == 0) return nullptr;
-    const TReal6* value = nullptr;
     if (operandClass == kUserVarClass) {
         if (n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count()) {
             AVAR& var = m.variablen[static_cast<std::size_t>(n)];
             ++var.runReads;
-            value = &var.wert;
+            m.readStats.Count(kUserVarClass, true);
+            return &var.wert;
         }
     } else if (n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count()) {
         IOVAR& var = m.iovars[static_cast<std::size_t>(n)];
         ++var.runCounter616;
-        value = &var.wert;
+        m.readStats.Count(kIOVarClass, true);
+        return &var.wert;
     }
-    m.readStats.Count(operandClass, value != nullptr);
-    return value;
+    m.readStats.Count(operandClass, false);
+    return nullptr;
 }
 
 // The same as a copy: value 0 on failure.
@@ -78,19 +79,22 @@ inline bool GetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6
 // m.writeStats; n = 0 writes and counts nothing.
 inline bool SetUserOrIOVarValue(ProjectModel& m, int operandClass, int n, TReal6 value) {
     if (n == 0) return false;
-    bool ok = false;
     if (operandClass == kUserVarClass) {
         if (n >= 1 && static_cast<std::size_t>(n) <= m.variablen.Count()) {
             AVAR& var = m.variablen[static_cast<std::size_t>(n)];
-            ok = !var.istKonstante;
-            if (ok) WriteWithRanges(m, var, kUserVarClass, n, value);
+            if (!var.istKonstante) {
+                WriteWithRanges(m, var, kUserVarClass, n, value);
+                m.writeStats.Count(kUserVarClass, true);
+                return true;
+            }
         }
     } else if (n >= 1 && static_cast<std::size_t>(n) <= m.iovars.Count()) {
         WriteWithRanges(m, m.iovars[static_cast<std::size_t>(n)], kIOVarClass, n, value);
-        ok = true;
+        m.writeStats.Count(kIOVarClass, true);
+        return true;
     }
-    m.writeStats.Count(operandClass, ok);
-    return ok;
+    m.writeStats.Count(operandClass, false);
+    return false;
 }
 
 }  // namespace valdoran
