@@ -126,12 +126,17 @@ class ProgramBuilder {
     // The last op written, when it belongs to this program.
     TProgramOp* Last() { return p_.used > first_ ? &p_.ops[p_.used - 1] : nullptr; }
 
-    // An operator; with a constant just read as its right operand, one op
-    // that takes the constant itself.
+    // An operator; with a constant or a variable just read as its right
+    // operand, one op that takes the operand itself.
     bool EmitArith(int op) {
         TProgramOp* last = Last();
-        if (last && last->kind == xoConst) {
-            last->kind = xoArithConst;
+        if (last && (last->kind == xoConst || last->kind == xoVar)) {
+            if (last->kind == xoVar) {
+                last->varClass = last->token;
+                last->readPosition = last->position;
+                last->readLines = last->lines;
+            }
+            last->kind = last->kind == xoConst ? xoArithConst : xoArithVar;
             last->token = static_cast<std::uint8_t>(op);
             last->position = static_cast<std::uint16_t>(pos_);
             last->lines = static_cast<std::uint16_t>(lines_);

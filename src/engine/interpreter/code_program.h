@@ -41,6 +41,7 @@ enum TProgramOpKind : std::uint8_t {
     xoJumpFalse,  // pop; when 0 go on at op `number`
     xoJump,       // go on at op `number`
     xoArithConst,   // the top value `token` constant `number`
+    xoArithVar,     // the top value `token` variable (class `varClass`, number `number`)
     xoCompareJump,  // pop b, pop a; unless a `token` b holds, go on at op `number`
     xoForStart,     // pop the bound, pop the first value into the loop's variable
                     // (class `token`, number `number`)
@@ -78,6 +79,9 @@ struct TProgramOp {
     std::uint8_t loops = 0;  // counting-loop bodies around the op (each adds its
                              // "for execpcodezeile" to a failure); a loop's own
                              // ops use it as the loop's slot
+    std::uint8_t varClass = 0;       // xoArithVar: the variable's class
+    std::uint16_t readPosition = 0;  // xoArithVar: position and line ends once
+    std::uint16_t readLines = 0;     // the variable is read
 };
 
 enum TProgramState : std::uint8_t {
@@ -100,7 +104,7 @@ struct TCodeProgram {
 };
 
 struct TCodePrograms {
-    static constexpr std::size_t kMaxOps = 2048;
+    static constexpr std::size_t kMaxOps = 1024;  // beyond them a program is not built
     static constexpr std::size_t kMaxStack = 32;
 
     TCodeProgram expressions[kMaxCodeTokens + 2] = {};  // by start position

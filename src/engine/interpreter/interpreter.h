@@ -267,6 +267,7 @@ class Interpreter {
     bool RunConditionProgram(TCodeRun& r, bool& value);
     void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
     const TCodeProgram* ProgramAt(TCodeRun& r, bool run);
+    bool ReadVar(int cls, int number, bool inPlace, double& value);
     bool ArithDouble(int op, double a, double b, double& out);
     bool ArithExtended(int op, double a, double b, double& out);
     bool BuiltinDouble(int t, double x, double y, double& out);

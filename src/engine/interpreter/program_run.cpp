@@ -79,6 +79,25 @@ bool IsUserOrIOVarToken(int t) {
 
 }  // namespace
 
+// A variable's value as a double: user and IO variables in place (unless
+// each access writes a debug line), the others through ReadOperand.
+[[gnu::always_inline]] inline bool Interpreter::ReadVar(int cls, int number, bool inPlace, double& value) {
+    if (inPlace && IsUserOrIOVarToken(cls)) {
+        const TReal6* v = ReadUserOrIOVar(model, NormalizeOperandClass(cls), number);
+        if (!v) {
+            ReadFailed(cls, number);
+            value = 0;
+            return false;
+        }
+        value = real6_double::ToDouble(*v);
+        return true;
+    }
+    TReal6 v;
+    const bool ok = ReadOperand(stackLevel_, cls, number, v);
+    value = real6_double::ToDouble(v);
+    return ok;
+}
+
 // The extended computation of an operator, as the token-by-token run does
 // it, for results the double would not hold exactly.
 bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
@@ -214,6 +233,7 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
     double loopBound[kMaxProgramLoops];
     int loopPasses[kMaxProgramLoops];
     bool ok = true;
+    bool readFailed = false;  // a fused read failed before its operator
     std::uint8_t failure = fcNone;
     while (op != end) {
         switch (op->kind) {
@@ -221,17 +241,17 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 stack[sp++] = r.code->constantDoubles[op->number];
                 ++op;
                 continue;
-            case xoVar: {
-                if (inPlace && IsUserOrIOVarToken(op->token)) {
-                    const TReal6* v = ReadUserOrIOVar(model, NormalizeOperandClass(op->token), op->number);
-                    ok = v != nullptr;
-                    if (!ok) ReadFailed(op->token, op->number);
-                    stack[sp++] = ok ? ToDouble(*v) : 0.0;
+            case xoVar:
+                ok = ReadVar(op->token, op->number, inPlace, stack[sp++]);
+                break;
+            case xoArithVar: {
+                double b = 0;
+                if (!ReadVar(op->varClass, op->number, inPlace, b)) {
+                    ok = false;
+                    readFailed = true;
                     break;
                 }
-                TReal6 v;
-                ok = ReadOperand(stackLevel_, op->token, op->number, v);
-                stack[sp++] = ToDouble(v);
+                ok = ArithDouble(op->token, stack[sp - 1], b, stack[sp - 1]);
                 break;
             }
             case xoNeg:  // exact; a zero becomes +0
@@ -356,8 +376,8 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
             routineClass_ = routines[0].cls;
             routineNumber_ = routines[0].number;
         }
-        r.position = op->position;
-        r.lineCounter = static_cast<std::uint16_t>(lineBase + op->lines);
+        r.position = readFailed ? op->readPosition : op->position;
+        r.lineCounter = static_cast<std::uint16_t>(lineBase + (readFailed ? op->readLines : op->lines));
         Unwind(r, *op, failure);
         return r.ok = false;
     }
