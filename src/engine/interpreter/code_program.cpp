@@ -31,28 +31,28 @@ class ProgramBuilder {
         : c_(code), count_(count), pos_(start), p_(programs) {}
 
     bool BuildExpression(int endKind, TCodeProgram& out) {
-        const int first = first_ = p_.used;
+        first_ = p_.used;
         int endToken = 0;
         if (!Expression(endKind, endToken, 1)) return false;
-        Finish(first, out);
+        Finish(out);
         out.endToken = static_cast<std::uint8_t>(endToken);
         out.endKind = static_cast<std::uint8_t>(endKind);
         return true;
     }
 
     bool BuildLine(TCodeProgram& out) {
-        const int first = first_ = p_.used;
+        first_ = p_.used;
         if (!Line(1)) return false;
-        Finish(first, out);
+        Finish(out);
         return true;
     }
 
     // A condition's code (EvalConditionCode): a condition that ends at ";".
     bool BuildCondition(TCodeProgram& out) {
-        const int first = first_ = p_.used;
+        first_ = p_.used;
         int endToken = 0;
         if (!Condition(ekStatementEnd, endToken, 1) || endToken != tkSemicolon) return false;
-        Finish(first, out);
+        Finish(out);
         out.endToken = static_cast<std::uint8_t>(endToken);
         return true;
     }
@@ -60,7 +60,7 @@ class ProgramBuilder {
     // Lines one after the other, each with its location, up to the first
     // that has no program (or the end).
     bool BuildRun(TCodeProgram& out) {
-        const int first = first_ = p_.used;
+        first_ = p_.used;
         int built = 0;
         while (!AtEnd()) {
             const int used = p_.used, pos = pos_, lines = lines_, stack = stack_;
@@ -74,16 +74,16 @@ class ProgramBuilder {
             ++built;
         }
         if (built < 2) return false;
-        Finish(first, out);
+        Finish(out);
         return true;
     }
 
   private:
     static constexpr int kMaxDepth = 200;
 
-    void Finish(int first, TCodeProgram& out) const {
-        out.first = static_cast<std::uint16_t>(first);
-        out.size = static_cast<std::uint16_t>(p_.used - first);
+    void Finish(TCodeProgram& out) const {
+        out.first = static_cast<std::uint16_t>(first_);
+        out.size = static_cast<std::uint16_t>(p_.used - first_);
         out.end = static_cast<std::uint16_t>(pos_);
         out.lines = static_cast<std::uint16_t>(lines_);
         out.count = static_cast<std::uint16_t>(count_);
