@@ -183,6 +183,8 @@ class ProgramBuilder {
                 return Block(depth);
             case tkFor:
                 return For(depth);
+            case tkWhile:
+                return While(depth);
             case ocAddInVar:
             case ocSysVar:
             case ocUserVar:
@@ -262,6 +264,33 @@ class ProgramBuilder {
         TProgramOp* next = Emit(xoForNext, cls, number, 0);
         if (!next) return false;
         next->target = static_cast<std::uint16_t>(body);
+        return true;
+    }
+
+    // The while loop (Interpreter::WhileStatement): the condition, the body,
+    // the pass that jumps back to the condition; a false condition or a due
+    // run cycle goes on behind the body, where passing over it ends.
+    bool While(int depth) {
+        const int lineStart = pos_ - 1, lineLines = lines_;
+        if (whiles_ >= kMaxProgramLoops) return false;
+        TProgramOp* start = Emit(xoWhileStart, 0, 0, 0);
+        if (!start) return false;
+        start->slot = static_cast<std::uint8_t>(whiles_);
+        const int condition = p_.used;  // each pass evaluates it from its start again
+        int end = 0;
+        if (!Condition(ekDo, end, depth + 1) || end != tkDo) return false;
+        TProgramOp* toEnd = EmitJumpFalse();
+        if (!toEnd) return false;
+        const int bodyStart = pos_, bodyLines = lines_;
+        ++whiles_;
+        const bool bodyOk = NestedLine(lineStart, lineLines, depth + 1);
+        --whiles_;
+        if (!bodyOk || !SkipMatches(bodyStart, pos_, lines_ - bodyLines, depth + 1)) return false;
+        TProgramOp* next = Emit(xoWhileNext, 0, 0, 0);
+        if (!next) return false;
+        next->slot = static_cast<std::uint8_t>(whiles_);
+        next->target = static_cast<std::uint16_t>(condition);
+        toEnd->number = p_.used;
         return true;
     }
 
@@ -412,7 +441,8 @@ class ProgramBuilder {
     int builtins_ = 0;
     int compareStart_ = 0;
     std::uint8_t failure_ = fcNone;
-    int loops_ = 0;  // counting-loop bodies the ops being written are in
+    int loops_ = 0;   // counting-loop bodies the ops being written are in
+    int whiles_ = 0;  // while-loop bodies the ops being written are in
     TCodePrograms& p_;
 };
 

@@ -12,7 +12,7 @@
 // passed), so the interpreter runs them without reading their tokens again.
 //
 // Programs are built the first time their expression or line runs. Anything
-// else (calls of routines, while and repeat loops, indexed variables, tokens out of place)
+// else (calls of routines, repeat and case, indexed variables, tokens out of place)
 // gets no program: the interpreter goes token by token, and that writes
 // the error lines of tokens out of place. A program fails only where the
 // token-by-token run fails at run time (a read, a write, an overflow, a
@@ -47,6 +47,9 @@ enum TProgramOpKind : std::uint8_t {
                     // (class `token`, number `number`)
     xoForNext,      // one more pass counted, the variable stepped; while it stays
                     // within the bound, go on at op `target`
+    xoWhileStart,   // the passes of while loop `slot` start at 0
+    xoWhileNext,    // one more pass counted, pending messages handled; unless the
+                    // run cycle is due, go on at op `target` (the condition)
     xoLine,       // the line at position `number` runs (a nested line starts, or
                   // the line around it goes on): where error lines are; `lines`
                   // holds the line ends passed before that line
@@ -80,6 +83,7 @@ struct TProgramOp {
                              // "for execpcodezeile" to a failure); a loop's own
                              // ops use it as the loop's slot
     std::uint8_t varClass = 0;       // xoArithVar: the variable's class
+    std::uint8_t slot = 0;           // xoWhileStart, xoWhileNext: the loop's passes
     std::uint16_t readPosition = 0;  // xoArithVar: position and line ends once
     std::uint16_t readLines = 0;     // the variable is read
 };

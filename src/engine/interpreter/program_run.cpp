@@ -12,6 +12,7 @@
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
 #include "engine/language/tokens.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/real6_double.h"
 #include "foundation/text/cp1252.h"
@@ -232,6 +233,7 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
     const bool inPlace = codeDebugMode == 0;  // no debug line for each access
     double loopBound[kMaxProgramLoops];
     int loopPasses[kMaxProgramLoops];
+    int whilePasses[kMaxProgramLoops];
     bool ok = true;
     bool readFailed = false;  // a fused read failed before its operator
     std::uint8_t failure = fcNone;
@@ -343,6 +345,20 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 op = ops + op->target;
                 continue;
             }
+            case xoWhileStart:
+                whilePasses[op->slot] = 0;
+                ++op;
+                continue;
+            case xoWhileNext:
+                // As WhileStatement after each pass of its body.
+                if (!LoopPass(whilePasses[op->slot])) {
+                    ok = false;
+                    failure = fcNone;  // the pass limit wrote its own error
+                    break;
+                }
+                ProcessPendingMessages();
+                op = CatchUp() ? op + 1 : ops + op->target;
+                continue;
             case xoJoin: {
                 --sp;
                 const bool a = stack[sp - 1] != 0, b = stack[sp] != 0;
@@ -366,7 +382,7 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 break;
         }
         if (!ok) {
-            if (op->kind != xoForNext) failure = op->failure;
+            if (op->kind != xoForNext && op->kind != xoWhileNext) failure = op->failure;
             break;
         }
         ++op;

@@ -55,7 +55,7 @@ class StatementGenerator {
             case 8: {
                 const std::string i = Counter(depth);
                 return i + " = 0; repeat " + Statement(depth + 1) + " " + i + " = " + i +
-                       " + 1; until " + i + " >= " + std::to_string(1 + Pick(3)) + ";";
+                       " + 1; until ( " + i + " >= " + std::to_string(1 + Pick(3)) + " );";
             }
             case 9:
                 if (Pick(3)) return Var() + " = " + Expression(0) + ";";
@@ -329,6 +329,41 @@ TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
         const TCodePrograms& programs = in.Decoded(code).programs;
         EXPECT_TRUE(programs.lines[1].state == xpReady || programs.runs[1].state == xpReady) << text;
     }
+}
+
+// Loops that end early: the while loop's pass limit, and a due run cycle
+// (the catch-up flag, here set at every third question) that ends a while
+// loop after its pass and cuts a repeat loop's pass short; the same both
+// ways, each way asked the same questions.
+TEST_F(DecodedRun, LoopsEndEarlyTheSameBothWays) {
+    const char* const texts[] = {
+        "i1 = 0; while (i1 < 200) do i1 = i1 + 1;",
+        "i1 = 0; while (i1 < 10) do begin i1 = i1 + 1; v1 = v1 + i1; end;",
+        "i1 = 0; while (v8 < 3) do i1 = i1 + 1;",
+        "for i2 = 1 to 3 do begin i1 = 0; while (i1 < 5) do i1 = i1 + 1; v1 = v1 + i1; end;",
+        "i1 = 0; repeat i1 = i1 + 1; v1 = v1 + 1; v2 = v2 + 2; until (i1 >= 5);",
+    };
+    int asked = 0;
+    in.hooks.catchUp = [&asked] { return ++asked % 3 == 0; };
+    for (const char* text : texts) {
+        TCodeRec code;
+        code.Clear();
+        {
+            const ModelCompileProject project(m);
+            TCompileContext ctx(project, CompilerTables());
+            ASSERT_TRUE(CompileAnweisung(ctx, text, code).ok) << text << ": " << ctx.ErrorText();
+        }
+        m.variablen.SetCount(kV8 - 1);
+        asked = 0;
+        const Outcome plain = RunFromStart(code, true);
+        const int plainAsked = asked;
+        asked = 0;
+        const Outcome decoded = RunFromStart(code, false);
+        m.variablen.SetCount(kV8);
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
+        EXPECT_EQ(plainAsked, asked) << text;
+    }
+    in.hooks.catchUp = nullptr;
 }
 
 // Step conditions: the code of a condition, evaluated with and without its
