@@ -195,6 +195,14 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
 
     using Outcome = DecodedRunOutcome;
 
+    // The text compiled as a statement or as a condition.
+    bool Compile(const std::string& text, TCodeRec& code, bool asCondition = false) {
+        code.Clear();
+        const ModelCompileProject project(m);
+        TCompileContext ctx(project, CompilerTables());
+        return asCondition ? CompileBedingung(ctx, text, code) : CompileAnweisung(ctx, text, code).ok;
+    }
+
     // The statement's code run, or the code evaluated as a condition (its
     // value in `ok`'s place and in the outcome's bytes).
     Outcome RunFromStart(const TCodeRec& code, bool plain, bool asCondition = false) {
@@ -267,13 +275,8 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
         StatementGenerator gen(seed);
         const std::string text = gen.Program();
         TCodeRec code;
-        code.Clear();
-        {
-            const ModelCompileProject project(m);
-            TCompileContext ctx(project, CompilerTables());
-            // Texts past the record's limits (30 constants) are left out.
-            if (!CompileAnweisung(ctx, text, code).ok) continue;
-        }
+        // Texts past the record's limits (30 constants) are left out.
+        if (!Compile(text, code)) continue;
         ++compiled;
         // Every third run writes to a constant v3, every third after it
         // reads and writes a v8 that is gone.
@@ -311,12 +314,7 @@ TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
     };
     for (const char* text : texts) {
         TCodeRec code;
-        code.Clear();
-        {
-            const ModelCompileProject project(m);
-            TCompileContext ctx(project, CompilerTables());
-            ASSERT_TRUE(CompileAnweisung(ctx, text, code).ok) << text << ": " << ctx.ErrorText();
-        }
+        ASSERT_TRUE(Compile(text, code)) << text;
         m.variablen[kV3].istKonstante = 1;
         m.variablen.SetCount(kV8 - 1);
         const Outcome plain = RunFromStart(code, true);
@@ -347,12 +345,7 @@ TEST_F(DecodedRun, LoopsEndEarlyTheSameBothWays) {
     in.hooks.catchUp = [&asked] { return ++asked % 3 == 0; };
     for (const char* text : texts) {
         TCodeRec code;
-        code.Clear();
-        {
-            const ModelCompileProject project(m);
-            TCompileContext ctx(project, CompilerTables());
-            ASSERT_TRUE(CompileAnweisung(ctx, text, code).ok) << text << ": " << ctx.ErrorText();
-        }
+        ASSERT_TRUE(Compile(text, code)) << text;
         m.variablen.SetCount(kV8 - 1);
         asked = 0;
         const Outcome plain = RunFromStart(code, true);
@@ -375,12 +368,7 @@ TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesBothWays) {
         StatementGenerator gen(seed);
         const std::string text = gen.ConditionText() + ";";
         TCodeRec code;
-        code.Clear();
-        {
-            const ModelCompileProject project(m);
-            TCompileContext ctx(project, CompilerTables());
-            if (!CompileBedingung(ctx, text, code)) continue;
-        }
+        if (!Compile(text, code, true)) continue;
         ++compiled;
         if (seed % 2 == 0 && code.tokenCount > 0 && code.Token(code.tokenCount) == tkSemicolon)
             --code.tokenCount;  // the condition runs with an implied ";"
