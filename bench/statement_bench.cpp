@@ -76,6 +76,7 @@ struct StatementProject {
         InstallSysRoutineView(&view);
         SetKeywordLanguage(klEnglish);
         model->param.maxWhileDurchlaeufe = 0;
+        in.plainEvaluation = std::getenv("PLAIN") != nullptr;
         for (const std::string& name : names) {
             AVAR v{};
             v.name = name;
@@ -102,49 +103,54 @@ void Report(const char* name, long long cycles, std::clock_t start, long long ha
                 failed ? " FAILED" : "");
 }
 
+// Runs the project's code cycle after cycle, `prepare(c)` before each run;
+// `hashed()` is what a cycle adds to the hash.
+template <class Prepare, class Hashed>
+void RunCycles(const char* name, StatementProject& p, long long cycles, Prepare prepare,
+               Hashed hashed) {
+    long long hash = 0;
+    bool failed = false;
+    const std::clock_t start = std::clock();
+    for (long long c = 1; c <= cycles && !failed; ++c) {
+        prepare(c);
+        failed = !p.in.RunCode(p.code).ok;
+        hash = ((hash * 31 + hashed()) % kModulus + kModulus) % kModulus;
+    }
+    Report(name, cycles, start, hash, failed);
+}
+
 void BM_Scan(benchmark::State& state) {
-    constexpr long long kCycles = 200000;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::string> names = {"c"};
         for (int k = 1; k <= 16; ++k) names.push_back("x" + std::to_string(k));
         StatementProject p(names, kScanBody);
-        p.in.plainEvaluation = std::getenv("PLAIN") != nullptr;
         state.ResumeTiming();
-        long long hash = 0;
-        bool failed = false;
-        const std::clock_t start = std::clock();
-        for (long long c = 1; c <= kCycles && !failed; ++c) {
+        RunCycles(
+            "scan", p, 200000,
             // modulo takes 16-bit numbers: the input stays below 30000
-            p.model->variablen[1].wert = static_cast<Extended>(c % 30000);
-            failed = !p.in.RunCode(p.code).ok;
+            [&](long long c) { p.model->variablen[1].wert = static_cast<Extended>(c % 30000); },
             // x16 and x10 * 8 (variables 17 and 11), both whole numbers.
-            const long long x10times8 = static_cast<long long>(
-                p.model->variablen[11].wert.ToExtended() * 8);
-            hash = ((hash * 31 + p.Value(17) + x10times8) % kModulus + kModulus) % kModulus;
-        }
-        Report("scan", kCycles, start, hash, failed);
+            [&] {
+                return p.Value(17) +
+                       static_cast<long long>(p.model->variablen[11].wert.ToExtended() * 8);
+            });
     }
 }
 BENCHMARK(BM_Scan)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Loop(benchmark::State& state) {
-    constexpr long long kCycles = 5000;
     for (auto _ : state) {
         state.PauseTiming();
         StatementProject p({"i", "k", "s", "n"}, kLoopBody);
-        p.in.plainEvaluation = std::getenv("PLAIN") != nullptr;
         state.ResumeTiming();
-        long long hash = 0;
-        bool failed = false;
-        const std::clock_t start = std::clock();
-        for (long long c = 1; c <= kCycles && !failed; ++c) {
-            failed = !p.in.RunCode(p.code).ok;
-            const long long s4 =
-                static_cast<long long>(p.model->variablen[3].wert.ToExtended() * 4);
-            hash = ((hash * 31 + p.Value(2) + s4 + p.Value(4)) % kModulus + kModulus) % kModulus;
-        }
-        Report("loop", kCycles, start, hash, failed);
+        RunCycles(
+            "loop", p, 5000, [](long long) {},
+            [&] {
+                return p.Value(2) +
+                       static_cast<long long>(p.model->variablen[3].wert.ToExtended() * 4) +
+                       p.Value(4);
+            });
     }
 }
 BENCHMARK(BM_Loop)->Iterations(1)->Unit(benchmark::kMillisecond);

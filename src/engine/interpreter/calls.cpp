@@ -361,19 +361,16 @@ bool Interpreter::CallBuiltinFunction(TCodeRun& r, int t, Extended& value) {
 // Built-in function t on its arguments, rounded; its routine is the
 // current one.
 bool Interpreter::BuiltinValue(int t, Extended x, Extended y, Extended& value) {
-    Extended v = 0;
-    bool calcError = false;
-    bool ok = BuiltinFunctionValue(t, x, y, v, calcError);
-    if (ok && calcError) {
-        ++counters.calcErrorCount;
-        ok = model.param.rechenfehlerIgnorieren != 0;
-    }
-    if (!ok) {
+    TBuiltinEnv env;
+    env.tolerateCalcErrors = model.param.rechenfehlerIgnorieren != 0;
+    env.calcErrorCount = &counters.calcErrorCount;
+    const TBuiltinResult res = EvalBuiltinFunction(t, x, y, env);
+    if (!res.ok) {
         TraceEntry(true, trError, 2);
         value = 0;
         return false;
     }
-    if (!Round(v, value)) return false;
+    if (!Round(res.value, value)) return false;
     if (debugMode >= 4) TraceEntry(true, trBuiltin, t, x, value);
     return true;
 }

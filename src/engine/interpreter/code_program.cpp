@@ -88,7 +88,6 @@ class ProgramBuilder {
         out.lines = static_cast<std::uint16_t>(lines_);
         out.count = static_cast<std::uint16_t>(count_);
         out.depth = static_cast<std::uint16_t>(maxDepth_);
-        out.stack = static_cast<std::uint8_t>(maxStack_);
     }
 
     bool AtEnd() const { return pos_ > count_; }
@@ -110,7 +109,6 @@ class ProgramBuilder {
         if (p_.used >= TCodePrograms::kMaxOps) return nullptr;
         stack_ += stackChange;
         if (stack_ > static_cast<int>(TCodePrograms::kMaxStack)) return nullptr;
-        maxStack_ = std::max(maxStack_, stack_);
         TProgramOp& op = p_.ops[p_.used++];
         op = TProgramOp{};
         op.kind = kind;
@@ -436,7 +434,6 @@ class ProgramBuilder {
     int pos_;
     int lines_ = 0;
     int stack_ = 0;
-    int maxStack_ = 0;
     int maxDepth_ = 0;
     int builtins_ = 0;
     int compareStart_ = 0;

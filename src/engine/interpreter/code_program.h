@@ -104,7 +104,6 @@ struct TCodeProgram {
     std::uint8_t endToken = 0;
     std::uint8_t endKind = 0;  // the end kind an expression was built for
     std::uint8_t state = xpUnknown;
-    std::uint8_t stack = 0;  // values on the stack at most
 };
 
 struct TCodePrograms {

@@ -37,13 +37,9 @@ std::string RightAligned(int n, std::size_t width) {
     return s;
 }
 
-}  // namespace
-
-std::function<Extended()>& BuiltinRandomSource() {
-    static std::function<Extended()> hook;
-    return hook;
-}
-
+// The value of built-in function t on x and y: false when t is no built-in
+// function; calcError when the arguments are outside the function's domain
+// (the value is then 0).
 bool BuiltinFunctionValue(int t, Extended x, Extended y, Extended& value, bool& calcError) {
     calcError = false;
     value = 0;
@@ -122,6 +118,13 @@ bool BuiltinFunctionValue(int t, Extended x, Extended y, Extended& value, bool& 
     }
     if (calcError) value = 0;
     return true;
+}
+
+}  // namespace
+
+std::function<Extended()>& BuiltinRandomSource() {
+    static std::function<Extended()> hook;
+    return hook;
 }
 
 TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltinEnv& env) {

@@ -33,11 +33,6 @@ struct TBuiltinResult {
     std::string errorText;   // the run-time error text of a failed call that is no built-in
 };
 
-// The value of built-in function t on x and y, with no error handling:
-// false when t is no built-in function; calcError when the arguments are
-// outside the function's domain (the value is then 0).
-bool BuiltinFunctionValue(int t, Extended x, Extended y, Extended& value, bool& calcError);
-
 // Evaluates built-in function t on x (and y, the second argument of
 // arcustan, gdiv and modulo).
 TBuiltinResult EvalBuiltinFunction(int t, Extended x, Extended y, const TBuiltinEnv& env);
