@@ -16,6 +16,7 @@ void TCodePrograms::Reset() {
     std::fill(std::begin(runs), std::end(runs), TCodeProgram{});
     condition = TCodeProgram{};
     used = 0;
+    frames.Reset();
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/interpreter/frame_program.h"
 #include "project/code/code_record.h"
 
 namespace valdoran {
@@ -104,6 +105,8 @@ struct TCodeProgram {
     std::uint8_t endToken = 0;
     std::uint8_t endKind = 0;  // the end kind an expression was built for
     std::uint8_t state = xpUnknown;
+    std::uint8_t frameState = xpUnknown;  // whether it has a frame program
+    std::uint8_t frame = 0;               // which one (frame_program.h)
 };
 
 struct TCodePrograms {
@@ -116,6 +119,7 @@ struct TCodePrograms {
     TCodeProgram condition;  // the code as a condition ending at ";" (its value on top)
     TProgramOp ops[kMaxOps] = {};
     std::uint16_t used = 0;
+    TFramePrograms frames;
 
     void Reset();
 };

@@ -200,6 +200,11 @@ class Interpreter {
     // programs or tables and every result rounded through the 6-byte form:
     // the reference the decoded form is compared against.
     bool plainEvaluation = false;
+    // Tests clear it to run every program op by op on its stack, without
+    // its frame form (frame_program.h).
+    bool framePrograms = true;
+    // Runs that a frame program did to its end.
+    std::size_t FrameRuns() const { return frameRuns_; }
 
     // The decoded form of a record as the next run uses it.
     const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
@@ -262,11 +267,13 @@ class Interpreter {
     // from its program when it has one and no debug output is asked for
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
+    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value);
+    bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);
     bool RunConditionProgram(TCodeRun& r, bool& value);
     void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
-    const TCodeProgram* ProgramAt(TCodeRun& r, bool run);
+    TCodeProgram* ProgramAt(TCodeRun& r, bool run);
     bool ReadVar(int cls, int number, bool inPlace, double& value);
     bool ArithDouble(int op, double a, double b, double& out);
     bool ArithExtended(int op, double a, double b, double& out);
@@ -313,6 +320,7 @@ class Interpreter {
     std::uint16_t routineNumber_ = 0;
     int stackLevel_ = 0;
     int nesting_ = 0;
+    std::size_t frameRuns_ = 0;
     DecodedCodeCache decoded_;
 };
 

@@ -4,10 +4,9 @@
 // wherever the double result would not be exact; user and IO variables
 // read and written in place.
 
-#include <cmath>
-
 #include "engine/interpreter/arith.h"
 #include "engine/interpreter/code_program.h"
+#include "engine/interpreter/exact_doubles.h"
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
@@ -24,10 +23,10 @@ namespace valdoran {
 
 // The program of the line or of the lines at the run's position, when it
 // has one and no debug output is asked for.
-const TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
+TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
     if (plainEvaluation || debugMode >= 3 || codeDebugMode || AtEnd(r)) return nullptr;
     TCodePrograms& programs = r.code->programs;
-    const TCodeProgram& p = run ? programs.runs[r.position] : programs.lines[r.position];
+    TCodeProgram& p = run ? programs.runs[r.position] : programs.lines[r.position];
     if (p.state == xpUnknown) {
         if (run)
             BuildRunProgram(*r.code, r.count, r.position, programs);
@@ -38,12 +37,25 @@ const TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
     return &p;
 }
 
+// The program in its frame form where it has one and that runs to its end,
+// else op by op on its stack.
+bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
+    if (framePrograms && debugMode < 3 && !codeDebugMode) {
+        if (p.frameState == xpUnknown) BuildFrameProgram(*r.code, r.code->programs, p);
+        if (p.frameState == xpReady && RunFrameProgram(r, p, value)) {
+            endToken = p.endToken;
+            return true;
+        }
+    }
+    return RunProgram(r, p, value, endToken);
+}
+
 bool Interpreter::RunLineProgram(TCodeRun& r) {
-    const TCodeProgram* p = ProgramAt(r, false);
+    TCodeProgram* p = ProgramAt(r, false);
     if (!p) return false;
     Extended value = 0;
     int endToken = 0;
-    RunProgram(r, *p, value, endToken);
+    RunAnyProgram(r, *p, value, endToken);
     return true;
 }
 
@@ -51,24 +63,24 @@ bool Interpreter::RunLineProgram(TCodeRun& r) {
 bool Interpreter::RunConditionProgram(TCodeRun& r, bool& value) {
     if (plainEvaluation) return false;
     TCodePrograms& programs = r.code->programs;
-    const TCodeProgram& p = programs.condition;
+    TCodeProgram& p = programs.condition;
     if (p.state == xpUnknown) BuildConditionProgram(*r.code, r.count, programs);
     if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return false;
     Extended v = 0;
     int endToken = 0;
-    value = RunProgram(r, p, v, endToken) && v != 0;
+    value = RunAnyProgram(r, p, v, endToken) && v != 0;
     return true;
 }
 
 // Each line of a run program sets its location as RunCodeLine does; the
 // location before comes back after, as after each RunCodeLine.
 bool Interpreter::RunLinesProgram(TCodeRun& r) {
-    const TCodeProgram* p = ProgramAt(r, true);
+    TCodeProgram* p = ProgramAt(r, true);
     if (!p) return false;
     LineScope location(*this, currentLine_, currentPosition_);
     Extended value = 0;
     int endToken = 0;
-    RunProgram(r, *p, value, endToken);
+    RunAnyProgram(r, *p, value, endToken);
     return true;
 }
 
@@ -111,30 +123,8 @@ bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
 }
 
 [[gnu::always_inline]] inline bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
-    using namespace real6_double;
     double x = a;
-    switch (op) {
-        case tkPlus:
-            x = a + b;
-            if (!SumIsExact(a, b, x)) return ArithExtended(op, a, b, out);
-            break;
-        case tkMinus:
-            x = a - b;
-            if (!SumIsExact(a, -b, x)) return ArithExtended(op, a, b, out);
-            break;
-        case tkTimes:
-            if (!ProductIsExact(a, b)) return ArithExtended(op, a, b, out);
-            x = a * b;
-            break;
-        case tkMod:
-        case tkDiv: {
-            std::int64_t q = 0;
-            if (IntegerDivision(op, ToLong(a), ToLong(b), q)) x = static_cast<double>(q);
-            break;
-        }
-        default:  // division, with its rule for a zero divisor
-            return ArithExtended(op, a, b, out);
-    }
+    if (!ExactArith(op, a, b, x)) return ArithExtended(op, a, b, out);
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
     if (real6_double::Round(x, out)) return true;
     RecordOverflow();
@@ -144,33 +134,8 @@ bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
 // The built-in functions whose double results are exact; the others (and
 // every calculation error) through BuiltinValue.
 bool Interpreter::BuiltinDouble(int t, double x, double y, double& out) {
-    using namespace real6_double;
     double v = 0;
-    switch (t) {
-        case tkAbs:
-            v = x < 0 ? -x : x;
-            break;
-        case tkInt:
-            v = std::trunc(x);
-            break;
-        case tkFrac:
-            v = x - std::trunc(x);
-            break;
-        case tkSqr:
-            if (!ProductIsExact(x, x)) return BuiltinExtended(t, x, y, out);
-            v = x * x;
-            break;
-        case tkGDiv:
-        case tkModulo: {
-            const auto a = static_cast<std::uint16_t>(ToLong(x) & 0xFFFF);
-            const auto b = static_cast<std::uint16_t>(ToLong(y) & 0xFFFF);
-            if (b == 0) return BuiltinExtended(t, x, y, out);
-            v = t == tkGDiv ? a / b : a % b;
-            break;
-        }
-        default:
-            return BuiltinExtended(t, x, y, out);
-    }
+    if (!ExactBuiltin(t, x, y, v)) return BuiltinExtended(t, x, y, out);
     if (!real6_double::Round(v, out)) {
         RecordOverflow();
         return false;

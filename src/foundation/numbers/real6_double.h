@@ -77,8 +77,18 @@ inline TReal6 FromExactDouble(double d) {
 // smallest magnitude, and every zero, +0. Adding half of the last kept bit
 // to the magnitude's bits carries into the exponent when the fraction
 // rounds up to the next power of two.
+// A value that needs no rounding (no bits below the kept ones, the exponent
+// within the range) passes through as it is: what depends on it need not
+// wait for its bits to be looked at.
 inline bool Round(double d, double& out) {
     const std::uint64_t b = Bits(d);
+    const std::uint64_t e = (b >> kExponentShift) & 0x7FF;
+    if (__builtin_expect((b & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0 && e >= kMinExponent &&
+                             e <= kMaxExponent,
+                         1)) {
+        out = d;
+        return true;
+    }
     const std::uint64_t sign = b & kSignBit;
     const std::uint64_t rounded =
         ((b & ~kSignBit) + (std::uint64_t{1} << (kDroppedBits - 1))) & ~((std::uint64_t{1} << kDroppedBits) - 1);

@@ -21,6 +21,7 @@ struct TReadStatistics {
     void Count(int operandClass, bool ok) {
         CountAccess(reads, failed, classReads, classFailed, operandClass, ok);
     }
+    void CountMany(int operandClass, std::uint32_t n) { CountAccesses(reads, classReads, operandClass, n); }
     void Clear() { *this = TReadStatistics{}; }
 };
 

@@ -22,6 +22,17 @@ inline void CountAccess(Counter& total, Counter& failed, std::array<Counter, N>&
     if (counted) ++failedByClass[k];
 }
 
+// n accesses that succeeded, counted at once.
+template <class Counter, std::size_t N>
+inline void CountAccesses(Counter& total, std::array<Counter, N>& byClass, int operandClass,
+                          std::uint32_t n) {
+    total = static_cast<Counter>(total + n);
+    if (operandClass >= 0 && static_cast<std::size_t>(operandClass) < N) {
+        Counter& c = byClass[static_cast<std::size_t>(operandClass)];
+        c = static_cast<Counter>(c + n);
+    }
+}
+
 // Operand classes counted one by one; writes of higher classes count in the
 // totals only.
 inline constexpr std::size_t kCountedOperandClasses = 100;
@@ -35,6 +46,7 @@ struct TWriteStatistics {
     void Count(int operandClass, bool ok) {
         CountAccess(writes, failed, classWrites, classFailed, operandClass, ok);
     }
+    void CountMany(int operandClass, std::uint32_t n) { CountAccesses(writes, classWrites, operandClass, n); }
     void Clear() { *this = TWriteStatistics{}; }
 };
 

@@ -1,28 +1,35 @@
-// Generated statements run twice from the same values: once as the token
+// Generated statements run three ways from the same values: as the token
 // code reads (plain evaluation, every result rounded through the 6-byte
-// form) and once on the decoded form with its expression programs and
-// tables. Every variable must come out bit for bit the same, with the same
-// read and write counts, minimum and maximum, the same outcome and the same
-// protocol lines; some runs have a constant or a variable that no longer
-// exists among the ones the text names, so that reads and writes fail.
+// form), on the decoded form with its programs run op by op on their stack,
+// and with the programs' frame form where they have one. Every variable
+// must come out bit for bit the same, with the same read and write counts,
+// minimum and maximum, changed flag and range flags, the same outcome and
+// the same protocol lines; some runs have a constant or a variable that no
+// longer exists among the ones the text names, so that reads and writes
+// fail, and some watch ranges that the values leave.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/support/routine_statement_fixture.h"
 #include "engine/language/tokens.h"
 #include "engine/support/statement_test_support.h"
+#include "project/names/element_names.h"
+#include "project/run/process_run.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 namespace {
 
 using testing_support::CompileStatement;
 
-// Random statement texts over v1..v8 (free) and i1..i3 (loop counters).
+// Random statement texts over v1..v8 and the IO variable w1 (free) and
+// i1..i3 (loop counters).
 class StatementGenerator {
   public:
     explicit StatementGenerator(unsigned seed) : rng_(seed) {}
@@ -80,7 +87,10 @@ class StatementGenerator {
 
   private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    std::string Var() { return "v" + std::to_string(1 + Pick(8)); }
+    std::string Var() {
+        const int k = Pick(9);
+        return k == 8 ? "w1" : "v" + std::to_string(1 + k);
+    }
     // Each loop depth counts with a counter of its own.
     static std::string Counter(int depth) { return "i" + std::to_string(1 + depth); }
 
@@ -167,7 +177,7 @@ class StatementGenerator {
 // What a run leaves: the variables' bytes and read counts, the outcome
 // and the protocol lines it wrote.
 struct DecodedRunOutcome {
-    std::vector<std::uint8_t> bytes;  // value, minimum and maximum of each
+    std::vector<std::uint8_t> bytes;  // value, minimum, maximum and flags of each
     std::vector<long> reads;
     std::vector<long> writes;
     long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
@@ -178,7 +188,11 @@ struct DecodedRunOutcome {
     int calcErrors = 0;
     int runError = 0;  // the run-time error recorded, and its text
     std::string runErrorText;
+    int stopCode = 0, rangeClass = 0, rangeNumber = 0;  // a permitted range left
 };
+
+// The ways a code runs.
+enum class Way { kTokens, kStack, kFrames };
 
 class DecodedRun : public testing_support::RoutineStatementFixture {
   protected:
@@ -189,6 +203,9 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     DecodedRun() {
         for (int k = 1; k <= 3; ++k) AddVar("i" + std::to_string(k));
         for (int k = 1; k <= 8; ++k) AddVar("v" + std::to_string(k));
+        IOVAR w;
+        w.name = "w1";
+        m.iovars.Append(w);
         m.param.maxWhileDurchlaeufe = 100;
     }
     static constexpr std::size_t kV3 = 6, kV8 = 11;
@@ -205,13 +222,22 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
 
     // The statement's code run, or the code evaluated as a condition (its
     // value in `ok`'s place and in the outcome's bytes).
-    Outcome RunFromStart(const TCodeRec& code, bool plain, bool asCondition = false) {
+    Outcome RunFromStart(const TCodeRec& code, Way way, bool asCondition = false) {
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
             AVAR& v = m.variablen[k];
             v.wert = TReal6::From(kStart[k - 1]);
             v.runMinimum = v.runMaximum = v.wert;
             v.runReads = v.runWrites = 0;
+            v.changed = v.betriebsbereich.violated = v.zulaessigerBereich.violated = 0;
         }
+        IOVAR& w = m.iovars[1];
+        w.wert = TReal6::From(2.5L);
+        w.runMinimum = w.runMaximum = w.wert;
+        w.runCounter616 = w.runWrites = 0;
+        w.changed = w.betriebsbereich.violated = w.zulaessigerBereich.violated = 0;
+        if (IsSysVarNrValid(m, kSysVarRangeErrors)) m.sysvars[kSysVarRangeErrors].wert = TReal6{};
+        CurrentRunState(m).stopCode = 0;
+        m.runError.rangeClass = m.runError.rangeNumber = 0;
         m.readStats.Clear();
         m.writeStats.Clear();
         in.counters = {};
@@ -219,7 +245,8 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         m.runError.errorNr = 0;
         m.protokoll.ClearProtokoll();  // a full list would shift its lines away
         const std::uint16_t before = m.protokoll.Count();
-        in.plainEvaluation = plain;
+        in.plainEvaluation = way == Way::kTokens;
+        in.framePrograms = way == Way::kFrames;
         Outcome o;
         if (asCondition) {
             bool value = false;
@@ -228,13 +255,23 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         } else {
             o.ok = in.RunCode(code).ok;
         }
-        for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
-            const AVAR& v = m.variablen[k];
-            for (const TReal6& w : {v.wert, v.runMinimum, v.runMaximum})
-                o.bytes.insert(o.bytes.end(), w.bytes, w.bytes + 6);
-            o.reads.push_back(static_cast<long>(v.runReads));
+        const auto keep = [&o](const auto& v, long reads) {
+            for (const TReal6& x : {v.wert, v.runMinimum, v.runMaximum})
+                o.bytes.insert(o.bytes.end(), x.bytes, x.bytes + 6);
+            o.bytes.insert(o.bytes.end(), {v.changed, v.betriebsbereich.violated, v.zulaessigerBereich.violated});
+            o.reads.push_back(reads);
             o.writes.push_back(static_cast<long>(v.runWrites));
+        };
+        for (std::size_t k = 1; k <= m.variablen.Count(); ++k)
+            keep(m.variablen[k], static_cast<long>(m.variablen[k].runReads));
+        keep(m.iovars[1], static_cast<long>(m.iovars[1].runCounter616));
+        if (IsSysVarNrValid(m, kSysVarRangeErrors)) {
+            const TReal6& errors = m.sysvars[kSysVarRangeErrors].wert;
+            o.bytes.insert(o.bytes.end(), errors.bytes, errors.bytes + 6);
         }
+        o.stopCode = CurrentRunState(m).stopCode;
+        o.rangeClass = m.runError.rangeClass;
+        o.rangeNumber = m.runError.rangeNumber;
         o.statReads = m.readStats.reads;
         o.statFailedReads = m.readStats.failed;
         o.statWrites = static_cast<long>(m.writeStats.writes);
@@ -248,7 +285,33 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         o.calcErrors = in.counters.calcErrorCount;
         return o;
     }
+
+    // The code run token by token, then both other ways, each compared with
+    // the first; that one's outcome.
+    Outcome RunThreeWays(const TCodeRec& code, const std::string& text, bool asCondition = false);
+
+    // Watched ranges for the runs that follow: v1's operating range and
+    // v2's permitted range, w1's both; or none.
+    void WatchRanges(bool on) {
+        const auto set = [on](TWertebereich& range, Extended lower, Extended upper) {
+            range.monitored = on;
+            range.lower = TReal6::From(lower);
+            range.upper = TReal6::From(upper);
+        };
+        set(m.variablen[4].betriebsbereich, -50, 50);
+        set(m.variablen[5].zulaessigerBereich, -200, 200);
+        set(m.iovars[1].betriebsbereich, 0, 100);
+        set(m.iovars[1].zulaessigerBereich, -1000, 1000);
+    }
 };
+
+// A protocol line without its time of day (a permitted range left writes
+// one, and the three ways may run across a second).
+std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
+    static const std::regex time("[0-9]{1,2}:[0-9]{2}:[0-9]{2}");
+    for (std::string& line : lines) line = std::regex_replace(line, time, "hh:mm:ss");
+    return lines;
+}
 
 void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded,
                 const std::string& text) {
@@ -260,7 +323,10 @@ void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded
     ASSERT_EQ(plain.statFailedReads, decoded.statFailedReads) << text;
     ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
     ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
-    ASSERT_EQ(plain.lines, decoded.lines) << text;
+    ASSERT_EQ(WithoutTimes(plain.lines), WithoutTimes(decoded.lines)) << text;
+    ASSERT_EQ(plain.stopCode, decoded.stopCode) << text;
+    ASSERT_EQ(plain.rangeClass, decoded.rangeClass) << text;
+    ASSERT_EQ(plain.rangeNumber, decoded.rangeNumber) << text;
     ASSERT_EQ(plain.divByZero, decoded.divByZero) << text;
     ASSERT_EQ(plain.calcErrors, decoded.calcErrors) << text;
     ASSERT_EQ(plain.stackLevel, decoded.stackLevel) << text;
@@ -268,9 +334,19 @@ void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded
     ASSERT_EQ(plain.runErrorText, decoded.runErrorText) << text;
 }
 
-TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
+DecodedRunOutcome DecodedRun::RunThreeWays(const TCodeRec& code, const std::string& text, bool asCondition) {
+    const Outcome plain = RunFromStart(code, Way::kTokens, asCondition);
+    const Outcome stack = RunFromStart(code, Way::kStack, asCondition);
+    const Outcome frames = RunFromStart(code, Way::kFrames, asCondition);
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, stack, "on the stack: " + text));
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, frames, "in frames: " + text));
+    return plain;
+}
+
+TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsEveryWay) {
     int compiled = 0, failedRuns = 0;
     std::size_t lines = 0;
+    const std::size_t framesBefore = in.FrameRuns();
     for (unsigned seed = 1; seed <= 600; ++seed) {
         StatementGenerator gen(seed);
         const std::string text = gen.Program();
@@ -279,29 +355,66 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsBothWays) {
         if (!Compile(text, code)) continue;
         ++compiled;
         // Every third run writes to a constant v3, every third after it
-        // reads and writes a v8 that is gone.
+        // reads and writes a v8 that is gone; every fourth watches ranges.
         m.variablen[kV3].istKonstante = seed % 3 == 1;
         m.variablen.SetCount(seed % 3 == 2 ? kV8 - 1 : kV8);
-        const Outcome plain = RunFromStart(code, true);
-        const Outcome decoded = RunFromStart(code, false);
+        WatchRanges(seed % 4 == 3);
+        const Outcome plain = RunThreeWays(code, text);
+        WatchRanges(false);
         m.variablen[kV3].istKonstante = 0;
         m.variablen.SetCount(kV8);
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
         if (!plain.ok) ++failedRuns;
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
         lines += plain.lines.size();
     }
     // The generator's texts are statements, and some of them fail on the
-    // way (overflow, calculation errors), so both outcomes are compared.
+    // way (overflow, calculation errors), so all outcomes are compared.
     EXPECT_GT(compiled, 300);
     EXPECT_GT(failedRuns, compiled / 10);
     EXPECT_LT(failedRuns, compiled * 3 / 4);
     EXPECT_GT(lines, 200u);
+    // Frame programs ran to their end in many of the runs.
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
 }
 
-// The ways a counting loop fails, each the same both ways: the pass limit,
+// Runs whose frame program gives up on the way, and the stack program
+// reports what happened: a value leaves a watched range (counted, or the
+// run stopped), an overflow, a division by 0, a calculation error, the pass
+// limit of a counting loop; and runs it takes to its end.
+TEST_F(DecodedRun, FramesGiveUpWhereTheRunReports) {
+    const struct {
+        const char* text;
+        bool ranges;
+        bool framed;  // the frame program runs to its end
+    } cases[] = {
+        {"v1 = 10; v1 = v1 * 6; v2 = v1;", true, false},         // v1 leaves its operating range
+        {"v2 = 150; v2 = v2 + 100; v3 = 1;", true, false},       // v2 leaves its permitted range
+        {"w1 = 50; w1 = w1 - 60; v1 = w1;", true, false},        // w1 below its operating range
+        {"v1 = 10; v1 = v1 * 4; v2 = v1 - 1;", true, true},      // all within
+        {"v1 = 65536 * 65536 * 65536 * 65536 * 65536 * 65536 * 65536 * 65536 * 65536 * 65536; v2 = 1;",
+         false, false},                                          // overflow
+        {"v1 = 5 / v6; v2 = 1;", false, false},                   // a division by 0, counted
+        {"v1 = ln(v4); v2 = 1;", false, false},                   // a calculation error
+        {"for i1 = 1 to 200 do v1 = v1 + 1;", false, false},     // beyond the pass limit
+        {"for i1 = 1 to 20 do begin v1 = v1 + i1; w1 = w1 + 0.5; end;", false, true},
+        {"v1 = sqrt(v2 + 2) * 3; v2 = -v1 + 0.1;", false, true},
+    };
+    for (const auto& c : cases) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(c.text, code)) << c.text;
+        WatchRanges(c.ranges);
+        const std::size_t before = in.FrameRuns();
+        RunThreeWays(code, c.text);
+        EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
+        WatchRanges(false);
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+}
+
+// The ways a counting loop fails, each the same every way: the pass limit,
 // a variable that no longer grows, a failing body two loops deep, a loop
 // variable that is a constant, a bound that cannot be read.
-TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
+TEST_F(DecodedRun, CountingLoopFailuresAreTheSameEveryWay) {
     const char* const texts[] = {
         "for i1 = 1 to 200 do v1 = v1 + 1;",
         "v1 = 65536 * 65536 * 512; for i1 = 1 to v1 + 8 do i1 = v1;",  // 2^41 + 1 rounds to 2^41
@@ -317,12 +430,11 @@ TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
         ASSERT_TRUE(Compile(text, code)) << text;
         m.variablen[kV3].istKonstante = 1;
         m.variablen.SetCount(kV8 - 1);
-        const Outcome plain = RunFromStart(code, true);
-        const Outcome decoded = RunFromStart(code, false);
+        const Outcome plain = RunThreeWays(code, text);
         m.variablen[kV3].istKonstante = 0;
         m.variablen.SetCount(kV8);
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
         EXPECT_FALSE(plain.ok) << text;
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
         // The loop ran from a program (as its line or in a run of lines).
         const TCodePrograms& programs = in.Decoded(code).programs;
         EXPECT_TRUE(programs.lines[1].state == xpReady || programs.runs[1].state == xpReady) << text;
@@ -331,9 +443,9 @@ TEST_F(DecodedRun, CountingLoopFailuresAreTheSameBothWays) {
 
 // Loops that end early: the while loop's pass limit, and a due run cycle
 // (the catch-up flag, here set at every third question) that ends a while
-// loop after its pass and cuts a repeat loop's pass short; the same both
-// ways, each way asked the same questions.
-TEST_F(DecodedRun, LoopsEndEarlyTheSameBothWays) {
+// loop after its pass and cuts a repeat loop's pass short; the same every
+// way, each way asked the same questions.
+TEST_F(DecodedRun, LoopsEndEarlyTheSameEveryWay) {
     const char* const texts[] = {
         "i1 = 0; while (i1 < 200) do i1 = i1 + 1;",
         "i1 = 0; while (i1 < 10) do begin i1 = i1 + 1; v1 = v1 + i1; end;",
@@ -347,23 +459,28 @@ TEST_F(DecodedRun, LoopsEndEarlyTheSameBothWays) {
         TCodeRec code;
         ASSERT_TRUE(Compile(text, code)) << text;
         m.variablen.SetCount(kV8 - 1);
-        asked = 0;
-        const Outcome plain = RunFromStart(code, true);
-        const int plainAsked = asked;
-        asked = 0;
-        const Outcome decoded = RunFromStart(code, false);
+        Outcome outcomes[3];
+        int questions[3] = {};
+        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+            asked = 0;
+            outcomes[static_cast<int>(way)] = RunFromStart(code, way);
+            questions[static_cast<int>(way)] = asked;
+        }
         m.variablen.SetCount(kV8);
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
-        EXPECT_EQ(plainAsked, asked) << text;
+        for (int k = 1; k < 3; ++k) {
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[k], text));
+            EXPECT_EQ(questions[0], questions[k]) << text;
+        }
     }
     in.hooks.catchUp = nullptr;
 }
 
 // Step conditions: the code of a condition, evaluated with and without its
-// closing ";" (an implied one), the same way both ways.
-TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesBothWays) {
+// closing ";" (an implied one), the same every way.
+TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesEveryWay) {
     int compiled = 0;
     std::size_t lines = 0;
+    const std::size_t framesBefore = in.FrameRuns();
     for (unsigned seed = 1; seed <= 800; ++seed) {
         StatementGenerator gen(seed);
         const std::string text = gen.ConditionText() + ";";
@@ -373,14 +490,14 @@ TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesBothWays) {
         if (seed % 2 == 0 && code.tokenCount > 0 && code.Token(code.tokenCount) == tkSemicolon)
             --code.tokenCount;  // the condition runs with an implied ";"
         m.variablen.SetCount(seed % 3 == 2 ? kV8 - 1 : kV8);
-        const Outcome plain = RunFromStart(code, true, true);
-        const Outcome decoded = RunFromStart(code, false, true);
+        const Outcome plain = RunThreeWays(code, text, true);
         m.variablen.SetCount(kV8);
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(plain, decoded, text));
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
         lines += plain.lines.size();
     }
     EXPECT_GT(compiled, 300);
     EXPECT_GT(lines, 100u);  // failing reads and calculations wrote their lines
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
 }
 
 }  // namespace

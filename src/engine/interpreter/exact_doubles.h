@@ -1,0 +1,72 @@
+#pragma once
+// The operators and built-in functions on doubles, where their double
+// result is exact: then its 6-byte rounding is the extended result's
+// rounding (real6_double.h). Where it is not, the callers compute in
+// extended precision. Pure: no counting, no tracing, no rounding yet.
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/interpreter/arith.h"
+#include "engine/language/tokens.h"
+#include "foundation/numbers/real6_double.h"
+
+namespace valdoran {
+
+// a `op` b, unrounded, when the double holds it exactly (false: division,
+// and every inexact sum or product). A zero divisor of mod and div leaves
+// the left operand, as the token-by-token run does.
+[[gnu::always_inline]] inline bool ExactArith(int op, double a, double b, double& x) {
+    using namespace real6_double;
+    switch (op) {
+        case tkPlus:
+            x = a + b;
+            return SumIsExact(a, b, x);
+        case tkMinus:
+            x = a - b;
+            return SumIsExact(a, -b, x);
+        case tkTimes:
+            x = a * b;
+            return ProductIsExact(a, b);
+        case tkMod:
+        case tkDiv: {
+            std::int64_t q = 0;
+            x = IntegerDivision(op, ToLong(a), ToLong(b), q) ? static_cast<double>(q) : a;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Built-in function t of x (and y), unrounded, for abs, int, frac, an exact
+// sqr, and modulo and gdiv with a divisor; false for the others.
+[[gnu::always_inline]] inline bool ExactBuiltin(int t, double x, double y, double& v) {
+    using namespace real6_double;
+    switch (t) {
+        case tkAbs:
+            v = x < 0 ? -x : x;
+            return true;
+        case tkInt:
+            v = std::trunc(x);
+            return true;
+        case tkFrac:
+            v = x - std::trunc(x);
+            return true;
+        case tkSqr:
+            v = x * x;
+            return ProductIsExact(x, x);
+        case tkGDiv:
+        case tkModulo: {
+            const auto a = static_cast<std::uint16_t>(ToLong(x) & 0xFFFF);
+            const auto b = static_cast<std::uint16_t>(ToLong(y) & 0xFFFF);
+            if (b == 0) return false;
+            v = t == tkGDiv ? a / b : a % b;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace valdoran

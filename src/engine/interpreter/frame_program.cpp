@@ -1,0 +1,496 @@
+#include "engine/interpreter/frame_program.h"
+
+#include <utility>
+
+#include "engine/interpreter/code_program.h"
+#include "engine/interpreter/decoded_code.h"
+#include "engine/language/tokens.h"
+#include "foundation/numbers/real6_double.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kStackSlots = static_cast<int>(TCodePrograms::kMaxStack);
+
+int ArithKind(int token) {
+    switch (token) {
+        case tkPlus:
+            return foAdd;
+        case tkMinus:
+            return foSub;
+        case tkTimes:
+            return foMul;
+        case tkDivide:
+            return foDivide;
+        case tkMod:
+        case tkDiv:
+            return foIntDiv;
+        default:
+            return -1;
+    }
+}
+
+int VarClassOf(int token) {
+    return token == ocUserVar ? 1 : token == ocIOVar ? 2 : 0;
+}
+
+// Translates the ops of a stack program one by one, keeping the slot each
+// stack entry would hold: constants and variables are read from their own
+// slots, each result goes to the slot of its stack entry (or straight to
+// the variable an assignment stores it in). Of the location ops of a
+// straight stretch only the last one is kept, at its end: nothing reads
+// the location before.
+class FrameBuilder {
+  public:
+    FrameBuilder(const TDecodedCode& code, TCodePrograms& programs, const TCodeProgram& program)
+        : c_(code),
+          f_(programs.frames),
+          ops_(programs.ops + program.first),
+          first_(program.first),
+          size_(program.size) {}
+
+    bool Build(TFrameProgram& out) {
+        if (f_.programCount >= TFramePrograms::kMaxPrograms || !Layout()) return false;
+        firstOp_ = f_.opsUsed;
+        firstBlock_ = f_.blocksUsed;
+        if (!NewBlock(0) || !Translate() || !ResolveJumps()) return false;
+        MarkValuesFromLast();
+        out.firstBlock = static_cast<std::uint16_t>(firstBlock_);
+        out.blockCount = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
+        out.firstOp = static_cast<std::uint16_t>(firstOp_);
+        out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
+        out.firstVar = f_.varsUsed;
+        out.varCount = static_cast<std::uint16_t>(varCount_);
+        out.firstValue = f_.valuesUsed;
+        out.loopBounds = static_cast<std::uint8_t>(bounds_);
+        out.hasResult = sp_ == 1;
+        out.result = sp_ == 1 ? stack_[0] : 0;
+        for (int k = 0; k < varCount_; ++k) f_.vars[f_.varsUsed + k] = vars_[k];
+        for (int k = 0; k < constCount_; ++k)
+            f_.values[f_.valuesUsed + varCount_ + k] = c_.constantDoubles[consts_[k]];
+        f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
+        f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
+        return true;
+    }
+
+  private:
+    // The variables and constants, the jump targets; false for ops a frame
+    // program does not take.
+    bool Layout() {
+        for (int i = 0; i < size_; ++i) {
+            const TProgramOp& op = ops_[i];
+            switch (op.kind) {
+                case xoVar:
+                case xoStore:
+                case xoForStart:
+                case xoForNext:
+                    if (!AddVar(op.token, op.number, op.kind != xoVar)) return false;
+                    break;
+                case xoArithVar:
+                    if (!AddVar(op.varClass, op.number, false)) return false;
+                    break;
+                case xoConst:
+                case xoArithConst:
+                    if (ConstSlotIndex(op.number) < 0) {
+                        if (constCount_ >= static_cast<int>(TFramePrograms::kMaxFrame)) return false;
+                        consts_[constCount_++] = op.number;
+                    }
+                    break;
+                case xoWhileStart:
+                case xoWhileNext:
+                    return false;
+                case xoBuiltin:
+                    if (op.token == tkZufall || op.number < 1 || op.number > 2) return false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        temps_ = varCount_ + constCount_;
+        bounds_ = temps_ + kStackSlots;
+        scratch_ = bounds_ + kMaxProgramLoops;
+        frameSize_ = scratch_ + 1;
+        return frameSize_ <= static_cast<int>(TFramePrograms::kMaxFrame) &&
+               f_.valuesUsed + frameSize_ <= static_cast<int>(TFramePrograms::kMaxValues) &&
+               f_.varsUsed + varCount_ <= static_cast<int>(TFramePrograms::kMaxVars);
+    }
+
+    bool AddVar(int token, int number, bool written) {
+        const int cls = VarClassOf(token);
+        if (cls == 0) return false;
+        for (int k = 0; k < varCount_; ++k) {
+            if (vars_[k].operandClass == cls && vars_[k].number == number) {
+                vars_[k].written |= written ? 1 : 0;
+                return true;
+            }
+        }
+        if (varCount_ >= static_cast<int>(TFramePrograms::kMaxFrame)) return false;
+        vars_[varCount_++] = {static_cast<std::uint8_t>(cls), static_cast<std::uint8_t>(written ? 1 : 0),
+                              static_cast<std::uint16_t>(number)};
+        return true;
+    }
+
+    int VarSlot(int token, int number) const {
+        const int cls = VarClassOf(token);
+        for (int k = 0; k < varCount_; ++k)
+            if (vars_[k].operandClass == cls && vars_[k].number == number) return k;
+        return -1;
+    }
+    int ConstSlotIndex(int number) const {
+        for (int k = 0; k < constCount_; ++k)
+            if (consts_[k] == number) return k;
+        return -1;
+    }
+
+    bool Translate() {
+        // Every jump target first: a stretch ends at each.
+        for (int i = 0; i < size_; ++i) {
+            const TProgramOp& op = ops_[i];
+            const int target = op.kind == xoForNext ? op.target : op.number;
+            const bool jumps = op.kind == xoJump || op.kind == xoJumpFalse ||
+                               op.kind == xoCompareJump || op.kind == xoForNext;
+            if (!jumps) continue;
+            if (Relative(target) < 0 || Relative(target) > size_) return false;
+            targets_[Relative(target)] = true;
+        }
+        for (int i = 0; i < size_; ++i) {
+            if (targets_[i]) {
+                if (sp_ != 0) return false;
+                FlushLine();
+                EndByCount();
+                lastValue_ = -1;
+            }
+            map_[i] = f_.opsUsed;
+            if (!TranslateOp(ops_[i])) return false;
+        }
+        FlushLine();
+        EndByCount();
+        map_[size_] = f_.opsUsed;
+        Emit(foEnd, 0, scratch_, scratch_, scratch_);
+        return !failed_ && sp_ <= 1;
+    }
+
+    // A stack op's place in this program (jumps name ops of all programs).
+    int Relative(int absolute) const { return absolute - first_; }
+
+    bool TranslateOp(const TProgramOp& op) {
+        switch (op.kind) {
+            case xoConst:
+                return Push(ConstSlot(op.number));
+            case xoVar:
+                return Push(VarSlot(op.token, op.number));
+            case xoArithConst:
+            case xoArithVar:
+            case xoArith: {
+                const int kind = ArithKind(op.token);
+                if (kind < 0 || sp_ < (op.kind == xoArith ? 2 : 1)) return false;
+                const int b = op.kind == xoArithConst ? ConstSlot(op.number)
+                              : op.kind == xoArithVar ? VarSlot(op.varClass, op.number)
+                                                      : stack_[--sp_];
+                const int a = stack_[--sp_];
+                return PushResult(kind == foMul && (SmallConstant(a) || SmallConstant(b)) ? foMulExact : kind,
+                                  op.token, a, b);
+            }
+            case xoNeg:
+                return sp_ >= 1 && PushResult(foNeg, 0, stack_[--sp_], scratch_);
+            case xoEnter:
+                return true;
+            case xoBuiltin: {
+                if (sp_ < op.number) return false;
+                const int b = op.number == 2 ? stack_[--sp_] : scratch_;
+                const int a = stack_[--sp_];
+                return PushResult(foBuiltin, op.token, a, b);
+            }
+            case xoCompare:
+            case xoJoin: {
+                if (sp_ < 2) return false;
+                const int b = stack_[--sp_];
+                const int a = stack_[--sp_];
+                return PushResult(op.kind == xoCompare ? foCompare : foJoin, op.token, a, b);
+            }
+            case xoStore:
+                return Store(op);
+            case xoCompareJump: {
+                if (sp_ != 2) return false;
+                const int b = stack_[--sp_];
+                const int a = stack_[--sp_];
+                return Branch(foCompareJump, op.token, a, b, op.number);
+            }
+            case xoJumpFalse:
+                if (sp_ != 1) return false;
+                --sp_;
+                return Branch(foJumpFalse, 0, stack_[0], scratch_, op.number);
+            case xoJump:
+                return sp_ == 0 && Branch(foJump, 0, scratch_, scratch_, op.number);
+            case xoForStart: {
+                if (sp_ != 2) return false;
+                const int bound = stack_[--sp_];
+                const int first = stack_[--sp_];
+                TFrameOp* out = Emit(foForStart + foStored, 0, VarSlot(op.token, op.number), first, bound);
+                if (!out) return false;
+                out->loop = op.loops;
+                lastValue_ = -1;
+                return true;
+            }
+            case xoForNext: {
+                if (sp_ != 0) return false;
+                FlushLine();
+                TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, scratch_);
+                if (!out) return false;
+                out->loop = op.loops;
+                return EndBlock(*out) && AddJump(op.target);
+            }
+            case xoLine:
+                pendingLine_ = true;
+                line_ = op.lines + 1;
+                linePosition_ = op.number;
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    int ConstSlot(int number) const { return varCount_ + ConstSlotIndex(number); }
+
+    // A constant of at most 13 significant bits: its product with any
+    // 6-byte value (40 bits) fits the double's 53.
+    bool SmallConstant(int slot) const {
+        if (slot < varCount_ || slot >= temps_) return false;
+        const double c = c_.constantDoubles[consts_[slot - varCount_]];
+        return c == 0 || real6_double::SignificantBits(c) <= 53 - (real6_bits::kFractionBits + 1);
+    }
+
+    bool Push(int slot) {
+        if (slot < 0 || sp_ >= kStackSlots) return false;
+        stack_[sp_++] = static_cast<std::uint8_t>(slot);
+        return true;
+    }
+
+    bool PushResult(int kind, int token, int a, int b) {
+        if (sp_ >= kStackSlots) return false;
+        const int dst = temps_ + sp_;
+        if (!Emit(kind, token, dst, a, b)) return false;
+        lastValue_ = f_.opsUsed - 1;
+        stack_[sp_++] = static_cast<std::uint8_t>(dst);
+        return true;
+    }
+
+    // The value on top into a variable: the op that computed it writes it
+    // there itself; a constant or a variable moves.
+    bool Store(const TProgramOp& op) {
+        if (sp_ != 1) return false;
+        const int v = stack_[--sp_];
+        const int var = VarSlot(op.token, op.number);
+        if (var < 0) return false;
+        if (lastValue_ >= 0 && v >= temps_ && f_.ops[lastValue_].dst == v) {
+            TFrameOp& last = f_.ops[lastValue_];
+            last.dst = static_cast<std::uint8_t>(var);
+            last.kind = static_cast<std::uint8_t>(last.kind + foStored);
+            Count(var, 0, 1);
+        } else if (!Emit(foMove + foStored, 0, var, v, scratch_)) {
+            return false;
+        }
+        lastValue_ = -1;
+        return true;
+    }
+
+    bool Branch(int kind, int token, int a, int b, int stackTarget) {
+        FlushLine();
+        TFrameOp* out = Emit(kind, token, scratch_, a, b);
+        lastValue_ = -1;
+        return out && EndBlock(*out) && AddJump(stackTarget);
+    }
+
+    // --- stretches: the reads and writes of variables each run of one makes
+
+    void Count(int slot, int reads, int writes) {
+        if (slot >= varCount_) return;
+        if (blockReads_[slot] == 0 && blockWrites_[slot] == 0) touched_[touchedCount_++] = slot;
+        blockReads_[slot] = static_cast<std::uint16_t>(blockReads_[slot] + reads);
+        blockWrites_[slot] = static_cast<std::uint16_t>(blockWrites_[slot] + writes);
+    }
+
+    // The accesses of an op as it is emitted (an assignment's write is
+    // counted where the op is made to write).
+    void Account(const TFrameOp& op) {
+        switch (op.kind) {
+            case foNeg:
+            case foNeg + foStored:
+            case foMove:
+            case foMove + foStored:
+            case foJumpFalse:
+                Count(op.a, 1, 0);
+                break;
+            case foJump:
+            case foCount:
+            case foLine:
+            case foEnd:
+                break;
+            case foForNext:
+                Count(op.dst, 1, 1);
+                return;
+            default:
+                Count(op.a, 1, 0);
+                Count(op.b, 1, 0);
+                break;
+        }
+        if (op.kind >= foStored && op.kind < 2 * foStored) Count(op.dst, 0, 1);
+    }
+
+    bool NewBlock(int accessCount) {
+        if (f_.blocksUsed >= TFramePrograms::kMaxBlocks) return false;
+        f_.blocks[f_.blocksUsed++] = {static_cast<std::uint16_t>(f_.accessesUsed - accessCount),
+                                      static_cast<std::uint16_t>(accessCount)};
+        return true;
+    }
+
+    // The stretch that `end` ends: its accesses recorded (one without any
+    // is stretch 0, not counted).
+    bool EndBlock(TFrameOp& end) {
+        end.block = 0;
+        if (touchedCount_ == 0) return true;
+        if (f_.accessesUsed + touchedCount_ > static_cast<int>(TFramePrograms::kMaxAccesses)) return false;
+        for (int k = 0; k < touchedCount_; ++k) {
+            const int slot = touched_[k];
+            f_.accesses[f_.accessesUsed++] = {static_cast<std::uint8_t>(slot), blockReads_[slot],
+                                              blockWrites_[slot]};
+            blockReads_[slot] = blockWrites_[slot] = 0;
+        }
+        end.block = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
+        const int count = touchedCount_;
+        touchedCount_ = 0;
+        return NewBlock(count);
+    }
+
+    // A stretch that runs on into the next: an op of its own counts it.
+    void EndByCount() {
+        if (touchedCount_ == 0) return;
+        TFrameOp* out = Emit(foCount, 0, scratch_, scratch_, scratch_);
+        if (!out || !EndBlock(*out)) failed_ = true;
+    }
+
+    bool AddJump(int stackTarget) {
+        if (jumpCount_ >= kMaxJumps) return false;
+        jumps_[jumpCount_++] = {f_.opsUsed - 1, Relative(stackTarget)};
+        return true;
+    }
+
+    bool ResolveJumps() {
+        for (int k = 0; k < jumpCount_; ++k) {
+            const int target = jumps_[k].stackTarget;
+            f_.ops[jumps_[k].op].target = static_cast<std::uint16_t>(map_[target]);
+        }
+        return true;
+    }
+
+    // Where an op reads the value the op before it computed, it takes it
+    // from where that op left it rather than from its slot (both hold the
+    // same), so it need not wait for the slot; a sum's or a product's
+    // operands swap for it. Ops that jump to an op leave their own values.
+    void MarkValuesFromLast() {
+        bool label[TFramePrograms::kMaxOps + 1] = {};
+        for (int k = 0; k < jumpCount_; ++k) label[map_[jumps_[k].stackTarget] - firstOp_] = true;
+        int last = -1;  // the slot whose value the last value op left
+        for (int i = firstOp_; i < f_.opsUsed; ++i) {
+            TFrameOp& op = f_.ops[i];
+            if (label[i - firstOp_]) last = -1;
+            const int kind = op.kind % foStored;
+            const bool value = op.kind < 2 * foStored;
+            const bool commutes = value && (kind == foAdd || kind == foMul || kind == foMulExact);
+            if (last >= 0 && (value || op.kind == foCompareJump || op.kind == foJumpFalse)) {
+                if (commutes && op.b == last && op.a != last) std::swap(op.a, op.b);
+                op.fromLast = op.a == last ? 1 : 0;
+            }
+            if (value)
+                last = op.dst;
+            else if (op.kind != foLine && op.kind != foCompareJump && op.kind != foJumpFalse)
+                last = -1;
+        }
+    }
+
+    void FlushLine() {
+        if (!pendingLine_) return;
+        pendingLine_ = false;
+        TFrameOp* out = Emit(foLine, 0, scratch_, scratch_, scratch_);
+        if (!out) {
+            failed_ = true;
+            return;
+        }
+        out->target = static_cast<std::uint16_t>(line_);
+        out->position = static_cast<std::uint16_t>(linePosition_);
+    }
+
+    TFrameOp* Emit(int kind, int token, int dst, int a, int b) {
+        if (failed_ || dst < 0 || f_.opsUsed >= TFramePrograms::kMaxOps) {
+            failed_ = true;
+            return nullptr;
+        }
+        TFrameOp& op = f_.ops[f_.opsUsed++];
+        op = TFrameOp{};
+        op.kind = static_cast<std::uint8_t>(kind);
+        op.token = static_cast<std::uint8_t>(token);
+        op.dst = static_cast<std::uint8_t>(dst);
+        op.a = static_cast<std::uint8_t>(a);
+        op.b = static_cast<std::uint8_t>(b);
+        Account(op);
+        return &op;
+    }
+
+    static constexpr int kMaxJumps = 512;
+    static constexpr int kMaxOps = static_cast<int>(TCodePrograms::kMaxOps);
+
+    const TDecodedCode& c_;
+    TFramePrograms& f_;
+    const TProgramOp* ops_;
+    int first_;
+    int size_;
+    int firstOp_ = 0;
+    int firstBlock_ = 0;
+    std::uint16_t blockReads_[TFramePrograms::kMaxFrame] = {};
+    std::uint16_t blockWrites_[TFramePrograms::kMaxFrame] = {};
+    int touched_[TFramePrograms::kMaxFrame] = {};
+    int touchedCount_ = 0;
+
+    TFrameVar vars_[TFramePrograms::kMaxFrame] = {};
+    int varCount_ = 0;
+    int consts_[TFramePrograms::kMaxFrame] = {};
+    int constCount_ = 0;
+    int temps_ = 0, bounds_ = 0, scratch_ = 0, frameSize_ = 0;
+
+    std::uint8_t stack_[kStackSlots] = {};
+    int sp_ = 0;
+    int lastValue_ = -1;  // the op whose result is on top, while nothing came between
+    bool pendingLine_ = false;
+    int line_ = 0, linePosition_ = 0;
+    bool failed_ = false;
+
+    bool targets_[kMaxOps + 1] = {};
+    int map_[kMaxOps + 1] = {};  // the first frame op of each stack op
+    struct Jump {
+        int op, stackTarget;
+    } jumps_[kMaxJumps] = {};
+    int jumpCount_ = 0;
+};
+
+}  // namespace
+
+void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeProgram& program) {
+    TFramePrograms& frames = programs.frames;
+    const std::uint16_t opsUsed = frames.opsUsed, blocksUsed = frames.blocksUsed,
+                        accessesUsed = frames.accessesUsed;
+    FrameBuilder builder(code, programs, program);
+    TFrameProgram built;
+    if (program.state == xpReady && builder.Build(built)) {
+        frames.programs[frames.programCount] = built;
+        program.frame = static_cast<std::uint8_t>(frames.programCount++);
+        program.frameState = xpReady;
+    } else {
+        frames.opsUsed = opsUsed;
+        frames.blocksUsed = blocksUsed;
+        frames.accessesUsed = accessesUsed;
+        program.frameState = xpNone;
+    }
+}
+
+}  // namespace valdoran

@@ -1,0 +1,133 @@
+#pragma once
+// A line or condition program (code_program.h) in a second form that runs
+// on a frame of values: the variables it reads and writes, its constants,
+// its intermediate results, the bounds of its counting loops each have a
+// slot, and each op names the slots it reads and the one it sets, so no
+// value moves onto a stack and back.
+//
+// The model sees a frame program's work only once it has run to its end:
+// the variables' values, their read and write counts, minimum, maximum and
+// changed flag, and the read and write statistics are written back then,
+// all at once. Whatever the run would have to report (an overflow, a
+// calculation error, a value outside a monitored range, a pass limit, a
+// variable that cannot be read or written, a loop variable that stops
+// growing) makes the frame program give up before anything was written
+// back; the interpreter then runs the same program op by op on its stack,
+// which reports it exactly as before. So the frame program only takes the
+// paths on which nothing is reported.
+//
+// A frame program is built for a program whose variables are user and IO
+// variables only, without while loops (they handle pending messages on the
+// way) and without random numbers (a second run would draw new ones).
+
+#include <cstddef>
+#include <cstdint>
+
+#include "project/code/code_record.h"
+
+namespace valdoran {
+
+struct TDecodedCode;
+struct TCodePrograms;
+struct TCodeProgram;
+
+enum TFrameOpKind : std::uint8_t {
+    // Ops with a value: into the temporary slot dst, or, at foStored beyond
+    // their kind, written to the variable in slot dst.
+    foAdd,        // a + b
+    foSub,        // a - b
+    foMul,        // a * b
+    foMulExact,   // a * b, b a constant of at most 13 significant bits: the
+                  // product of a 6-byte value (40 bits) by it is exact
+    foDivide,     // a / b
+    foIntDiv,     // a `token` b (mod, div)
+    foNeg,        // -a
+    foMove,       // a
+    foBuiltin,    // built-in function `token` of a (and b)
+    foCompare,    // 1 when a `token` b holds, else 0
+    foJoin,       // a `token` (and, or) b
+    foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
+    foValueKinds,
+    foStored = foValueKinds,
+    // The ends of stretches: each counts a run of its stretch (`block`).
+    foCompareJump = 2 * foStored,  // unless a `token` b holds, go on at op `target`
+    foJumpFalse,                   // when a is 0, go on at op `target`
+    foJump,                        // go on at op `target`
+    foForNext,  // loop `loop`: one more pass, the variable dst stepped; while
+                // within the bound, go on at op `target`
+    foCount,    // the stretch ends where another begins
+    foLine,     // the line at position `position` runs (line ends `target`)
+    foEnd,      // the program's end
+    foKinds,
+};
+
+struct TFrameOp {
+    std::uint8_t kind = 0;
+    std::uint8_t token = 0;
+    std::uint8_t loop = 0;
+    std::uint8_t dst = 0, a = 0, b = 0;
+    std::uint8_t fromLast = 0;  // a is the value the op before computed (still in a register)
+    std::uint16_t target = 0;
+    std::uint16_t position = 0;
+    std::uint16_t block = 0;  // the stretch an end counts (0: one without reads or writes)
+};
+
+// A variable of a frame program: slot k of its frame is its k-th variable.
+struct TFrameVar {
+    std::uint8_t operandClass = 0;  // 1 user, 2 IO variable
+    std::uint8_t written = 0;
+    std::uint16_t number = 0;
+};
+
+// What one run of a stretch of ops reads and writes of a variable.
+struct TFrameAccess {
+    std::uint8_t slot = 0;
+    std::uint16_t reads = 0, writes = 0;
+};
+
+// A straight stretch of ops: its variable accesses.
+struct TFrameBlock {
+    std::uint16_t firstAccess = 0, accessCount = 0;
+};
+
+struct TFrameProgram {
+    std::uint16_t firstOp = 0, opCount = 0;
+    std::uint16_t firstVar = 0, varCount = 0;  // its variables, slots 0..varCount-1
+    std::uint16_t firstValue = 0;              // its frame in TFramePrograms::values
+    std::uint16_t firstBlock = 0, blockCount = 0;
+    std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
+    std::uint8_t result = 0;      // the slot of a condition's value
+    bool hasResult = false;
+};
+
+struct TFramePrograms {
+    static constexpr std::size_t kMaxPrograms = 64;
+    static constexpr std::size_t kMaxOps = 1024;
+    static constexpr std::size_t kMaxVars = 512;
+    static constexpr std::size_t kMaxValues = 2048;
+    static constexpr std::size_t kMaxFrame = 255;  // slots of one frame
+    static constexpr std::size_t kMaxBlocks = 1024;
+    static constexpr std::size_t kMaxAccesses = 2048;
+
+    TFrameProgram programs[kMaxPrograms] = {};
+    TFrameOp ops[kMaxOps] = {};
+    TFrameVar vars[kMaxVars] = {};
+    TFrameBlock blocks[kMaxBlocks] = {};
+    TFrameAccess accesses[kMaxAccesses] = {};
+    // The frames: constants are set when a program is built, variables at
+    // the start of each run.
+    double values[kMaxValues] = {};
+    // The runs of each stretch (set to 0 at the start of each run; those of
+    // stretch 0 are never looked at).
+    std::uint32_t blockRuns[kMaxBlocks] = {};
+    std::uint16_t programCount = 0, opsUsed = 0, varsUsed = 0, valuesUsed = 0;
+    std::uint16_t blocksUsed = 0, accessesUsed = 0;
+
+    void Reset() { programCount = opsUsed = varsUsed = valuesUsed = blocksUsed = accessesUsed = 0; }
+};
+
+// Builds the frame program of `program` (a ready line, run or condition
+// program of `programs`) and records in it whether there is one.
+void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeProgram& program);
+
+}  // namespace valdoran

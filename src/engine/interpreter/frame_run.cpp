@@ -1,0 +1,339 @@
+// Running a frame program (frame_program.h): the variables loaded into
+// their slots, the ops run on the slots, and the variables, their counts
+// and the statistics written back at the end. Anything the run would have
+// to report gives up instead, before anything was written back.
+
+#include <iterator>
+#include <limits>
+#include <type_traits>
+
+#include "engine/interpreter/code_program.h"
+#include "engine/interpreter/exact_doubles.h"
+#include "engine/interpreter/expression.h"
+#include "engine/interpreter/interpreter.h"
+#include "engine/interpreter/value_rounding.h"
+#include "engine/language/tokens.h"
+#include "engine/routines/builtin_functions.h"
+#include "foundation/numbers/real6_double.h"
+#include "project/model/model.h"
+#include "project/variables/user_io_values.h"
+
+namespace valdoran {
+
+namespace {
+
+using real6_double::FromExactDouble;
+using real6_double::ToDouble;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// What a run knows of a variable it writes, beside its slot (set as the
+// run loads it: the frames are not cleared for each run).
+struct WrittenVar {
+    double lower, upper;       // outside: a range is violated
+    double smallest, largest;  // of the values that changed it
+    std::uint32_t writes;
+};
+
+// n more counted in a (packed, wrapping) counter.
+std::int32_t Plus(std::int32_t counter, std::uint32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + n);
+}
+
+void AddReads(AVAR& v, std::uint32_t n) {
+    v.runReads = Plus(v.runReads, n);
+}
+void AddReads(IOVAR& v, std::uint32_t n) {
+    v.runCounter616 = Plus(v.runCounter616, n);
+}
+
+// Whether the value's bytes are those its double gives back: every nonzero
+// exponent, and the zero whose bytes are all 0. A write compares bytes, the
+// frame compares doubles: the same only for these.
+bool IsCanonical(const TReal6& r) {
+    if (r.bytes[0] != 0) return true;
+    for (int k = 1; k < 6; ++k)
+        if (r.bytes[k] != 0) return false;
+    return true;
+}
+
+void Narrow(const TWertebereich& range, WrittenVar& w) {
+    if (!range.monitored) return;
+    const double lower = ToDouble(range.lower), upper = ToDouble(range.upper);
+    if (lower > w.lower) w.lower = lower;
+    if (upper < w.upper) w.upper = upper;
+}
+
+// The variable into its slot; false when the run could not read or write
+// it as the program does.
+template <class Var>
+bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
+    if (fv.written) {
+        if constexpr (std::is_same_v<Var, AVAR>) {
+            if (var.istKonstante) return false;
+        }
+        if (!IsCanonical(var.wert)) return false;
+        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity, 0};
+        Narrow(var.betriebsbereich, w);
+        Narrow(var.zulaessigerBereich, w);
+    }
+    slot = ToDouble(var.wert);
+    return true;
+}
+
+// Back into the variable: what its reads and writes one by one would have
+// left (WriteWithRanges, ReadUserOrIOVar).
+template <class Var>
+void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, const WrittenVar& w) {
+    AddReads(var, reads);
+    if (!fv.written || w.writes == 0) return;
+    var.runWrites = Plus(var.runWrites, w.writes);
+    if (w.smallest > w.largest) return;  // no write changed the value
+    var.wert = FromExactDouble(value);
+    if (w.smallest < ToDouble(var.runMinimum)) var.runMinimum = FromExactDouble(w.smallest);
+    if (w.largest > ToDouble(var.runMaximum)) var.runMaximum = FromExactDouble(w.largest);
+    var.changed = 1;
+}
+
+// An extended result rounded to a 6-byte value; false where the run would
+// go the slow way to report it.
+bool RoundedExtended(Extended x, double& out) {
+    Extended rounded = 0;
+    if (!RoundToReal6(x, rounded)) return false;
+    out = static_cast<double>(rounded);
+    return true;
+}
+
+// An operator's result where the double one is not exact: the extended
+// computation, rounded; false where the run would report something (a
+// zero divisor counted, an overflow).
+[[gnu::noinline]] bool ExtendedArith(int op, double a, double b, double& out) {
+    Extended x = 0;
+    switch (op) {
+        case tkPlus:
+            x = static_cast<Extended>(a) + b;
+            break;
+        case tkMinus:
+            x = static_cast<Extended>(a) - b;
+            break;
+        case tkTimes:
+            x = static_cast<Extended>(a) * b;
+            break;
+        case tkDivide:
+            if (b == 0) return false;
+            x = static_cast<Extended>(a) / b;
+            break;
+        default:
+            return false;
+    }
+    return RoundedExtended(x, out);
+}
+
+[[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
+    double x = 0;
+    if (ExactArith(op, a, b, x)) return real6_double::Round(x, out);
+    return ExtendedArith(op, a, b, out);
+}
+
+[[gnu::noinline]] bool ExtendedBuiltin(int t, double x, double y, double& out) {
+    const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
+    return res.ok && RoundedExtended(res.value, out);
+}
+
+[[gnu::always_inline]] inline bool RoundedBuiltin(int t, double x, double y, double& out) {
+    double v = 0;
+    if (ExactBuiltin(t, x, y, v)) return real6_double::Round(v, out);
+    return ExtendedBuiltin(t, x, y, out);
+}
+
+}  // namespace
+
+// The ops dispatch through a table of labels (each op jumps on to the next
+// itself). An op with a value computes x (false: give up), then puts it in
+// its temporary slot or, the same op at foStored beyond, in its variable.
+#define FRAME_NEXT() goto* handlers[op->kind]
+#define FRAME_VALUE_OP(label, compute)                     \
+    label : {                                              \
+        const double a = op->fromLast ? last : f[op->a];   \
+        const double b = f[op->b];                         \
+        double x = 0;                                      \
+        if (!(compute)) goto giveUp;                       \
+        f[op->dst] = last = x;                             \
+        ++op;                                              \
+        FRAME_NEXT();                                      \
+    }                                                      \
+    label##Stored : {                                      \
+        const double a = op->fromLast ? last : f[op->a];   \
+        const double b = f[op->b];                         \
+        double x = 0;                                      \
+        if (!(compute) || !write(op->dst, x)) goto giveUp; \
+        last = x;                                          \
+        ++op;                                              \
+        FRAME_NEXT();                                      \
+    }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
+
+bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value) {
+    TFramePrograms& frames = r.code->programs.frames;
+    const TFrameProgram& fp = frames.programs[p.frame];
+    double* const f = frames.values + fp.firstValue;
+    const TFrameVar* const vars = frames.vars + fp.firstVar;
+    const int varCount = fp.varCount;
+    void* loaded[TFramePrograms::kMaxFrame];  // AVAR or IOVAR
+    WrittenVar written[TFramePrograms::kMaxFrame];
+
+    for (int k = 0; k < varCount; ++k) {
+        const TFrameVar& fv = vars[k];
+        const std::size_t n = fv.number;
+        bool ok = false;
+        if (fv.operandClass == kUserVarClass) {
+            if (n >= 1 && n <= model.variablen.Count()) {
+                AVAR& var = model.variablen[n];
+                loaded[k] = &var;
+                ok = Load(var, fv, f[k], written[k]);
+            }
+        } else if (n >= 1 && n <= model.iovars.Count()) {
+            IOVAR& var = model.iovars[n];
+            loaded[k] = &var;
+            ok = Load(var, fv, f[k], written[k]);
+        }
+        if (!ok) return false;
+    }
+    std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
+    for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
+
+    const std::uint16_t lineBefore = currentLine_, positionBefore = currentPosition_;
+    const std::uint16_t lineBase = r.lineCounter;
+    const int limit = model.param.maxWhileDurchlaeufe;
+    int passes[kMaxProgramLoops];
+    double* const bounds = f + fp.loopBounds;
+    const TFrameOp* const ops = frames.ops;
+    const TFrameOp* op = ops + fp.firstOp;
+
+    // A write as WriteWithRanges makes it (its count is its stretch's);
+    // false: a range is violated.
+    const auto write = [&](int d, double v) {
+        WrittenVar& w = written[d];
+        if (v < w.lower || v > w.upper) return false;
+        if (v != f[d]) {
+            f[d] = v;
+            if (v < w.smallest) w.smallest = v;
+            if (v > w.largest) w.largest = v;
+        }
+        return true;
+    };
+    const auto holds = [](int token, double a, double b) {
+        bool h = false;
+        CompareValues(token, a, b, h);
+        return h;
+    };
+    double last = 0;  // the value the last value op computed
+
+    static void* const handlers[] = {
+        &&add, &&sub, &&mul, &&mulExact, &&divide, &&intDiv, &&neg, &&move, &&builtin, &&compare,
+        &&join, &&forStart, &&addStored, &&subStored, &&mulStored, &&mulExactStored, &&divideStored,
+        &&intDivStored, &&negStored, &&moveStored, &&builtinStored, &&compareStored, &&joinStored,
+        &&forStartStored, &&compareJump, &&jumpFalse, &&jump, &&forNext, &&count, &&line, &&end,
+    };
+    static_assert(std::size(handlers) == foKinds);
+
+    FRAME_NEXT();
+    FRAME_VALUE_OP(add, RoundedArith(tkPlus, a, b, x))
+    FRAME_VALUE_OP(sub, RoundedArith(tkMinus, a, b, x))
+    FRAME_VALUE_OP(mul, RoundedArith(tkTimes, a, b, x))
+    FRAME_VALUE_OP(mulExact, real6_double::Round(a * b, x))
+    FRAME_VALUE_OP(divide, RoundedArith(tkDivide, a, b, x))
+    FRAME_VALUE_OP(intDiv, RoundedArith(op->token, a, b, x))
+    FRAME_VALUE_OP(neg, real6_double::Round(-a, x))  // exact; a zero becomes +0
+    FRAME_VALUE_OP(move, (x = a, true))
+    FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
+    FRAME_VALUE_OP(compare, (x = holds(op->token, a, b) ? 1.0 : 0.0, true))
+    FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
+    FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
+compareJump:
+    ++blockRuns[op->block];
+    op = holds(op->token, op->fromLast ? last : f[op->a], f[op->b]) ? op + 1 : ops + op->target;
+    FRAME_NEXT();
+jumpFalse:
+    ++blockRuns[op->block];
+    op = (op->fromLast ? last : f[op->a]) == 0 ? ops + op->target : op + 1;
+    FRAME_NEXT();
+jump:
+    ++blockRuns[op->block];
+    op = ops + op->target;
+    FRAME_NEXT();
+forNext : {
+    ++blockRuns[op->block];
+    const int d = op->dst;
+    if (++passes[op->loop] > limit && limit != 0) goto giveUp;
+    const double current = f[d];
+    double next = current + 1;
+    if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
+        !write(d, next))
+        goto giveUp;
+    if (!(next <= bounds[op->loop])) {
+        ++op;
+        FRAME_NEXT();
+    }
+    if (next == current) goto giveUp;  // the loop variable no longer grows
+    op = ops + op->target;
+    FRAME_NEXT();
+}
+count:
+    ++blockRuns[op->block];
+    ++op;
+    FRAME_NEXT();
+line:
+    currentLine_ = static_cast<std::uint16_t>(lineBase + op->target);
+    currentPosition_ = op->position;
+    ++op;
+    FRAME_NEXT();
+end:
+    {
+        // The accesses of the stretches run, then each variable back.
+        std::uint32_t reads[TFramePrograms::kMaxFrame];
+        for (int k = 0; k < varCount; ++k) reads[k] = 0;
+        const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
+        for (int b = 1; b < fp.blockCount; ++b) {
+            const std::uint32_t runs = blockRuns[b];
+            if (runs == 0) continue;
+            const TFrameAccess* access = frames.accesses + blocks[b].firstAccess;
+            for (const TFrameAccess* e = access + blocks[b].accessCount; access != e; ++access) {
+                reads[access->slot] += runs * access->reads;
+                written[access->slot].writes += runs * access->writes;
+            }
+        }
+        std::uint32_t classReads[3] = {}, classWrites[3] = {};
+        for (int k = 0; k < varCount; ++k) {
+            const TFrameVar& fv = vars[k];
+            if (fv.operandClass == kUserVarClass)
+                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], written[k]);
+            else
+                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], written[k]);
+            classReads[fv.operandClass] += reads[k];
+            if (fv.written) classWrites[fv.operandClass] += written[k].writes;
+        }
+        model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);
+        model.readStats.CountMany(kIOVarClass, classReads[kIOVarClass]);
+        model.writeStats.CountMany(kUserVarClass, classWrites[kUserVarClass]);
+        model.writeStats.CountMany(kIOVarClass, classWrites[kIOVarClass]);
+    }
+    value = fp.hasResult ? static_cast<Extended>(f[fp.result]) : 0.0L;
+    r.position = p.end;
+    r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
+    ++frameRuns_;
+    return true;
+
+giveUp:
+    currentLine_ = lineBefore;
+    currentPosition_ = positionBefore;
+    return false;
+}
+
+#pragma GCC diagnostic pop
+#undef FRAME_VALUE_OP
+#undef FRAME_NEXT
+
+}  // namespace valdoran
