@@ -39,6 +39,11 @@ namespace valdoran {
     }
 }
 
+// A value as the 16-bit number modulo and gdiv take.
+[[gnu::always_inline]] inline std::uint16_t SixteenBits(double x) {
+    return static_cast<std::uint16_t>(real6_double::ToLong(x) & 0xFFFF);
+}
+
 // Built-in function t of x (and y), unrounded, for abs, int, frac, an exact
 // sqr, and modulo and gdiv with a divisor; false for the others.
 [[gnu::always_inline]] inline bool ExactBuiltin(int t, double x, double y, double& v) {
@@ -58,8 +63,7 @@ namespace valdoran {
             return ProductIsExact(x, x);
         case tkGDiv:
         case tkModulo: {
-            const auto a = static_cast<std::uint16_t>(ToLong(x) & 0xFFFF);
-            const auto b = static_cast<std::uint16_t>(ToLong(y) & 0xFFFF);
+            const std::uint16_t a = SixteenBits(x), b = SixteenBits(y);
             if (b == 0) return false;
             v = t == tkGDiv ? a / b : a % b;
             return true;

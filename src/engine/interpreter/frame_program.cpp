@@ -1,9 +1,8 @@
 #include "engine/interpreter/frame_program.h"
 
-#include <utility>
-
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/decoded_code.h"
+#include "engine/interpreter/frame_passes.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
 
@@ -38,9 +37,7 @@ int VarClassOf(int token) {
 // Translates the ops of a stack program one by one, keeping the slot each
 // stack entry would hold: constants and variables are read from their own
 // slots, each result goes to the slot of its stack entry (or straight to
-// the variable an assignment stores it in). Of the location ops of a
-// straight stretch only the last one is kept, at its end: nothing reads
-// the location before.
+// the variable an assignment stores it in).
 class FrameBuilder {
   public:
     FrameBuilder(const TDecodedCode& code, TCodePrograms& programs, const TCodeProgram& program)
@@ -55,7 +52,9 @@ class FrameBuilder {
         firstOp_ = f_.opsUsed;
         firstBlock_ = f_.blocksUsed;
         if (!NewBlock(0) || !Translate() || !ResolveJumps()) return false;
-        MarkValuesFromLast();
+        FoldOnceBlocks(f_, firstOp_, firstBlock_, vars_);
+        DropIdleOps(f_, firstOp_);
+        MarkValuesFromLast(f_, firstOp_);
         out.firstBlock = static_cast<std::uint16_t>(firstBlock_);
         out.blockCount = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
         out.firstOp = static_cast<std::uint16_t>(firstOp_);
@@ -157,14 +156,12 @@ class FrameBuilder {
         for (int i = 0; i < size_; ++i) {
             if (targets_[i]) {
                 if (sp_ != 0) return false;
-                FlushLine();
                 EndByCount();
                 lastValue_ = -1;
             }
             map_[i] = f_.opsUsed;
             if (!TranslateOp(ops_[i])) return false;
         }
-        FlushLine();
         EndByCount();
         map_[size_] = f_.opsUsed;
         Emit(foEnd, 0, scratch_, scratch_, scratch_);
@@ -200,7 +197,7 @@ class FrameBuilder {
                 if (sp_ < op.number) return false;
                 const int b = op.number == 2 ? stack_[--sp_] : scratch_;
                 const int a = stack_[--sp_];
-                return PushResult(foBuiltin, op.token, a, b);
+                return PushResult(op.token == tkModulo ? foModulo : foBuiltin, op.token, a, b);
             }
             case xoCompare:
             case xoJoin: {
@@ -235,16 +232,12 @@ class FrameBuilder {
             }
             case xoForNext: {
                 if (sp_ != 0) return false;
-                FlushLine();
                 TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, scratch_);
                 if (!out) return false;
                 out->loop = op.loops;
                 return EndBlock(*out) && AddJump(op.target);
             }
-            case xoLine:
-                pendingLine_ = true;
-                line_ = op.lines + 1;
-                linePosition_ = op.number;
+            case xoLine:  // the location: see frame_program.h
                 return true;
             default:
                 return false;
@@ -296,7 +289,6 @@ class FrameBuilder {
     }
 
     bool Branch(int kind, int token, int a, int b, int stackTarget) {
-        FlushLine();
         TFrameOp* out = Emit(kind, token, scratch_, a, b);
         lastValue_ = -1;
         return out && EndBlock(*out) && AddJump(stackTarget);
@@ -324,7 +316,6 @@ class FrameBuilder {
                 break;
             case foJump:
             case foCount:
-            case foLine:
             case foEnd:
                 break;
             case foForNext:
@@ -335,7 +326,7 @@ class FrameBuilder {
                 Count(op.b, 1, 0);
                 break;
         }
-        if (op.kind >= foStored && op.kind < 2 * foStored) Count(op.dst, 0, 1);
+        if (op.kind >= foStored && op.kind < 2 * foStored) Count(op.dst, 0, 1);  // not yet from last
     }
 
     bool NewBlock(int accessCount) {
@@ -384,43 +375,6 @@ class FrameBuilder {
         return true;
     }
 
-    // Where an op reads the value the op before it computed, it takes it
-    // from where that op left it rather than from its slot (both hold the
-    // same), so it need not wait for the slot; a sum's or a product's
-    // operands swap for it. Ops that jump to an op leave their own values.
-    void MarkValuesFromLast() {
-        bool label[TFramePrograms::kMaxOps + 1] = {};
-        for (int k = 0; k < jumpCount_; ++k) label[map_[jumps_[k].stackTarget] - firstOp_] = true;
-        int last = -1;  // the slot whose value the last value op left
-        for (int i = firstOp_; i < f_.opsUsed; ++i) {
-            TFrameOp& op = f_.ops[i];
-            if (label[i - firstOp_]) last = -1;
-            const int kind = op.kind % foStored;
-            const bool value = op.kind < 2 * foStored;
-            const bool commutes = value && (kind == foAdd || kind == foMul || kind == foMulExact);
-            if (last >= 0 && (value || op.kind == foCompareJump || op.kind == foJumpFalse)) {
-                if (commutes && op.b == last && op.a != last) std::swap(op.a, op.b);
-                op.fromLast = op.a == last ? 1 : 0;
-            }
-            if (value)
-                last = op.dst;
-            else if (op.kind != foLine && op.kind != foCompareJump && op.kind != foJumpFalse)
-                last = -1;
-        }
-    }
-
-    void FlushLine() {
-        if (!pendingLine_) return;
-        pendingLine_ = false;
-        TFrameOp* out = Emit(foLine, 0, scratch_, scratch_, scratch_);
-        if (!out) {
-            failed_ = true;
-            return;
-        }
-        out->target = static_cast<std::uint16_t>(line_);
-        out->position = static_cast<std::uint16_t>(linePosition_);
-    }
-
     TFrameOp* Emit(int kind, int token, int dst, int a, int b) {
         if (failed_ || dst < 0 || f_.opsUsed >= TFramePrograms::kMaxOps) {
             failed_ = true;
@@ -461,8 +415,6 @@ class FrameBuilder {
     std::uint8_t stack_[kStackSlots] = {};
     int sp_ = 0;
     int lastValue_ = -1;  // the op whose result is on top, while nothing came between
-    bool pendingLine_ = false;
-    int line_ = 0, linePosition_ = 0;
     bool failed_ = false;
 
     bool targets_[kMaxOps + 1] = {};

@@ -16,6 +16,11 @@
 // which reports it exactly as before. So the frame program only takes the
 // paths on which nothing is reported.
 //
+// The location ops of the program (where error lines are) have no frame
+// ops: a program runs inside the location scope of its line or lines, which
+// brings the location back after it, and inside only error lines read the
+// location, which the stack program writes.
+//
 // A frame program is built for a program whose variables are user and IO
 // variables only, without while loops (they handle pending messages on the
 // way) and without random numbers (a second run would draw new ones).
@@ -33,7 +38,9 @@ struct TCodeProgram;
 
 enum TFrameOpKind : std::uint8_t {
     // Ops with a value: into the temporary slot dst, or, at foStored beyond
-    // their kind, written to the variable in slot dst.
+    // their kind, written to the variable in slot dst; at foFromLast beyond
+    // either, a is the value the op before computed (the one it left in a
+    // register, the same as its slot's).
     foAdd,        // a + b
     foSub,        // a - b
     foMul,        // a * b
@@ -44,31 +51,39 @@ enum TFrameOpKind : std::uint8_t {
     foNeg,        // -a
     foMove,       // a
     foBuiltin,    // built-in function `token` of a (and b)
+    foModulo,     // the built-in function modulo of a and b
     foCompare,    // 1 when a `token` b holds, else 0
     foJoin,       // a `token` (and, or) b
     foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
     foValueKinds,
     foStored = foValueKinds,
+    foFromLast = 2 * foStored,
     // The ends of stretches: each counts a run of its stretch (`block`).
-    foCompareJump = 2 * foStored,  // unless a `token` b holds, go on at op `target`
-    foJumpFalse,                   // when a is 0, go on at op `target`
-    foJump,                        // go on at op `target`
+    foCompareJump = 2 * foFromLast,  // unless a `token` b holds, go on at op `target`
+    foCompareJumpFromLast,
+    foJumpFalse,  // when a is 0, go on at op `target`
+    foJumpFalseFromLast,
+    foJump,     // go on at op `target`
     foForNext,  // loop `loop`: one more pass, the variable dst stepped; while
                 // within the bound, go on at op `target`
     foCount,    // the stretch ends where another begins
-    foLine,     // the line at position `position` runs (line ends `target`)
     foEnd,      // the program's end
     foKinds,
 };
+
+inline bool IsFrameValueOp(int kind) {
+    return kind < 2 * foFromLast;
+}
+inline bool IsFrameJump(int kind) {
+    return kind >= foCompareJump && kind <= foForNext;
+}
 
 struct TFrameOp {
     std::uint8_t kind = 0;
     std::uint8_t token = 0;
     std::uint8_t loop = 0;
     std::uint8_t dst = 0, a = 0, b = 0;
-    std::uint8_t fromLast = 0;  // a is the value the op before computed (still in a register)
     std::uint16_t target = 0;
-    std::uint16_t position = 0;
     std::uint16_t block = 0;  // the stretch an end counts (0: one without reads or writes)
 };
 
@@ -77,6 +92,8 @@ struct TFrameVar {
     std::uint8_t operandClass = 0;  // 1 user, 2 IO variable
     std::uint8_t written = 0;
     std::uint16_t number = 0;
+    // The reads and writes of the stretches that run once in every run.
+    std::uint16_t reads = 0, writes = 0;
 };
 
 // What one run of a stretch of ops reads and writes of a variable.

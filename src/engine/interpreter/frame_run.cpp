@@ -3,6 +3,7 @@
 // and the statistics written back at the end. Anything the run would have
 // to report gives up instead, before anything was written back.
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <type_traits>
@@ -73,7 +74,7 @@ bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
             if (var.istKonstante) return false;
         }
         if (!IsCanonical(var.wert)) return false;
-        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity, 0};
+        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity, fv.writes};
         Narrow(var.betriebsbereich, w);
         Narrow(var.zulaessigerBereich, w);
     }
@@ -140,6 +141,15 @@ bool RoundedExtended(Extended x, double& out) {
     return res.ok && RoundedExtended(res.value, out);
 }
 
+// modulo of two 16-bit numbers: an integer, no rounding; false for a
+// divisor 0 (a calculation error).
+[[gnu::always_inline]] inline bool Modulo(double x, double y, double& out) {
+    const std::uint16_t a = SixteenBits(x), b = SixteenBits(y);
+    if (b == 0) return false;
+    out = a % b;
+    return true;
+}
+
 [[gnu::always_inline]] inline bool RoundedBuiltin(int t, double x, double y, double& out) {
     double v = 0;
     if (ExactBuiltin(t, x, y, v)) return real6_double::Round(v, out);
@@ -149,28 +159,39 @@ bool RoundedExtended(Extended x, double& out) {
 }  // namespace
 
 // The ops dispatch through a table of labels (each op jumps on to the next
-// itself). An op with a value computes x (false: give up), then puts it in
-// its temporary slot or, the same op at foStored beyond, in its variable.
+// itself). An op with a value computes x from a and b (false: give up),
+// then puts it in its temporary slot or, the same op at foStored beyond, in
+// its variable; each in two forms, a from its slot or the last value.
 #define FRAME_NEXT() goto* handlers[op->kind]
-#define FRAME_VALUE_OP(label, compute)                     \
+#define FRAME_VALUE_FORMS(label, first, compute)           \
     label : {                                              \
-        const double a = op->fromLast ? last : f[op->a];   \
-        const double b = f[op->b];                         \
+        const double a = first, b = f[op->b];              \
         double x = 0;                                      \
+        (void)b;                                           \
         if (!(compute)) goto giveUp;                       \
         f[op->dst] = last = x;                             \
         ++op;                                              \
         FRAME_NEXT();                                      \
     }                                                      \
     label##Stored : {                                      \
-        const double a = op->fromLast ? last : f[op->a];   \
-        const double b = f[op->b];                         \
+        const double a = first, b = f[op->b];              \
         double x = 0;                                      \
+        (void)b;                                           \
         if (!(compute) || !write(op->dst, x)) goto giveUp; \
         last = x;                                          \
         ++op;                                              \
         FRAME_NEXT();                                      \
     }
+#define FRAME_VALUE_OP(label, compute) \
+    FRAME_VALUE_FORMS(label, f[op->a], compute) FRAME_VALUE_FORMS(label##Last, last, compute)
+// The value ops in the order of their kinds.
+#define FRAME_VALUE_KINDS(X)                                                                    \
+    X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(move) X(builtin) X(modulo) \
+        X(compare) X(join) X(forStart)
+#define FRAME_PLAIN(label) &&label,
+#define FRAME_STORED(label) &&label##Stored,
+#define FRAME_LAST(label) &&label##Last,
+#define FRAME_LAST_STORED(label) &&label##LastStored,
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
@@ -204,7 +225,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
     for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
 
-    const std::uint16_t lineBefore = currentLine_, positionBefore = currentPosition_;
     const std::uint16_t lineBase = r.lineCounter;
     const int limit = model.param.maxWhileDurchlaeufe;
     int passes[kMaxProgramLoops];
@@ -219,8 +239,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         if (v < w.lower || v > w.upper) return false;
         if (v != f[d]) {
             f[d] = v;
-            if (v < w.smallest) w.smallest = v;
-            if (v > w.largest) w.largest = v;
+            w.smallest = std::min(w.smallest, v);
+            w.largest = std::max(w.largest, v);
         }
         return true;
     };
@@ -232,10 +252,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     double last = 0;  // the value the last value op computed
 
     static void* const handlers[] = {
-        &&add, &&sub, &&mul, &&mulExact, &&divide, &&intDiv, &&neg, &&move, &&builtin, &&compare,
-        &&join, &&forStart, &&addStored, &&subStored, &&mulStored, &&mulExactStored, &&divideStored,
-        &&intDivStored, &&negStored, &&moveStored, &&builtinStored, &&compareStored, &&joinStored,
-        &&forStartStored, &&compareJump, &&jumpFalse, &&jump, &&forNext, &&count, &&line, &&end,
+        FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
+            FRAME_VALUE_KINDS(FRAME_LAST_STORED) &&compareJump,
+        &&compareJumpLast, &&jumpFalse, &&jumpFalseLast, &&jump, &&forNext, &&count, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
 
@@ -249,16 +268,25 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(neg, real6_double::Round(-a, x))  // exact; a zero becomes +0
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
+    FRAME_VALUE_OP(modulo, Modulo(a, b, x))
     FRAME_VALUE_OP(compare, (x = holds(op->token, a, b) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
 compareJump:
     ++blockRuns[op->block];
-    op = holds(op->token, op->fromLast ? last : f[op->a], f[op->b]) ? op + 1 : ops + op->target;
+    op = holds(op->token, f[op->a], f[op->b]) ? op + 1 : ops + op->target;
+    FRAME_NEXT();
+compareJumpLast:
+    ++blockRuns[op->block];
+    op = holds(op->token, last, f[op->b]) ? op + 1 : ops + op->target;
     FRAME_NEXT();
 jumpFalse:
     ++blockRuns[op->block];
-    op = (op->fromLast ? last : f[op->a]) == 0 ? ops + op->target : op + 1;
+    op = f[op->a] == 0 ? ops + op->target : op + 1;
+    FRAME_NEXT();
+jumpFalseLast:
+    ++blockRuns[op->block];
+    op = last == 0 ? ops + op->target : op + 1;
     FRAME_NEXT();
 jump:
     ++blockRuns[op->block];
@@ -285,16 +313,11 @@ count:
     ++blockRuns[op->block];
     ++op;
     FRAME_NEXT();
-line:
-    currentLine_ = static_cast<std::uint16_t>(lineBase + op->target);
-    currentPosition_ = op->position;
-    ++op;
-    FRAME_NEXT();
 end:
     {
         // The accesses of the stretches run, then each variable back.
         std::uint32_t reads[TFramePrograms::kMaxFrame];
-        for (int k = 0; k < varCount; ++k) reads[k] = 0;
+        for (int k = 0; k < varCount; ++k) reads[k] = vars[k].reads;
         const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
         for (int b = 1; b < fp.blockCount; ++b) {
             const std::uint32_t runs = blockRuns[b];
@@ -327,13 +350,17 @@ end:
     return true;
 
 giveUp:
-    currentLine_ = lineBefore;
-    currentPosition_ = positionBefore;
     return false;
 }
 
 #pragma GCC diagnostic pop
+#undef FRAME_LAST_STORED
+#undef FRAME_LAST
+#undef FRAME_STORED
+#undef FRAME_PLAIN
+#undef FRAME_VALUE_KINDS
 #undef FRAME_VALUE_OP
+#undef FRAME_VALUE_FORMS
 #undef FRAME_NEXT
 
 }  // namespace valdoran

@@ -189,6 +189,7 @@ struct DecodedRunOutcome {
     int runError = 0;  // the run-time error recorded, and its text
     std::string runErrorText;
     int stopCode = 0, rangeClass = 0, rangeNumber = 0;  // a permitted range left
+    int line = 0, position = 0;  // the location the run left
 };
 
 // The ways a code runs.
@@ -269,6 +270,8 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
             const TReal6& errors = m.sysvars[kSysVarRangeErrors].wert;
             o.bytes.insert(o.bytes.end(), errors.bytes, errors.bytes + 6);
         }
+        o.line = in.CurrentLine();
+        o.position = in.CurrentPosition();
         o.stopCode = CurrentRunState(m).stopCode;
         o.rangeClass = m.runError.rangeClass;
         o.rangeNumber = m.runError.rangeNumber;
@@ -324,6 +327,8 @@ void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded
     ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
     ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
     ASSERT_EQ(WithoutTimes(plain.lines), WithoutTimes(decoded.lines)) << text;
+    ASSERT_EQ(plain.line, decoded.line) << text;
+    ASSERT_EQ(plain.position, decoded.position) << text;
     ASSERT_EQ(plain.stopCode, decoded.stopCode) << text;
     ASSERT_EQ(plain.rangeClass, decoded.rangeClass) << text;
     ASSERT_EQ(plain.rangeNumber, decoded.rangeNumber) << text;

@@ -1,0 +1,80 @@
+#include "engine/interpreter/frame_passes.h"
+
+#include <utility>
+
+namespace valdoran {
+
+namespace {
+
+
+constexpr int kMaxOps = static_cast<int>(TFramePrograms::kMaxOps);
+
+}  // namespace
+
+void FoldOnceBlocks(TFramePrograms& f, int first, int firstBlock, TFrameVar* vars) {
+    const int n = f.opsUsed - first;
+    bool again[kMaxOps] = {};  // a jump passes over it, or a loop runs it again
+    for (int i = 0; i < n; ++i) {
+        const TFrameOp& op = f.ops[first + i];
+        if (!IsFrameJump(op.kind)) continue;
+        const int t = op.target - first;
+        for (int k = t > i ? i + 1 : t; k < (t > i ? t : i + 1); ++k) again[k] = true;
+    }
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (op.block == 0 || again[i]) continue;
+        const TFrameBlock& block = f.blocks[firstBlock + op.block];
+        for (int k = 0; k < block.accessCount; ++k) {
+            const TFrameAccess& a = f.accesses[block.firstAccess + k];
+            vars[a.slot].reads = static_cast<std::uint16_t>(vars[a.slot].reads + a.reads);
+            vars[a.slot].writes = static_cast<std::uint16_t>(vars[a.slot].writes + a.writes);
+        }
+        op.block = 0;
+    }
+}
+
+void DropIdleOps(TFramePrograms& f, int first) {
+    const int n = f.opsUsed - first;
+    int moved[kMaxOps + 1];  // each op's place after, or the next kept op's
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const TFrameOp& op = f.ops[first + i];
+        moved[i] = first + kept;
+        if (op.kind == foCount && op.block == 0) continue;
+        f.ops[first + kept++] = op;
+    }
+    moved[n] = first + kept;
+    for (int i = 0; i < kept; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (IsFrameJump(op.kind)) op.target = static_cast<std::uint16_t>(moved[op.target - first]);
+    }
+    f.opsUsed = static_cast<std::uint16_t>(first + kept);
+}
+
+void MarkValuesFromLast(TFramePrograms& f, int first) {
+    const int n = f.opsUsed - first;
+    bool label[kMaxOps + 1] = {};
+    for (int i = 0; i < n; ++i) {
+        const TFrameOp& op = f.ops[first + i];
+        if (IsFrameJump(op.kind)) label[op.target - first] = true;
+    }
+    int last = -1;  // the slot whose value the last value op left
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (label[i]) last = -1;  // other ways leave other values
+        const int kind = op.kind % foStored;
+        const bool value = IsFrameValueOp(op.kind);
+        const bool commutes = value && (kind == foAdd || kind == foMul || kind == foMulExact);
+        const bool test = op.kind == foCompareJump || op.kind == foJumpFalse;
+        if (last >= 0 && (value || test)) {
+            if (commutes && op.b == last && op.a != last) std::swap(op.a, op.b);
+            if (op.a == last) op.kind = static_cast<std::uint8_t>(op.kind + (value ? foFromLast : 1));
+        }
+        if (value)
+            last = op.dst;
+        else if (!test)
+            last = -1;
+    }
+}
+
+}  // namespace valdoran

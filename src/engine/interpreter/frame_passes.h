@@ -1,0 +1,23 @@
+#pragma once
+// The passes over a frame program's ops once they are translated (its ops
+// from `first` up to the end of the ops written).
+
+#include "engine/interpreter/frame_program.h"
+
+namespace valdoran {
+
+// The accesses of the stretches that run once in every run (no jump passes
+// over them, no loop runs them again) move into the variables' own counts;
+// their ends count nothing.
+void FoldOnceBlocks(TFramePrograms& f, int first, int firstBlock, TFrameVar* vars);
+
+// Ops that do nothing (stretch ends that count nothing) go.
+void DropIdleOps(TFramePrograms& f, int first);
+
+// Where an op reads the value the op before it computed, it takes it from
+// where that op left it rather than from its slot (both hold the same), so
+// it need not wait for the slot; a sum's or a product's operands swap for
+// it.
+void MarkValuesFromLast(TFramePrograms& f, int first);
+
+}  // namespace valdoran
