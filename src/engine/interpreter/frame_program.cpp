@@ -117,7 +117,7 @@ class FrameBuilder {
 
     bool AddVar(int token, int number, bool written) {
         const int cls = VarClassOf(token);
-        if (cls == 0) return false;
+        if (cls == 0 || number == 0) return false;  // 0 is no variable: the read fails
         for (int k = 0; k < varCount_; ++k) {
             if (vars_[k].operandClass == cls && vars_[k].number == number) {
                 vars_[k].written |= written ? 1 : 0;

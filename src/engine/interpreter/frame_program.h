@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/numbers/real6.h"
 #include "project/code/code_record.h"
 
 namespace valdoran {
@@ -96,6 +97,13 @@ struct TFrameVar {
     std::uint16_t reads = 0, writes = 0;
 };
 
+// A variable's run minimum and maximum as a frame program last saw them,
+// with their doubles: while the bytes stay, the doubles need no converting.
+struct TFrameExtremes {
+    TReal6 minimum, maximum;
+    double minimumValue = 0, maximumValue = 0;
+};
+
 // What one run of a stretch of ops reads and writes of a variable.
 struct TFrameAccess {
     std::uint8_t slot = 0;
@@ -129,6 +137,7 @@ struct TFramePrograms {
     TFrameProgram programs[kMaxPrograms] = {};
     TFrameOp ops[kMaxOps] = {};
     TFrameVar vars[kMaxVars] = {};
+    TFrameExtremes extremes[kMaxVars] = {};  // beside vars
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
     // The frames: constants are set when a program is built, variables at

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 #include "engine/interpreter/code_program.h"
@@ -48,14 +50,24 @@ void AddReads(IOVAR& v, std::uint32_t n) {
     v.runCounter616 = Plus(v.runCounter616, n);
 }
 
-// Whether the value's bytes are those its double gives back: every nonzero
-// exponent, and the zero whose bytes are all 0. A write compares bytes, the
-// frame compares doubles: the same only for these.
-bool IsCanonical(const TReal6& r) {
-    if (r.bytes[0] != 0) return true;
-    for (int k = 1; k < 6; ++k)
-        if (r.bytes[k] != 0) return false;
-    return true;
+// Whether two values have the same bytes.
+bool SameBytes(const TReal6& a, const TReal6& b) {
+    std::uint32_t a4 = 0, b4 = 0;
+    std::uint16_t a2 = 0, b2 = 0;
+    std::memcpy(&a4, a.bytes, 4);
+    std::memcpy(&b4, b.bytes, 4);
+    std::memcpy(&a2, a.bytes + 4, 2);
+    std::memcpy(&b2, b.bytes + 4, 2);
+    return a4 == b4 && a2 == b2;
+}
+
+// The value as a double, from the remembered one while its bytes stay.
+double Remembered(const TReal6& r, TReal6& bytes, double& value) {
+    if (!SameBytes(r, bytes)) {
+        bytes = r;
+        value = ToDouble(r);
+    }
+    return value;
 }
 
 void Narrow(const TWertebereich& range, WrittenVar& w) {
@@ -73,26 +85,35 @@ bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
         if constexpr (std::is_same_v<Var, AVAR>) {
             if (var.istKonstante) return false;
         }
-        if (!IsCanonical(var.wert)) return false;
         w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity, fv.writes};
-        Narrow(var.betriebsbereich, w);
-        Narrow(var.zulaessigerBereich, w);
+        if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
+            Narrow(var.betriebsbereich, w);
+            Narrow(var.zulaessigerBereich, w);
+        }
     }
     slot = ToDouble(var.wert);
     return true;
 }
 
 // Back into the variable: what its reads and writes one by one would have
-// left (WriteWithRanges, ReadUserOrIOVar).
+// left (WriteWithRanges, ReadUserOrIOVar). A write compares values (every
+// zero equals every zero), as the frame's doubles do.
 template <class Var>
-void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, const WrittenVar& w) {
+void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, const WrittenVar& w,
+               TFrameExtremes& seen) {
     AddReads(var, reads);
     if (!fv.written || w.writes == 0) return;
     var.runWrites = Plus(var.runWrites, w.writes);
     if (w.smallest > w.largest) return;  // no write changed the value
     var.wert = FromExactDouble(value);
-    if (w.smallest < ToDouble(var.runMinimum)) var.runMinimum = FromExactDouble(w.smallest);
-    if (w.largest > ToDouble(var.runMaximum)) var.runMaximum = FromExactDouble(w.largest);
+    if (w.smallest < Remembered(var.runMinimum, seen.minimum, seen.minimumValue)) {
+        var.runMinimum = seen.minimum = FromExactDouble(w.smallest);
+        seen.minimumValue = w.smallest;
+    }
+    if (w.largest > Remembered(var.runMaximum, seen.maximum, seen.maximumValue)) {
+        var.runMaximum = seen.maximum = FromExactDouble(w.largest);
+        seen.maximumValue = w.largest;
+    }
     var.changed = 1;
 }
 
@@ -201,22 +222,25 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const TFrameProgram& fp = frames.programs[p.frame];
     double* const f = frames.values + fp.firstValue;
     const TFrameVar* const vars = frames.vars + fp.firstVar;
+    TFrameExtremes* const extremes = frames.extremes + fp.firstVar;
     const int varCount = fp.varCount;
     void* loaded[TFramePrograms::kMaxFrame];  // AVAR or IOVAR
     WrittenVar written[TFramePrograms::kMaxFrame];
 
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
     for (int k = 0; k < varCount; ++k) {
         const TFrameVar& fv = vars[k];
-        const std::size_t n = fv.number;
+        const std::size_t n = fv.number;  // at least 1
         bool ok = false;
         if (fv.operandClass == kUserVarClass) {
-            if (n >= 1 && n <= model.variablen.Count()) {
-                AVAR& var = model.variablen[n];
+            if (n <= users.size()) {
+                AVAR& var = users[n - 1];
                 loaded[k] = &var;
                 ok = Load(var, fv, f[k], written[k]);
             }
-        } else if (n >= 1 && n <= model.iovars.Count()) {
-            IOVAR& var = model.iovars[n];
+        } else if (n <= ios.size()) {
+            IOVAR& var = ios[n - 1];
             loaded[k] = &var;
             ok = Load(var, fv, f[k], written[k]);
         }
@@ -332,9 +356,9 @@ end:
         for (int k = 0; k < varCount; ++k) {
             const TFrameVar& fv = vars[k];
             if (fv.operandClass == kUserVarClass)
-                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], written[k]);
+                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], written[k], extremes[k]);
             else
-                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], written[k]);
+                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], written[k], extremes[k]);
             classReads[fv.operandClass] += reads[k];
             if (fv.written) classWrites[fv.operandClass] += written[k].writes;
         }
