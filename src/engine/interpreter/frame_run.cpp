@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <type_traits>
@@ -48,17 +47,6 @@ void AddReads(AVAR& v, std::uint32_t n) {
 }
 void AddReads(IOVAR& v, std::uint32_t n) {
     v.runCounter616 = Plus(v.runCounter616, n);
-}
-
-// Whether two values have the same bytes.
-bool SameBytes(const TReal6& a, const TReal6& b) {
-    std::uint32_t a4 = 0, b4 = 0;
-    std::uint16_t a2 = 0, b2 = 0;
-    std::memcpy(&a4, a.bytes, 4);
-    std::memcpy(&b4, b.bytes, 4);
-    std::memcpy(&a2, a.bytes + 4, 2);
-    std::memcpy(&b2, b.bytes + 4, 2);
-    return a4 == b4 && a2 == b2;
 }
 
 // The value as a double, from the remembered one while its bytes stay.

@@ -60,6 +60,10 @@ struct VALDORAN_PACKED TReal6 {
     // Equality of stored values: every zero equals every zero.
     friend bool operator==(const TReal6& a, const TReal6& b) {
         if (a.IsZero() || b.IsZero()) return a.IsZero() && b.IsZero();
+        return SameBytes(a, b);
+    }
+    // Equality of the bytes.
+    friend bool SameBytes(const TReal6& a, const TReal6& b) {
         std::uint32_t a4 = 0, b4 = 0;
         std::uint16_t a2 = 0, b2 = 0;
         std::memcpy(&a4, a.bytes, 4);
