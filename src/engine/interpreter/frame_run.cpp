@@ -34,7 +34,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 struct WrittenVar {
     double lower, upper;       // outside: a range is violated
     double smallest, largest;  // of the values that changed it
-    std::uint32_t writes;
 };
 
 // n more counted in a (packed, wrapping) counter.
@@ -73,7 +72,7 @@ bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
         if constexpr (std::is_same_v<Var, AVAR>) {
             if (var.istKonstante) return false;
         }
-        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity, fv.writes};
+        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
         if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
             Narrow(var.betriebsbereich, w);
             Narrow(var.zulaessigerBereich, w);
@@ -87,11 +86,11 @@ bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
 // left (WriteWithRanges, ReadUserOrIOVar). A write compares values (every
 // zero equals every zero), as the frame's doubles do.
 template <class Var>
-void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, const WrittenVar& w,
-               TFrameExtremes& seen) {
+void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, std::uint32_t writes,
+               const WrittenVar& w, TFrameExtremes& seen) {
     AddReads(var, reads);
-    if (!fv.written || w.writes == 0) return;
-    var.runWrites = Plus(var.runWrites, w.writes);
+    if (!fv.written || writes == 0) return;
+    var.runWrites = Plus(var.runWrites, writes);
     if (w.smallest > w.largest) return;  // no write changed the value
     var.wert = FromExactDouble(value);
     if (w.smallest < Remembered(var.runMinimum, seen.minimum, seen.minimumValue)) {
@@ -238,7 +237,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
 
     const std::uint16_t lineBase = r.lineCounter;
-    const int limit = model.param.maxWhileDurchlaeufe;
+    const int limit = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
+                                                          : std::numeric_limits<int>::max();
     int passes[kMaxProgramLoops];
     double* const bounds = f + fp.loopBounds;
     const TFrameOp* const ops = frames.ops;
@@ -307,7 +307,7 @@ jump:
 forNext : {
     ++blockRuns[op->block];
     const int d = op->dst;
-    if (++passes[op->loop] > limit && limit != 0) goto giveUp;
+    if (++passes[op->loop] > limit) goto giveUp;
     const double current = f[d];
     double next = current + 1;
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
@@ -328,8 +328,11 @@ count:
 end:
     {
         // The accesses of the stretches run, then each variable back.
-        std::uint32_t reads[TFramePrograms::kMaxFrame];
-        for (int k = 0; k < varCount; ++k) reads[k] = vars[k].reads;
+        std::uint32_t reads[TFramePrograms::kMaxFrame], writes[TFramePrograms::kMaxFrame];
+        for (int k = 0; k < varCount; ++k) {
+            reads[k] = vars[k].reads;
+            writes[k] = vars[k].writes;
+        }
         const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
         for (int b = 1; b < fp.blockCount; ++b) {
             const std::uint32_t runs = blockRuns[b];
@@ -337,18 +340,18 @@ end:
             const TFrameAccess* access = frames.accesses + blocks[b].firstAccess;
             for (const TFrameAccess* e = access + blocks[b].accessCount; access != e; ++access) {
                 reads[access->slot] += runs * access->reads;
-                written[access->slot].writes += runs * access->writes;
+                writes[access->slot] += runs * access->writes;
             }
         }
         std::uint32_t classReads[3] = {}, classWrites[3] = {};
         for (int k = 0; k < varCount; ++k) {
             const TFrameVar& fv = vars[k];
             if (fv.operandClass == kUserVarClass)
-                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], written[k], extremes[k]);
+                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], writes[k], written[k], extremes[k]);
             else
-                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], written[k], extremes[k]);
+                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], writes[k], written[k], extremes[k]);
             classReads[fv.operandClass] += reads[k];
-            if (fv.written) classWrites[fv.operandClass] += written[k].writes;
+            classWrites[fv.operandClass] += writes[k];
         }
         model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);
         model.readStats.CountMany(kIOVarClass, classReads[kIOVarClass]);
