@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 
@@ -16,10 +15,6 @@ namespace valdoran {
 namespace {
 
 using namespace real6_double;
-
-bool SameBytes(const TReal6& a, const TReal6& b) {
-    return std::memcmp(a.bytes, b.bytes, 6) == 0;
-}
 
 // A 6-byte real with random bits: exponents spread over the whole range,
 // significands with few or many bits (integers, binary fractions, any).
