@@ -126,13 +126,16 @@ struct TFrameProgram {
 };
 
 struct TFramePrograms {
-    static constexpr std::size_t kMaxPrograms = 64;
-    static constexpr std::size_t kMaxOps = 1024;
-    static constexpr std::size_t kMaxVars = 512;
-    static constexpr std::size_t kMaxValues = 2048;
+    // What the frame programs of one record may use at most (a program
+    // beyond it runs on its stack): a record holds 350 tokens, and only
+    // the programs that run are built.
+    static constexpr std::size_t kMaxPrograms = 32;
+    static constexpr std::size_t kMaxOps = 512;
+    static constexpr std::size_t kMaxVars = 256;
+    static constexpr std::size_t kMaxValues = 1024;
     static constexpr std::size_t kMaxFrame = 255;  // slots of one frame
-    static constexpr std::size_t kMaxBlocks = 1024;
-    static constexpr std::size_t kMaxAccesses = 2048;
+    static constexpr std::size_t kMaxBlocks = 512;
+    static constexpr std::size_t kMaxAccesses = 1024;
 
     TFrameProgram programs[kMaxPrograms] = {};
     TFrameOp ops[kMaxOps] = {};
