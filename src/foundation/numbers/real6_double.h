@@ -82,10 +82,13 @@ inline TReal6 FromExactDouble(double d) {
 // wait for its bits to be looked at.
 inline bool Round(double d, double& out) {
     const std::uint64_t b = Bits(d);
-    const std::uint64_t e = (b >> kExponentShift) & 0x7FF;
-    if (__builtin_expect((b & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0 && e >= kMinExponent &&
-                             e <= kMaxExponent,
-                         1)) {
+    // Exponent and fraction without the sign, one bit up: within the range
+    // when less than the range's width above its start.
+    const std::uint64_t unsigned2 = b << 1;
+    const bool inRange = unsigned2 - (kMinExponent << (kExponentShift + 1)) <
+                         (kMaxExponent - kMinExponent + 1) << (kExponentShift + 1);
+    const bool kept = (b & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0;
+    if (__builtin_expect(inRange & kept, 1)) {
         out = d;
         return true;
     }
