@@ -33,6 +33,45 @@ void FoldOnceBlocks(TFramePrograms& f, int first, int firstBlock, TFrameVar* var
     }
 }
 
+void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock) {
+    const int n = f.opsUsed - first;
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& end = f.ops[first + i];
+        if (end.block == 0 || end.kind == foForNext) continue;
+        // The innermost counting loop around the stretch.
+        int next = -1, start = 0;
+        for (int j = i; j < n; ++j) {
+            const TFrameOp& op = f.ops[first + j];
+            const int t = op.target - first;
+            if (op.kind == foForNext && t <= i && (next < 0 || j - t < next - start)) {
+                next = j;
+                start = t;
+            }
+        }
+        if (next < 0) continue;
+        // A jump over the stretch inside the loop: it may not run in a pass.
+        bool skipped = false;
+        for (int k = 0; k < n && !skipped; ++k) {
+            const TFrameOp& op = f.ops[first + k];
+            const int t = op.target - first;
+            skipped = IsFrameJump(op.kind) && op.kind != foForNext && k < i && i < t &&
+                      !(k < start && t > next);
+        }
+        if (skipped) continue;
+        TFrameBlock& into = f.blocks[firstBlock + f.ops[first + next].block];
+        const TFrameBlock& from = f.blocks[firstBlock + end.block];
+        const int count = into.accessCount + from.accessCount;
+        if (f.accessesUsed + count > static_cast<int>(TFramePrograms::kMaxAccesses)) continue;
+        const int at = f.accessesUsed;
+        for (int k = 0; k < into.accessCount; ++k) f.accesses[at + k] = f.accesses[into.firstAccess + k];
+        for (int k = 0; k < from.accessCount; ++k)
+            f.accesses[at + into.accessCount + k] = f.accesses[from.firstAccess + k];
+        into = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(count)};
+        f.accessesUsed = static_cast<std::uint16_t>(at + count);
+        end.block = 0;
+    }
+}
+
 void DropIdleOps(TFramePrograms& f, int first) {
     const int n = f.opsUsed - first;
     int moved[kMaxOps + 1];  // each op's place after, or the next kept op's

@@ -53,6 +53,7 @@ class FrameBuilder {
         firstBlock_ = f_.blocksUsed;
         if (!NewBlock(0) || !Translate() || !ResolveJumps()) return false;
         FoldOnceBlocks(f_, firstOp_, firstBlock_, vars_);
+        FoldLoopBlocks(f_, firstOp_, firstBlock_);
         DropIdleOps(f_, firstOp_);
         MarkValuesFromLast(f_, firstOp_);
         out.firstBlock = static_cast<std::uint16_t>(firstBlock_);

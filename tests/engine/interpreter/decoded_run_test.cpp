@@ -416,6 +416,29 @@ TEST_F(DecodedRun, FramesGiveUpWhereTheRunReports) {
     }
 }
 
+// Counting loops with parts that do not run in every pass, loops in loops
+// and in the parts of an if: the reads and writes counted the same every
+// way, the frame program run to its end.
+TEST_F(DecodedRun, LoopsWithSkippedPartsCountTheSameEveryWay) {
+    const char* const texts[] = {
+        "for i1 = 1 to 5 do if (i1 > 2) then v1 = v1 + 1;",
+        "for i1 = 1 to 5 do begin if (i1 = 3) then v1 = v1 + i1 else v2 = v2 - 1; v3 = v3 + v1; end;",
+        "for i1 = 1 to 3 do for i2 = 1 to i1 do begin if (i2 = 2) then v2 = v2 + i2; v4 = v4 + 1; end;",
+        "for i1 = 1 to 4 do begin for i2 = 1 to 2 do v4 = v4 + i2; if (i1 > 3) then v5 = v4; end;",
+        "if (v1 > 100) then for i1 = 1 to 3 do v2 = v2 + 1; v3 = v2;",
+        "if (v1 < 100) then for i1 = 1 to 3 do begin v2 = v2 + 1; if (v2 > 1001) then v3 = 5; end;",
+    };
+    for (const char* text : texts) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(text, code)) << text;
+        const std::size_t before = in.FrameRuns();
+        const Outcome plain = RunThreeWays(code, text);
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+        EXPECT_TRUE(plain.ok) << text;
+        EXPECT_EQ(in.FrameRuns() - before, 1u) << text;
+    }
+}
+
 // The ways a counting loop fails, each the same every way: the pass limit,
 // a variable that no longer grows, a failing body two loops deep, a loop
 // variable that is a constant, a bound that cannot be read.
