@@ -386,7 +386,7 @@ TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsEveryWay) {
 // reports what happened: a value leaves a watched range (counted, or the
 // run stopped), an overflow, a division by 0, a calculation error, the pass
 // limit of a counting loop; and runs it takes to its end.
-TEST_F(DecodedRun, FramesGiveUpWhereTheRunReports) {
+TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
     const struct {
         const char* text;
         bool ranges;
@@ -403,39 +403,29 @@ TEST_F(DecodedRun, FramesGiveUpWhereTheRunReports) {
         {"for i1 = 1 to 200 do v1 = v1 + 1;", false, false},     // beyond the pass limit
         {"for i1 = 1 to 20 do begin v1 = v1 + i1; w1 = w1 + 0.5; end;", false, true},
         {"v1 = sqrt(v2 + 2) * 3; v2 = -v1 + 0.1;", false, true},
+        // Loops with parts that do not run in every pass, loops in loops
+        // and in the parts of an if: their reads and writes counted.
+        {"for i1 = 1 to 5 do if (i1 > 2) then v1 = v1 + 1;", false, true},
+        {"for i1 = 1 to 5 do begin if (i1 = 3) then v1 = v1 + i1 else v2 = v2 - 1; v3 = v3 + v1; end;",
+         false, true},
+        {"for i1 = 1 to 3 do for i2 = 1 to i1 do begin if (i2 = 2) then v2 = v2 + i2; v4 = v4 + 1; end;",
+         false, true},
+        {"for i1 = 1 to 4 do begin for i2 = 1 to 2 do v4 = v4 + i2; if (i1 > 3) then v5 = v4; end;", false,
+         true},
+        {"if (v1 > 100) then for i1 = 1 to 3 do v2 = v2 + 1; v3 = v2;", false, true},
+        {"if (v1 < 100) then for i1 = 1 to 3 do begin v2 = v2 + 1; if (v2 > 1001) then v3 = 5; end;", false,
+         true},
     };
     for (const auto& c : cases) {
         TCodeRec code;
         ASSERT_TRUE(Compile(c.text, code)) << c.text;
         WatchRanges(c.ranges);
         const std::size_t before = in.FrameRuns();
-        RunThreeWays(code, c.text);
+        const Outcome plain = RunThreeWays(code, c.text);
         EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
+        if (c.framed) EXPECT_TRUE(plain.ok) << c.text;
         WatchRanges(false);
         if (HasFatalFailure() || HasNonfatalFailure()) return;
-    }
-}
-
-// Counting loops with parts that do not run in every pass, loops in loops
-// and in the parts of an if: the reads and writes counted the same every
-// way, the frame program run to its end.
-TEST_F(DecodedRun, LoopsWithSkippedPartsCountTheSameEveryWay) {
-    const char* const texts[] = {
-        "for i1 = 1 to 5 do if (i1 > 2) then v1 = v1 + 1;",
-        "for i1 = 1 to 5 do begin if (i1 = 3) then v1 = v1 + i1 else v2 = v2 - 1; v3 = v3 + v1; end;",
-        "for i1 = 1 to 3 do for i2 = 1 to i1 do begin if (i2 = 2) then v2 = v2 + i2; v4 = v4 + 1; end;",
-        "for i1 = 1 to 4 do begin for i2 = 1 to 2 do v4 = v4 + i2; if (i1 > 3) then v5 = v4; end;",
-        "if (v1 > 100) then for i1 = 1 to 3 do v2 = v2 + 1; v3 = v2;",
-        "if (v1 < 100) then for i1 = 1 to 3 do begin v2 = v2 + 1; if (v2 > 1001) then v3 = 5; end;",
-    };
-    for (const char* text : texts) {
-        TCodeRec code;
-        ASSERT_TRUE(Compile(text, code)) << text;
-        const std::size_t before = in.FrameRuns();
-        const Outcome plain = RunThreeWays(code, text);
-        if (HasFatalFailure() || HasNonfatalFailure()) return;
-        EXPECT_TRUE(plain.ok) << text;
-        EXPECT_EQ(in.FrameRuns() - before, 1u) << text;
     }
 }
 
