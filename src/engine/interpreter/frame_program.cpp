@@ -67,16 +67,15 @@ class FrameBuilder {
         out.hasResult = sp_ == 1;
         out.result = sp_ == 1 ? stack_[0] : 0;
         for (int k = 0; k < varCount_; ++k) f_.vars[f_.varsUsed + k] = vars_[k];
-        for (int k = 0; k < constCount_; ++k)
-            f_.values[f_.valuesUsed + varCount_ + k] = c_.constantDoubles[consts_[k]];
+        for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
         f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
         return true;
     }
 
   private:
-    // The variables and constants, the jump targets; false for ops a frame
-    // program does not take.
+    // The variables and constants and the frame's layout; false for ops a
+    // frame program does not take.
     bool Layout() {
         for (int i = 0; i < size_; ++i) {
             const TProgramOp& op = ops_[i];
@@ -91,12 +90,14 @@ class FrameBuilder {
                     if (!AddVar(op.varClass, op.number, false)) return false;
                     break;
                 case xoConst:
-                case xoArithConst:
-                    if (ConstSlotIndex(op.number) < 0) {
+                case xoArithConst: {
+                    const int key = op.kind == xoConst && NegatedNext(i) ? -op.number : op.number;
+                    if (ConstSlotIndex(key) < 0) {
                         if (constCount_ >= static_cast<int>(TFramePrograms::kMaxFrame)) return false;
-                        consts_[constCount_++] = op.number;
+                        consts_[constCount_++] = key;
                     }
                     break;
+                }
                 case xoWhileStart:
                 case xoWhileNext:
                     return false;
@@ -137,9 +138,19 @@ class FrameBuilder {
             if (vars_[k].operandClass == cls && vars_[k].number == number) return k;
         return -1;
     }
-    int ConstSlotIndex(int number) const {
+    // A constant with a sign before it is a constant of its own (its key
+    // the constant's number negated).
+    bool NegatedNext(int i) const { return i + 1 < size_ && ops_[i + 1].kind == xoNeg; }
+    double ConstValue(int k) const {
+        const int key = consts_[k];
+        if (key > 0) return c_.constantDoubles[key];
+        double v = 0;
+        real6_double::Round(-c_.constantDoubles[-key], v);  // exact; a zero becomes +0
+        return v;
+    }
+    int ConstSlotIndex(int key) const {
         for (int k = 0; k < constCount_; ++k)
-            if (consts_[k] == number) return k;
+            if (consts_[k] == key) return k;
         return -1;
     }
 
@@ -161,6 +172,11 @@ class FrameBuilder {
                 lastValue_ = -1;
             }
             map_[i] = f_.opsUsed;
+            if (ops_[i].kind == xoConst && NegatedNext(i)) {
+                if (targets_[i + 1] || !Push(ConstSlot(-ops_[i].number))) return false;
+                map_[++i] = f_.opsUsed;
+                continue;
+            }
             if (!TranslateOp(ops_[i])) return false;
         }
         EndByCount();
@@ -245,13 +261,13 @@ class FrameBuilder {
         }
     }
 
-    int ConstSlot(int number) const { return varCount_ + ConstSlotIndex(number); }
+    int ConstSlot(int key) const { return varCount_ + ConstSlotIndex(key); }
 
     // A constant of at most 13 significant bits: its product with any
     // 6-byte value (40 bits) fits the double's 53.
     bool SmallConstant(int slot) const {
         if (slot < varCount_ || slot >= temps_) return false;
-        const double c = c_.constantDoubles[consts_[slot - varCount_]];
+        const double c = ConstValue(slot - varCount_);
         return c == 0 || real6_double::SignificantBits(c) <= 53 - (real6_bits::kFractionBits + 1);
     }
 
