@@ -2,6 +2,7 @@
 
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/decoded_code.h"
+#include "engine/interpreter/exact_doubles.h"
 #include "engine/interpreter/frame_passes.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
@@ -214,7 +215,11 @@ class FrameBuilder {
                 if (sp_ < op.number) return false;
                 const int b = op.number == 2 ? stack_[--sp_] : scratch_;
                 const int a = stack_[--sp_];
-                return PushResult(op.token == tkModulo ? foModulo : foBuiltin, op.token, a, b);
+                if (op.token != tkModulo) return PushResult(foBuiltin, op.token, a, b);
+                const std::uint16_t divisor = IsConstSlot(b) ? SixteenBits(ConstValue(b - varCount_)) : 0;
+                if (!PushResult(divisor != 0 ? foModuloBy : foModulo, op.token, a, b)) return false;
+                f_.ops[f_.opsUsed - 1].target = divisor;
+                return true;
             }
             case xoCompare:
             case xoJoin: {
@@ -265,8 +270,9 @@ class FrameBuilder {
 
     // A constant of at most 13 significant bits: its product with any
     // 6-byte value (40 bits) fits the double's 53.
+    bool IsConstSlot(int slot) const { return slot >= varCount_ && slot < temps_; }
     bool SmallConstant(int slot) const {
-        if (slot < varCount_ || slot >= temps_) return false;
+        if (!IsConstSlot(slot)) return false;
         const double c = ConstValue(slot - varCount_);
         return c == 0 || real6_double::SignificantBits(c) <= 53 - (real6_bits::kFractionBits + 1);
     }

@@ -53,6 +53,7 @@ enum TFrameOpKind : std::uint8_t {
     foMove,       // a
     foBuiltin,    // built-in function `token` of a (and b)
     foModulo,     // the built-in function modulo of a and b
+    foModuloBy,   // modulo of a and the constant b, whose 16-bit number is `target`
     foCompare,    // 1 when a `token` b holds, else 0
     foJoin,       // a `token` (and, or) b
     foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0

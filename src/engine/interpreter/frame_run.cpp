@@ -195,7 +195,7 @@ bool RoundedExtended(Extended x, double& out) {
 // The value ops in the order of their kinds.
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(move) X(builtin) X(modulo) \
-        X(compare) X(join) X(forStart)
+        X(moduloBy) X(compare) X(join) X(forStart)
 #define FRAME_PLAIN(label) &&label,
 #define FRAME_STORED(label) &&label##Stored,
 #define FRAME_LAST(label) &&label##Last,
@@ -281,6 +281,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
+    FRAME_VALUE_OP(moduloBy, (x = SixteenBits(a) % op->target, true))
     FRAME_VALUE_OP(compare, (x = holds(op->token, a, b) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
