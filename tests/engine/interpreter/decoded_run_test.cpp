@@ -423,7 +423,9 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
         const std::size_t before = in.FrameRuns();
         const Outcome plain = RunThreeWays(code, c.text);
         EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
-        if (c.framed) EXPECT_TRUE(plain.ok) << c.text;
+        if (c.framed) {
+            EXPECT_TRUE(plain.ok) << c.text;
+        }
         WatchRanges(false);
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
