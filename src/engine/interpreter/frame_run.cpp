@@ -57,6 +57,7 @@ double Remembered(const TReal6& r, TReal6& bytes, double& value) {
     return value;
 }
 
+// A watched range narrows what a write may leave without giving up.
 void Narrow(const TWertebereich& range, WrittenVar& w) {
     if (!range.monitored) return;
     const double lower = ToDouble(range.lower), upper = ToDouble(range.upper);
