@@ -18,9 +18,11 @@ inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t
     return true;
 }
 
-[[gnu::always_inline]] inline bool Interpreter::Arith(int op, Extended a, Extended b,
-                                                       Extended& result) {
-    Extended x = a;
+// a `op` b in extended precision, not yet rounded; false for a division
+// by zero, which each caller handles its own way. A zero divisor of mod and
+// div leaves the left operand.
+[[gnu::always_inline]] inline bool ExtendedOperator(int op, Extended a, Extended b, Extended& x) {
+    x = a;
     switch (op) {
         case tkPlus:
             x = a + b;
@@ -32,12 +34,8 @@ inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t
             x = a * b;
             break;
         case tkDivide:
-            if (b == 0) {
-                x = 0;
-                ++counters.divByZeroCount;
-            } else {
-                x = a / b;
-            }
+            if (b == 0) return false;
+            x = a / b;
             break;
         case tkMod:
         case tkDiv: {
@@ -47,6 +45,17 @@ inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t
         }
         default:
             break;
+    }
+    return true;
+}
+
+// A division by zero gives 0 and is counted.
+[[gnu::always_inline]] inline bool Interpreter::Arith(int op, Extended a, Extended b,
+                                                       Extended& result) {
+    Extended x = 0;
+    if (!ExtendedOperator(op, a, b, x)) {
+        x = 0;
+        ++counters.divByZeroCount;
     }
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
     return Round(x, result);

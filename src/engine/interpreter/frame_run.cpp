@@ -9,6 +9,7 @@
 #include <span>
 #include <type_traits>
 
+#include "engine/interpreter/arith.h"
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/exact_doubles.h"
 #include "engine/interpreter/expression.h"
@@ -119,24 +120,7 @@ bool RoundedExtended(Extended x, double& out) {
 // zero divisor counted, an overflow).
 [[gnu::noinline]] bool ExtendedArith(int op, double a, double b, double& out) {
     Extended x = 0;
-    switch (op) {
-        case tkPlus:
-            x = static_cast<Extended>(a) + b;
-            break;
-        case tkMinus:
-            x = static_cast<Extended>(a) - b;
-            break;
-        case tkTimes:
-            x = static_cast<Extended>(a) * b;
-            break;
-        case tkDivide:
-            if (b == 0) return false;
-            x = static_cast<Extended>(a) / b;
-            break;
-        default:
-            return false;
-    }
-    return RoundedExtended(x, out);
+    return ExtendedOperator(op, a, b, x) && RoundedExtended(x, out);
 }
 
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {

@@ -274,6 +274,9 @@ class Interpreter {
     bool RunConditionProgram(TCodeRun& r, bool& value);
     void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
     TCodeProgram* ProgramAt(TCodeRun& r, bool run);
+    // Whether each step writes debug output or stops (the programs of
+    // lines and their frame forms write none).
+    bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }
     bool ReadVar(int cls, int number, bool inPlace, double& value);
     bool ArithDouble(int op, double a, double b, double& out);
     bool ArithExtended(int op, double a, double b, double& out);

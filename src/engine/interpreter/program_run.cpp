@@ -24,7 +24,7 @@ namespace valdoran {
 // The program of the line or of the lines at the run's position, when it
 // has one and no debug output is asked for.
 TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
-    if (plainEvaluation || debugMode >= 3 || codeDebugMode || AtEnd(r)) return nullptr;
+    if (plainEvaluation || StepsTraced() || AtEnd(r)) return nullptr;
     TCodePrograms& programs = r.code->programs;
     TCodeProgram& p = run ? programs.runs[r.position] : programs.lines[r.position];
     if (p.state == xpUnknown) {
@@ -40,7 +40,7 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 // The program in its frame form where it has one and that runs to its end,
 // else op by op on its stack.
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
-    if (framePrograms && debugMode < 3 && !codeDebugMode) {
+    if (framePrograms && !StepsTraced()) {
         if (p.frameState == xpUnknown) BuildFrameProgram(*r.code, r.code->programs, p);
         if (p.frameState == xpReady && RunFrameProgram(r, p, value)) {
             endToken = p.endToken;
