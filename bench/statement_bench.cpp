@@ -29,6 +29,7 @@
 #include "engine/language/keywords.h"
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
+#include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
 
 namespace valdoran {
@@ -90,9 +91,12 @@ struct StatementProject {
     }
     ~StatementProject() { InstallSysRoutineView(nullptr); }
 
-    long long Value(int n) const {
-        return static_cast<long long>(model->variablen[static_cast<std::size_t>(n)].wert.ToExtended());
+    // The values set and hashed are whole numbers and binary fractions: the
+    // doubles hold them exactly.
+    double Value(int n) const {
+        return real6_double::ToDouble(model->variablen[static_cast<std::size_t>(n)].wert);
     }
+    void Set(int n, double v) { model->variablen[static_cast<std::size_t>(n)].wert = real6_double::FromExactDouble(v); }
 };
 
 constexpr long long kModulus = 1000000007;
@@ -129,12 +133,9 @@ void BM_Scan(benchmark::State& state) {
         RunCycles(
             "scan", p, 200000,
             // modulo takes 16-bit numbers: the input stays below 30000
-            [&](long long c) { p.model->variablen[1].wert = static_cast<Extended>(c % 30000); },
+            [&](long long c) { p.Set(1, static_cast<double>(c % 30000)); },
             // x16 and x10 * 8 (variables 17 and 11), both whole numbers.
-            [&] {
-                return p.Value(17) +
-                       static_cast<long long>(p.model->variablen[11].wert.ToExtended() * 8);
-            });
+            [&] { return static_cast<long long>(p.Value(17)) + static_cast<long long>(p.Value(11) * 8); });
     }
 }
 BENCHMARK(BM_Scan)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -147,9 +148,8 @@ void BM_Loop(benchmark::State& state) {
         RunCycles(
             "loop", p, 5000, [](long long) {},
             [&] {
-                return p.Value(2) +
-                       static_cast<long long>(p.model->variablen[3].wert.ToExtended() * 4) +
-                       p.Value(4);
+                return static_cast<long long>(p.Value(2)) + static_cast<long long>(p.Value(3) * 4) +
+                       static_cast<long long>(p.Value(4));
             });
     }
 }

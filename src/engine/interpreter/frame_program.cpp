@@ -65,6 +65,7 @@ class FrameBuilder {
         out.varCount = static_cast<std::uint16_t>(varCount_);
         out.firstValue = f_.valuesUsed;
         out.loopBounds = static_cast<std::uint8_t>(bounds_);
+        SumByClass(out);
         out.hasResult = sp_ == 1;
         out.result = sp_ == 1 ? stack_[0] : 0;
         for (int k = 0; k < varCount_; ++k) f_.vars[f_.varsUsed + k] = vars_[k];
@@ -318,6 +319,26 @@ class FrameBuilder {
     }
 
     // --- stretches: the reads and writes of variables each run of one makes
+
+    // The class sums of the accesses counted with the variables and of
+    // each stretch's, once the stretches are final.
+    void SumByClass(TFrameProgram& out) const {
+        for (int k = 0; k < varCount_; ++k) {
+            const TFrameVar& v = vars_[k];
+            out.once.reads[v.operandClass] = static_cast<std::uint16_t>(out.once.reads[v.operandClass] + v.reads);
+            out.once.writes[v.operandClass] = static_cast<std::uint16_t>(out.once.writes[v.operandClass] + v.writes);
+        }
+        for (int b = firstBlock_; b < f_.blocksUsed; ++b) {
+            TFrameBlock& block = f_.blocks[b];
+            block.byClass = {};
+            for (int k = 0; k < block.accessCount; ++k) {
+                const TFrameAccess& a = f_.accesses[block.firstAccess + k];
+                const int cls = vars_[a.slot].operandClass;
+                block.byClass.reads[cls] = static_cast<std::uint16_t>(block.byClass.reads[cls] + a.reads);
+                block.byClass.writes[cls] = static_cast<std::uint16_t>(block.byClass.writes[cls] + a.writes);
+            }
+        }
+    }
 
     void Count(int slot, int reads, int writes) {
         if (slot >= varCount_) return;

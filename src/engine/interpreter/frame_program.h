@@ -98,11 +98,14 @@ struct TFrameVar {
     std::uint16_t reads = 0, writes = 0;
 };
 
-// A variable's run minimum and maximum as a frame program last saw them,
-// with their doubles: while the bytes stay, the doubles need no converting.
-struct TFrameExtremes {
-    TReal6 minimum, maximum;
-    double minimumValue = 0, maximumValue = 0;
+// A variable as the last complete run of a frame program left it: the
+// bytes of its run minimum, run maximum and value (one after the other in
+// both records) and the doubles of the first two; the value's double is
+// its slot. While the bytes stay, nothing needs converting.
+struct TFrameImage {
+    static constexpr std::size_t kSize = 3 * sizeof(TReal6);
+    std::uint8_t bytes[kSize] = {};
+    double minimum = 0, maximum = 0;
 };
 
 // What one run of a stretch of ops reads and writes of a variable.
@@ -111,9 +114,16 @@ struct TFrameAccess {
     std::uint16_t reads = 0, writes = 0;
 };
 
+// The reads and writes of user (1) and IO variables (2) by class, for
+// the statistics.
+struct TFrameClassCounts {
+    std::uint16_t reads[3] = {}, writes[3] = {};
+};
+
 // A straight stretch of ops: its variable accesses.
 struct TFrameBlock {
     std::uint16_t firstAccess = 0, accessCount = 0;
+    TFrameClassCounts byClass;  // its accesses' sums
 };
 
 struct TFrameProgram {
@@ -123,7 +133,11 @@ struct TFrameProgram {
     std::uint16_t firstBlock = 0, blockCount = 0;
     std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
     std::uint8_t result = 0;      // the slot of a condition's value
+    TFrameClassCounts once;       // the sums of the variables' reads and writes
     bool hasResult = false;
+    // Whether the images and slots of its variables are those its last run
+    // left (not after a run that gave up, nor before the first).
+    bool imagesValid = false;
 };
 
 struct TFramePrograms {
@@ -141,7 +155,7 @@ struct TFramePrograms {
     TFrameProgram programs[kMaxPrograms] = {};
     TFrameOp ops[kMaxOps] = {};
     TFrameVar vars[kMaxVars] = {};
-    TFrameExtremes extremes[kMaxVars] = {};  // beside vars
+    TFrameImage images[kMaxVars] = {};  // beside vars
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
     // The frames: constants are set when a program is built, variables at

@@ -4,6 +4,8 @@
 // to report gives up instead, before anything was written back.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <span>
@@ -33,8 +35,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // What a run knows of a variable it writes, beside its slot (set as the
 // run loads it: the frames are not cleared for each run).
 struct WrittenVar {
-    double lower, upper;       // outside: a range is violated
     double smallest, largest;  // of the values that changed it
+    double lowestKept, highestKept;  // of those written that left it as it was
 };
 
 // n more counted in a (packed, wrapping) counter.
@@ -42,68 +44,108 @@ std::int32_t Plus(std::int32_t counter, std::uint32_t n) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + n);
 }
 
-void AddReads(AVAR& v, std::uint32_t n) {
-    v.runReads = Plus(v.runReads, n);
-}
-void AddReads(IOVAR& v, std::uint32_t n) {
-    v.runCounter616 = Plus(v.runCounter616, n);
-}
-
-// The value as a double, from the remembered one while its bytes stay.
-double Remembered(const TReal6& r, TReal6& bytes, double& value) {
-    if (!SameBytes(r, bytes)) {
-        bytes = r;
-        value = ToDouble(r);
-    }
-    return value;
+// The run minimum, run maximum and value of a variable as one block of
+// bytes (TFrameImage).
+template <class Var>
+std::uint8_t* ImageOf(Var& var) {
+    static_assert(offsetof(Var, runMaximum) == offsetof(Var, runMinimum) + sizeof(TReal6) &&
+                  offsetof(Var, wert) == offsetof(Var, runMaximum) + sizeof(TReal6));
+    return var.runMinimum.bytes;
 }
 
-// A watched range narrows what a write may leave without giving up.
-void Narrow(const TWertebereich& range, WrittenVar& w) {
-    if (!range.monitored) return;
+// Whether two images hold the same bytes; the same value's bytes.
+bool SameImage(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t a0, a1, b0, b1;
+    std::uint16_t a2, b2;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + 8, 8);
+    std::memcpy(&b1, b + 8, 8);
+    std::memcpy(&a2, a + 16, 2);
+    std::memcpy(&b2, b + 16, 2);
+    return ((a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2)) == 0;
+}
+bool SameValue(const std::uint8_t* a, const std::uint8_t* b) {
+    constexpr std::size_t at = 2 * sizeof(TReal6);
+    std::uint32_t a4, b4;
+    std::uint16_t a2, b2;
+    std::memcpy(&a4, a + at, 4);
+    std::memcpy(&b4, b + at, 4);
+    std::memcpy(&a2, a + at + 4, 2);
+    std::memcpy(&b2, b + at + 4, 2);
+    return ((a4 ^ b4) | static_cast<std::uint32_t>(a2 ^ b2)) == 0;
+}
+
+// Whether every value the run wrote stayed within a watched range.
+bool Within(const TWertebereich& range, const WrittenVar& w) {
+    if (!range.monitored) return true;
     const double lower = ToDouble(range.lower), upper = ToDouble(range.upper);
-    if (lower > w.lower) w.lower = lower;
-    if (upper < w.upper) w.upper = upper;
+    return !(std::min(w.smallest, w.lowestKept) < lower) && !(std::max(w.largest, w.highestKept) > upper);
+}
+template <class Var>
+bool WithinRanges(const Var& var, const WrittenVar& w) {
+    return Within(var.betriebsbereich, w) && Within(var.zulaessigerBereich, w);
 }
 
-// The variable into its slot; false when the run could not read or write
+// The variable into its slot, converted only where its bytes differ from
+// the image the last run left; false when the run could not read or write
 // it as the program does.
 template <class Var>
-bool Load(Var& var, const TFrameVar& fv, double& slot, WrittenVar& w) {
+bool Load(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& seen, double& slot, WrittenVar& w,
+          bool& watched) {
     if (fv.written) {
         if constexpr (std::is_same_v<Var, AVAR>) {
             if (var.istKonstante) return false;
         }
-        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
-        if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
-            Narrow(var.betriebsbereich, w);
-            Narrow(var.zulaessigerBereich, w);
-        }
+        w = WrittenVar{kInfinity, -kInfinity, kInfinity, -kInfinity};
+        watched |= (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) != 0;
     }
-    slot = ToDouble(var.wert);
+    // A variable only read needs its value's bytes alike, one written its
+    // minimum's and maximum's as well.
+    const std::uint8_t* image = ImageOf(var);
+    if (!imagesValid || !(fv.written ? SameImage(image, seen.bytes) : SameValue(image, seen.bytes))) {
+        std::memcpy(seen.bytes, image, TFrameImage::kSize);
+        seen.minimum = ToDouble(var.runMinimum);
+        seen.maximum = ToDouble(var.runMaximum);
+        slot = ToDouble(var.wert);
+    }
     return true;
 }
 
-// Back into the variable: what its reads and writes one by one would have
-// left (WriteWithRanges, ReadUserOrIOVar). A write compares values (every
-// zero equals every zero), as the frame's doubles do.
+// Back into the variable: what its writes one by one would have left
+// (WriteWithRanges). A write compares values (every zero equals every
+// zero), as the frame's doubles do.
 template <class Var>
-void StoreBack(Var& var, const TFrameVar& fv, double value, std::uint32_t reads, std::uint32_t writes,
-               const WrittenVar& w, TFrameExtremes& seen) {
-    AddReads(var, reads);
-    if (!fv.written || writes == 0) return;
-    var.runWrites = Plus(var.runWrites, writes);
+void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& seen) {
     if (w.smallest > w.largest) return;  // no write changed the value
-    var.wert = FromExactDouble(value);
-    if (w.smallest < Remembered(var.runMinimum, seen.minimum, seen.minimumValue)) {
-        var.runMinimum = seen.minimum = FromExactDouble(w.smallest);
-        seen.minimumValue = w.smallest;
+    if (slot == 0) slot = 0.0;           // as a load would see it
+    // The image takes the bytes as they are written, not read back from
+    // the variable (a wider load of narrower stores just made would wait).
+    const auto put = [&seen](TReal6& field, int at, double v) {
+        const TReal6 bytes = FromExactDouble(v);
+        field = bytes;
+        std::memcpy(seen.bytes + at * sizeof(TReal6), bytes.bytes, sizeof(TReal6));
+    };
+    put(var.wert, 2, slot);
+    if (w.smallest < seen.minimum) {
+        put(var.runMinimum, 0, w.smallest);
+        seen.minimum = w.smallest;
     }
-    if (w.largest > Remembered(var.runMaximum, seen.maximum, seen.maximumValue)) {
-        var.runMaximum = seen.maximum = FromExactDouble(w.largest);
-        seen.maximumValue = w.largest;
+    if (w.largest > seen.maximum) {
+        put(var.runMaximum, 1, w.largest);
+        seen.maximum = w.largest;
     }
     var.changed = 1;
+}
+
+// The reads and writes of a run counted in the variable.
+void AddCounts(AVAR& v, std::uint32_t reads, std::uint32_t writes) {
+    v.runReads = Plus(v.runReads, reads);
+    v.runWrites = Plus(v.runWrites, writes);
+}
+void AddCounts(IOVAR& v, std::uint32_t reads, std::uint32_t writes) {
+    v.runCounter616 = Plus(v.runCounter616, reads);
+    v.runWrites = Plus(v.runWrites, writes);
 }
 
 // An extended result rounded to a 6-byte value; false where the run would
@@ -170,7 +212,8 @@ bool RoundedExtended(Extended x, double& out) {
         const double a = first, b = f[op->b];              \
         double x = 0;                                      \
         (void)b;                                           \
-        if (!(compute) || !write(op->dst, x)) goto giveUp; \
+        if (!(compute)) goto giveUp;                       \
+        write(op->dst, x);                                 \
         last = x;                                          \
         ++op;                                              \
         FRAME_NEXT();                                      \
@@ -191,10 +234,12 @@ bool RoundedExtended(Extended x, double& out) {
 
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value) {
     TFramePrograms& frames = r.code->programs.frames;
-    const TFrameProgram& fp = frames.programs[p.frame];
+    TFrameProgram& fp = frames.programs[p.frame];
     double* const f = frames.values + fp.firstValue;
     const TFrameVar* const vars = frames.vars + fp.firstVar;
-    TFrameExtremes* const extremes = frames.extremes + fp.firstVar;
+    TFrameImage* const images = frames.images + fp.firstVar;
+    const bool imagesValid = fp.imagesValid;
+    bool watched = false;  // a variable written has a watched range
     const int varCount = fp.varCount;
     void* loaded[TFramePrograms::kMaxFrame];  // AVAR or IOVAR
     WrittenVar written[TFramePrograms::kMaxFrame];
@@ -209,14 +254,14 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
             if (n <= users.size()) {
                 AVAR& var = users[n - 1];
                 loaded[k] = &var;
-                ok = Load(var, fv, f[k], written[k]);
+                ok = Load(var, fv, imagesValid, images[k], f[k], written[k], watched);
             }
         } else if (n <= ios.size()) {
             IOVAR& var = ios[n - 1];
             loaded[k] = &var;
-            ok = Load(var, fv, f[k], written[k]);
+            ok = Load(var, fv, imagesValid, images[k], f[k], written[k], watched);
         }
-        if (!ok) return false;
+        if (!ok) return false;  // what it loaded is as its image says
     }
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
     for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
@@ -229,17 +274,18 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const TFrameOp* const ops = frames.ops;
     const TFrameOp* op = ops + fp.firstOp;
 
-    // A write as WriteWithRanges makes it (its count is its stretch's);
-    // false: a range is violated.
+    // A write as WriteWithRanges makes it (its count is its stretch's; the
+    // watched ranges are looked at once the program has run).
     const auto write = [&](int d, double v) {
         WrittenVar& w = written[d];
-        if (v < w.lower || v > w.upper) return false;
         if (v != f[d]) {
             f[d] = v;
             w.smallest = std::min(w.smallest, v);
             w.largest = std::max(w.largest, v);
+        } else {
+            w.lowestKept = std::min(w.lowestKept, v);
+            w.highestKept = std::max(w.highestKept, v);
         }
-        return true;
     };
     const auto holds = [](int token, double a, double b) {
         bool h = false;
@@ -296,9 +342,8 @@ forNext : {
     if (++passes[op->loop] > limit) goto giveUp;
     const double current = f[d];
     double next = current + 1;
-    if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
-        !write(d, next))
-        goto giveUp;
+    if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next)) goto giveUp;
+    write(d, next);
     if (!(next <= bounds[op->loop])) {
         ++op;
         FRAME_NEXT();
@@ -313,31 +358,48 @@ count:
     FRAME_NEXT();
 end:
     {
-        // The accesses of the stretches run, then each variable back.
-        std::uint32_t reads[TFramePrograms::kMaxFrame], writes[TFramePrograms::kMaxFrame];
-        for (int k = 0; k < varCount; ++k) {
-            reads[k] = vars[k].reads;
-            writes[k] = vars[k].writes;
+        if (watched) {
+            for (int k = 0; k < varCount; ++k) {
+                if (!vars[k].written) continue;
+                const bool within = vars[k].operandClass == kUserVarClass
+                                        ? WithinRanges(*static_cast<const AVAR*>(loaded[k]), written[k])
+                                        : WithinRanges(*static_cast<const IOVAR*>(loaded[k]), written[k]);
+                if (!within) goto giveUp;
+            }
         }
+        // Each variable back with the accesses counted with it, then those
+        // of the stretches run, and the statistics by class.
+        for (int k = 0; k < varCount; ++k) {
+            const TFrameVar& fv = vars[k];
+            if (fv.operandClass == kUserVarClass) {
+                AVAR& var = *static_cast<AVAR*>(loaded[k]);
+                AddCounts(var, fv.reads, fv.writes);
+                if (fv.written) StoreBack(var, f[k], written[k], images[k]);
+            } else {
+                IOVAR& var = *static_cast<IOVAR*>(loaded[k]);
+                AddCounts(var, fv.reads, fv.writes);
+                if (fv.written) StoreBack(var, f[k], written[k], images[k]);
+            }
+        }
+        std::uint32_t classReads[3] = {0, fp.once.reads[1], fp.once.reads[2]};
+        std::uint32_t classWrites[3] = {0, fp.once.writes[1], fp.once.writes[2]};
         const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
         for (int b = 1; b < fp.blockCount; ++b) {
             const std::uint32_t runs = blockRuns[b];
             if (runs == 0) continue;
-            const TFrameAccess* access = frames.accesses + blocks[b].firstAccess;
-            for (const TFrameAccess* e = access + blocks[b].accessCount; access != e; ++access) {
-                reads[access->slot] += runs * access->reads;
-                writes[access->slot] += runs * access->writes;
+            const TFrameBlock& block = blocks[b];
+            for (int c = 1; c <= 2; ++c) {
+                classReads[c] += runs * block.byClass.reads[c];
+                classWrites[c] += runs * block.byClass.writes[c];
             }
-        }
-        std::uint32_t classReads[3] = {}, classWrites[3] = {};
-        for (int k = 0; k < varCount; ++k) {
-            const TFrameVar& fv = vars[k];
-            if (fv.operandClass == kUserVarClass)
-                StoreBack(*static_cast<AVAR*>(loaded[k]), fv, f[k], reads[k], writes[k], written[k], extremes[k]);
-            else
-                StoreBack(*static_cast<IOVAR*>(loaded[k]), fv, f[k], reads[k], writes[k], written[k], extremes[k]);
-            classReads[fv.operandClass] += reads[k];
-            classWrites[fv.operandClass] += writes[k];
+            const TFrameAccess* access = frames.accesses + block.firstAccess;
+            for (const TFrameAccess* e = access + block.accessCount; access != e; ++access) {
+                const int k = access->slot;
+                if (vars[k].operandClass == kUserVarClass)
+                    AddCounts(*static_cast<AVAR*>(loaded[k]), runs * access->reads, runs * access->writes);
+                else
+                    AddCounts(*static_cast<IOVAR*>(loaded[k]), runs * access->reads, runs * access->writes);
+            }
         }
         model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);
         model.readStats.CountMany(kIOVarClass, classReads[kIOVarClass]);
@@ -348,9 +410,11 @@ end:
     r.position = p.end;
     r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
     ++frameRuns_;
+    fp.imagesValid = true;
     return true;
 
-giveUp:
+giveUp:  // the slots of its variables may hold values nothing wrote back
+    fp.imagesValid = false;
     return false;
 }
 

@@ -224,6 +224,13 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     // The statement's code run, or the code evaluated as a condition (its
     // value in `ok`'s place and in the outcome's bytes).
     Outcome RunFromStart(const TCodeRec& code, Way way, bool asCondition = false) {
+        SetStart();
+        return RunOn(code, way, asCondition);
+    }
+
+    // The variables' start values, their run minimum and maximum, counts
+    // and flags.
+    void SetStart() {
         for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
             AVAR& v = m.variablen[k];
             v.wert = TReal6::From(kStart[k - 1]);
@@ -236,14 +243,17 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         w.runMinimum = w.runMaximum = w.wert;
         w.runCounter616 = w.runWrites = 0;
         w.changed = w.betriebsbereich.violated = w.zulaessigerBereich.violated = 0;
+    }
+
+    // The code run on the values the variables hold; what it left.
+    Outcome RunOn(const TCodeRec& code, Way way, bool asCondition = false) {
         if (IsSysVarNrValid(m, kSysVarRangeErrors)) m.sysvars[kSysVarRangeErrors].wert = TReal6{};
         CurrentRunState(m).stopCode = 0;
-        m.runError.rangeClass = m.runError.rangeNumber = 0;
+        m.runError = TRunErrorFields{};
         m.readStats.Clear();
         m.writeStats.Clear();
         in.counters = {};
         in.firstErrorLine = true;
-        m.runError.errorNr = 0;
         m.protokoll.ClearProtokoll();  // a full list would shift its lines away
         const std::uint16_t before = m.protokoll.Count();
         in.plainEvaluation = way == Way::kTokens;
@@ -429,6 +439,68 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
         WatchRanges(false);
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
+}
+
+// A code run again and again on what its runs before left, with changes
+// from outside between the runs: a value set, the run minimum and maximum
+// set back, a variable made a constant, ranges watched (the frame program
+// gives up) and no longer. Each run's outcome is the same every way.
+TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
+    const auto between = [this](int run) {
+        AVAR& v1 = m.variablen[4];
+        switch (run) {
+            case 2:
+                v1.wert = TReal6::From(3.5L);
+                m.iovars[1].wert = TReal6::From(-4);
+                break;
+            case 3:
+                for (std::size_t k = 1; k <= m.variablen.Count(); ++k)
+                    m.variablen[k].runMinimum = m.variablen[k].runMaximum = m.variablen[k].wert;
+                break;
+            case 4:
+                m.variablen[kV3].istKonstante = 1;
+                break;
+            case 5:
+                m.variablen[kV3].istKonstante = 0;
+                WatchRanges(true);
+                break;
+            case 6:
+                WatchRanges(false);
+                v1.wert = TReal6::From(-60);
+                break;
+            default:
+                break;  // runs 0 and 1 and 7: what the run before left
+        }
+    };
+    std::vector<std::string> texts = {
+        "v1 = v1 + 1; v2 = v2 - 0.5; v3 = v3 * 2; w1 = w1 + v1;",
+        "if (v1 > 5) then v1 = v1 - 10 else v1 = v1 + 10; v4 = v1;",
+        "for i1 = 1 to 4 do begin v5 = v5 + i1; if (v5 > 8) then v6 = v6 + 1; end;",
+        "v1 = 5; v2 = v1 * 30; v1 = 20;",
+    };
+    for (unsigned seed = 1; seed <= 120; ++seed) texts.push_back(StatementGenerator(seed).Program());
+    const std::size_t framesBefore = in.FrameRuns();
+    int compiled = 0;
+    for (const std::string& text : texts) {
+        TCodeRec code;
+        if (!Compile(text, code)) continue;
+        ++compiled;
+        std::vector<Outcome> outcomes[3];
+        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+            SetStart();
+            for (int run = 0; run < 8; ++run) {
+                between(run);
+                outcomes[static_cast<int>(way)].push_back(RunOn(code, way));
+            }
+            WatchRanges(false);
+        }
+        for (int k = 1; k < 3; ++k)
+            for (int run = 0; run < 8; ++run)
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0][run], outcomes[k][run],
+                                                   text + " (run " + std::to_string(run) + ")"));
+    }
+    EXPECT_GT(compiled, 60);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled * 3));
 }
 
 // The ways a counting loop fails, each the same every way: the pass limit,
