@@ -118,7 +118,7 @@ bool Load(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& seen, do
 template <class Var>
 void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& seen) {
     if (w.smallest > w.largest) return;  // no write changed the value
-    if (slot == 0) slot = 0.0;           // as a load would see it
+    slot += 0.0;                         // a zero as a load would see it: +0
     // The image takes the bytes as they are written, not read back from
     // the variable (a wider load of narrower stores just made would wait).
     const auto put = [&seen](TReal6& field, int at, double v) {
