@@ -35,8 +35,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // What a run knows of a variable it writes, beside its slot (set as the
 // run loads it: the frames are not cleared for each run).
 struct WrittenVar {
+    double lower, upper;       // outside: a range is violated
     double smallest, largest;  // of the values that changed it
-    double lowestKept, highestKept;  // of those written that left it as it was
 };
 
 // n more counted in a (packed, wrapping) counter.
@@ -76,15 +76,12 @@ bool SameValue(const std::uint8_t* a, const std::uint8_t* b) {
     return ((a4 ^ b4) | static_cast<std::uint32_t>(a2 ^ b2)) == 0;
 }
 
-// Whether every value the run wrote stayed within a watched range.
-bool Within(const TWertebereich& range, const WrittenVar& w) {
-    if (!range.monitored) return true;
+// A watched range narrows what a write may leave without giving up.
+void Narrow(const TWertebereich& range, WrittenVar& w) {
+    if (!range.monitored) return;
     const double lower = ToDouble(range.lower), upper = ToDouble(range.upper);
-    return !(std::min(w.smallest, w.lowestKept) < lower) && !(std::max(w.largest, w.highestKept) > upper);
-}
-template <class Var>
-bool WithinRanges(const Var& var, const WrittenVar& w) {
-    return Within(var.betriebsbereich, w) && Within(var.zulaessigerBereich, w);
+    if (lower > w.lower) w.lower = lower;
+    if (upper < w.upper) w.upper = upper;
 }
 
 // The variable into its slot, converted only where its bytes differ from
@@ -97,8 +94,12 @@ bool Load(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& seen, do
         if constexpr (std::is_same_v<Var, AVAR>) {
             if (var.istKonstante) return false;
         }
-        w = WrittenVar{kInfinity, -kInfinity, kInfinity, -kInfinity};
-        watched |= (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) != 0;
+        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
+        if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
+            watched = true;
+            Narrow(var.betriebsbereich, w);
+            Narrow(var.zulaessigerBereich, w);
+        }
     }
     // A variable only read needs its value's bytes alike, one written its
     // minimum's and maximum's as well.
@@ -212,8 +213,7 @@ bool RoundedExtended(Extended x, double& out) {
         const double a = first, b = f[op->b];              \
         double x = 0;                                      \
         (void)b;                                           \
-        if (!(compute)) goto giveUp;                       \
-        write(op->dst, x);                                 \
+        if (!(compute) || !write(op->dst, x)) goto giveUp; \
         last = x;                                          \
         ++op;                                              \
         FRAME_NEXT();                                      \
@@ -274,18 +274,17 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const TFrameOp* const ops = frames.ops;
     const TFrameOp* op = ops + fp.firstOp;
 
-    // A write as WriteWithRanges makes it (its count is its stretch's; the
-    // watched ranges are looked at once the program has run).
+    // A write as WriteWithRanges makes it (its count is its stretch's);
+    // false: a range is violated (where none is watched, none can be).
     const auto write = [&](int d, double v) {
         WrittenVar& w = written[d];
+        if (watched && (v < w.lower || v > w.upper)) return false;
         if (v != f[d]) {
             f[d] = v;
             w.smallest = std::min(w.smallest, v);
             w.largest = std::max(w.largest, v);
-        } else {
-            w.lowestKept = std::min(w.lowestKept, v);
-            w.highestKept = std::max(w.highestKept, v);
         }
+        return true;
     };
     const auto holds = [](int token, double a, double b) {
         bool h = false;
@@ -342,8 +341,9 @@ forNext : {
     if (++passes[op->loop] > limit) goto giveUp;
     const double current = f[d];
     double next = current + 1;
-    if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next)) goto giveUp;
-    write(d, next);
+    if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
+        !write(d, next))
+        goto giveUp;
     if (!(next <= bounds[op->loop])) {
         ++op;
         FRAME_NEXT();
@@ -358,15 +358,6 @@ count:
     FRAME_NEXT();
 end:
     {
-        if (watched) {
-            for (int k = 0; k < varCount; ++k) {
-                if (!vars[k].written) continue;
-                const bool within = vars[k].operandClass == kUserVarClass
-                                        ? WithinRanges(*static_cast<const AVAR*>(loaded[k]), written[k])
-                                        : WithinRanges(*static_cast<const IOVAR*>(loaded[k]), written[k]);
-                if (!within) goto giveUp;
-            }
-        }
         // Each variable back with the accesses counted with it, then those
         // of the stretches run, and the statistics by class.
         for (int k = 0; k < varCount; ++k) {
