@@ -6,7 +6,6 @@ namespace valdoran {
 
 namespace {
 
-
 constexpr int kMaxOps = static_cast<int>(TFramePrograms::kMaxOps);
 
 }  // namespace
@@ -88,6 +87,22 @@ void DropIdleOps(TFramePrograms& f, int first) {
         if (IsFrameJump(op.kind)) op.target = static_cast<std::uint16_t>(moved[op.target - first]);
     }
     f.opsUsed = static_cast<std::uint16_t>(first + kept);
+}
+
+void DropIdleBlocks(TFramePrograms& f, int first, int firstBlock) {
+    const int blocks = f.blocksUsed - firstBlock;
+    int moved[TFramePrograms::kMaxBlocks] = {};  // each counted stretch's place after
+    for (int i = first; i < f.opsUsed; ++i)
+        if (f.ops[i].block != 0) moved[f.ops[i].block] = 1;
+    int kept = 1;
+    for (int b = 1; b < blocks; ++b) {
+        if (moved[b] == 0) continue;
+        f.blocks[firstBlock + kept] = f.blocks[firstBlock + b];
+        moved[b] = kept++;
+    }
+    for (int i = first; i < f.opsUsed; ++i)
+        if (f.ops[i].block != 0) f.ops[i].block = static_cast<std::uint16_t>(moved[f.ops[i].block]);
+    f.blocksUsed = static_cast<std::uint16_t>(firstBlock + kept);
 }
 
 void MarkValuesFromLast(TFramePrograms& f, int first) {

@@ -20,6 +20,10 @@ void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock);
 // Ops that do nothing (stretch ends that count nothing) go.
 void DropIdleOps(TFramePrograms& f, int first);
 
+// Stretches no op counts any longer go, the others move up (stretch 0,
+// the one without reads or writes, stays): the run looks at each one left.
+void DropIdleBlocks(TFramePrograms& f, int first, int firstBlock);
+
 // Where an op reads the value the op before it computed, it takes it from
 // where that op left it rather than from its slot (both hold the same), so
 // it need not wait for the slot; a sum's or a product's operands swap for

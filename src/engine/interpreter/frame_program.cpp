@@ -56,6 +56,7 @@ class FrameBuilder {
         FoldOnceBlocks(f_, firstOp_, firstBlock_, vars_);
         FoldLoopBlocks(f_, firstOp_, firstBlock_);
         DropIdleOps(f_, firstOp_);
+        DropIdleBlocks(f_, firstOp_, firstBlock_);
         MarkValuesFromLast(f_, firstOp_);
         out.firstBlock = static_cast<std::uint16_t>(firstBlock_);
         out.blockCount = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
