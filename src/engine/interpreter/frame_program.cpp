@@ -228,7 +228,8 @@ class FrameBuilder {
                 if (sp_ < 2) return false;
                 const int b = stack_[--sp_];
                 const int a = stack_[--sp_];
-                return PushResult(op.kind == xoCompare ? foCompare : foJoin, op.token, a, b);
+                return op.kind == xoCompare ? PushResult(foCompare, RelationsOf(op.token), a, b)
+                                            : PushResult(foJoin, op.token, a, b);
             }
             case xoStore:
                 return Store(op);
@@ -236,7 +237,7 @@ class FrameBuilder {
                 if (sp_ != 2) return false;
                 const int b = stack_[--sp_];
                 const int a = stack_[--sp_];
-                return Branch(foCompareJump, op.token, a, b, op.number);
+                return Branch(foCompareJump, RelationsOf(op.token), a, b, op.number);
             }
             case xoJumpFalse:
                 if (sp_ != 1) return false;

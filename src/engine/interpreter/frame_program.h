@@ -54,14 +54,14 @@ enum TFrameOpKind : std::uint8_t {
     foBuiltin,    // built-in function `token` of a (and b)
     foModulo,     // the built-in function modulo of a and b
     foModuloBy,   // modulo of a and the constant b, whose 16-bit number is `target`
-    foCompare,    // 1 when a `token` b holds, else 0
+    foCompare,    // 1 when a `token` b holds, else 0 (`token`: its RelationsOf)
     foJoin,       // a `token` (and, or) b
     foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
     foValueKinds,
     foStored = foValueKinds,
     foFromLast = 2 * foStored,
     // The ends of stretches: each counts a run of its stretch (`block`).
-    foCompareJump = 2 * foFromLast,  // unless a `token` b holds, go on at op `target`
+    foCompareJump = 2 * foFromLast,  // unless a `token` b holds, go on at op `target` (as foCompare)
     foCompareJumpFromLast,
     foJumpFalse,  // when a is 0, go on at op `target`
     foJumpFalseFromLast,

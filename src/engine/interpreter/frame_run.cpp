@@ -286,11 +286,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         }
         return true;
     };
-    const auto holds = [](int token, double a, double b) {
-        bool h = false;
-        CompareValues(token, a, b, h);
-        return h;
-    };
     double last = 0;  // the value the last value op computed
 
     static void* const handlers[] = {
@@ -312,16 +307,16 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
     FRAME_VALUE_OP(moduloBy, (x = SixteenBits(a) % op->target, true))
-    FRAME_VALUE_OP(compare, (x = holds(op->token, a, b) ? 1.0 : 0.0, true))
+    FRAME_VALUE_OP(compare, (x = HoldsRelation(op->token, a, b) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
 compareJump:
     ++blockRuns[op->block];
-    op = holds(op->token, f[op->a], f[op->b]) ? op + 1 : ops + op->target;
+    op = HoldsRelation(op->token, f[op->a], f[op->b]) ? op + 1 : ops + op->target;
     FRAME_NEXT();
 compareJumpLast:
     ++blockRuns[op->block];
-    op = holds(op->token, last, f[op->b]) ? op + 1 : ops + op->target;
+    op = HoldsRelation(op->token, last, f[op->b]) ? op + 1 : ops + op->target;
     FRAME_NEXT();
 jumpFalse:
     ++blockRuns[op->block];
