@@ -138,6 +138,12 @@ struct TFrameProgram {
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;
+    // The tables its variables' records were found in (TFramePrograms::
+    // records): while they stay where they were with as many entries, so do
+    // the records.
+    const void* usersAt = nullptr;
+    const void* iosAt = nullptr;
+    std::size_t usersCount = 0, iosCount = 0;
 };
 
 struct TFramePrograms {
@@ -156,6 +162,7 @@ struct TFramePrograms {
     TFrameOp ops[kMaxOps] = {};
     TFrameVar vars[kMaxVars] = {};
     TFrameImage images[kMaxVars] = {};  // beside vars
+    void* records[kMaxVars] = {};       // beside vars: each one's AVAR or IOVAR
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
     // The frames: constants are set when a program is built, variables at

@@ -241,26 +241,30 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const bool imagesValid = fp.imagesValid;
     bool watched = false;  // a variable written has a watched range
     const int varCount = fp.varCount;
-    void* loaded[TFramePrograms::kMaxFrame];  // AVAR or IOVAR
+    void** const loaded = frames.records + fp.firstVar;  // AVAR or IOVAR
     WrittenVar written[TFramePrograms::kMaxFrame];
 
     const std::span<AVAR> users = model.variablen.Used();
     const std::span<IOVAR> ios = model.iovars.Used();
-    for (int k = 0; k < varCount; ++k) {
-        const TFrameVar& fv = vars[k];
-        const std::size_t n = fv.number;  // at least 1
-        bool ok = false;
-        if (fv.operandClass == kUserVarClass) {
-            if (n <= users.size()) {
-                AVAR& var = users[n - 1];
-                loaded[k] = &var;
-                ok = Load(var, fv, imagesValid, images[k], f[k], written[k], watched);
-            }
-        } else if (n <= ios.size()) {
-            IOVAR& var = ios[n - 1];
-            loaded[k] = &var;
-            ok = Load(var, fv, imagesValid, images[k], f[k], written[k], watched);
+    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
+        ios.size() != fp.iosCount) {
+        for (int k = 0; k < varCount; ++k) {
+            const std::size_t n = vars[k].number;  // at least 1
+            const bool user = vars[k].operandClass == kUserVarClass;
+            if (n > (user ? users.size() : ios.size())) return false;  // the stack program reports it
+            loaded[k] = user ? static_cast<void*>(&users[n - 1]) : static_cast<void*>(&ios[n - 1]);
         }
+        fp.usersAt = users.data();
+        fp.usersCount = users.size();
+        fp.iosAt = ios.data();
+        fp.iosCount = ios.size();
+    }
+    for (int k = 0; k < varCount; ++k) {
+        const bool ok = vars[k].operandClass == kUserVarClass
+                            ? Load(*static_cast<AVAR*>(loaded[k]), vars[k], imagesValid, images[k], f[k],
+                                   written[k], watched)
+                            : Load(*static_cast<IOVAR*>(loaded[k]), vars[k], imagesValid, images[k], f[k],
+                                   written[k], watched);
         if (!ok) return false;  // what it loaded is as its image says
     }
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;

@@ -444,8 +444,10 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
 // A code run again and again on what its runs before left, with changes
 // from outside between the runs: a value set, the run minimum and maximum
 // set back, a variable made a constant, ranges watched (the frame program
-// gives up) and no longer. Each run's outcome is the same every way.
+// gives up) and no longer, the last variable gone and back. Each run's
+// outcome is the same every way.
 TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
+    constexpr int kRuns = 10;
     const auto between = [this](int run) {
         AVAR& v1 = m.variablen[4];
         switch (run) {
@@ -468,8 +470,14 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
                 WatchRanges(false);
                 v1.wert = TReal6::From(-60);
                 break;
+            case 7:
+                m.variablen.SetCount(kV8 - 1);
+                break;
+            case 8:
+                m.variablen.SetCount(kV8);
+                break;
             default:
-                break;  // runs 0 and 1 and 7: what the run before left
+                break;  // runs 0, 1 and 9: what the run before left
         }
     };
     std::vector<std::string> texts = {
@@ -488,14 +496,14 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
         std::vector<Outcome> outcomes[3];
         for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
             SetStart();
-            for (int run = 0; run < 8; ++run) {
+            for (int run = 0; run < kRuns; ++run) {
                 between(run);
                 outcomes[static_cast<int>(way)].push_back(RunOn(code, way));
             }
             WatchRanges(false);
         }
         for (int k = 1; k < 3; ++k)
-            for (int run = 0; run < 8; ++run)
+            for (int run = 0; run < kRuns; ++run)
                 ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0][run], outcomes[k][run],
                                                    text + " (run " + std::to_string(run) + ")"));
     }
