@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/interpreter/arith.h"
+#include "engine/interpreter/comparisons.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
 
@@ -37,37 +38,6 @@ namespace valdoran {
         default:
             return false;
     }
-}
-
-// A comparison as the relations that make it hold (RelationsOf), so that
-// it holds without a jump by its operator: none for a token that is no
-// comparison, which then never holds.
-inline constexpr std::uint8_t kRelLess = 1, kRelEqual = 2, kRelGreater = 4;
-constexpr std::uint8_t RelationsOf(int token) {
-    switch (token) {
-        case tkEqual:
-            return kRelEqual;
-        case tkLess:
-            return kRelLess;
-        case tkGreater:
-            return kRelGreater;
-        case tkNotEqualBang:
-        case tkNotEqual:
-            return kRelLess | kRelGreater;
-        case tkLessEqual:
-            return kRelLess | kRelEqual;
-        case tkGreaterEqual:
-            return kRelGreater | kRelEqual;
-        default:
-            return 0;
-    }
-}
-// Whether a comparison of a and b holds, its relations given (values are
-// never NaN: one of the three relations holds).
-[[gnu::always_inline]] inline bool HoldsRelation(std::uint8_t relations, double a, double b) {
-    const unsigned relation = static_cast<unsigned>(a < b) | static_cast<unsigned>(a == b) << 1 |
-                              static_cast<unsigned>(a > b) << 2;
-    return (relations & relation) != 0;
 }
 
 // A value as the 16-bit number modulo and gdiv take.

@@ -65,7 +65,8 @@ void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock) {
         for (int k = 0; k < into.accessCount; ++k) f.accesses[at + k] = f.accesses[into.firstAccess + k];
         for (int k = 0; k < from.accessCount; ++k)
             f.accesses[at + into.accessCount + k] = f.accesses[from.firstAccess + k];
-        into = {static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(count)};
+        into.firstAccess = static_cast<std::uint16_t>(at);
+        into.accessCount = static_cast<std::uint16_t>(count);
         f.accessesUsed = static_cast<std::uint16_t>(at + count);
         end.block = 0;
     }
@@ -119,7 +120,8 @@ void MarkValuesFromLast(TFramePrograms& f, int first) {
         const int kind = op.kind % foStored;
         const bool value = IsFrameValueOp(op.kind);
         const bool commutes = value && (kind == foAdd || kind == foMul || kind == foMulExact);
-        const bool test = op.kind == foCompareJump || op.kind == foJumpFalse;
+        const bool test = (IsFrameCompareJump(op.kind) && (op.kind - foCompareJump) % 2 == 0) ||
+                          op.kind == foJumpFalse;
         if (last >= 0 && (value || test)) {
             if (commutes && op.b == last && op.a != last) std::swap(op.a, op.b);
             if (op.a == last) op.kind = static_cast<std::uint8_t>(op.kind + (value ? foFromLast : 1));

@@ -237,7 +237,7 @@ class FrameBuilder {
                 if (sp_ != 2) return false;
                 const int b = stack_[--sp_];
                 const int a = stack_[--sp_];
-                return Branch(foCompareJump, RelationsOf(op.token), a, b, op.number);
+                return Branch(foCompareJump + 2 * ComparisonOf(op.token), 0, a, b, op.number);
             }
             case xoJumpFalse:
                 if (sp_ != 1) return false;
@@ -378,7 +378,7 @@ class FrameBuilder {
     bool NewBlock(int accessCount) {
         if (f_.blocksUsed >= TFramePrograms::kMaxBlocks) return false;
         f_.blocks[f_.blocksUsed++] = {static_cast<std::uint16_t>(f_.accessesUsed - accessCount),
-                                      static_cast<std::uint16_t>(accessCount)};
+                                      static_cast<std::uint16_t>(accessCount), {}};
         return true;
     }
 

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/interpreter/comparisons.h"
 #include "foundation/numbers/real6.h"
 #include "project/code/code_record.h"
 
@@ -61,9 +62,10 @@ enum TFrameOpKind : std::uint8_t {
     foStored = foValueKinds,
     foFromLast = 2 * foStored,
     // The ends of stretches: each counts a run of its stretch (`block`).
-    foCompareJump = 2 * foFromLast,  // unless a `token` b holds, go on at op `target` (as foCompare)
-    foCompareJumpFromLast,
-    foJumpFalse,  // when a is 0, go on at op `target`
+    // Unless a b holds, go on at op `target`: a kind for each comparison
+    // (TComparison), each followed by its form with a the last value.
+    foCompareJump = 2 * foFromLast,
+    foJumpFalse = foCompareJump + 2 * 7,  // when a is 0, go on at op `target`
     foJumpFalseFromLast,
     foJump,     // go on at op `target`
     foForNext,  // loop `loop`: one more pass, the variable dst stepped; while
@@ -72,6 +74,12 @@ enum TFrameOpKind : std::uint8_t {
     foEnd,      // the program's end
     foKinds,
 };
+
+static_assert(foJumpFalse == foCompareJump + 2 * cmpKinds);
+
+inline bool IsFrameCompareJump(int kind) {
+    return kind >= foCompareJump && kind < foJumpFalse;
+}
 
 inline bool IsFrameValueOp(int kind) {
     return kind < 2 * foFromLast;

@@ -224,6 +224,19 @@ bool RoundedExtended(Extended x, double& out) {
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart)
+// The comparisons that end stretches, in the order of TComparison, each in
+// two forms (a from its slot or the last value).
+#define FRAME_COMPARISONS(X)                                                                         \
+    X(equal, cmpEqual) X(less, cmpLess) X(greater, cmpGreater) X(notEqual, cmpNotEqual)              \
+        X(lessEqual, cmpLessEqual) X(greaterEqual, cmpGreaterEqual) X(never, cmpNever)
+#define FRAME_COMPARE_JUMP(label, comparison)                                       \
+    label : ++blockRuns[op->block];                                                 \
+    op = Holds<comparison>(f[op->a], f[op->b]) ? op + 1 : ops + op->target;         \
+    FRAME_NEXT();                                                                   \
+    label##Last : ++blockRuns[op->block];                                           \
+    op = Holds<comparison>(last, f[op->b]) ? op + 1 : ops + op->target;             \
+    FRAME_NEXT();
+#define FRAME_COMPARE_LABELS(label, comparison) &&label, &&label##Last,
 #define FRAME_PLAIN(label) &&label,
 #define FRAME_STORED(label) &&label##Stored,
 #define FRAME_LAST(label) &&label##Last,
@@ -294,8 +307,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
 
     static void* const handlers[] = {
         FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
-            FRAME_VALUE_KINDS(FRAME_LAST_STORED) &&compareJump,
-        &&compareJumpLast, &&jumpFalse, &&jumpFalseLast, &&jump, &&forNext, &&count, &&end,
+            FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
+        &&jumpFalseLast, &&jump, &&forNext, &&count, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
 
@@ -314,14 +327,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(compare, (x = HoldsRelation(op->token, a, b) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
-compareJump:
-    ++blockRuns[op->block];
-    op = HoldsRelation(op->token, f[op->a], f[op->b]) ? op + 1 : ops + op->target;
-    FRAME_NEXT();
-compareJumpLast:
-    ++blockRuns[op->block];
-    op = HoldsRelation(op->token, last, f[op->b]) ? op + 1 : ops + op->target;
-    FRAME_NEXT();
+    FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];
     op = f[op->a] == 0 ? ops + op->target : op + 1;
@@ -409,6 +415,9 @@ giveUp:  // the slots of its variables may hold values nothing wrote back
 }
 
 #pragma GCC diagnostic pop
+#undef FRAME_COMPARE_LABELS
+#undef FRAME_COMPARE_JUMP
+#undef FRAME_COMPARISONS
 #undef FRAME_LAST_STORED
 #undef FRAME_LAST
 #undef FRAME_STORED
