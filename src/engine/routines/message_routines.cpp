@@ -141,7 +141,7 @@ void Frage(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& block, bo
             ok = false;
             d.ProtocolRoutineError(false, prFrage, why);
         };
-        if (lower > upper) return fail("untere Grenze über oberer Grenze:" + question);
+        if (lower > upper) return fail("untere Grenze über oberer Grenze:"_cp + question);
         if (dialogs == nullptr) return fail("kein Eingabedialog vorhanden"_cp);
         if (!AskAnswer(*dialogs, question, k, lower, upper, answer))
             return fail("Eingabe abgebrochen:" + question);

@@ -28,6 +28,7 @@
 
 #include "foundation/files/records.h"
 #include "foundation/numbers/x87_rounding.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 
@@ -35,7 +36,8 @@ using Extended = long double;
 
 class Real6Overflow : public std::overflow_error {
   public:
-    Real6Overflow() : std::overflow_error("Gleitkommaüberlauf") {}
+    // what() is Windows-1252 like every other text a handler may show.
+    Real6Overflow() : std::overflow_error(Cp1252("Gleitkommaüberlauf")) {}
 };
 
 // Marked packed so that the records holding it can be (see TShortStr).

@@ -75,7 +75,7 @@ bool UndoStore::ConfirmRedo(int group) const {
     const int p = position_;
     const int n = count_;
     if (group != owner_ || n == 0 || p >= n) {
-        ShowMessageText("Redo nicht möglich");
+        ShowMessageText("Redo nicht möglich"_cp);
         return false;
     }
     return AskYesNo("Redo " + std::to_string(n - p - 1) + "/" + std::to_string(n) + ":" +

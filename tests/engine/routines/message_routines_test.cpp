@@ -212,7 +212,7 @@ TEST_F(MessageRoutinesTest, InvertedLimitsAreRefusedWithoutAsking) {
     EXPECT_FALSE(Run("Frage(1, x);"));
     EXPECT_EQ(Var(x), 3);
     EXPECT_TRUE(dialogs.captions.empty());
-    EXPECT_TRUE(HasLine("Frage:untere Grenze"));
+    EXPECT_TRUE(HasLine("Frage:untere Grenze über oberer Grenze:Guten Tag"_cp));
 }
 
 TEST_F(MessageRoutinesTest, WithoutInputDialogsFrageFails) {

@@ -198,8 +198,8 @@ TEST_F(UndoStoreTest, RedoIsOfferedForTheStateAfterTheCurrentOne) {
     const Case cases[] = {
         {1, 2, true, "Redo 1/4:S3"},
         {1, 3, true, "Redo 0/4:S4"},
-        {1, 4, false, "Redo nicht möglich"},
-        {2, 2, false, "Redo nicht möglich"},
+        {1, 4, false, "Redo nicht möglich"_cp},
+        {2, 2, false, "Redo nicht möglich"_cp},
     };
     for (const Case& c : cases) {
         UndoStore s;

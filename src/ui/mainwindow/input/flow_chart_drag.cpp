@@ -5,6 +5,7 @@
 
 #include "editing/flow/flow_edit.h"
 #include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -140,7 +141,7 @@ void DropFlowElement(ValdoranProgram& program, TACW& window, int x, int y) {
         if (AskFlowDropAction(program, window, moveAllowed, placement, dragged, target, move)) {
             TFlowEditor editor(p);
             if (!editor.Copy(move, placement == kPlaceReplace, placement, dragged, target, false))
-                ShowFehlerMeldung("Konnte nicht ausgeführt werden");
+                ShowFehlerMeldung("Konnte nicht ausgeführt werden"_cp);
             FlowChartWindowState().current = TFlowHit{};
             FlowChanged(program, window);
         }

@@ -88,7 +88,7 @@ void TProjectRun::StartProjekt(TACW& window) {
         SaveProjektFiles(program_.Session(), program_.Session().base);
 
     if (checkProjekt && !checkProjekt()) {
-        ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.");
+        ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."_cp);
         window.currentLine = 1;
         EnterFehlerliste(window);
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");

@@ -9,6 +9,7 @@
 
 #include "editing/flow/flow_edit.h"
 #include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
 #include "platform/qt_canvas.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -129,6 +130,24 @@ TEST_F(FlowChartDragTest, WithThreeStepsAStepCanOnlyBeCopied) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, " hinter : Kopieren, Abbruch");
     EXPECT_EQ(P().UsedSteps(), 3);
+}
+
+// A drop the editor refuses shows its reason and then the failure, both
+// as the boxes take their texts (Windows-1252).
+TEST_F(FlowChartDragTest, ACopyTheEditorRefusesShowsWhy) {
+    TFlowEditor editor(P());
+    editor.ask = [](std::string_view) { return true; };
+    while (P().UsedSteps() < kMaxSchritte)
+        ASSERT_TRUE(editor.Insert({K::Schritt, std::uint8_t(P().UsedSteps()), 0, 0}, true));
+    Paint();
+    HeadlessBoxes().Clear();
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.ThenPress(12);  // "Kopieren"
+    Drag(1, StepPoint(3, 0.45));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(P().UsedSteps(), kMaxSchritte);
+    EXPECT_TRUE(BoxShown("Maximale Schrittzahl erreicht! Befehl nicht ausgeführt!"_cp));
+    EXPECT_EQ(LastBox(), "Konnte nicht ausgeführt werden"_cp);
 }
 
 TEST_F(FlowChartDragTest, ADropOnAnotherKindOrOnItselfAsksNothing) {
