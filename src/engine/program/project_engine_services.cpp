@@ -5,6 +5,9 @@
 
 namespace valdoran {
 
+static_assert(kNewProjektKeywordLanguage == klEnglish,
+              "a new project is written in the keywords the program starts with");
+
 void InstallEngineProjektServices(TProjektSession& session, SysRoutines& routines) {
     TProjektServices& services = session.services;
     services.loadProjektAddins = [&routines](const TProjektParamRec& param,

@@ -79,6 +79,10 @@ void ResetVersions(ProjectModel& m) {
 
 void NewProjekt(TProjektSession& s) {
     ClearProjektData(s);
+    // The settings name the keywords the new project's texts are compiled
+    // in, so that what compiles now compiles again once it is reopened.
+    s.model.param.pascalBezeichnerSprache = kNewProjektKeywordLanguage;
+    if (s.services.setKeywordLanguage) s.services.setKeywordLanguage(kNewProjektKeywordLanguage);
     s.model.param.prozessZahl = 1;
     s.model.changeFlags.Prozess(1) = kChangedByLoader;
     ResetAndSaveProjekt(s);

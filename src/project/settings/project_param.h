@@ -221,6 +221,10 @@ static_assert(offsetof(TAnwenderRechte, speicherprozMenue) == 804 - 789);
 static_assert(offsetof(TAnwenderRechte, spracheAenderbar) == 814 - 789);
 static_assert(sizeof(TFensterRect) == 16);
 
+// The keyword language a new project is written in (1: English), the one
+// the program starts with.
+inline constexpr std::uint8_t kNewProjektKeywordLanguage = 1;
+
 inline constexpr std::size_t kProjektParamSize = 3437;
 static_assert(sizeof(TProjektParamRec) == kProjektParamSize);
 

@@ -82,6 +82,38 @@ TEST_F(ProjektRoundTripTest, CompiledCodeAndEveryTableSurviveSaveAndLoad) {
               "Zaehler = 2 + 3 * 4; Summe = Zaehler;");
 }
 
+// What a new project compiles in the keywords the program started with
+// still compiles once the project is saved and opened again, also in a
+// program that has been working in other keywords.
+TEST_F(ProjektRoundTripTest, ANewProjectsStatementsCompileAgainWhenItIsReopened) {
+    const std::string base = testing_support::Win(dir.path()) + "\\neu";
+    const std::string source = "for Schleife = 1 to 3 do Summe = Summe + 1;";
+    const auto compiles = [&source](const ProjectModel& m) {
+        const ModelCompileProject project(m);
+        TCompileContext ctx(project, CompilerTables());
+        TCodeRec code{};
+        const bool ok = CompileAnweisung(ctx, source, code).ok;
+        return ok ? std::string("ok") : ctx.ErrorText();
+    };
+    SysRoutines routines;
+    InstallEngineProjektServices(p.session, routines);
+    SetKeywordLanguage(klGerman);  // the project worked on before
+    ASSERT_TRUE(OpenProjekt(p.session, false, base));
+    ProjectModel& m = p.model;
+    m.variablen.SetCount(2);
+    m.variablen[1].name = "Schleife";
+    m.variablen[2].name = "Summe";
+    ASSERT_EQ(compiles(m), "ok");
+    MarkAllPartsModified(m.changeFlags);
+    ASSERT_TRUE(SaveProjektFiles(p.session, p.session.base));
+
+    ProgramUnderTest fresh;
+    InstallEngineProjektServices(fresh.session, routines);
+    SetKeywordLanguage(klGerman);
+    ASSERT_TRUE(OpenProjekt(fresh.session, true, base));
+    EXPECT_EQ(compiles(fresh.model), "ok");
+}
+
 TEST_F(ProjektRoundTripTest, LoadingAProjectLoadsItsAddInList) {
     const std::string base = testing_support::Win(dir.path()) + "\\anlage";
     ASSERT_TRUE(OpenProjektChecked(p.session, true, base));
