@@ -1,20 +1,27 @@
 #include "ui/mainwindow/commands/check_commands.h"
 
+#include <algorithm>
+
 #include "editing/check/project_check.h"
 #include "editing/install_editing.h"
 #include "editing/usage/element_use.h"
 #include "foundation/messages/messages.h"
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/text/cp1252.h"
+#include "project/model/message_shortcuts.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/program/main_hooks.h"
 
 namespace valdoran {
 
 namespace {
 
 constexpr TCommandCode kCmdPruefen = 197;
+constexpr TCommandCode kCmdBeheben = 112;  // "&Beheben" in the error list
 
 
 // System variables of a process context that monitor or graphic variables
@@ -65,10 +72,29 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
     return clean;
 }
 
+void ErrorListDoubleClick(ValdoranProgram& p, TACW& window, int x, int y) {
+    int col = 0, row = 0;
+    PixelToTextCell(x - TextScreen.textOriginX, y - TextScreen.textOriginY, col, row);
+    // Row 1 is the title; the findings follow from the first one shown.
+    const int n = row - 2 + std::max<int>(window.verticalRange.position, 1);
+    if (n < 1 || n > p.Model().checkResults.Count()) {
+        ShowMeldung("falsche Zeile");
+        return;
+    }
+    window.currentLine = static_cast<std::uint16_t>(n);
+    RepaintWindow(window);
+    ExecChildWindowCommand(window, kCmdBeheben);
+}
+
 void RegisterCheckCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Child, kCmdPruefen,
                [p](TACW& window, TCommandCode) { CheckCommand(*p, window, window.viewType); });
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.doubleClick = [p, before = hooks.doubleClick](TACW& w, int x, int y, int buttons) {
+        if (w.viewType == kViewFehlerliste) return ErrorListDoubleClick(*p, w, x, y);
+        if (before) before(w, x, y, buttons);
+    };
 }
 
 }  // namespace valdoran

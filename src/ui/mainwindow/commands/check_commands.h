@@ -25,4 +25,9 @@ void EnterFehlerliste(TACW& window);
 // nothing was found.
 bool CheckCommand(ValdoranProgram& program, TACW& window, std::uint16_t viewType);
 
+// A double click in the error list at client pixel (x, y): the finding
+// under the mouse becomes the chosen one and is mended as by "&Beheben";
+// a row without a finding gives "falsche Zeile".
+void ErrorListDoubleClick(ValdoranProgram& program, TACW& window, int x, int y);
+
 }  // namespace valdoran

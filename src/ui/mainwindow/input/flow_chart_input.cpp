@@ -257,7 +257,11 @@ void InstallFlowChart(ValdoranProgram& program) {
     hooks.mouseUp = [p](TACW& w, int x, int y, int buttons) {
         if (buttons == 1 && w.viewType == kViewAblaufplan) FlowChartMouseUp(*p, w, x, y, buttons);
     };
-    hooks.doubleClick = [p](TACW& w, int x, int y, int) { FlowChartDoubleClick(*p, w, x, y); };
+    // Other views' double clicks go on to the handler installed before.
+    hooks.doubleClick = [p, before = hooks.doubleClick](TACW& w, int x, int y, int buttons) {
+        if (InFlowChart(w)) return FlowChartDoubleClick(*p, w, x, y);
+        if (before) before(w, x, y, buttons);
+    };
     // Del deletes the flow chart's current object, unless a project runs or
     // a dialog is open; every other key goes on to the handler before.
     hooks.shortCut = [before = hooks.shortCut](const TKeyEvent& key) {

@@ -16,6 +16,8 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "project/records/record_defaults.h"
+#include "foundation/drawing/text_screen.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
@@ -108,6 +110,36 @@ TEST_F(ElementListCommandsTest, AnErrorListEntryIsRepairedThroughItsDialog) {
     ResetElementDialogs();
     EXPECT_EQ(core->Model().checkResults.Count(), 0);
     EXPECT_EQ(RoutineText(core->Model().anweisungen->items[1].text), "1;");
+}
+
+// A double click on a finding of the error list mends it as "&Beheben"
+// does; a row without a finding is the wrong row.
+TEST_F(ElementListCommandsTest, ADoubleClickOnAFindingMendsIt) {
+    core->Model().anweisungen->count = 1;
+    InitAnweisungRec(core->Model().anweisungen->items[1]);
+    TACW& w = ListWindow(5);
+    ExecChildWindowCommand(w, 197);
+    ASSERT_EQ(w.viewType, 45);
+    ASSERT_EQ(core->Model().checkResults.Count(), 1);
+    const auto& doubleClick = MainWindowHooks().doubleClick;
+    ASSERT_TRUE(doubleClick);
+    const auto rowY = [](int row) {
+        return (row - 1) * TextScreen.lineHeight + TextScreen.textOriginY + 1;
+    };
+    doubleClick(w, 5, rowY(3), 1);  // below the only finding
+    EXPECT_EQ(LastBox(), "falsche Zeile");
+    EXPECT_EQ(core->Model().checkResults.Count(), 1);
+
+    bool opened = false;
+    ElementDialogs().anweisung = [&opened](anweisung& a) {
+        opened = true;
+        SetRoutineText(a.text, "1;");
+        return true;
+    };
+    doubleClick(w, 5, rowY(2), 1);
+    ResetElementDialogs();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(core->Model().checkResults.Count(), 0);
 }
 
 TEST_F(ElementListCommandsTest, AFailureInsideACommandIsShown) {

@@ -239,10 +239,21 @@ TEST_F(ProjectRunTest, AFaultyProjectOpensTheErrorListInsteadOfRunning) {
     Choose(main, 240);
     EXPECT_FALSE(core->Running());
     EXPECT_FALSE(deadlines->armed);
-    EXPECT_TRUE(BoxShown("Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."));
+    EXPECT_TRUE(BoxShown("Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."_cp));
     EXPECT_EQ(LastBox(), "Projekt konnte nicht gestartet werden");
     EXPECT_EQ(main.viewType, 45);
     EXPECT_GT(core->Model().checkResults.Count(), 0);
+
+    // The error list shows what the check found.
+    RecordingCanvas canvas;
+    SetOutputTarget(&canvas);
+    const TViewPainter* paint = FindViewPainter(kViewFehlerliste);
+    ASSERT_NE(paint, nullptr);
+    (*paint)(ViewTargetOf(main), TRect{});
+    SetOutputTarget(nullptr);
+    const std::string drawn = TextsOf(canvas);
+    EXPECT_NE(drawn.find("Fehlerliste"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("falsch: zaehlstand = = 1;"), std::string::npos) << drawn;
 }
 
 // A cycle time that is not above 0 (a project the check refuses) or that
