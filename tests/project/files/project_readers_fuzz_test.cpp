@@ -27,7 +27,12 @@ std::string RandomBytes(std::mt19937& rng, std::size_t n) {
 }
 
 TEST_F(ProjectReadersFuzzTest, TruncatedAndRandomFiles) {
-    MessagesOn = 0;  // the cut messages go to the status bar
+    // The cut messages go to the status bar, for this test only.
+    struct MessagesOff {
+        decltype(MessagesOn) saved = MessagesOn;
+        MessagesOff() { MessagesOn = 0; }
+        ~MessagesOff() { MessagesOn = saved; }
+    } messagesOff;
     std::mt19937 rng(20240611);
     auto m = std::make_unique<ProjectModel>();
     auto anw = std::make_unique<TAnweisungTable>();
