@@ -52,7 +52,8 @@ class FrameBuilder {
         if (f_.programCount >= TFramePrograms::kMaxPrograms || !Layout()) return false;
         firstOp_ = f_.opsUsed;
         firstBlock_ = f_.blocksUsed;
-        if (!NewBlock(0) || !Translate() || !ResolveJumps()) return false;
+        if (!NewBlock(0) || !Translate()) return false;
+        ResolveJumps();
         FoldOnceBlocks(f_, firstOp_, firstBlock_, vars_);
         FoldLoopBlocks(f_, firstOp_, firstBlock_);
         DropIdleOps(f_, firstOp_);
@@ -123,11 +124,9 @@ class FrameBuilder {
     bool AddVar(int token, int number, bool written) {
         const int cls = VarClassOf(token);
         if (cls == 0 || number == 0) return false;  // 0 is no variable: the read fails
-        for (int k = 0; k < varCount_; ++k) {
-            if (vars_[k].operandClass == cls && vars_[k].number == number) {
-                vars_[k].written |= written ? 1 : 0;
-                return true;
-            }
+        if (const int k = VarSlot(token, number); k >= 0) {
+            vars_[k].written |= written ? 1 : 0;
+            return true;
         }
         if (varCount_ >= static_cast<int>(TFramePrograms::kMaxFrame)) return false;
         vars_[varCount_++] = {static_cast<std::uint8_t>(cls), static_cast<std::uint8_t>(written ? 1 : 0),
@@ -413,12 +412,9 @@ class FrameBuilder {
         return true;
     }
 
-    bool ResolveJumps() {
-        for (int k = 0; k < jumpCount_; ++k) {
-            const int target = jumps_[k].stackTarget;
-            f_.ops[jumps_[k].op].target = static_cast<std::uint16_t>(map_[target]);
-        }
-        return true;
+    void ResolveJumps() {
+        for (int k = 0; k < jumpCount_; ++k)
+            f_.ops[jumps_[k].op].target = static_cast<std::uint16_t>(map_[jumps_[k].stackTarget]);
     }
 
     TFrameOp* Emit(int kind, int token, int dst, int a, int b) {

@@ -44,6 +44,13 @@ std::int32_t Plus(std::int32_t counter, std::uint32_t n) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + n);
 }
 
+// `visit` on the record of frame variable fv (a user or an IO variable).
+template <class Visit>
+[[gnu::always_inline]] inline decltype(auto) WithRecord(const TFrameVar& fv, void* record, Visit&& visit) {
+    return fv.operandClass == kUserVarClass ? visit(*static_cast<AVAR*>(record))
+                                            : visit(*static_cast<IOVAR*>(record));
+}
+
 // The run minimum, run maximum and value of a variable as one block of
 // bytes (TFrameImage).
 template <class Var>
@@ -273,11 +280,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         fp.iosCount = ios.size();
     }
     for (int k = 0; k < varCount; ++k) {
-        const bool ok = vars[k].operandClass == kUserVarClass
-                            ? Load(*static_cast<AVAR*>(loaded[k]), vars[k], imagesValid, images[k], f[k],
-                                   written[k], watched)
-                            : Load(*static_cast<IOVAR*>(loaded[k]), vars[k], imagesValid, images[k], f[k],
-                                   written[k], watched);
+        const bool ok = WithRecord(vars[k], loaded[k], [&](auto& var) {
+            return Load(var, vars[k], imagesValid, images[k], f[k], written[k], watched);
+        });
         if (!ok) return false;  // what it loaded is as its image says
     }
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
@@ -367,15 +372,10 @@ end:
         // of the stretches run, and the statistics by class.
         for (int k = 0; k < varCount; ++k) {
             const TFrameVar& fv = vars[k];
-            if (fv.operandClass == kUserVarClass) {
-                AVAR& var = *static_cast<AVAR*>(loaded[k]);
+            WithRecord(fv, loaded[k], [&](auto& var) {
                 AddCounts(var, fv.reads, fv.writes);
                 if (fv.written) StoreBack(var, f[k], written[k], images[k]);
-            } else {
-                IOVAR& var = *static_cast<IOVAR*>(loaded[k]);
-                AddCounts(var, fv.reads, fv.writes);
-                if (fv.written) StoreBack(var, f[k], written[k], images[k]);
-            }
+            });
         }
         std::uint32_t classReads[3] = {0, fp.once.reads[1], fp.once.reads[2]};
         std::uint32_t classWrites[3] = {0, fp.once.writes[1], fp.once.writes[2]};
@@ -391,10 +391,8 @@ end:
             const TFrameAccess* access = frames.accesses + block.firstAccess;
             for (const TFrameAccess* e = access + block.accessCount; access != e; ++access) {
                 const int k = access->slot;
-                if (vars[k].operandClass == kUserVarClass)
-                    AddCounts(*static_cast<AVAR*>(loaded[k]), runs * access->reads, runs * access->writes);
-                else
-                    AddCounts(*static_cast<IOVAR*>(loaded[k]), runs * access->reads, runs * access->writes);
+                WithRecord(vars[k], loaded[k],
+                           [&](auto& var) { AddCounts(var, runs * access->reads, runs * access->writes); });
             }
         }
         model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);

@@ -106,7 +106,9 @@ TEST_F(CodePrinterTest, ATextBeyond1000CharactersIsCutAfterItsLastWholeLine) {
     for (int k = 1; k <= 21; ++k) source += "pvar[" + std::to_string(k) + "] = EinSehrLangerName1xx; ";
     std::vector<std::string> shown;
     MessageListener = [&shown](const std::string& text) { shown.push_back(text); };
-    CodePrinter printer(m, routines.tables, {pmPascalNames});
+    TCodePrintOptions options;
+    options.mode = pmPascalNames;
+    CodePrinter printer(m, routines.tables, options);
     std::string text;
     EXPECT_FALSE(printer.PrintWholeCodeAsPascal(Code(source), text));
     MessageListener = nullptr;

@@ -113,9 +113,10 @@ TEST(Real6Double, ExactnessChecksKeepTheExtendedResults) {
             double rounded = 0;
             const bool ok = Round(d, rounded);
             ASSERT_EQ(ok, expectedOk) << std::hexfloat << a << " op " << op << " " << b;
-            if (ok)
+            if (ok) {
                 ASSERT_EQ(static_cast<Extended>(rounded), expected)
                     << std::hexfloat << a << " op " << op << " " << b;
+            }
         }
     }
     EXPECT_GT(throughDouble, kPairs / 2);  // the checks let most through
