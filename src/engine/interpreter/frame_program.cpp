@@ -1,11 +1,15 @@
 #include "engine/interpreter/frame_program.h"
 
+#include <algorithm>
+
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/decoded_code.h"
 #include "engine/interpreter/exact_doubles.h"
 #include "engine/interpreter/frame_passes.h"
+#include "engine/interpreter/frame_whole_numbers.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
+#include "project/variables/user_io_values.h"
 
 namespace valdoran {
 
@@ -50,6 +54,7 @@ class FrameBuilder {
 
     bool Build(TFrameProgram& out) {
         if (f_.programCount >= TFramePrograms::kMaxPrograms || !Layout()) return false;
+        GroupVars();
         firstOp_ = f_.opsUsed;
         firstBlock_ = f_.blocksUsed;
         if (!NewBlock(0) || !Translate()) return false;
@@ -65,6 +70,7 @@ class FrameBuilder {
         out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
         out.firstVar = f_.varsUsed;
         out.varCount = static_cast<std::uint16_t>(varCount_);
+        for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
         out.firstValue = f_.valuesUsed;
         out.loopBounds = static_cast<std::uint8_t>(bounds_);
         SumByClass(out);
@@ -72,6 +78,7 @@ class FrameBuilder {
         out.result = sp_ == 1 ? stack_[0] : 0;
         for (int k = 0; k < varCount_; ++k) f_.vars[f_.varsUsed + k] = vars_[k];
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
+        MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
         f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
         return true;
@@ -119,6 +126,22 @@ class FrameBuilder {
         return frameSize_ <= static_cast<int>(TFramePrograms::kMaxFrame) &&
                f_.valuesUsed + frameSize_ <= static_cast<int>(TFramePrograms::kMaxValues) &&
                f_.varsUsed + varCount_ <= static_cast<int>(TFramePrograms::kMaxVars);
+    }
+
+    // The variables in the order of their groups (TFrameVarGroup); the ops
+    // find their slots afterwards.
+    static int GroupOf(const TFrameVar& v) {
+        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass == kIOVarClass ? 1 : 0);
+    }
+    void GroupVars() {
+        TFrameVar grouped[TFramePrograms::kMaxFrame];
+        int n = 0;
+        for (int g = 0; g < fgGroups; ++g) {
+            for (int k = 0; k < varCount_; ++k)
+                if (GroupOf(vars_[k]) == g) grouped[n++] = vars_[k];
+            groupEnds_[g] = static_cast<std::uint16_t>(n);
+        }
+        std::copy(grouped, grouped + n, vars_);
     }
 
     bool AddVar(int token, int number, bool written) {
@@ -450,6 +473,7 @@ class FrameBuilder {
 
     TFrameVar vars_[TFramePrograms::kMaxFrame] = {};
     int varCount_ = 0;
+    std::uint16_t groupEnds_[fgGroups] = {};
     int consts_[TFramePrograms::kMaxFrame] = {};
     int constCount_ = 0;
     int temps_ = 0, bounds_ = 0, scratch_ = 0, frameSize_ = 0;

@@ -58,6 +58,13 @@ enum TFrameOpKind : std::uint8_t {
     foCompare,    // 1 when a `token` b holds, else 0 (`token`: its RelationsOf)
     foJoin,       // a `token` (and, or) b
     foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
+    // The same on whole numbers whose results are known to stay whole and
+    // below 2^39 (frame_whole_numbers.h): exact, nothing to round or check.
+    foAddWhole,        // a + b
+    foSubWhole,        // a - b
+    foMulWhole,        // a * b (a zero +0)
+    foNegWhole,        // -a (a zero +0)
+    foModuloByWhole,   // foModuloBy of a 32-bit a
     foValueKinds,
     foStored = foValueKinds,
     foFromLast = 2 * foStored,
@@ -109,11 +116,24 @@ struct TFrameVar {
 // A variable as the last complete run of a frame program left it: the
 // bytes of its run minimum, run maximum and value (one after the other in
 // both records) and the doubles of the first two; the value's double is
-// its slot. While the bytes stay, nothing needs converting.
+// its slot. While the bytes stay, nothing needs converting. A variable
+// only read keeps its value's bytes alone.
 struct TFrameImage {
     static constexpr std::size_t kSize = 3 * sizeof(TReal6);
+    static constexpr std::size_t kValueAt = 2 * sizeof(TReal6);
     std::uint8_t bytes[kSize] = {};
     double minimum = 0, maximum = 0;
+};
+
+// The slots of a frame program's variables come in four groups, in this
+// order, so that loading and writing back need not ask each variable what
+// it is.
+enum TFrameVarGroup : std::uint8_t {
+    fgWrittenUsers,
+    fgWrittenIOs,
+    fgReadUsers,
+    fgReadIOs,
+    fgGroups,
 };
 
 // What one run of a stretch of ops reads and writes of a variable.
@@ -137,6 +157,7 @@ struct TFrameBlock {
 struct TFrameProgram {
     std::uint16_t firstOp = 0, opCount = 0;
     std::uint16_t firstVar = 0, varCount = 0;  // its variables, slots 0..varCount-1
+    std::uint16_t groupEnds[fgGroups] = {};     // the slot after each group's last
     std::uint16_t firstValue = 0;              // its frame in TFramePrograms::values
     std::uint16_t firstBlock = 0, blockCount = 0;
     std::uint8_t loopBounds = 0;  // the slot of loop 0's bound

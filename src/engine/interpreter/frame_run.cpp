@@ -44,13 +44,6 @@ std::int32_t Plus(std::int32_t counter, std::uint32_t n) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + n);
 }
 
-// `visit` on the record of frame variable fv (a user or an IO variable).
-template <class Visit>
-[[gnu::always_inline]] inline decltype(auto) WithRecord(const TFrameVar& fv, void* record, Visit&& visit) {
-    return fv.operandClass == kUserVarClass ? visit(*static_cast<AVAR*>(record))
-                                            : visit(*static_cast<IOVAR*>(record));
-}
-
 // The run minimum, run maximum and value of a variable as one block of
 // bytes (TFrameImage).
 template <class Var>
@@ -73,13 +66,12 @@ bool SameImage(const std::uint8_t* a, const std::uint8_t* b) {
     return ((a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2)) == 0;
 }
 bool SameValue(const std::uint8_t* a, const std::uint8_t* b) {
-    constexpr std::size_t at = 2 * sizeof(TReal6);
     std::uint32_t a4, b4;
     std::uint16_t a2, b2;
-    std::memcpy(&a4, a + at, 4);
-    std::memcpy(&b4, b + at, 4);
-    std::memcpy(&a2, a + at + 4, 2);
-    std::memcpy(&b2, b + at + 4, 2);
+    std::memcpy(&a4, a, 4);
+    std::memcpy(&b4, b, 4);
+    std::memcpy(&a2, a + 4, 2);
+    std::memcpy(&b2, b + 4, 2);
     return ((a4 ^ b4) | static_cast<std::uint32_t>(a2 ^ b2)) == 0;
 }
 
@@ -91,62 +83,8 @@ void Narrow(const TWertebereich& range, WrittenVar& w) {
     if (upper < w.upper) w.upper = upper;
 }
 
-// The variable into its slot, converted only where its bytes differ from
-// the image the last run left; false when the run could not read or write
-// it as the program does.
-template <class Var>
-bool Load(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& seen, double& slot, WrittenVar& w,
-          bool& watched) {
-    if (fv.written) {
-        if constexpr (std::is_same_v<Var, AVAR>) {
-            if (var.istKonstante) return false;
-        }
-        w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
-        if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
-            watched = true;
-            Narrow(var.betriebsbereich, w);
-            Narrow(var.zulaessigerBereich, w);
-        }
-    }
-    // A variable only read needs its value's bytes alike, one written its
-    // minimum's and maximum's as well.
-    const std::uint8_t* image = ImageOf(var);
-    if (!imagesValid || !(fv.written ? SameImage(image, seen.bytes) : SameValue(image, seen.bytes))) {
-        std::memcpy(seen.bytes, image, TFrameImage::kSize);
-        seen.minimum = ToDouble(var.runMinimum);
-        seen.maximum = ToDouble(var.runMaximum);
-        slot = ToDouble(var.wert);
-    }
-    return true;
-}
-
-// Back into the variable: what its writes one by one would have left
-// (WriteWithRanges). A write compares values (every zero equals every
-// zero), as the frame's doubles do.
-template <class Var>
-void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& seen) {
-    if (w.smallest > w.largest) return;  // no write changed the value
-    slot += 0.0;                         // a zero as a load would see it: +0
-    // The image takes the bytes as they are written, not read back from
-    // the variable (a wider load of narrower stores just made would wait).
-    const auto put = [&seen](TReal6& field, int at, double v) {
-        const TReal6 bytes = FromExactDouble(v);
-        field = bytes;
-        std::memcpy(seen.bytes + at * sizeof(TReal6), bytes.bytes, sizeof(TReal6));
-    };
-    put(var.wert, 2, slot);
-    if (w.smallest < seen.minimum) {
-        put(var.runMinimum, 0, w.smallest);
-        seen.minimum = w.smallest;
-    }
-    if (w.largest > seen.maximum) {
-        put(var.runMaximum, 1, w.largest);
-        seen.maximum = w.largest;
-    }
-    var.changed = 1;
-}
-
-// The reads and writes of a run counted in the variable.
+// The reads and writes of a run counted in the variable (the counts of a
+// run that gives up are taken back: n wraps).
 void AddCounts(AVAR& v, std::uint32_t reads, std::uint32_t writes) {
     v.runReads = Plus(v.runReads, reads);
     v.runWrites = Plus(v.runWrites, writes);
@@ -154,6 +92,89 @@ void AddCounts(AVAR& v, std::uint32_t reads, std::uint32_t writes) {
 void AddCounts(IOVAR& v, std::uint32_t reads, std::uint32_t writes) {
     v.runCounter616 = Plus(v.runCounter616, reads);
     v.runWrites = Plus(v.runWrites, writes);
+}
+
+// A variable the program writes into its slot, with its counts of the
+// stretches that run in every run; converted only where its bytes differ
+// from the image the last run left. False when no value can be assigned to
+// it (nothing counted then).
+template <class Var>
+bool LoadWritten(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& image, WrittenVar& w,
+                 double& slot, bool& watched) {
+    if constexpr (std::is_same_v<Var, AVAR>) {
+        if (var.istKonstante) return false;
+    }
+    AddCounts(var, fv.reads, fv.writes);
+    w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
+    if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
+        watched = true;
+        Narrow(var.betriebsbereich, w);
+        Narrow(var.zulaessigerBereich, w);
+    }
+    const std::uint8_t* bytes = ImageOf(var);
+    if (!imagesValid || !SameImage(bytes, image.bytes)) {
+        std::memcpy(image.bytes, bytes, TFrameImage::kSize);
+        image.minimum = ToDouble(var.runMinimum);
+        image.maximum = ToDouble(var.runMaximum);
+        slot = ToDouble(var.wert);
+    }
+    return true;
+}
+
+// A variable the program only reads: its value's bytes are enough.
+template <class Var>
+void LoadRead(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& image, double& slot) {
+    AddCounts(var, fv.reads, 0);
+    std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
+    if (!imagesValid || !SameValue(var.wert.bytes, seen)) {
+        std::memcpy(seen, var.wert.bytes, sizeof(TReal6));
+        slot = ToDouble(var.wert);
+    }
+}
+
+// The record of slot k (its class known from its group).
+template <class Var>
+Var& RecordAt(void* const* records, int k) {
+    return *static_cast<Var*>(records[k]);
+}
+
+// `visit` on the record of frame variable fv (a user or an IO variable).
+template <class Visit>
+[[gnu::always_inline]] inline decltype(auto) WithRecord(const TFrameVar& fv, void* record, Visit&& visit) {
+    return fv.operandClass == kUserVarClass ? visit(*static_cast<AVAR*>(record))
+                                            : visit(*static_cast<IOVAR*>(record));
+}
+
+// Back into a written variable: what its writes one by one would have
+// left (WriteWithRanges). A write compares values (every zero equals every
+// zero), as the frame's doubles do.
+template <class Var>
+void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& image) {
+    if (w.smallest > w.largest) return;  // no write changed the value
+    slot += 0.0;                         // a zero as a load would see it: +0
+    // The image takes the bytes as they are written, not read back from
+    // the variable (a wider load of narrower stores just made would wait).
+    const auto put = [&image](TReal6& field, std::size_t at, double v) {
+        const TReal6 bytes = FromExactDouble(v);
+        field = bytes;
+        std::memcpy(image.bytes + at, bytes.bytes, sizeof(TReal6));
+    };
+    put(var.wert, TFrameImage::kValueAt, slot);
+    if (w.smallest < image.minimum) {
+        put(var.runMinimum, 0, w.smallest);
+        image.minimum = w.smallest;
+    }
+    if (w.largest > image.maximum) {
+        put(var.runMaximum, sizeof(TReal6), w.largest);
+        image.maximum = w.largest;
+    }
+    var.changed = 1;
+}
+
+// The counts the loads of slots [0, end) added, taken back.
+void TakeBackCounts(const TFrameVar* vars, void* const* records, int end) {
+    for (int k = 0; k < end; ++k)
+        WithRecord(vars[k], records[k], [&](auto& var) { AddCounts(var, 0u - vars[k].reads, 0u - vars[k].writes); });
 }
 
 // An extended result rounded to a 6-byte value; false where the run would
@@ -230,7 +251,8 @@ bool RoundedExtended(Extended x, double& out) {
 // The value ops in the order of their kinds.
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(move) X(builtin) X(modulo) \
-        X(moduloBy) X(compare) X(join) X(forStart)
+        X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
+            X(moduloByWhole)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -279,11 +301,18 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         fp.iosAt = ios.data();
         fp.iosCount = ios.size();
     }
-    for (int k = 0; k < varCount; ++k) {
-        const bool ok = WithRecord(vars[k], loaded[k], [&](auto& var) {
-            return Load(var, vars[k], imagesValid, images[k], f[k], written[k], watched);
-        });
-        if (!ok) return false;  // what it loaded is as its image says
+    const std::uint16_t* const ends = fp.groupEnds;
+    {
+        int k = 0;
+        for (; k < ends[fgWrittenUsers]; ++k)
+            if (!LoadWritten(RecordAt<AVAR>(loaded, k), vars[k], imagesValid, images[k], written[k], f[k], watched)) {
+                TakeBackCounts(vars, loaded, k);
+                return false;  // what it loaded is as its image says
+            }
+        for (; k < ends[fgWrittenIOs]; ++k)
+            LoadWritten(RecordAt<IOVAR>(loaded, k), vars[k], imagesValid, images[k], written[k], f[k], watched);
+        for (; k < ends[fgReadUsers]; ++k) LoadRead(RecordAt<AVAR>(loaded, k), vars[k], imagesValid, images[k], f[k]);
+        for (; k < ends[fgReadIOs]; ++k) LoadRead(RecordAt<IOVAR>(loaded, k), vars[k], imagesValid, images[k], f[k]);
     }
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
     for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
@@ -332,6 +361,11 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(compare, (x = HoldsRelation(op->token, a, b) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
+    FRAME_VALUE_OP(addWhole, (x = a + b, true))
+    FRAME_VALUE_OP(subWhole, (x = a - b, true))
+    FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
+    FRAME_VALUE_OP(negWhole, (x = 0.0 - a, true))
+    FRAME_VALUE_OP(moduloByWhole, (x = static_cast<std::uint16_t>(static_cast<std::int32_t>(a)) % op->target, true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];
@@ -368,15 +402,11 @@ count:
     FRAME_NEXT();
 end:
     {
-        // Each variable back with the accesses counted with it, then those
-        // of the stretches run, and the statistics by class.
-        for (int k = 0; k < varCount; ++k) {
-            const TFrameVar& fv = vars[k];
-            WithRecord(fv, loaded[k], [&](auto& var) {
-                AddCounts(var, fv.reads, fv.writes);
-                if (fv.written) StoreBack(var, f[k], written[k], images[k]);
-            });
-        }
+        // The variables written back, then the accesses of the stretches
+        // run, and the statistics by class.
+        int k = 0;
+        for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(loaded, k), f[k], written[k], images[k]);
+        for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(loaded, k), f[k], written[k], images[k]);
         std::uint32_t classReads[3] = {0, fp.once.reads[1], fp.once.reads[2]};
         std::uint32_t classWrites[3] = {0, fp.once.writes[1], fp.once.writes[2]};
         const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
@@ -408,6 +438,7 @@ end:
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
+    TakeBackCounts(vars, loaded, varCount);
     fp.imagesValid = false;
     return false;
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <regex>
@@ -437,6 +439,59 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
             EXPECT_TRUE(plain.ok) << c.text;
         }
         WatchRanges(false);
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+}
+
+// Sums, differences, products, negations and modulo of whole numbers whose
+// ranges are known run without rounding; those whose range may leave 2^39
+// round as before. Each runs the same every way, and the frame program
+// takes as many whole-number ops as the case says at least (at most, for
+// the ranges that reach too far). v5 is 123456.789, v6 0.
+TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
+    const struct {
+        const char* text;
+        int least, most;  // whole-number ops in the frame program
+    } cases[] = {
+        // A product and a negation of zero: +0, as rounding leaves it.
+        {"v1 = modulo(v5, 1000) - 2000; v2 = v1 * 0; v3 = arcustan(v2, -1);", 2, 2},
+        {"v1 = modulo(v6, 10); v2 = -v1; v3 = arcustan(v2, -1);", 1, 1},
+        // Negative whole numbers into modulo: their low 16 bits.
+        {"v1 = modulo(v5, 1000) - 5000; v2 = modulo(v1, 97) + modulo(v1 * 3, 1000);", 5, 5},
+        // Ranges that meet after an if (the else runs: v1 is 7).
+        {"if (v1 > 30) then v2 = modulo(v5, 10) else v2 = 65535; v3 = v2 * v2 + v2;", 2, 2},
+        // Ranges beyond 2^39: the products and what follows round (v1 is
+        // 3 and 21 in the last two).
+        {"if (v1 > 30) then v2 = modulo(v5, 10) else v2 = 65535; v3 = v2 * v2 * v2 + 1;", 1, 1},
+        {"if (v1 < 30) then v2 = 65535 else v2 = modulo(v5, 10); v3 = v2 * v2 * v2 + 1;", 1, 1},
+        {"v1 = modulo(v5, 7) * 3000000000; v2 = v1 * 1000 + 5;", 1, 1},
+        {"v1 = modulo(v5, 100); v2 = v1 * 1000000000 * 100 - 5;", 1, 1},
+        // A difference whose range is wide: what follows it rounds.
+        {"if (v1 > 30) then begin v2 = 0; v3 = 1000000000; end else begin v2 = 1000000000; v3 = 0; end; "
+         "v4 = (v2 - v3) * 3000 + 7;",
+         1, 1},
+        // A loop: what its pass before left is not known at its start.
+        {"for i1 = 1 to 5 do begin v1 = modulo(v1 + i1, 7) * 3; v2 = v1 - 2; end;", 2, 2},
+        {"v2 = 1; for i1 = 1 to 8 do begin v3 = v2 * 3; v2 = v3 * 1000; end;", 0, 0},
+        // A variable as the run finds it is not known.
+        {"v1 = v1 + 1; v2 = v4 * 2;", 0, 0},
+    };
+    constexpr auto kWholeKinds = std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole});
+    for (const auto& c : cases) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(c.text, code)) << c.text;
+        const std::size_t before = in.FrameRuns();
+        const Outcome plain = RunThreeWays(code, c.text);
+        EXPECT_EQ(in.FrameRuns() - before, 1u) << c.text;
+        EXPECT_TRUE(plain.ok) << c.text;
+        const TFramePrograms& frames = in.Decoded(code).programs.frames;
+        int whole = 0;
+        for (int k = 0; k < frames.opsUsed; ++k) {
+            const int kind = frames.ops[k].kind;
+            if (IsFrameValueOp(kind) && std::ranges::count(kWholeKinds, kind % foStored) > 0) ++whole;
+        }
+        EXPECT_GE(whole, c.least) << c.text;
+        EXPECT_LE(whole, c.most) << c.text;
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
 }

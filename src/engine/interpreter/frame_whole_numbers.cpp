@@ -1,0 +1,141 @@
+#include "engine/interpreter/frame_whole_numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kMaxOps = static_cast<int>(TFramePrograms::kMaxOps);
+constexpr int kMaxFrame = static_cast<int>(TFramePrograms::kMaxFrame);
+// What the pass keeps of the ways that meet: beyond it the program keeps
+// its ops as they are.
+constexpr int kMaxTargets = 48;
+constexpr int kMaxVars = 64;
+
+// Results stay below this: the 6-byte value holds every whole number to
+// 2^40, and a double sum or product of such numbers is exact.
+constexpr double kWholeLimit = 549755813888.0;  // 2^39
+constexpr double kLongLimit = 2147483647.0;     // a 32-bit number (modulo takes its low 16 bits)
+
+// The whole numbers a slot may hold; unknown when lo > hi.
+struct Whole {
+    double lo = 1, hi = 0;
+
+    bool Known() const { return lo <= hi; }
+    static Whole Of(double lo, double hi) {
+        return lo >= -kWholeLimit && hi <= kWholeLimit ? Whole{lo, hi} : Whole{};
+    }
+    static Whole Join(const Whole& x, const Whole& y) {
+        return x.Known() && y.Known() ? Whole{std::min(x.lo, y.lo), std::max(x.hi, y.hi)} : Whole{};
+    }
+};
+
+bool IsWhole(double c) {
+    return std::trunc(c) == c && std::fabs(c) <= kWholeLimit;
+}
+
+// What a value op leaves, and its whole-number form (-1: none).
+struct Step {
+    Whole result;
+    int wholeKind = -1;
+};
+
+Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
+    const bool both = a.Known() && b.Known();
+    switch (base) {
+        case foAdd:
+            if (!both) return {};
+            return {Whole::Of(a.lo + b.lo, a.hi + b.hi), foAddWhole};
+        case foSub:
+            if (!both) return {};
+            return {Whole::Of(a.lo - b.hi, a.hi - b.lo), foSubWhole};
+        case foMul:
+        case foMulExact: {
+            if (!both) return {};
+            const double p[] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+            return {Whole::Of(*std::min_element(p, p + 4), *std::max_element(p, p + 4)), foMulWhole};
+        }
+        case foNeg:
+            if (!a.Known()) return {};
+            return {Whole{-a.hi, -a.lo}, foNegWhole};
+        case foMove:
+            return {a};
+        case foModulo:
+            return {Whole{0, 65534}};
+        case foModuloBy:
+            return {Whole{0, static_cast<double>(op.target) - 1},
+                    a.Known() && a.lo >= -kLongLimit && a.hi <= kLongLimit ? foModuloByWhole : -1};
+        case foCompare:
+        case foJoin:
+            return {Whole{0, 1}};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCount, int constEnd) {
+    const int n = f.opsUsed - first;
+    if (varCount > kMaxVars || n > kMaxOps) return;
+    // The ways into each op: a jump back starts a loop's pass there.
+    int targetOf[kMaxOps + 1];
+    std::fill(targetOf, targetOf + n + 1, -1);
+    bool loopStart[kMaxOps + 1] = {};
+    int targets = 0;
+    for (int i = 0; i < n; ++i) {
+        const TFrameOp& op = f.ops[first + i];
+        if (!IsFrameJump(op.kind)) continue;
+        const int t = op.target - first;
+        if (t <= i) {
+            loopStart[t] = true;
+        } else if (targetOf[t] < 0) {
+            if (targets == kMaxTargets) return;
+            targetOf[t] = targets++;
+        }
+    }
+    Whole met[kMaxTargets][kMaxVars];  // the join of the jumps to each target so far
+    bool reached[kMaxTargets] = {};
+
+    Whole slots[kMaxFrame];
+    for (int s = varCount; s < constEnd; ++s) {
+        const double c = f.values[firstValue + s];
+        if (IsWhole(c)) slots[s] = Whole{c, c};
+    }
+    bool fallsIn = true;  // the op before goes on to this one
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (loopStart[i]) {
+            for (int v = 0; v < varCount; ++v) slots[v] = Whole{};
+        } else if (targetOf[i] >= 0) {
+            const int t = targetOf[i];
+            for (int v = 0; v < varCount; ++v) {
+                const Whole in = fallsIn ? slots[v] : met[t][v];
+                slots[v] = reached[t] ? Whole::Join(in, met[t][v]) : in;
+            }
+        }
+        if (targetOf[i] >= 0 || loopStart[i])
+            for (int s = constEnd; s < kMaxFrame; ++s) slots[s] = Whole{};
+        if (IsFrameValueOp(op.kind)) {
+            const int form = op.kind - op.kind % foStored;  // stored, from the last value
+            const int base = op.kind % foStored;
+            const Step step = ValueStep(op, base, slots[op.a], slots[op.b]);
+            if (step.wholeKind >= 0 && step.result.Known()) op.kind = static_cast<std::uint8_t>(form + step.wholeKind);
+            slots[op.dst] = step.result;
+        } else if (op.kind == foForNext) {
+            slots[op.dst] = Whole{};
+        }
+        if (IsFrameJump(op.kind) && op.target - first > i) {
+            const int t = targetOf[op.target - first];
+            for (int v = 0; v < varCount; ++v)
+                met[t][v] = reached[t] ? Whole::Join(met[t][v], slots[v]) : slots[v];
+            reached[t] = true;
+        }
+        fallsIn = op.kind != foJump && op.kind != foEnd;
+    }
+}
+
+}  // namespace valdoran

@@ -1,0 +1,25 @@
+#pragma once
+// Whole numbers in a frame program: where both operands of a sum, a
+// difference, a product, a negation or a modulo are known to be whole
+// numbers in a range that keeps the result whole and below 2^39, the op
+// takes its whole-number form, which computes the double exactly and has
+// nothing to round (the 6-byte value holds every such number).
+//
+// What is known of a slot: constants are what they are; modulo, the
+// comparisons and the joins give whole numbers of a known range; a
+// variable as the run finds it is unknown, and so is every variable at the
+// start of a loop's pass. Where ways meet, the ranges join.
+//
+// No slot ever holds a negative zero (loads, constants and rounding give
+// +0), so a whole sum or difference is +0 where the rounding would make
+// it so; products and negations add +0 themselves.
+
+#include "engine/interpreter/frame_program.h"
+
+namespace valdoran {
+
+// The ops of the program from op `first` (its frame at `firstValue`: the
+// variables in slots 0..varCount-1, the constants up to constEnd).
+void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCount, int constEnd);
+
+}  // namespace valdoran
