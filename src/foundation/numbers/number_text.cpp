@@ -21,9 +21,10 @@ int HexValue(char c) {
     return -1;
 }
 
-// The working text of a reader: cut to the capacity, blanks trimmed.
-std::string_view WorkingText(std::string_view s, std::size_t capacity) {
-    s = s.substr(0, std::min(s.size(), capacity));
+// The working text of a reader: blanks trimmed. It is never cut: a reader
+// that read only the first characters of a longer number would give
+// another number without a word.
+std::string_view WorkingText(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
@@ -33,6 +34,9 @@ std::string_view WorkingText(std::string_view s, std::size_t capacity) {
 int PastEnd(std::string_view s) {
     return static_cast<int>(s.size()) + 1;
 }
+
+// The texts BlanksToZeros takes at most.
+constexpr std::size_t kBlanksToZerosCap = 40;
 
 // Exponents are summed saturated here; far beyond any extended value.
 constexpr int kExponentLimit = 100000;
@@ -142,7 +146,7 @@ int ReadInteger(std::string_view s, std::int32_t& value) {
 }
 
 int StrToReal(std::string_view s, TReal6& value) {
-    std::string text(WorkingText(s, kNumberTextCap));
+    std::string text(WorkingText(s));
     if (const auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
     Extended v = 0.0L;
     if (const int err = ReadDecimal(text, v)) return err;
@@ -167,7 +171,7 @@ bool StrToRealOk(std::string_view s, Extended& value) {
 }
 
 int StrToLong(std::string_view s, std::int32_t& value) {
-    return ReadInteger(WorkingText(s, kNumberTextCap), value);
+    return ReadInteger(WorkingText(s), value);
 }
 
 std::int32_t StrToLongErr(std::string_view s, bool& error) {
@@ -192,7 +196,7 @@ int StrToRange(std::string_view s, T& value, std::int32_t lo, std::int32_t hi) {
 // hexadecimal digits; returns the count of bad digits.
 template <typename T>
 int HexDigitsTo(std::string_view s, std::size_t maxDigits, T& value) {
-    const std::string_view text = WorkingText(s, kShortNumberTextCap);
+    const std::string_view text = WorkingText(s);
     const std::string_view digits = text.empty() ? text : text.substr(1);
     if (digits.empty() || digits.size() > maxDigits) return 1;
     std::uint32_t v = 0;
@@ -211,7 +215,7 @@ int HexDigitsTo(std::string_view s, std::size_t maxDigits, T& value) {
 }
 
 bool StartsWithDollar(std::string_view s) {
-    const std::string_view text = WorkingText(s, kShortNumberTextCap);
+    const std::string_view text = WorkingText(s);
     return !text.empty() && text.front() == '$';
 }
 
@@ -248,17 +252,17 @@ int HexStrToWord(std::string_view s, std::uint16_t& value) {
 }
 
 int HexOrDecStrToLong(std::string_view s, std::int32_t& value) {
-    const std::string_view text = WorkingText(s, kShortNumberTextCap);
+    const std::string_view text = WorkingText(s);
     return StartsWithDollar(text) ? HexStrToLong(text, value) : StrToLong(text, value);
 }
 
 int HexOrDecStrToWord(std::string_view s, std::uint16_t& value) {
-    const std::string_view text = WorkingText(s, kShortNumberTextCap);
+    const std::string_view text = WorkingText(s);
     return StartsWithDollar(text) ? HexStrToWord(text, value) : StrToWord(text, value);
 }
 
 int StrToValueNumber(std::string_view s, TReal6& value) {
-    const std::string_view text = WorkingText(s, kShortNumberTextCap);
+    const std::string_view text = WorkingText(s);
     if (!StartsWithDollar(text)) return StrToReal(text, value);
     std::int32_t v = 0;
     if (const int err = HexStrToLong(text, v)) return err;
@@ -341,7 +345,7 @@ std::string LongToStrZeroPad(std::int32_t v, int width) {
 }
 
 std::string BlanksToZeros(std::string_view s) {
-    std::string r = ClipText(s, kNumberTextCap);
+    std::string r = ClipText(s, kBlanksToZerosCap);
     std::replace(r.begin(), r.end(), ' ', '0');
     return r;
 }

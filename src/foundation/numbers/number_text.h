@@ -2,8 +2,8 @@
 // Number texts: readers of integer and real texts, and integers as text.
 // (Reals as text are in foundation/numbers/real_text.h.)
 //
-// Readers never raise errors. Each copies its text into a working text of
-// a stated capacity (longer input is cut), trims blanks and reports failure
+// Readers never raise errors. Each reads its text with blanks trimmed (the
+// whole text: a longer number is never cut to fewer digits) and reports failure
 // as an error position (0 = success, otherwise the 1-based position of the
 // first character that cannot be read, counted in the trimmed text), as an
 // error code or as an ok flag. On failure the output is left unchanged.
@@ -18,10 +18,6 @@ namespace valdoran {
 
 // The largest value of a word (16-bit unsigned) accepted by the readers.
 inline constexpr std::int32_t kWordLimit = 65535;
-
-// Capacities of the working texts of the readers.
-inline constexpr std::size_t kNumberTextCap = 40;
-inline constexpr std::size_t kShortNumberTextCap = 10;
 
 // --- The run-time number reader --------------------------------------------
 // Reads the whole text (no trimming, no capacity) and returns the error
@@ -72,8 +68,8 @@ int HexOrDecStrToLong(std::string_view s, std::int32_t& value);
 int HexOrDecStrToWord(std::string_view s, std::uint16_t& value);
 
 // A number typed into a value field or written as a constant in a
-// statement: at most the first 10 characters; "$" first reads a 32-bit
-// hexadecimal value, otherwise StrToReal. Returns 0 on success.
+// statement: "$" first reads a 32-bit hexadecimal value, otherwise
+// StrToReal. Returns 0 on success.
 int StrToValueNumber(std::string_view s, TReal6& value);
 
 // --- Integers to text -----------------------------------------------------

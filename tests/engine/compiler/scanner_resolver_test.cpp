@@ -143,12 +143,12 @@ TEST_F(Resolver, ParametersComeRightAfterTheKeywordsInABody) {
     EXPECT_EQ(r.token, ocSysVar);
 }
 
-TEST_F(Resolver, NumbersDecimalHexadecimalAndCut) {
+TEST_F(Resolver, NumbersDecimalAndHexadecimalReadWhole) {
     struct Case {
         const char* lexeme;
         double value;
     } cases[] = {
-        {"$1F", 31},    {"1.5E-3", 0.0015}, {"2E3", 2000}, {"12345678901234", 1234567890},
+        {"$1F", 31},    {"1.5E-3", 0.0015}, {"2E3", 2000}, {"12345678901234", 12345678901234},
         {"0.25", 0.25}, {"7", 7},
     };
     TCompileContext ctx(project_, tables_);

@@ -128,7 +128,7 @@ TEST_F(ValueTexts, ReadsEachKind) {
     const Case cases[] = {
         {0, "1.5", true, 1.5L},
         {0, "abc", false, 0},
-        {0, "123456789012", true, 1234567890},  // only the first 10 characters
+        {0, "123456789012", true, 123456789012},  // the whole number, not its first 10 digits
         {1, "1.2.3", true, 1030201},
         {1, "29.02.2001", false, 0},
         {2, "7:5:9", true, 7 * 3600 + 5 * 60 + 9},

@@ -61,12 +61,13 @@ TEST(StrToReal, ReadsDecimalTextsAndReportsTheFirstBadCharacter) {
     }
 }
 
-TEST(StrToReal, CutsAtFortyCharactersBeforeTrimming) {
-    // the "x" in position 41 is cut away, then the blanks are trimmed
-    TReal6 r;
-    EXPECT_EQ(StrToReal("12" + std::string(38, ' ') + "x", r), 0);
+TEST(StrToReal, ReadsTheWholeTextBlanksTrimmed) {
+    // what stands beyond the fortieth character is read as well
+    TReal6 r = TReal6::From(kUntouched);
+    EXPECT_EQ(StrToReal("12" + std::string(38, ' ') + "x", r), 3);
+    EXPECT_EQ(r.ToExtended(), kUntouched);
+    EXPECT_EQ(StrToReal(std::string(45, ' ') + "12" + std::string(3, ' '), r), 0);
     EXPECT_EQ(r.ToExtended(), 12.0L);
-    EXPECT_EQ(StrToReal("12" + std::string(37, ' ') + "x", r), 3);
 }
 
 TEST(ReadDecimal, KeepsExtendedPrecision) {
@@ -203,11 +204,16 @@ TEST(HexOrDecStr, ADollarChoosesHexadecimal) {
     }
 }
 
-TEST(StrToValueNumber, ReadsTenCharactersDecimalOrHexadecimal) {
+// A longer number is read whole, never cut to its first digits (which
+// would make another number of it without a word).
+TEST(StrToValueNumber, ReadsDecimalOrHexadecimalWhole) {
     const RealCase cases[] = {
         {"$FF", 0, 255.0L},
         {"$FFFFFFFF", 0, -1.0L},
-        {"123456789012", 0, 1234567890.0L},  // only the first ten characters
+        {"$123456789", 1, 0},  // nine hexadecimal digits
+        {"123456789012", 0, 123456789012.0L},
+        {"     12345678", 0, 12345678.0L},
+        {"0.000000000015", 0, TReal6::From(0.000000000015L).ToExtended()},
         {"3,5", 0, 3.5L},
         {"  -2.5E3", 0, -2500.0L},
         {"abc", 1, 0},
