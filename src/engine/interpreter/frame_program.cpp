@@ -76,7 +76,10 @@ class FrameBuilder {
         SumByClass(out);
         out.hasResult = sp_ == 1;
         out.result = sp_ == 1 ? stack_[0] : 0;
-        for (int k = 0; k < varCount_; ++k) f_.vars[f_.varsUsed + k] = vars_[k];
+        for (int k = 0; k < varCount_; ++k) {
+            f_.vars[f_.varsUsed + k] = vars_[k];
+            f_.counts[f_.varsUsed + k] = vars_[k].writes | std::uint64_t{vars_[k].reads} << 32;
+        }
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);

@@ -192,6 +192,9 @@ struct TFramePrograms {
     TFrameVar vars[kMaxVars] = {};
     TFrameImage images[kMaxVars] = {};  // beside vars
     void* records[kMaxVars] = {};       // beside vars: each one's AVAR or IOVAR
+    // Beside vars: each one's writes and reads (TFrameVar) as one pair, the
+    // writes in the low half, as its record's counters stand.
+    std::uint64_t counts[kMaxVars] = {};
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
     // The frames: constants are set when a program is built, variables at

@@ -11,6 +11,10 @@
 #include <span>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/interpreter/arith.h"
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/exact_doubles.h"
@@ -38,11 +42,6 @@ struct WrittenVar {
     double lower, upper;       // outside: a range is violated
     double smallest, largest;  // of the values that changed it
 };
-
-// n more counted in a (packed, wrapping) counter.
-std::int32_t Plus(std::int32_t counter, std::uint32_t n) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + n);
-}
 
 // The run minimum, run maximum and value of a variable as one block of
 // bytes (TFrameImage).
@@ -83,15 +82,29 @@ void Narrow(const TWertebereich& range, WrittenVar& w) {
     if (upper < w.upper) w.upper = upper;
 }
 
-// The reads and writes of a run counted in the variable (the counts of a
-// run that gives up are taken back: n wraps).
-void AddCounts(AVAR& v, std::uint32_t reads, std::uint32_t writes) {
-    v.runReads = Plus(v.runReads, reads);
-    v.runWrites = Plus(v.runWrites, writes);
-}
-void AddCounts(IOVAR& v, std::uint32_t reads, std::uint32_t writes) {
-    v.runCounter616 = Plus(v.runCounter616, reads);
-    v.runWrites = Plus(v.runWrites, writes);
+// A pair of counts, writes in the low half and reads in the high one (as
+// TFramePrograms::counts), added to the run's write and read counters of
+// the variable, which stand one after the other in both records; each
+// wraps on its own (the counts of a run that gives up are taken back so).
+template <class Var>
+void AddCountPair(Var& var, std::uint64_t pair) {
+    if constexpr (std::is_same_v<Var, AVAR>) {
+        static_assert(offsetof(AVAR, runReads) == offsetof(AVAR, runWrites) + 4);
+    } else {
+        static_assert(offsetof(IOVAR, runCounter616) == offsetof(IOVAR, runWrites) + 4);
+    }
+    auto* const at = reinterpret_cast<std::uint8_t*>(&var.runWrites);
+#if defined(__SSE2__)
+    const __m128i sum = _mm_add_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                      _mm_cvtsi64_si128(static_cast<long long>(pair)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), sum);
+#else
+    std::uint32_t counters[2];
+    std::memcpy(counters, at, sizeof counters);
+    counters[0] += static_cast<std::uint32_t>(pair);
+    counters[1] += static_cast<std::uint32_t>(pair >> 32);
+    std::memcpy(at, counters, sizeof counters);
+#endif
 }
 
 // A variable the program writes into its slot, with its counts of the
@@ -99,12 +112,12 @@ void AddCounts(IOVAR& v, std::uint32_t reads, std::uint32_t writes) {
 // from the image the last run left. False when no value can be assigned to
 // it (nothing counted then).
 template <class Var>
-bool LoadWritten(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& image, WrittenVar& w,
+bool LoadWritten(Var& var, std::uint64_t counts, bool imagesValid, TFrameImage& image, WrittenVar& w,
                  double& slot, bool& watched) {
     if constexpr (std::is_same_v<Var, AVAR>) {
         if (var.istKonstante) return false;
     }
-    AddCounts(var, fv.reads, fv.writes);
+    AddCountPair(var, counts);
     w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
     if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
         watched = true;
@@ -123,8 +136,8 @@ bool LoadWritten(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& i
 
 // A variable the program only reads: its value's bytes are enough.
 template <class Var>
-void LoadRead(Var& var, const TFrameVar& fv, bool imagesValid, TFrameImage& image, double& slot) {
-    AddCounts(var, fv.reads, 0);
+void LoadRead(Var& var, std::uint64_t counts, bool imagesValid, TFrameImage& image, double& slot) {
+    AddCountPair(var, counts);
     std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
     if (!imagesValid || !SameValue(var.wert.bytes, seen)) {
         std::memcpy(seen, var.wert.bytes, sizeof(TReal6));
@@ -155,9 +168,9 @@ void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& image) 
     // The image takes the bytes as they are written, not read back from
     // the variable (a wider load of narrower stores just made would wait).
     const auto put = [&image](TReal6& field, std::size_t at, double v) {
-        const TReal6 bytes = FromExactDouble(v);
-        field = bytes;
-        std::memcpy(image.bytes + at, bytes.bytes, sizeof(TReal6));
+        const std::uint64_t packed = real6_double::PackedFromExactDouble(v);
+        real6_double::StorePacked(packed, field.bytes);
+        real6_double::StorePacked(packed, image.bytes + at);
     };
     put(var.wert, TFrameImage::kValueAt, slot);
     if (w.smallest < image.minimum) {
@@ -172,9 +185,12 @@ void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& image) 
 }
 
 // The counts the loads of slots [0, end) added, taken back.
-void TakeBackCounts(const TFrameVar* vars, void* const* records, int end) {
-    for (int k = 0; k < end; ++k)
-        WithRecord(vars[k], records[k], [&](auto& var) { AddCounts(var, 0u - vars[k].reads, 0u - vars[k].writes); });
+void TakeBackCounts(const TFrameVar* vars, void* const* records, const std::uint64_t* counts, int end) {
+    for (int k = 0; k < end; ++k) {
+        const auto writes = static_cast<std::uint32_t>(counts[k]), reads = static_cast<std::uint32_t>(counts[k] >> 32);
+        const std::uint64_t back = (0u - writes) | std::uint64_t{0u - reads} << 32;
+        WithRecord(vars[k], records[k], [&](auto& var) { AddCountPair(var, back); });
+    }
 }
 
 // An extended result rounded to a 6-byte value; false where the run would
@@ -301,18 +317,20 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         fp.iosAt = ios.data();
         fp.iosCount = ios.size();
     }
-    const std::uint16_t* const ends = fp.groupEnds;
+    const std::uint64_t* const counts = frames.counts + fp.firstVar;
+    const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2], fp.groupEnds[3]};
     {
         int k = 0;
         for (; k < ends[fgWrittenUsers]; ++k)
-            if (!LoadWritten(RecordAt<AVAR>(loaded, k), vars[k], imagesValid, images[k], written[k], f[k], watched)) {
-                TakeBackCounts(vars, loaded, k);
+            if (!LoadWritten(RecordAt<AVAR>(loaded, k), counts[k], imagesValid, images[k], written[k], f[k],
+                             watched)) {
+                TakeBackCounts(vars, loaded, counts, k);
                 return false;  // what it loaded is as its image says
             }
         for (; k < ends[fgWrittenIOs]; ++k)
-            LoadWritten(RecordAt<IOVAR>(loaded, k), vars[k], imagesValid, images[k], written[k], f[k], watched);
-        for (; k < ends[fgReadUsers]; ++k) LoadRead(RecordAt<AVAR>(loaded, k), vars[k], imagesValid, images[k], f[k]);
-        for (; k < ends[fgReadIOs]; ++k) LoadRead(RecordAt<IOVAR>(loaded, k), vars[k], imagesValid, images[k], f[k]);
+            LoadWritten(RecordAt<IOVAR>(loaded, k), counts[k], imagesValid, images[k], written[k], f[k], watched);
+        for (; k < ends[fgReadUsers]; ++k) LoadRead(RecordAt<AVAR>(loaded, k), counts[k], imagesValid, images[k], f[k]);
+        for (; k < ends[fgReadIOs]; ++k) LoadRead(RecordAt<IOVAR>(loaded, k), counts[k], imagesValid, images[k], f[k]);
     }
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
     for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
@@ -422,7 +440,9 @@ end:
             for (const TFrameAccess* e = access + block.accessCount; access != e; ++access) {
                 const int k = access->slot;
                 WithRecord(vars[k], loaded[k],
-                           [&](auto& var) { AddCounts(var, runs * access->reads, runs * access->writes); });
+                           [&](auto& var) {
+                               AddCountPair(var, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
+                           });
             }
         }
         model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);
@@ -438,7 +458,7 @@ end:
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
-    TakeBackCounts(vars, loaded, varCount);
+    TakeBackCounts(vars, loaded, counts, varCount);
     fp.imagesValid = false;
     return false;
 }

@@ -57,19 +57,27 @@ inline double ToDouble(const TReal6& r) {
 }
 
 // A double that holds a 6-byte value exactly (a rounded result, a value
-// read from 6 bytes), as its 6 bytes.
-inline TReal6 FromExactDouble(double d) {
-    TReal6 r;
+// read from 6 bytes) as the 48 bits of its 6 bytes, in their order.
+inline std::uint64_t PackedFromExactDouble(double d) {
     const std::uint64_t b = Bits(d);
     const std::uint64_t exponent = (b >> kExponentShift) & 0x7FF;
-    if (exponent == 0) return r;
-    const std::uint64_t packed = (exponent - kExponentOffset) |
-                                 (((b >> kDroppedBits) & real6_bits::kFractionMask) << 8) |
-                                 ((b >> 63) << 47);
+    if (exponent == 0) return 0;
+    return (exponent - kExponentOffset) | (((b >> kDroppedBits) & real6_bits::kFractionMask) << 8) |
+           ((b >> 63) << 47);
+}
+
+// The 48 bits of a packed value into 6 bytes.
+inline void StorePacked(std::uint64_t packed, std::uint8_t* out) {
     const auto low = static_cast<std::uint32_t>(packed);
     const auto high = static_cast<std::uint16_t>(packed >> 32);
-    std::memcpy(r.bytes, &low, 4);
-    std::memcpy(r.bytes + 4, &high, 2);
+    std::memcpy(out, &low, 4);
+    std::memcpy(out + 4, &high, 2);
+}
+
+// The same as its 6 bytes.
+inline TReal6 FromExactDouble(double d) {
+    TReal6 r;
+    StorePacked(PackedFromExactDouble(d), r.bytes);
     return r;
 }
 
