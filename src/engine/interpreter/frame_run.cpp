@@ -210,10 +210,41 @@ bool RoundedExtended(Extended x, double& out) {
     return ExtendedOperator(op, a, b, x) && RoundedExtended(x, out);
 }
 
-[[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
+// The double result rounded where it is exact, else the extended one.
+[[gnu::noinline]] bool ExactOrExtendedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (ExactArith(op, a, b, x)) return real6_double::Round(x, out);
     return ExtendedArith(op, a, b, out);
+}
+
+// The rounded result of a `op` b. Where the double result of +, -, * or /
+// is itself a 6-byte value well inside the range, it is what rounding the
+// exact result, or the extended one, gives, whether the double is exact or
+// not: each lies within half a unit of the double's last place of the
+// exact result (WellInsideReal6).
+[[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
+    double x = 0;
+    switch (op) {
+        case tkPlus:
+            x = a + b;
+            break;
+        case tkMinus:
+            x = a - b;
+            break;
+        case tkTimes:
+            x = a * b;
+            break;
+        case tkDivide:
+            x = a / b;
+            break;
+        default:
+            return ExactOrExtendedArith(op, a, b, out);
+    }
+    if (__builtin_expect(real6_double::WellInsideReal6(x), 1)) {
+        out = x;
+        return true;
+    }
+    return ExactOrExtendedArith(op, a, b, out);
 }
 
 [[gnu::noinline]] bool ExtendedBuiltin(int t, double x, double y, double& out) {

@@ -81,6 +81,17 @@ inline TReal6 FromExactDouble(double d) {
     return r;
 }
 
+// Whether d is a 6-byte value whose exponent is neither the smallest nor
+// the largest of the range: the rounding of any number within half a unit
+// of d's last double place (far less than a unit of its 6-byte place away
+// from every other 6-byte value, and inside the range) gives d.
+inline bool WellInsideReal6(double d) {
+    const std::uint64_t unsigned2 = Bits(d) << 1;
+    const bool inside = unsigned2 - ((kMinExponent + 1) << (kExponentShift + 1)) <
+                        (kMaxExponent - kMinExponent - 1) << (kExponentShift + 1);
+    return inside & ((Bits(d) & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0);
+}
+
 // d rounded to a 6-byte real, as a double: false on overflow; below the
 // smallest magnitude, and every zero, +0. Adding half of the last kept bit
 // to the magnitude's bits carries into the exponent when the fraction

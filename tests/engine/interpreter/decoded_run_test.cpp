@@ -496,6 +496,36 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
     }
 }
 
+// Sums, differences, products and quotients whose double is itself a
+// 6-byte value take it as it is, exact or not; those near either end of
+// the range, or with more bits, round as before. v4 is -2.5, v5
+// 123456.789.
+TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
+    const struct {
+        const char* text;
+        bool framed;  // the frame program runs to its end
+    } cases[] = {
+        {"v1 = 1099511627776 * 1024 + 0.001; v2 = v1 - 1125899906842624;", true},  // 2^50 + 0.001
+        {"v1 = v5 * v5 * v5 + v5; v2 = v1 - v5 * v5 * v5;", true},
+        {"v1 = 10 / 4; v2 = 1 / 3; v3 = v4 / 0.5; v6 = v5 / 1000;", true},
+        {"v1 = v5 * 0.1 * 0.1 * 0.1; v2 = v1 / 0.001 - v5;", true},
+        // Near the smallest magnitude and below it (0, as what follows sees).
+        {"v1 = 1E-38 * 0.3; v2 = 1E-38 / 3; v3 = 3E-39 * 0.9; v6 = v3 * 1E10;", true},
+        {"v1 = 3E-39 / 2; v2 = v1 * 1E10;", true},
+        {"v1 = 1E38 * 1.5; v2 = v1 / 3 * 2;", true},                     // near the largest
+        {"v1 = 1E38 + 1E38;", false},                                     // beyond it
+        {"v1 = 5 / v6;", false},                                          // v6 is 0
+    };
+    for (const auto& c : cases) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(c.text, code)) << c.text;
+        const std::size_t before = in.FrameRuns();
+        RunThreeWays(code, c.text);
+        EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+}
+
 // A code run again and again on what its runs before left, with changes
 // from outside between the runs: a value set, the run minimum and maximum
 // set back, a variable made a constant, ranges watched (the frame program
