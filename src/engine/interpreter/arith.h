@@ -18,33 +18,38 @@ inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t
     return true;
 }
 
+// a `op` b for +, -, * and / in T's precision, unrounded; false for the
+// other operators.
+template <class T>
+[[gnu::always_inline]] inline bool FieldOperator(int op, T a, T b, T& x) {
+    switch (op) {
+        case tkPlus:
+            x = a + b;
+            return true;
+        case tkMinus:
+            x = a - b;
+            return true;
+        case tkTimes:
+            x = a * b;
+            return true;
+        case tkDivide:
+            x = a / b;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // a `op` b in extended precision, not yet rounded; false for a division
 // by zero, which each caller handles its own way. A zero divisor of mod and
 // div leaves the left operand.
 [[gnu::always_inline]] inline bool ExtendedOperator(int op, Extended a, Extended b, Extended& x) {
+    if (op == tkDivide && b == 0) return false;
     x = a;
-    switch (op) {
-        case tkPlus:
-            x = a + b;
-            break;
-        case tkMinus:
-            x = a - b;
-            break;
-        case tkTimes:
-            x = a * b;
-            break;
-        case tkDivide:
-            if (b == 0) return false;
-            x = a / b;
-            break;
-        case tkMod:
-        case tkDiv: {
-            std::int64_t q = 0;
-            if (IntegerDivision(op, RealToLong(a), RealToLong(b), q)) x = static_cast<Extended>(q);
-            break;
-        }
-        default:
-            break;
+    if (FieldOperator(op, a, b, x)) return true;
+    if (op == tkMod || op == tkDiv) {
+        std::int64_t q = 0;
+        if (IntegerDivision(op, RealToLong(a), RealToLong(b), q)) x = static_cast<Extended>(q);
     }
     return true;
 }

@@ -224,22 +224,7 @@ bool RoundedExtended(Extended x, double& out) {
 // exact result (WellInsideReal6).
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
-    switch (op) {
-        case tkPlus:
-            x = a + b;
-            break;
-        case tkMinus:
-            x = a - b;
-            break;
-        case tkTimes:
-            x = a * b;
-            break;
-        case tkDivide:
-            x = a / b;
-            break;
-        default:
-            return ExactOrExtendedArith(op, a, b, out);
-    }
+    if (!FieldOperator(op, a, b, x)) return ExactOrExtendedArith(op, a, b, out);
     if (__builtin_expect(real6_double::WellInsideReal6(x), 1)) {
         out = x;
         return true;
