@@ -66,6 +66,7 @@ class FrameBuilder {
         MarkValuesFromLast(f_, firstOp_);
         out.firstBlock = static_cast<std::uint16_t>(firstBlock_);
         out.blockCount = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
+        std::fill(f_.blockRuns + firstBlock_, f_.blockRuns + f_.blocksUsed, 0u);
         out.firstOp = static_cast<std::uint16_t>(firstOp_);
         out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
         out.firstVar = f_.varsUsed;
@@ -350,19 +351,13 @@ class FrameBuilder {
     // The class sums of the accesses counted with the variables and of
     // each stretch's, once the stretches are final.
     void SumByClass(TFrameProgram& out) const {
-        for (int k = 0; k < varCount_; ++k) {
-            const TFrameVar& v = vars_[k];
-            out.once.reads[v.operandClass] = static_cast<std::uint16_t>(out.once.reads[v.operandClass] + v.reads);
-            out.once.writes[v.operandClass] = static_cast<std::uint16_t>(out.once.writes[v.operandClass] + v.writes);
-        }
+        for (int k = 0; k < varCount_; ++k) out.once.Add(vars_[k].operandClass, vars_[k].reads, vars_[k].writes);
         for (int b = firstBlock_; b < f_.blocksUsed; ++b) {
             TFrameBlock& block = f_.blocks[b];
             block.byClass = {};
             for (int k = 0; k < block.accessCount; ++k) {
                 const TFrameAccess& a = f_.accesses[block.firstAccess + k];
-                const int cls = vars_[a.slot].operandClass;
-                block.byClass.reads[cls] = static_cast<std::uint16_t>(block.byClass.reads[cls] + a.reads);
-                block.byClass.writes[cls] = static_cast<std::uint16_t>(block.byClass.writes[cls] + a.writes);
+                block.byClass.Add(vars_[a.slot].operandClass, a.reads, a.writes);
             }
         }
     }

@@ -142,10 +142,16 @@ struct TFrameAccess {
     std::uint16_t reads = 0, writes = 0;
 };
 
-// The reads and writes of user (1) and IO variables (2) by class, for
-// the statistics.
+// The reads and writes of user (1) and IO variables (2), for the
+// statistics by class.
 struct TFrameClassCounts {
-    std::uint16_t reads[3] = {}, writes[3] = {};
+    enum : std::uint8_t { kUserReads, kIOReads, kUserWrites, kIOWrites, kSums };
+    std::uint32_t sums[kSums] = {};
+
+    void Add(int operandClass, std::uint32_t reads, std::uint32_t writes) {
+        sums[kUserReads + operandClass - 1] += reads;
+        sums[kUserWrites + operandClass - 1] += writes;
+    }
 };
 
 // A straight stretch of ops: its variable accesses.
@@ -192,6 +198,9 @@ struct TFramePrograms {
     TFrameVar vars[kMaxVars] = {};
     TFrameImage images[kMaxVars] = {};  // beside vars
     void* records[kMaxVars] = {};       // beside vars: each one's AVAR or IOVAR
+    // Beside vars: where each one's run write and read counters stand, one
+    // after the other, in its record.
+    std::uint8_t* counters[kMaxVars] = {};
     // Beside vars: each one's writes and reads (TFrameVar) as one pair, the
     // writes in the low half, as its record's counters stand.
     std::uint64_t counts[kMaxVars] = {};
@@ -200,8 +209,9 @@ struct TFramePrograms {
     // The frames: constants are set when a program is built, variables at
     // the start of each run.
     double values[kMaxValues] = {};
-    // The runs of each stretch (set to 0 at the start of each run; those of
-    // stretch 0 are never looked at).
+    // The runs of each stretch in the run under way; 0 between runs (the end
+    // of a run clears what it counted). Those of stretch 0 are never looked
+    // at.
     std::uint32_t blockRuns[kMaxBlocks] = {};
     std::uint16_t programCount = 0, opsUsed = 0, varsUsed = 0, valuesUsed = 0;
     std::uint16_t blocksUsed = 0, accessesUsed = 0;

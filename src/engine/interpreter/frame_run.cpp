@@ -39,8 +39,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // What a run knows of a variable it writes, beside its slot (set as the
 // run loads it: the frames are not cleared for each run).
 struct WrittenVar {
-    double lower, upper;       // outside: a range is violated
     double smallest, largest;  // of the values that changed it
+};
+// Outside these a write violates a watched range (set only where a
+// variable written has one).
+struct WriteBounds {
+    double lower, upper;
 };
 
 // The run minimum, run maximum and value of a variable as one block of
@@ -75,25 +79,35 @@ bool SameValue(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 // A watched range narrows what a write may leave without giving up.
-void Narrow(const TWertebereich& range, WrittenVar& w) {
+void Narrow(const TWertebereich& range, WriteBounds& bounds) {
     if (!range.monitored) return;
     const double lower = ToDouble(range.lower), upper = ToDouble(range.upper);
-    if (lower > w.lower) w.lower = lower;
-    if (upper < w.upper) w.upper = upper;
+    if (lower > bounds.lower) bounds.lower = lower;
+    if (upper < bounds.upper) bounds.upper = upper;
 }
 
-// A pair of counts, writes in the low half and reads in the high one (as
-// TFramePrograms::counts), added to the run's write and read counters of
-// the variable, which stand one after the other in both records; each
-// wraps on its own (the counts of a run that gives up are taken back so).
+// Whether a variable has a watched range: its flags, or'ed.
 template <class Var>
-void AddCountPair(Var& var, std::uint64_t pair) {
+std::uint8_t Monitored(const Var& var) {
+    return var.betriebsbereich.monitored | var.zulaessigerBereich.monitored;
+}
+
+// Where the run write and read counters of a variable stand: one after
+// the other in both records.
+template <class Var>
+std::uint8_t* CountersOf(Var& var) {
     if constexpr (std::is_same_v<Var, AVAR>) {
         static_assert(offsetof(AVAR, runReads) == offsetof(AVAR, runWrites) + 4);
     } else {
         static_assert(offsetof(IOVAR, runCounter616) == offsetof(IOVAR, runWrites) + 4);
     }
-    auto* const at = reinterpret_cast<std::uint8_t*>(&var.runWrites);
+    return reinterpret_cast<std::uint8_t*>(&var.runWrites);
+}
+
+// A pair of counts, writes in the low half and reads in the high one (as
+// TFramePrograms::counts), added to a variable's counters; each wraps on
+// its own (the counts of a run that gives up are taken back so).
+void AddCountPair(std::uint8_t* at, std::uint64_t pair) {
 #if defined(__SSE2__)
     const __m128i sum = _mm_add_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
                                       _mm_cvtsi64_si128(static_cast<long long>(pair)));
@@ -109,39 +123,39 @@ void AddCountPair(Var& var, std::uint64_t pair) {
 
 // A variable the program writes into its slot, with its counts of the
 // stretches that run in every run; converted only where its bytes differ
-// from the image the last run left. False when no value can be assigned to
-// it (nothing counted then).
-template <class Var>
-bool LoadWritten(Var& var, std::uint64_t counts, bool imagesValid, TFrameImage& image, WrittenVar& w,
-                 double& slot, bool& watched) {
-    if constexpr (std::is_same_v<Var, AVAR>) {
-        if (var.istKonstante) return false;
-    }
-    AddCountPair(var, counts);
-    w = WrittenVar{-kInfinity, kInfinity, kInfinity, -kInfinity};
-    if (var.betriebsbereich.monitored | var.zulaessigerBereich.monitored) {
-        watched = true;
-        Narrow(var.betriebsbereich, w);
-        Narrow(var.zulaessigerBereich, w);
-    }
+// from the image the last run left (all of them where the images are not
+// valid). Its range flags are or'ed into `monitored`.
+template <bool kImagesValid, class Var>
+[[gnu::always_inline]] inline void LoadWritten(Var& var, std::uint64_t counts, TFrameImage& image, WrittenVar& w,
+                                               double& slot, std::uint8_t& monitored) {
+    AddCountPair(CountersOf(var), counts);
+    w = WrittenVar{kInfinity, -kInfinity};
+    monitored |= Monitored(var);
     const std::uint8_t* bytes = ImageOf(var);
-    if (!imagesValid || !SameImage(bytes, image.bytes)) {
+    if (!kImagesValid || !SameImage(bytes, image.bytes)) {
         std::memcpy(image.bytes, bytes, TFrameImage::kSize);
         image.minimum = ToDouble(var.runMinimum);
         image.maximum = ToDouble(var.runMaximum);
         slot = ToDouble(var.wert);
     }
-    return true;
 }
 
 // A variable the program only reads: its value's bytes are enough.
-template <class Var>
-void LoadRead(Var& var, std::uint64_t counts, bool imagesValid, TFrameImage& image, double& slot) {
-    AddCountPair(var, counts);
+template <bool kImagesValid, class Var>
+[[gnu::always_inline]] inline void LoadRead(Var& var, std::uint64_t counts, TFrameImage& image, double& slot) {
+    AddCountPair(CountersOf(var), counts);
     std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
-    if (!imagesValid || !SameValue(var.wert.bytes, seen)) {
+    if (!kImagesValid || !SameValue(var.wert.bytes, seen)) {
         std::memcpy(seen, var.wert.bytes, sizeof(TReal6));
         slot = ToDouble(var.wert);
+    }
+}
+
+// The counts the loads of slots [0, end) added, taken back.
+void TakeBackCounts(std::uint8_t* const* counters, const std::uint64_t* counts, int end) {
+    for (int k = 0; k < end; ++k) {
+        const auto writes = static_cast<std::uint32_t>(counts[k]), reads = static_cast<std::uint32_t>(counts[k] >> 32);
+        AddCountPair(counters[k], (0u - writes) | std::uint64_t{0u - reads} << 32);
     }
 }
 
@@ -151,11 +165,56 @@ Var& RecordAt(void* const* records, int k) {
     return *static_cast<Var*>(records[k]);
 }
 
-// `visit` on the record of frame variable fv (a user or an IO variable).
-template <class Visit>
-[[gnu::always_inline]] inline decltype(auto) WithRecord(const TFrameVar& fv, void* record, Visit&& visit) {
-    return fv.operandClass == kUserVarClass ? visit(*static_cast<AVAR*>(record))
-                                            : visit(*static_cast<IOVAR*>(record));
+// What a frame program's loads work on: its variables' records, counts,
+// images and slots, by group.
+struct FrameLoad {
+    void* const* records;
+    std::uint8_t* const* counters;
+    const std::uint64_t* counts;
+    const int* ends;  // of each TFrameVarGroup
+    TFrameImage* images;
+    WrittenVar* written;
+    double* slots;
+};
+
+// What loading a frame program's variables found.
+enum class Loaded { kConstant, kPlain, kWatched };
+
+// The variables into their slots: whether one written is a constant
+// (nothing counted then) or has a watched range.
+template <bool kImagesValid>
+[[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
+    std::uint8_t monitored = 0;
+    int k = 0;
+    for (; k < in.ends[fgWrittenUsers]; ++k) {
+        AVAR& var = RecordAt<AVAR>(in.records, k);
+        if (var.istKonstante) {
+            TakeBackCounts(in.counters, in.counts, k);
+            return Loaded::kConstant;
+        }
+        LoadWritten<kImagesValid>(var, in.counts[k], in.images[k], in.written[k], in.slots[k], monitored);
+    }
+    for (; k < in.ends[fgWrittenIOs]; ++k)
+        LoadWritten<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.written[k],
+                                  in.slots[k], monitored);
+    for (; k < in.ends[fgReadUsers]; ++k)
+        LoadRead<kImagesValid>(RecordAt<AVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
+    for (; k < in.ends[fgReadIOs]; ++k)
+        LoadRead<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
+    return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
+}
+
+// The bounds of the variables written, where one of them has a watched
+// range.
+void SetWriteBounds(void* const* records, const int* ends, WriteBounds* bounds) {
+    const auto narrow = [](const auto& var, WriteBounds& b) {
+        b = {-kInfinity, kInfinity};
+        Narrow(var.betriebsbereich, b);
+        Narrow(var.zulaessigerBereich, b);
+    };
+    int k = 0;
+    for (; k < ends[fgWrittenUsers]; ++k) narrow(RecordAt<AVAR>(records, k), bounds[k]);
+    for (; k < ends[fgWrittenIOs]; ++k) narrow(RecordAt<IOVAR>(records, k), bounds[k]);
 }
 
 // Back into a written variable: what its writes one by one would have
@@ -164,32 +223,51 @@ template <class Visit>
 template <class Var>
 void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& image) {
     if (w.smallest > w.largest) return;  // no write changed the value
-    slot += 0.0;                         // a zero as a load would see it: +0
     // The image takes the bytes as they are written, not read back from
     // the variable (a wider load of narrower stores just made would wait).
-    const auto put = [&image](TReal6& field, std::size_t at, double v) {
-        const std::uint64_t packed = real6_double::PackedFromExactDouble(v);
+    const auto put = [&image](TReal6& field, std::size_t at, std::uint64_t packed) {
         real6_double::StorePacked(packed, field.bytes);
         real6_double::StorePacked(packed, image.bytes + at);
     };
-    put(var.wert, TFrameImage::kValueAt, slot);
+    const std::uint64_t packed = real6_double::PackedFromExactDouble(slot);
+    if (packed == 0) slot = 0;  // a zero as a load would see it: +0
+    put(var.wert, TFrameImage::kValueAt, packed);
     if (w.smallest < image.minimum) {
-        put(var.runMinimum, 0, w.smallest);
+        put(var.runMinimum, 0, real6_double::PackedFromExactDouble(w.smallest));
         image.minimum = w.smallest;
     }
     if (w.largest > image.maximum) {
-        put(var.runMaximum, sizeof(TReal6), w.largest);
+        put(var.runMaximum, sizeof(TReal6), real6_double::PackedFromExactDouble(w.largest));
         image.maximum = w.largest;
     }
     var.changed = 1;
 }
 
-// The counts the loads of slots [0, end) added, taken back.
-void TakeBackCounts(const TFrameVar* vars, void* const* records, const std::uint64_t* counts, int end) {
-    for (int k = 0; k < end; ++k) {
-        const auto writes = static_cast<std::uint32_t>(counts[k]), reads = static_cast<std::uint32_t>(counts[k] >> 32);
-        const std::uint64_t back = (0u - writes) | std::uint64_t{0u - reads} << 32;
-        WithRecord(vars[k], records[k], [&](auto& var) { AddCountPair(var, back); });
+// The accesses of a stretch that ran `runs` times, added to the variables'
+// counters and to the sums by class.
+void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAccess* accesses,
+                  std::uint8_t* const* counters, TFrameClassCounts& byClass) {
+    const TFrameAccess* access = accesses + block.firstAccess;
+    const TFrameAccess* const end = access + block.accessCount;
+    if (runs == 1) {  // a stretch outside the counting loops
+        for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += block.byClass.sums[c];
+        for (; access != end; ++access) AddCountPair(counters[access->slot], access->writes | std::uint64_t{access->reads} << 32);
+        return;
+    }
+    for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += runs * block.byClass.sums[c];
+    for (; access != end; ++access)
+        AddCountPair(counters[access->slot], runs * access->writes | std::uint64_t{runs * access->reads} << 32);
+}
+
+// The stretches [1, blockCount) of a program that ran, counted; their runs
+// cleared for the next run.
+void CountStretches(std::uint32_t* runsOf, const TFrameBlock* blocks, int blockCount,
+                    const TFrameAccess* accesses, std::uint8_t* const* counters, TFrameClassCounts& byClass) {
+    for (int b = 1; b < blockCount; ++b) {
+        if (const std::uint32_t runs = runsOf[b]; runs != 0) {
+            CountStretch(blocks[b], runs, accesses, counters, byClass);
+            runsOf[b] = 0;
+        }
     }
 }
 
@@ -210,11 +288,22 @@ bool RoundedExtended(Extended x, double& out) {
     return ExtendedOperator(op, a, b, x) && RoundedExtended(x, out);
 }
 
+// What the slow paths below return where the run would go the slow way: no
+// 6-byte value is a NaN. So their callers' results need not go through
+// memory.
+constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
+
 // The double result rounded where it is exact, else the extended one.
-[[gnu::noinline]] bool ExactOrExtendedArith(int op, double a, double b, double& out) {
-    double x = 0;
-    if (ExactArith(op, a, b, x)) return real6_double::Round(x, out);
-    return ExtendedArith(op, a, b, out);
+[[gnu::noinline]] double ExactOrExtendedArith(int op, double a, double b) {
+    double x = 0, out = 0;
+    if (ExactArith(op, a, b, x)) return real6_double::Round(x, out) ? out : kGiveUp;
+    return ExtendedArith(op, a, b, out) ? out : kGiveUp;
+}
+
+// The slow path's value into out: false where it gives up.
+[[gnu::always_inline]] inline bool Taken(double v, double& out) {
+    out = v;
+    return v == v;
 }
 
 // The rounded result of a `op` b. Where the double result of +, -, * or /
@@ -224,17 +313,18 @@ bool RoundedExtended(Extended x, double& out) {
 // exact result (WellInsideReal6).
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
-    if (!FieldOperator(op, a, b, x)) return ExactOrExtendedArith(op, a, b, out);
+    if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
     if (__builtin_expect(real6_double::WellInsideReal6(x), 1)) {
         out = x;
         return true;
     }
-    return ExactOrExtendedArith(op, a, b, out);
+    return Taken(ExactOrExtendedArith(op, a, b), out);
 }
 
-[[gnu::noinline]] bool ExtendedBuiltin(int t, double x, double y, double& out) {
+[[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
     const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
-    return res.ok && RoundedExtended(res.value, out);
+    double out = 0;
+    return res.ok && RoundedExtended(res.value, out) ? out : kGiveUp;
 }
 
 // modulo of two 16-bit numbers: an integer, no rounding; false for a
@@ -249,7 +339,7 @@ bool RoundedExtended(Extended x, double& out) {
 [[gnu::always_inline]] inline bool RoundedBuiltin(int t, double x, double y, double& out) {
     double v = 0;
     if (ExactBuiltin(t, x, y, v)) return real6_double::Round(v, out);
-    return ExtendedBuiltin(t, x, y, out);
+    return Taken(ExtendedBuiltin(t, x, y), out);
 }
 
 }  // namespace
@@ -313,9 +403,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const TFrameVar* const vars = frames.vars + fp.firstVar;
     TFrameImage* const images = frames.images + fp.firstVar;
     const bool imagesValid = fp.imagesValid;
-    bool watched = false;  // a variable written has a watched range
     const int varCount = fp.varCount;
     void** const loaded = frames.records + fp.firstVar;  // AVAR or IOVAR
+    std::uint8_t** const counters = frames.counters + fp.firstVar;
     WrittenVar written[TFramePrograms::kMaxFrame];
 
     const std::span<AVAR> users = model.variablen.Used();
@@ -326,7 +416,13 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
             const std::size_t n = vars[k].number;  // at least 1
             const bool user = vars[k].operandClass == kUserVarClass;
             if (n > (user ? users.size() : ios.size())) return false;  // the stack program reports it
-            loaded[k] = user ? static_cast<void*>(&users[n - 1]) : static_cast<void*>(&ios[n - 1]);
+            if (user) {
+                loaded[k] = &users[n - 1];
+                counters[k] = CountersOf(users[n - 1]);
+            } else {
+                loaded[k] = &ios[n - 1];
+                counters[k] = CountersOf(ios[n - 1]);
+            }
         }
         fp.usersAt = users.data();
         fp.usersCount = users.size();
@@ -335,21 +431,13 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     }
     const std::uint64_t* const counts = frames.counts + fp.firstVar;
     const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2], fp.groupEnds[3]};
-    {
-        int k = 0;
-        for (; k < ends[fgWrittenUsers]; ++k)
-            if (!LoadWritten(RecordAt<AVAR>(loaded, k), counts[k], imagesValid, images[k], written[k], f[k],
-                             watched)) {
-                TakeBackCounts(vars, loaded, counts, k);
-                return false;  // what it loaded is as its image says
-            }
-        for (; k < ends[fgWrittenIOs]; ++k)
-            LoadWritten(RecordAt<IOVAR>(loaded, k), counts[k], imagesValid, images[k], written[k], f[k], watched);
-        for (; k < ends[fgReadUsers]; ++k) LoadRead(RecordAt<AVAR>(loaded, k), counts[k], imagesValid, images[k], f[k]);
-        for (; k < ends[fgReadIOs]; ++k) LoadRead(RecordAt<IOVAR>(loaded, k), counts[k], imagesValid, images[k], f[k]);
-    }
+    const FrameLoad load{loaded, counters, counts, ends, images, written, f};
+    const Loaded loads = imagesValid ? LoadVariables<true>(load) : LoadVariables<false>(load);
+    if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
+    const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
+    WriteBounds writeBounds[TFramePrograms::kMaxFrame];
+    if (watched) SetWriteBounds(loaded, ends, writeBounds);
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
-    for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
 
     const std::uint16_t lineBase = r.lineCounter;
     const int limit = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
@@ -363,7 +451,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     // false: a range is violated (where none is watched, none can be).
     const auto write = [&](int d, double v) {
         WrittenVar& w = written[d];
-        if (watched && (v < w.lower || v > w.upper)) return false;
+        if (watched && (v < writeBounds[d].lower || v > writeBounds[d].upper)) return false;
         if (v != f[d]) {
             f[d] = v;
             w.smallest = std::min(w.smallest, v);
@@ -441,30 +529,12 @@ end:
         int k = 0;
         for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(loaded, k), f[k], written[k], images[k]);
         for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(loaded, k), f[k], written[k], images[k]);
-        std::uint32_t classReads[3] = {0, fp.once.reads[1], fp.once.reads[2]};
-        std::uint32_t classWrites[3] = {0, fp.once.writes[1], fp.once.writes[2]};
-        const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
-        for (int b = 1; b < fp.blockCount; ++b) {
-            const std::uint32_t runs = blockRuns[b];
-            if (runs == 0) continue;
-            const TFrameBlock& block = blocks[b];
-            for (int c = 1; c <= 2; ++c) {
-                classReads[c] += runs * block.byClass.reads[c];
-                classWrites[c] += runs * block.byClass.writes[c];
-            }
-            const TFrameAccess* access = frames.accesses + block.firstAccess;
-            for (const TFrameAccess* e = access + block.accessCount; access != e; ++access) {
-                const int k = access->slot;
-                WithRecord(vars[k], loaded[k],
-                           [&](auto& var) {
-                               AddCountPair(var, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
-                           });
-            }
-        }
-        model.readStats.CountMany(kUserVarClass, classReads[kUserVarClass]);
-        model.readStats.CountMany(kIOVarClass, classReads[kIOVarClass]);
-        model.writeStats.CountMany(kUserVarClass, classWrites[kUserVarClass]);
-        model.writeStats.CountMany(kIOVarClass, classWrites[kIOVarClass]);
+        TFrameClassCounts byClass = fp.once;
+        CountStretches(blockRuns, frames.blocks + fp.firstBlock, fp.blockCount, frames.accesses, counters, byClass);
+        model.readStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserReads]);
+        model.readStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOReads]);
+        model.writeStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserWrites]);
+        model.writeStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOWrites]);
     }
     value = fp.hasResult ? static_cast<Extended>(f[fp.result]) : 0.0L;
     r.position = p.end;
@@ -474,7 +544,8 @@ end:
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
-    TakeBackCounts(vars, loaded, counts, varCount);
+    TakeBackCounts(counters, counts, varCount);
+    for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
     fp.imagesValid = false;
     return false;
 }
