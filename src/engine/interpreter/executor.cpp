@@ -69,11 +69,7 @@ bool Interpreter::Expect(TCodeRun& r, int token, std::string_view what) {
     return false;
 }
 
-// A damaged record (counts beyond its capacity) is refused before it runs.
-bool Interpreter::ValidCode(TCodeRun& r) {
-    if (r.code->storedTokenCount <= kMaxCodeTokens &&
-        r.code->storedConstantCount <= kMaxCodeConstants)
-        return true;
+bool Interpreter::RefuseDamagedCode(TCodeRun& r) {
     SetRunError(kErrSkip,
                 "Tokencode fehlerhaft: " + Num(r.code->storedTokenCount) + " Token, " +
                     Num(r.code->storedConstantCount) + " Konstanten",
@@ -102,6 +98,9 @@ TCodeRun Interpreter::RunCode(const TCodeRec& code) {
     // must not be lost.
     const int base = stackLevel_;
     if (!ValidCode(r)) return r;
+    // A frame program touches neither the stack nor the location and
+    // throws nothing: where it ran the whole code, that is the run.
+    if (RunFrameFirst(r) && AtEnd(r)) return r;
     RunBody(r);
     if (r.ok && stackLevel_ != base) SetRunError(kErrStack, "Stack<>0:" + Num(stackLevel_), r.ok);
     stackLevel_ = base;

@@ -106,6 +106,42 @@ void DropIdleBlocks(TFramePrograms& f, int first, int firstBlock) {
     f.blocksUsed = static_cast<std::uint16_t>(firstBlock + kept);
 }
 
+int NoteOnceBlocks(TFramePrograms& f, int first, int firstBlock) {
+    const int n = f.opsUsed - first;
+    bool again[kMaxOps] = {};  // a jump back passes over it
+    for (int j = 0; j < n; ++j) {
+        const TFrameOp& op = f.ops[first + j];
+        if (!IsFrameJump(op.kind)) continue;
+        for (int k = op.target - first; k <= j; ++k) again[k] = true;
+    }
+    const int blocks = f.blocksUsed - firstBlock;
+    bool once[TFramePrograms::kMaxBlocks] = {};
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (op.block == 0 || again[i] || (op.kind != foJump && op.kind != foCount)) continue;
+        op.kind = static_cast<std::uint8_t>(op.kind == foJump ? foJumpOnce : foCountOnce);
+        once[op.block] = true;
+    }
+    // The counted stretches first, each group in its order.
+    int moved[TFramePrograms::kMaxBlocks] = {};
+    TFrameBlock ordered[TFramePrograms::kMaxBlocks];
+    int kept = 1;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int b = 1; b < blocks; ++b) {
+            if (once[b] != (pass == 1)) continue;
+            ordered[kept] = f.blocks[firstBlock + b];
+            moved[b] = kept++;
+        }
+    for (int b = 1; b < blocks; ++b) f.blocks[firstBlock + b] = ordered[b];
+    for (int i = 0; i < n; ++i) {
+        TFrameOp& op = f.ops[first + i];
+        if (op.block != 0) op.block = static_cast<std::uint16_t>(moved[op.block]);
+    }
+    int counted = 1;
+    for (int b = 1; b < blocks; ++b) counted += once[b] ? 0 : 1;
+    return counted;
+}
+
 void MarkValuesFromLast(TFramePrograms& f, int first) {
     const int n = f.opsUsed - first;
     bool label[kMaxOps + 1] = {};

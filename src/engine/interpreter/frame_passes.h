@@ -30,4 +30,10 @@ void DropIdleBlocks(TFramePrograms& f, int first, int firstBlock);
 // it.
 void MarkValuesFromLast(TFramePrograms& f, int first);
 
+// The stretches that a jump and a count end and that run at most once in
+// a run (no jump back passes over their end) are noted as they end rather
+// than counted: their ends become foJumpOnce and foCountOnce, and they move
+// after the stretches counted. Returns where those end (countedBlocks).
+int NoteOnceBlocks(TFramePrograms& f, int first, int firstBlock);
+
 }  // namespace valdoran

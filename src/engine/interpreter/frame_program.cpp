@@ -83,6 +83,7 @@ class FrameBuilder {
         }
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
+        out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
         f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
         return true;
@@ -410,8 +411,7 @@ class FrameBuilder {
         if (f_.accessesUsed + touchedCount_ > static_cast<int>(TFramePrograms::kMaxAccesses)) return false;
         for (int k = 0; k < touchedCount_; ++k) {
             const int slot = touched_[k];
-            f_.accesses[f_.accessesUsed++] = {static_cast<std::uint8_t>(slot), blockReads_[slot],
-                                              blockWrites_[slot]};
+            f_.accesses[f_.accessesUsed++] = {blockWrites_[slot], blockReads_[slot], static_cast<std::uint8_t>(slot)};
             blockReads_[slot] = blockWrites_[slot] = 0;
         }
         end.block = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);

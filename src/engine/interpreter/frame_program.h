@@ -74,11 +74,13 @@ enum TFrameOpKind : std::uint8_t {
     foCompareJump = 2 * foFromLast,
     foJumpFalse = foCompareJump + 2 * 7,  // when a is 0, go on at op `target`
     foJumpFalseFromLast,
-    foJump,     // go on at op `target`
-    foForNext,  // loop `loop`: one more pass, the variable dst stepped; while
-                // within the bound, go on at op `target`
-    foCount,    // the stretch ends where another begins
-    foEnd,      // the program's end
+    foJump,      // go on at op `target`
+    foJumpOnce,  // the same for a stretch that runs at most once in a run
+    foForNext,   // loop `loop`: one more pass, the variable dst stepped; while
+                 // within the bound, go on at op `target`
+    foCount,     // the stretch ends where another begins
+    foCountOnce,  // the same for a stretch that runs at most once in a run
+    foEnd,       // the program's end
     foKinds,
 };
 
@@ -138,9 +140,12 @@ enum TFrameVarGroup : std::uint8_t {
 
 // What one run of a stretch of ops reads and writes of a variable.
 struct TFrameAccess {
+    // One after the other, as a variable's counters stand (TFramePrograms::
+    // counts): one load takes both.
+    std::uint32_t writes = 0, reads = 0;
     std::uint8_t slot = 0;
-    std::uint16_t reads = 0, writes = 0;
 };
+static_assert(offsetof(TFrameAccess, reads) == offsetof(TFrameAccess, writes) + 4);
 
 // The reads and writes of user (1) and IO variables (2), for the
 // statistics by class.
@@ -166,6 +171,10 @@ struct TFrameProgram {
     std::uint16_t groupEnds[fgGroups] = {};     // the slot after each group's last
     std::uint16_t firstValue = 0;              // its frame in TFramePrograms::values
     std::uint16_t firstBlock = 0, blockCount = 0;
+    // Stretches [1, countedBlocks) count their runs (blockRuns); those after
+    // run at most once in a run and are noted as they end (foJumpOnce,
+    // foCountOnce).
+    std::uint16_t countedBlocks = 0;
     std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
     std::uint8_t result = 0;      // the slot of a condition's value
     TFrameClassCounts once;       // the sums of the variables' reads and writes

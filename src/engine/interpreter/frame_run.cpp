@@ -151,6 +151,17 @@ template <bool kImagesValid, class Var>
     }
 }
 
+// The sums by class of `from` added to those of `to`.
+void AddSums(TFrameClassCounts& to, const TFrameClassCounts& from) {
+#if defined(__SSE2__)
+    static_assert(sizeof to.sums == sizeof(__m128i));
+    auto* const at = reinterpret_cast<__m128i*>(to.sums);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from.sums))));
+#else
+    for (int c = 0; c < TFrameClassCounts::kSums; ++c) to.sums[c] += from.sums[c];
+#endif
+}
+
 // The counts the loads of slots [0, end) added, taken back.
 void TakeBackCounts(std::uint8_t* const* counters, const std::uint64_t* counts, int end) {
     for (int k = 0; k < end; ++k) {
@@ -250,8 +261,12 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
     const TFrameAccess* access = accesses + block.firstAccess;
     const TFrameAccess* const end = access + block.accessCount;
     if (runs == 1) {  // a stretch outside the counting loops
-        for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += block.byClass.sums[c];
-        for (; access != end; ++access) AddCountPair(counters[access->slot], access->writes | std::uint64_t{access->reads} << 32);
+        AddSums(byClass, block.byClass);
+        for (; access != end; ++access) {
+            std::uint64_t pair;
+            std::memcpy(&pair, &access->writes, sizeof pair);
+            AddCountPair(counters[access->slot], pair);
+        }
         return;
     }
     for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += runs * block.byClass.sums[c];
@@ -342,6 +357,20 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return Taken(ExtendedBuiltin(t, x, y), out);
 }
 
+// A write into slot d as WriteWithRanges makes it (its count is its
+// stretch's); false: a range is violated (where none is watched, none can
+// be).
+[[gnu::always_inline]] inline bool Write(double* f, WrittenVar* written, const WriteBounds* bounds, bool watched,
+                                         int d, double v) {
+    if (watched && (v < bounds[d].lower || v > bounds[d].upper)) return false;
+    if (v != f[d]) {
+        f[d] = v;
+        written[d].smallest = std::min(written[d].smallest, v);
+        written[d].largest = std::max(written[d].largest, v);
+    }
+    return true;
+}
+
 }  // namespace
 
 // The ops dispatch through a table of labels (each op jumps on to the next
@@ -363,7 +392,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
         const double a = first, b = f[op->b];              \
         double x = 0;                                      \
         (void)b;                                           \
-        if (!(compute) || !write(op->dst, x)) goto giveUp; \
+        if (!(compute) || !Write(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
         last = x;                                          \
         ++op;                                              \
         FRAME_NEXT();                                      \
@@ -438,6 +467,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
     if (watched) SetWriteBounds(loaded, ends, writeBounds);
     std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
+    std::uint16_t ran[TFramePrograms::kMaxBlocks];  // the stretches noted as run, in their order
+    int ranCount = 0;
 
     const std::uint16_t lineBase = r.lineCounter;
     const int limit = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
@@ -447,24 +478,12 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     const TFrameOp* const ops = frames.ops;
     const TFrameOp* op = ops + fp.firstOp;
 
-    // A write as WriteWithRanges makes it (its count is its stretch's);
-    // false: a range is violated (where none is watched, none can be).
-    const auto write = [&](int d, double v) {
-        WrittenVar& w = written[d];
-        if (watched && (v < writeBounds[d].lower || v > writeBounds[d].upper)) return false;
-        if (v != f[d]) {
-            f[d] = v;
-            w.smallest = std::min(w.smallest, v);
-            w.largest = std::max(w.largest, v);
-        }
-        return true;
-    };
     double last = 0;  // the value the last value op computed
 
     static void* const handlers[] = {
         FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
             FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
-        &&jumpFalseLast, &&jump, &&forNext, &&count, &&end,
+        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&count, &&countOnce, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
 
@@ -501,6 +520,10 @@ jump:
     ++blockRuns[op->block];
     op = ops + op->target;
     FRAME_NEXT();
+jumpOnce:
+    ran[ranCount++] = op->block;
+    op = ops + op->target;
+    FRAME_NEXT();
 forNext : {
     ++blockRuns[op->block];
     const int d = op->dst;
@@ -508,7 +531,7 @@ forNext : {
     const double current = f[d];
     double next = current + 1;
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
-        !write(d, next))
+        !Write(f, written, writeBounds, watched, d, next))
         goto giveUp;
     if (!(next <= bounds[op->loop])) {
         ++op;
@@ -522,6 +545,10 @@ count:
     ++blockRuns[op->block];
     ++op;
     FRAME_NEXT();
+countOnce:
+    ran[ranCount++] = op->block;
+    ++op;
+    FRAME_NEXT();
 end:
     {
         // The variables written back, then the accesses of the stretches
@@ -530,7 +557,9 @@ end:
         for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(loaded, k), f[k], written[k], images[k]);
         for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(loaded, k), f[k], written[k], images[k]);
         TFrameClassCounts byClass = fp.once;
-        CountStretches(blockRuns, frames.blocks + fp.firstBlock, fp.blockCount, frames.accesses, counters, byClass);
+        const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
+        CountStretches(blockRuns, blocks, fp.countedBlocks, frames.accesses, counters, byClass);
+        for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, frames.accesses, counters, byClass);
         model.readStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserReads]);
         model.readStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOReads]);
         model.writeStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserWrites]);
@@ -545,7 +574,7 @@ end:
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(counters, counts, varCount);
-    for (int b = 1; b < fp.blockCount; ++b) blockRuns[b] = 0;
+    for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
     fp.imagesValid = false;
     return false;
 }

@@ -235,7 +235,13 @@ class Interpreter {
     static int Peek(const TCodeRun& r) { return AtEnd(r) ? 0 : r.TokenAt(r.position); }
     bool Read(TCodeRun& r, int& token, int& operand);
     bool Expect(TCodeRun& r, int token, std::string_view what);
-    bool ValidCode(TCodeRun& r);
+    // A damaged record (counts beyond its capacity) is refused before it
+    // runs.
+    bool ValidCode(TCodeRun& r) {
+        return (r.code->storedTokenCount <= kMaxCodeTokens && r.code->storedConstantCount <= kMaxCodeConstants) ||
+               RefuseDamagedCode(r);
+    }
+    bool RefuseDamagedCode(TCodeRun& r);
 
     // statements
     void RunBody(TCodeRun& r);
@@ -274,6 +280,15 @@ class Interpreter {
     bool RunConditionProgram(TCodeRun& r, bool& value);
     void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
     TCodeProgram* ProgramAt(TCodeRun& r, bool run);
+    // Whether a built program runs for r (not one built for another count
+    // of tokens, nor one nested too deep).
+    bool Runs(const TCodeRun& r, const TCodeProgram& p) const {
+        return p.state == xpReady && p.count == r.count && nesting_ + p.depth <= kMaxEvalNesting;
+    }
+    // The run program at r's position in its frame form, where both are
+    // built: what RunLinesProgram runs first, the straight way (false: it
+    // did not run).
+    bool RunFrameFirst(TCodeRun& r);
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).
     bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }

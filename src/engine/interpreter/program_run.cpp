@@ -33,8 +33,14 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
         else
             BuildLineProgram(*r.code, r.count, r.position, programs);
     }
-    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return nullptr;
-    return &p;
+    return Runs(r, p) ? &p : nullptr;
+}
+
+bool Interpreter::RunFrameFirst(TCodeRun& r) {
+    if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+    const TCodeProgram& p = r.code->programs.runs[r.position];
+    Extended value = 0;
+    return p.frameState == xpReady && Runs(r, p) && RunFrameProgram(r, p, value);
 }
 
 // The program in its frame form where it has one and that runs to its end,
@@ -65,7 +71,7 @@ bool Interpreter::RunConditionProgram(TCodeRun& r, bool& value) {
     TCodePrograms& programs = r.code->programs;
     TCodeProgram& p = programs.condition;
     if (p.state == xpUnknown) BuildConditionProgram(*r.code, r.count, programs);
-    if (p.state != xpReady || p.count != r.count || nesting_ + p.depth > kMaxEvalNesting) return false;
+    if (!Runs(r, p)) return false;
     Extended v = 0;
     int endToken = 0;
     value = RunAnyProgram(r, p, v, endToken) && v != 0;
