@@ -210,18 +210,22 @@ std::size_t HashOf(const TCodeRec* p) {
 
 }  // namespace
 
+TDecodedCode& DecodedCodeCache::Current(TDecodedCode& form, const TCodeRec& code) {
+    if (!form.Matches(code)) {
+        form.Build(code);
+        ++builds_;
+    }
+    last_ = {&code, &form};
+    return form;
+}
+
 const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
+    if (last_.key == &code) return Current(*last_.form, code);  // a cyclic run asks for one record over and over
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(&code) & mask;
     for (;; i = (i + 1) & mask) {
         Slot& s = slots_[i];
-        if (s.key == &code) {
-            if (!s.form->Matches(code)) {
-                s.form->Build(code);
-                ++builds_;
-            }
-            return *s.form;
-        }
+        if (s.key == &code) return Current(*s.form, code);
         if (s.key == nullptr) break;
     }
     if (2 * (used_ + 1) > slots_.size()) Grow();
@@ -232,6 +236,7 @@ const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
     for (std::size_t k = HashOf(&code) & m;; k = (k + 1) & m) {
         if (slots_[k].key == nullptr) {
             slots_[k] = {&code, form};
+            last_ = slots_[k];
             return *form;
         }
     }

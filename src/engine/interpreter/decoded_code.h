@@ -88,9 +88,12 @@ class DecodedCodeCache {
 
     TDecodedCode* NewForm();
     void Grow();
+    // The form, rebuilt where its record changed, as the one asked for last.
+    TDecodedCode& Current(TDecodedCode& form, const TCodeRec& code);
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<TDecodedCode[]>> blocks_;
+    Slot last_;             // the record asked for last and its form
     std::size_t used_ = 0;  // forms handed out
     std::size_t builds_ = 0;
 };
