@@ -98,6 +98,9 @@ inline bool IsFrameJump(int kind) {
 }
 
 struct TFrameOp {
+    // Where the run goes on for this op: set from `kind` before the
+    // program's first run (the place of its code in the interpreter).
+    const void* handler = nullptr;
     std::uint8_t kind = 0;
     std::uint8_t token = 0;
     std::uint8_t loop = 0;
@@ -179,6 +182,7 @@ struct TFrameProgram {
     std::uint8_t result = 0;      // the slot of a condition's value
     TFrameClassCounts once;       // the sums of the variables' reads and writes
     bool hasResult = false;
+    bool threaded = false;  // its ops' handlers are set
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;

@@ -362,7 +362,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 // be).
 [[gnu::always_inline]] inline bool Write(double* f, WrittenVar* written, const WriteBounds* bounds, bool watched,
                                          int d, double v) {
-    if (watched && (v < bounds[d].lower || v > bounds[d].upper)) return false;
+    if (__builtin_expect(watched, 0) && (v < bounds[d].lower || v > bounds[d].upper)) return false;
     if (v != f[d]) {
         f[d] = v;
         written[d].smallest = std::min(written[d].smallest, v);
@@ -377,7 +377,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 // itself). An op with a value computes x from a and b (false: give up),
 // then puts it in its temporary slot or, the same op at foStored beyond, in
 // its variable; each in two forms, a from its slot or the last value.
-#define FRAME_NEXT() goto* handlers[op->kind]
+#define FRAME_NEXT() goto* op->handler
 #define FRAME_VALUE_FORMS(label, first, compute)           \
     label : {                                              \
         const double a = first, b = f[op->b];              \
@@ -486,6 +486,10 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
         &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&count, &&countOnce, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
+    if (!fp.threaded) {
+        for (TFrameOp* o = frames.ops + fp.firstOp, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
+        fp.threaded = true;
+    }
 
     FRAME_NEXT();
     FRAME_VALUE_OP(add, RoundedArith(tkPlus, a, b, x))
