@@ -62,9 +62,9 @@ constexpr std::uint8_t RelationsOf(int token) {
     return relations[ComparisonOf(token)];
 }
 [[gnu::always_inline]] inline bool HoldsRelation(std::uint8_t relations, double a, double b) {
-    const unsigned relation = static_cast<unsigned>(a < b) | static_cast<unsigned>(a == b) << 1 |
-                              static_cast<unsigned>(a > b) << 2;
-    return (relations & relation) != 0;
+    // The bit of the relation that holds: 0 less, 1 equal, 2 greater.
+    const unsigned relation = 1u + static_cast<unsigned>(a > b) - static_cast<unsigned>(a < b);
+    return (relations >> relation & 1u) != 0;
 }
 
 }  // namespace valdoran

@@ -357,6 +357,17 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return Taken(ExtendedBuiltin(t, x, y), out);
 }
 
+// 1 or 0, without a jump on which (a comparison's outcome follows the
+// values, which no jump predicts).
+[[gnu::always_inline]] inline double BitValue(bool holds) {
+    return static_cast<double>(static_cast<int>(holds));
+}
+// a `token` b for and, or: both or either not 0.
+[[gnu::always_inline]] inline bool Joined(int token, double a, double b) {
+    const bool x = a != 0, y = b != 0;
+    return token == tkOr ? (x | y) : (x & y);
+}
+
 // A write into slot d as WriteWithRanges makes it (its count is its
 // stretch's); false: a range is violated (where none is watched, none can
 // be).
@@ -503,8 +514,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
     FRAME_VALUE_OP(moduloBy, (x = SixteenBits(a) % op->target, true))
-    FRAME_VALUE_OP(compare, (x = HoldsRelation(op->token, a, b) ? 1.0 : 0.0, true))
-    FRAME_VALUE_OP(join, (x = (op->token == tkOr ? a != 0 || b != 0 : a != 0 && b != 0) ? 1.0 : 0.0, true))
+    FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
+    FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
     FRAME_VALUE_OP(addWhole, (x = a + b, true))
     FRAME_VALUE_OP(subWhole, (x = a - b, true))
