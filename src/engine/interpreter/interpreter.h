@@ -286,8 +286,8 @@ class Interpreter {
         return p.state == xpReady && p.count == r.count && nesting_ + p.depth <= kMaxEvalNesting;
     }
     // The run program at r's position in its frame form, where both are
-    // built: what RunLinesProgram runs first, the straight way (false: it
-    // did not run).
+    // built, else the line program there: what RunLinesProgram or
+    // RunCodeLine would run first, the straight way (false: it did not run).
     bool RunFrameFirst(TCodeRun& r);
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).

@@ -38,9 +38,18 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 
 bool Interpreter::RunFrameFirst(TCodeRun& r) {
     if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
-    const TCodeProgram& p = r.code->programs.runs[r.position];
+    const TCodePrograms& programs = r.code->programs;
+    const TCodeProgram* p = &programs.runs[r.position];
+    // Where no run of lines starts here (a code of one line has none), the
+    // line's own program, one level deeper as RunCodeLine runs it.
+    int deeper = 0;
+    if (p->frameState != xpReady) {
+        p = &programs.lines[r.position];
+        deeper = 1;
+    }
     Extended value = 0;
-    return p.frameState == xpReady && Runs(r, p) && RunFrameProgram(r, p, value);
+    return p->frameState == xpReady && Runs(r, *p) && nesting_ + deeper + p->depth <= kMaxEvalNesting &&
+           RunFrameProgram(r, *p, value);
 }
 
 // The program in its frame form where it has one and that runs to its end,
