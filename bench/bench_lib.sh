@@ -16,31 +16,36 @@ bench_build() {
   cmake --build "$build" --parallel 4 --target "$@"
 }
 
-runs=3  # each figure the fastest of this many runs: the least disturbed one
+runs=5  # each figure the fastest of this many runs: the least disturbed one
 
 field() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<<"$2"; }
 
-# The line of the fastest run: command, name, time field (the output lines
-# that start with the name).
-fastest() {
-  local best="" line
-  for _ in $(seq "$runs"); do
-    line="$($1 | grep "^$2 ")"
-    if [ -z "$best" ] || awk -v a="$(field "$3" "$line")" -v b="$(field "$3" "$best")" \
-      'BEGIN { exit !(a < b) }'; then best="$line"; fi
-  done
-  echo "$best"
+# The faster of two output lines by their time field.
+faster() {
+  if [ -z "$1" ] || awk -v a="$(field "$3" "$2")" -v b="$(field "$3" "$1")" 'BEGIN { exit !(a < b) }'; then
+    echo "$2"
+  else
+    echo "$1"
+  fi
 }
 
-# Prints both lines and the ratio; fails where the hashes differ. Arguments:
-# name, Valdoran's line, Lua's line, time field, hash field.
+# Runs Valdoran's and Lua's side of a workload in turn, `runs` times each,
+# so that a disturbance of the machine meets both alike, and prints the
+# fastest line of each and the ratio; fails where the hashes differ.
+# Arguments: name, Valdoran's command, its line's name, Lua's command, its
+# line's name, time field, hash field.
 compare() {
-  echo "$2"
-  echo "$3"
-  if [ "$(field "$5" "$2")" != "$(field "$5" "$3")" ]; then
+  local ours="" theirs=""
+  for _ in $(seq "$runs"); do
+    ours="$(faster "$ours" "$($2 | grep "^$3 ")" "$6")"
+    theirs="$(faster "$theirs" "$($4 | grep "^$5 ")" "$6")"
+  done
+  echo "$ours"
+  echo "$theirs"
+  if [ "$(field "$7" "$ours")" != "$(field "$7" "$theirs")" ]; then
     echo "$(basename "$0"): $1: the hashes differ" >&2
     exit 1
   fi
-  awk -v n="$1" -v c="$(field "$4" "$2")" -v l="$(field "$4" "$3")" \
+  awk -v n="$1" -v c="$(field "$6" "$ours")" -v l="$(field "$6" "$theirs")" \
     'BEGIN { printf "%s: %.1f ns/cycle against Lua %.1f ns/cycle, ratio %.2f\n", n, c, l, c / l }'
 }
