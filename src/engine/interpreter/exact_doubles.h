@@ -45,6 +45,18 @@ namespace valdoran {
     return static_cast<std::uint16_t>(real6_double::ToLong(x) & 0xFFFF);
 }
 
+// The remainder of a 16-bit number by a 16-bit divisor d without a
+// division, through d's reciprocal in 32 bits (ReciprocalOf): the low 32
+// bits of a times it are the fraction of a / d, closer than 1 / d to it,
+// and that fraction times d is the remainder.
+constexpr std::uint32_t ReciprocalOf(std::uint16_t d) {
+    return 0xFFFFFFFFu / d + 1;  // d at least 1
+}
+[[gnu::always_inline]] inline std::uint16_t RemainderBy(std::uint16_t a, std::uint16_t d, std::uint32_t reciprocal) {
+    const std::uint32_t fraction = reciprocal * a;
+    return static_cast<std::uint16_t>((std::uint64_t{fraction} * d) >> 32);
+}
+
 // Built-in function t of x (and y), unrounded, for abs, int, frac, an exact
 // sqr, and modulo and gdiv with a divisor; false for the others.
 [[gnu::always_inline]] inline bool ExactBuiltin(int t, double x, double y, double& v) {

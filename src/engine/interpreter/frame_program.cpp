@@ -248,6 +248,7 @@ class FrameBuilder {
                 const std::uint16_t divisor = IsConstSlot(b) ? SixteenBits(ConstValue(b - varCount_)) : 0;
                 if (!PushResult(divisor != 0 ? foModuloBy : foModulo, op.token, a, b)) return false;
                 f_.ops[f_.opsUsed - 1].target = divisor;
+                f_.ops[f_.opsUsed - 1].reciprocal = divisor != 0 ? ReciprocalOf(divisor) : 0;
                 return true;
             }
             case xoCompare:

@@ -107,7 +107,9 @@ struct TFrameOp {
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint16_t target = 0;
     std::uint16_t block = 0;  // the stretch an end counts (0: one without reads or writes)
+    std::uint32_t reciprocal = 0;  // modulo by a constant: ReciprocalOf(target)
 };
+static_assert(sizeof(TFrameOp) == 24);
 
 // A variable of a frame program: slot k of its frame is its k-th variable.
 struct TFrameVar {

@@ -513,7 +513,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
-    FRAME_VALUE_OP(moduloBy, (x = SixteenBits(a) % op->target, true))
+    FRAME_VALUE_OP(moduloBy, (x = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
     FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
     FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
     FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
@@ -521,7 +521,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(subWhole, (x = a - b, true))
     FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
     FRAME_VALUE_OP(negWhole, (x = 0.0 - a, true))
-    FRAME_VALUE_OP(moduloByWhole, (x = static_cast<std::uint16_t>(static_cast<std::int32_t>(a)) % op->target, true))
+    FRAME_VALUE_OP(moduloByWhole,
+                   (x = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target, op->reciprocal),
+                    true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];
