@@ -244,6 +244,7 @@ class FrameBuilder {
                 if (sp_ < op.number) return false;
                 const int b = op.number == 2 ? stack_[--sp_] : scratch_;
                 const int a = stack_[--sp_];
+                if (op.token == tkAbs && op.number == 1) return PushResult(foAbs, 0, a, b);
                 if (op.token != tkModulo) return PushResult(foBuiltin, op.token, a, b);
                 const std::uint16_t divisor = IsConstSlot(b) ? SixteenBits(ConstValue(b - varCount_)) : 0;
                 if (!PushResult(divisor != 0 ? foModuloBy : foModulo, op.token, a, b)) return false;
@@ -377,6 +378,8 @@ class FrameBuilder {
         switch (op.kind) {
             case foNeg:
             case foNeg + foStored:
+            case foAbs:
+            case foAbs + foStored:
             case foMove:
             case foMove + foStored:
             case foJumpFalse:

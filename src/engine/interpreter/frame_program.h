@@ -51,6 +51,7 @@ enum TFrameOpKind : std::uint8_t {
     foDivide,     // a / b
     foIntDiv,     // a `token` b (mod, div)
     foNeg,        // -a
+    foAbs,        // |a|, the built-in function abs (exact; a zero +0)
     foMove,       // a
     foBuiltin,    // built-in function `token` of a (and b)
     foModulo,     // the built-in function modulo of a and b

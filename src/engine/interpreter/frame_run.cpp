@@ -4,6 +4,7 @@
 // to report gives up instead, before anything was written back.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -412,7 +413,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     FRAME_VALUE_FORMS(label, f[op->a], compute) FRAME_VALUE_FORMS(label##Last, last, compute)
 // The value ops in the order of their kinds.
 #define FRAME_VALUE_KINDS(X)                                                                    \
-    X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(move) X(builtin) X(modulo) \
+    X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
             X(moduloByWhole)
 // The comparisons that end stretches, in the order of TComparison, each in
@@ -510,6 +511,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(divide, RoundedArith(tkDivide, a, b, x))
     FRAME_VALUE_OP(intDiv, RoundedArith(op->token, a, b, x))
     FRAME_VALUE_OP(neg, real6_double::Round(-a, x))  // exact; a zero becomes +0
+    FRAME_VALUE_OP(abs, (x = std::fabs(a), true))
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))

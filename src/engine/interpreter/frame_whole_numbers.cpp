@@ -61,6 +61,9 @@ Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
         case foNeg:
             if (!a.Known()) return {};
             return {Whole{-a.hi, -a.lo}, foNegWhole};
+        case foAbs:
+            if (!a.Known()) return {};
+            return {a.lo >= 0 ? a : a.hi <= 0 ? Whole{-a.hi, -a.lo} : Whole{0, std::max(-a.lo, a.hi)}};
         case foMove:
             return {a};
         case foModulo:

@@ -475,6 +475,12 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
         {"v2 = 1; for i1 = 1 to 8 do begin v3 = v2 * 3; v2 = v3 * 1000; end;", 0, 0},
         // A variable as the run finds it is not known.
         {"v1 = v1 + 1; v2 = v4 * 2;", 0, 0},
+        // abs of a range on both sides of 0, below it, and of a zero.
+        {"v1 = modulo(v5, 1000) - 500; v2 = modulo(abs(v1), 7) + abs(v1) * 3; v3 = abs(v1 * 0);", 5, 5},
+        {"v1 = 0 - modulo(v5, 1000); v2 = abs(v1) * abs(v1) * abs(v1) * 1000000 + 1;", 3, 3},
+        // abs of a range mostly below 0 is as large as its lower end: the
+        // square (v1 is -1840151) has 42 bits and rounds.
+        {"v1 = 7 - modulo(v5, 1000) * 1998; v2 = abs(v1) * abs(v1) + 1;", 2, 2},
     };
     constexpr auto kWholeKinds = std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole});
     for (const auto& c : cases) {
