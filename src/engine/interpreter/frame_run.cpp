@@ -385,32 +385,34 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
-// The ops dispatch through a table of labels (each op jumps on to the next
-// itself). An op with a value computes x from a and b (false: give up),
-// then puts it in its temporary slot or, the same op at foStored beyond, in
-// its variable; each in two forms, a from its slot or the last value.
+// Each op jumps on to the next itself. An op with a value computes x from a
+// and b (false: give up), then puts it in its temporary slot or, the same op
+// at foStored beyond, in its variable; each in two forms, a from its slot or
+// the last value (and b too where it is a's slot: x * x, x + x, not read
+// back from the slot just written, which would wait for the store).
 #define FRAME_NEXT() goto* op->handler
-#define FRAME_VALUE_FORMS(label, first, compute)           \
-    label : {                                              \
-        const double a = first, b = f[op->b];              \
-        double x = 0;                                      \
-        (void)b;                                           \
-        if (!(compute)) goto giveUp;                       \
-        f[op->dst] = last = x;                             \
-        ++op;                                              \
-        FRAME_NEXT();                                      \
-    }                                                      \
-    label##Stored : {                                      \
-        const double a = first, b = f[op->b];              \
-        double x = 0;                                      \
-        (void)b;                                           \
+#define FRAME_VALUE_FORMS(label, first, second, compute)                       \
+    label : {                                                                  \
+        const double a = first, b = second;                                    \
+        double x = 0;                                                          \
+        (void)b;                                                               \
+        if (!(compute)) goto giveUp;                                           \
+        f[op->dst] = last = x;                                                 \
+        ++op;                                                                  \
+        FRAME_NEXT();                                                          \
+    }                                                                          \
+    label##Stored : {                                                          \
+        const double a = first, b = second;                                    \
+        double x = 0;                                                          \
+        (void)b;                                                               \
         if (!(compute) || !Write(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
-        last = x;                                          \
-        ++op;                                              \
-        FRAME_NEXT();                                      \
+        last = x;                                                              \
+        ++op;                                                                  \
+        FRAME_NEXT();                                                          \
     }
-#define FRAME_VALUE_OP(label, compute) \
-    FRAME_VALUE_FORMS(label, f[op->a], compute) FRAME_VALUE_FORMS(label##Last, last, compute)
+#define FRAME_VALUE_OP(label, compute)                                         \
+    FRAME_VALUE_FORMS(label, f[op->a], f[op->b], compute)                      \
+    FRAME_VALUE_FORMS(label##Last, last, (op->b == op->a ? last : f[op->b]), compute)
 // The value ops in the order of their kinds.
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
