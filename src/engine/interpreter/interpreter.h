@@ -281,9 +281,9 @@ class Interpreter {
     void Unwind(TCodeRun& r, const TProgramOp& op, int failure);
     TCodeProgram* ProgramAt(TCodeRun& r, bool run);
     // Whether a built program runs for r (not one built for another count
-    // of tokens, nor one nested too deep).
-    bool Runs(const TCodeRun& r, const TCodeProgram& p) const {
-        return p.state == xpReady && p.count == r.count && nesting_ + p.depth <= kMaxEvalNesting;
+    // of tokens, nor one nested too deep, `deeper` levels below this one).
+    bool Runs(const TCodeRun& r, const TCodeProgram& p, int deeper = 0) const {
+        return p.state == xpReady && p.count == r.count && nesting_ + deeper + p.depth <= kMaxEvalNesting;
     }
     // The run program at r's position in its frame form, where both are
     // built, else the line program there: what RunLinesProgram or

@@ -39,17 +39,13 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 bool Interpreter::RunFrameFirst(TCodeRun& r) {
     if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
     const TCodePrograms& programs = r.code->programs;
-    const TCodeProgram* p = &programs.runs[r.position];
-    // Where no run of lines starts here (a code of one line has none), the
-    // line's own program, one level deeper as RunCodeLine runs it.
-    int deeper = 0;
-    if (p->frameState != xpReady) {
-        p = &programs.lines[r.position];
-        deeper = 1;
-    }
     Extended value = 0;
-    return p->frameState == xpReady && Runs(r, *p) && nesting_ + deeper + p->depth <= kMaxEvalNesting &&
-           RunFrameProgram(r, *p, value);
+    if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
+        return Runs(r, run) && RunFrameProgram(r, run, value);
+    // No run of lines starts here (a code of one line has none): the line's
+    // own program, one level deeper as RunCodeLine runs it.
+    const TCodeProgram& line = programs.lines[r.position];
+    return line.frameState == xpReady && Runs(r, line, 1) && RunFrameProgram(r, line, value);
 }
 
 // The program in its frame form where it has one and that runs to its end,
