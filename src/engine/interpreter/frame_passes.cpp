@@ -144,15 +144,26 @@ int NoteOnceBlocks(TFramePrograms& f, int first, int firstBlock) {
 
 void MarkValuesFromLast(TFramePrograms& f, int first) {
     const int n = f.opsUsed - first;
-    bool label[kMaxOps + 1] = {};
+    // What each op may start with: the slot whose value the last value op
+    // left on every way that reaches it (kNone: none known). A jump back
+    // comes from ops not yet seen: the ops it goes on at know none.
+    constexpr int kNone = -1, kUnseen = -2;
+    int arriving[kMaxOps + 1];
+    for (int i = 0; i <= n; ++i) arriving[i] = kUnseen;
     for (int i = 0; i < n; ++i) {
         const TFrameOp& op = f.ops[first + i];
-        if (IsFrameJump(op.kind)) label[op.target - first] = true;
+        if (IsFrameJump(op.kind) && op.target - first <= i) arriving[op.target - first] = kNone;
     }
-    int last = -1;  // the slot whose value the last value op left
+    const auto arrive = [&](int at, int slot) {
+        int& known = arriving[at];
+        known = known == kUnseen || known == slot ? slot : kNone;
+    };
+    int last = kNone;     // the slot whose value the last value op left
+    bool fallsIn = true;  // the op before goes on at the next one
     for (int i = 0; i < n; ++i) {
         TFrameOp& op = f.ops[first + i];
-        if (label[i]) last = -1;  // other ways leave other values
+        if (fallsIn) arrive(i, last);
+        last = arriving[i] == kUnseen ? kNone : arriving[i];
         const int kind = op.kind % foStored;
         const bool value = IsFrameValueOp(op.kind);
         const bool commutes = value && (kind == foAdd || kind == foMul || kind == foMulExact);
@@ -162,10 +173,14 @@ void MarkValuesFromLast(TFramePrograms& f, int first) {
             if (commutes && op.b == last && op.a != last) std::swap(op.a, op.b);
             if (op.a == last) op.kind = static_cast<std::uint8_t>(op.kind + (value ? foFromLast : 1));
         }
+        // Jumps and counts leave the last value as it is; a loop's step
+        // writes its variable.
         if (value)
             last = op.dst;
-        else if (!test)
-            last = -1;
+        else if (op.kind == foForNext || op.kind == foEnd)
+            last = kNone;
+        if (IsFrameJump(op.kind) && op.target - first > i) arrive(op.target - first, last);
+        fallsIn = op.kind != foJump && op.kind != foEnd;
     }
 }
 

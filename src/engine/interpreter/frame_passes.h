@@ -24,10 +24,11 @@ void DropIdleOps(TFramePrograms& f, int first);
 // the one without reads or writes, stays): the run looks at each one left.
 void DropIdleBlocks(TFramePrograms& f, int first, int firstBlock);
 
-// Where an op reads the value the op before it computed, it takes it from
+// Where an op reads the value the last value op computed, it takes it from
 // where that op left it rather than from its slot (both hold the same), so
 // it need not wait for the slot; a sum's or a product's operands swap for
-// it.
+// it. Jumps and counts leave that value as it is; where ways meet, it is
+// known where each way left the same variable's or temporary's.
 void MarkValuesFromLast(TFramePrograms& f, int first);
 
 // The stretches that a jump and a count end and that run at most once in

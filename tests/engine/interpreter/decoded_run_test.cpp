@@ -516,6 +516,10 @@ TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
         {"v1 = 10 / 4; v2 = 1 / 3; v3 = v4 / 0.5; v6 = v5 / 1000;", true},
         // Both operands the value just computed.
         {"v1 = v5 * 2; v2 = v1 * v1; v3 = modulo(v5, 100); v6 = v3 + v3 - v4;", true},
+        // The value just computed where both ways of an if leave the same
+        // variable's, and where they leave different ones (the else runs).
+        {"if (v4 > 0) then v1 = v5 * 2 else v1 = v5 * 3; v3 = v1 * v1 + v1;", true},
+        {"if (v4 > 0) then v1 = v5 * 2 else v2 = v5 * 3; v3 = v1 + 1; v6 = v2 + 1;", true},
         {"v1 = v5 * 0.1 * 0.1 * 0.1; v2 = v1 / 0.001 - v5;", true},
         // Near the smallest magnitude and below it (0, as what follows sees).
         {"v1 = 1E-38 * 0.3; v2 = 1E-38 / 3; v3 = 3E-39 * 0.9; v6 = v3 * 1E10;", true},
