@@ -1,6 +1,7 @@
 #pragma once
 // The comparisons of the statement language on doubles: by the comparison
-// a token names, or by the relations that make it hold.
+// a token names, or by the relations that make it hold; and the joins of
+// their outcomes (and, or).
 
 #include <cstdint>
 
@@ -65,6 +66,18 @@ constexpr std::uint8_t RelationsOf(int token) {
     // The bit of the relation that holds: 0 less, 1 equal, 2 greater.
     const unsigned relation = 1u + static_cast<unsigned>(a > b) - static_cast<unsigned>(a < b);
     return (relations >> relation & 1u) != 0;
+}
+
+// a `token` b for and, or: both or either not 0.
+[[gnu::always_inline]] inline bool Joined(int token, double a, double b) {
+    const bool x = a != 0, y = b != 0;
+    return token == tkOr ? (x | y) : (x & y);
+}
+
+// 1 or 0, without a jump on which (a comparison's outcome follows the
+// values, which no jump predicts).
+[[gnu::always_inline]] inline double BitValue(bool holds) {
+    return static_cast<double>(static_cast<int>(holds));
 }
 
 }  // namespace valdoran

@@ -180,7 +180,7 @@ void MarkValuesFromLast(TFramePrograms& f, int first) {
         else if (op.kind == foForNext || op.kind == foEnd)
             last = kNone;
         if (IsFrameJump(op.kind) && op.target - first > i) arrive(op.target - first, last);
-        fallsIn = op.kind != foJump && op.kind != foEnd;
+        fallsIn = FallsThrough(op.kind);
     }
 }
 

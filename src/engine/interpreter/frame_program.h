@@ -97,6 +97,10 @@ inline bool IsFrameValueOp(int kind) {
 inline bool IsFrameJump(int kind) {
     return kind >= foCompareJump && kind <= foForNext;
 }
+// Whether the op after one of this kind may run next.
+inline bool FallsThrough(int kind) {
+    return kind != foJump && kind != foJumpOnce && kind != foEnd;
+}
 
 struct TFrameOp {
     // Where the run goes on for this op: set from `kind` before the

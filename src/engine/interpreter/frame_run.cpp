@@ -358,17 +358,6 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return Taken(ExtendedBuiltin(t, x, y), out);
 }
 
-// 1 or 0, without a jump on which (a comparison's outcome follows the
-// values, which no jump predicts).
-[[gnu::always_inline]] inline double BitValue(bool holds) {
-    return static_cast<double>(static_cast<int>(holds));
-}
-// a `token` b for and, or: both or either not 0.
-[[gnu::always_inline]] inline bool Joined(int token, double a, double b) {
-    const bool x = a != 0, y = b != 0;
-    return token == tkOr ? (x | y) : (x & y);
-}
-
 // A write into slot d as WriteWithRanges makes it (its count is its
 // stretch's); false: a range is violated (where none is watched, none can
 // be).

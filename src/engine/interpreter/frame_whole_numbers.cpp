@@ -137,7 +137,7 @@ void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCou
                 met[t][v] = reached[t] ? Whole::Join(met[t][v], slots[v]) : slots[v];
             reached[t] = true;
         }
-        fallsIn = op.kind != foJump && op.kind != foJumpOnce && op.kind != foEnd;
+        fallsIn = FallsThrough(op.kind);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/interpreter/arith.h"
 #include "engine/interpreter/code_program.h"
+#include "engine/interpreter/comparisons.h"
 #include "engine/interpreter/exact_doubles.h"
 #include "engine/interpreter/expression.h"
 #include "engine/interpreter/interpreter.h"
@@ -339,8 +340,7 @@ bool Interpreter::RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value
                 continue;
             case xoJoin: {
                 --sp;
-                const bool a = stack[sp - 1] != 0, b = stack[sp] != 0;
-                stack[sp - 1] = (op->token == tkOr ? a || b : a && b) ? 1.0 : 0.0;
+                stack[sp - 1] = BitValue(Joined(op->token, stack[sp - 1], stack[sp]));
                 ++op;
                 continue;
             }
