@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "platform/qt_convert.h"
@@ -15,6 +16,8 @@ namespace valdoran {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kSelectedImageRole = Qt::UserRole + 3;
 
 // The client area lays its controls out side by side, the list taking the
 // rest of the width.
@@ -42,7 +45,8 @@ void Call(const std::function<void()>& f) {
 // --- list ---------------------------------------------------------------------
 
 TListControl::TListControl(TWindow& owner, int tagValue, bool sorted, bool isReadOnly)
-    : tag(tagValue), readOnly(isReadOnly), view_(new QTreeWidget(owner.ClientWidget())) {
+    : tag(tagValue), readOnly(isReadOnly), owner_(owner),
+      view_(new QTreeWidget(owner.ClientWidget())) {
     if (tag > 1) view_->setObjectName(QString("_%1").arg(tag));
     view_->setRootIsDecorated(false);
     view_->setUniformRowHeights(true);
@@ -75,8 +79,85 @@ TListControl::TListControl(TWindow& owner, int tagValue, bool sorted, bool isRea
         const QSignalBlocker block(view_);
         item->setText(0, ToQString(text));
     });
+    // The user sizes a column between half and four times its set width.
+    QObject::connect(view_->header(), &QHeaderView::sectionResized,
+                     [this](int index, int, int size) {
+                         const int k = index + 1;
+                         if (k > int(columns_.size())) return;
+                         const int limited =
+                             std::clamp(size, ColumnMinWidth(k), std::max(1, ColumnMaxWidth(k)));
+                         if (limited != size) view_->header()->resizeSection(index, limited);
+                     });
     ClientLayout(owner).addWidget(view_, 1);
     view_->show();
+}
+
+void TListControl::Place(int placement, int left, int top, int width, int height) {
+    placement_ = placement;
+    QBoxLayout& layout = ClientLayout(owner_);
+    layout.removeWidget(view_);
+    view_->setMinimumWidth(0);
+    view_->setMaximumWidth(QWIDGETSIZE_MAX);
+    switch (placement) {
+        case kPlaceFill:
+            layout.addWidget(view_, 1);
+            break;
+        case kPlaceLeft:
+            view_->setFixedWidth(std::max(width, 1));
+            layout.insertWidget(0, view_);
+            break;
+        case kPlaceRight:
+            view_->setFixedWidth(std::max(width, 1));
+            layout.addWidget(view_);
+            break;
+        default:
+            view_->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+            break;
+    }
+    view_->show();
+}
+
+void TListControl::SetImages(std::vector<QPixmap> images) {
+    images_ = std::move(images);
+    for (int row = 0; row < RowCount(); ++row) {
+        QTreeWidgetItem* item = Item(row);
+        const int index = item->data(0, kImageRole).toInt();
+        item->setIcon(0, index >= 0 && index < int(images_.size()) ? QIcon(images_[std::size_t(index)])
+                                                                   : QIcon());
+    }
+}
+
+void TListControl::SetCheckBoxes(bool on) {
+    checkBoxes_ = on;
+    const QSignalBlocker block(view_);
+    for (int row = 0; row < RowCount(); ++row) {
+        QTreeWidgetItem* item = Item(row);
+        if (on)
+            item->setCheckState(0, Qt::Unchecked);
+        else
+            item->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+bool TListControl::Checked(int row) const {
+    const QTreeWidgetItem* item = Item(row);
+    return item && checkBoxes_ && item->checkState(0) == Qt::Checked;
+}
+
+void TListControl::SetHotTrack(bool on) {
+    hotTrack_ = on;
+    view_->setMouseTracking(on);
+    view_->viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    view_->setStyleSheet(on ? "QTreeView::item:hover { text-decoration: underline; }" : "");
+}
+
+void TListControl::SetFont(const QFont& font) {
+    view_->setFont(font);
+}
+
+int TListControl::ImageIndex(int row) const {
+    const QTreeWidgetItem* item = Item(row);
+    return item ? item->data(0, kImageRole).toInt() : -1;
 }
 
 TListControl::~TListControl() {
@@ -84,6 +165,7 @@ TListControl::~TListControl() {
 }
 
 void TListControl::SetColumns(const std::vector<TListColumn>& columns) {
+    columns_ = columns;
     view_->setColumnCount(std::max<int>(1, int(columns.size())));
     view_->setHeaderHidden(columns.size() <= 1);
     QStringList captions;
@@ -93,6 +175,22 @@ void TListControl::SetColumns(const std::vector<TListColumn>& columns) {
         view_->setColumnWidth(k, columns[std::size_t(k)].width);
         view_->headerItem()->setTextAlignment(k, AlignmentOf(columns[std::size_t(k)].alignment));
     }
+}
+
+int TListControl::ColumnMinWidth(int k) const {
+    return k >= 1 && k <= int(columns_.size()) ? columns_[std::size_t(k - 1)].width / 2 : 0;
+}
+
+int TListControl::ColumnMaxWidth(int k) const {
+    return k >= 1 && k <= int(columns_.size()) ? columns_[std::size_t(k - 1)].width * 4 : 0;
+}
+
+int TListControl::ColumnWidth(int k) const {
+    return k >= 1 && k <= view_->columnCount() ? view_->columnWidth(k - 1) : 0;
+}
+
+int TListControl::ColumnAlignment(int k) const {
+    return k >= 1 && k <= int(columns_.size()) ? columns_[std::size_t(k - 1)].alignment : 0;
 }
 
 int TListControl::ColumnCount() const {
@@ -116,12 +214,16 @@ QTreeWidgetItem* TListControl::Item(int row) const {
     return row >= 0 && row < view_->topLevelItemCount() ? view_->topLevelItem(row) : nullptr;
 }
 
-int TListControl::AddRow(std::string_view caption, std::uint32_t data) {
+int TListControl::AddRow(std::string_view caption, std::uint32_t data, int imageIndex) {
     const QSignalBlocker block(view_);
     auto* item = new QTreeWidgetItem(view_);
     item->setText(0, ToQString(caption));
     item->setData(0, kDataRole, QVariant::fromValue<quint32>(data));
     item->setData(0, kDataRole + 1, 0);
+    item->setData(0, kImageRole, imageIndex);
+    if (imageIndex >= 0 && imageIndex < int(images_.size()))
+        item->setIcon(0, QIcon(images_[std::size_t(imageIndex)]));
+    if (checkBoxes_) item->setCheckState(0, Qt::Unchecked);
     if (!readOnly) item->setFlags(item->flags() | Qt::ItemIsEditable);
     for (int k = 0; k < view_->columnCount(); ++k)
         item->setTextAlignment(k, Qt::Alignment(view_->headerItem()->textAlignment(k)));
@@ -245,16 +347,56 @@ TTreeControl::~TTreeControl() {
     delete view_.data();
 }
 
-TTreeControl::Node TTreeControl::AddChild(Node parent, std::string_view text, std::uint32_t data) {
+TTreeControl::Node TTreeControl::AddChild(Node parent, std::string_view text, std::uint32_t data,
+                                          int image, int selectedImage) {
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(view_);
     node->setText(0, ToQString(text));
     node->setData(0, kDataRole, QVariant::fromValue<quint32>(data));
+    node->setData(0, kImageRole, image);
+    node->setData(0, kSelectedImageRole, selectedImage);
+    ShowNodePicture(node);
     return node;
 }
 
 TTreeControl::Node TTreeControl::AddSibling(Node sibling, std::string_view text,
-                                            std::uint32_t data) {
-    return AddChild(sibling ? sibling->parent() : nullptr, text, data);
+                                            std::uint32_t data, int image, int selectedImage) {
+    return AddChild(sibling ? sibling->parent() : nullptr, text, data, image, selectedImage);
+}
+
+int TTreeControl::ImageIndex(Node node) const {
+    return node ? node->data(0, kImageRole).toInt() : -1;
+}
+
+int TTreeControl::SelectedImageIndex(Node node) const {
+    return node ? node->data(0, kSelectedImageRole).toInt() : -1;
+}
+
+QPixmap TTreeControl::NodePicture(Node node) const {
+    if (!node) return {};
+    const int index = node->isSelected() ? SelectedImageIndex(node) : ImageIndex(node);
+    return index >= 0 && index < int(images_.size()) ? images_[std::size_t(index)] : QPixmap();
+}
+
+// The node's icon: its image, and its selected image in the selected mode.
+void TTreeControl::ShowNodePicture(Node node) const {
+    auto picture = [this](int index) {
+        return index >= 0 && index < int(images_.size()) ? images_[std::size_t(index)] : QPixmap();
+    };
+    const QPixmap normal = picture(ImageIndex(node));
+    const QPixmap selected = picture(SelectedImageIndex(node));
+    QIcon icon;
+    if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
+    if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
+    node->setIcon(0, icon);
+}
+
+void TTreeControl::SetImages(std::vector<QPixmap> images) {
+    images_ = std::move(images);
+    for (Node node : AllNodes()) ShowNodePicture(node);
+}
+
+void TTreeControl::SetFont(const QFont& font) {
+    view_->setFont(font);
 }
 
 void TTreeControl::Clear() {

@@ -4,6 +4,7 @@
 // click, double-click and context-menu events report the selected row or
 // node. Texts are Windows-1252.
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
 #include <cstdint>
@@ -20,9 +21,18 @@ class TWindow;
 // Column alignment: 0 left, 1 right, 2 centred.
 struct TListColumn {
     std::string caption;
-    int width = 80;  // pixels
+    int width = 80;  // pixels; the user may size it between half and four times
     int alignment = 0;
 };
+
+// Where a control sits in its owner's client area: 0 by its bounds, 3 at
+// the left edge, 4 at the right edge (both with their width, over the
+// whole height), 5 filling the rest; 1 and 2 (top, bottom) are placed by
+// their bounds over the owner's width.
+inline constexpr int kPlaceByBounds = 0;
+inline constexpr int kPlaceLeft = 3;
+inline constexpr int kPlaceRight = 4;
+inline constexpr int kPlaceFill = 5;
 
 class TListControl {
   public:
@@ -34,13 +44,34 @@ class TListControl {
     TListControl& operator=(const TListControl&) = delete;
 
     void SetColumns(const std::vector<TListColumn>& columns);
+    // The width limits of column k (from 1): half and four times its width.
+    int ColumnMinWidth(int k) const;
+    int ColumnMaxWidth(int k) const;
+    int ColumnWidth(int k) const;
+    int ColumnAlignment(int k) const;
     int ColumnCount() const;
     std::string ColumnCaption(int k) const;  // k from 1
     void SetColumnCaption(int k, std::string_view caption);
     bool ReportView() const;
 
-    // Appends a row; returns its index (from 0).
-    int AddRow(std::string_view caption, std::uint32_t data);
+    // Appends a row; returns its index (from 0). The image index picks a
+    // picture of SetImages (-1 or beyond the list: none).
+    int AddRow(std::string_view caption, std::uint32_t data, int imageIndex = -1);
+    int ImageIndex(int row) const;
+    // The pictures rows show by their image index.
+    void SetImages(std::vector<QPixmap> images);
+    int ImageCount() const { return int(images_.size()); }
+    // Rows with a check box (unchecked when added).
+    void SetCheckBoxes(bool on);
+    bool CheckBoxes() const { return checkBoxes_; }
+    bool Checked(int row) const;
+    // The row under the mouse is underlined and the pointer is a hand.
+    void SetHotTrack(bool on);
+    bool HotTrack() const { return hotTrack_; }
+    void SetFont(const QFont& font);
+    // Places the list in the owner's client area (see kPlace...).
+    void Place(int placement, int left, int top, int width, int height);
+    int Placement() const { return placement_; }
     void AddSubItem(int row, std::string_view text);
     int RowCount() const;
     void ClearRows();
@@ -71,9 +102,17 @@ class TListControl {
 
     QTreeWidget* Widget() const { return view_; }
 
+    bool autoSize = false;
+
   private:
     QTreeWidgetItem* Item(int row) const;
+    TWindow& owner_;
     QPointer<QTreeWidget> view_;
+    std::vector<QPixmap> images_;
+    std::vector<TListColumn> columns_;
+    bool checkBoxes_ = false;
+    bool hotTrack_ = false;
+    int placement_ = kPlaceFill;
 };
 
 class TTreeControl {
@@ -88,10 +127,21 @@ class TTreeControl {
     TTreeControl(const TTreeControl&) = delete;
     TTreeControl& operator=(const TTreeControl&) = delete;
 
-    // Under the parent (none: a top-level node).
-    Node AddChild(Node parent, std::string_view text, std::uint32_t data);
+    // Under the parent (none: a top-level node). The node shows picture
+    // image of SetImages, and picture selectedImage while it is selected
+    // (-1 or beyond the list: none).
+    Node AddChild(Node parent, std::string_view text, std::uint32_t data, int image = -1,
+                  int selectedImage = -1);
     // Beside the sibling (none: a top-level node).
-    Node AddSibling(Node sibling, std::string_view text, std::uint32_t data);
+    Node AddSibling(Node sibling, std::string_view text, std::uint32_t data, int image = -1,
+                    int selectedImage = -1);
+    int ImageIndex(Node node) const;
+    int SelectedImageIndex(Node node) const;
+    // The picture a node shows now (its selected one while selected).
+    QPixmap NodePicture(Node node) const;
+    void SetImages(std::vector<QPixmap> images);
+    int ImageCount() const { return int(images_.size()); }
+    void SetFont(const QFont& font);
     void Clear();
     std::vector<Node> AllNodes() const;  // in order, depth first
     std::uint32_t Data(Node node) const;
@@ -109,8 +159,12 @@ class TTreeControl {
 
     QTreeWidget* Widget() const { return view_; }
 
+    bool autoSize = false;
+
   private:
+    void ShowNodePicture(Node node) const;
     QPointer<QTreeWidget> view_;
+    std::vector<QPixmap> images_;
 };
 
 }  // namespace valdoran

@@ -124,7 +124,7 @@ void TElementListWindow::Fill() {
     TListColumnsRec rec;
     kind_.columns(rec);
     CreateListView(
-        window_, kind_.tag, false, ViewColumns(rec),
+        window_, kind_.tag, false, nullptr, ViewColumns(rec),
         [this](std::uint16_t, std::uint16_t row) { OnClick(row); },
         [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); },
         [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); }, list_);

@@ -1,6 +1,10 @@
 #include "ui/framework/controls/control_creators.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QKeyEvent>
+#include <QStorageInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -10,6 +14,10 @@
 #include <cmath>
 
 #include "foundation/drawing/environment.h"
+#include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
+#include "foundation/text/short_string.h"
+#include "foundation/text/strings.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
 
@@ -273,6 +281,152 @@ void StepProgressBar(QProgressBar* bar) {
     if (!bar) return;
     const int next = bar->value() + bar->property("step").toInt();
     bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+}
+
+// --- drive and folder boxes ------------------------------------------------------
+
+namespace {
+
+constexpr int kFolderRole = Qt::UserRole;
+
+std::string WithBackslash(std::string folder) {
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+// The Windows form of a drive's root ("C:\").
+std::string DriveRootFolder(char drive) {
+    const char letter = char(std::toupper(static_cast<unsigned char>(drive)));
+    return std::string(1, letter >= 'A' && letter <= 'Z' ? letter : 'C') + ":\\";
+}
+
+std::string Trimmed(std::string folder) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> DriveComboEntries() {
+    std::vector<std::string> entries;
+    auto add = [&entries](const std::string& folder) {
+        if (folder.empty()) return;
+        const std::string f = Trimmed(folder);
+        for (const std::string& e : entries)
+            if (UpperCaseStr(e) == UpperCaseStr(f)) return;
+        entries.push_back(f);
+    };
+    add("C:\\");
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (DriveRoot(letter) != "/") add(DriveRootFolder(letter));
+    std::vector<std::string> volumes;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || !QDir(volume.rootPath()).exists()) continue;
+        const std::string folder = WindowsPathOf(volume.rootPath().toStdString());
+        if (!folder.empty()) volumes.push_back(WithBackslash(folder));
+    }
+    std::sort(volumes.begin(), volumes.end());
+    for (const std::string& v : volumes) add(v);
+    return entries;
+}
+
+QComboBox* CreateDriveCombo(QWidget* owner, int left, int top, int width, int height, char drive,
+                            QPointer<QComboBox>& box) {
+    FreeHeld(box);
+    auto* b = new QComboBox(owner);
+    b->setFrame(true);
+    const std::string root = UpperCaseStr(Trimmed(DriveRootFolder(drive)));
+    int current = 0;
+    for (const std::string& entry : DriveComboEntries()) {
+        b->addItem(ToQString(entry), ToQString(entry));
+        if (UpperCaseStr(entry) == root) current = b->count() - 1;
+    }
+    b->setCurrentIndex(current);
+    Place(b, owner, caNone, left, top, width, height);
+    b->show();
+    box = b;
+    return b;
+}
+
+std::string DriveComboFolder(const QComboBox* box) {
+    if (!box || box->currentIndex() < 0) return {};
+    return FromQString(box->currentData().toString());
+}
+
+TDirListBox::TDirListBox(QWidget* parent) : QListWidget(parent) {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    auto open = [this](QListWidgetItem* item) {
+        if (!item) return;
+        if (SetDirectory(FromQString(item->data(kFolderRole).toString())) && onChange)
+            onChange(directory_);
+    };
+    QObject::connect(this, &QListWidget::itemActivated, open);
+}
+
+std::string TDirListBox::FolderOf(int row) const {
+    const QListWidgetItem* entry = row >= 0 && row < count() ? this->item(row) : nullptr;
+    return entry ? FromQString(entry->data(kFolderRole).toString()) : std::string();
+}
+
+bool TDirListBox::SetDirectory(std::string_view directory) {
+    const std::string folder = Trimmed(std::string(directory));
+    const QDir dir(QString::fromStdString(MapPath(folder)));
+    if (folder.empty() || !dir.exists()) return false;
+    directory_ = folder;
+    clear();
+    // The way down: the drive's root, then one component after the other.
+    std::vector<std::string> parts;
+    std::string rest = folder;
+    const std::size_t colon = rest.find(':');
+    std::string path = colon == std::string::npos ? "\\" : rest.substr(0, colon + 1) + "\\";
+    rest = colon == std::string::npos ? rest : rest.substr(colon + 1);
+    std::size_t start = 0;
+    while (start < rest.size()) {
+        std::size_t end = rest.find('\\', start);
+        if (end == std::string::npos) end = rest.size();
+        if (end > start) parts.push_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    int level = 0;
+    auto add = [this](const std::string& text, const std::string& full, int depth) {
+        auto* entry = new QListWidgetItem(ToQString(std::string(std::size_t(depth) * 2, ' ') + text));
+        entry->setData(kFolderRole, ToQString(full));
+        addItem(entry);
+        return entry;
+    };
+    QListWidgetItem* current = add(path, path, level);
+    for (const std::string& part : parts) {
+        path = WithBackslash(path) + part;
+        current = add(part, path, ++level);
+    }
+    std::vector<std::string> subs;
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                             QDir::Name | QDir::IgnoreCase))
+        if (auto windowsName = WindowsEntryName(name.toStdString())) subs.push_back(*windowsName);
+    for (const std::string& sub : subs) add(sub, WithBackslash(path) + sub, level + 1);
+    setCurrentItem(current);
+    return true;
+}
+
+TDirListBox* CreateDirListBox(QWidget* owner, QWidget* parent, int left, int top, int width,
+                              int height, char drive, std::string_view directory,
+                              QPointer<TDirListBox>& box) {
+    FreeHeld(box);
+    QWidget* holder = parent ? parent : owner;
+    auto* b = new TDirListBox(holder);
+    std::string dir = ClipText(directory, 80);
+    if (dir.empty())
+        dir = DriveRootFolder(drive);
+    else if (dir.find(':') == std::string::npos && dir.front() != '\\')
+        dir = DriveRootFolder(drive) + dir;
+    else if (dir.front() == '\\')
+        dir = DriveRootFolder(drive).substr(0, 2) + dir;
+    if (!b->SetDirectory(dir)) b->SetDirectory(DriveRootFolder(drive));
+    Place(b, holder, caNone, left, top, width, height);
+    b->show();
+    box = b;
+    return b;
 }
 
 }  // namespace valdoran

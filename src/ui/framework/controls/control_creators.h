@@ -7,12 +7,18 @@
 // 2 bottom, 3 left, 4 right, 5 filling the owner; an aligned control
 // follows the owner's size.
 
+#include <QListWidget>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/drawing/canvas.h"
 #include "foundation/time/dates.h"
 
+class QComboBox;
 class QDateTimeEdit;
 class QFrame;
 class QPlainTextEdit;
@@ -83,5 +89,45 @@ QProgressBar* CreateProgressBar(QWidget* owner, int left, int top, int width, in
                                 QPointer<QProgressBar>& bar);
 // One step of the bar (the step given at its creation).
 void StepProgressBar(QProgressBar* bar);
+
+// --- drive and folder boxes ------------------------------------------------------
+
+// The drives of the drive combo box. Linux has no drive letters: the
+// program's drives are folders of the one file tree (path_map.h), so the
+// box offers the root of each drive that has a root of its own (C: first,
+// "C:\" for the file system's root) and every mounted volume below them,
+// each in the Windows form the program stores ("C:\media\usb").
+std::vector<std::string> DriveComboEntries();
+// A drive combo box with a sunken (3D) frame, on the entry of the drive's
+// root (the first entry when no entry is that root).
+QComboBox* CreateDriveCombo(QWidget* owner, int left, int top, int width, int height, char drive,
+                            QPointer<QComboBox>& box);
+// The folder (Windows form) of the entry the combo shows.
+std::string DriveComboFolder(const QComboBox* box);
+
+// A directory list box: the folders from the drive's root down to the
+// directory, one level deeper each, then the directory's own sub-folders;
+// the directory is the selected entry. A double click (or Return) opens the
+// folder of the entry; onChange then gets the new directory.
+class TDirListBox : public QListWidget {
+  public:
+    explicit TDirListBox(QWidget* parent);
+    // A directory in the Windows form; one that does not exist is refused
+    // (false, nothing changes).
+    bool SetDirectory(std::string_view directory);
+    const std::string& Directory() const { return directory_; }
+    // The folder (Windows form) of entry row.
+    std::string FolderOf(int row) const;
+    std::function<void(const std::string& directory)> onChange;
+
+  private:
+    std::string directory_;
+};
+// The box on the drive and directory (80 characters; a directory without a
+// drive or leading "\" lies on the drive's root), sunken (3D) frame; the
+// parent holds it (the owner when there is no parent).
+TDirListBox* CreateDirListBox(QWidget* owner, QWidget* parent, int left, int top, int width,
+                              int height, char drive, std::string_view directory,
+                              QPointer<TDirListBox>& box);
 
 }  // namespace valdoran

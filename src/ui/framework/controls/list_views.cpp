@@ -1,9 +1,13 @@
 #include "ui/framework/controls/list_views.h"
 
+#include <QPixmap>
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/messages/trace.h"
+#include "foundation/text/short_string.h"
 #include "foundation/text/text_hooks.h"
+#include "platform/qt_canvas.h"
 #include "ui/framework/window_switches.h"
 
 namespace valdoran {
@@ -37,16 +41,75 @@ void Bind(tvxlistview& list) {
     };
 }
 
-void SetUpColumns(tvxlistview& list, const TListViewColumns& columns) {
+void SetUpColumns(tvxlistview& list, const TListViewColumns& columns, bool ownAlignments) {
     std::vector<TListColumn> cols;
     for (std::size_t k = 0; k < columns.titles.size(); ++k) {
         TListColumn c;
         c.caption = UiText(columns.titles[k]);
         c.width = k < columns.widths.size() ? columns.widths[k] : 80;
-        c.alignment = k < columns.alignments.size() ? columns.alignments[k] : 0;
+        c.alignment =
+            ownAlignments && k < columns.alignments.size() ? columns.alignments[k] : 0;
         cols.push_back(c);
     }
     list.control.SetColumns(cols);
+}
+
+std::vector<QPixmap> Pictures(TIconTable icons, int first, int count) {
+    std::vector<QPixmap> pictures;
+    for (int number = first; number < first + count; ++number)
+        pictures.push_back(number >= 1 && number <= int(icons.size())
+                               ? QPixmap::fromImage(icons[std::size_t(number - 1)].Image())
+                               : QPixmap());
+    return pictures;
+}
+
+// What the creators share; editing: one of the creators that allow editing.
+struct TCreation {
+    bool readOnly = true;
+    bool editing = false;
+    bool ownAlignments = false;
+    const TFont* font = nullptr;
+};
+
+tvxlistview& Create(TWindow& owner, int tag, bool sorted, const TCreation& how,
+                    const TListViewColumns& columns, TDataCallback click,
+                    TDataCallback doubleClick, TDataCallback popup, TEditedCallback edited,
+                    TListViewPtr& list) {
+    FreeListView(list);
+    list = std::make_unique<tvxlistview>(owner, tag, sorted, how.readOnly);
+    list->click = std::move(click);
+    list->doubleClick = std::move(doubleClick);
+    list->popup = std::move(popup);
+    list->edited = std::move(edited);
+    Bind(*list);
+    list->control.SetHotTrack(false);
+    if (how.font) {
+        list->control.SetFont(QtCanvas::MakeQFont(*how.font));
+        list->control.rowHeight = std::abs(how.font->height) + (how.editing ? 0 : 3);
+    } else {
+        list->control.rowHeight = 14;
+    }
+    SetUpColumns(*list, columns, how.ownAlignments);
+    return *list;
+}
+
+void ApplyIconOptions(tvxlistview& list, const TIconListOptions& o) {
+    list.control.SetHotTrack(o.hotTrack);
+    list.control.SetCheckBoxes(o.checkBoxes);
+    if (o.stateIcons) list.control.SetImages(Pictures(o.icons, o.firstIcon, o.iconCount));
+    list.control.autoSize = o.autoSize;
+}
+
+void ApplyTreeIcons(tvxtreeview& tree, bool withIcons, const TFont* font,
+                    std::span<const std::uint8_t> numbers, TIconTable icons) {
+    if (font) tree.control.SetFont(QtCanvas::MakeQFont(*font));
+    if (!withIcons) return;
+    std::vector<QPixmap> pictures;
+    for (std::uint8_t number : numbers)
+        pictures.push_back(number >= 1 && number <= icons.size()
+                               ? QPixmap::fromImage(icons[std::size_t(number - 1)].Image())
+                               : QPixmap());
+    tree.control.SetImages(std::move(pictures));
 }
 
 std::uint32_t NodeData(const tvxtreeview* tree, TTreeControl::Node node) {
@@ -58,35 +121,83 @@ std::uint32_t NodeData(const tvxtreeview* tree, TTreeControl::Node node) {
 tvxlistview::tvxlistview(TWindow& owner, int tag, bool sorted, bool readOnly)
     : control(owner, tag, sorted, readOnly) {}
 
+tvxlistview::~tvxlistview() {
+    TraceIf(WindowTraceSwitch, "tvxlistview destroy");
+}
+
 tvxtreeview::tvxtreeview(TWindow& owner, int width) : control(owner, width) {}
 tvxtreeview::tvxtreeview(QWidget* parent, int left, int top, int width, int height)
     : control(parent, left, top, width, height) {}
 
-tvxlistview& CreateEditListView(TWindow& owner, int tag, bool sorted, bool readOnly,
-                                const TListViewColumns& columns, TDataCallback click,
-                                TDataCallback doubleClick, TDataCallback popup,
-                                TEditedCallback edited, TListViewPtr& list) {
-    FreeListView(list);
-    list = std::make_unique<tvxlistview>(owner, tag, sorted, readOnly);
-    list->click = std::move(click);
-    list->doubleClick = std::move(doubleClick);
-    list->popup = std::move(popup);
-    list->edited = std::move(edited);
-    Bind(*list);
-    SetUpColumns(*list, columns);
-    return *list;
+tvxlistview& CreateListView(TWindow& owner, int tag, bool sorted, const TFont* font,
+                            const TListViewColumns& columns, TDataCallback click,
+                            TDataCallback doubleClick, TDataCallback popup, TListViewPtr& list) {
+    return Create(owner, tag, sorted, {true, false, false, font}, columns, std::move(click),
+                  std::move(doubleClick), std::move(popup), nullptr, list);
 }
 
-tvxlistview& CreateListView(TWindow& owner, int tag, bool sorted, const TListViewColumns& columns,
-                            TDataCallback click, TDataCallback doubleClick, TDataCallback popup,
-                            TListViewPtr& list) {
-    return CreateEditListView(owner, tag, sorted, true, columns, std::move(click),
-                              std::move(doubleClick), std::move(popup), nullptr, list);
+tvxlistview& CreateListViewCols(TWindow& owner, int tag, bool sorted, const TFont* font,
+                                const TListViewColumns& columns, TDataCallback click,
+                                TDataCallback doubleClick, TDataCallback popup,
+                                TListViewPtr& list) {
+    return Create(owner, tag, sorted, {true, false, true, font}, columns, std::move(click),
+                  std::move(doubleClick), std::move(popup), nullptr, list);
+}
+
+tvxlistview& CreateIconListView(TWindow& owner, int tag, bool sorted,
+                                const TIconListOptions& options, const TFont* font,
+                                const TListViewColumns& columns, TDataCallback click,
+                                TDataCallback doubleClick, TDataCallback popup,
+                                TListViewPtr& list) {
+    tvxlistview& made = Create(owner, tag, sorted, {true, false, false, font}, columns,
+                               std::move(click), std::move(doubleClick), std::move(popup),
+                               nullptr, list);
+    ApplyIconOptions(made, options);
+    if (options.alignment != kPlaceFill)
+        made.control.Place(options.alignment == kPlaceLeft || options.alignment == kPlaceRight
+                               ? options.alignment
+                               : kPlaceByBounds,
+                           options.left, options.top, options.width, options.height);
+    return made;
+}
+
+tvxlistview& CreateEditListView(TWindow& owner, int tag, bool sorted, bool readOnly,
+                                const TFont* font, const TListViewColumns& columns,
+                                TDataCallback click, TDataCallback doubleClick,
+                                TDataCallback popup, TEditedCallback edited, TListViewPtr& list) {
+    return Create(owner, tag, sorted, {readOnly, true, false, font}, columns, std::move(click),
+                  std::move(doubleClick), std::move(popup), std::move(edited), list);
+}
+
+tvxlistview& CreateEditListViewCols(TWindow& owner, int tag, bool sorted, bool readOnly,
+                                    const TFont* font, const TListViewColumns& columns,
+                                    TDataCallback click, TDataCallback doubleClick,
+                                    TDataCallback popup, TEditedCallback edited,
+                                    TListViewPtr& list) {
+    return Create(owner, tag, sorted, {readOnly, true, true, font}, columns, std::move(click),
+                  std::move(doubleClick), std::move(popup), std::move(edited), list);
+}
+
+tvxlistview& CreateEditIconListView(TWindow& owner, int tag, bool sorted, bool readOnly,
+                                    const TFont* font, const TListViewColumns& columns,
+                                    const TIconListOptions& options, TDataCallback click,
+                                    TDataCallback doubleClick, TDataCallback popup,
+                                    TEditedCallback edited, TListViewPtr& list) {
+    tvxlistview& made = Create(owner, tag, sorted, {readOnly, true, false, font}, columns,
+                               std::move(click), std::move(doubleClick), std::move(popup),
+                               std::move(edited), list);
+    ApplyIconOptions(made, options);
+    return made;
 }
 
 void FreeListView(TListViewPtr& list) {
-    if (list) TraceIf(WindowTraceSwitch, "tvxlistview destroy");
     list.reset();
+}
+
+void SetListViewTitles(int n, std::span<const std::string> titles, tvxlistview* list) {
+    if (!list) return;
+    for (int k = 1; k <= n && k <= int(titles.size()); ++k)
+        list->control.SetColumnCaption(k, titles[std::size_t(k - 1)]);
 }
 
 void AddListViewRow(tvxlistview* list, std::uint32_t data, std::span<const std::string> texts) {
@@ -96,12 +207,34 @@ void AddListViewRow(tvxlistview* list, std::uint32_t data, std::span<const std::
         AddListViewSubItem(list, row, int(k) + 1, texts[k]);
 }
 
-void AddListViewRowIndexed(tvxlistview* list, std::uint16_t base,
-                           std::span<const std::string> texts) {
+namespace {
+
+void AddIndexedRow(tvxlistview* list, std::uint16_t base, std::span<const std::string> texts,
+                   std::size_t capacity) {
     if (!list) return;
     const std::uint32_t data =
         std::uint32_t(base) + std::uint32_t(list->control.RowCount()) * 65536u;
-    AddListViewRow(list, data, texts.first(std::min<std::size_t>(texts.size(), 13)));
+    std::vector<std::string> clipped;
+    for (const std::string& text : texts.first(std::min<std::size_t>(texts.size(), 13)))
+        clipped.push_back(ClipText(text, capacity));
+    AddListViewRow(list, data, clipped);
+}
+
+}  // namespace
+
+void AddListViewRowIndexed(tvxlistview* list, std::uint16_t base,
+                           std::span<const std::string> texts) {
+    AddIndexedRow(list, base, texts, 80);
+}
+
+void AddListViewRowWide(tvxlistview* list, std::uint16_t base,
+                        std::span<const std::string> texts) {
+    AddIndexedRow(list, base, texts, 120);
+}
+
+void AddListViewItem(tvxlistview* list, std::string_view caption, std::uint32_t data,
+                     int imageIndex, int& newRow) {
+    newRow = list ? list->control.AddRow(caption, data, imageIndex) : -1;
 }
 
 void AddListViewSubItem(tvxlistview* list, int row, int column, std::string_view text) {
@@ -158,8 +291,10 @@ void ScrollListViewToRow(tvxlistview* list, int n) {
     if (list) list->control.ScrollBy(n * list->control.rowHeight);
 }
 
-tvxtreeview& CreateTreeView(TWindow& owner, TDataCallback click, TDataCallback doubleClick,
-                            TTreePopupCallback popup, TTreeViewPtr& tree, int leftWidth) {
+namespace {
+
+tvxtreeview& MakeTree(TWindow& owner, int leftWidth, TDataCallback click,
+                      TDataCallback doubleClick, TTreePopupCallback popup, TTreeViewPtr& tree) {
     FreeTreeView(tree);
     tree = std::make_unique<tvxtreeview>(owner, leftWidth);
     tvxtreeview* raw = tree.get();
@@ -181,22 +316,54 @@ tvxtreeview& CreateTreeView(TWindow& owner, TDataCallback click, TDataCallback d
     return *raw;
 }
 
+}  // namespace
+
+tvxtreeview& CreateTreeView(TWindow& owner, bool autoSize, bool withIcons, const TFont* font,
+                            std::span<const std::uint8_t> iconNumbers, TIconTable icons,
+                            TDataCallback click, TDataCallback doubleClick,
+                            TTreePopupCallback popup, TTreeViewPtr& tree) {
+    tvxtreeview& made =
+        MakeTree(owner, 0, std::move(click), std::move(doubleClick), std::move(popup), tree);
+    ApplyTreeIcons(made, withIcons, font, iconNumbers, icons);
+    made.control.autoSize = autoSize;
+    return made;
+}
+
+tvxtreeview& CreateTreeViewLeft(TWindow& owner, bool autoSize, bool withIcons, const TFont* font,
+                                std::span<const std::uint8_t> iconNumbers, TIconTable icons,
+                                TDataCallback click, TDataCallback doubleClick,
+                                TTreePopupCallback popup, int width, TTreeViewPtr& tree) {
+    tvxtreeview& made = MakeTree(owner, std::max(width, 1), std::move(click),
+                                 std::move(doubleClick), std::move(popup), tree);
+    ApplyTreeIcons(made, withIcons, font, iconNumbers, icons);
+    made.control.autoSize = autoSize;
+    return made;
+}
+
 void FreeTreeView(TTreeViewPtr& tree) {
     tree.reset();
 }
 
 TTreeControl::Node AddTreeChild(tvxtreeview* tree, TTreeControl::Node parent, std::string_view text,
-                                std::uint32_t data) {
+                                std::uint32_t data, int image, int selectedImage) {
     if (!tree) return nullptr;
     return tree->control.AddChild(parent, TranslateTreeTexts ? UiText(text) : std::string(text),
-                                  data);
+                                  data, image, selectedImage);
 }
 
 TTreeControl::Node AddTreeSibling(tvxtreeview* tree, TTreeControl::Node sibling,
-                                  std::string_view text, std::uint32_t data) {
+                                  std::string_view text, std::uint32_t data, int image,
+                                  int selectedImage) {
     if (!tree) return nullptr;
     return tree->control.AddSibling(sibling, TranslateTreeTexts ? UiText(text) : std::string(text),
-                                    data);
+                                    data, image, selectedImage);
+}
+
+void AddTreeNode(bool asChild, TTreeControl::Node& node, std::string_view text,
+                 std::uint32_t data, int image, int selectedImage, tvxtreeview* tree) {
+    if (!tree) return;
+    node = asChild ? AddTreeChild(tree, node, text, data, image, selectedImage)
+                   : AddTreeSibling(tree, node, text, data, image, selectedImage);
 }
 
 void ClearTreeView(tvxtreeview* tree) {
@@ -237,6 +404,26 @@ void FillWordArray(std::span<std::uint16_t> table, int n, std::uint16_t value) {
 void ScaleColumnWidths(std::span<std::uint16_t> table, int n) {
     for (int k = 1; k <= n && k < int(table.size()); ++k)
         table[std::size_t(k)] = std::uint16_t(table[std::size_t(k)] * 8);
+}
+
+void ScaleWordArray(std::span<std::uint16_t> table, int n, std::uint8_t factor) {
+    for (int k = 1; k <= n && k < int(table.size()); ++k)
+        table[std::size_t(k)] = std::uint16_t(table[std::size_t(k)] * factor);
+}
+
+void ScaleColumnWidthsFrom0(std::span<std::uint16_t> table, int n) {
+    for (int k = 0; k < n && k < int(table.size()); ++k)
+        table[std::size_t(k)] = std::uint16_t(table[std::size_t(k)] * 8);
+}
+
+TTextAlignment MapTextAlignment(int horizontal, int vertical) {
+    TTextAlignment a;
+    a.alignment = horizontal == 1 ? 1 : horizontal == 2 ? 2 : 0;
+    a.layout = vertical == 1 || vertical == 2 ? vertical : 0;
+    const bool framed = horizontal < 3;
+    a.frameOuter = framed ? 5 : 1;
+    a.frameInner = framed ? 3 : 0;
+    return a;
 }
 
 int SumWordArray(std::span<const std::uint16_t> table, int n) {

@@ -85,7 +85,7 @@ void ShowOutsideFileList(TWindow& owner, const TProjektSession& s, const TOutsid
     columns.titles = {"Verwendung", "Pfad relativ", "Datei existiert", "Dateipfad"};
     columns.widths = {40 * kColumnPixels, 10 * kColumnPixels, 10 * kColumnPixels,
                       40 * kColumnPixels};
-    CreateListView(owner, 0, false, columns, {}, {}, {}, view);
+    CreateListView(owner, 0, false, nullptr, columns, {}, {}, {}, view);
     std::uint32_t row = 0;
     for (const auto& texts : OutsideFileRows(s, list)) AddListViewRow(view.get(), ++row, texts);
 }

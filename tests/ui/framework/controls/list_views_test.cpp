@@ -36,7 +36,7 @@ class ListViewsTest : public ::testing::Test {
 TEST_F(ListViewsTest, IndexedRowsCarryBaseAndRowNumberAndTheCallbacksGetTheHalves) {
     std::vector<std::pair<int, int>> clicks;
     CreateListView(
-        window, 13, false, Columns(3),
+        window, 13, false, nullptr, Columns(3),
         [&](std::uint16_t low, std::uint16_t high) {
             clicks.push_back({low, high});
         },
@@ -56,7 +56,7 @@ TEST_F(ListViewsTest, IndexedRowsCarryBaseAndRowNumberAndTheCallbacksGetTheHalve
 }
 
 TEST_F(ListViewsTest, AnIndexedRowTakesAtMostThirteenTexts) {
-    CreateListView(window, 2, false, Columns(13), nullptr, nullptr, nullptr, list);
+    CreateListView(window, 2, false, nullptr, Columns(13), nullptr, nullptr, nullptr, list);
     std::vector<std::string> texts;
     for (int k = 0; k < 20; ++k) texts.push_back("t" + std::to_string(k));
     AddListViewRowIndexed(list.get(), 0, texts);
@@ -67,7 +67,7 @@ TEST_F(ListViewsTest, AnIndexedRowTakesAtMostThirteenTexts) {
 }
 
 TEST_F(ListViewsTest, SelectingRows) {
-    CreateListView(window, 2, false, Columns(3), nullptr, nullptr, nullptr, list);
+    CreateListView(window, 2, false, nullptr, Columns(3), nullptr, nullptr, nullptr, list);
     AddRows(14);
     SetListViewIndex(list.get(), 0);
     EXPECT_EQ(list->control.Selected(), 0);
@@ -83,9 +83,9 @@ TEST_F(ListViewsTest, SelectingRows) {
 }
 
 TEST_F(ListViewsTest, OneColumnStaysAPlainListAndMoreGetAHeader) {
-    CreateListView(window, 2, false, Columns(1), nullptr, nullptr, nullptr, list);
+    CreateListView(window, 2, false, nullptr, Columns(1), nullptr, nullptr, nullptr, list);
     EXPECT_FALSE(list->control.ReportView());
-    CreateListView(window, 2, false, Columns(4), nullptr, nullptr, nullptr, list);
+    CreateListView(window, 2, false, nullptr, Columns(4), nullptr, nullptr, nullptr, list);
     EXPECT_TRUE(list->control.ReportView());
     EXPECT_EQ(list->control.ColumnCaption(4), "C4");
     EXPECT_EQ(list->control.Widget()->objectName().toStdString(), "_2");
@@ -104,7 +104,7 @@ TEST_F(ListViewsTest, OperationsOnNoListDoNothing) {
 
 TEST_F(ListViewsTest, TreeNodesAreFoundByDataAndTheLastExpandedOneCollapses) {
     TTreeViewPtr tree;
-    CreateTreeView(window, nullptr, nullptr, nullptr, tree);
+    CreateTreeView(window, false, false, nullptr, {}, {}, nullptr, nullptr, nullptr, tree);
     auto a = AddTreeChild(tree.get(), nullptr, "A", 1);
     AddTreeChild(tree.get(), a, "A1", 11);
     auto b = AddTreeSibling(tree.get(), a, "B", 2);
