@@ -39,24 +39,6 @@ tvxscrollbar::tvxscrollbar(TWindow* owner, TWindow* parent, bool horizontal)
     QObject::connect(bar_, &QScrollBar::valueChanged, [this](int position) {
         if (onScroll) onScroll(position);
     });
-    // The user's actions only (a position set by the program reports nothing).
-    QObject::connect(bar_, &QScrollBar::actionTriggered, [this](int action) {
-        if (!onScrollCode) return;
-        int code = kThumbTrack;
-        switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: code = 0; break;
-            case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
-            case QAbstractSlider::SliderPageStepSub: code = 2; break;
-            case QAbstractSlider::SliderPageStepAdd: code = 3; break;
-            case QAbstractSlider::SliderToMinimum: code = 6; break;
-            case QAbstractSlider::SliderToMaximum: code = 7; break;
-            default: break;
-        }
-        onScrollCode(code, bar_->sliderPosition());
-    });
-    QObject::connect(bar_, &QScrollBar::sliderReleased, [this] {
-        if (onScrollCode) onScrollCode(kThumbPosition, bar_->value());
-    });
     if (host) {
         follower_ = std::make_unique<TEdgeFollower>([this] { Align(); });
         host->installEventFilter(follower_.get());
@@ -80,22 +62,6 @@ void tvxscrollbar::Align() {
         bar_->setGeometry(0, h - kScrollBarThickness, w, kScrollBarThickness);
     else
         bar_->setGeometry(w - kScrollBarThickness, 0, kScrollBarThickness, h);
-}
-
-void tvxscrollbar::SetAlignNone() {
-    if (!follower_) return;
-    if (bar_->parentWidget()) bar_->parentWidget()->removeEventFilter(follower_.get());
-    follower_.reset();
-    bar_->setMinimumSize(0, 0);
-    bar_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-void tvxscrollbar::SetEnabled(bool enabled) {
-    bar_->setEnabled(enabled);
-}
-
-bool tvxscrollbar::Enabled() const {
-    return bar_->isEnabled();
 }
 
 void tvxscrollbar::Show() {

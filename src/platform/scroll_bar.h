@@ -43,23 +43,10 @@ class tvxscrollbar {
     void SetSmallChange(int step);
     void SetLargeChange(int step);
 
-    // Kept at no edge: placed by SetBounds alone.
-    void SetAlignNone();
-    bool AlignedToEdge() const { return follower_ != nullptr; }
-    void SetEnabled(bool enabled);
-    bool Enabled() const;
-
     // The position after the user moved the bar.
     std::function<void(int position)> onScroll;
-    // The same with the scroll code of the window system: 0 line up, 1 line
-    // down, 2 page up, 3 page down, 4 the thumb released at the position,
-    // 5 the thumb tracked (dragged) to it, 6 top, 7 bottom.
-    std::function<void(int code, int position)> onScrollCode;
 
     QScrollBar* Widget() { return bar_; }
-
-    static constexpr int kThumbPosition = 4;
-    static constexpr int kThumbTrack = 5;
 
   private:
     void Align();

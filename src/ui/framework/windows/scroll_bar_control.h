@@ -14,8 +14,6 @@ class TScrollBarControl : public tvxscrollbar, public IScrollBar {
   public:
     using tvxscrollbar::tvxscrollbar;
 
-    int tag = 0;
-
     void SetMinimum(std::int32_t value) override { Widget()->setMinimum(value); }
     void SetMaximum(std::int32_t value) override { Widget()->setMaximum(value); }
     void SetLargeChange(std::int32_t value) override { tvxscrollbar::SetLargeChange(value); }

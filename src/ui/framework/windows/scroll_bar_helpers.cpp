@@ -1,5 +1,6 @@
 #include "ui/framework/windows/scroll_bar_helpers.h"
 
+#include <QScrollBar>
 #include <QWidget>
 
 #include "foundation/numbers/number_helpers.h"
@@ -8,6 +9,47 @@
 namespace valdoran {
 
 TScrollHandler PendingScrollHandler;
+
+TScrollBarEx::TScrollBarEx(TWindow& form, bool horizontal, bool atEdge)
+    : TScrollBarControl(&form, atEdge ? &form : nullptr, horizontal), atEdge_(atEdge) {
+    QScrollBar* bar = Widget();
+    if (!atEdge) {
+        // Placed by its bounds in the form's client area.
+        bar->setMinimumSize(0, 0);
+        bar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        bar->setParent(form.ClientWidget());
+        bar->hide();
+    }
+    QObject::connect(bar, &QScrollBar::actionTriggered, [this](int action) {
+        if (!onScrollCode) return;
+        int code = kScrollThumbTracking;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: code = 0; break;
+            case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
+            case QAbstractSlider::SliderPageStepSub: code = 2; break;
+            case QAbstractSlider::SliderPageStepAdd: code = 3; break;
+            case QAbstractSlider::SliderToMinimum: code = 6; break;
+            case QAbstractSlider::SliderToMaximum: code = 7; break;
+            default: break;
+        }
+        onScrollCode(code, Widget()->sliderPosition());
+    });
+    QObject::connect(bar, &QScrollBar::sliderReleased, [this] {
+        if (onScrollCode) onScrollCode(kScrollThumbPosition, Widget()->value());
+    });
+}
+
+void TScrollBarEx::SetEnabled(bool enabled) {
+    Widget()->setEnabled(enabled);
+}
+
+bool TScrollBarEx::Enabled() const {
+    return const_cast<TScrollBarEx*>(this)->Widget()->isEnabled();
+}
+
+TScrollBarEx* ScrollBarEx(const TScrollBarPtr& bar) {
+    return dynamic_cast<TScrollBarEx*>(bar.get());
+}
 
 void PlaceControl(int left, int top, int width, int height, QWidget* control) {
     if (!control) return;
@@ -38,7 +80,7 @@ void SetControlEnabled(QWidget* control, bool enabled) {
 }
 
 void SetControlEnabled(tvxscrollbar* bar, bool enabled) {
-    if (bar) bar->SetEnabled(enabled);
+    if (bar) bar->Widget()->setEnabled(enabled);
 }
 
 void SetScrollBarRealPos(IScrollBar* bar, const TReal6& position) {
@@ -52,40 +94,42 @@ void SetScrollBarRange2(std::int32_t minimum, std::int32_t maximum, std::int32_t
                       dynamic_cast<IScrollBar*>(control));
 }
 
-TScrollBarControl& CreateScrollBarKind(TWindow& form, TScrollBarPtr& bar, int tag,
-                                       std::int32_t minimum, std::int32_t maximum,
-                                       std::int32_t smallChange, std::int32_t largeChange,
-                                       std::int32_t position, int kind) {
+TScrollBarEx& CreateScrollBarKind(TWindow& form, TScrollBarPtr& bar, int tag,
+                                  std::int32_t minimum, std::int32_t maximum,
+                                  std::int32_t smallChange, std::int32_t largeChange,
+                                  std::int32_t position, int kind) {
     bar.reset();
-    bar = std::make_unique<TScrollBarControl>(&form, &form, kind == kHorizontalBar);
-    bar->tag = tag;
-    bar->Hide();
-    ClampScrollRange(bar.get(), minimum, maximum, smallChange, largeChange, position);
-    return *bar;
+    auto made = std::make_unique<TScrollBarEx>(form, kind == kHorizontalBar, true);
+    TScrollBarEx& raw = *made;
+    bar = std::move(made);
+    raw.tag = tag;
+    raw.Hide();
+    ClampScrollRange(&raw, minimum, maximum, smallChange, largeChange, position);
+    return raw;
 }
 
-TScrollBarControl& CreateVScrollBar(TWindow& form, int tag, std::int32_t minimum,
+TScrollBarEx& CreateVScrollBar(TWindow& form, int tag, std::int32_t minimum,
                                     std::int32_t maximum, std::int32_t smallChange,
                                     std::int32_t largeChange, TScrollBarPtr& bar) {
     return CreateScrollBarKind(form, bar, tag, minimum, maximum, smallChange, largeChange,
                                minimum, kVerticalBar);
 }
 
-TScrollBarControl& CreateHScrollBar(TWindow& form, int tag, std::int32_t minimum,
+TScrollBarEx& CreateHScrollBar(TWindow& form, int tag, std::int32_t minimum,
                                     std::int32_t maximum, std::int32_t smallChange,
                                     std::int32_t largeChange, TScrollBarPtr& bar) {
     return CreateScrollBarKind(form, bar, tag, minimum, maximum, smallChange, largeChange,
                                minimum, kHorizontalBar);
 }
 
-TScrollBarControl& CreateScrollBarAt(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
+TScrollBarEx& CreateScrollBarAt(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
                                      int top, int width, int height, std::int32_t minimum,
                                      std::int32_t maximum, std::int32_t smallChange,
                                      std::int32_t largeChange, std::int32_t position, int kind) {
     bar.reset();
-    bar = std::make_unique<TScrollBarControl>(&owner, &owner, kind == kHorizontalBar);
-    TScrollBarControl* raw = bar.get();
-    raw->SetAlignNone();
+    auto made = std::make_unique<TScrollBarEx>(owner, kind == kHorizontalBar, false);
+    TScrollBarEx* raw = made.get();
+    bar = std::move(made);
     raw->tag = tag;
     raw->Hide();
     if (TScrollHandler handler = PendingScrollHandler)
@@ -98,7 +142,7 @@ TScrollBarControl& CreateScrollBarAt(TWindow& owner, TScrollBarPtr& bar, int tag
     return *raw;
 }
 
-TScrollBarControl& CreateScrollBarBounds(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
+TScrollBarEx& CreateScrollBarBounds(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
                                          int top, int height, int width, std::int32_t minimum,
                                          std::int32_t maximum, std::int32_t smallChange,
                                          std::int32_t largeChange, std::int32_t position) {
@@ -106,7 +150,7 @@ TScrollBarControl& CreateScrollBarBounds(TWindow& owner, TScrollBarPtr& bar, int
                              smallChange, largeChange, position, kHorizontalBar);
 }
 
-TScrollBarControl& CreateScrollBarSized(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
+TScrollBarEx& CreateScrollBarSized(TWindow& owner, TScrollBarPtr& bar, int tag, int left,
                                         int top, int height, int width, std::int32_t minimum,
                                         std::int32_t maximum, std::int32_t position) {
     return CreateScrollBarAt(owner, bar, tag, left, top, width, height, minimum, maximum, 1,

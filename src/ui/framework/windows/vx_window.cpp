@@ -61,11 +61,11 @@ void TVxwindow::Initialise() {
     SetupWindow();
 }
 
-void TVxwindow::vscroll(TScrollBarControl*, int code, std::int32_t& position) {
+void TVxwindow::vscroll(TScrollBarEx*, int code, std::int32_t& position) {
     state.VScroll(code, position);
 }
 
-void TVxwindow::hscroll(TScrollBarControl*, int code, std::int32_t& position) {
+void TVxwindow::hscroll(TScrollBarEx*, int code, std::int32_t& position) {
     state.HScroll(code, position);
 }
 
@@ -103,12 +103,12 @@ void TVxwindow::submenuende() {
 void TVxwindow::CreateScrollBars(int verticalTag, int horizontalTag) {
     state.verticalBar = nullptr;
     state.horizontalBar = nullptr;
-    CreateVScrollBar(*this, verticalTag, state.vertical.minimum, state.vertical.maximum,
-                     state.vertical.smallChange, state.vertical.largeChange, verticalBar);
-    CreateHScrollBar(*this, horizontalTag, state.horizontal.minimum, state.horizontal.maximum,
-                     state.horizontal.smallChange, state.horizontal.largeChange, horizontalBar);
-    TScrollBarControl* v = verticalBar.get();
-    TScrollBarControl* h = horizontalBar.get();
+    TScrollBarEx* v =
+        &CreateVScrollBar(*this, verticalTag, state.vertical.minimum, state.vertical.maximum,
+                          state.vertical.smallChange, state.vertical.largeChange, verticalBar);
+    TScrollBarEx* h = &CreateHScrollBar(*this, horizontalTag, state.horizontal.minimum,
+                                        state.horizontal.maximum, state.horizontal.smallChange,
+                                        state.horizontal.largeChange, horizontalBar);
     v->onScrollCode = [this, v](int code, int position) {
         std::int32_t p = position;
         vscroll(v, code, p);

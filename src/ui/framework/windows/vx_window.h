@@ -53,8 +53,8 @@ class TVxwindow : public TWindow {
     ~TVxwindow() override;
 
     // Scroll events of the bars (sender, the window system's code, position).
-    virtual void vscroll(TScrollBarControl* sender, int code, std::int32_t& position);
-    virtual void hscroll(TScrollBarControl* sender, int code, std::int32_t& position);
+    virtual void vscroll(TScrollBarEx* sender, int code, std::int32_t& position);
+    virtual void hscroll(TScrollBarEx* sender, int code, std::int32_t& position);
     // The window becomes the current output window of the cursor helpers.
     virtual void SetupWindow();
     // True (the close question of the window).

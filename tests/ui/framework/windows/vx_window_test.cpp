@@ -66,8 +66,8 @@ TEST_F(VxWindowTest, CreateNewIsWhiteAndRunsTheDescendantsSetupWithItsBars) {
     EXPECT_EQ(w->Color(), kColorRefWhite);
     EXPECT_EQ(Output.control, w.get());  // the current output window
     ASSERT_TRUE(w->verticalBar && w->horizontalBar);
-    EXPECT_EQ(w->verticalBar->tag, 100);
-    EXPECT_EQ(w->horizontalBar->tag, 101);
+    EXPECT_EQ(ScrollBarEx(w->verticalBar)->tag, 100);
+    EXPECT_EQ(ScrollBarEx(w->horizontalBar)->tag, 101);
     EXPECT_FALSE(w->verticalBar->Visible());
     EXPECT_FALSE(w->verticalBar->Horizontal());
     EXPECT_TRUE(w->horizontalBar->Horizontal());
@@ -97,12 +97,12 @@ TEST_F(VxWindowTest, ThumbTrackingCountsOnlyWithTrackingAndTheSamePositionChange
 
     w->state.verticalChanged = false;
     std::int32_t same = 50;
-    w->vscroll(w->verticalBar.get(), 4, same);
+    w->vscroll(ScrollBarEx(w->verticalBar), 4, same);
     EXPECT_FALSE(w->state.verticalChanged);
 
     w->state.horizontalTracking = true;
     std::int32_t p = 7;
-    w->hscroll(w->horizontalBar.get(), 5, p);
+    w->hscroll(ScrollBarEx(w->horizontalBar), 5, p);
     EXPECT_TRUE(w->state.horizontalChanged);
     EXPECT_EQ(w->state.horizontal.shown, 7);
 
@@ -218,8 +218,9 @@ TEST_F(VxWindowTest, RequestStopSetsTheFlagTheOwnerPolls) {
 
 TEST(ScrollBarHelpersTest, EdgeBarsAreHiddenTaggedAndRanged) {
     TWindow form;
-    TScrollBarPtr v, h;
-    CreateVScrollBar(form, 5, 10, 10, 3, 0, v);  // an empty range and no large change
+    TScrollBarPtr vHeld, hHeld;
+    TScrollBarEx* v = &CreateVScrollBar(form, 5, 10, 10, 3, 0, vHeld);  // an empty range, no large change
+    EXPECT_EQ(vHeld.get(), v);
     EXPECT_EQ(v->tag, 5);
     EXPECT_FALSE(v->Visible());
     EXPECT_FALSE(v->Horizontal());
@@ -229,7 +230,7 @@ TEST(ScrollBarHelpersTest, EdgeBarsAreHiddenTaggedAndRanged) {
     EXPECT_EQ(v->Widget()->pageStep(), 1);
     EXPECT_EQ(v->Widget()->singleStep(), 1);
     EXPECT_EQ(v->Position(), 10);
-    CreateHScrollBar(form, 6, 0, 500, 2, 40000, h);
+    TScrollBarEx* h = &CreateHScrollBar(form, 6, 0, 500, 2, 40000, hHeld);
     EXPECT_TRUE(h->Horizontal());
     EXPECT_EQ(h->Widget()->pageStep(), 32767);
     EXPECT_EQ(h->Widget()->singleStep(), 2);
@@ -239,20 +240,20 @@ TEST(ScrollBarHelpersTest, PositionedBarsTakeTheirBoundsAndThePendingHandler) {
     TWindow owner;
     owner.Show();
     std::vector<std::pair<int, int>> events;
-    PendingScrollHandler = [&](TScrollBarControl& sender, int code, std::int32_t& position) {
+    PendingScrollHandler = [&](TScrollBarEx& sender, int code, std::int32_t& position) {
         events.push_back({sender.tag, code * 1000 + position});
     };
-    TScrollBarPtr a, b, c;
-    CreateScrollBarSized(owner, a, 900, 10, 20, 16, 200, 0, 180, 30);
+    TScrollBarPtr aHeld, bHeld, cHeld;
+    TScrollBarEx* a = &CreateScrollBarSized(owner, aHeld, 900, 10, 20, 16, 200, 0, 180, 30);
     EXPECT_EQ(a->Widget()->pageStep(), 4);
     EXPECT_EQ(a->Widget()->singleStep(), 1);
     EXPECT_TRUE(a->Horizontal());
     EXPECT_FALSE(a->AlignedToEdge());
     EXPECT_EQ(a->Widget()->geometry(), QRect(10, 20, 200, 16));
     EXPECT_EQ(a->Position(), 30);
-    CreateScrollBarSized(owner, b, 901, 10, 40, 16, 200, 0, 30, 0);
+    TScrollBarEx* b = &CreateScrollBarSized(owner, bHeld, 901, 10, 40, 16, 200, 0, 30, 0);
     EXPECT_EQ(b->Widget()->pageStep(), 1);
-    CreateScrollBarBounds(owner, c, 902, 1, 2, 16, 150, -10, 380, 2, 18, 0);
+    TScrollBarEx* c = &CreateScrollBarBounds(owner, cHeld, 902, 1, 2, 16, 150, -10, 380, 2, 18, 0);
     EXPECT_EQ(c->Widget()->pageStep(), 18);
     EXPECT_EQ(c->Widget()->geometry(), QRect(1, 2, 150, 16));
 
@@ -266,16 +267,16 @@ TEST(ScrollBarHelpersTest, PositionedBarsTakeTheirBoundsAndThePendingHandler) {
 
 TEST(ScrollBarHelpersTest, ControlsThatMayNotExist) {
     TWindow owner;
-    TScrollBarPtr bar;
-    CreateScrollBarAt(owner, bar, 1, 0, 0, 100, 16, 0, 100, 1, 10, 0, kVerticalBar);
+    TScrollBarPtr held;
+    TScrollBarEx* bar = &CreateScrollBarAt(owner, held, 1, 0, 0, 100, 16, 0, 100, 1, 10, 0, kVerticalBar);
     EXPECT_FALSE(bar->Horizontal());
-    SetControlVisible(bar.get(), 1);
+    SetControlVisible(bar, 1);
     EXPECT_TRUE(bar->Visible());
-    SetControlVisible(bar.get(), 0);
+    SetControlVisible(bar, 0);
     EXPECT_FALSE(bar->Visible());
-    SetControlEnabled(bar.get(), false);
+    SetControlEnabled(bar, false);
     EXPECT_FALSE(bar->Enabled());
-    PlaceControl(4, 5, 60, 17, bar.get());
+    PlaceControl(4, 5, 60, 17, bar);
     EXPECT_EQ(bar->Widget()->geometry(), QRect(4, 5, 60, 17));
 
     SetControlVisible(static_cast<QWidget*>(nullptr), 1);
@@ -287,18 +288,18 @@ TEST(ScrollBarHelpersTest, ControlsThatMayNotExist) {
 
 TEST(ScrollBarHelpersTest, ARealPositionIsRoundedAndClampedAndRange2TakesThePlatformBar) {
     TWindow owner;
-    TScrollBarPtr bar;
-    CreateVScrollBar(owner, 0, 0, 100, 1, 10, bar);
+    TScrollBarPtr held;
+    TScrollBarEx* bar = &CreateVScrollBar(owner, 0, 0, 100, 1, 10, held);
     const struct {
         double value;
         int position;
     } cases[] = {{41.4, 41}, {41.6, 42}, {-3.0, 0}, {250.0, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        SetScrollBarRealPos(bar.get(), TReal6::From(c.value));
+        SetScrollBarRealPos(bar, TReal6::From(c.value));
         EXPECT_EQ(bar->Position(), c.position);
     }
-    tvxscrollbar* platform = bar.get();
+    tvxscrollbar* platform = bar;
     SetScrollBarRange2(5, 5, 0, 9, 50, platform);
     EXPECT_EQ(bar->Minimum(), 5);
     EXPECT_EQ(bar->Maximum(), 7);
