@@ -14,6 +14,7 @@
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/window_switches.h"
+#include "ui/framework/windows/scroll_bar_helpers.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
@@ -78,8 +79,26 @@ void TACW::setupwindow() {
     if (statusBarOption) CreateStatusBar(kStatusPanelWidths);
     // The window set up last is the output window of the cursor helpers.
     SetOutputControl(this);
-    verticalBar = std::make_unique<TScrollBarControl>(this, this, false);
-    horizontalBar = std::make_unique<TScrollBarControl>(this, this, true);
+    // Both bars hidden, ranged by the window's line ranges; a moved bar
+    // applies its position and repaints.
+    TScrollBarEx& vertical =
+        CreateVScrollBar(*this, 0, verticalRange.minimum, verticalRange.maximum,
+                         verticalRange.smallStep, verticalRange.pageSize, verticalBar);
+    TScrollBarEx& horizontal =
+        CreateHScrollBar(*this, 0, horizontalRange.minimum, horizontalRange.maximum,
+                         horizontalRange.smallStep, horizontalRange.pageSize, horizontalBar);
+    vertical.onScrollCode = [this](int, int position) {
+        if (position == verticalRange.position) return;
+        verticalRange.position = std::int16_t(position);
+        if (viewType == 4 && StatusBar())
+            StatusBar()->SetPanelText(0, " Z" + std::to_string(position + 1));
+        RepaintWindow(*this);
+    };
+    horizontal.onScrollCode = [this](int, int position) {
+        if (position == horizontalRange.position) return;
+        horizontalRange.position = std::int16_t(position);
+        RepaintWindow(*this);
+    };
     if (elementTreeOption) {
         elementTreeWindow = std::make_unique<TWindow>(this);
         elementTreeWindow->SetCaption("Elementbaum_");

@@ -28,6 +28,7 @@
 #include "ui/mainwindow/program/start_state.h"
 #include "ui/mainwindow/windows/heap_info.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/framework/windows/vx_window.h"
 
 namespace valdoran {
 
@@ -250,13 +251,20 @@ void TAW::CreateChildWindows() {
     if (!MenuIconsComplete(icons)) ShowMessageText("Keine Icons");
 
     for (int n = 1; n <= kChildWindowCount; ++n) CreateChild(n);
+    // A generic window's set-up makes it the output window of the cursor
+    // helpers; the hidden graph windows give that back to the child set up
+    // last, so that the hourglass shows where the user looks.
+    ICursorControl* output = Output.control;
     for (int n = 1; n <= kGraphWindowCount; ++n) {
-        auto graph = std::make_unique<TWindow>(this);
-        graph->SetCaption(GraphWindowCaption(n));
+        auto graph = TVxwindow::CreateNew(this);
+        graph->windowNumber = std::uint8_t(n);
+        graph->state.title = GraphWindowCaption(n);
+        graph->SetCaption(graph->state.title);
         graph->Hide();
         GraphWindows[std::size_t(n)] = graph.get();
         graphWindows[std::size_t(n)] = std::move(graph);
     }
+    SetOutputControl(output);
     for (int n = 1; n <= kChildWindowCount; ++n) {
         const int icon = ChildIconOf(n);
         if (icon > 0 && MenuIconsComplete(icons))

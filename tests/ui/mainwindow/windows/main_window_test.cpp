@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QScrollBar>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRect>
@@ -21,6 +22,7 @@
 #include "foundation/text/cp1252.h"
 #include "platform/application.h"
 #include "platform/status_bar.h"
+#include "ui/framework/windows/vx_window.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
@@ -103,6 +105,37 @@ class MainWindowTest : public ::testing::Test {
     std::unique_ptr<TApplication> app;
     std::unique_ptr<TProgram> program;
 };
+
+TEST_F(MainWindowTest, GraphWindowsAreGenericWindowsAndChildBarsScrollTheirLines) {
+    Start();
+    for (int n = 1; n <= kGraphWindowCount; ++n) {
+        auto* graph = dynamic_cast<TVxwindow*>(GraphWindows[std::size_t(n)]);
+        ASSERT_NE(graph, nullptr) << n;
+        EXPECT_EQ(graph->windowNumber, n);
+        EXPECT_EQ(graph->state.title, GraphWindowCaption(n));
+        EXPECT_EQ(graph->state.helpFile, "WINHELP.HLP");
+        EXPECT_EQ(graph->Color(), kColorRefWhite);
+    }
+
+    TACW& child = *WindowTable[cwVariable];
+    ASSERT_TRUE(child.verticalBar && child.horizontalBar);
+    EXPECT_FALSE(child.verticalBar->Visible());
+    EXPECT_FALSE(child.verticalBar->Horizontal());
+    EXPECT_TRUE(child.horizontalBar->Horizontal());
+    ShowChildWindow(child);
+    child.verticalRange = TLineRange{1, 1, 1, 200, 10, 1};
+    child.verticalBarShown = 1;
+    ShowScrollBars(child);
+    ASSERT_TRUE(child.verticalBar->Visible());
+    child.repaintPending = 0;
+    child.verticalBar->Widget()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(child.verticalRange.position, 11);
+    EXPECT_EQ(child.repaintPending, 1);
+    child.viewType = 4;  // the flow chart shows its line in panel 0
+    child.verticalBar->Widget()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(child.verticalRange.position, 12);
+    EXPECT_EQ(child.StatusBar()->PanelText(0), " Z13");
+}
 
 TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
     TAW& main = Start();
