@@ -43,6 +43,15 @@ class TProjectRun {
     void StartProjekt(TACW& window);                // 240
     void EndProjektRunQuiet(TACW& window);          // 241
     void RequestProjektEnde(TACW& window);          // 242
+    // 985: the run held: its timers stopped, nothing of the run changed.
+    // "Bereits Beendet" when no project runs, "Bereits Pausemodus" when
+    // it is held already.
+    void PausePerformance(TACW& window);
+    // 986: a held run goes on, its timers started again; "Beendet" when
+    // no project runs.
+    void ContinuePerformance(TACW& window);
+    void ResumeAfterPause(TACW& window) { ContinuePerformance(window); }
+    bool Paused() const { return paused_; }
 
     // --- the run timer
     // The tick of timer 102 with the deadlines it passed unseen.
@@ -66,10 +75,16 @@ class TProjectRun {
     bool RunOneWindowCycle();
     void AfterRun(bool aborted);
     void BeginProjektausfuehrung(TACW& window);
+    bool AskDeleteZustandsdaten(TACW& window);
+    void RefreshRunWindow();
     void ShowRunCounters();
     void RepaintRunView();
 
     ValdoranProgram& program_;
+    bool paused_ = false;
+    bool pausedVisuTimer_ = false;    // the timers the pause stopped
+    bool pausedReplayTimer_ = false;
+    std::uint32_t pauseTick_ = 0;
     TACW* runWindow_ = nullptr;  // the window the run was started from
     bool insideCycle_ = false;   // the program object's cycle runs
     // An end or abort asked for while a cycle ran, carried out after it.
