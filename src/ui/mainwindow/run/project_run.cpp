@@ -32,39 +32,11 @@ namespace {
 // counted as missed but not run.
 constexpr int kMaxCatchUpBacklog = 1000;
 
-TTimer* MainTimer(int tag) {
-    TAW* main = MainWindow();
-    return main ? main->timers.Find(tag) : nullptr;
-}
-
-void StopTimer(int tag) {
-    if (TTimer* t = MainTimer(tag)) t->SetEnabled(false);
-}
-
-void StartTimer(int tag, int milliseconds) {
-    if (TTimer* t = MainTimer(tag)) {
-        t->SetInterval(milliseconds);
-        t->SetEnabled(true);
-    }
-}
-
-bool TimerEnabled(int tag) {
-    const TTimer* t = MainTimer(tag);
-    return t && t->Enabled();
-}
-
 Extended SysVarValue(ProjectModel& m, int n) {
     return m.sysvars.Count() >= std::size_t(n) ? m.sysvars[n].wert.ToExtended() : 0;
 }
 
 }  // namespace
-
-int RunTimerInterval(double cycleTimeMs) {
-    if (!(cycleTimeMs > 0)) return 1;
-    const double rounded = std::nearbyint(cycleTimeMs);
-    if (rounded >= 2'000'000'000.0) return 2'000'000'000;
-    return std::max(1, int(rounded));
-}
 
 TProjectRun::TProjectRun(ValdoranProgram& program) : program_(program) {
     checkProjekt = [this] { return program_.Clock().RunProjektCheck(); };
@@ -107,7 +79,7 @@ void TProjectRun::StartProjekt(TACW& window) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
-    if (!program_.BeginRun(true)) {
+    if (!InitProjektausfuehrung()) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
@@ -134,14 +106,21 @@ bool TProjectRun::AskDeleteZustandsdaten(TACW& window) {
     return true;
 }
 
+// The run prepared (IO cards, run states, protocol) and its counters
+// cleared; false when it cannot start.
+bool TProjectRun::InitProjektausfuehrung() {
+    if (!program_.BeginRun(true)) return false;
+    missedTicks = catchUpCycles = cyclesRun = changedCycles = 0;
+    pendingCatchUps_ = 0;
+    return true;
+}
+
 void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     paused_ = false;
     // A macro's run lasts at most the duration of its Autoplay entry.
     macroTimeLimitS = Autoplay().active && Autoplay().macro.duration > 0
                           ? std::uint16_t(Autoplay().macro.duration)
                           : 0;
-    missedTicks = catchUpCycles = cyclesRun = changedCycles = 0;
-    pendingCatchUps_ = 0;
     displayCounter_ = 0;
     deferredEnd_ = deferredAbort_ = false;
     lastCounters_.clear();
@@ -152,8 +131,7 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     ChooseRunDisplayMode(program_, window);
     RepaintWindow(window);
     runWindow_ = &window;
-    const Extended cycleTime = program_.Model().param.basistaktMs.ToExtended();
-    StartTimer(kTimerRunCycle, RunTimerInterval(double(cycleTime)));
+    StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
 }
 
 void TProjectRun::EndProjektRunQuiet(TACW& window) {
@@ -184,6 +162,14 @@ void TProjectRun::RequestProjektEnde(TACW& window) {
         !AskJaNein(window, "Projektausführung beenden?"_cp))
         return;
     ShowStatusMessage("Projektende eingeleitet");
+    EndRequested(window);
+}
+
+void TProjectRun::EndRequested(TACW& window) {
+    if (!Running()) {
+        BeepOrInfo(1, "Bereits beendet");
+        return;
+    }
     runWindow_ = &window;
     // The end steps of the processes need cycles: a held run goes on.
     if (paused_) ContinuePerformance(window);
@@ -204,8 +190,8 @@ void TProjectRun::PausePerformance(TACW& window) {
         return;
     }
     paused_ = true;
-    pausedVisuTimer_ = TimerEnabled(kTimerVisuRefresh);
-    pausedReplayTimer_ = TimerEnabled(kTimerReplay);
+    pausedVisuTimer_ = TimerRunning(kTimerVisuRefresh);
+    pausedReplayTimer_ = TimerRunning(kTimerReplay);
     StopTimer(kTimerRunCycle);
     StopTimer(kTimerVisuRefresh);
     StopTimer(kTimerReplay);
@@ -225,10 +211,9 @@ void TProjectRun::ContinuePerformance(TACW&) {
     paused_ = false;
     // The pause does not count against a macro's run time.
     startTick_ += std::uint32_t(TickDiff(GetTicks(), pauseTick_));
-    const Extended cycleTime = program_.Model().param.basistaktMs.ToExtended();
-    StartTimer(kTimerRunCycle, RunTimerInterval(double(cycleTime)));
-    if (TTimer* t = MainTimer(kTimerVisuRefresh); t && pausedVisuTimer_) t->SetEnabled(true);
-    if (TTimer* t = MainTimer(kTimerReplay); t && pausedReplayTimer_) t->SetEnabled(true);
+    StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
+    if (pausedVisuTimer_) ResumeTimer(kTimerVisuRefresh);
+    if (pausedReplayTimer_) ResumeTimer(kTimerReplay);
     RefreshRunWindow();
 }
 
@@ -305,7 +290,7 @@ bool TProjectRun::RunOneWindowCycle() {
     // The run view follows every display period.
     const auto period = std::uint16_t(std::max(1, program_.Model().timing.visuTakte));
     if (++displayCounter_ >= period) {
-        displayCounter_ = 0;
+    displayCounter_ = 0;
         if (!ViewRunSwitches.displayRefreshHeld) RepaintRunView();
     }
     // A macro's run time limit ends the run in the next cycle.
@@ -349,7 +334,7 @@ void TProjectRun::AfterRun(bool aborted) {
     }
     // A macro that waits for the end of its run goes on.
     if (!UserProgramMode()) ContinueAutoplay();
-    StartTimer(kTimerBackground, kBackgroundInterval);
+    StartBackgroundTimer();
     ShowStatusMessage(aborted ? "Projektausführung abgebrochen"_cp : "Projektausführung beendet"_cp);
     SetStatusPanel(0, std::to_string(program_.Clock().taktzaehler));
     lastCounters_.clear();

@@ -324,6 +324,10 @@ void EnterGraphView(TACW& window) {
     EnterView(window, nullptr, kViewGrafik, kMenuGrafik, "Grafik");
 }
 
+bool IsOglRunning() {
+    return false;  // the program has no OpenGL view: it is never initialised
+}
+
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;

@@ -64,6 +64,8 @@ void ShowTableMode(TACW& window);
 // 419: the graph view "Grafik" in the window.
 void EnterGraphView(TACW& window);
 void ShowVisuRunMode(TACW& window);
+// Whether OpenGL is initialised and its display option on.
+bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247
 // 264: the scroll positions at the current step of the current process.
 void ShowFlowMode(ValdoranProgram& p, TACW& window);

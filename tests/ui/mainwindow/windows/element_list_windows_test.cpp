@@ -252,6 +252,7 @@ TEST_F(ElementListWindowsTest, TheCardListIsLeftAfterItsLastCardWasDeleted) {
     ProjectModel& m = core->Model();
     m.ioKarten.SetCount(1);
     m.ioKarten[1].kartenname = "Relais";
+    RebuildMenu(main);
     const int depth = main.viewStackDepth;
     Choose(main, 185);
     ASSERT_EQ(main.viewType, kViewIOKarten);
