@@ -400,56 +400,43 @@ TEST_F(ProjectRunTest, StartAsksBeforeTheStateDataAreDeletedAndUnattendedKeepsTh
         bool answer;
         bool deleted;
     } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    TAW& main = StartProgram();
+    ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSTATE")));
+    const std::string file = ZustandsdateiName(core->FileNames());
+    Choose(main, 210);
     for (const auto& c : cases) {
-        TAW& main = StartProgram();
-        ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSTATE")));
-        const std::string file = ZustandsdateiName(core->FileNames());
         {
             std::ofstream out(MapPath(file), std::ios::binary);
-            out << "123456";
         }
         ASSERT_TRUE(FileExists(file));
-        Choose(main, 210);
         HeadlessBoxes().Clear();
         HeadlessBoxes().answers = {c.answer};
         ConfirmationsOn = c.questionsOn ? 1 : 0;
         Choose(main, 240);
         ConfirmationsOn = 1;
-        EXPECT_TRUE(core->Running()) << [] {
-            std::string all;
-            for (const TShownBox& b : HeadlessBoxes().shown) all += b.text + "|";
-            return all;
-        }();
+        ASSERT_TRUE(core->Running());
         EXPECT_EQ(BoxShown("Zustandsdaten löschen"_cp), c.questionsOn);
         EXPECT_EQ(!FileExists(file), c.deleted) << c.questionsOn << c.answer;
         Choose(main, 241);
-        TearDown();
-        SetUp();
     }
 }
 
-// A changed project is saved before the run; the program setting saves it
-// without the question.
+// A changed project is saved before the run on the user's yes; the
+// program setting saves it without the question.
 TEST_F(ProjectRunTest, TheSaveSettingSavesAChangedProjectWithoutAsking) {
+    TAW& main = StartProgram();
+    ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSAVE")));
+    Choose(main, 210);
     for (const bool unasked : {false, true}) {
-        TAW& main = StartProgram();
         SetSaveBeforeRunUnasked(core->Data().param, unasked);
-        ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSAVE")));
         core->Model().changeFlags[8] = 2;
-        Choose(main, 210);
         HeadlessBoxes().Clear();
         Choose(main, 240);
-        EXPECT_TRUE(core->Running()) << [] {
-            std::string all;
-            for (const TShownBox& b : HeadlessBoxes().shown) all += b.text + "|";
-            return all;
-        }();
+        ASSERT_TRUE(core->Running());
         EXPECT_EQ(BoxShown("geänderte Projektdaten vor Ausführung speichern?"_cp), !unasked);
         std::string changed;
         EXPECT_EQ(IsProjektModified(core->Model(), changed), !unasked) << changed;
         Choose(main, 241);
-        TearDown();
-        SetUp();
     }
 }
 
