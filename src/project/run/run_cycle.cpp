@@ -65,10 +65,13 @@ TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& 
     if (result.stopCode == 0 && !result.ended) {
         if (SysVar(m, kSysVarExit) != 0) {
             ClearSysVar(m, kSysVarExit);
+            ClearSysVar(m, kSysVarTerminate);
             result.stopCode = kStopForcedEnd;
         } else if (const Extended terminate = SysVar(m, kSysVarTerminate); terminate != 0) {
             ClearSysVar(m, kSysVarTerminate);
-            const bool ask = SlaveLink().RunMode() == kRunMaster && terminate != 2;
+            ClearSysVar(m, kSysVarExit);
+            // 2 and above end without asking.
+            const bool ask = SlaveLink().RunMode() == kRunMaster && terminate < 2;
             if (!ask || AskFrage("Projektausführung beenden?"_cp)) {
                 bool endNow = false;
                 clock.RequestProjektEnd(endNow);

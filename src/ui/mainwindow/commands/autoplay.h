@@ -66,4 +66,22 @@ void ContinueAutoplay();
 // The idle pass: one macro step when one is due; true when it ran one.
 bool AutoplayIdle(TACW& window);
 
+// --- the Autoplay list view (107, "Autoplayparameter")
+// Draws the list in text cells from column x: the header line, one row per
+// entry from firstRow + 1 (the highlighted one in the highlight colour),
+// and "Dauerlauf:" two rows below the last entry.
+void DrawAutoplayList(int x, int firstRow, int highlighted, const TAutoplayListRec& list);
+// "&Neu" in the list view: a further entry edited in the Autoplay dialog;
+// a cancelled dialog adds nothing. "Ändern..": entry n edited; "Löschen":
+// entry n removed, the later ones moved up. Each reports whether the list
+// changed.
+bool NewAutoplayEntry(TACW& window);
+bool EditAutoplayEntry(TACW& window, int n);
+bool DeleteAutoplayEntry(int n);
+// The element commands 111, 112 and 113 in the Autoplay list view; false
+// for any other code.
+bool AutoplayListCommand(TACW& window, TCommandCode code);
+// The painter of view 107.
+void RegisterAutoplayListPainter();
+
 }  // namespace valdoran

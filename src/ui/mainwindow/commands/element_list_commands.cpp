@@ -11,6 +11,8 @@
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
@@ -63,6 +65,8 @@ void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TA
 }
 
 void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
+    // The Autoplay list is the program's, not the project's.
+    if (window.viewType == kViewAutoplayList && AutoplayListCommand(window, code)) return;
     ElementCommands commands(p.Model(), p.VisuSets());
     ElementClipboardCommands pool(p.Model());
     commands.projektName = p.FileNames().Name(pfName);

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -52,6 +53,31 @@ void EnterCardView(TACW& window, TViewKind view, std::uint16_t menu, const std::
     window.currentLine = card;
 }
 
+constexpr int kIOTestInterval = 1000;
+TACW* testWindow = nullptr;  // the window that shows the input test
+
+// The inputs of the card under test read in again.
+void ReadTestedInputs(ValdoranProgram& program) {
+    TCardReadIn& read = CardReadIn();
+    const int card = read.card;
+    if (!program.Karten().ValidKarte(card)) return;
+    TCardInputs inputs;
+    TAnalogVarList analogVars{};
+    program.IO().ReadCardInputs(card, inputs, analogVars);
+    read.values = TChannelValues(program.Model().IOKarteRun(card));
+    for (int kind = 0; kind <= 8; kind += 2) {
+        const auto k = std::size_t(kind / 2);
+        for (int c = 1; c <= std::min(read.values.Count(kind), kCardReadChannels); ++c) {
+            const auto i = std::size_t(c - 1);
+            const Extended value = inputs.values[k][i].ToExtended();
+            read.values.SetValue(kind, c, value);
+            read.values.SetFailed(kind, c, inputs.failed[k][i]);
+            // A bound analog input comes back calibrated.
+            if (kind == 8 && analogVars[i] != 0) read.values.SetCalibrated(c, value);
+        }
+    }
+}
+
 // "&Eingänge testen" in the channel view of a card: which inputs to read
 // (one IO kind, or all), only the bound ones or every channel; then the
 // card's inputs are read once and shown (view 24).
@@ -68,27 +94,26 @@ void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
     read.card = card;
     read.selector = selector;
     read.onlyBound = AskJaNein(window, "Nur belegte Eingänge einlesen?"_cp);
-    TCardInputs inputs;
-    TAnalogVarList analogVars{};
-    program.IO().ReadCardInputs(card, inputs, analogVars);
-    read.values = TChannelValues(program.Model().IOKarteRun(card));
-    for (int kind = 0; kind <= 8; kind += 2) {
-        const auto k = std::size_t(kind / 2);
-        for (int c = 1; c <= std::min(read.values.Count(kind), kCardReadChannels); ++c) {
-            const auto i = std::size_t(c - 1);
-            const Extended value = inputs.values[k][i].ToExtended();
-            read.values.SetValue(kind, c, value);
-            read.values.SetFailed(kind, c, inputs.failed[k][i]);
-            // A bound analog input comes back calibrated.
-            if (kind == 8 && analogVars[i] != 0) read.values.SetCalibrated(c, value);
-        }
-    }
+    ReadTestedInputs(program);
     InputTestActive = true;
     EnterView(window, nullptr, kViewIOEingaenge, kMenuBackOnly, "Eingänge"_cp);
     window.currentLine = std::uint16_t(card);
+    testWindow = &window;
+    if (TAW* main = MainWindow())
+        if (TTimer* t = main->timers.Find(kTimerIOTest)) {
+            t->SetInterval(kIOTestInterval);
+            t->SetEnabled(true);
+        }
 }
 
 }  // namespace
+
+void RefreshCardInputTest(ValdoranProgram& program) {
+    if (!InputTestActive || program.Running()) return;
+    ReadTestedInputs(program);
+    TACW* window = testWindow ? testWindow : MainWindow();
+    if (window && window->viewType == kViewIOEingaenge) RepaintWindow(*window);
+}
 
 void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;

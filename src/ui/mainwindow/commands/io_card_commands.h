@@ -3,8 +3,9 @@
 // 20), "IO-Karten" the IO cards (view 21, menu 231); there "&Info" shows
 // the description of the chosen card (view 22) and "&Daten" its channels
 // with their values (view 23, menu 232), where "&Eingänge testen" reads
-// the card's inputs in once and shows them (view 24). The card list leaves
-// its view only while the project has a card.
+// the card's inputs in and shows them (view 24), read again every second
+// by the IO input test timer (103) while no project runs. With the tutor
+// active the card list is left only while the project has a card.
 
 namespace valdoran {
 
@@ -12,5 +13,8 @@ class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterIOCardCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// The tick of timer 103: the inputs of the tested card read again and the
+// window that shows them repainted.
+void RefreshCardInputTest(ValdoranProgram& program);
 
 }  // namespace valdoran

@@ -6,6 +6,7 @@
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/menus/menu_state.h"
 
@@ -64,6 +65,7 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msUserCalibration: return user.ioKalibrierbar != 0;
         case msUserCardAddresses: return user.kartenAdressenAenderbar != 0;
         case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;
+        case msRunPaused: return ProjectRun() != nullptr && ProjectRun()->Paused();
         default: return DefaultMenuSwitch(sw);
     }
 }

@@ -75,6 +75,7 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
 void RegisterOwnCommands() {
     RegisterWindowCommands(CommandHandlers());
     RegisterWindowViewPainters();
+    RegisterAutoplayListPainter();
 }
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,

@@ -5,17 +5,23 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/ticks.h"
 #include "project/model/change_marks.h"
 #include "project/run/system_variables.h"
+#include "project/program/run_start_settings.h"
+#include "project/recording/state_data.h"
 #include "project/session/project_io.h"
+#include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
@@ -26,34 +32,11 @@ namespace {
 // counted as missed but not run.
 constexpr int kMaxCatchUpBacklog = 1000;
 
-TTimer* MainTimer(int tag) {
-    TAW* main = MainWindow();
-    return main ? main->timers.Find(tag) : nullptr;
-}
-
-void StopTimer(int tag) {
-    if (TTimer* t = MainTimer(tag)) t->SetEnabled(false);
-}
-
-void StartTimer(int tag, int milliseconds) {
-    if (TTimer* t = MainTimer(tag)) {
-        t->SetInterval(milliseconds);
-        t->SetEnabled(true);
-    }
-}
-
 Extended SysVarValue(ProjectModel& m, int n) {
     return m.sysvars.Count() >= std::size_t(n) ? m.sysvars[n].wert.ToExtended() : 0;
 }
 
 }  // namespace
-
-int RunTimerInterval(double cycleTimeMs) {
-    if (!(cycleTimeMs > 0)) return 1;
-    const double rounded = std::nearbyint(cycleTimeMs);
-    if (rounded >= 2'000'000'000.0) return 2'000'000'000;
-    return std::max(1, int(rounded));
-}
 
 TProjectRun::TProjectRun(ValdoranProgram& program) : program_(program) {
     checkProjekt = [this] { return program_.Clock().RunProjektCheck(); };
@@ -82,9 +65,11 @@ void TProjectRun::StartProjekt(TACW& window) {
         return;
     }
     ProjectModel& m = program_.Model();
+    AskDeleteZustandsdaten(window);
     std::string changed;
     if (IsProjektModified(m, changed) &&
-        AskJaNein(window, "geänderte Projektdaten vor Ausführung speichern?"_cp))
+        (SaveBeforeRunUnasked(program_.Data().param) ||
+         AskJaNein(window, "geänderte Projektdaten vor Ausführung speichern?"_cp)))
         SaveProjektFiles(program_.Session(), program_.Session().base);
 
     if (checkProjekt && !checkProjekt()) {
@@ -94,16 +79,48 @@ void TProjectRun::StartProjekt(TACW& window) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
-    if (!program_.BeginRun(true)) {
+    if (!InitProjektausfuehrung()) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
     BeginProjektausfuehrung(window);
 }
 
-void TProjectRun::BeginProjektausfuehrung(TACW& window) {
+// The state data of an earlier run: deleted only on the user's yes. Nobody
+// to answer (questions off, a macro, the slave) keeps them.
+bool TProjectRun::AskDeleteZustandsdaten(TACW& window) {
+    const std::string file = ZustandsdateiName(program_.FileNames());
+    if (!FileExists(file)) return false;
+    bool yes = false;
+    {
+        const DestructiveQuestionScope unattendedNo;
+        yes = AskJaNein(window, "Zustandsdaten löschen"_cp);
+    }
+    if (!yes) return false;
+    ZustandsDaten& states = program_.Clock().zustand;
+    if (states.fileName != file) {
+        states.Close();
+        states.fileName = file;
+    }
+    states.Delete();
+    return true;
+}
+
+// The run prepared (IO cards, run states, protocol) and its counters
+// cleared; false when it cannot start.
+bool TProjectRun::InitProjektausfuehrung() {
+    if (!program_.BeginRun(true)) return false;
     missedTicks = catchUpCycles = cyclesRun = changedCycles = 0;
     pendingCatchUps_ = 0;
+    return true;
+}
+
+void TProjectRun::BeginProjektausfuehrung(TACW& window) {
+    paused_ = false;
+    // A macro's run lasts at most the duration of its Autoplay entry.
+    macroTimeLimitS = Autoplay().active && Autoplay().macro.duration > 0
+                          ? std::uint16_t(Autoplay().macro.duration)
+                          : 0;
     displayCounter_ = 0;
     deferredEnd_ = deferredAbort_ = false;
     lastCounters_.clear();
@@ -111,11 +128,10 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     startTick_ = GetTicks();
     HideElementWindowsForRun();
     SetView(window, kViewRun, kMenuRunning);
-    ChooseRunDisplayMode(window);
+    ChooseRunDisplayMode(program_, window);
     RepaintWindow(window);
     runWindow_ = &window;
-    const Extended cycleTime = program_.Model().param.basistaktMs.ToExtended();
-    StartTimer(kTimerRunCycle, RunTimerInterval(double(cycleTime)));
+    StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
 }
 
 void TProjectRun::EndProjektRunQuiet(TACW& window) {
@@ -146,7 +162,17 @@ void TProjectRun::RequestProjektEnde(TACW& window) {
         !AskJaNein(window, "Projektausführung beenden?"_cp))
         return;
     ShowStatusMessage("Projektende eingeleitet");
+    EndRequested(window);
+}
+
+void TProjectRun::EndRequested(TACW& window) {
+    if (!Running()) {
+        BeepOrInfo(1, "Bereits beendet");
+        return;
+    }
     runWindow_ = &window;
+    // The end steps of the processes need cycles: a held run goes on.
+    if (paused_) ContinuePerformance(window);
     if (insideCycle_) {
         deferredEnd_ = true;
         return;
@@ -154,10 +180,55 @@ void TProjectRun::RequestProjektEnde(TACW& window) {
     if (program_.RequestRunEnd() != TRunOutcome::Running) AfterRun(false);
 }
 
+void TProjectRun::PausePerformance(TACW& window) {
+    if (!Running()) {
+        BeepOrInfo(1, "Bereits Beendet");
+        return;
+    }
+    if (paused_) {
+        ShowWindowMessage(window, "Bereits Pausemodus");
+        return;
+    }
+    paused_ = true;
+    pausedVisuTimer_ = TimerRunning(kTimerVisuRefresh);
+    pausedReplayTimer_ = TimerRunning(kTimerReplay);
+    StopTimer(kTimerRunCycle);
+    StopTimer(kTimerVisuRefresh);
+    StopTimer(kTimerReplay);
+    // The ticks already counted as missed are not made up after the pause.
+    pendingCatchUps_ = 0;
+    program_.Clock().catchUpFlag = false;
+    pauseTick_ = GetTicks();
+    RefreshRunWindow();
+}
+
+void TProjectRun::ContinuePerformance(TACW&) {
+    if (!Running()) {
+        BeepOrInfo(1, "Beendet");
+        return;
+    }
+    if (!paused_) return;
+    paused_ = false;
+    // The pause does not count against a macro's run time.
+    startTick_ += std::uint32_t(TickDiff(GetTicks(), pauseTick_));
+    StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
+    if (pausedVisuTimer_) ResumeTimer(kTimerVisuRefresh);
+    if (pausedReplayTimer_) ResumeTimer(kTimerReplay);
+    RefreshRunWindow();
+}
+
+// The window of the run shows the menu of its state (paused or not) again.
+void TProjectRun::RefreshRunWindow() {
+    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    if (!window) return;
+    if (window->viewType == kViewRun) RebuildMenu(*window);
+    RepaintWindow(*window);
+}
+
 // --- the run timer -------------------------------------------------------------
 
 void TProjectRun::RunCycleTick(int lateTicks) {
-    if (!Running()) return;
+    if (!Running() || paused_) return;
     lateTicks = std::max(lateTicks, 0);
     if (BusyCounter != 0) {
         // A cycle (or a view change) is still running: this tick makes up
@@ -173,7 +244,7 @@ void TProjectRun::RunCycleTick(int lateTicks) {
         BusyScope busy;
         RunCycles();
     }
-    if (Running()) ShowRunCounters();
+    if (Running() && ViewRunSwitches.screenRecorder == 0) ShowRunCounters();
     if (!Running() && quitAfterRun)
         if (TAW* main = MainWindow()) main->Close();
 }
@@ -219,8 +290,8 @@ bool TProjectRun::RunOneWindowCycle() {
     // The run view follows every display period.
     const auto period = std::uint16_t(std::max(1, program_.Model().timing.visuTakte));
     if (++displayCounter_ >= period) {
-        displayCounter_ = 0;
-        RepaintRunView();
+    displayCounter_ = 0;
+        if (!ViewRunSwitches.displayRefreshHeld) RepaintRunView();
     }
     // A macro's run time limit ends the run in the next cycle.
     if (macroTimeLimitS != 0 && TickDiff(GetTicks(), startTick_) > std::int32_t(macroTimeLimitS) * 1000 &&
@@ -253,13 +324,17 @@ void TProjectRun::StopRunTimers() {
 
 void TProjectRun::AfterRun(bool aborted) {
     StopRunTimers();
+    paused_ = false;
+    macroTimeLimitS = 0;
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
     if (window && aborted) ShowTextOutputMode(*window);
     if (TAW* main = MainWindow()) {
         SetView(*main, kViewRun, kMenuRunParameters);
         RepaintWindow(*main);
     }
-    StartTimer(kTimerBackground, kBackgroundInterval);
+    // A macro that waits for the end of its run goes on.
+    if (!UserProgramMode()) ContinueAutoplay();
+    StartBackgroundTimer();
     ShowStatusMessage(aborted ? "Projektausführung abgebrochen"_cp : "Projektausführung beendet"_cp);
     SetStatusPanel(0, std::to_string(program_.Clock().taktzaehler));
     lastCounters_.clear();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/run/run_timers.h"
 
 namespace valdoran {
 
@@ -31,8 +32,6 @@ class ValdoranProgram;
 inline constexpr std::uint16_t kMenuRunParameters = 137;
 inline constexpr std::uint16_t kMenuRunning = 138;
 
-// The run timer's interval for a cycle time in ms: rounded, at least 1.
-int RunTimerInterval(double cycleTimeMs);
 
 class TProjectRun {
   public:
@@ -43,6 +42,18 @@ class TProjectRun {
     void StartProjekt(TACW& window);                // 240
     void EndProjektRunQuiet(TACW& window);          // 241
     void RequestProjektEnde(TACW& window);          // 242
+    // The end of the run asked for (the question answered): the processes'
+    // end steps run, the run ends when they report it.
+    void EndRequested(TACW& window);
+    // 985: the run held: its timers stopped, nothing of the run changed.
+    // "Bereits Beendet" when no project runs, "Bereits Pausemodus" when
+    // it is held already.
+    void PausePerformance(TACW& window);
+    // 986: a held run goes on, its timers started again; "Beendet" when
+    // no project runs.
+    void ContinuePerformance(TACW& window);
+    void ResumeAfterPause(TACW& window) { ContinuePerformance(window); }
+    bool Paused() const { return paused_; }
 
     // --- the run timer
     // The tick of timer 102 with the deadlines it passed unseen.
@@ -65,11 +76,18 @@ class TProjectRun {
     void RunCycles();
     bool RunOneWindowCycle();
     void AfterRun(bool aborted);
+    bool InitProjektausfuehrung();
     void BeginProjektausfuehrung(TACW& window);
+    bool AskDeleteZustandsdaten(TACW& window);
+    void RefreshRunWindow();
     void ShowRunCounters();
     void RepaintRunView();
 
     ValdoranProgram& program_;
+    bool paused_ = false;
+    bool pausedVisuTimer_ = false;    // the timers the pause stopped
+    bool pausedReplayTimer_ = false;
+    std::uint32_t pauseTick_ = 0;
     TACW* runWindow_ = nullptr;  // the window the run was started from
     bool insideCycle_ = false;   // the program object's cycle runs
     // An end or abort asked for while a cycle ran, carried out after it.

@@ -1,13 +1,26 @@
 #include "ui/mainwindow/run/run_display.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "editing/flow/flow_layout.h"
+#include "engine/program/program_startup.h"
+#include "engine/routines/routine_targets.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/messages/messages.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "lists/text/list_text.h"
+#include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
+#include "project/program/run_start_settings.h"
 #include "project/names/element_names.h"
 #include "project/variables/variable_reads.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -18,6 +31,7 @@ namespace {
 
 constexpr int kMinNameWidth = 15;
 constexpr int kMinStateWidth = 5;
+constexpr int kOverviewMinColumns = 45;
 
 void SetMode(TACW& window, std::uint8_t mode) {
     window.runDisplayMode = mode;
@@ -29,6 +43,28 @@ int ProzessCount(const ProjectModel& m) {
     return std::clamp(int(m.param.prozessZahl), 0, int(kMaxProzesse));
 }
 
+void StopVisuTimer() {
+    if (TAW* main = MainWindow())
+        if (TTimer* t = main->timers.Find(kTimerVisuRefresh)) t->SetEnabled(false);
+}
+
+// The values of the run's measurement data set (the graph of the graphic
+// variables); 0 when it holds none.
+int GraphValueCount(ValdoranProgram& p) {
+    const TGraphDataSet& g = p.Clock().graph;
+    if (!g.values || g.curveCount <= 0) return 0;
+    return std::max(0, int(g.writePos) - 1);
+}
+
+void LinesTo(TACW& window, int first, int last) {
+    TLineRange& r = window.verticalRange;
+    r.minimum = std::int16_t(first);
+    r.maximum = std::int16_t(last);
+    r.position = r.requested = std::int16_t(first);
+    window.verticalBarShown = 1;
+    ShowScrollBars(window);
+}
+
 // Protocol lines first..Count() from the given row on, while rows are left.
 void DrawProtocolLines(const ProjectModel& m, int col, int row, int first) {
     const RunProtocol& p = m.protokoll;
@@ -36,46 +72,21 @@ void DrawProtocolLines(const ProjectModel& m, int col, int row, int first) {
         WriteTextAt(col, row, p.Line(std::uint16_t(n)));
 }
 
-void DrawOverview(ProjectModel& m, bool running) {
-    WriteTextAt(2, 1, running ? "Projekt ist aktiv" : "Projekt ist nicht aktiv");
-    const int count = ProzessCount(m);
-    int nameWidth = kMinNameWidth;
-    int stateWidth = kMinStateWidth;
-    std::vector<std::string> states(std::size_t(count) + 1);
-    for (int n = 1; n <= count; ++n) {
-        nameWidth = std::max(nameWidth, int(m.prozesse[n].name.str().size()) + 4);
-        states[std::size_t(n)] = ProzessStateText(m, n);
-        stateWidth = std::max(stateWidth, int(states[std::size_t(n)].size()) + 1);
-    }
-    OverviewStateWidth = std::uint16_t(std::max<int>(OverviewStateWidth, stateWidth));
-    const int blockWidth = nameWidth + OverviewStateWidth;
-    const bool twoBlocks = m.param.monitorListeEinspaltig == 0 && count > 1 &&
-                           2 * blockWidth < TextScreen.textColumnCount;
-    const int firstBlock = twoBlocks ? count / 2 : count;
-    int lastRow = 2;
-    const auto drawBlock = [&](int col, int from, int to) {
-        WriteTextAt(col, 2, " Proz.");
-        int row = 3;
-        for (int n = from; n <= to; ++n, ++row) {
-            WriteTextAt(col, row, std::to_string(n) + " " + m.prozesse[n].name.str());
-            WriteTextAt(col + nameWidth, row, states[std::size_t(n)]);
-        }
-        lastRow = std::max(lastRow, row - 1);
+// The overview's font: font 2 while more than 45 of its characters fit in
+// the width; else a copy three quarters its size, at most twice.
+std::optional<TFont> OverviewFont(int clipWidth) {
+    const auto& fontOf = ViewPainterHooks().windowFont;
+    const TFont* base = fontOf ? fontOf(2) : nullptr;
+    if (!base) return std::nullopt;
+    TFont font = *base;
+    const auto fits = [&](const TFont& f) {
+        return clipWidth > kOverviewMinColumns * CharWidthOfFont(&f);
     };
-    drawBlock(2, 1, firstBlock);
-    if (twoBlocks) drawBlock(2 + blockWidth, firstBlock + 1, count);
-
-    // The monitor variables with their values.
-    int row = lastRow + 2;
-    const int monitors = std::clamp(int(m.param.monitorVarZahl), 0, int(kMaxMonitorVars));
-    for (int k = 0; k < monitors; ++k, ++row) {
-        const TOperandRef ref = m.param.monitorVars[k];
-        TReal6 value;
-        if (!GetOperandValue(m, ref, value)) continue;
-        WriteTextAt(2, row, GetOperandName(m, ref.operandClass, ref.number) + " = " +
-                                RealToStrFixedTrim(value.ToExtended(), 1, 6, true));
+    for (int k = 0; k < 2 && !fits(font); ++k) {
+        const int size = FontSizeForHeight(font.height);
+        font.height = FontHeightForSize(int(std::nearbyint(size * 0.75)));
     }
-    DrawProtocolLines(m, 2, row + 1, std::max(1, m.protokoll.Count() - TextScreen.textRowCount + row + 1));
+    return font;
 }
 
 }  // namespace
@@ -90,10 +101,117 @@ std::string ProzessStateText(ProjectModel& m, int n) {
     return text;
 }
 
+std::vector<std::string> BuildProzessStateTexts(ProjectModel& m) {
+    const int count = ProzessCount(m);
+    std::vector<std::string> states(std::size_t(count) + 1);
+    for (int n = 1; n <= count; ++n) states[std::size_t(n)] = ProzessStateText(m, n);
+    return states;
+}
+
+int GetProzessNameWidth(const ProjectModel& m) {
+    int width = kMinNameWidth;
+    // The number and a blank stand before the name.
+    for (int n = 1; n <= ProzessCount(m); ++n)
+        width = std::max(width, int(m.prozesse[n].name.str().size()) + 4);
+    return width;
+}
+
+int GetProzessStateWidth(const std::vector<std::string>& states) {
+    int width = kMinStateWidth;
+    for (const std::string& s : states) width = std::max(width, int(s.size()) + 1);
+    return width;
+}
+
+void DrawProzessHeader(int col, int row) {
+    WriteTextAt(col, row, " Proz.");
+}
+
+int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, int col, int row,
+                      int nameWidth, int first, int last) {
+    for (int n = first; n <= last; ++n, ++row) {
+        WriteTextAt(col, row, std::to_string(n) + " " + m.prozesse[n].name.str());
+        WriteTextAt(col + nameWidth, row, states[std::size_t(n)]);
+    }
+    return row;
+}
+
+void DrawMeldungen(const ProjectModel& m, int col, int row) {
+    const int rowsLeft = TextScreen.textRowCount - row + 1;
+    DrawProtocolLines(m, col, row, std::max(1, m.protokoll.Count() - rowsLeft + 1));
+}
+
+void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip) {
+    ICanvas* canvas = OutputCanvas();
+    std::optional<TFont> saved;
+    if (canvas)
+        if (const std::optional<TFont> font = OverviewFont(clip.right - clip.left)) {
+            saved = canvas->Font();
+            canvas->SetFont(*font);
+            UseFontMetrics(&*font);
+        }
+    TextScreen.textColumnCount = std::uint16_t(
+        std::max(1, (clip.right - clip.left) / std::max<int>(1, TextScreen.charWidth)));
+    TextScreen.textRowCount = std::uint16_t(
+        std::max(1, (clip.bottom - clip.top) / std::max<int>(1, TextScreen.lineHeight)));
+
+    const std::vector<std::string> states = BuildProzessStateTexts(m);
+    const int count = ProzessCount(m);
+    const int nameWidth = GetProzessNameWidth(m);
+    WriteTextAt(2, 1, running ? "Projekt ist aktiv" : "Projekt ist nicht aktiv");
+    int row = 3;
+    if (m.param.monitorListeEinspaltig != 0) {
+        DrawProzessHeader(2, 2);
+        row = DrawProzessStates(m, states, 2, 3, nameWidth, 1, count);
+    } else {
+        OverviewStateWidth =
+            std::uint16_t(std::max<int>(OverviewStateWidth, GetProzessStateWidth(states)));
+        const int blockWidth = nameWidth + OverviewStateWidth;
+        const bool twoBlocks = count > 1 && 2 * blockWidth < TextScreen.textColumnCount;
+        const int firstBlock = twoBlocks ? count / 2 : count;
+        DrawProzessHeader(2, 2);
+        row = DrawProzessStates(m, states, 2, 3, nameWidth, 1, firstBlock);
+        if (twoBlocks) {
+            DrawProzessHeader(2 + blockWidth, 2);
+            row = std::max(row,
+                           DrawProzessStates(m, states, 2 + blockWidth, 3, nameWidth, firstBlock + 1, count));
+        }
+    }
+    // What the running project set in its menu texts.
+    {
+        const ElementDataScope data;
+        WriteTextAt(2, row++, "Titel:" + texts.titel.str().substr(0, 46));
+        WriteTextAt(2, row++, "KEYS: " + texts.keys.str().substr(0, 46));
+        WriteTextAt(2, row++, "Hilfe:" + texts.help.str().substr(0, 86));
+    }
+    DrawMeldungen(m, 2, row);
+    if (canvas && saved) {
+        canvas->SetFont(*saved);
+        UseCanvasFontMetrics();
+    }
+}
+
+void DrawComVarTable(ProjectModel& m, int col, int row) {
+    const TComExchangeState& x = m.comExchange;
+    const int columns = std::max<int>(1, TextScreen.textColumnCount);
+    const int nameWidth = std::max(1, columns / 6);
+    const int valueWidth = std::max(1, columns / 3 - nameWidth);
+    const int rows = std::max(1, TextScreen.textRowCount - row + 1);
+    for (int k = 1; k <= int(x.comVars.count) && k <= int(x.buffer.size()); ++k) {
+        const int block = (k - 1) / rows;
+        if (block >= 3) break;
+        const TComVarEntry& e = x.comVars.Entry(std::size_t(k));
+        const int c = col + block * (nameWidth + valueWidth);
+        const int r = row + (k - 1) % rows;
+        WriteTextAt(c, r, GetOperandName(m, e.operandClass, e.number).substr(0, std::size_t(nameWidth - 1)));
+        WriteTextAt(c + nameWidth, r,
+                    RealToStrFixedTrim(x.buffer[std::size_t(k - 1)].ToExtended(), 1, 6, true));
+    }
+}
+
+// --- switching -------------------------------------------------------------------
+
 void LeaveRunDisplayMode(TACW& window) {
-    if (window.runDisplayMode == kRunDisplayVisu)
-        if (TAW* main = MainWindow())
-            if (TTimer* t = main->timers.Find(kTimerVisuRefresh)) t->SetEnabled(false);
+    if (window.runDisplayMode == kRunDisplayVisu) StopVisuTimer();
     window.listViewShown = 0;
 }
 
@@ -113,26 +231,159 @@ void ShowRunOverviewModeOnce(TACW& window) {
     if (window.runDisplayMode != kRunDisplayOverview) ShowRunOverviewMode(window);
 }
 
-void ShowTextOutputMode(TACW& window) {
-    if (window.runDisplayMode == kRunDisplayTextOutput) return;
+void ShowRunOverviewWindow() {
+    TACW* monitor = WindowTable[std::size_t(cwMonitor)];
+    if (!monitor) return;
+    monitor->viewType = kViewRun;
+    monitor->helpId = GetViewHelpId(kViewRun);
+    monitor->runDisplayMode = kRunDisplayOverviewShown;
+    OverviewStateWidth = 10;
+    StopVisuTimer();
+    monitor->verticalRange.position = 0;
+    ShowChildWindow(*monitor);
+    RepaintWindow(*monitor);
+}
+
+void ShowRunOverview(ProjectModel& m, TACW& window) {
+    if (m.param.monitorListeKindfenster != 0)
+        ShowRunOverviewWindow();
+    else
+        ShowRunOverviewModeOnce(window);
+}
+
+void ShowGraphWindow(ValdoranProgram& p) {
+    if (GraphValueCount(p) <= 2) return;
+    TACW* graph = WindowTable[std::size_t(cwGrafik)];
+    if (!graph) return;
+    graph->viewType = kViewRun;
+    graph->helpId = GetViewHelpId(kViewRun);
+    graph->runDisplayMode = kRunDisplayGraph;
+    ShowChildWindow(*graph);
+    RepaintWindow(*graph);
+}
+
+void ShowGraphMode(ValdoranProgram& p, TACW& window) {
+    if (p.Model().param.menueGrafik == 0) return;
+    if (window.runDisplayMode == kRunDisplayGraph) {
+        BeepOrInfo(1, "Keine Grafik");
+        return;
+    }
+    const int values = GraphValueCount(p);
+    if (values == 0) {
+        ShowMeldung("Keine Funktionen vorhanden");
+        return;
+    }
+    if (values < 3) {
+        ShowMeldung(ApplyTranslateHook("Wertzahl zu gering:") + std::to_string(values));
+        return;
+    }
     LeaveRunDisplayMode(window);
-    window.runDisplayMode = kRunDisplayTextOutput;
-    window.verticalRange.minimum = 1;
-    window.verticalRange.maximum = 405;
+    window.runDisplayMode = kRunDisplayGraph;
+    RepaintWindow(window);
+}
+
+void ShowGraph(ValdoranProgram& p, TACW& window) {
+    if (p.Model().param.menueGrafik == 0) return;
+    if (p.Model().param.monitorGrafikKindfenster != 0)
+        ShowGraphWindow(p);
+    else
+        ShowGraphMode(p, window);
+}
+
+void ShowTableMode(TACW& window) {
+    if (window.runDisplayMode == kRunDisplayTable) return;
+    window.runDisplayMode = kRunDisplayTable;
+    StopVisuTimer();
+    LinesTo(window, 0, 10000);
     window.verticalRange.position = 1;
     RepaintWindow(window);
 }
 
-void ShowFlowMode(TACW& window) {
-    if (window.runDisplayMode == kRunDisplayFlow) return;
-    LeaveRunDisplayMode(window);
-    SetMode(window, kRunDisplayFlow);
+void ShowTable(ValdoranProgram& p, TACW& window) {
+    if (p.Model().param.menueGrafik == 0) return;
+    if (GraphValueCount(p) <= 3) {
+        BeepOrInfo(1, "Keine Tabelle");
+        return;
+    }
+    if (p.Model().param.monitorGrafikKindfenster != 0) {
+        if (TACW* table = WindowTable[std::size_t(cwTabelle)]) {
+            table->viewType = kViewRun;
+            ShowTableMode(*table);
+            ShowChildWindow(*table);
+        }
+        return;
+    }
+    if (window.runDisplayMode != kRunDisplayTable) {
+        StopVisuTimer();
+        window.listViewShown = 0;
+    }
+    ShowTableMode(window);
 }
 
-void ChooseRunDisplayMode(TACW& window) {
-    // The run starts with the overview of its processes.
-    window.runDisplayMode = kRunDisplayMessages;
-    ShowRunOverviewMode(window);
+void EnterGraphView(TACW& window) {
+    EnterView(window, nullptr, kViewGrafik, kMenuGrafik, "Grafik");
+}
+
+bool IsOglRunning() {
+    return false;  // the program has no OpenGL view: it is never initialised
+}
+
+void ShowVisuRunMode(TACW& window) {
+    window.listViewShown = 0;
+    window.runDisplayMode = kRunDisplayVisu;
+    RepaintWindow(window);
+}
+
+void ShowTextOutputMode(TACW& window) {
+    if (window.runDisplayMode == kRunDisplayTextOutput) return;
+    LeaveRunDisplayMode(window);
+    window.runDisplayMode = kRunDisplayTextOutput;
+    LinesTo(window, 1, 405);
+    window.verticalRange.position = 1;
+    RepaintWindow(window);
+}
+
+void ShowFlowMode(ValdoranProgram& p, TACW& window) {
+    if (window.runDisplayMode == kRunDisplayFlow) return;
+    LeaveRunDisplayMode(window);
+    ProjectModel& m = p.Model();
+    const Prozess& process = m.prozesse.Current();
+    TFlowChartMetrics metrics = FlowChartWindowState().metrics;
+    TAblaufLayoutRec layout;
+    LayoutFlowChart(process, metrics, layout, metrics.stepLineColumn, metrics.startRow);
+    const int step = std::max<int>(1, m.RunState(m.prozesse.CurrentNr()).schritt);
+    int column = 0;
+    int row = 0;
+    GetFlowElementCell(process, layout, TAblaufObjektKind::Schritt, step, 0, column, row);
+    window.verticalRange.position = window.verticalRange.requested = std::int16_t(row);
+    window.horizontalRange.position = window.horizontalRange.requested = std::int16_t(column);
+    window.runDisplayMode = kRunDisplayFlow;
+    RepaintWindow(window);
+}
+
+void ShowComVarMode(TACW& window) {
+    if (window.runDisplayMode == kRunDisplayComVars) return;
+    window.runDisplayMode = kRunDisplayComVars;
+    LinesTo(window, 1, 405);
+    RepaintWindow(window);
+}
+
+void ChooseRunDisplayMode(ValdoranProgram& p, TACW& window) {
+    std::uint8_t& setting = StartAnzeigemodus(p.Model().param);
+    if (setting > kRunDisplayTextOutput) setting = kRunDisplayTextOutput;
+    // Every routine below switches from a mode the window is not in.
+    window.runDisplayMode = kRunDisplayUnused;
+    switch (setting) {
+        case 0: ShowMessagesMode(window); break;
+        case 1: ShowRunOverviewMode(window); break;
+        case 2: ShowRunOverviewModeOnce(window); break;
+        case 3: ShowGraph(p, window); break;
+        case 4: ShowTable(p, window); break;
+        case 5: ShowVisuRunMode(window); break;
+        default: ShowTextOutputMode(window); break;
+    }
+    // A graph or table that has nothing to show yet leaves the messages.
+    if (window.runDisplayMode == kRunDisplayUnused) ShowMessagesMode(window);
 }
 
 std::int16_t GetViewHelpId(std::uint16_t viewType) {
@@ -154,30 +405,44 @@ std::int16_t GetViewHelpId(std::uint16_t viewType) {
     }
 }
 
-void PaintRunView(TACW& window, ICanvas& canvas, ProjectModel& m, bool running) {
+void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool running) {
+    ProjectModel& m = p.Model();
     const TPoint client = window.ClientSize();
+    const TRect area{0, 0, client.x, client.y};
     canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid});
-    canvas.FillRect(TRect{0, 0, client.x, client.y});
+    canvas.FillRect(area);
     UseCanvasFontMetrics();
     TextScreen.textRowCount =
         std::uint16_t(std::max(1, client.y / std::max<int>(1, TextScreen.lineHeight)));
     TextScreen.textColumnCount =
         std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.charWidth)));
-    // The painter turns the overview of the main window into its shown form
-    // once it has been drawn.
     switch (window.runDisplayMode) {
         case kRunDisplayMessages:
-            DrawProtocolLines(m, 2, 2, std::max(1, m.protokoll.Count() - TextScreen.textRowCount + 2));
+            DrawMeldungen(m, 2, 2);
             break;
         case kRunDisplayOverview:
         case kRunDisplayOverviewShown:
-            DrawOverview(m, running);
+            DrawRunOverview(m, p.Context().targets.menu, running, area);
+            // The main window's overview counts as shown once drawn.
+            if (window.childIndex == 0) window.runDisplayMode = kRunDisplayOverviewShown;
+            break;
+        case kRunDisplayGraph:
+            WriteTextAt(2, 2, "Grafik: noch nicht verfügbar"_cp);
+            break;
+        case kRunDisplayTable:
+            WriteTextAt(2, 2, "Messdaten: noch nicht verfügbar"_cp);
+            break;
+        case kRunDisplayVisu:
+            WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:
             DrawProtocolLines(m, 1, 1, std::max<int>(1, window.verticalRange.position));
             break;
+        case kRunDisplayComVars:
+            DrawComVarTable(m, 2, 1);
+            break;
         default:
-            break;  // the graph, table, visualisation and flow displays draw themselves
+            break;  // the flow chart mode draws nothing
     }
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 // What a window shows while a project runs: its run display mode (a byte
 // of the window) chooses between the messages of the run, the run
-// overview, the text output and the other displays; the switching routines
+// overview, the measurement graph and table, the visualisation, the text
+// output, the flow chart and the com variables; the switching routines
 // leave what the old mode opened, set the new mode and repaint; the painter
 // draws the run view (view type 29) by the mode.
+//
+// The graph (3), the table (4) and the visualisation (5) are drawn by the
+// graph window and the visualisation, which are not part of this program
+// yet: a window in one of those modes says so instead of staying blank.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/drawing/canvas.h"
 
@@ -14,6 +20,8 @@ namespace valdoran {
 
 class TACW;
 class ProjectModel;
+class ValdoranProgram;
+struct TRunMenuState;
 
 inline constexpr std::uint8_t kRunDisplayMessages = 0;
 inline constexpr std::uint8_t kRunDisplayOverview = 1;
@@ -24,7 +32,11 @@ inline constexpr std::uint8_t kRunDisplayVisu = 5;
 inline constexpr std::uint8_t kRunDisplayTextOutput = 6;
 inline constexpr std::uint8_t kRunDisplayFlow = 7;
 inline constexpr std::uint8_t kRunDisplayComVars = 8;
+inline constexpr std::uint8_t kRunDisplayUnused = 9;
 inline constexpr std::uint8_t kRunDisplaySettings = 10;
+
+inline constexpr std::uint16_t kViewGrafik = 67;
+inline constexpr std::uint16_t kMenuGrafik = 171;
 
 // The state column width of the overview: reset to 10 on every switch
 // into mode 1, grown to the widest state text while drawing.
@@ -34,10 +46,33 @@ void LeaveRunDisplayMode(TACW& window);
 void ShowMessagesMode(TACW& window);           // 260
 void ShowRunOverviewMode(TACW& window);
 void ShowRunOverviewModeOnce(TACW& window);
+// The monitor window (child 14) in overview mode 2.
+void ShowRunOverviewWindow();
+// 261: the monitor window when "Monitorwertliste als Unterfenster" is on,
+// else the overview in the window.
+void ShowRunOverview(ProjectModel& m, TACW& window);
+// 263: with the run menu's "Grafik"-Option only; the graph window (child 15)
+// when "Monitorgrafik als Unterfenster" is on, else the graph mode.
+void ShowGraph(ValdoranProgram& p, TACW& window);
+void ShowGraphMode(ValdoranProgram& p, TACW& window);
+void ShowGraphWindow(ValdoranProgram& p);
+// 262: with the run menu's "Grafik"-Option only; "Keine Tabelle" without
+// more than 3 values; the table window (child 13) when "Monitorgrafik als
+// Unterfenster" is on, else the table mode of the window.
+void ShowTable(ValdoranProgram& p, TACW& window);
+void ShowTableMode(TACW& window);
+// 419: the graph view "Grafik" in the window.
+void EnterGraphView(TACW& window);
+void ShowVisuRunMode(TACW& window);
+// Whether OpenGL is initialised and its display option on.
+bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247
-void ShowFlowMode(TACW& window);               // 264
-// The mode a run starts with.
-void ChooseRunDisplayMode(TACW& window);
+// 264: the scroll positions at the current step of the current process.
+void ShowFlowMode(ValdoranProgram& p, TACW& window);
+void ShowComVarMode(TACW& window);             // 837
+// The mode a run starts with: the project's setting, above 6 as 6 (the
+// setting itself corrected), through the routine of that mode.
+void ChooseRunDisplayMode(ValdoranProgram& p, TACW& window);
 
 // The help id of a view type.
 std::int16_t GetViewHelpId(std::uint16_t viewType);
@@ -45,8 +80,25 @@ std::int16_t GetViewHelpId(std::uint16_t viewType);
 // The run state text of process n ("Schritt 3", "Schritt 3 wartet",
 // "beendet", "Fehler 5", "inaktiv").
 std::string ProzessStateText(ProjectModel& m, int n);
+// The state texts of processes 1..count (index 0 unused).
+std::vector<std::string> BuildProzessStateTexts(ProjectModel& m);
+// The longest process name, at least 15.
+int GetProzessNameWidth(const ProjectModel& m);
+// The widest state text, at least 5.
+int GetProzessStateWidth(const std::vector<std::string>& states);
+void DrawProzessHeader(int col, int row);
+// Processes first..last from the row on: number, name, and the state text
+// at col + nameWidth. Returns the row after the last one.
+int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, int col, int row,
+                      int nameWidth, int first, int last);
+// The messages of the run from the row on, the latest ones that fit.
+void DrawMeldungen(const ProjectModel& m, int col, int row);
+// The overview of the processes (modes 1 and 2) in the clip rectangle.
+void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip);
+// The com variables of the run in three name-and-value columns.
+void DrawComVarTable(ProjectModel& m, int col, int row);
 
 // Draws the run view of the window by its mode; running: whether a project runs.
-void PaintRunView(TACW& window, ICanvas& canvas, ProjectModel& m, bool running);
+void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool running);
 
 }  // namespace valdoran

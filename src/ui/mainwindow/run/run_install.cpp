@@ -44,8 +44,7 @@ void InstallProjectRun(ValdoranProgram& program) {
     };
     RegisterViewPainter(kViewRun, [p, run](const TViewTarget& target, const TRect&) {
         if (target.window == nullptr || OutputCanvas() == nullptr) return;
-        PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), p->Model(),
-                     run->Running());
+        PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), *p, run->Running());
     });
     ViewHooks().viewHelpId = GetViewHelpId;
 
@@ -55,10 +54,16 @@ void InstallProjectRun(ValdoranProgram& program) {
     r.Register(D::Main, TCommandCode(240), [run](TACW& w, TCommandCode) { run->StartProjekt(w); });
     r.Register(D::Main, TCommandCode(241), [run](TACW& w, TCommandCode) { run->EndProjektRunQuiet(w); });
     r.Register(D::Main, TCommandCode(242), [run](TACW& w, TCommandCode) { run->RequestProjektEnde(w); });
+    r.Register(D::Main, TCommandCode(985), [run](TACW& w, TCommandCode) { run->PausePerformance(w); });
+    r.Register(D::Main, TCommandCode(986), [run](TACW& w, TCommandCode) { run->ResumeAfterPause(w); });
     r.Register(D::Main, TCommandCode(247), [](TACW& w, TCommandCode) { ShowTextOutputMode(w); });
     r.Register(D::Main, TCommandCode(260), [](TACW& w, TCommandCode) { ShowMessagesMode(w); });
-    r.Register(D::Main, TCommandCode(261), [](TACW& w, TCommandCode) { ShowRunOverviewModeOnce(w); });
-    r.Register(D::Main, TCommandCode(264), [](TACW& w, TCommandCode) { ShowFlowMode(w); });
+    r.Register(D::Main, TCommandCode(261), [p](TACW& w, TCommandCode) { ShowRunOverview(p->Model(), w); });
+    r.Register(D::Main, TCommandCode(262), [p](TACW& w, TCommandCode) { ShowTable(*p, w); });
+    r.Register(D::Main, TCommandCode(263), [p](TACW& w, TCommandCode) { ShowGraph(*p, w); });
+    r.Register(D::Main, TCommandCode(264), [p](TACW& w, TCommandCode) { ShowFlowMode(*p, w); });
+    r.Register(D::Main, TCommandCode(419), [](TACW& w, TCommandCode) { EnterGraphView(w); });
+    r.Register(D::Main, TCommandCode(837), [](TACW& w, TCommandCode) { ShowComVarMode(w); });
 }
 
 void RemoveProjectRun() {

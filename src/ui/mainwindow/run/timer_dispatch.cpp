@@ -1,8 +1,10 @@
 #include "ui/mainwindow/run/timer_dispatch.h"
 
 #include "foundation/messages/ui_hooks.h"
+#include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -19,6 +21,9 @@ void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
             run.RunCycleTick(timer ? timer->LateTicks() : 0);
             break;
         }
+        case kTimerIOTest:
+            if (!run.Running() && InputTestActive) RefreshCardInputTest(program);
+            break;
         case kTimerProfileData:
             if (!run.Running())
                 if (TTimer* timer = main->timers.Find(kTimerProfileData)) timer->SetEnabled(false);

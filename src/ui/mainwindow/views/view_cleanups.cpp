@@ -10,6 +10,14 @@ namespace valdoran {
 bool MessageListLeft = false;
 bool InputTestActive = false;
 bool RunViewDisplay = false;
+TViewRunSwitches ViewRunSwitches;
+
+void ResetViewRunSwitches(std::uint16_t menuNumber) {
+    ViewRunSwitches.displayRefreshHeld = false;
+    ViewRunSwitches.screenRecorder = 0;
+    ViewRunSwitches.fixedPictureSize = 0;
+    if (menuNumber == 196) ViewRunSwitches.menu196Pending = false;
+}
 
 namespace {
 

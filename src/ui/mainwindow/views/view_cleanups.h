@@ -23,4 +23,15 @@ extern bool MessageListLeft;   // set when the message list (45) is left
 extern bool InputTestActive;   // the IO input test (24)
 extern bool RunViewDisplay;    // the run view's display (29)
 
+// The run's display switches that belong to the view they were set in:
+// leaving any view puts them back.
+struct TViewRunSwitches {
+    bool displayRefreshHeld = false;   // the run's repaints and timer 106 wait
+    std::uint8_t screenRecorder = 0;   // 1: the recorder's frames in place of the run counters
+    std::uint8_t fixedPictureSize = 0; // 0 variable, 1 1024 x 768, 2 1280 x 720
+    bool menu196Pending = false;       // the pending state of menu 196
+};
+extern TViewRunSwitches ViewRunSwitches;
+void ResetViewRunSwitches(std::uint16_t menuNumber);
+
 }  // namespace valdoran

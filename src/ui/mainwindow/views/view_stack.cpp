@@ -19,6 +19,7 @@
 namespace valdoran {
 
 std::string LastViewCaption;
+bool CaptionNumbering = false;
 bool SecondListLayout = false;
 
 namespace {
@@ -74,12 +75,36 @@ std::int16_t HelpIdOf(std::uint16_t viewType) {
     return hook ? hook(viewType) : std::int16_t(viewType);
 }
 
-// Whether the view may be left now (the checks of its view type).
+void MarkTutorStep(int step) {
+    Tutor().stepsDone[std::size_t(step)] = 1;
+    if (Tutor().showTutor) Tutor().showTutor();
+}
+
+// Whether the view may be left now (the checks of its view type); the
+// views a tutor step is made in mark that step done.
 bool MayLeave(TACW& w) {
-    if (w.viewType == kViewRun && ProjectRunning()) return false;
-    if (w.viewType == kViewIOKarten) {
-        const auto& count = ViewHooks().ioKarteCount;
-        if (!(count && count() > 0)) return false;
+    const bool tutor = Tutor().active;
+    switch (w.viewType) {
+        case kViewRun:
+            if (ProjectRunning()) return false;
+            break;
+        case 9:
+            if (tutor) MarkTutorStep(kTutorStepMonitor);
+            break;
+        case kViewIOKarten:
+            // The tutor's step asks for a card; without the tutor the list
+            // of cards can always be left, with or without one.
+            if (tutor) {
+                const auto& count = ViewHooks().ioKarteCount;
+                if (!(count && count() > 0)) return false;
+                MarkTutorStep(kTutorStepIOKarten);
+            }
+            break;
+        case 31:
+            if (tutor) MarkTutorStep(w.visuGroup == 2 ? kTutorStepBedienfeld : kTutorStepVisu);
+            break;
+        default:
+            break;
     }
     const auto& further = ViewHooks().mayLeave;
     return !further || further(w);
@@ -177,6 +202,11 @@ void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t
         caller.captionPath = caller.captionPath.str() + "\\" + Translated(caption);
         ShowView(caller, viewType, menuNumber);
     }
+    if (CaptionNumbering) {
+        TACW& shown = target ? *target : caller;
+        shown.captionPath = shown.captionPath.str() + " " + std::to_string(viewType);
+        shown.SetCaption(shown.captionPath.view());
+    }
 }
 
 void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
@@ -192,6 +222,7 @@ void EnterListView(TACW& window, std::uint16_t viewType, std::string_view captio
 }
 
 void LeaveView(TACW& window) {
+    ResetViewRunSwitches(window.menuNumber);
     window.popupMenu.reset();
     window.popupFlag = 0;
     if (!MayLeave(window)) {

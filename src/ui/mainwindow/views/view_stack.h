@@ -10,8 +10,8 @@
 //   hide3DTitle        hides the 3D title; nothing
 //   messageListTitle   the title of the message list (view 45); nothing
 //   viewHelpId         the help id of a view type; the view type itself
-//   ioKarteCount       number of IO cards (the IO card view is left only
-//                      with one); 0
+//   ioKarteCount       number of IO cards (with the tutor active the IO
+//                      card view is left only with one); 0
 //   mayLeave           a further part's consent to leave a view; yes
 
 #include <cstdint>
@@ -38,6 +38,15 @@ void ResetViewHooks();
 
 // The caption of the last view entered.
 extern std::string LastViewCaption;
+// Caption numbering: each view appends its view type to the caption path
+// (off from the start).
+extern bool CaptionNumbering;
+
+// The tutor's steps that leaving a view marks done.
+inline constexpr int kTutorStepIOKarten = 1;
+inline constexpr int kTutorStepMonitor = 7;
+inline constexpr int kTutorStepVisu = 8;
+inline constexpr int kTutorStepBedienfeld = 9;
 
 // Shows a view. With a target other than the calling window the target's
 // view is replaced (nothing saved) and the target is shown; else the

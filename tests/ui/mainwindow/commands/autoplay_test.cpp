@@ -9,6 +9,13 @@
 
 #include "foundation/files/path_map.h"
 #include "project/program/program_data_files.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/files/paths.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -187,6 +194,69 @@ TEST_F(AutoplayTest, TraceModeReportsTheSteps) {
     EXPECT_TRUE(BoxShown("Makrostart:" + main->Caption()));
     Idle();
     EXPECT_TRUE(BoxShown("Makro:1"));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class AutoplayListViewTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    std::string Painted(TACW& window) {
+        RecordingCanvas canvas(1400, 600);
+        PaintWindow(window, canvas);
+        std::string all;
+        for (const std::string& call : canvas.CallsOf("TextOut")) all += call + "\n";
+        return all;
+    }
+};
+
+// In the Autoplay list view (774) "&Neu" makes a further entry through the
+// Autoplay dialog and the choice of its project file; a cancelled dialog
+// adds nothing; "Löschen" removes the chosen entry. The view draws the list
+// with its header and the continuous-run line. None of it touches the
+// project.
+TEST_F(AutoplayListViewTest, NeuAndLoeschenEditTheAutoplayList) {
+    TAW& main = StartProgram();
+    testing_support::TScriptedDialogs scripted;
+    main.ExecMenuCommand(774);
+    ASSERT_EQ(main.viewType, kViewAutoplayList);
+    const std::uint16_t statements = core->Model().anweisungen->count;
+
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(301, "SLAVE7");
+        d.SetText(302, "1");
+        d.SetText(303, "45");
+        d.SetText(304, "1");
+        d.Press(kIdOk);
+    });
+    dialogs.answers = {dir / "AUTO.PRJ"};
+    Choose(main, 111);  // "&Neu"
+    const TAutoplayListRec& list = Autoplay().list;
+    ASSERT_EQ(list.count, 1);
+    const TAutoplayEntryRec& e = list.entries[0];
+    EXPECT_EQ(e.projekt.str(), StripFileExt(WindowsPathOf(dir / "AUTO.PRJ")));
+    EXPECT_EQ(e.slaveProgramm.str(), "SLAVE7");
+    EXPECT_EQ(e.art, kAutoplaySlave);
+    EXPECT_EQ(e.dauer, 45);
+    EXPECT_EQ(e.gesperrt, 1);
+    EXPECT_EQ(core->Model().anweisungen->count, statements);
+
+    const std::string drawn = Painted(main);
+    for (const char* text : {"Projekt", "Ostrel", "Art", "Gesperrt", "Dauer", "SLAVE7", "45",
+                             "Dauerlauf:0"})
+        EXPECT_NE(drawn.find(text), std::string::npos) << text << "\n" << drawn;
+
+    scripted.ThenPress(kIdCancel);
+    Choose(main, 111);
+    EXPECT_EQ(list.count, 1);
+
+    main.currentLine = 1;
+    Choose(main, 113);  // "Löschen"
+    EXPECT_EQ(list.count, 0);
+    EXPECT_NE(Painted(main).find("Dauerlauf:0"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // run changes nothing; the run view shows the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,17 @@
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
+#include "foundation/files/path_map.h"
+#include "foundation/files/files.h"
+#include "foundation/time/ticks.h"
+#include "project/program/run_start_settings.h"
+#include "project/recording/state_data.h"
+#include "project/model/change_marks.h"
+#include "project/session/project_io.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/menus/program_menu_state.h"
+#include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
 namespace {
@@ -77,7 +90,7 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
         EXPECT_EQ(main.menuNumber, kMenuRunning);
         EXPECT_TRUE(deadlines->armed);
         EXPECT_EQ(deadlines->interval, c.interval) << double(c.cycleTimeMs);
-        EXPECT_EQ(main.runDisplayMode, kRunDisplayOverview);
+        EXPECT_EQ(main.runDisplayMode, kRunDisplayMessages);  // the setting of a new project
         for (int k = 0; k < 5; ++k) deadlines->Pass(1);
         EXPECT_EQ(Counter(), 5);
         EXPECT_EQ(core->Clock().taktzaehler, 5);
@@ -208,6 +221,7 @@ TEST_F(ProjectRunTest, AnEndThatNeverCompletesIsAbortedAfter2000Cycles) {
 // with its state, and the run's protocol lines.
 TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     TAW& main = StartProgram();
+    StartAnzeigemodus(core->Model().param) = kRunDisplayOverview;
     StartRun(main);
     deadlines->Pass(3);
     // As the window's paint handler calls it: the canvas is the output target.
@@ -228,6 +242,251 @@ TEST_F(ProjectRunTest, TheRunViewShowsTheRunningProject) {
     (*paint)(ViewTargetOf(main), TRect{});
     SetOutputTarget(nullptr);
     EXPECT_NE(TextsOf(after).find("Projekt ist nicht aktiv"), std::string::npos);
+}
+
+// "Pause" holds the run: the run timer stops and no cycle runs; menu 138
+// offers "Fortsetzen" in its place; a second "Pause" says "Bereits
+// Pausemodus". "Fortsetzen" starts the run timer at the cycle time again.
+// Without a run both say that it has ended; "Abbrechen" ends a held run.
+TEST_F(ProjectRunTest, PauseStopsTheRunTimerAndContinueStartsItAgain) {
+    TAW& main = StartProgram(10);
+    InstallProgramMenuState(*core);
+    HeadlessBoxes().Clear();
+    main.ExecMenuCommand(985);
+    EXPECT_EQ(LastBox(), "Bereits Beendet");
+    main.ExecMenuCommand(986);
+    EXPECT_EQ(LastBox(), "Beendet");
+
+    StartRun(main);
+    deadlines->Pass(1);
+    EXPECT_EQ(FindMenuItemByCode(main.Menu(), 986), nullptr);
+    Choose(main, 985);  // "Pause"
+    TProjectRun& run = *ProjectRun();
+    EXPECT_TRUE(run.Paused());
+    EXPECT_TRUE(core->Running());
+    EXPECT_FALSE(deadlines->armed);
+    EXPECT_EQ(FindMenuItemByCode(main.Menu(), 985), nullptr);
+    HeadlessBoxes().Clear();
+    main.ExecMenuCommand(985);
+    EXPECT_EQ(LastBox(), "Bereits Pausemodus");
+    EXPECT_TRUE(run.Paused());
+    run.RunCycleTick(0);  // a tick that was already on its way runs nothing
+    EXPECT_EQ(Counter(), 1);
+
+    Choose(main, 986);  // "Fortsetzen"
+    EXPECT_FALSE(run.Paused());
+    EXPECT_TRUE(deadlines->armed);
+    EXPECT_EQ(deadlines->interval, 10);
+    deadlines->Pass(1);
+    EXPECT_EQ(Counter(), 2);
+    EXPECT_NE(FindMenuItemByCode(main.Menu(), 985), nullptr);
+
+    Choose(main, 985);
+    Choose(main, 241);  // "Abbrechen"
+    EXPECT_FALSE(core->Running());
+    EXPECT_FALSE(run.Paused());
+    EXPECT_EQ(Aborts(), 1);
+}
+
+// The run starts in the display mode of the project settings; a setting
+// above 6 counts as 6 and is corrected; the graph without the run menu's
+// "Grafik"-Option leaves the messages.
+TEST_F(ProjectRunTest, TheRunStartsInTheDisplayModeOfItsSettings) {
+    const struct {
+        std::uint8_t setting;
+        std::uint8_t mode;
+        std::uint8_t stored;
+    } cases[] = {{0, kRunDisplayMessages, 0},   {1, kRunDisplayOverview, 1},
+                 {2, kRunDisplayOverview, 2},   {3, kRunDisplayMessages, 3},
+                 {5, kRunDisplayVisu, 5},       {6, kRunDisplayTextOutput, 6},
+                 {9, kRunDisplayTextOutput, 6}};
+    for (const auto& c : cases) {
+        TAW& main = StartProgram();
+        StartAnzeigemodus(core->Model().param) = c.setting;
+        StartRun(main);
+        EXPECT_EQ(main.runDisplayMode, c.mode) << int(c.setting);
+        EXPECT_EQ(StartAnzeigemodus(core->Model().param), c.stored) << int(c.setting);
+        Choose(main, 241);
+        TearDown();
+        SetUp();
+    }
+}
+
+// "&Werte" (261) shows the overview in the window, or in the monitor
+// window when "Monitorwertliste als Unterfenster" is on; 264 puts the
+// scroll position at the current step; 837 the com variables; 419 the
+// graph view.
+TEST_F(ProjectRunTest, TheRunDisplayCommandsSwitchTheModeOrTheirWindow) {
+    TAW& main = StartProgram();
+    StartRun(main);
+    main.ExecMenuCommand(261);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayOverview);
+    TACW& monitor = *WindowTable[cwMonitor];
+    EXPECT_FALSE(monitor.Visible());
+    main.ExecMenuCommand(260);
+    core->Model().param.monitorListeKindfenster = 1;
+    main.ExecMenuCommand(261);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayMessages);
+    EXPECT_TRUE(monitor.Visible());
+    EXPECT_EQ(monitor.viewType, kViewRun);
+    EXPECT_EQ(monitor.runDisplayMode, kRunDisplayOverviewShown);
+
+    deadlines->Pass(2);
+    main.ExecMenuCommand(264);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayFlow);
+    EXPECT_GT(main.verticalRange.position, 0);
+
+    main.ExecMenuCommand(837);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayComVars);
+    EXPECT_EQ(main.verticalRange.maximum, 405);
+
+    HeadlessBoxes().Clear();
+    main.ExecMenuCommand(263);  // without the "Grafik"-Option nothing
+    main.ExecMenuCommand(262);
+    EXPECT_EQ(main.runDisplayMode, kRunDisplayComVars);
+    core->Model().param.menueGrafik = 1;
+    main.ExecMenuCommand(263);
+    EXPECT_EQ(LastBox(), "Keine Funktionen vorhanden");
+    main.ExecMenuCommand(262);
+    EXPECT_EQ(LastBox(), "Keine Tabelle");
+    Choose(main, 241);
+    main.ExecMenuCommand(419);
+    EXPECT_EQ(main.viewType, kViewGrafik);
+}
+
+// The overview shows the menu texts the running project set, and a window
+// too narrow for 45 characters of its font draws it smaller, at most twice.
+TEST_F(ProjectRunTest, TheOverviewShowsTheProjectsMenuTextsInAFontThatFits) {
+    TAW& main = StartProgram();
+    StartAnzeigemodus(core->Model().param) = kRunDisplayOverview;
+    TRunMenuState& texts = core->Context().targets.menu;
+    texts.titel = "Hauptmenue";
+    texts.keys = "F1 F2";
+    texts.help = "Taste wählen"_cp;
+    StartRun(main);
+    static TFont font2;
+    font2.height = FontHeightForSize(10);
+    ViewPainterHooks().windowFont = [&](int kind) { return kind == 2 ? &font2 : nullptr; };
+    const struct {
+        int width;
+        std::vector<int> sizes;  // the sizes of the fonts set, in order
+    } cases[] = {{1000, {10}}, {400, {8}}, {100, {6}}};
+    for (const auto& c : cases) {
+        RecordingCanvas canvas;
+        SetOutputTarget(&canvas);
+        DrawRunOverview(core->Model(), texts, true, TRect{0, 0, c.width, 600});
+        SetOutputTarget(nullptr);
+        const std::string drawn = TextsOf(canvas);
+        if (c.width >= 400) {  // the narrowest window cuts the lines
+            EXPECT_NE(drawn.find("Titel:Hauptmenue"), std::string::npos) << drawn;
+            EXPECT_NE(drawn.find("KEYS: F1 F2"), std::string::npos) << drawn;
+            EXPECT_NE(drawn.find("Hilfe:" + Cp1252("Taste wählen")), std::string::npos) << drawn;
+        }
+        const std::vector<std::string> fonts = canvas.CallsOf("SetFont");
+        ASSERT_GE(fonts.size(), 1u) << c.width;
+        EXPECT_NE(fonts.front().find(" " + std::to_string(FontHeightForSize(c.sizes.front())) + " "),
+                  std::string::npos)
+            << c.width << " " << fonts.front();
+    }
+    ViewPainterHooks().windowFont = nullptr;
+    Choose(main, 241);
+}
+
+// The state data of an earlier run are deleted only on the user's yes;
+// with questions off nobody is asked and they stay.
+TEST_F(ProjectRunTest, StartAsksBeforeTheStateDataAreDeletedAndUnattendedKeepsThem) {
+    const struct {
+        bool questionsOn;
+        bool answer;
+        bool deleted;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    TAW& main = StartProgram();
+    ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSTATE")));
+    const std::string file = ZustandsdateiName(core->FileNames());
+    Choose(main, 210);
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(MapPath(file), std::ios::binary);
+        }
+        ASSERT_TRUE(FileExists(file));
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers = {c.answer};
+        ConfirmationsOn = c.questionsOn ? 1 : 0;
+        Choose(main, 240);
+        ConfirmationsOn = 1;
+        ASSERT_TRUE(core->Running());
+        EXPECT_EQ(BoxShown("Zustandsdaten löschen"_cp), c.questionsOn);
+        EXPECT_EQ(!FileExists(file), c.deleted) << c.questionsOn << c.answer;
+        Choose(main, 241);
+    }
+}
+
+// A changed project is saved before the run on the user's yes; the
+// program setting saves it without the question.
+TEST_F(ProjectRunTest, TheSaveSettingSavesAChangedProjectWithoutAsking) {
+    TAW& main = StartProgram();
+    ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "RUNSAVE")));
+    Choose(main, 210);
+    for (const bool unasked : {false, true}) {
+        SetSaveBeforeRunUnasked(core->Data().param, unasked);
+        core->Model().changeFlags[8] = 2;
+        HeadlessBoxes().Clear();
+        Choose(main, 240);
+        ASSERT_TRUE(core->Running());
+        EXPECT_EQ(BoxShown("geänderte Projektdaten vor Ausführung speichern?"_cp), !unasked);
+        std::string changed;
+        EXPECT_EQ(IsProjektModified(core->Model(), changed), !unasked) << changed;
+        Choose(main, 241);
+    }
+}
+
+// An Autoplay entry with a duration runs its macro: "Ausführen", then
+// "Starten", which waits while the project runs; the duration ends the
+// run, the run's end lets the macro go on with "Zurück", and the list,
+// having no further entry, ends Autoplay.
+TEST_F(ProjectRunTest, AnAutoplayMacroRunsItsProjectForItsDurationAndGoesOn) {
+    static std::uint64_t now;
+    now = 5000;
+    SetTickSource([&] { return now; });
+    TAW& main = StartProgram();
+    dir.Write("AUTO1.PRJ", "");
+    TAutoplayListRec& list = Autoplay().list;
+    list = TAutoplayListRec{};
+    list.count = 1;
+    list.entries[0].projekt = WindowsPathOf(dir / "AUTO1");
+    list.entries[0].dauer = 2;
+    std::vector<std::string> loaded;
+    Autoplay().loadProjekt = [&](const std::string& base) { loaded.push_back(base); };
+    const int depth = main.viewStackDepth;
+
+    StartAutoplayList(main);
+    ASSERT_TRUE(Autoplay().active);
+    EXPECT_EQ(loaded.size(), 1u);
+    AutoplayIdle(main);  // "Ausführen"
+    EXPECT_EQ(main.viewType, kViewRun);
+    AutoplayIdle(main);  // "Starten"
+    ASSERT_TRUE(core->Running());
+    EXPECT_EQ(ProjectRun()->macroTimeLimitS, 2);
+    for (int k = 0; k < 5; ++k) {
+        now += 100;
+        deadlines->Pass(1);
+        EXPECT_FALSE(AutoplayIdle(main));  // the macro waits for the run
+    }
+    EXPECT_TRUE(core->Running());
+    now += 2000;
+    deadlines->Pass(1);  // past the duration: the run ends in the next cycle
+    deadlines->Pass(1);
+    EXPECT_FALSE(core->Running());
+    EXPECT_EQ(Counter(), 7);
+    EXPECT_TRUE(Autoplay().continueStep);
+    AutoplayIdle(main);  // "Zurück"
+    EXPECT_EQ(main.viewStackDepth, depth);
+    AutoplayIdle(main);  // the macro's end: no further entry
+    EXPECT_FALSE(Autoplay().active);
+    EXPECT_FALSE(Autoplay().listMode);
+    EXPECT_FALSE(Autoplay().continueStep);
+    EXPECT_FALSE(core->Running());
+    SetTickSource({});
 }
 
 // A project the check finds faulty does not start: the note, the error

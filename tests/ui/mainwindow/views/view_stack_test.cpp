@@ -114,14 +114,61 @@ TEST_F(ViewStackTest, ViewsThatMayNotBeLeft) {
     LeaveView(*main);
     EXPECT_NE(main->viewType, 29);
 
+    // Without the tutor the IO card list is always left, with or without
+    // a card; with the tutor its step asks for a card first.
     int cards = 0;
     ViewHooks().ioKarteCount = [&] { return cards; };
     EnterView(*child, nullptr, 21, 146, "IO-Karten");
     LeaveView(*child);
-    EXPECT_EQ(child->viewType, 21);  // without an IO card it stays
+    EXPECT_EQ(child->viewType, 0);
+    Tutor().active = true;
+    int tutorShown = 0;
+    Tutor().showTutor = [&] { ++tutorShown; };
+    EnterView(*child, nullptr, 21, 146, "IO-Karten");
+    LeaveView(*child);
+    EXPECT_EQ(child->viewType, 21);
+    EXPECT_EQ(Tutor().stepsDone[kTutorStepIOKarten], 0);
     cards = 1;
     LeaveView(*child);
     EXPECT_EQ(child->viewType, 0);
+    EXPECT_EQ(Tutor().stepsDone[kTutorStepIOKarten], 1);
+    EXPECT_EQ(tutorShown, 1);
+}
+
+// Leaving the monitor list (9) and the visual object lists (31) with the
+// tutor active marks their steps done and shows the tutor; without the
+// tutor nothing is marked.
+TEST_F(ViewStackTest, LeavingTheViewsOfATutorStepMarksIt) {
+    const struct {
+        std::uint16_t viewType;
+        std::uint8_t group;
+        int step;
+    } cases[] = {{9, 1, kTutorStepMonitor}, {31, 1, kTutorStepVisu}, {31, 2, kTutorStepBedienfeld}};
+    for (const auto& c : cases) {
+        for (const bool active : {false, true}) {
+            Tutor() = TTutorState{};
+            Tutor().active = active;
+            int shown = 0;
+            Tutor().showTutor = [&] { ++shown; };
+            child->visuGroup = c.group;
+            EnterView(*child, nullptr, c.viewType, 171, "Liste");
+            LeaveView(*child);
+            EXPECT_EQ(Tutor().stepsDone[std::size_t(c.step)], active ? 1 : 0) << c.viewType;
+            EXPECT_EQ(shown, active ? 1 : 0) << c.viewType;
+        }
+    }
+    Tutor() = TTutorState{};
+}
+
+// Caption numbering appends the view type to each caption path.
+TEST_F(ViewStackTest, CaptionNumberingAppendsTheViewType) {
+    CaptionNumbering = true;
+    const std::string base = main->captionPath.str();
+    EnterView(*main, nullptr, 13, 152, "Variable");
+    CaptionNumbering = false;
+    EXPECT_EQ(main->captionPath.str(), base + "\\Variable 13");
+    EnterView(*main, nullptr, 14, 149, "IO-Variable");
+    EXPECT_EQ(main->captionPath.str(), base + "\\Variable 13\\IO-Variable");
 }
 
 TEST_F(ViewStackTest, CleanUpsByViewType) {

@@ -245,6 +245,29 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().drivers->List(), 0, 2), "Relaistreiber");
 }
 
+// Deleting the only IO card leaves the card list free to be left: the
+// user is not held in menu 231.
+TEST_F(ElementListWindowsTest, TheCardListIsLeftAfterItsLastCardWasDeleted) {
+    TAW& main = StartWithProject(true);
+    ProjectModel& m = core->Model();
+    m.ioKarten.SetCount(1);
+    m.ioKarten[1].kartenname = "Relais";
+    RebuildMenu(main);
+    const int depth = main.viewStackDepth;
+    Choose(main, 185);
+    ASSERT_EQ(main.viewType, kViewIOKarten);
+    main.currentLine = 1;
+    HeadlessBoxes().answers = {true};
+    Choose(main, 113);  // "Löschen"
+    EXPECT_EQ(m.ioKarten.Count(), 0u);
+    HeadlessBoxes().Clear();
+    Choose(main, 100);  // "Zurück"
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_NE(main.viewType, kViewIOKarten);
+    EXPECT_EQ(main.viewStackDepth, depth);
+    EXPECT_NE(main.menuNumber, 231);
+}
+
 TEST_F(ElementListWindowsTest, DuringARunTheVariableWindowShowsTheValueOfEachCycle) {
     TAW& main = StartWithProject(true);
     auto hand = std::make_unique<testing_support::HandDeadlines>();

@@ -1,0 +1,31 @@
+#pragma once
+// The settings a run's start reads that the records keep in their
+// unnamed blocks: named here, read and written in place.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "project/program/program_param.h"
+#include "project/settings/project_param.h"
+
+namespace valdoran {
+
+static_assert(offsetof(TProjektParamRec, further2275) == 2275);
+static_assert(offsetof(TProgParamRec, further67) == 67);
+
+// The run display mode a run starts with (0..6; above 6 counts as 6): the
+// first byte of the project settings' run display block (2275).
+inline std::uint8_t& StartAnzeigemodus(TProjektParamRec& s) {
+    return s.further2275[0];
+}
+
+// Program setting 67: a changed project is saved before a run without
+// asking.
+inline bool SaveBeforeRunUnasked(const TProgParamRec& p) {
+    return p.further67[0] != 0;
+}
+inline void SetSaveBeforeRunUnasked(TProgParamRec& p, bool on) {
+    p.further67[0] = on ? 1 : 0;
+}
+
+}  // namespace valdoran
