@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/addins/dynamic_library.h"
+#include "foundation/system/dynamic_library.h"
 #include "foundation/numbers/real6.h"
 #include "foundation/files/records.h"
 #include "foundation/text/short_string.h"

@@ -38,7 +38,7 @@
 #include <string_view>
 
 #include "engine/addins/addin_registry.h"
-#include "engine/addins/dynamic_library.h"
+#include "foundation/system/dynamic_library.h"
 #include "foundation/numbers/real6.h"
 #include "project/files/file_names.h"
 #include "project/records/io_cards.h"

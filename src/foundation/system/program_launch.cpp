@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "foundation/files/path_map.h"
 #include "foundation/messages/system_error.h"
+#include "foundation/system/dynamic_library.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
 
 extern char** environ;
 
@@ -107,9 +110,27 @@ std::string FindProgramFile(std::string_view program) {
 
 namespace {
 
+constexpr int kNoAssociation = 31;
+
+std::string& Launcher() {
+    static std::string launcher = "xdg-open";
+    return launcher;
+}
+
+// Where one standard handle of the new program comes from.
+void SetStandardHandle(SpawnActions& actions, int target, int handle, bool inherit) {
+    if (handle == kOutputInherited || handle == target) return;
+    if (handle == kOutputNone || !inherit) {
+        posix_spawn_file_actions_addopen(actions.get(), target, "/dev/null",
+                                         target == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(actions.get(), handle, target);
+    }
+}
+
 // Starts program with the arguments (Windows-1252) after its name.
 TProgramStart Spawn(std::string_view program, const std::vector<std::string>& words,
-                    std::string_view folder, int outputHandle) {
+                    std::string_view folder, bool inherit, const TStartupInfo& info) {
     ReapStartedPrograms();
     if (program.empty()) return Failed(ENOENT);
     const std::string file = FindProgramFile(program);
@@ -122,10 +143,14 @@ TProgramStart Spawn(std::string_view program, const std::vector<std::string>& wo
     argv.push_back(nullptr);
 
     SpawnActions actions;
-    if (outputHandle == kOutputNone) {
-        posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    } else if (outputHandle > 0 && outputHandle != STDOUT_FILENO) {
-        posix_spawn_file_actions_adddup2(actions.get(), outputHandle, STDOUT_FILENO);
+    if ((info.flags & STARTF_USESTDHANDLES) != 0) {
+        SetStandardHandle(actions, STDIN_FILENO, info.stdInput, inherit);
+        SetStandardHandle(actions, STDOUT_FILENO, info.stdOutput, inherit);
+        SetStandardHandle(actions, STDERR_FILENO, info.stdError, inherit);
+    } else if ((info.flags & STARTF_USESHOWWINDOW) != 0 && info.showWindow == SW_HIDE) {
+        // Hidden: nothing of the program shows where the caller's output goes.
+        SetStandardHandle(actions, STDOUT_FILENO, kOutputNone, inherit);
+        SetStandardHandle(actions, STDERR_FILENO, kOutputNone, inherit);
     }
     posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
     const std::string dir = folder.empty() ? std::string{} : MapPath(folder);
@@ -134,31 +159,96 @@ TProgramStart Spawn(std::string_view program, const std::vector<std::string>& wo
     pid_t pid = -1;
     const int error = posix_spawn(&pid, file.c_str(), actions.get(), nullptr, argv.data(), environ);
     if (error != 0) return Failed(error);
-    StartedPrograms().push_back(pid);
     TProgramStart r;
     r.ok = true;
     r.pid = pid;
     return r;
 }
 
-void Report(const TProgramStart& r, bool& ok, int& code) {
-    code = r.ok ? kStartedCode : std::clamp(r.error, 1, kStartedCode - 1);
-    ok = code > 32;
+// The record of a start in a window state only.
+TStartupInfo ShowOnly(std::uint16_t showState) {
+    TStartupInfo info;
+    info.flags = STARTF_USESHOWWINDOW;
+    info.showWindow = showState;
+    return info;
+}
+
+int ResultCode(const TProgramStart& r) {
+    return r.ok ? kStartedCode : std::clamp(r.error, 1, kStartedCode - 1);
+}
+
+// The launcher with the file as one argument, whatever it holds, and the
+// parameters after it; ok false and code 31 for a verb it does not carry.
+TProgramStart Launch(std::string_view verb, std::string_view file, std::string_view params,
+                     std::uint16_t show, int& code) {
+    code = 0;
+    if (file.empty()) return {};
+    if (!verb.empty() && UpperCaseStr(verb) != "OPEN") {
+        code = kNoAssociation;
+        return {};
+    }
+    std::vector<std::string> words{std::string(file)};
+    for (std::string& w : SplitParameterWords(params)) words.push_back(std::move(w));
+    const TProgramStart r = Spawn(Launcher(), words, {}, false, ShowOnly(show));
+    code = ResultCode(r);
+    return r;
+}
+
+// A start whose program nobody waits for.
+void Release(const TProgramStart& r) {
+    if (r.ok) CloseProcessHandle(r.pid);
 }
 
 }  // namespace
 
-TProgramStart StartProgram(std::string_view program, std::string_view params,
-                           std::string_view folder, int outputHandle) {
-    return Spawn(program, SplitParameterWords(params), folder, outputHandle);
+void InitStartupInfo(int outputHandle, bool shown, TStartupInfo& info) {
+    info = TStartupInfo{};
+    info.flags = STARTF_USESHOWWINDOW;
+    info.showWindow = shown || outputHandle == kOutputInherited ? SW_SHOWNORMAL : SW_HIDE;
+    if (outputHandle != kOutputInherited) {
+        info.flags |= STARTF_USESTDHANDLES;
+        info.stdInput = kOutputInherited;
+        info.stdOutput = outputHandle;
+        info.stdError = kOutputInherited;
+    }
 }
 
-void ExecProgram(std::string_view program, std::string_view params, bool /*shown*/, bool& ok,
+void CreateProcessCore(std::string_view program, std::string_view params, std::string_view folder,
+                       bool inherit, const TStartupInfo& startupInfo,
+                       TProcessInformation& processInfo, std::string& errorText, bool& ok) {
+    processInfo = TProcessInformation{};
+    const TProgramStart r = Spawn(program, SplitParameterWords(params), folder, inherit, startupInfo);
+    processInfo.pid = r.pid;
+    errorText = r.errorText;
+    ok = r.ok;
+}
+
+void CloseProcessHandle(pid_t pid) {
+    if (pid > 0) StartedPrograms().push_back(pid);
+}
+
+TProgramStart StartProgram(std::string_view program, std::string_view params,
+                           std::string_view folder, int outputHandle) {
+    TStartupInfo info;
+    InitStartupInfo(outputHandle, true, info);
+    const TProgramStart r = Spawn(program, SplitParameterWords(params), folder, true, info);
+    Release(r);
+    return r;
+}
+
+int WinExec(std::string_view program, std::string_view params, std::uint16_t showState) {
+    const TProgramStart r = Spawn(program, SplitParameterWords(params), {}, false, ShowOnly(showState));
+    Release(r);
+    return ResultCode(r);
+}
+
+void ExecProgram(std::string_view program, std::string_view params, bool shown, bool& ok,
                  int& code) {
     ok = false;
     code = 0;
     if (program.empty()) return;
-    Report(StartProgram(program, params, {}, kOutputInherited), ok, code);
+    code = WinExec(program, params, shown ? SW_SHOW : SW_HIDE);
+    ok = code > 32;
 }
 
 void ExecProgramShown(std::string_view program, std::string_view params, bool& ok, int& code) {
@@ -167,40 +257,85 @@ void ExecProgramShown(std::string_view program, std::string_view params, bool& o
 
 void StartProcess(std::string_view program, std::string_view params, std::string_view folder,
                   std::string& errorText, bool& ok) {
-    StartProcessRedirected(program, params, folder, kOutputInherited, errorText, ok);
+    TStartupInfo info;
+    InitStartupInfo(kOutputNone, true, info);
+    TProcessInformation started;
+    CreateProcessCore(program, params, folder, false, info, started, errorText, ok);
+    CloseProcessHandle(started.pid);
 }
 
 void StartProcessRedirected(std::string_view program, std::string_view params,
                             std::string_view folder, int outputHandle, std::string& errorText,
                             bool& ok) {
-    const TProgramStart r = StartProgram(program, params, folder, outputHandle);
-    ok = r.ok;
-    errorText = r.errorText;
+    TStartupInfo info;
+    InitStartupInfo(outputHandle, false, info);
+    TProcessInformation started;
+    CreateProcessCore(program, params, folder, true, info, started, errorText, ok);
+    CloseProcessHandle(started.pid);
 }
 
-void ShellOpen(std::string_view /*verb*/, std::string_view file, std::string_view params,
-               bool& ok, int& code) {
-    ok = false;
-    code = 0;
-    if (file.empty()) return;
-    // The file is one argument whatever it holds; its parameters follow.
-    std::vector<std::string> words{std::string(file)};
-    for (std::string& w : SplitParameterWords(params)) words.push_back(std::move(w));
-    Report(Spawn("xdg-open", words, {}, kOutputInherited), ok, code);
+const std::string& DocumentLauncher() {
+    return Launcher();
+}
+
+void SetDocumentLauncher(std::string_view program) {
+    Launcher() = program.empty() ? std::string("xdg-open") : std::string(program);
+}
+
+void ShellOpen(std::string_view verb, std::string_view file, std::string_view params, bool& ok,
+               int& code) {
+    Release(Launch(verb, file, params, SW_SHOWNORMAL, code));
+    ok = code > 32;
 }
 
 void OpenDocument(std::string_view file, bool& ok, int& code) {
     ShellOpen("open", file, {}, ok, code);
 }
 
-void Registerexe(std::string_view /*program*/, bool /*doRegister*/, bool& ok) {
-    ok = false;
+void ShellOpenEx(std::string_view verb, std::string_view file, std::string_view params,
+                 std::uint16_t show, bool& ok, pid_t& processHandle) {
+    int code = 0;
+    const TProgramStart r = Launch(verb, file, params, show, code);
+    ok = r.ok;
+    processHandle = r.pid;
 }
 
-void RegisterDll(std::string_view /*library*/, bool /*doRegister*/, std::string& message,
-                 bool& ok) {
+void Registerexe(std::string_view program, bool doRegister, bool& ok) {
+    const TStartupInfo defaults;
+    TProcessInformation started;
+    std::string errorText;
+    CreateProcessCore(program, doRegister ? "/regserver" : "/unregserver", {}, true, defaults,
+                      started, errorText, ok);
+    CloseProcessHandle(started.pid);
+}
+
+void RegisterDll(std::string_view library, bool doRegister, std::string& message, bool& ok) {
     ok = false;
-    message = Cp1252("COM-Registrierung ist auf diesem System nicht verfügbar");
+    const std::string name(library);
+    // A relative name is the file in the current folder, never one the
+    // loader would search for.
+    std::string path = MapPath(library);
+    if (!path.empty() && path.front() != '/') {
+        std::error_code error;
+        path = std::filesystem::absolute(path, error).string();
+    }
+    DynLib lib;
+    if (!lib.Open(path)) {
+        message = "Not loaded " + name;
+        return;
+    }
+    const char* routine = doRegister ? "DllRegisterServer" : "DllUnregisterServer";
+    using TRegisterRoutine = std::int32_t (*)();
+    const auto entry = reinterpret_cast<TRegisterRoutine>(lib.Symbol(routine));
+    if (entry == nullptr) {
+        message = name + ":CantFindProc " + routine;
+    } else if (entry() != 0) {
+        message = "Failed " + name + " " + routine;
+    } else {
+        ok = true;
+        message = "Success " + name + " " + routine;
+    }
+    lib.Close();
 }
 
 int ReapStartedPrograms() {

@@ -34,6 +34,7 @@
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
+#include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -148,6 +149,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
+    RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     InstallAboutData();

@@ -1,4 +1,4 @@
-#include "engine/addins/dynamic_library.h"
+#include "foundation/system/dynamic_library.h"
 
 #include <dlfcn.h>
 
