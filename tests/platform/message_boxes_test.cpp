@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -108,6 +109,8 @@ TEST(MessageBoxesTest, ABoxRaisedInAModalDialogOpensAboveItAndLeavesItRunning) {
     QWidget* focusAfter = nullptr;
     int answer = 0;
     QTimer::singleShot(0, [&] {
+        // The window system's activation arrives a moment after the loop starts.
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000);
         edit->setFocus();
         AnswerNextBox([&](QMessageBox& box) {
             parentSeen = box.parentWidget();
@@ -115,6 +118,7 @@ TEST(MessageBoxesTest, ABoxRaisedInAModalDialogOpensAboveItAndLeavesItRunning) {
             return IDOK;
         });
         answer = app.Boxes().SystemBox("Achtung", "Text", MB_OK);
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000);
         focusAfter = QApplication::focusWidget();
         dialog.done(5);
     });
