@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dialog_parent.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
 #include "platform/window.h"
@@ -18,7 +19,7 @@ namespace {
 class TQtFileDialogs : public IFileDialogs {
   public:
     std::optional<std::string> Choose(TWindow* owner, const TFileDialogRequest& r) override {
-        QWidget* parent = owner ? owner->Widget() : nullptr;
+        QWidget* parent = DialogParent(owner);
         const QString caption = QString::fromStdString(r.caption);
         const QString start = QString::fromStdString(r.startName);
         const QString filter = QString::fromStdString(r.filter);
@@ -27,19 +28,19 @@ class TQtFileDialogs : public IFileDialogs {
         dialog.setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (ExecAboveOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
     }
 
     std::optional<std::string> ChooseFolder(TWindow* owner,
                                             const TFolderDialogRequest& r) override {
-        QFileDialog dialog(owner ? owner->Widget() : nullptr, QString::fromStdString(r.caption),
+        QFileDialog dialog(DialogParent(owner), QString::fromStdString(r.caption),
                            QString::fromStdString(r.startFolder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (ExecAboveOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
     }
@@ -48,19 +49,19 @@ class TQtFileDialogs : public IFileDialogs {
                                           const TColourDialogRequest& r) override {
         for (int i = 0; i < std::min<int>(int(r.custom.size()), QColorDialog::customCount()); ++i)
             QColorDialog::setCustomColor(i, ToQColor(r.custom[std::size_t(i)]));
-        QColorDialog dialog(ToQColor(r.colour), owner ? owner->Widget() : nullptr);
+        QColorDialog dialog(ToQColor(r.colour), DialogParent(owner));
         dialog.setOption(QColorDialog::DontUseNativeDialog);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (ExecAboveOwner(dialog) != QDialog::Accepted) return std::nullopt;
         return FromQColor(dialog.selectedColor());
     }
 
     std::optional<TFont> ChooseFont(TWindow* owner, const TFontDialogRequest& r) override {
-        QFontDialog dialog(QtCanvas::MakeQFont(r.font), owner ? owner->Widget() : nullptr);
+        QFontDialog dialog(QtCanvas::MakeQFont(r.font), DialogParent(owner));
         dialog.setWindowTitle(QString::fromStdString(r.caption));
         QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
         if (r.fixedPitchOnly) options |= QFontDialog::MonospacedFonts;
         dialog.setOptions(options);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (ExecAboveOwner(dialog) != QDialog::Accepted) return std::nullopt;
         const QFont q = dialog.selectedFont();
         TFont font = r.font;
         font.name = FromQString(q.family());

@@ -2,12 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPointer>
 #include <QPushButton>
-#include <QWidget>
-#include <vector>
 
 #include "foundation/text/cp1252.h"
+#include "platform/dialog_parent.h"
 #include "platform/qt_convert.h"
 
 namespace valdoran {
@@ -23,38 +21,14 @@ QPushButton* AddButton(QMessageBox& box, const char* utf8Caption, QMessageBox::B
 
 std::unique_ptr<QMessageBox> NewBox(const QString& caption, const std::string& text,
                                     QMessageBox::Icon icon) {
-    auto box = std::make_unique<QMessageBox>();
+    // Above the active modal dialog, else the active or the main window.
+    auto box = std::make_unique<QMessageBox>(DialogParentOf(nullptr));
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(caption);
-    box->setText(ToQString(text));
+    box->setText(ToQStringLines(text));
     box->setIcon(icon);
     return box;
 }
-
-// Lowers the windows that stay on top for its lifetime.
-class TopMostLowered {
-  public:
-    TopMostLowered() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
-                w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-                w->show();
-                lowered_.emplace_back(w);
-            }
-    }
-    ~TopMostLowered() {
-        for (const QPointer<QWidget>& w : lowered_)
-            if (w) {
-                w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-                w->show();
-            }
-    }
-    TopMostLowered(const TopMostLowered&) = delete;
-    TopMostLowered& operator=(const TopMostLowered&) = delete;
-
-  private:
-    std::vector<QPointer<QWidget>> lowered_;
-};
 
 }  // namespace
 
@@ -137,8 +111,8 @@ std::unique_ptr<QMessageBox> TQtMessageBoxes::MakeSystemBox(const std::string& c
 }
 
 int TQtMessageBoxes::RunBox(QMessageBox& box) {
-    const TopMostLowered lowered;
-    box.exec();
+    box.setWindowModality(Qt::ApplicationModal);
+    ExecAboveOwner(box);
     const QAbstractButton* pressed = box.clickedButton();
     return pressed ? pressed->property("buttonId").toInt() : 0;
 }

@@ -2,9 +2,9 @@
 // The message service's boxes on Qt: the standard message dialog of each
 // kind and the system box with caption, icon and button flags.
 //
-// Texts are shown as plain text (never as markup). While a box is open, the
-// application's windows that stay on top are lowered to ordinary windows,
-// so that none hides the box, and raised again afterwards.
+// Texts are shown as plain text (never as markup), every line of them. A
+// box opens above the active modal dialog (else the active window, else the
+// main window), modal, with the focus, which goes back when it closes.
 
 #include <QMessageBox>
 #include <memory>

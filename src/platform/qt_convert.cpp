@@ -9,6 +9,13 @@ QString ToQString(std::string_view cp1252) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+QString ToQStringLines(std::string_view cp1252) {
+    QString text = ToQString(cp1252);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 std::string FromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return Cp1252(std::string_view(utf8.constData(), std::size_t(utf8.size())));

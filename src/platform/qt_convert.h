@@ -16,6 +16,9 @@ namespace valdoran {
 // lacks becomes "?".
 QString ToQString(std::string_view cp1252);
 std::string FromQString(const QString& text);
+// The same for a text of lines: each line end (CR LF, CR or LF) becomes
+// Qt's line feed.
+QString ToQStringLines(std::string_view cp1252);
 
 QColor ToQColor(TColorRef color);
 TColorRef FromQColor(const QColor& color);

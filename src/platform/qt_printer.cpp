@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
+#include "platform/dialog_parent.h"
 #include "platform/qt_convert.h"
 
 namespace valdoran {
@@ -115,7 +116,7 @@ bool SystemHasDefaultPrinter() {
 }
 
 bool RunQtPrintDialog(QPrinter& printer, TPrintDlgSettingsRec* settings) {
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, DialogParentOf(nullptr));
     if (settings) {
         QAbstractPrintDialog::PrintDialogOptions options;
         if (settings->options[0]) options |= QAbstractPrintDialog::PrintToFile;
@@ -130,7 +131,7 @@ bool RunQtPrintDialog(QPrinter& printer, TPrintDlgSettingsRec* settings) {
                              : settings->printRange == 2 ? QAbstractPrintDialog::PageRange
                                                          : QAbstractPrintDialog::AllPages);
     }
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ExecAboveOwner(dialog) != QDialog::Accepted) return false;
     if (settings) {
         settings->copies = std::uint16_t(printer.copyCount());
         settings->collate = printer.collateCopies() ? 1 : 0;

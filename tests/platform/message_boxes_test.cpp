@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -91,20 +95,44 @@ TEST(MessageBoxesTest, QuestionsOfTheMessageServiceGetThePressedButton) {
     ResetMessageService();
 }
 
-TEST(MessageBoxesTest, WindowsOnTopAreLoweredWhileABoxIsOpen) {
+TEST(MessageBoxesTest, ABoxRaisedInAModalDialogOpensAboveItAndLeavesItRunning) {
     TApplication app;
-    TWindow top;
-    top.SetStayOnTop(true);
-    top.Show();
-    bool onTopDuringBox = true;
-    AnswerNextBox([&](QMessageBox&) {
-        onTopDuringBox = top.StayOnTop();
-        return IDOK;
+    TWindow main;
+    app.SetMainWindow(&main);
+    main.Show();
+    // A dialog that stays on top, as the program's dialogs do.
+    QDialog dialog(main.Widget());
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* edit = new QLineEdit(&dialog);
+    QWidget* parentSeen = nullptr;
+    bool dialogShownDuringBox = false;
+    QWidget* focusAfter = nullptr;
+    int answer = 0;
+    QTimer::singleShot(0, [&] {
+        // The window system's activation arrives a moment after the loop starts.
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000);
+        edit->setFocus();
+        AnswerNextBox([&](QMessageBox& box) {
+            parentSeen = box.parentWidget();
+            dialogShownDuringBox = dialog.isVisible();
+            return IDOK;
+        });
+        answer = app.Boxes().SystemBox("Achtung", "Text", MB_OK);
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000);
+        focusAfter = QApplication::focusWidget();
+        dialog.done(5);
     });
-    EXPECT_EQ(app.Boxes().SystemBox("Achtung", "Text", MB_OK), IDOK);
-    EXPECT_FALSE(onTopDuringBox);
-    EXPECT_TRUE(top.StayOnTop()) << "raised again afterwards";
-    EXPECT_TRUE(top.Visible());
+    EXPECT_EQ(dialog.exec(), 5) << "the box ended nothing of the dialog";
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(parentSeen, &dialog) << "above the active modal dialog";
+    EXPECT_TRUE(dialogShownDuringBox);
+    EXPECT_EQ(focusAfter, edit) << "the focus back where it was";
+    app.SetMainWindow(nullptr);
+}
+
+TEST(MessageBoxesTest, EveryLineOfATextIsShown) {
+    auto box = TQtMessageBoxes::MakeSystemBox("Frage", "erste Zeile\rzweite\r\ndritte", MB_OK);
+    EXPECT_EQ(box->text(), QString("erste Zeile\nzweite\ndritte"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace valdoran {
 TProgramTitles ProgramTitles;
 std::function<void()> ResetProgramFlagsHook;
 std::function<void(std::uint8_t)> LanguageSettingsHook;
+std::function<void(std::uint8_t)> LanguageChangedHook;
 bool MenuRebuildRequested = false;
 std::function<void(TEditCursor)> EditCursorHook;
 int EditCursorMode = -1;
@@ -28,6 +29,7 @@ void SetProgramLanguageGerman() {
 void SetProgramLanguage(std::uint8_t language) {
     ProgramLanguage = language;
     if (LanguageSettingsHook) LanguageSettingsHook(language);
+    if (LanguageChangedHook) LanguageChangedHook(language);
     MenuRebuildRequested = true;
 }
 
@@ -66,6 +68,7 @@ void ResetProgramState() {
     ProgramTitles = {};
     ResetProgramFlagsHook = nullptr;
     LanguageSettingsHook = nullptr;
+    LanguageChangedHook = nullptr;
     MenuRebuildRequested = false;
     EditCursorHook = nullptr;
     EditCursorMode = -1;

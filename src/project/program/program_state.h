@@ -9,6 +9,8 @@
 //                           default none
 //   LanguageSettingsHook    makes the language fields of the program
 //                           settings follow a new program language; default none
+//   LanguageChangedHook     makes the window layer's own texts (the standard
+//                           choosers) follow a new program language; default none
 //   EditCursorHook          shows a cursor shape; default none
 
 #include <cstdint>
@@ -34,6 +36,7 @@ void ResetProgramFlags();
 
 // --- program language (0 German, 1 English, 3 the identifier dictionary's)
 extern std::function<void(std::uint8_t language)> LanguageSettingsHook;
+extern std::function<void(std::uint8_t language)> LanguageChangedHook;
 // Set by a language change; the main window rebuilds its menus and clears it.
 extern bool MenuRebuildRequested;
 void SetProgramLanguageGerman();

@@ -3,6 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -96,10 +104,86 @@ TBoxSize MeasureBoxText(std::string_view text, int width, bool twoText) {
 
 // --- the box ---------------------------------------------------------------------
 
+namespace {
+
+void SetLinesText(QWidget* control, std::string_view text) {
+    const QString lines = ToQStringLines(text);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(lines);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(lines);
+        memo->setReadOnly(true);
+    } else {
+        SetWindowStr(control, text);
+    }
+}
+
+// Return and Escape of a box, whichever of its controls has the focus.
+class TBoxKeys : public QObject {
+  public:
+    TBoxKeys(Tboxdlg& box, QObject* parent) : QObject(parent), box_(box) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                box_.PressReturn();
+                return true;
+            case Qt::Key_Escape:
+                box_.PressEscape();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    Tboxdlg& box_;
+};
+
+// The pixel height the control needs for its whole text at the width.
+int NeededTextHeight(QWidget* control, int width) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setWordWrap(true);
+        return label->heightForWidth(width) + 2;
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        const int inner = std::max(1, width - memo->verticalScrollBar()->sizeHint().width() - 12);
+        const QRect r = QFontMetrics(memo->font())
+                            .boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap,
+                                          memo->toPlainText());
+        return r.height() + 16;
+    }
+    return control->height();
+}
+
+int NaturalTextWidth(QWidget* control, const QString& lines) {
+    const QFontMetrics fm(control->font());
+    int widest = 0;
+    for (const QString& line : lines.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const bool memo = qobject_cast<QPlainTextEdit*>(control) != nullptr;
+    return widest + (memo ? 40 : 12);
+}
+
+}  // namespace
+
 Tboxdlg::Tboxdlg(TWindowRef owner, const TBoxRequest& request)
     : Tvxdialog(owner), request_(request) {
     hintLevel = 0;
     modeless = request_.modal ? 0 : 1;
+    const int count = std::clamp(request_.buttons.count, 0, 3);
+    request_.buttons.count = count;
+    buttonid1 = count >= 1 ? request_.buttons.ids[0] : 0;
+    buttonid2 = count >= 2 ? request_.buttons.ids[1] : 0;
+    buttonid3 = count >= 3 ? request_.buttons.ids[2] : 0;
+    onbutton1 = count >= 1 ? request_.buttons.clicks[0] : nullptr;
+    onbutton2 = count >= 2 ? request_.buttons.clicks[1] : nullptr;
+    onbutton3 = count >= 3 ? request_.buttons.clicks[2] : nullptr;
     if (request_.font) {
         GetFontMetrics(request_.font);
         lineheight = std::uint16_t(lineheight + 4);
@@ -117,6 +201,8 @@ Tboxdlg::Tboxdlg(TWindowRef owner, const TBoxRequest& request)
     }
     BuildBoxItems(request_.rows, request_.width, v);
     SetupWindow();
+    FitToText();
+    Form()->installEventFilter(new TBoxKeys(*this, Form()));
     const TDlgItemRec& header = (*par)[0];
     TWindow* ownerWindow = TWindow::FromRef(owner);
     if (request_.x != 0 || request_.y != 0) {
@@ -183,8 +269,9 @@ void Tboxdlg::BuildBoxItems(int rows, int width, int textStart) {
     for (int j = 1; j <= n; ++j) {
         const std::string& caption = request_.buttons.captions[std::size_t(j - 1)];
         const int bw = GetTextColumns(caption, slot);
-        AddDlgButtonCentred(std::max(1, j * slot), y, request_.buttons.ids[std::size_t(j - 1)], bw,
-                            4, caption, items[std::size_t(texts + j)]);
+        const int id = j == 1 ? buttonid1 : j == 2 ? buttonid2 : buttonid3;
+        AddDlgButtonCentred(std::max(1, j * slot), y, id, bw, 4, caption,
+                            items[std::size_t(texts + j)]);
     }
     SetDlgHeader(w + 6, y + 6 + (n > 0 ? 4 : 0), "", items[0]);
     itemcount = std::uint16_t(texts + n);
@@ -194,17 +281,18 @@ void Tboxdlg::BuildBoxItems(int rows, int width, int textStart) {
 
 void Tboxdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
-    SetDlgItemStr(*this, 200, request_.text);
-    if (!request_.text2.empty()) SetDlgItemStr(*this, 201, request_.text2);
+    // Every line of the texts, whatever ends it.
+    if (QWidget* text = FindControl(200)) SetLinesText(text, request_.text);
+    if (!request_.text2.empty())
+        if (QWidget* text = FindControl(201)) SetLinesText(text, request_.text2);
     Form()->setWindowTitle(ToQString(TranslateUiText(request_.caption)));
-    for (int j = 0; j < std::clamp(request_.buttons.count, 0, 3); ++j) {
-        const int id = request_.buttons.ids[std::size_t(j)];
-        auto* button =
-            qobject_cast<QAbstractButton*>(Components().size() > std::size_t(buttonFirst_ - 1 + j)
-                                               ? Components()[std::size_t(buttonFirst_ - 1 + j)]
-                                               : nullptr);
+    const std::array<const TBoxClick*, 3> clicks = {&onbutton1, &onbutton2, &onbutton3};
+    const std::array<int, 3> ids = {buttonid1, buttonid2, buttonid3};
+    for (int j = 1; j <= request_.buttons.count; ++j) {
+        const int id = ids[std::size_t(j - 1)];
+        QAbstractButton* button = ButtonAt(j);
         if (!button) continue;
-        if (const TBoxClick& click = request_.buttons.clicks[std::size_t(j)])
+        if (const TBoxClick& click = *clicks[std::size_t(j - 1)])
             SetButtonHandler(button, [this, click] { click(*this); });
         const bool modalBox = request_.modal;
         if (id == kIdOk || id == kIdYes) {
@@ -232,6 +320,146 @@ void Tboxdlg::SetupWindow() {
             SetButtonResult(button, id);
         }
     }
+}
+
+QAbstractButton* Tboxdlg::ButtonAt(int j) const {
+    if (j < 1 || j > request_.buttons.count) return nullptr;
+    const std::size_t index = std::size_t(buttonFirst_ - 1 + j - 1);
+    return index < Components().size() ? qobject_cast<QAbstractButton*>(Components()[index])
+                                       : nullptr;
+}
+
+QAbstractButton* Tboxdlg::Button(int id) const {
+    const std::array<int, 3> ids = {buttonid1, buttonid2, buttonid3};
+    for (int j = 1; j <= request_.buttons.count; ++j)
+        if (ids[std::size_t(j - 1)] == id) return ButtonAt(j);
+    return nullptr;
+}
+
+QAbstractButton* Tboxdlg::DefaultButton() const {
+    for (int id : {kIdOk, kIdYes})
+        if (QAbstractButton* b = Button(id)) return b;
+    return ButtonAt(1);
+}
+
+QAbstractButton* Tboxdlg::EscapeButton() const {
+    if (QAbstractButton* b = Button(kIdCancel)) return b;
+    // A cancel button by its caption (the message service's three-button box).
+    const QString cancel = ToQString(StandardCaptions.CaptionCancel.view());
+    for (int j = 1; j <= request_.buttons.count; ++j)
+        if (QAbstractButton* b = ButtonAt(j); b && b->text() == cancel) return b;
+    if (QAbstractButton* b = Button(kIdNo)) return b;
+    return request_.buttons.count == 1 ? ButtonAt(1) : nullptr;
+}
+
+void Tboxdlg::PressReturn() {
+    // The button that has the focus, else the default button.
+    QAbstractButton* focused = nullptr;
+    for (int j = 1; j <= request_.buttons.count; ++j)
+        if (QAbstractButton* b = ButtonAt(j); b && b->hasFocus()) focused = b;
+    if (QAbstractButton* b = focused ? focused : DefaultButton()) b->click();
+}
+
+void Tboxdlg::PressEscape() {
+    if (QAbstractButton* b = EscapeButton()) {
+        b->click();
+    } else if (request_.buttons.count == 0) {
+        CloseByFrame();
+    }
+}
+
+void Tboxdlg::FitToText() {
+    TDlgItemRec& header = (*par)[0];
+    QWidget* text = FindControl(200);
+    if (!text) return;
+    QWidget* text2 = request_.text2.empty() ? nullptr : FindControl(201);
+    const int screenW = std::max(320, int(Environment.screenWidth));
+    const int screenH = std::max(240, int(Environment.screenHeight));
+    const QRect old = text->geometry();
+    const int rightMargin = std::max(old.x(), int(header.width) - (old.x() + old.width()));
+    // Every line as wide as it is, up to the screen's width, then wrapped.
+    const int maxWidth = std::max(80, screenW - old.x() - rightMargin - 16);
+    int width = std::max(old.width(), NaturalTextWidth(text, ToQStringLines(request_.text)));
+    if (text2) width = std::max(width, NaturalTextWidth(text2, ToQStringLines(request_.text2)));
+    width = std::min(width, maxWidth);
+    // The buttons as wide as their captions, the row as wide as they are.
+    std::vector<QAbstractButton*> buttons;
+    int rowWidth = 0;
+    int oldRowBottom = 0;
+    for (int j = 1; j <= request_.buttons.count; ++j) {
+        QAbstractButton* b = ButtonAt(j);
+        if (!b) continue;
+        oldRowBottom = std::max(oldRowBottom, b->y() + b->height());
+        const QSize hint = b->sizeHint();
+        b->resize(std::max(b->width(), hint.width()), std::max(b->height(), hint.height()));
+        rowWidth += b->width() + (buttons.empty() ? 0 : 8);
+        buttons.push_back(b);
+    }
+    // The caption whole in the title bar (with room for the frame's buttons).
+    const int titleWidth =
+        QFontMetrics(QApplication::font()).horizontalAdvance(Form()->windowTitle()) + 120;
+    int boxWidth = std::max({old.x() + width + rightMargin, rowWidth + 2 * old.x(),
+                             std::min(titleWidth, screenW - 16), int(header.width)});
+    width = std::min(maxWidth, boxWidth - old.x() - rightMargin);
+    boxWidth = std::max(boxWidth, old.x() + width + rightMargin);
+    // Every line shown; beyond the screen's height the text scrolls.
+    const int others = int(header.height) - old.height();
+    const int maxHeight = std::max(3 * old.y() + 20, screenH - others - 60);
+    const int needed = NeededTextHeight(text, width);
+    int height = std::max(old.height(), needed);
+    if (height > maxHeight) {
+        height = maxHeight;
+        if (auto* label = qobject_cast<QLabel*>(text)) {
+            auto* area = new QScrollArea(label->parentWidget());
+            area->setFrameShape(QFrame::NoFrame);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setGeometry(old.x(), old.y(), width, height);
+            area->setWidget(label);
+            const int inner = width - area->verticalScrollBar()->sizeHint().width() - 2;
+            label->resize(inner, NeededTextHeight(label, inner));
+            area->show();
+        } else {
+            text->setGeometry(old.x(), old.y(), width, height);
+        }
+    } else {
+        text->setGeometry(old.x(), old.y(), width, height);
+    }
+    int dy = height - old.height();
+    if (text2) {
+        const QRect g = text2->geometry();
+        const int h2 = std::max(g.height(), NeededTextHeight(text2, width));
+        text2->setGeometry(g.x(), g.y() + dy, width, h2);
+        dy += h2 - g.height();
+    }
+    // The buttons in the row's slots, centred; packed when a slot is too narrow.
+    if (!buttons.empty()) {
+        const int n = int(buttons.size());
+        const int slot = boxWidth / (n + 1);
+        bool fits = true;
+        for (int j = 0; j < n; ++j) {
+            const int half = buttons[std::size_t(j)]->width() / 2;
+            if ((j + 1) * slot - half < 4 || (j + 1) * slot + half > boxWidth - 4) fits = false;
+            if (j > 0 && slot < (buttons[std::size_t(j - 1)]->width() + 2 * half) / 2 + 8)
+                fits = false;
+        }
+        int x = (boxWidth - rowWidth) / 2;
+        int rowBottom = 0;
+        for (int j = 0; j < n; ++j) {
+            QAbstractButton* b = buttons[std::size_t(j)];
+            const int left = fits ? (j + 1) * slot - b->width() / 2 : x;
+            b->move(left, b->y() + dy);
+            x += b->width() + 8;
+            rowBottom = std::max(rowBottom, b->y() + b->height());
+        }
+        dy = rowBottom - oldRowBottom;
+        if (auto* def = qobject_cast<QPushButton*>(DefaultButton())) {
+            def->setDefault(true);
+            def->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    header.width = std::uint16_t(std::min(boxWidth, screenW));
+    header.height = std::uint16_t(std::min(int(header.height) + std::max(0, dy), screenH));
+    Form()->resize(header.width, header.height);
 }
 
 bool Tboxdlg::clearboxpending() {
@@ -542,7 +770,7 @@ void CloseModelessBox() {
     Tboxdlg* box = BoxState.modelessBox;
     if (!box) return;
     if (BoxState.modelessOpen && !box->clearboxpending()) return;
-    box->Form()->close();
+    if (box->Form()) box->Form()->close();
     FreeModelessBox();
 }
 

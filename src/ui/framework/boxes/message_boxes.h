@@ -70,9 +70,31 @@ class Tboxdlg : public Tvxdialog {
     const std::string& boxcaption() const { return request_.caption; }
     std::uint16_t maxrows = 0;
     bool modal() const { return request_.modal; }
+    // The ids of the three buttons and their optional click handlers.
+    std::int32_t buttonid1 = 0;
+    std::int32_t buttonid2 = 0;
+    std::int32_t buttonid3 = 0;
+    TBoxClick onbutton1;
+    TBoxClick onbutton2;
+    TBoxClick onbutton3;
+
+    // The button of the id (nullptr for none); Return presses the default
+    // button (the first OK or yes, else the first), Escape the cancel
+    // answer (cancel, else no, else the only button; without buttons the
+    // box closes as by its close box).
+    QAbstractButton* Button(int id) const;
+    QAbstractButton* DefaultButton() const;
+    QAbstractButton* EscapeButton() const;
+    void PressReturn();
+    void PressEscape();
 
   private:
     void BuildBoxItems(int rows, int width, int textStart);
+    // The text control as large as its whole text needs (wrapped to the
+    // screen's width, scrolling beyond its height), the buttons as wide as
+    // their captions, the box as wide as its caption.
+    void FitToText();
+    QAbstractButton* ButtonAt(int j) const;  // j = 1..3
     TBoxRequest request_;
     int buttonFirst_ = 0;
 };

@@ -28,6 +28,7 @@
 #include "foundation/text/captions.h"
 #include "foundation/text/text_hooks.h"
 #include "platform/bitmap.h"
+#include "platform/dialog_parent.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
 #include "platform/window.h"
@@ -95,6 +96,11 @@ bool HasControl(int kind) {
 
 TDialogForm::TDialogForm(Tvxdialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
 
+TDialogForm::~TDialogForm() {
+    // A parent that goes first takes the form with it; the dialog forgets it.
+    dialog_.FormGone(this);
+}
+
 void TDialogForm::reject() {
     dialog_.CloseByFrame();
 }
@@ -122,7 +128,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
     DialogState.dialogActive = true;
     hintLevel = DialogSettings.itemHintLevel;
     TWindow* window = TWindow::FromRef(owner);
-    form_ = std::make_unique<TDialogForm>(*this, window ? window->Widget() : nullptr);
+    form_ = std::make_unique<TDialogForm>(*this, DialogParent(window, false));
     form_->setWindowTitle("Dialog");
     form_->setGeometry(1, 1, 435, 300);
     QFont font = QtCanvas::MakeQFont(TFont{"MS Sans Serif", kFormFontPixels});
@@ -145,6 +151,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
 }
 
 Tvxdialog::~Tvxdialog() {
+    const std::unique_ptr<TDialogForm> form = std::move(form_);
     Trace(1, "tvxdialog.destroy comps: " + std::to_string(components_.size()));
     if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
     DialogState.dialogActive = false;
@@ -707,12 +714,27 @@ void Tvxdialog::FocusInputError(int id, bool show) {
 
 int Tvxdialog::ShowModal() {
     modalResult_ = 0;
+    OpenAboveOwner(true);
     return DialogRunner().RunModal(*this);
 }
 
 void Tvxdialog::ShowModeless() {
     modalResult_ = 0;
+    OpenAboveOwner(false);
     DialogRunner().ShowModeless(*this);
+}
+
+void Tvxdialog::OpenAboveOwner(bool modal) {
+    // The owner's window, or the modal dialog open now that the owner lies
+    // under (a box raised by the dialog's checks goes above the dialog).
+    if (hosted || !form_ || form_->isVisible()) return;
+    QWidget* parent = DialogParent(TWindow::FromRef(owner_), modal);
+    if (parent && parent != form_->parentWidget() && parent != form_.get())
+        form_->setParent(parent, form_->windowFlags());
+}
+
+void Tvxdialog::FormGone(TDialogForm* form) {
+    if (form_.get() == form) (void)form_.release();
 }
 
 void Tvxdialog::EnterIsOk(int editId) {
@@ -751,13 +773,14 @@ TDlgItemRec* Tvxdialog::RecordOf(int id) {
 int TScreenDialogRunner::RunModal(Tvxdialog& dialog) {
     TDialogForm* form = dialog.Form();
     form->setModal(true);
-    form->exec();
+    ExecAboveOwner(*form);
     return dialog.ModalResult();
 }
 
 void TScreenDialogRunner::ShowModeless(Tvxdialog& dialog) {
     dialog.Form()->setModal(false);
     dialog.Form()->show();
+    BringToFront(*dialog.Form());
 }
 
 namespace {

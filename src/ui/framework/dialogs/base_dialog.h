@@ -40,6 +40,7 @@ class Tvxdialog;
 class TDialogForm : public QDialog {
   public:
     TDialogForm(Tvxdialog& dialog, QWidget* parent);
+    ~TDialogForm() override;
     void reject() override;
 
   protected:
@@ -51,7 +52,9 @@ class TDialogForm : public QDialog {
 
 class Tvxdialog {
   public:
-    // owner: the window the dialog belongs to (none: the main window).
+    // owner: the window the dialog belongs to (none: the main window). The
+    // dialog opens above it, modal to it, with the keyboard focus, which
+    // goes back when it closes (platform/dialog_parent.h).
     explicit Tvxdialog(TWindowRef owner = nullptr);
     virtual ~Tvxdialog();
     Tvxdialog(const Tvxdialog&) = delete;
@@ -156,6 +159,11 @@ class Tvxdialog {
     void ConfirmClose(int result);
 
   private:
+    friend class TDialogForm;
+    // Before it is shown: the form goes above its owner's window, or above
+    // the modal dialog that the owner's window lies under.
+    void OpenAboveOwner(bool modal);
+    void FormGone(TDialogForm* form);
     void finishdlgparameter();
     void SetupSingle();
     void SetupPairs();

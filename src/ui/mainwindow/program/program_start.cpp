@@ -12,10 +12,12 @@
 #include "foundation/text/captions.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/short_string.h"
+#include "foundation/text/text_hooks.h"
 #include "foundation/time/delay_loop.h"
 #include "foundation/time/system_clock.h"
 #include "foundation/time/ticks.h"
 #include "project/model/project_hooks.h"
+#include "platform/qt_translations.h"
 #include "project/program/program_state.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/window_switches.h"
@@ -36,6 +38,17 @@ namespace {
 
 constexpr int kApplicationIcon = 10;
 
+// The language of Qt's own texts for a program language: German, else
+// Qt's English (the dictionary's languages have no catalogue of Qt's).
+std::string_view QtLanguageOf(std::uint8_t language) {
+    return language == 0 ? "de" : "en";
+}
+
+void FollowLanguageInQt(std::uint8_t language) {
+    if (!UseQtTranslations(QtLanguageOf(language)))
+        WriteDiagnosticLine("qtbase_" + std::string(QtLanguageOf(language)) + ".qm fehlt");
+}
+
 }  // namespace
 
 TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), program_(program) {}
@@ -46,6 +59,8 @@ TProgram::~TProgram() {
     textWindows_.reset();
     mainWindow_.reset();
     if (program_) ResetMenuState();
+    LanguageChangedHook = nullptr;
+    UseQtTranslations("en");
 }
 
 void TProgram::ConnectProgramObject(ValdoranProgram& program, const std::string& executablePath,
@@ -64,6 +79,10 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
     // The locale-dependent routines work German (InitEnvironment sets the
     // foundation's part).
     TApplication::UseGermanLocale();
+    // Qt's own choosers and buttons speak the program's language and follow
+    // its switch.
+    FollowLanguageInQt(ProgramLanguage);
+    LanguageChangedHook = FollowLanguageInQt;
     // What the drawing layer knows of the desktop, and the palette; the
     // text cells at their start values.
     InitEnvironment(app_.DesktopFacts());
