@@ -37,7 +37,7 @@ class MemoFilesTest : public DialogTest {
         return {std::istreambuf_iterator<char>(in), {}};
     }
     TempFolder dir;
-    TDlgMemo memo{nullptr};
+    tdlgmemo memo{nullptr};
     bool ok = false;
 };
 
