@@ -230,12 +230,19 @@ void InitComboControl(QWidget* control, int maxLength, int capacity) {
 void AddControlString(QWidget* control, std::string_view text) {
     const QString t = ToQString(text);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // A new entry selects nothing: the first one added does in Qt.
+        const bool none = combo->currentIndex() < 0;
+        const QString typed = combo->currentText();
         if (combo->property("sorted").toBool()) {
             int at = 0;
             while (at < combo->count() && combo->itemText(at) < t) ++at;
             combo->insertItem(at, t);
         } else {
             combo->addItem(t);
+        }
+        if (none && combo->currentIndex() >= 0) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable()) combo->setEditText(typed);
         }
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
         list->addItem(t);

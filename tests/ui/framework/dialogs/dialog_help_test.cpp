@@ -107,7 +107,9 @@ TEST_F(DialogHelp, TheContextPopupAndTheHelpButtonShowTheCurrentContextOnlyWithH
         EXPECT_TRUE(contexts.empty());
         EXPECT_TRUE(InfoTexts().empty());
     }
+    DialogSettings.helpButtons = true;
     EditDialog d(140);
+    ASSERT_NE(d.FindControl(kIdHelp), nullptr);
     QContextMenuEvent popup(QContextMenuEvent::Mouse, QPoint(5, 5));
     QCoreApplication::sendEvent(d.Form(), &popup);
     EXPECT_TRUE(popup.isAccepted());

@@ -5,6 +5,7 @@
 // "Beenden" ends the program.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "project/program/autoplay_list.h"
 #include "project/program/program_data_files.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -320,12 +322,20 @@ TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
     ExecChildWindowCommand(main, TCommandCode(867));
     EXPECT_FALSE(std::filesystem::exists(dir / "prj/ton.wav"));
     HeadlessBoxes().answers = {true};
+    std::string log;
+    bool readOnly = false;
+    testing_support::TScriptedDialogs windows;  // the log's modal text window
+    windows.Then([&](testing_support::TDialogDriver& d) {
+        log = d.Text(200);
+        readOnly = qobject_cast<QPlainTextEdit*>(d.Control(200))->isReadOnly();
+        d.Press(kIdOk);
+    });
     ExecChildWindowCommand(main, TCommandCode(867));
     EXPECT_TRUE(std::filesystem::exists(dir / "prj/ton.wav"));
-    TWindow* log = main.ExtraWindow("Änderungen"_cp);
-    ASSERT_NE(log, nullptr);
-    EXPECT_TRUE(log->Visible());
-    EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].caption, "Änderungen"_cp);
+    EXPECT_TRUE(readOnly);
+    EXPECT_NE(log.find("ton.wav kopiert: 2"), std::string::npos) << log;
     EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
 }
 
