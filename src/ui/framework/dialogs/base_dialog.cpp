@@ -686,7 +686,11 @@ bool Tvxdialog::onhelp() {
 }
 
 void Tvxdialog::helpbutton() {
-    if (helpon && onhelp()) ShowHelpContext(DialogState.helpContext);
+    if (!helpon) return;
+    // The box of the help event is a dialog too: its end clears the
+    // current help context, so the context is taken first.
+    const int context = DialogState.helpContext;
+    if (onhelp()) ShowHelpContext(context);
 }
 
 void Tvxdialog::contextpopup(bool& handled) {

@@ -119,6 +119,24 @@ TEST_F(DialogHelp, TheContextPopupAndTheHelpButtonShowTheCurrentContextOnlyWithH
     EXPECT_EQ(d.ModalResult(), 0);  // help leaves the dialog open
 }
 
+// Its help event shows its message in a dialog of its own, as the
+// program's boxes are.
+class BoxedHelpDialog : public EditDialog {
+  public:
+    BoxedHelpDialog() : EditDialog(140) {}
+    bool onhelp() override {
+        EditDialog box(0);  // made and freed: it clears the current help context
+        return true;
+    }
+};
+
+TEST_F(DialogHelp, TheHelpButtonShowsTheContextItHadBeforeTheHelpEventsBox) {
+    DialogSettings.helpButtons = true;
+    BoxedHelpDialog d;
+    TDialogDriver(d).Press(kIdHelp);
+    EXPECT_EQ(contexts, std::vector<int>{140});
+}
+
 TEST_F(DialogHelp, AnInputErrorSignalsFehlerThenShowsThePendingTextUnlessBoxesAreOff) {
     for (const bool boxesOff : {false, true}) {
         HeadlessBoxes().Clear();
