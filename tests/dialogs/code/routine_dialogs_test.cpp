@@ -90,9 +90,11 @@ TEST_F(RoutineDialogs, TheNameDialogTakesZeroToEightParametersAndNamesTheFirstFa
             continue;
         }
         EXPECT_TRUE(SameAsBefore()) << c.name << c.count;
-        // One message: the first failure in reading order.
-        ASSERT_EQ(HeadlessBoxes().shown.size(), 1u) << c.name << c.count;
+        // One message, the first failure in reading order, then the error
+        // signal at its item.
+        ASSERT_EQ(HeadlessBoxes().shown.size(), 2u) << c.name << c.count;
         EXPECT_EQ(HeadlessBoxes().shown[0].text, Cp1252(c.message));
+        EXPECT_EQ(HeadlessBoxes().shown[1].text, "Fehler");
     }
 }
 
