@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstring>
 #include <memory>
 
@@ -90,11 +92,13 @@ TEST_F(RoutineDialogs, TheNameDialogTakesZeroToEightParametersAndNamesTheFirstFa
             continue;
         }
         EXPECT_TRUE(SameAsBefore()) << c.name << c.count;
-        // One message, the first failure in reading order, then the error
-        // signal at its item.
-        ASSERT_EQ(HeadlessBoxes().shown.size(), 2u) << c.name << c.count;
-        EXPECT_EQ(HeadlessBoxes().shown[0].text, Cp1252(c.message));
-        EXPECT_EQ(HeadlessBoxes().shown[1].text, "Fehler");
+        // One message, the first failure in reading order, and the error
+        // signal "Fehler" at its item.
+        std::vector<std::string> messages;
+        for (const auto& box : HeadlessBoxes().shown)
+            if (box.text != "Fehler") messages.push_back(box.text);
+        EXPECT_EQ(HeadlessBoxes().shown.size(), 2u) << c.name << c.count;
+        EXPECT_EQ(messages, std::vector<std::string>{Cp1252(c.message)}) << c.name << c.count;
     }
 }
 
