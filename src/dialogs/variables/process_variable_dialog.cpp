@@ -1,71 +1,65 @@
 #include "dialogs/variables/process_variable_dialog.h"
 
+#include <cmath>
+
 #include "dialogs/variables/variable_dialog.h"
+#include "foundation/dialogs/dialog_items.h"
 #include "project/names/element_names.h"
-#include "ui/framework/dialogs/dialog_item_builders.h"
-#include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/generic/standard_dialog.h"
 
 namespace valdoran {
 
-TPVarDlg::TPVarDlg(TWindowRef owner, int p, SYSVAR& rec) : Tvxdialog(owner), p_(p), rec_(rec) {
-    SetDialogId(307);
-    GetDlgMetricsScaled();
-    TDlgItemArray& items = *par;
-    int i = 1;
-    AddDlgLabel(1, 1, 0, 12, "Name", items[i]);
-    items[i++].hint = "Name eingeben";
-    AddDlgLabel(1, 3, 1, 12, "Einheit", items[i]);
-    items[i++].hint = "Einheit eingeben";
-    AddDlgLabel(1, 5, 2, 12, "Startwert", items[i]);
-    items[i++].hint = "Startwert eingeben";
-    labelcount = std::uint16_t(i - 1);
-    AddDlgEmptyEdit(14, 1, 0, 22, items[i++]);
-    AddDlgEmptyEdit(14, 3, 1, 12, items[i++]);
-    AddDlgEmptyEdit(14, 5, 2, 22, items[i++]);
-    AddDlgCheckBox(1, 7, 3, 30, "Anwenderzugang", items[i++]);
-    AddDlgCheckBox(1, 9, 4, 30, "Standardname verwenden", items[i++]);
-    inputcount = std::uint16_t(i - 1 - labelcount);
-    int count = 2;
-    AddDlgStdButtons(40, 12, i, count, items);
-    itemcount = std::uint16_t(i + count);
-    SetDlgHeader(40, 15, "PVar-Parameter eingeben", items[0]);
-    SetupWindow();
+namespace {
+
+constexpr int kInputs = 5;
+constexpr int kLabelColumns = 12;
+
+void Label(TDlgItemArray& items, int i, const char* caption, const char* hint) {
+    TDlgItemRec& r = items[std::size_t(i)];
+    r.caption = caption;
+    r.hint = hint;
+    r.cols = kLabelColumns;
 }
 
-void TPVarDlg::SetupWindow() {
-    Tvxdialog::SetupWindow();
-    SetDlgItemStrMax(*this, pvName, rec_.name.str(), 20);
-    SetDlgItemStrMax(*this, pvEinheit, rec_.einheit.str(), 10);
-    SetEditRealValueDefault(*this, pvStartwert, rec_.further343, 22, -kVarLimitRange,
-                            kVarLimitRange);
-    SetDlgItemChecked(*this, pvAnwenderzugang, rec_.anwenderzugaenglich != 0);
-    SetDlgItemChecked(*this, pvStandardname, false);
+TDlgItemRec& Input(TDlgItemArray& items, int i, std::uint16_t kind, int cols) {
+    TDlgItemRec& r = items[std::size_t(kInputs + i)];
+    r.kind = kind;
+    r.cols = std::uint16_t(cols);
+    return r;
 }
 
-bool TPVarDlg::canclose() {
-    if (!Tvxdialog::canclose()) return false;
-    SYSVAR v = rec_;
-    bool ok = true;
-    int errorId = 0;
-    TReal6 start = v.further343;
-    ReadDlgRealInRange(*this, pvStartwert, start, TReal6::From(-kVarLimitRange),
-                       TReal6::From(kVarLimitRange), ok, errorId);
-    if (!ok) {
-        FocusInputError(errorId, true);
-        return false;
-    }
-    v.name = ReadDlgItemChecked(*this, pvStandardname) ? MakePVarName(p_)
-                                                       : ReadDlgItemStr(*this, pvName, 20);
-    v.einheit = ReadDlgItemStr(*this, pvEinheit, 10);
-    v.further343 = start;
-    v.anwenderzugaenglich = ReadDlgItemChecked(*this, pvAnwenderzugang) ? 1 : 0;
-    rec_ = v;
-    return true;
-}
+}  // namespace
 
 bool EditProcessVariable(TWindowRef owner, int p, SYSVAR& rec) {
-    TPVarDlg dialog(owner, p, rec);
-    return dialog.ShowModal() == kIdOk;
+    TDlgItemArray items;
+    InitDlgItemTable(items);
+    items[0].caption = "PVar-Parameter eingeben";
+    Label(items, 1, "Name", "Name eingeben");
+    Label(items, 2, "Einheit", "Einheit eingeben");
+    Label(items, 3, "Startwert", "Startwert eingeben");
+    Label(items, 4, "", "");
+    Label(items, 5, "", "");
+    Input(items, 1, dkEdit, 20).caption = rec.name.view();
+    Input(items, 2, dkEdit, 10).caption = rec.einheit.view();
+    TDlgItemRec& start = Input(items, 3, dkNumberEdit, 22);
+    start.stepvalue = rec.further343;
+    start.minvalue = TReal6::From(-kVarLimitRange);
+    start.maxvalue = TReal6::From(kVarLimitRange);
+    TDlgItemRec& access = Input(items, 4, dkCheckBox, 30);
+    access.caption = "Anwenderzugang";
+    access.stepvalue = TReal6::From(rec.anwenderzugaenglich != 0 ? 1 : 0);
+    TDlgItemRec& standard = Input(items, 5, dkCheckBox, 30);
+    standard.caption = "Standardname verwenden";
+    standard.stepvalue = TReal6::From(0);
+    if (!ShowStandardDlg(owner, 307, true, kInputs, items)) return false;
+    const auto checked = [&items](int i) {
+        return std::lround(Extended(items[std::size_t(kInputs + i)].stepvalue)) != 0;
+    };
+    rec.name = checked(5) ? MakePVarName(p) : std::string(items[kInputs + 1].caption.view());
+    rec.einheit = items[kInputs + 2].caption.view();
+    rec.further343 = items[kInputs + 3].stepvalue;
+    rec.anwenderzugaenglich = checked(4) ? 1 : 0;
+    return true;
 }
 
 }  // namespace valdoran

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -90,9 +91,13 @@ TEST_F(RoutineDialogs, TheNameDialogTakesZeroToEightParametersAndNamesTheFirstFa
             continue;
         }
         EXPECT_TRUE(SameAsBefore()) << c.name << c.count;
-        // One message: the first failure in reading order.
-        ASSERT_EQ(HeadlessBoxes().shown.size(), 1u) << c.name << c.count;
-        EXPECT_EQ(HeadlessBoxes().shown[0].text, Cp1252(c.message));
+        // One message, the first failure in reading order, and the error
+        // signal "Fehler" at its item.
+        std::vector<std::string> messages;
+        for (const auto& box : HeadlessBoxes().shown)
+            if (box.text != "Fehler") messages.push_back(box.text);
+        EXPECT_EQ(HeadlessBoxes().shown.size(), 2u) << c.name << c.count;
+        EXPECT_EQ(messages, std::vector<std::string>{Cp1252(c.message)}) << c.name << c.count;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include "foundation/messages/trace.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/captions.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "platform/bitmap.h"
 #include "platform/dialog_parent.h"
@@ -94,7 +96,9 @@ bool HasControl(int kind) {
 
 // --- form ---------------------------------------------------------------------
 
-TDialogForm::TDialogForm(Tvxdialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
+TDialogForm::TDialogForm(Tvxdialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+    setObjectName("dlgform");
+}
 
 TDialogForm::~TDialogForm() {
     // A parent that goes first takes the form with it; the dialog forgets it.
@@ -106,6 +110,11 @@ void TDialogForm::reject() {
 }
 
 void TDialogForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
+        dialog_.shortcut(kKeyF1)) {
+        event->accept();
+        return;
+    }
     // No button is the default or the cancel button: Enter and Escape
     // close nothing.
     if (event->key() == Qt::Key_Escape && dialog_.escapeCancels) {
@@ -120,6 +129,16 @@ void TDialogForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TDialogForm::contextMenuEvent(QContextMenuEvent* event) {
+    bool handled = false;
+    dialog_.contextpopup(handled);
+    if (handled) {
+        event->accept();
+    } else {
+        QDialog::contextMenuEvent(event);
+    }
 }
 
 // --- construction -----------------------------------------------------------------
@@ -245,7 +264,7 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
         }
         case dkButton:
         case dkButton2: {
-            auto* button = new QPushButton(caption, parent);
+            auto* button = new tdlgbutton(caption, parent);
             button->setAutoDefault(false);
             button->setDefault(false);
             if (rec.colour != 0) {
@@ -280,7 +299,7 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
         case dkNumberEdit:
         case dkSpinEdit: {
             if (rec.kind == dkEdit && (rec.style & kStyleMultiLine)) {
-                auto* memo = new TDlgMemo(parent);
+                auto* memo = new tdlgmemo(parent);
                 if (!rec.caption.empty()) memo->setPlainText(caption);
                 SetBackground(memo, rec.colour);
                 if (rec.align == 5) memo->setProperty("fillParent", true);
@@ -366,9 +385,9 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
 void Tvxdialog::SetupSingle() {
     TDlgItemArray& items = *par;
     if (const QImage* image = PictureImage(items[0].picture)) {
-        auto* label = new QLabel(host_);
-        label->setPixmap(QPixmap::fromImage(*image));
-        label->setGeometry(imageleft, imagetop, image->width(), image->height());
+        headerimage = new QLabel(host_);
+        headerimage->setPixmap(QPixmap::fromImage(*image));
+        headerimage->setGeometry(imageleft, imagetop, image->width(), image->height());
     }
     finishdlgparameter();
     const int last = std::min<int>(itemcount, kDlgItemCount - 1);
@@ -589,6 +608,7 @@ void Tvxdialog::SetupWindow() {
     DialogState.dialogActive = true;
     Trace(1, "tvxdialog.setup 1");
     if (colwidth == 0) GetDlgMetricsWide();
+    itemwnd = host_;
     if (par2) {
         SetupPairs();
     } else {
@@ -598,9 +618,9 @@ void Tvxdialog::SetupWindow() {
     if (!components_.empty()) BindButtons();
     if (par2) {
         if (const QImage* image = PictureImage(PairFirst(*par2, 0).picture)) {
-            auto* label = new QLabel(host_);
-            label->setPixmap(QPixmap::fromImage(*image));
-            label->setGeometry(5, 5, image->width(), image->height());
+            headerimage = new QLabel(host_);
+            headerimage->setPixmap(QPixmap::fromImage(*image));
+            headerimage->setGeometry(5, 5, image->width(), image->height());
         }
     }
     ExchangeIds();
@@ -667,8 +687,32 @@ void Tvxdialog::CloseByFrame() {
     }
 }
 
+bool Tvxdialog::onhelp() {
+    ShowMessageText("tvxdialog.onhelp");
+    return true;
+}
+
 void Tvxdialog::helpbutton() {
-    if (helpon) ShowHelpContext(DialogState.helpContext);
+    if (!helpon) return;
+    // The box of the help event is a dialog too: its end clears the
+    // current help context, so the context is taken first.
+    const int context = DialogState.helpContext;
+    if (onhelp()) ShowHelpContext(context);
+}
+
+void Tvxdialog::contextpopup(bool& handled) {
+    handled = true;
+    helpbutton();
+}
+
+bool Tvxdialog::shortcut(int key) {
+    if (key != kKeyF1) return false;
+    if (onhelp()) {
+        const auto& file = DialogHooks().programHelpFile;
+        ShowHelpKeyword(reinterpret_cast<std::uintptr_t>(form_.get()), file ? file() : "",
+                        "Übersicht"_cp);
+    }
+    return true;
 }
 
 void Tvxdialog::dialoghelp() {
@@ -703,7 +747,7 @@ void Tvxdialog::WriteDocumentation(const std::string& fileName) {
 void Tvxdialog::FocusInputError(int id, bool show) {
     if (QWidget* control = FindControl(id)) {
         control->setFocus();
-        QApplication::beep();  // the signal of an input error; the box follows
+        BeepOrInfo(0, "Fehler");
         if (!DialogSettings.inputErrorBoxesOff && show && !DialogState.pendingInputError.empty())
             ShowInputErrorBox(owner_, DialogState.pendingInputError.str());
     }

@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "foundation/messages/ui_hooks.h"
 
 class QAbstractButton;
+class QContextMenuEvent;
 class QLabel;
 class QWidget;
 
@@ -36,7 +38,9 @@ namespace valdoran {
 
 class Tvxdialog;
 
-// The form of a dialog: the close box and Escape end it as cancel.
+// The form of a dialog ("dlgform"): the close box and Escape end it as
+// cancel; F1 goes to the dialog's shortcut handler, a right click on the
+// form itself to its context popup.
 class TDialogForm : public QDialog {
   public:
     TDialogForm(Tvxdialog& dialog, QWidget* parent);
@@ -45,10 +49,20 @@ class TDialogForm : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     Tvxdialog& dialog_;
 };
+
+// The push button of all dialogs.
+class tdlgbutton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+};
+
+// The key code of F1 as the shortcut handler receives it.
+inline constexpr int kKeyF1 = 0x70;
 
 class Tvxdialog {
   public:
@@ -82,6 +96,15 @@ class Tvxdialog {
     virtual void zusatzbutton() {}
     virtual void helpbutton();
     virtual void dialoghelp();
+    // The form's context popup: marks it handled and, when the dialog has
+    // help, shows the topic of the current help context.
+    virtual void contextpopup(bool& handled);
+    // The form's shortcut handler: F1 opens the topic "Übersicht" of the
+    // program's help file; true when the key is handled.
+    virtual bool shortcut(int key);
+    // The form's help event, asked before every help call of the dialog:
+    // the information message "tvxdialog.onhelp"; true lets the call go on.
+    virtual bool onhelp();
     virtual void menuitemproc(int command);
     // Reports the first input error: focus, signal and (show) the box.
     void FocusInputError(int id, bool show);
@@ -147,6 +170,8 @@ class Tvxdialog {
     std::uint8_t helpon = 0;
     std::uint8_t hosted = 0;
     std::uint8_t placement = 1;               // 0 header position, 1 screen centre, 2 parent centre
+    QWidget* itemwnd = nullptr;  // the host after SetupWindow: all item messages go to it
+    QLabel* headerimage = nullptr;            // the picture of record 0
     std::unique_ptr<TDlgItemPairArray> par2;  // two-column dialogs allocate it
     std::unique_ptr<TDlgItemArray> par;
     Tvxdialog* prevdialog = nullptr;

@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/drawing/colours.h"
@@ -44,6 +47,17 @@ std::string LongText(Extended v) {
 
 }  // namespace
 
+QWidget* DlgItemControl(Tvxdialog& d, int id) {
+    return d.FindControl(id);
+}
+
+QWidget* FindItemWindow(QWidget* itemwnd, int id) {
+    if (!itemwnd) return nullptr;
+    for (QWidget* w : itemwnd->findChildren<QWidget*>())
+        if (w->property("tag").isValid() && w->property("tag").toInt() == id) return w;
+    return nullptr;
+}
+
 // --- writing -------------------------------------------------------------------
 
 void SetWindowStr(QWidget* control, std::string_view text) {
@@ -75,6 +89,26 @@ void SetDlgItemStr(Tvxdialog& d, int id, std::string_view text) {
 
 void SetDlgItemStrTranslated(Tvxdialog& d, int id, std::string_view text) {
     SetDlgItemStr(d, id, TranslateUiText(text));
+}
+
+void SetWindowStrTranslated(QWidget* control, std::string_view text) {
+    SetWindowStr(control, TranslateUiText(text));
+}
+
+void SetDlgItemTranslated(QWidget* itemwnd, int id, std::string_view text) {
+    SetWindowStrTranslated(FindItemWindow(itemwnd, id), text);
+}
+
+void SetWindowPChar(QWidget* control, const char* text) {
+    SetWindowStr(control, text ? std::string_view(text) : std::string_view());
+}
+
+void SetDlgItemPChar(Tvxdialog& d, int id, const char* text) {
+    SetWindowPChar(Item(d, id), text);
+}
+
+void SetDlgItemPCharMax(Tvxdialog& d, int id, const char* text, std::uint8_t maxLength) {
+    SetDlgItemStrMax(d, id, text ? std::string_view(text) : std::string_view(), maxLength);
 }
 
 void SetControlTextMax(QWidget* control, std::string_view text, int maxLength) {
@@ -172,6 +206,17 @@ void SetDlgItemChecked(Tvxdialog& d, int id, bool checked) {
     SetWindowCheck(Item(d, id), checked ? 1 : 0);
 }
 
+void SetItemControlChecked(const TDlgItemRec& rec, bool checked) {
+    SetWindowCheck(static_cast<QWidget*>(rec.control), checked ? 1 : 0);
+}
+
+void SendDlgItemNcActivate(Tvxdialog& d, int id, bool active) {
+    if (QWidget* control = Item(d, id)) {
+        QEvent event(active ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(control, &event);
+    }
+}
+
 void InitComboControl(QWidget* control, int maxLength, int capacity) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->clear();
@@ -185,12 +230,19 @@ void InitComboControl(QWidget* control, int maxLength, int capacity) {
 void AddControlString(QWidget* control, std::string_view text) {
     const QString t = ToQString(text);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // A new entry selects nothing: the first one added does in Qt.
+        const bool none = combo->currentIndex() < 0;
+        const QString typed = combo->currentText();
         if (combo->property("sorted").toBool()) {
             int at = 0;
             while (at < combo->count() && combo->itemText(at) < t) ++at;
             combo->insertItem(at, t);
         } else {
             combo->addItem(t);
+        }
+        if (none && combo->currentIndex() >= 0) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable()) combo->setEditText(typed);
         }
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
         list->addItem(t);
@@ -248,6 +300,15 @@ std::string WindowStr(QWidget* control) {
     return FromQString(t);
 }
 
+int GetDlgItemTextMax(Tvxdialog& d, int id, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    const std::string text = WindowStr(Item(d, id));
+    const std::size_t n = std::min(text.size(), std::size_t(size - 1));
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return int(n);
+}
+
 std::string ReadDlgItemStrRaw(Tvxdialog& d, int id, int n) {
     const std::size_t cap = std::size_t(n >= 255 ? 254 : std::max(0, n));
     return ClipText(WindowStr(Item(d, id)), cap);
@@ -272,8 +333,16 @@ int ReadDlgCheck(Tvxdialog& d, int id) {
     return GetWindowCheck(Item(d, id));
 }
 
+int GetDlgCheck(QWidget* itemwnd, int id) {
+    return GetWindowCheck(FindItemWindow(itemwnd, id));
+}
+
 bool ReadDlgItemChecked(Tvxdialog& d, int id) {
     return ReadDlgCheck(d, id) == 1;
+}
+
+bool GetDlgItemChecked(const TDlgItemRec& rec) {
+    return GetWindowCheck(static_cast<QWidget*>(rec.control)) == 1;
 }
 
 int ReadControlItemIndex(QWidget* control) {
@@ -282,8 +351,16 @@ int ReadControlItemIndex(QWidget* control) {
     return -1;
 }
 
+int GetControlItemIndex(QWidget* control) {
+    return ReadControlItemIndex(control);
+}
+
 int ReadDlgComboSel(Tvxdialog& d, int id) {
     return ReadControlItemIndex(Item(d, id));
+}
+
+int GetDlgComboSel(QWidget* itemwnd, int id) {
+    return ReadControlItemIndex(FindItemWindow(itemwnd, id));
 }
 
 std::string ReadDlgComboEntry(Tvxdialog& d, int id, int k) {
@@ -310,16 +387,39 @@ int ReadControlSelection(QWidget* control, std::string& text) {
     return index;
 }
 
-int ReadComboTextSel(Tvxdialog& d, int id, std::string& text) {
-    const int index = ReadControlSelection(Item(d, id), text);
+namespace {
+
+int ComboTextOf(QWidget* control, std::string& text) {
+    const int index = ReadControlSelection(control, text);
     text = ClipText(text, 80);
     return index;
+}
+
+}  // namespace
+
+int ReadComboTextSel(Tvxdialog& d, int id, std::string& text) {
+    return ComboTextOf(Item(d, id), text);
+}
+
+int ReadComboText(QWidget* itemwnd, int id, std::string& text) {
+    return ComboTextOf(FindItemWindow(itemwnd, id), text);
 }
 
 int FindComboStringExact(QWidget* control, std::string_view text) {
     if (auto* combo = qobject_cast<QComboBox*>(control))
         return combo->findText(ToQString(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
     return -1;
+}
+
+void FindItemOfControl(const TDlgItemArray& items, int count, const QWidget* control, int& index) {
+    if (!control) return;
+    const int last = std::min<int>(count, int(items.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (items[std::size_t(i)].control == static_cast<const void*>(control)) {
+            index = i;
+            return;
+        }
+    }
 }
 
 // --- validating reads ------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/dialogs/dialog_items.h"
 #include "foundation/numbers/real6.h"
 #include "foundation/time/dates.h"
 
@@ -23,10 +24,23 @@ namespace valdoran {
 
 class Tvxdialog;
 
+// The item window forms address a control by the dialog's item window
+// (Tvxdialog::itemwnd, the host of its controls) and the item id.
+QWidget* FindItemWindow(QWidget* itemwnd, int id);
+// The control of the dialog's item (nullptr for none).
+QWidget* DlgItemControl(Tvxdialog& d, int id);
+
 // --- writing -------------------------------------------------------------------
 void SetWindowStr(QWidget* control, std::string_view text);
 void SetDlgItemStr(Tvxdialog& d, int id, std::string_view text);
+// Through the user-interface translation while it is active.
 void SetDlgItemStrTranslated(Tvxdialog& d, int id, std::string_view text);
+void SetWindowStrTranslated(QWidget* control, std::string_view text);
+void SetDlgItemTranslated(QWidget* itemwnd, int id, std::string_view text);
+// From a zero-terminated text (nullptr: empty).
+void SetWindowPChar(QWidget* control, const char* text);
+void SetDlgItemPChar(Tvxdialog& d, int id, const char* text);
+void SetDlgItemPCharMax(Tvxdialog& d, int id, const char* text, std::uint8_t maxLength);
 void SetControlTextMax(QWidget* control, std::string_view text, int maxLength);
 void SetDlgItemStrMax(Tvxdialog& d, int id, std::string_view text, std::uint8_t maxLength);
 void SetDlgItemLong(Tvxdialog& d, int id, std::int32_t value, int maxLength);
@@ -46,7 +60,11 @@ void SetEditRealValue(Tvxdialog& d, int id, Extended value, int format, int maxL
 void SetEditRealValueDefault(Tvxdialog& d, int id, Extended value, int maxLength, Extended lowest,
                              Extended highest);
 void SetDlgItemChecked(Tvxdialog& d, int id, bool checked);
+// Through the record's control.
+void SetItemControlChecked(const TDlgItemRec& rec, bool checked);
 void SetWindowCheck(QWidget* control, int state);
+// The non-client activation message (the flag: active) to the item.
+void SendDlgItemNcActivate(Tvxdialog& d, int id, bool active);
 
 // Lists and combo boxes (entries count from 0; -1 = none).
 void InitComboControl(QWidget* control, int maxLength, int capacity);
@@ -62,6 +80,9 @@ void FillControlFromTable(QWidget* control, const Table& table, int lo, int hi, 
     for (int i = lo; i <= hi; ++i) AddControlString(control, table[std::size_t(i)].view());
     if (lo <= sel && sel <= hi) SetControlItemIndex(control, sel - lo);
 }
+// The same for a combo box item and a table of 20-character texts.
+template <class Table>
+void FillDlgComboFromTable(Tvxdialog& d, int id, const Table& table, int lo, int hi, int sel);
 // The colour names 0..last (with their index when asked), then the selection.
 void FillDlgColourCombo(Tvxdialog& d, int id, int last, bool withIndex, int sel);
 
@@ -70,17 +91,29 @@ void FillDlgColourCombo(Tvxdialog& d, int id, int last, bool withIndex, int sel)
 std::string ReadDlgItemStr(Tvxdialog& d, int id, int n);
 std::string ReadDlgItemStrRaw(Tvxdialog& d, int id, int n);
 std::string WindowStr(QWidget* control);
+// The text into a buffer of the size (zero-terminated, cut to size - 1);
+// the number of characters copied.
+int GetDlgItemTextMax(Tvxdialog& d, int id, char* buffer, int size);
 // 0 unchecked, 1 checked, 2 grey; 0 for no check box.
 int ReadDlgCheck(Tvxdialog& d, int id);
 int GetWindowCheck(QWidget* control);
+int GetDlgCheck(QWidget* itemwnd, int id);
 bool ReadDlgItemChecked(Tvxdialog& d, int id);
+// Through the record's control.
+bool GetDlgItemChecked(const TDlgItemRec& rec);
 int ReadDlgComboSel(Tvxdialog& d, int id);
+int GetDlgComboSel(QWidget* itemwnd, int id);
 std::string ReadDlgComboEntry(Tvxdialog& d, int id, int k);
 // The selected index and its text, or -1 and the typed text (80 characters).
 int ReadComboTextSel(Tvxdialog& d, int id, std::string& text);
+int ReadComboText(QWidget* itemwnd, int id, std::string& text);
 int ReadControlItemIndex(QWidget* control);
+int GetControlItemIndex(QWidget* control);
 int ReadControlSelection(QWidget* control, std::string& text);
 int FindComboStringExact(QWidget* control, std::string_view text);
+// The index (0..count) of the record whose control is the control; index
+// stays as it is when there is none.
+void FindItemOfControl(const TDlgItemArray& items, int count, const QWidget* control, int& index);
 
 // --- validating reads ------------------------------------------------------------
 // The value is stored even when it is out of range.
@@ -119,5 +152,10 @@ bool RefuseDlgInput(Tvxdialog& d, int id, std::string_view message);
 // The hint texts the item operations append.
 std::string LengthHintText(int minLength, int maxLength);
 std::string RangeHintText(std::string_view lowest, std::string_view highest);
+
+template <class Table>
+void FillDlgComboFromTable(Tvxdialog& d, int id, const Table& table, int lo, int hi, int sel) {
+    FillControlFromTable(DlgItemControl(d, id), table, lo, hi, sel);
+}
 
 }  // namespace valdoran

@@ -11,11 +11,11 @@
 
 namespace valdoran {
 
-TDlgMemo::TDlgMemo(QWidget* parent) : QPlainTextEdit(parent) {
+tdlgmemo::tdlgmemo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-void TDlgMemo::Command(int command) {
+void tdlgmemo::Command(int command) {
     switch (command) {
         case kMemoCopy:
             copy();
@@ -44,12 +44,12 @@ void TDlgMemo::Command(int command) {
     }
 }
 
-void TDlgMemo::mousePressEvent(QMouseEvent* event) {
+void tdlgmemo::mousePressEvent(QMouseEvent* event) {
     QPlainTextEdit::mousePressEvent(event);
     if (const auto& hook = DialogHooks().memoCommand) hook(kMemoClicked, this);
 }
 
-void TDlgMemo::contextMenuEvent(QContextMenuEvent* event) {
+void tdlgmemo::contextMenuEvent(QContextMenuEvent* event) {
     if (MemoPopupHook) {
         if (std::unique_ptr<TPopupMenu> popup = MemoPopupHook(*this)) {
             popup->PopupAndWait(event->globalPos().x(), event->globalPos().y());

@@ -19,9 +19,9 @@ inline constexpr int kMemoUndo = 83;
 inline constexpr int kMemoReplaceName = 84;
 inline constexpr int kMemoClicked = 85;
 
-class TDlgMemo : public QPlainTextEdit, public IMemoActions {
+class tdlgmemo : public QPlainTextEdit, public IMemoActions {
   public:
-    explicit TDlgMemo(QWidget* parent);
+    explicit tdlgmemo(QWidget* parent);
     void Command(int command);
 
     // What the program's memo popup asks of the memo.

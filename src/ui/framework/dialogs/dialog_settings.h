@@ -55,6 +55,8 @@ struct TDialogHooks {
     std::function<void(int width, const std::string& text, const std::string& caption)> textWindow;
     // A memo command the memo does not handle itself (85: memo clicked).
     std::function<void(int command, QWidget* memo)> memoCommand;
+    // The program's help file (F1 in a dialog opens its overview topic).
+    std::function<std::string()> programHelpFile;
 };
 
 extern TDialogSettings DialogSettings;

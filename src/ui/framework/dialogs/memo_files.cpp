@@ -1,5 +1,6 @@
 #include "ui/framework/dialogs/memo_files.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -55,10 +56,10 @@ bool WordChar(char c) {
 
 }  // namespace
 
-void CreateMemo(QWidget* owner, int alignment, int tag, TDlgMemo*& memo, bool show,
+void CreateMemo(QWidget* owner, int alignment, int tag, tdlgmemo*& memo, bool show,
                 bool readOnly, bool scrollBar, const TFont* font, TColorRef colour) {
     delete memo;
-    memo = new TDlgMemo(owner);
+    memo = new tdlgmemo(owner);
     if (tag > 0) memo->setProperty("tag", tag);
     if (alignment == kAlignClient && owner) memo->setGeometry(owner->rect());
     if (colour != 0) {
@@ -73,7 +74,7 @@ void CreateMemo(QWidget* owner, int alignment, int tag, TDlgMemo*& memo, bool sh
     memo->setVisible(show);
 }
 
-void CreateClientMemo(QWidget* form, TColorRef colour, const TFont* font, TDlgMemo*& memo,
+void CreateClientMemo(QWidget* form, TColorRef colour, const TFont* font, tdlgmemo*& memo,
                       bool show, bool readOnly, bool scrollBar) {
     CreateMemo(form, kAlignClient, 0, memo, show, readOnly, scrollBar, font, colour);
 }
@@ -217,6 +218,26 @@ void SetupToolForm(std::string_view caption, bool stayOnTop, QWidget* form, int 
     form->setWindowTitle(ToQString(TranslateUiText(ClipText(caption, 80))));
     const QRect wanted(x, y, width, height);
     if (form->geometry() != wanted) form->setGeometry(wanted);
+}
+
+TToolForm::TToolForm(QWidget* owner, TToolFormPaint paint)
+    : QWidget(owner, Qt::Tool), paint_(std::move(paint)) {
+    setAutoFillBackground(true);
+}
+
+void TToolForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!paint_) return;
+    QPainter painter(this);
+    paint_(*this, painter);
+}
+
+void CreateToolForm(QWidget* owner, std::string_view caption, int x, QPointer<TToolForm>& form,
+                    TToolFormPaint paint, int y, int width, int height) {
+    delete form.data();
+    form = new TToolForm(owner, std::move(paint));
+    SetupToolForm(caption, true, form, x, y, width, height);
+    form->hide();
 }
 
 }  // namespace valdoran

@@ -5,27 +5,30 @@
 // view of a file and the program's floating tool windows. Names are in the
 // Windows form; texts are Windows-1252.
 
+#include <QPointer>
+#include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "foundation/drawing/colours.h"
 
+class QPainter;
 class QTextEdit;
-class QWidget;
 
 namespace valdoran {
 
 struct TFont;
-class TDlgMemo;
+class tdlgmemo;
 
 inline constexpr int kAlignClient = 5;
 
 // Frees the memo the reference holds and makes a new word-wrapping one on
 // the owner (alignment 5 fills it); the tag when above 0, the colour when
 // not 0, the font when given, a vertical scroll bar by the flag.
-void CreateMemo(QWidget* owner, int alignment, int tag, TDlgMemo*& memo, bool show,
+void CreateMemo(QWidget* owner, int alignment, int tag, tdlgmemo*& memo, bool show,
                 bool readOnly, bool scrollBar, const TFont* font, TColorRef colour);
-void CreateClientMemo(QWidget* form, TColorRef colour, const TFont* font, TDlgMemo*& memo,
+void CreateClientMemo(QWidget* form, TColorRef colour, const TFont* font, tdlgmemo*& memo,
                       bool show, bool readOnly, bool scrollBar);
 
 // Every line of the memo (each cut to 255 characters) into a new file that
@@ -58,5 +61,27 @@ void LoadRichEditFromFile(std::string_view fileName, QTextEdit* rich);
 // caption translated; stays on top by the flag; bounds set when they differ.
 void SetupToolForm(std::string_view caption, bool stayOnTop, QWidget* form, int x, int y,
                    int width, int height);
+
+// What a tool form draws when it is painted.
+using TToolFormPaint = std::function<void(QWidget& form, QPainter& painter)>;
+// The empty form of a tool window: its paint event draws through the
+// callback.
+class TToolForm : public QWidget {
+  public:
+    TToolForm(QWidget* owner, TToolFormPaint paint);
+    void SetPaint(TToolFormPaint paint) { paint_ = std::move(paint); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    TToolFormPaint paint_;
+};
+
+// Frees the form the reference holds and makes a new empty one owned by
+// the owner: SetupToolForm staying on top, the paint event installed,
+// hidden.
+void CreateToolForm(QWidget* owner, std::string_view caption, int x, QPointer<TToolForm>& form,
+                    TToolFormPaint paint, int y, int width, int height);
 
 }  // namespace valdoran

@@ -157,7 +157,8 @@ bool AskTable(TChoiceKind kind, TWindowRef owner, int a, int c, std::string_view
     return true;
 }
 
-// A combo or list whose entries come from the caller.
+// A combo or list whose entries come from the caller (the common part of
+// the two dialogs below).
 class TFilledChoiceDlg : public Tvxdialog {
   public:
     TFilledChoiceDlg(TWindowRef owner, bool list, int x, int y, int a, int c, bool describe,
@@ -254,6 +255,27 @@ class TFilledChoiceDlg : public Tvxdialog {
     TChoiceFill fill_;
     int first_, last_;
     bool list_, describe_;
+};
+
+// The combo box whose entries come from the callbacks.
+class tcomboauswahlboxdlg2 : public TFilledChoiceDlg {
+  public:
+    tcomboauswahlboxdlg2(TWindowRef owner, int a, int c, std::string_view caption,
+                         std::string_view prompt, int first, int last, const TChoiceEntry& entry,
+                         const TChoiceFill& fill, std::int16_t& index)
+        : TFilledChoiceDlg(owner, false, 0, 0, a, c, false, caption, prompt, first, last, entry,
+                           fill, index) {}
+};
+
+// The list box whose entries come from the callbacks, with the description
+// memo by the flag.
+class tlistauswahlboxdlg2 : public TFilledChoiceDlg {
+  public:
+    tlistauswahlboxdlg2(TWindowRef owner, int x, int y, int a, int c, bool describe,
+                        std::string_view caption, std::string_view prompt, int first, int last,
+                        const TChoiceEntry& entry, const TChoiceFill& fill, std::int16_t& index)
+        : TFilledChoiceDlg(owner, true, x, y, a, c, describe, caption, prompt, first, last, entry,
+                           fill, index) {}
 };
 
 bool AskFilled(TFilledChoiceDlg& dialog, std::int16_t& chosen, std::int16_t& index) {
@@ -449,8 +471,8 @@ bool AskChoiceComboFilled(TWindowRef owner, int labelWidth, int controlWidth,
                           std::string_view caption, std::string_view prompt, int first, int last,
                           const TChoiceEntry& entry, const TChoiceFill& fill, std::int16_t& index) {
     std::int16_t chosen = index;
-    TFilledChoiceDlg dialog(owner, false, 0, 0, labelWidth, controlWidth, false, caption, prompt,
-                            first, last, entry, fill, chosen);
+    tcomboauswahlboxdlg2 dialog(owner, labelWidth, controlWidth, caption, prompt, first, last,
+                                entry, fill, chosen);
     return AskFilled(dialog, chosen, index);
 }
 
@@ -459,8 +481,8 @@ bool AskListChoiceFilled(TWindowRef owner, int x, int y, int labelWidth, int con
                          int first, int last, const TChoiceEntry& entry, const TChoiceFill& fill,
                          std::int16_t& index) {
     std::int16_t chosen = index;
-    TFilledChoiceDlg dialog(owner, true, x, y, labelWidth, controlWidth, describe, caption, prompt,
-                            first, last, entry, fill, chosen);
+    tlistauswahlboxdlg2 dialog(owner, x, y, labelWidth, controlWidth, describe, caption, prompt,
+                               first, last, entry, fill, chosen);
     return AskFilled(dialog, chosen, index);
 }
 

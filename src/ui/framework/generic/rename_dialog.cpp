@@ -7,9 +7,14 @@
 namespace valdoran {
 
 tnamereplacedlg::tnamereplacedlg(TWindowRef owner, std::string& oldName, std::string& newName)
-    : Tvxdialog(owner), oldname_(oldName), newname_(newName) {
+    : Tvxdialog(owner), oldname(oldName), newname(newName) {
     dialogid = 132;
     GetDlgMetricsScaled();
+    BuildRenameDlgItems();
+    SetupWindow();
+}
+
+void tnamereplacedlg::BuildRenameDlgItems() {
     TDlgItemArray& p = *par;
     AddDlgLabel(1, 1, 0, 15, "bisheriger Name", p[1]);
     AddDlgLabel(1, 3, 1, 15, "neuer Name", p[2]);
@@ -21,13 +26,12 @@ tnamereplacedlg::tnamereplacedlg(TWindowRef owner, std::string& oldName, std::st
     inputcount = 2;
     itemcount = std::uint16_t(count);
     SetDlgHeader(45, 12, "Name im Code ersetzen", p[0]);
-    SetupWindow();
 }
 
 void tnamereplacedlg::SetupWindow() {
     Tvxdialog::SetupWindow();
-    SetDlgItemStrMax(*this, 300, ClipText(oldname_, 40), 40);
-    SetDlgItemStrMax(*this, 301, ClipText(newname_, 40), 40);
+    SetDlgItemStrMax(*this, 300, ClipText(oldname, 40), 40);
+    SetDlgItemStrMax(*this, 301, ClipText(newname, 40), 40);
 }
 
 bool tnamereplacedlg::canclose() {
@@ -35,8 +39,8 @@ bool tnamereplacedlg::canclose() {
     const std::string oldName = ReadDlgItemStr(*this, 300, 40);
     const std::string newName = ReadDlgItemStr(*this, 301, 40);
     if (oldName.empty() || newName.empty()) return false;
-    oldname_ = oldName;
-    newname_ = newName;
+    oldname = oldName;
+    newname = newName;
     return true;
 }
 

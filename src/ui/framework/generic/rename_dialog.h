@@ -15,9 +15,11 @@ class tnamereplacedlg : public Tvxdialog {
     void SetupWindow() override;
     bool canclose() override;
 
+    std::string& oldname;  // the caller's texts (40 characters)
+    std::string& newname;
+
   private:
-    std::string& oldname_;
-    std::string& newname_;
+    void BuildRenameDlgItems();
 };
 
 // True when closed with OK; then both texts (40 characters) hold the

@@ -30,20 +30,26 @@ ttabsheetdlg::ttabsheetdlg(TWindowRef owner, TSheetNames& names, TSheetFlags& fl
     : Tvxdialog(TopLevel(owner)),
       sheetcount(std::uint8_t(std::clamp(count, 0, kMaxSheets))),
       tabsperrow(std::uint8_t(tabsPerRow)),
-      names_(names),
-      flags_(flags),
-      acceptsheet_(std::move(acceptsheet)),
-      checksheets_(std::move(checksheets)) {
+      sheetnames(names),
+      checksheets(std::move(checksheets)),
+      acceptsheet(std::move(acceptsheet)),
+      sheetflags(flags) {
     const bool hintLine = DialogSettings.hintLine;
     DialogSettings.hintLine = false;
     for (int i = 1; i <= sheetcount; ++i)
-        names_[std::size_t(i)] = ClipText(TranslateUiText(names_[std::size_t(i)].view()), 40);
+        sheetnames[std::size_t(i)] =
+            ClipText(TranslateUiText(sheetnames[std::size_t(i)].view()), 40);
     GetDlgLineMetrics();
     lineheight = std::uint16_t(lineheight + 4);
     rowunit = std::uint16_t(lineheight / 2);
+    BuildTabDialogItems(widthColumns, heightRows, help);
+    SetupWindow();
+    DialogSettings.hintLine = hintLine;
+}
+
+void ttabsheetdlg::BuildTabDialogItems(int w, int h, bool help) {
     TDlgItemArray& p = *par;
-    const int w = widthColumns;
-    const int row = heightRows - 5;
+    const int row = h - 5;
     if (help) {
         AddDlgButtonRow4(w, row, 1, "OK", StandardCaptions.CaptionApply.view(),
                          StandardCaptions.CaptionCancel.view(), StandardCaptions.CaptionHelp.view(),
@@ -61,45 +67,43 @@ ttabsheetdlg::ttabsheetdlg(TWindowRef owner, TSheetNames& names, TSheetFlags& fl
     labelcount = 0;
     inputcount = 0;
     placement = 0;
-    SetDlgHeaderAt(10, 10, w, heightRows, ClipText(names_[0].view(), 80), p[0]);
-    SetupWindow();
-    DialogSettings.hintLine = hintLine;
+    SetDlgHeaderAt(10, 10, w, h, ClipText(sheetnames[0].view(), 80), p[0]);
 }
 
 void ttabsheetdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
-    pages_ = new QTabWidget(Form());
+    pagecontrol = new QTabWidget(Form());
     const QRect client = Form()->contentsRect();
-    pages_->setGeometry(1, 1, std::max(1, client.width() - 12),
+    pagecontrol->setGeometry(1, 1, std::max(1, client.width() - 12),
                         std::max(1, client.height() - 8 * rowunit));
-    pages_->setTabPosition(QTabWidget::North);
-    pages_->tabBar()->setExpanding(false);
-    pages_->setUsesScrollButtons(false);
-    pages_->setDocumentMode(false);
+    pagecontrol->setTabPosition(QTabWidget::North);
+    pagecontrol->tabBar()->setExpanding(false);
+    pagecontrol->setUsesScrollButtons(false);
+    pagecontrol->setDocumentMode(false);
     for (int i = 0; i < sheetcount; ++i) {
         auto* sheet = new QWidget;
         sheet->setAutoFillBackground(true);
         sheet->setBackgroundRole(QPalette::Button);
-        sheets_[std::size_t(i)] = sheet;
-        pages_->addTab(sheet, ToQString(names_[std::size_t(i + 1)].view()));
+        sheets[std::size_t(i)] = sheet;
+        pagecontrol->addTab(sheet, ToQString(sheetnames[std::size_t(i + 1)].view()));
     }
-    pages_->show();
-    QObject::connect(pages_, &QTabWidget::currentChanged, Form(),
+    pagecontrol->show();
+    QObject::connect(pagecontrol, &QTabWidget::currentChanged, Form(),
                      [this](int index) { SheetChanged(index); });
-    SheetChanged(pages_->currentIndex());
+    SheetChanged(pagecontrol->currentIndex());
     if (DialogSettings.traceLevel > 1) WriteTraceLine("tabsheetdlg.SetupWindow");
 }
 
 QWidget* ttabsheetdlg::Sheet(int i) const {
-    return i >= 0 && i < sheetcount ? sheets_[std::size_t(i)] : nullptr;
+    return i >= 0 && i < sheetcount ? sheets[std::size_t(i)] : nullptr;
 }
 
 void ttabsheetdlg::SelectSheet(int i) {
-    if (!pages_ || i < 0 || i >= sheetcount) return;
-    if (pages_->currentIndex() == i) {
+    if (!pagecontrol || i < 0 || i >= sheetcount) return;
+    if (pagecontrol->currentIndex() == i) {
         SheetChanged(i);
     } else {
-        pages_->setCurrentIndex(i);
+        pagecontrol->setCurrentIndex(i);
     }
 }
 
@@ -112,17 +116,17 @@ void ttabsheetdlg::SheetChanged(int index) {
 }
 
 void ttabsheetdlg::zusatzbutton() {
-    if (currentsheet < 0 || currentsheet >= sheetcount || !acceptsheet_) return;
-    flags_[std::size_t(currentsheet)] = acceptsheet_(currentsheet + 1);
+    if (currentsheet < 0 || currentsheet >= sheetcount || !acceptsheet) return;
+    sheetflags[std::size_t(currentsheet)] = acceptsheet(currentsheet + 1);
     if (DialogSettings.traceLevel > 1)
         WriteTraceLine("tabsheet " + std::to_string(currentsheet + 1) + " übernommen"_cp);
 }
 
 bool ttabsheetdlg::canclose() {
     if (!Tvxdialog::canclose()) return false;
-    const int failing = checksheets_ ? checksheets_() : 0;
+    const int failing = checksheets ? checksheets() : 0;
     if (failing <= 0) return true;
-    for (int i = 0; i < std::min<int>(failing - 1, sheetcount); ++i) flags_[std::size_t(i)] = 1;
+    for (int i = 0; i < std::min<int>(failing - 1, sheetcount); ++i) sheetflags[std::size_t(i)] = 1;
     SelectSheet(failing - 1);
     return false;
 }

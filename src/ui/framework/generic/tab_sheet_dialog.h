@@ -43,17 +43,19 @@ class ttabsheetdlg : public Tvxdialog {
     std::int16_t currentsheet = 0;
     std::uint8_t sheetcount = 0;
     std::uint8_t tabsperrow = 0;
+    std::array<QWidget*, kMaxSheets> sheets{};  // none before SetupWindow
+    QTabWidget* pagecontrol = nullptr;
+    TSheetNames& sheetnames;
     std::array<std::uint16_t, kMaxSheets> sheetids{};
+    TCheckSheets checksheets;
+    TAcceptSheet acceptsheet;
+    TSheetFlags& sheetflags;
 
   private:
+    // The button row at row h - 5 ("Hilfe" with the help flag) and the
+    // header at column 10, row 10, w columns wide and h rows high.
+    void BuildTabDialogItems(int w, int h, bool help);
     void SheetChanged(int index);
-
-    TSheetNames& names_;
-    TSheetFlags& flags_;
-    TAcceptSheet acceptsheet_;
-    TCheckSheets checksheets_;
-    QTabWidget* pages_ = nullptr;
-    std::array<QWidget*, kMaxSheets> sheets_{};
 };
 
 }  // namespace valdoran

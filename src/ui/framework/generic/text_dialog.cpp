@@ -127,13 +127,13 @@ void tmultlineinputdlg::CloseByFrame() {
     if (modeless && alive_) *alive_ = 0;  // the user closed the free-standing window
 }
 
-bool ShowTextDlgEx(TWindowRef owner, const TTextDlgParams& params, std::string& text,
-                   std::uint8_t& alive, TTextWindowRef& window) {
-    DialogSettings.sizeableNext = params.sizeable;
-    auto made = std::make_unique<tmultlineinputdlg>(owner, params, text,
-                                                    params.modal ? &text : nullptr, &alive);
-    DialogSettings.sizeableNext = false;
-    if (params.modal) {
+namespace {
+
+// Modal: waits, frees the window and clears the alive flag; ok = OK.
+// Modeless: shows it, sets the alive flag and hands it to the variable.
+bool RunTextWindow(std::unique_ptr<tmultlineinputdlg> made, bool modal, std::uint8_t& alive,
+                   TTextWindowRef& window) {
+    if (modal) {
         const bool ok = made->ShowModal() == kIdOk;
         made.reset();
         alive = 0;
@@ -144,6 +144,25 @@ bool ShowTextDlgEx(TWindowRef owner, const TTextDlgParams& params, std::string& 
     alive = 1;
     window = std::move(made);
     return true;
+}
+
+}  // namespace
+
+void ShowTextDlg(TWindowRef owner, TTextDlgParams params, std::string_view text,
+                 std::uint8_t& alive, TTextWindowRef& window) {
+    params.editable = false;
+    params.sizeable = false;
+    RunTextWindow(std::make_unique<tmultlineinputdlg>(owner, params, text, nullptr, &alive),
+                  params.modal, alive, window);
+}
+
+bool ShowTextDlgEx(TWindowRef owner, const TTextDlgParams& params, std::string& text,
+                   std::uint8_t& alive, TTextWindowRef& window) {
+    DialogSettings.sizeableNext = params.sizeable;
+    auto made = std::make_unique<tmultlineinputdlg>(owner, params, text,
+                                                    params.modal ? &text : nullptr, &alive);
+    DialogSettings.sizeableNext = false;
+    return RunTextWindow(std::move(made), params.modal, alive, window);
 }
 
 void ShowInfoText(TWindowRef owner, int width, int lines, std::string_view caption,
@@ -158,10 +177,9 @@ void ShowInfoText(TWindowRef owner, int width, int lines, std::string_view capti
     p.lines = lines;
     p.caption = caption;
     p.maxLength = maxLength;
-    std::string copy(text.substr(0, std::size_t(std::max(0, maxLength))));
     std::uint8_t alive = 0;
     TTextWindowRef none;
-    ShowTextDlgEx(owner, p, copy, alive, none);
+    ShowTextDlg(owner, p, text.substr(0, std::size_t(std::max(0, maxLength))), alive, none);
 }
 
 void ShowTextWindow(TWindowRef owner, TTextDlgParams params, std::string_view text,
@@ -169,16 +187,14 @@ void ShowTextWindow(TWindowRef owner, TTextDlgParams params, std::string_view te
     window.reset();  // a window still open goes first (its destructor clears the flag)
     alive = 0;
     params.modal = false;
-    std::string shown(text);  // the window keeps its own copy
-    ShowTextDlgEx(owner, params, shown, alive, window);
+    ShowTextDlg(owner, params, text, alive, window);
 }
 
 void ShowTextWithFont(TWindowRef owner, TTextDlgParams params, std::string_view text) {
     params.modal = true;
-    std::string copy(text);
     std::uint8_t alive = 0;
     TTextWindowRef none;
-    ShowTextDlgEx(owner, params, copy, alive, none);
+    ShowTextDlg(owner, params, text, alive, none);
 }
 
 bool EditTextModal(TWindowRef owner, int width, int lines, int maxLength,

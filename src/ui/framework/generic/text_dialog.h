@@ -62,6 +62,10 @@ using TTextWindowRef = std::unique_ptr<tmultlineinputdlg>;
 // (the last line counts without a line end; at least 1).
 int TextLinesWrapped(std::string_view text, int width);
 
+// A read-only text window: modal waits and frees it; modeless shows it,
+// sets the alive flag and leaves it in the window variable for the caller.
+void ShowTextDlg(TWindowRef owner, TTextDlgParams params, std::string_view text,
+                 std::uint8_t& alive, TTextWindowRef& window);
 // The general form: modal gives ok = OK and frees the window; modeless
 // shows it, sets the alive flag and leaves it in the window variable.
 bool ShowTextDlgEx(TWindowRef owner, const TTextDlgParams& params, std::string& text,

@@ -10,12 +10,12 @@
 #include "foundation/text/strings.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/command_codes.h"
+#include "ui/framework/generic/text_dialog.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
-#include "ui/mainwindow/windows/text_window.h"
 
 namespace valdoran {
 
@@ -46,11 +46,15 @@ void ShowResourceInfo(ValdoranProgram& p, TACW& window) {
 void CollectResourceFiles(ValdoranProgram& p, TACW& window) {
     if (!AskJaNein(window, "Resourcen ins Projektverzeichnis kopieren?")) return;
     const std::string log = CollectProjektFiles(p.Session(), 0);
-    TAW* main = MainWindow();
-    if (log.empty() || !main)
+    if (log.empty()) {
         ShowMeldung("keine Änderungen durchgeführt"_cp);
-    else
-        ShowTextWindow(*main, "Änderungen"_cp, log);
+    } else {
+        TTextDlgParams params;
+        params.width = 80;
+        params.caption = "Änderungen"_cp;
+        params.maxLength = int(log.size());
+        ShowTextWithFont(window.Ref(), params, log);
+    }
     // The list of the view follows the references.
     if (auto found = ResourceLists().find(&window); found != ResourceLists().end())
         ShowOutsideFileList(window, p.Session(), ListProjektOutsideFiles(p.Session()),

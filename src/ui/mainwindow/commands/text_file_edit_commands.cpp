@@ -23,7 +23,7 @@ constexpr TCommandCode kCmdSpeichern = 881;
 constexpr std::uint16_t kMenuTextFile = 235;
 
 struct TEditedText {
-    QPointer<TDlgMemo> memo;  // a child of the window's client area (gone with it)
+    QPointer<tdlgmemo> memo;  // a child of the window's client area (gone with it)
     std::string file;
 };
 
@@ -54,7 +54,7 @@ void OpenTextFileInWindow(TACW& window, const std::string& caption, const std::s
     window.SetCaption(caption + " " + file);
     TEditedText& e = Edited()[&window];
     e.file = file;
-    TDlgMemo* memo = e.memo.data();
+    tdlgmemo* memo = e.memo.data();
     CreateClientMemo(window.ClientWidget(), 0, nullptr, memo, false, false, true);
     e.memo = memo;
     bool ok = false;
@@ -85,7 +85,7 @@ void LeaveTextFileView(TACW& window) {
 
 }  // namespace
 
-TDlgMemo* EditedTextMemo(TACW& window) {
+tdlgmemo* EditedTextMemo(TACW& window) {
     const auto it = Edited().find(&window);
     return it == Edited().end() ? nullptr : it->second.memo;
 }

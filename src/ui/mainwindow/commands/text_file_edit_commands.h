@@ -11,7 +11,7 @@ namespace valdoran {
 
 class TACW;
 class TCommandRegistry;
-class TDlgMemo;
+class tdlgmemo;
 
 inline constexpr std::uint16_t kViewTextFileEdit = 536;
 
@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kViewTextFileEdit = 536;
 void RegisterTextFileEditCommands(TCommandRegistry& registry);
 
 // The editor of the window and the file it edits (nullptr / "" for none).
-TDlgMemo* EditedTextMemo(TACW& window);
+tdlgmemo* EditedTextMemo(TACW& window);
 std::string EditedTextFile(TACW& window);
 
 }  // namespace valdoran

@@ -7,6 +7,7 @@
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/program/start_state.h"
 
 namespace valdoran {
 
@@ -17,6 +18,7 @@ void InstallMainWindowDialogHooks(TWindowRef mainWindow) {
         const TFont courier{"Courier", FontHeightForSize(8), 0, kColorRefBlack, 1};
         ShowTextWindow(mainWindow, width, &courier, text, caption, nullptr);
     };
+    DialogHooks().programHelpFile = [] { return ProgramStart.helpFile; };
 }
 
 void TakeDialogHelpSettings(bool dialogHelp, bool helpAtField) {

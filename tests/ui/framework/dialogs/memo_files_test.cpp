@@ -37,7 +37,7 @@ class MemoFilesTest : public DialogTest {
         return {std::istreambuf_iterator<char>(in), {}};
     }
     TempFolder dir;
-    TDlgMemo memo{nullptr};
+    tdlgmemo memo{nullptr};
     bool ok = false;
 };
 
@@ -136,6 +136,27 @@ TEST_F(MemoFilesTest, TheMemosReplaceCommandReplacesTheWholeWord) {
     });
     memo.Command(kMemoReplaceName);
     EXPECT_EQ(Text(), "zahl = zahl + 1; wertneu = zahl;");  // in any case, not inside words
+}
+
+TEST_F(MemoFilesTest, AToolFormReplacesTheOldOneStaysOnTopHiddenAndPaintsThroughItsEvent) {
+    QWidget owner;
+    QPointer<TToolForm> form;
+    int painted = 0;
+    const auto paint = [&painted](QWidget&, QPainter&) { ++painted; };
+    CreateToolForm(&owner, "Werkzeug", 20, form, paint, 30, 200, 100);
+    ASSERT_TRUE(form);
+    const QPointer<TToolForm> first = form;
+    CreateToolForm(&owner, "Werkzeug", 25, form, paint, 35, 210, 110);
+    EXPECT_TRUE(first.isNull());  // the old form is freed
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->parentWidget(), &owner);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->geometry(), QRect(25, 35, 210, 110));
+    EXPECT_EQ(form->windowTitle().toStdString(), "Werkzeug");
+    form->grab();  // paints it
+    EXPECT_GE(painted, 1);
 }
 
 }  // namespace

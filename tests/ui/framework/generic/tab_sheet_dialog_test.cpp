@@ -110,6 +110,50 @@ TEST_F(TabSheetTest, UebernehmenTakesOverTheActiveSheetAndKeepsItsAnswer) {
     EXPECT_EQ(driver.Press(kIdCancel), kIdCancel);
 }
 
+TEST_F(TabSheetTest, TheButtonRowSitsFiveRowsAboveTheBottomWithItsHintsAndThePagesOnTop) {
+    for (const bool help : {false, true}) {
+        pages.clear();
+        auto d = Make(help);
+        const TDlgItemArray& p = *d->par;
+        const int n = help ? 4 : 3;
+        const int step = 60 / (n + 1);
+        const int ids[] = {kIdOk, kIdExtra, kIdCancel, kIdHelp};
+        EXPECT_EQ(d->itemcount, n);
+        for (int k = 1; k <= n; ++k) {
+            const TDlgItemRec& b = p[std::size_t(k)];
+            EXPECT_EQ(b.altid, ids[k - 1]) << help << k;
+            EXPECT_EQ(b.y, (30 - 5) * d->rowunit) << help << k;
+            EXPECT_EQ(b.x / d->colwidth + (b.width / d->colwidth) / 2, k * step) << help << k;
+        }
+        EXPECT_EQ(p[1].hint.str(), "Die Daten aus allen Karteikarten \xfc" "bernehmen und den Dialog beenden.");
+        EXPECT_EQ(p[3].hint.str(), "Den Dialog abbrechen.");
+        EXPECT_EQ(d->labelcount + d->inputcount, 0);
+        ASSERT_NE(d->pagecontrol, nullptr);
+        EXPECT_EQ(d->pagecontrol->count(), 3);
+        EXPECT_EQ(d->pagecontrol->tabText(1).toStdString(), "Zeiten");
+        EXPECT_EQ(&d->sheetnames, &names);
+        EXPECT_EQ(&d->sheetflags, &flags);
+        EXPECT_EQ(d->sheets[0], d->Sheet(0));
+    }
+}
+
+TEST_F(TabSheetTest, TheRenameDialogAsksForTheOldAndTheNewNameSideBySide) {
+    std::string oldName = "Alt", newName = "Neu";
+    tnamereplacedlg d(nullptr, oldName, newName);
+    const TDlgItemArray& p = *d.par;
+    EXPECT_EQ(p[1].caption.str(), "bisheriger Name");
+    EXPECT_EQ(p[2].caption.str(), "neuer Name");
+    EXPECT_EQ(p[3].altid, 300);
+    EXPECT_EQ(p[4].altid, 301);
+    EXPECT_EQ(p[3].y, p[1].y);
+    EXPECT_EQ(p[4].y, p[2].y);
+    EXPECT_EQ(d.labelcount, 2);
+    EXPECT_EQ(d.inputcount, 2);
+    EXPECT_EQ(d.FindControl(kIdHelp), nullptr);  // no help button
+    EXPECT_EQ(&d.oldname, &oldName);
+    EXPECT_EQ(d.Form()->windowTitle().toStdString(), "Name im Code ersetzen");
+}
+
 TEST_F(TabSheetTest, TheRenameDialogShowsFortyCharactersAndRefusesAnEmptyName) {
     std::string oldName(50, 'a');
     std::string newName = "neu";

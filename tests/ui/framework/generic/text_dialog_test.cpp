@@ -109,6 +109,38 @@ TEST_F(TextDialogTest, ASecondFreeStandingWindowReplacesTheFirst) {
     EXPECT_EQ(alive, 0);
 }
 
+TEST_F(TextDialogTest, ShowTextDlgIsReadOnlyModalFreedOrModelessLeftToTheCaller) {
+    for (const bool modal : {true, false}) {
+        std::uint8_t alive = 7;
+        TTextWindowRef window;
+        TTextDlgParams p;
+        p.caption = "Codeinfo";
+        p.modal = modal;
+        p.editable = true;  // a text window shown this way never edits
+        bool readOnly = false;
+        dialogs.Then([&readOnly](TDialogDriver& d) {
+            readOnly = qobject_cast<QPlainTextEdit*>(d.Control(200))->isReadOnly();
+            d.Press(kIdOk);
+        });
+        ShowTextDlg(nullptr, p, "Zeile 1\r\nZeile 2", alive, window);
+        if (modal) {
+            EXPECT_TRUE(readOnly);
+            EXPECT_FALSE(window);
+            EXPECT_EQ(alive, 0);
+            EXPECT_EQ(dialogs.shown.back().result, kIdOk);
+        } else {
+            ASSERT_TRUE(window);
+            EXPECT_EQ(alive, 1);
+            EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(window->FindControl(200))->isReadOnly());
+            EXPECT_EQ(WindowStr(window->FindControl(200)), "Zeile 1\nZeile 2");
+            window.reset();  // the caller frees it
+            EXPECT_EQ(alive, 0);
+            dialogs.scripts.clear();
+        }
+        EXPECT_EQ(dialogs.shown.back().caption, "Codeinfo");
+    }
+}
+
 TEST_F(TextDialogTest, TheAboutDialogSkipsEmptyLines) {
     TAboutLines lines{};
     TAboutFlags flags{};

@@ -131,7 +131,7 @@ TEST_F(GenericDialogCommandsTest, ATextFileIsEditedInTheWindowSavedAndOfferedToS
     EXPECT_EQ(fileDialogs.asked[0].filter, "Text-File(*.TXT) (*.TXT *.txt)");
     EXPECT_EQ(main.viewType, kViewTextFileEdit);
     EXPECT_EQ(main.menuNumber, 235);
-    TDlgMemo* memo = EditedTextMemo(main);
+    tdlgmemo* memo = EditedTextMemo(main);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(FromQString(memo->toPlainText()), "erste\nzweite");
     EXPECT_EQ(main.Caption(), "Edit Text file " + WindowsPathOf(dir / "notiz.txt"));

@@ -91,7 +91,7 @@ class MemoDialog : public Tvxdialog {
 TEST_F(ProgramDialogHooks, AMemoOfADialogActsOnTheProgramsMemoPopup) {
     Start();
     MemoDialog d;
-    auto* memo = dynamic_cast<TDlgMemo*>(d.FindControl(300));
+    auto* memo = dynamic_cast<tdlgmemo*>(d.FindControl(300));
     ASSERT_NE(memo, nullptr);
     ASSERT_TRUE(MemoPopupHook);
     auto popup = MemoPopupHook(*memo);

@@ -5,6 +5,7 @@
 // "Beenden" ends the program.
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -17,7 +18,9 @@
 #include "project/model/change_flags.h"
 #include "project/program/autoplay_list.h"
 #include "project/program/program_data_files.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/menu_builder.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
@@ -320,12 +323,22 @@ TEST_F(ProgramCommandsTest, GatheringTheOutsideFilesShowsWhatWasDone) {
     ExecChildWindowCommand(main, TCommandCode(867));
     EXPECT_FALSE(std::filesystem::exists(dir / "prj/ton.wav"));
     HeadlessBoxes().answers = {true};
+    std::string log;
+    bool readOnly = false;
+    testing_support::TScriptedDialogs windows;  // the question, then the log's text window
+    windows.ThenPress(kIdYes);
+    windows.Then([&](testing_support::TDialogDriver& d) {
+        log = d.Text(200);
+        auto* text = qobject_cast<QPlainTextEdit*>(d.Control(200));
+        readOnly = text && text->isReadOnly();
+        d.Press(kIdOk);
+    });
     ExecChildWindowCommand(main, TCommandCode(867));
     EXPECT_TRUE(std::filesystem::exists(dir / "prj/ton.wav"));
-    TWindow* log = main.ExtraWindow("Änderungen"_cp);
-    ASSERT_NE(log, nullptr);
-    EXPECT_TRUE(log->Visible());
-    EXPECT_NE(TextWindowText(*log).find("ton.wav kopiert: 2"), std::string::npos);
+    ASSERT_EQ(windows.shown.size(), 2u);
+    EXPECT_EQ(windows.shown[1].caption, "Änderungen"_cp);
+    EXPECT_TRUE(readOnly);
+    EXPECT_NE(log.find("ton.wav kopiert: 2"), std::string::npos) << log;
     EXPECT_EQ(core->Model().textvars[1].text.str(), "ton.wav");
 }
 

@@ -1,0 +1,170 @@
+// F1, the context popup and the help button of a dialog, and how it
+// reports its first input error.
+
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "foundation/drawing/environment.h"
+#include "foundation/text/cp1252.h"
+#include "platform/bitmap.h"
+#include "ui/framework/dialogs/base_dialog.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/support/dialog_test_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::DialogTest;
+using testing_support::TDialogDriver;
+
+constexpr int kEditId = 300;
+
+// One edit and the standard buttons; with an id it has help.
+class EditDialog : public Tvxdialog {
+  public:
+    explicit EditDialog(int id, const IBitmap* picture = nullptr) {
+        if (id != 0) SetDialogId(id);
+        TDlgItemArray& p = *par;
+        p[0].picture = picture;
+        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
+        AddDlgEdit(12, 1, 0, 10, "", p[2]);
+        int count = 4;
+        AddDlgStdButtons(40, 6, 3, count, p);
+        labelcount = 1;
+        inputcount = 1;
+        itemcount = std::uint16_t(count);
+        SetDlgHeader(40, 12, "Hilfetest", p[0]);
+        SetupWindow();
+    }
+};
+
+struct THelpCall {
+    std::string file;
+    std::uint32_t command;
+    std::string keyword;
+};
+
+class DialogHelp : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        HelpSystemHook = [this](std::uintptr_t, const std::string& file, std::uint32_t command,
+                                const std::string& keyword) {
+            helpCalls.push_back({file, command, keyword});
+        };
+        HelpContextHook = [this](int context) {
+            contexts.push_back(context);
+            return true;
+        };
+        DialogHooks().programHelpFile = [] { return std::string("Kinetra.HLP"); };
+    }
+    void TearDown() override {
+        HelpSystemHook = nullptr;
+        HelpContextHook = nullptr;
+        DialogTest::TearDown();
+    }
+
+    static bool PressF1(Tvxdialog& d) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.FindControl(kEditId), &press);
+        return press.isAccepted();
+    }
+
+    std::vector<THelpCall> helpCalls;
+    std::vector<int> contexts;
+};
+
+TEST_F(DialogHelp, F1OpensTheOverviewOfTheProgramHelpFileAfterTheHelpEvent) {
+    for (const int id : {0, 140}) {
+        helpCalls.clear();
+        HeadlessBoxes().Clear();
+        EditDialog d(id);
+        EXPECT_TRUE(PressF1(d)) << id;
+        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << id;
+        ASSERT_EQ(helpCalls.size(), 1u) << id;
+        EXPECT_EQ(helpCalls[0].file, "Kinetra.HLP");
+        EXPECT_EQ(helpCalls[0].command, kHelpKey);
+        EXPECT_EQ(helpCalls[0].keyword, "Übersicht"_cp);
+    }
+    EditDialog d(140);
+    EXPECT_FALSE(d.shortcut(0x71));  // F2 is not the dialog's
+}
+
+TEST_F(DialogHelp, TheContextPopupAndTheHelpButtonShowTheCurrentContextOnlyWithHelp) {
+    {
+        EditDialog d(0);
+        bool handled = false;
+        d.contextpopup(handled);
+        EXPECT_TRUE(handled);
+        d.helpbutton();
+        EXPECT_TRUE(contexts.empty());
+        EXPECT_TRUE(InfoTexts().empty());
+    }
+    DialogSettings.helpButtons = true;
+    EditDialog d(140);
+    ASSERT_NE(d.FindControl(kIdHelp), nullptr);
+    QContextMenuEvent popup(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QCoreApplication::sendEvent(d.Form(), &popup);
+    EXPECT_TRUE(popup.isAccepted());
+    TDialogDriver(d).Press(kIdHelp);
+    EXPECT_EQ(contexts, (std::vector<int>{140, 140}));
+    EXPECT_EQ(InfoTexts(), (std::vector<std::string>{"tvxdialog.onhelp", "tvxdialog.onhelp"}));
+    EXPECT_EQ(d.ModalResult(), 0);  // help leaves the dialog open
+}
+
+// Its help event shows its message in a dialog of its own, as the
+// program's boxes are.
+class BoxedHelpDialog : public EditDialog {
+  public:
+    BoxedHelpDialog() : EditDialog(140) {}
+    bool onhelp() override {
+        EditDialog box(0);  // made and freed: it clears the current help context
+        return true;
+    }
+};
+
+TEST_F(DialogHelp, TheHelpButtonShowsTheContextItHadBeforeTheHelpEventsBox) {
+    DialogSettings.helpButtons = true;
+    BoxedHelpDialog d;
+    TDialogDriver(d).Press(kIdHelp);
+    EXPECT_EQ(contexts, std::vector<int>{140});
+}
+
+TEST_F(DialogHelp, AnInputErrorSignalsFehlerThenShowsThePendingTextUnlessBoxesAreOff) {
+    for (const bool boxesOff : {false, true}) {
+        HeadlessBoxes().Clear();
+        DialogSettings.inputErrorBoxesOff = boxesOff;
+        EditDialog d(0);
+        DialogState.pendingInputError = "Realwert x mu\xDF >=0 und <=1 sein";
+        d.FocusInputError(kEditId, true);
+        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"Fehler"}) << boxesOff;
+        EXPECT_EQ(BoxTexts("Eingabefehler").size(), boxesOff ? 0u : 1u);
+        EXPECT_TRUE(DialogState.pendingInputError.empty());
+    }
+    // Without such an item the dialog-level report names the id.
+    HeadlessBoxes().Clear();
+    EditDialog d(0);
+    FocusDlgItemError(d, 399, true);
+    EXPECT_EQ(InfoTexts(), std::vector<std::string>{"Fehler, ERRID:399"});
+}
+
+TEST_F(DialogHelp, TheFormIsDlgformItsButtonsDialogButtonsAndItsItemsLiveOnItemwnd) {
+    TBitmap picture(16, 12);
+    EditDialog d(140, &picture);
+    EXPECT_EQ(d.Form()->objectName(), "dlgform");
+    EXPECT_NE(dynamic_cast<tdlgbutton*>(d.FindControl(kIdOk)), nullptr);
+    EXPECT_EQ(d.itemwnd, d.Host());
+    EXPECT_EQ(FindItemWindow(d.itemwnd, kEditId), d.FindControl(kEditId));
+    ASSERT_NE(d.headerimage, nullptr);
+    EXPECT_EQ(d.headerimage->geometry(), QRect(5, 5, 16, 12));
+}
+
+}  // namespace
+}  // namespace valdoran
