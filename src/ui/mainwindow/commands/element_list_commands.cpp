@@ -14,6 +14,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -62,7 +63,9 @@ void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TA
         ShowWindowMessage(window, "Fehler nicht beseitigt");
 }
 
-void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
+}  // namespace
+
+void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     ElementCommands commands(p.Model(), p.VisuSets());
     ElementClipboardCommands pool(p.Model());
     commands.projektName = p.FileNames().Name(pfName);
@@ -121,8 +124,6 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     RepaintWindow(window);
 }
 
-}  // namespace
-
 void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     for (TCommandCode code :
@@ -130,7 +131,10 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
           kCmdNichtBenutzteLoeschen, kCmdInZwischenablage, kCmdAusZwischenablage,
           kCmdAnweisungZuProzedur, kCmdProzedurZuAnweisung, kCmdAnweisungspool, kCmdPoolElement})
         r.Register(TDispatcher::Child, code,
-                   [p](TACW& window, TCommandCode c) { RunElementCommand(*p, window, c); });
+                   [p](TACW& window, TCommandCode c) {
+                       if (c == kCmdLoeschen) DeleteCurrentElement(*p, window);
+                       else RunElementListCommand(*p, window, c);
+                   });
 }
 
 }  // namespace valdoran

@@ -134,16 +134,25 @@ void PaintWindowContent(TACW& window, const TRect& clip) {
     TextScreen.textColumnCount = std::uint16_t(std::max(state.textColumns, 0));
     TextScreen.textRowCount = std::uint16_t(std::max(state.textRows, 0));
     window.linesPerPage = std::int16_t(state.textRows - 5);
+    // A click is mapped to a row with the cells of this paint.
+    window.paintedLineHeight = TextScreen.lineHeight;
+    window.paintedOriginY = TextScreen.textOriginY;
 
     try {
         if (const TViewPainter* painter = FindViewPainter(view))
             (*painter)(ViewTargetOf(window), clip);
+        else if (!window.HasVisibleControls())
+            DrawNoPainterNote(view);
     } catch (...) {
         WriteDiagnosticLine("Paintprocexception: " + ExceptionText(std::current_exception()));
         ++state.paintExceptions;
         return;
     }
     window.resized = 0;
+}
+
+void DrawNoPainterNote(TViewKind view) {
+    WriteTextAt(2, 2, "Diese Ansicht (" + std::to_string(view) + ") wird noch nicht dargestellt.");
 }
 
 void ShowNotPossible() {
