@@ -322,6 +322,17 @@ TEST_F(WindowInputTest, AViewWithoutPainterSaysSoUnlessAControlShowsIt) {
     EXPECT_EQ(PaintedText(variables).find("wird noch nicht dargestellt"), std::string::npos);
 }
 
+TEST_F(WindowInputTest, TheProjectFileIsShownAsTheLinuxPath) {
+    TACW& main = *WindowTable[0];
+    SetView(main, 1, 174);
+    const std::string text = PaintedText(main);
+    const std::size_t at = text.find("Projektdatei: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.compare(at + 14, 1, "/"), 0) << text;
+    EXPECT_EQ(text.find(":\\"), std::string::npos) << text;
+    EXPECT_EQ(main.Caption().find('\\'), std::string::npos) << main.Caption();
+}
+
 // --- the pointer for the statement language ---------------------------------------------
 
 TEST_F(WindowInputTest, WhileAProjectRunsThePointerStateFeedsTheMouseRoutines) {
