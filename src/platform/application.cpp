@@ -282,6 +282,13 @@ TDesktopFacts TApplication::DesktopFacts() const {
     return facts;
 }
 
+TRect TApplication::ScreenArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return TRect{0, 0, 1024, 768};
+    const QRect area = screen->availableGeometry();
+    return TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 TPoint TApplication::ScreenSize() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return TPoint{1024, 768};

@@ -101,6 +101,8 @@ class TApplication : public IWindowHost {
 
     // Width (x) and height (y) of the screen's area for windows.
     TPoint ScreenSize() const;
+    // That area on the screen (without panels and docks the desktop keeps).
+    TRect ScreenArea() const;
     // The screen size, the dialog base units of the default font and the
     // scroll-bar metrics of the style, as the start-up takes them.
     TDesktopFacts DesktopFacts() const;

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
@@ -80,6 +81,13 @@ class TFrameWidget : public QWidget {
             event->accept();
         else
             event->ignore();
+    }
+    bool event(QEvent* event) override {
+        const bool done = QWidget::event(event);
+        const QEvent::Type t = event->type();
+        if (t == QEvent::Move || t == QEvent::Show || t == QEvent::Expose || t == QEvent::WindowActivate)
+            window_.FrameDecorated();
+        return done;
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::ActivationChange) {
@@ -218,22 +226,54 @@ std::string TWindow::Caption() const {
     return FromQString(frame_->windowTitle());
 }
 
+namespace {
+
+// The frame margins of the last window the desktop decorated.
+QMargins KnownFrameMargins;
+
+}  // namespace
+
+QMargins TWindow::FrameMargins() const {
+    const QWindow* handle = frame_->windowHandle();
+    if (handle && frame_->isVisible()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull()) KnownFrameMargins = m;
+        return m.isNull() ? KnownFrameMargins : m;
+    }
+    return KnownFrameMargins;
+}
+
 void TWindow::SetBounds(int left, int top, int width, int height) {
+    const QMargins m = FrameMargins();
+    requested_ = TRect{left, top, left + width, top + height};
+    const QWindow* handle = frame_->windowHandle();
+    boundsPending_ = !(handle && frame_->isVisible() && !handle->frameMargins().isNull());
     frame_->move(left, top);
-    frame_->resize(std::max(width, 0), std::max(height, 0));
+    frame_->resize(std::max(width - m.left() - m.right(), 0), std::max(height - m.top() - m.bottom(), 0));
 }
 
 TRect TWindow::Bounds() const {
-    const QPoint p = frame_->pos();
-    return TRect{p.x(), p.y(), p.x() + frame_->width(), p.y() + frame_->height()};
+    const QRect r = frame_->frameGeometry();
+    return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 int TWindow::Width() const {
-    return frame_->width();
+    return frame_->frameGeometry().width();
 }
 
 int TWindow::Height() const {
-    return frame_->height();
+    return frame_->frameGeometry().height();
+}
+
+void TWindow::FrameDecorated() {
+    if (!boundsPending_) return;
+    const QWindow* handle = frame_->windowHandle();
+    if (!handle || handle->frameMargins().isNull()) return;
+    // The desktop has put its frame around the window now: the size asked
+    // for is the frame's.
+    boundsPending_ = false;
+    SetBounds(requested_.left, requested_.top, requested_.right - requested_.left,
+              requested_.bottom - requested_.top);
 }
 
 void TWindow::LayOut() const {
@@ -244,6 +284,17 @@ void TWindow::LayOut() const {
 TPoint TWindow::ClientSize() const {
     LayOut();
     return TPoint{client_->width(), client_->height()};
+}
+
+bool TWindow::HasVisibleControls() const {
+    for (const QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !qobject_cast<const QScrollBar*>(w)) return true;
+    return false;
+}
+
+TPoint TWindow::ClientToScreen(int x, int y) const {
+    const QPoint p = client_->mapToGlobal(QPoint(x, y));
+    return TPoint{p.x(), p.y()};
 }
 
 void TWindow::SetCursor(TCursor cursor) {

@@ -13,6 +13,7 @@
 // main window (which ends the message loop), and may change it.
 
 #include <QPointer>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -67,12 +68,21 @@ class TWindow : public ICursorControl {
     // --- look and place ---
     void SetCaption(std::string_view caption);
     std::string Caption() const;
+    // The frame, title bar and borders included, as the desktop draws it:
+    // the client part is smaller by the frame's margins (those of this
+    // window once it was shown, before that those of the last window shown;
+    // none on a desktop without decorations).
     void SetBounds(int left, int top, int width, int height);
     TRect Bounds() const;  // left, top, right, bottom of the frame on the screen
     int Width() const;
     int Height() const;
     // Size of the client area (x width, y height).
     TPoint ClientSize() const;
+    // Whether a control (list, tree, edit field ...) is shown in the client
+    // area; scroll bars do not count.
+    bool HasVisibleControls() const;
+    // A point of the client area on the screen.
+    TPoint ClientToScreen(int x, int y) const;
     void SetColor(TColorRef color);  // the client area's background
     TColorRef Color() const { return color_; }
     // The icon of the window's frame.
@@ -148,6 +158,9 @@ class TWindow : public ICursorControl {
     friend class TClientWidget;
     TCloseAction DefaultCloseAction() const;
     void LayOut() const;
+    QMargins FrameMargins() const;
+    // The desktop's frame has come: bounds set before it are set again.
+    void FrameDecorated();
     bool CloseRequested();  // true: the window may go
     void PaintClient(QPainter& painter, const QRect& area);
 
@@ -159,6 +172,8 @@ class TWindow : public ICursorControl {
     TMainMenu* menu_ = nullptr;
     TColorRef color_ = kColorRefWhite;
     TCursor cursor_ = crDefault;
+    TRect requested_{};           // the frame bounds last asked for
+    bool boundsPending_ = false;  // asked before the desktop's frame was known
     bool keepContent_ = false;     // the next paint does not erase
     bool eraseRequested_ = false;  // since the last paint
 };

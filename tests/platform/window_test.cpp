@@ -270,13 +270,14 @@ TEST(WindowTest, StatusBarPanelsHoldTheirTexts) {
     EXPECT_EQ(bar.PanelWidth(5), 400);
 
     // A window narrower than the panels: they shrink in proportion and the
-    // bar does not make the window wider.
+    // bar does not make the window wider. The bounds are the frame's, so the
+    // bar gets the client width, a few pixels less.
     window.SetBounds(0, 0, 690, 300);
     Pump();
     EXPECT_EQ(window.Width(), 690);
     EXPECT_LE(window.Widget()->minimumSizeHint().width(), 690);
-    EXPECT_EQ(bar.PanelWidth(0), 70);
-    EXPECT_EQ(bar.PanelWidth(5), 200);
+    EXPECT_NEAR(bar.PanelWidth(0), 70, 2);
+    EXPECT_NEAR(bar.PanelWidth(5), 200, 4);
     EXPECT_LE(bar.Widget()->width(), 690);
 
     // The message service writes into it through its interface.

@@ -893,4 +893,9 @@ bool TFlowEditor::RemoveMergedAction(int step, int action) {
     return true;
 }
 
+bool CopyFlowObject(Prozess& p, bool move, bool replace, int placement, const TAblaufObjektRef& source,
+                    const TAblaufObjektRef& target) {
+    return TFlowEditor(p).Copy(move, replace, placement, source, target, false);
+}
+
 }  // namespace valdoran

@@ -99,4 +99,9 @@ void CloseStep(Prozess& p, int a);
 // carries one; the identity stays reserved).
 void FindDistinguishedSteps(Prozess& p);
 
+// The flow-editing copy of a drop: source copied (or moved) to target at
+// the placement, without a question first.
+bool CopyFlowObject(Prozess& p, bool move, bool replace, int placement, const TAblaufObjektRef& source,
+                    const TAblaufObjektRef& target);
+
 }  // namespace valdoran

@@ -121,6 +121,9 @@ struct RoutineTargets {
     IMediaPlayer* media = nullptr;
     IVoiceRecognition* recognition = nullptr;
     IDictionaries* dictionaries = nullptr;
+    // The pointer state of the windows' mouse handlers; null: the
+    // visualisation display's own (visu->Mouse()).
+    TVisuMouseState* mouse = nullptr;
 
     TPictureStore pictures;
     TRunMenuState menu;

@@ -4,9 +4,10 @@
 // picture store.
 //
 // "Element n" is element n of the current visualisation data set; a number
-// outside 1..its count makes a routine do nothing. The mouse, the hit test
-// and the percent conversions belong to the visualisation display: without
-// it those routines fail.
+// outside 1..its count makes a routine do nothing. The mouse routines read
+// the pointer state of the windows' mouse handlers (RoutineTargets::mouse),
+// else the visualisation display's; the hit test and the percent
+// conversions belong to the display: without it those routines fail.
 
 #include <cstdint>
 #include <initializer_list>
@@ -47,15 +48,23 @@ enum VisuProcedure : int {
 constexpr std::uint8_t kLineKind = 13;
 constexpr std::int16_t kValueChanged = 2;
 
+// The pointer state the routines read: the windows' when installed, else
+// the visualisation display's; null without either.
+TVisuMouseState* MouseOf(RoutineTargets& t) {
+    if (t.mouse != nullptr) return t.mouse;
+    return t.visu != nullptr ? &t.visu->Mouse() : nullptr;
+}
+
 void RegisterMouse(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
     const auto takeFlag = [&d, &t](int index, bool TVisuMouseState::*flag) {
         return GuardedFunction([&d, &t, index, flag](TSysParamBlock&, bool& ok) {
-            if (t.visu == nullptr) {
+            TVisuMouseState* mouse = MouseOf(t);
+            if (mouse == nullptr) {
                 FailServiceAbsent(d, true, index, kVisuAbsent, ok);
                 return Extended(0);
             }
-            bool& f = t.visu->Mouse().*flag;
+            bool& f = mouse->*flag;
             const bool was = f;
             f = false;
             return Extended(was ? 1 : 0);
@@ -66,8 +75,9 @@ void RegisterMouse(SysRoutineDispatcher& d, RoutineContext& c) {
 
     const auto position = [&d, &t](int index, int TVisuMouseState::*x, int TVisuMouseState::*y) {
         return GuardedProcedure([&d, &t, index, x, y](TSysParamBlock& block, bool& ok) {
-            if (t.visu == nullptr) return FailServiceAbsent(d, false, index, kVisuAbsent, ok);
-            const TVisuMouseState& m = t.visu->Mouse();
+            const TVisuMouseState* mouse = MouseOf(t);
+            if (mouse == nullptr) return FailServiceAbsent(d, false, index, kVisuAbsent, ok);
+            const TVisuMouseState& m = *mouse;
             SetArgValue(block, 1, m.*x);
             SetArgValue(block, 2, m.*y);
         });
@@ -80,9 +90,10 @@ void RegisterMouse(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterProcedure(prAMouseupPos, position(prAMouseupPos, &TVisuMouseState::releaseX,
                                                 &TVisuMouseState::releaseY));
     d.RegisterProcedure(prMousePos, GuardedProcedure([&d, &t](TSysParamBlock& block, bool& ok) {
-                            if (t.visu == nullptr)
+                            const TVisuMouseState* mouse = MouseOf(t);
+                            if (mouse == nullptr)
                                 return FailServiceAbsent(d, false, prMousePos, kVisuAbsent, ok);
-                            const TVisuMouseState& m = t.visu->Mouse();
+                            const TVisuMouseState& m = *mouse;
                             SetArgValue(block, 1, m.x);
                             SetArgValue(block, 2, m.y);
                             SetArgValue(block, 3, m.leftDown ? 1 : 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/strings.h"
@@ -13,7 +15,9 @@ namespace valdoran {
 void ProjectSummary(const ProjectModel& m, const std::string& projectFile,
                     const std::string& projectFolder, int col, int row) {
     const bool drive = projectFile.find(':') != std::string::npos;
-    const std::string file = drive ? projectFile : projectFolder + "\\" + projectFile;
+    // The file as the user's system writes its path (the text screen's
+    // Windows-1252).
+    const std::string file = Cp1252(MapPath(drive ? projectFile : projectFolder + "\\" + projectFile));
     const std::string caption = ListCaption("Projektdatei: ");
     {
         const ElementDataScope data;

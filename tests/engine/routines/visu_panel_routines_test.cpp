@@ -35,6 +35,35 @@ TEST_F(VisuRoutineTest, MouseclickReportsOneClickOnce) {
     EXPECT_EQ(V(2), 34);
 }
 
+// The windows' pointer state, when the program has it, is what the mouse
+// routines read; the visualisation display is not needed for it.
+TEST_F(VisuRoutineTest, TheMouseRoutinesReadTheWindowsPointerState) {
+    TVisuMouseState pointer;
+    pointer.released = true;
+    pointer.releaseX = 5;
+    pointer.releaseY = 6;
+    pointer.rightClickX = 70;
+    pointer.rightClickY = 80;
+    context.targets.mouse = &pointer;
+    context.targets.visu = nullptr;
+    ASSERT_TRUE(Run("z = Mouseup(); AMouseupPos(x, y);"));
+    EXPECT_EQ(V(3), 1);
+    EXPECT_FALSE(pointer.released);
+    EXPECT_EQ(V(1), 5);
+    EXPECT_EQ(V(2), 6);
+    ASSERT_TRUE(Run("AMouseRclickPos(x, y); z = Mouseup();"));
+    EXPECT_EQ(V(1), 70);
+    EXPECT_EQ(V(2), 80);
+    EXPECT_EQ(V(3), 0);
+    pointer.x = 9;
+    pointer.y = 11;
+    pointer.rightDown = true;
+    ASSERT_TRUE(Run("MousePos(x, y, z, z);"));
+    EXPECT_EQ(V(1), 9);
+    EXPECT_EQ(V(2), 11);
+    EXPECT_EQ(V(3), 1);
+}
+
 TEST_F(VisuRoutineTest, VEConnectFindsALineInBothDirectionsWithinTheTolerance) {
     // A line inside a group first, then the top-level line from (100,100)
     // to (300,200) pixels, that is (10 %, 10 %) to (30 %, 20 %).

@@ -14,19 +14,21 @@ using testing_support::TextRows;
 
 class ProjectReportsTest : public testing_support::ListModelTest {};
 
+// The file is shown as the Linux path it lies at (every drive's root is /
+// unless set otherwise).
 TEST_F(ProjectReportsTest, TheSummaryPutsTheFolderInFrontOfANameWithoutDrive) {
     model->param.projektname = "Anlage";
     model->param.basistaktMs = TReal6::From(50);
     model->param.projektVersion = 7;
     ProjectSummary(*model, "anlage.PRJ", "D:\\daten", 2, 1);
     auto rows = TextRows(canvas);
-    EXPECT_EQ(rows.at(1), " Projektdatei: D:\\daten\\anlage.PRJ");
+    EXPECT_EQ(rows.at(1), " Projektdatei: /daten/anlage.PRJ");
     EXPECT_EQ(rows.at(3).substr(0, 7), " Anlage");
     EXPECT_EQ(rows.at(3).substr(35, 17), "  50.000 " + PadStrLeft(8, "7"));
     canvas.calls.clear();
     ProjectSummary(*model, "C:\\p\\anlage.PRJ", "D:\\daten", 2, 1);
     rows = TextRows(canvas);
-    EXPECT_EQ(rows.at(1), " Projektdatei: C:\\p\\anlage.PRJ");
+    EXPECT_EQ(rows.at(1), " Projektdatei: /p/anlage.PRJ");
 }
 
 TEST_F(ProjectReportsTest, TheLoadReportOfAnEmptyAndOfAFullTable) {

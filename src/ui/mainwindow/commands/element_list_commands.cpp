@@ -16,6 +16,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -64,7 +65,9 @@ void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TA
         ShowWindowMessage(window, "Fehler nicht beseitigt");
 }
 
-void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
+}  // namespace
+
+void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     // The Autoplay list is the program's, not the project's.
     if (window.viewType == kViewAutoplayList && AutoplayListCommand(window, code)) return;
     ElementCommands commands(p.Model(), p.VisuSets());
@@ -125,8 +128,6 @@ void RunElementCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
     RepaintWindow(window);
 }
 
-}  // namespace
-
 void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     for (TCommandCode code :
@@ -134,7 +135,10 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
           kCmdNichtBenutzteLoeschen, kCmdInZwischenablage, kCmdAusZwischenablage,
           kCmdAnweisungZuProzedur, kCmdProzedurZuAnweisung, kCmdAnweisungspool, kCmdPoolElement})
         r.Register(TDispatcher::Child, code,
-                   [p](TACW& window, TCommandCode c) { RunElementCommand(*p, window, c); });
+                   [p](TACW& window, TCommandCode c) {
+                       if (c == kCmdLoeschen) DeleteCurrentElement(*p, window);
+                       else RunElementListCommand(*p, window, c);
+                   });
 }
 
 }  // namespace valdoran

@@ -6,11 +6,18 @@
 // analysis runs and the window is repainted. A failure inside a command is
 // shown, not only logged.
 
+#include "ui/mainwindow/commands/command_codes.h"
+
 namespace valdoran {
 
+class TACW;
 class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterElementListCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+// One of the commands above on the window's view and current line ("Löschen"
+// 113 itself goes through DeleteCurrentElement, input/window_mouse.h).
+void RunElementListCommand(ValdoranProgram& program, TACW& window, TCommandCode code);
 
 }  // namespace valdoran

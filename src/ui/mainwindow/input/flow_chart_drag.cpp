@@ -13,6 +13,7 @@
 #include "ui/mainwindow/commands/flow_chart_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/scroll_positions.h"
 
 namespace valdoran {
 
@@ -64,6 +65,8 @@ void DragFlowElement(ValdoranProgram& program, TACW& window, TAblaufObjektKind k
         window.SetCursor(crDrag);
         d.state = TFlowDragState::Armed;
     }
+    d.x = x;
+    d.y = y;
     d.column = x / std::max(1, s.cellWidth);
     d.row = static_cast<int>(std::lround(double(y) / std::max(1, s.rowHeight)));
     if (d.column == d.lastColumn && d.row == d.lastRow) return;
@@ -78,8 +81,34 @@ void DragFlowElement(ValdoranProgram& program, TACW& window, TAblaufObjektKind k
     const int highest = std::max<int>(0, s.metrics.rowCount);
     if (y < band) s.firstRow = std::max(lowest, s.firstRow - 4);
     else if (y > h - band) s.firstRow = std::min(highest, s.firstRow + 4);
-    window.verticalRange.position = s.firstRow;
+    // The chart's rows are the window's line range: the bar follows.
+    TLineRange& range = window.verticalRange;
+    range.minimum = std::int16_t(lowest);
+    range.maximum = std::int16_t(std::max(highest, lowest + 1));
+    range.requested = std::int16_t(s.firstRow);
+    ApplyVScrollPosition(window);
     RepaintWindow(window);
+}
+
+void DrawDraggedFlowElement(ICanvas& canvas, ValdoranProgram& program) {
+    const TFlowDrag& d = FlowDrag();
+    const TFlowChartWindowState& s = FlowChartWindowState();
+    if (d.state != TFlowDragState::Dragging || !Draggable(s.current.kind)) return;
+    const Prozess& p = program.Model().prozesse.Current();
+    const TAblaufObjektRef r = RefOf(s.current);
+    const std::string text = s.current.kind == K::Schritt
+                                 ? GetFlowObjectText(p, r)
+                                 : GetFlowObjectElementText(p, r, FlowElementTexts(program.Model()));
+    const int width = std::max(12, int(text.size()) + 2) * std::max(1, s.cellWidth);
+    const int half = std::max(2, s.rowHeight / 2);
+    // Steps grey, actions yellow, inputs light blue, as the chart fills them.
+    const TColorRef fill = s.current.kind == K::Schritt ? 0xC8C8C8 : s.current.kind == K::Aktion ? 0x80FFFF : 0xFFE0C0;
+    canvas.SetPen(TPen{kColorRefBlack, 2, TPenStyle::Dot});
+    canvas.SetBrush(TBrush{fill, TBrushStyle::Solid, nullptr});
+    const TRect box{d.x, d.y - half, d.x + width, d.y + half};
+    canvas.Rectangle(box);
+    canvas.SetBrush(TBrush{fill, TBrushStyle::Clear, nullptr});
+    canvas.TextOut(box.left + s.cellWidth, box.top + 1, text);
 }
 
 void CancelFlowDrag(TACW& window) {
@@ -139,8 +168,7 @@ void DropFlowElement(ValdoranProgram& program, TACW& window, int x, int y) {
         }
         bool move = false;
         if (AskFlowDropAction(program, window, moveAllowed, placement, dragged, target, move)) {
-            TFlowEditor editor(p);
-            if (!editor.Copy(move, placement == kPlaceReplace, placement, dragged, target, false))
+            if (!CopyFlowObject(p, move, placement == kPlaceReplace, placement, dragged, target))
                 ShowFehlerMeldung("Konnte nicht ausgeführt werden"_cp);
             FlowChartWindowState().current = TFlowHit{};
             FlowChanged(program, window);

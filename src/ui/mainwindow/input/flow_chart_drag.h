@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editing/flow/flow_objects.h"
+#include "foundation/drawing/canvas.h"
 
 namespace valdoran {
 
@@ -22,6 +23,7 @@ enum class TFlowDragState : std::uint8_t { Idle = 0, Armed = 1, Dragging = 2 };
 struct TFlowDrag {
     TFlowDragState state = TFlowDragState::Idle;
     int column = 0, row = 0;                // the cell under the pointer
+    int x = 0, y = 0;                       // the pointer, where the dragged element is drawn
     int lastColumn = -1000, lastRow = -1000;  // the last cell handled
 };
 
@@ -38,6 +40,9 @@ std::string DescribeFlowElement(ValdoranProgram& program, const TAblaufObjektRef
 void DragFlowElement(ValdoranProgram& program, TACW& window, TAblaufObjektKind kind, int x, int y,
                      bool leftButton);
 void CancelFlowDrag(TACW& window);
+// While dragging: the dragged element once more at the pointer (a step, an
+// action or a gate input as a box with its text).
+void DrawDraggedFlowElement(ICanvas& canvas, ValdoranProgram& program);
 void DropFlowElement(ValdoranProgram& program, TACW& window, int x, int y);
 
 // The question on the drop: go on (false: nothing is done) and move (false:

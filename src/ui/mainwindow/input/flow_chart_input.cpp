@@ -16,6 +16,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/flow_chart_commands.h"
 #include "ui/mainwindow/input/flow_chart_drag.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -184,7 +185,7 @@ void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y) {
     RepaintWindow(window);
 }
 
-void FlowChartRightClick(ValdoranProgram& program, TACW& window, int x, int y) {
+void FlowRightClick(ValdoranProgram& program, TACW& window, int x, int y) {
     if (FlowChartWindowState().mode != TFlowDisplayMode::Normal) return;
     SelectFlowElementAt(program, window, x, y);
     const TFlowHit& h = FlowChartWindowState().current;
@@ -229,7 +230,9 @@ void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) 
 void InstallFlowChart(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     RegisterViewPainter(kViewAblaufplan, [p](const TViewTarget&, const TRect&) {
-        if (OutputCanvas() != nullptr) PaintFlowChart(*OutputCanvas(), p->Model());
+        if (OutputCanvas() == nullptr) return;
+        PaintFlowChart(*OutputCanvas(), p->Model());
+        DrawDraggedFlowElement(*OutputCanvas(), *p);
     });
     CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [p](TACW& w, TCommandCode) {
         TFlowChartWindowState& s = FlowChartWindowState();
@@ -244,19 +247,6 @@ void InstallFlowChart(ValdoranProgram& program) {
     RegisterFlowChartCommands(CommandHandlers(), program);
     RegisterFlowChartViewCommands(CommandHandlers(), program);
     TMainWindowHooks& hooks = MainWindowHooks();
-    hooks.mouseDown = [p](TACW& w, int x, int y, int buttons) {
-        if (!InFlowChart(w)) return;
-        if (buttons == 2) return FlowChartRightClick(*p, w, x, y);
-        if (buttons != 1) return;
-        // A drag is measured from the press.
-        FlowChartWindowState().filterX = x;
-        FlowChartWindowState().filterY = y;
-        SelectFlowElementAt(*p, w, x, y);
-    };
-    hooks.mouseMove = [p](TACW& w, int x, int y, int buttons) { FlowChartMouseMove(*p, w, x, y, buttons); };
-    hooks.mouseUp = [p](TACW& w, int x, int y, int buttons) {
-        if (buttons == 1 && w.viewType == kViewAblaufplan) FlowChartMouseUp(*p, w, x, y, buttons);
-    };
     // Other views' double clicks go on to the handler installed before.
     hooks.doubleClick = [p, before = hooks.doubleClick](TACW& w, int x, int y, int buttons) {
         if (InFlowChart(w)) return FlowChartDoubleClick(*p, w, x, y);
@@ -265,7 +255,7 @@ void InstallFlowChart(ValdoranProgram& program) {
     // Del deletes the flow chart's current object, unless a project runs or
     // a dialog is open; every other key goes on to the handler before.
     hooks.shortCut = [before = hooks.shortCut](const TKeyEvent& key) {
-        TACW* w = WindowTable[0];
+        TACW* w = KeyboardWindow();
         if (key.key == VK_DELETE && key.shift == 0 && w != nullptr && InFlowChart(*w) && !ProjectRunning() &&
             !DialogState.dialogActive) {
             ExecChildWindowCommand(*w, 146);

@@ -59,7 +59,7 @@ std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int buttons);
 
 // The window's handlers.
 void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);
-void FlowChartRightClick(ValdoranProgram& program, TACW& window, int x, int y);
+void FlowRightClick(ValdoranProgram& program, TACW& window, int x, int y);
 void FlowChartMouseMove(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
 void FlowChartMouseUp(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
 void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y);

@@ -44,6 +44,18 @@ void MeasureScreen(TPaintState& state) {
     if (mm.height() > 0) state.pixelsPerMmY = px.height() / mm.height();
 }
 
+// Views whose windows show a list, tree or edit control instead of
+// drawing (the element lists, the views of the standard layouts).
+bool IsControlView(TViewKind view) {
+    switch (view) {
+        case 5: case 6: case 9: case 12: case 13: case 14: case 15: case 16: case 17: case 20: case 21:
+        case 31: case 36: case 38: case 44: case 48: case 49: case 50: case 59: case 60: case 62: case 67:
+        case 68: case 69: case 85: case 87: case 501: case 502: case 514: case 516: case 517: case 518:
+        case 519: case 523: case 536: return true;
+        default: return false;
+    }
+}
+
 void UseWindowFont(TViewKind view) {
     const auto& fontOf = ViewPainterHooks().windowFont;
     if (!fontOf || !Output.canvas) return;
@@ -134,16 +146,25 @@ void PaintWindowContent(TACW& window, const TRect& clip) {
     TextScreen.textColumnCount = std::uint16_t(std::max(state.textColumns, 0));
     TextScreen.textRowCount = std::uint16_t(std::max(state.textRows, 0));
     window.linesPerPage = std::int16_t(state.textRows - 5);
+    // A click is mapped to a row with the cells of this paint.
+    window.paintedLineHeight = TextScreen.lineHeight;
+    window.paintedOriginY = TextScreen.textOriginY;
 
     try {
         if (const TViewPainter* painter = FindViewPainter(view))
             (*painter)(ViewTargetOf(window), clip);
+        else if (!IsControlView(view) && !window.HasVisibleControls())
+            DrawNoPainterNote(view);
     } catch (...) {
         WriteDiagnosticLine("Paintprocexception: " + ExceptionText(std::current_exception()));
         ++state.paintExceptions;
         return;
     }
     window.resized = 0;
+}
+
+void DrawNoPainterNote(TViewKind view) {
+    WriteTextAt(2, 2, "Diese Ansicht (" + std::to_string(view) + ") wird noch nicht dargestellt.");
 }
 
 void ShowNotPossible() {

@@ -52,6 +52,9 @@ void PaintWindow(TACW& window, ICanvas& canvas);
 // per page become the text rows - 5; the resized flag is cleared unless the
 // view's painter failed.
 void PaintWindowContent(TACW& window, const TRect& clip);
+// A view without a painter whose window shows no control of its own says
+// so: "Diese Ansicht (n) wird noch nicht dargestellt.".
+void DrawNoPainterNote(TViewKind view);
 // What a view painter gets of the window.
 TViewTarget ViewTargetOf(TACW& window);
 

@@ -40,6 +40,8 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/painter/file_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
@@ -140,6 +142,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     };
 
     RegisterOwnCommands();
+    // The windows' mouse and keys first: views chain their own in front.
+    InstallWindowInput(program);
     RegisterProjektCommands(CommandHandlers(), program);
     RegisterMeasurementCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
@@ -171,6 +175,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 
+    RegisterFileViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
 }

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/windows/child_window.h"
 
+#include <algorithm>
+
 #include "foundation/drawing/window_image.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/clipboard.h"
@@ -56,6 +58,7 @@ TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
         RepaintWindow(*this);
     };
     onActivate = [this] { OnActivated(); };
+    WireMouseMessages();
     if (index > 0) onClose = [this](TCloseAction& action) { OnCloseRequest(action); };
     TraceIf(ConstructionTraceSwitch, "Childcreatenew procende" + IndexText(index));
 }
@@ -105,6 +108,61 @@ void TACW::setupwindow() {
         elementTreeWindow->SetBounds(50, 200, 440, 450);
         elementTreeWindow->Hide();
     }
+}
+
+namespace {
+
+constexpr int kKeyLeft = 1;
+constexpr int kKeyRight = 2;
+constexpr int kKeyMiddle = 16;
+
+int KeysOf(TShiftState shift) {
+    return (shift & kLeftButton ? kKeyLeft : 0) | (shift & kRightButton ? kKeyRight : 0) |
+           (shift & kMiddleButton ? kKeyMiddle : 0);
+}
+
+// The hook buttons: 1 left, 2 right, 4 middle.
+int HookButtonsOf(int keys) {
+    return (keys & kKeyLeft ? 1 : 0) | (keys & kKeyRight ? 2 : 0) | (keys & kKeyMiddle ? 4 : 0);
+}
+
+using TMouseHook = std::function<void(TACW&, int, int, int)> TMainWindowHooks::*;
+
+void CallHook(TMouseHook hook, TACW& window, int x, int y, int buttons) {
+    const auto& h = MainWindowHooks().*hook;
+    if (h) h(window, x, y, buttons);
+}
+
+}  // namespace
+
+void TACW::WireMouseMessages() {
+    onMouseDown = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        const int keys = KeysOf(shift);
+        if (button == TMouseButton::Left) WMLButtonDown(x, y, keys);
+        else if (button == TMouseButton::Right) WMRButtonDown(x, y, keys);
+        else WMMButtonDown(x, y, keys);
+    };
+    onMouseUp = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        const int keys = KeysOf(shift);
+        if (button == TMouseButton::Left) WMLButtonUp(x, y, keys);
+        else if (button == TMouseButton::Right) WMRButtonUp(x, y, keys);
+    };
+    onMouseMove = [this](TShiftState shift, int x, int y) { WMMouseMove(x, y, KeysOf(shift)); };
+    onDoubleClick = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        if (button == TMouseButton::Left) WMLButtonDblClk(x, y, KeysOf(shift));
+    };
+}
+
+void TACW::WMLButtonDown(int x, int y, int) { CallHook(&TMainWindowHooks::mouseDown, *this, x, y, 1); }
+void TACW::WMLButtonUp(int x, int y, int) { CallHook(&TMainWindowHooks::mouseUp, *this, x, y, 1); }
+void TACW::WMMouseMove(int x, int y, int keys) {
+    CallHook(&TMainWindowHooks::mouseMove, *this, x, y, HookButtonsOf(keys));
+}
+void TACW::WMRButtonDown(int x, int y, int) { CallHook(&TMainWindowHooks::mouseDown, *this, x, y, 2); }
+void TACW::WMRButtonUp(int x, int y, int) { CallHook(&TMainWindowHooks::mouseUp, *this, x, y, 2); }
+void TACW::WMMButtonDown(int x, int y, int) { CallHook(&TMainWindowHooks::mouseDown, *this, x, y, 4); }
+void TACW::WMLButtonDblClk(int x, int y, int) {
+    CallHook(&TMainWindowHooks::doubleClick, *this, x, y, 1);
 }
 
 void TACW::ExecMenuCommand(int code) {
@@ -167,23 +225,53 @@ void ShowScrollBars(TACW& window) {
 
 // --- showing and hiding -----------------------------------------------------
 
+TRect ScreenWorkArea() {
+    if (TApplication* app = TApplication::Instance()) return app->ScreenArea();
+    const TPoint screen = ScreenPixels();
+    return TRect{0, 0, screen.x, screen.y};
+}
+
+TRect ChildWindowArea() {
+    const TRect work = ScreenWorkArea();
+    TACW* main = WindowTable[0];
+    if (!main || !main->Visible() || main->Minimised()) return work;
+    const TPoint origin = main->ClientToScreen(0, 0);
+    const TPoint size = main->ClientSize();
+    TRect area{std::max(origin.x, work.left), std::max(origin.y, work.top),
+               std::min(origin.x + size.x, work.right), std::min(origin.y + size.y, work.bottom)};
+    // A main window too small to hold a child leaves it the work area.
+    if (area.right - area.left < 200 || area.bottom - area.top < 150) return work;
+    return area;
+}
+
+TRect FitIntoArea(TRect b, const TRect& area) {
+    const int width = std::min(b.right - b.left, area.right - area.left);
+    const int height = std::min(b.bottom - b.top, area.bottom - area.top);
+    const int left = std::clamp(b.left, area.left, area.right - width);
+    const int top = std::clamp(b.top, area.top, area.bottom - height);
+    return TRect{left, top, left + width, top + height};
+}
+
 void ShowChildWindow(TACW& window) {
     if (window.childIndex == 0) return;
     window.Show();
     if (window.Minimised()) window.Restore();
-    const TPoint screen = ScreenPixels();
+    const TRect area = ChildWindowArea();
+    const int areaWidth = area.right - area.left;
+    const int areaHeight = area.bottom - area.top;
     TRect bounds = window.Bounds();
     int width = window.Width();
     int height = window.Height();
-    if (bounds.left > screen.x / 2 || bounds.top > screen.y / 2) {
-        bounds.left = 50;
-        bounds.top = 50;
+    if (bounds.left - area.left > areaWidth / 2 || bounds.top - area.top > areaHeight / 2) {
+        bounds.left = area.left + 50;
+        bounds.top = area.top + 50;
     }
     if (width < 80 || height < 80) {
-        width = screen.x / 2;
-        height = screen.y / 2;
+        width = areaWidth / 2;
+        height = areaHeight / 2;
     }
-    window.SetBounds(bounds.left, bounds.top, width, height);
+    bounds = FitIntoArea(TRect{bounds.left, bounds.top, bounds.left + width, bounds.top + height}, area);
+    window.SetBounds(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
     window.Activate();
     window.windowState = kWindowShown;
 }

@@ -81,6 +81,19 @@ class TACW : public TWindow {
     // The window's main menu from its menu number, through the catalogue.
     void BuildWindowMenu();
 
+    // The mouse messages of the client area (pointer in client pixels, the
+    // buttons held: 1 left, 2 right, 16 middle). Every window, the main
+    // window and each child, hands them to the input hooks of the main
+    // window (mouseDown, mouseUp, mouseMove, doubleClick of main_hooks.h)
+    // with the button that changed: 1 left, 2 right, 4 middle.
+    void WMLButtonDown(int x, int y, int keys);
+    void WMLButtonUp(int x, int y, int keys);
+    void WMMouseMove(int x, int y, int keys);
+    void WMRButtonDown(int x, int y, int keys);
+    void WMRButtonUp(int x, int y, int keys);
+    void WMMButtonDown(int x, int y, int keys);
+    void WMLButtonDblClk(int x, int y, int keys);
+
     // --- fields
     int childIndex = 0;
     std::uint16_t viewStackDepth = 0;
@@ -113,6 +126,10 @@ class TACW : public TWindow {
     // The window's menu kind (the visualisation displays start with 2).
     std::uint8_t menuKind = 0;
     std::uint8_t statusBarHidden = 0;
+    // The text cells of the last paint (pixels): a clicked row is counted
+    // with the font the window was drawn in. 0: not painted yet.
+    std::uint16_t paintedLineHeight = 0;
+    std::int16_t paintedOriginY = 0;
 
     // The window's scroll bars, made hidden by setupwindow; shown as the
     // view asks (verticalBarShown, horizontalBarShown) by ShowScrollBars.
@@ -125,6 +142,7 @@ class TACW : public TWindow {
     std::uint8_t listViewShown = 0;
 
   protected:
+    void WireMouseMessages();
     void OnActivated();
     void OnCloseRequest(TCloseAction& action);
 };
@@ -144,6 +162,15 @@ extern bool ProgramClosing;
 extern std::uint32_t MainRepaintCount;
 
 // --- showing, hiding, repainting -------------------------------------------
+
+// The screen's area for windows (without the desktop's panels).
+TRect ScreenWorkArea();
+// Where child windows go: the main window's client area on the screen, so
+// that its menu bar and status bar stay in sight, within the work area; the
+// work area while the main window is not shown.
+TRect ChildWindowArea();
+// The bounds moved and cut so that they lie within the area.
+TRect FitIntoArea(TRect bounds, const TRect& area);
 
 void ShowChildWindow(TACW& window);
 void MinimiseChildWindow(TACW& window);

@@ -136,30 +136,8 @@ void TAW::setupwindow() {
     };
     onCloseQuery = [this] { return canclose(); };
     onPaint = [this](ICanvas& canvas) { PaintMain(canvas); };
-    onMouseDown = [this](TMouseButton button, TShiftState, int x, int y) {
-        const auto& hook = MainWindowHooks().mouseDown;
-        const int buttons = button == TMouseButton::Left ? 1 : button == TMouseButton::Right ? 2 : 4;
-        if (hook) hook(*this, x, y, buttons);
-    };
-    const auto held = [](TShiftState shift) {
-        return (shift & kLeftButton ? 1 : 0) | (shift & kRightButton ? 2 : 0) | (shift & kMiddleButton ? 4 : 0);
-    };
-    onMouseUp = [this](TMouseButton button, TShiftState, int x, int y) {
-        const auto& hook = MainWindowHooks().mouseUp;
-        const int buttons = button == TMouseButton::Left ? 1 : button == TMouseButton::Right ? 2 : 4;
-        if (hook) hook(*this, x, y, buttons);
-    };
-    onMouseMove = [this, held](TShiftState shift, int x, int y) {
-        const auto& hook = MainWindowHooks().mouseMove;
-        if (hook) hook(*this, x, y, held(shift));
-    };
-    onDoubleClick = [this](TMouseButton button, TShiftState, int x, int y) {
-        const auto& hook = MainWindowHooks().doubleClick;
-        if (hook && button == TMouseButton::Left) hook(*this, x, y, 1);
-    };
-    const TPoint screen = ScreenPixels();
     Show();
-    SetBounds(0, 0, screen.x, screen.y);
+    FillWorkArea();
 
     currentLine = 1;
     verticalBarShown = 0;
@@ -219,6 +197,11 @@ void TAW::setupwindow() {
     }
     Trace("TAW.setupwindow35");
     ProgramStart.setupRunning = false;
+}
+
+void TAW::FillWorkArea() {
+    const TRect area = ScreenWorkArea();
+    SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
 void TAW::setupactions() {
@@ -283,7 +266,9 @@ void TAW::CreateChild(int n) {
     child->viewType = 0;
     child->captionPath = MakeChildCaption(n, ProgramKind());
     child->SetCaption(child->captionPath.view());
-    child->SetBounds(0, 0, screenWidth - 40, screenHeight - 40);
+    // Inside the main window's client area, 20 pixels in from each edge.
+    const TRect area = ChildWindowArea();
+    child->SetBounds(area.left + 20, area.top + 20, area.right - area.left - 40, area.bottom - area.top - 40);
     child->setupwindow();
     child->verticalBarShown = 0;
     child->horizontalBarShown = 0;
@@ -317,8 +302,7 @@ void TAW::SetStandardLayouts() {
     mainMenuPending = true;
     if (!UserProgramMode()) MinimiseChildWindows();
     for (int n = 1; n <= kChildWindowCount; ++n) HideChildWindow(*children[std::size_t(n)]);
-    const TPoint screen = ScreenPixels();
-    SetBounds(0, 0, screen.x, screen.y);
+    FillWorkArea();
     if (iconForm) CopyBackgroundBitmap(*iconForm, background);
     viewType = 3;
     helpId = 3;

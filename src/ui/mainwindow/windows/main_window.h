@@ -70,6 +70,8 @@ class TAW : public TACW {
 
   private:
     void setupactions();
+    // The main window over the screen's work area, its frame included.
+    void FillWorkArea();
     void CreateChildWindows();
     void CreateChild(int n);
     void CheckSingleInstance();

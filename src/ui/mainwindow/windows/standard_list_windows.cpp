@@ -9,6 +9,7 @@
 #include "platform/timers.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -69,14 +70,16 @@ int DefinitionClass(TViewKind view, int element) {
 void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& window,
                     TViewKind view) {
     const bool changeable = view != kViewSysVars;
-    if (DefinitionClass(view, kSystemElementProcedure * 1000) != 0) {
-        const ProjectModel* m = &program.Model();
-        list.showUses = [m, view](int n) {
-            if (const int cls = DefinitionClass(view, n))
-                ShowRoutineDefinition(*m, cls, view == kViewSysVars ? n % 1000 : n);
-        };
-    }
+    ValdoranProgram* p = &program;
     TACW* w = &window;
+    // A right click shows where the element is used; a kind without
+    // where-used information shows its definition.
+    list.showUses = [p, w, view](int n) {
+        w->currentLine = std::uint16_t(n);
+        if (ShowElementUsageByView(*p, *w, n, view)) return;
+        if (const int cls = DefinitionClass(view, n))
+            ShowRoutineDefinition(p->Model(), cls, view == kViewSysVars ? n % 1000 : n);
+    };
     list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
     if (changeable)
         list.editElement = [w](int n) {

@@ -160,5 +160,30 @@ TEST_F(FlowChartDragTest, ADropOnAnotherKindOrOnItselfAsksNothing) {
     EXPECT_EQ(Statements(), (std::array<int, 4>{1, 2, 3, 4}));
 }
 
+TEST_F(FlowChartDragTest, NearTheBottomTheChartScrollsTheBarFollowsAndTheElementGoesWithThePointer) {
+    const auto start = StepPoint(1);
+    Down(start);
+    const int h = window->ClientSize().y;
+    ASSERT_GT(h, 100);
+    Move(start.first, start.second + 4);
+    Move(start.first, h - 2);  // a new cell in the bottom eighth
+    ASSERT_EQ(FlowDrag().state, TFlowDragState::Dragging);
+    EXPECT_EQ(FlowChartWindowState().firstRow, 4);
+    EXPECT_EQ(window->verticalRange.position, 4);
+    ASSERT_TRUE(window->verticalBar);
+    EXPECT_EQ(window->verticalBar->Position(), 4);
+
+    QImage image(800, 1600, QImage::Format_RGB32);
+    {
+        QtCanvas canvas(image);
+        PaintFlowChart(canvas, core->Model());
+        DrawDraggedFlowElement(canvas, *core);
+    }
+    // The step's box in its grey at the pointer.
+    EXPECT_EQ(image.pixelColor(FlowDrag().x + 4, FlowDrag().y), QColor(200, 200, 200));
+    Up({start.first, h - 2});
+    EXPECT_EQ(FlowDrag().state, TFlowDragState::Idle);
+}
+
 }  // namespace
 }  // namespace valdoran

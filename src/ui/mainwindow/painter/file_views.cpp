@@ -1,0 +1,139 @@
+#include "ui/mainwindow/painter/file_views.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/files/path_map.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "foundation/time/date_text.h"
+#include "lists/text/list_text.h"
+#include "measure/files/measurement_file.h"
+#include "measure/recording/storage_files.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/measurement_commands.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TViewKind kViewMessdateiEdit = 47;
+constexpr TViewKind kViewMessdateiList = 56;
+
+std::string Num(long n) { return std::to_string(n); }
+
+std::string SourceText(const TMessSpaltenQuelle& q) {
+    static const char* const kKinds[] = {"Sys-Var ", "Var ", "IO-Var "};
+    const std::string kind = q.elementClass <= 2 ? kKinds[q.elementClass] : "Klasse " + Num(q.elementClass) + " ";
+    return kind + Num(q.number);
+}
+
+// The header of the current measurement file ("Messdatei bearbeiten").
+void DrawMessdateiInfo(const std::string& name) {
+    int row = 1;
+    HighlightTitleRows(row, row);
+    WriteTextAt(2, row, "Messdatei:");
+    {
+        const ElementDataScope data;
+        WriteTextAtRaw(20, row, name);
+    }
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (name.empty() || !ReadMessdateiHeader(name, header, rows)) {
+        WriteTextAt(2, row + 2, "Die Messdatei kann nicht gelesen werden.");
+        return;
+    }
+    ShadeListLines(row + 1);
+    const ElementDataScope data;
+    const int columns = std::clamp<int>(header.spaltenzahl, 0, kMessdateiMaxSpalten);
+    WriteTextAt(2, ++row, "Projekt:");
+    WriteTextAtRaw(20, row, header.projektName.str() + "  Version " + Num(header.projektVersion));
+    WriteTextAt(2, ++row, "Spalten:");
+    WriteTextAtRaw(20, row, Num(columns));
+    WriteTextAt(2, ++row, "Datensätze:"_cp);
+    WriteTextAtRaw(20, row, Num(std::max<std::int32_t>(rows, 0)));
+    WriteTextAt(2, ++row, "Intervall (ms):");
+    WriteTextAtRaw(20, row, RealToStrFmtTrim(header.intervall.ToExtended(), 12, 3));
+    WriteTextAt(2, ++row, "Erstellt:");
+    WriteTextAtRaw(20, row, header.startZeit != 0 ? LinZeitToStr(header.startZeit) : std::string("-"));
+    WriteTextAt(2, ++row, "Bemerkung:");
+    WriteTextAtRaw(20, row, header.bemerkung.str());
+    row += 2;
+    HighlightHeaderRows(row, row);
+    WriteTextAt(2, row, "Nr");
+    WriteTextAt(6, row, "Name");
+    WriteTextAt(28, row, "Einheit");
+    WriteTextAt(40, row, "Quelle");
+    for (int k = 0; k < columns; ++k) {
+        ++row;
+        WriteTextAtRaw(2, row, Num(k + 1));
+        WriteTextAtRaw(6, row, header.namen[k].str());
+        WriteTextAtRaw(28, row, header.einheiten[k].str());
+        WriteTextAtRaw(40, row, SourceText(header.quellen[k]));
+    }
+}
+
+// The measurement files of the storage processes, storage process n in row
+// kMessdateiListFirstRow + n - 1; the window's current one highlighted.
+void DrawMessdateiList(ValdoranProgram& p, int current) {
+    const ProjectModel& m = p.Model();
+    const std::string folder = p.FileNames().Name(pfFolder);
+    HighlightTitleRows(1, 1);
+    WriteTextAt(2, 1, "Messdateien der Speicherprozesse");
+    {
+        const ElementDataScope data;
+        WriteTextAtRaw(2, 2, folder);
+    }
+    const int header = kMessdateiListFirstRow - 2;
+    HighlightHeaderRows(header, header);
+    WriteTextAt(2, header, "Nr");
+    WriteTextAt(6, header, "Speicherprozess");
+    WriteTextAt(30, header, "Datei");
+    WriteTextAt(52, header, "Datensätze"_cp);
+    const int count = int(m.speicherprozesse.Count());
+    if (count == 0) {
+        WriteTextAt(2, kMessdateiListFirstRow, "keine Speicherprozesse");
+        return;
+    }
+    ShadeListLines(kMessdateiListFirstRow);
+    const ElementDataScope data;
+    for (int n = 1; n <= count; ++n) {
+        const int row = kMessdateiListFirstRow + n - 1;
+        const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+        const std::string file = GetSpeicherprozessFilename(rec);
+        TMessdateiHeaderRec h{};
+        std::int32_t rows = 0;
+        const bool readable = ReadMessdateiHeader(folder + file, h, rows);
+        UseElementLineColor(n == current);
+        WriteTextAtRaw(2, row, Num(n));
+        WriteTextAtRaw(6, row, ClipText(rec.name.str(), 22));
+        WriteTextAtRaw(30, row, ClipText(file, 20));
+        WriteTextAtRaw(52, row, readable ? Num(std::max<std::int32_t>(rows, 0)) : std::string("fehlt"));
+    }
+    UseElementLineColor(false);
+}
+
+// The information of 3D body n. The bodies' texts come from the 3D view.
+void DrawRoInfo(int n) {
+    WriteTextAtRaw(2, 1, "Nr:" + Num(n));
+    WriteTextAt(2, 3, "3D-Ansicht nicht vorhanden: keine Körperinformation."_cp);
+}
+
+}  // namespace
+
+void RegisterFileViewPainters(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    RegisterViewPainter(kViewMessdateiEdit, [](const TViewTarget&, const TRect&) {
+        DrawMessdateiInfo(MessdateiCommands().current);
+    });
+    RegisterViewPainter(kViewMessdateiList, [p](const TViewTarget& target, const TRect&) {
+        DrawMessdateiList(*p, target.currentLine);
+    });
+    RegisterViewPainter(kViewRoInfo, [](const TViewTarget& target, const TRect&) { DrawRoInfo(target.currentLine); });
+}
+
+}  // namespace valdoran
