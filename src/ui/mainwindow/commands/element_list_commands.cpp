@@ -37,7 +37,6 @@ constexpr TCommandCode kCmdAnweisungZuProzedur = 542;
 constexpr TCommandCode kCmdProzedurZuAnweisung = 543;
 constexpr TCommandCode kCmdAnweisungspool = 544;
 constexpr TCommandCode kCmdPoolElement = 406;
-constexpr std::uint16_t kViewFehlerliste = 45;
 constexpr std::uint16_t kViewAnweisungspool = 70;
 constexpr std::uint16_t kMenuAnweisungspool = 168;
 
