@@ -8,6 +8,10 @@ TProgramTitles ProgramTitles;
 std::function<void()> ResetProgramFlagsHook;
 std::function<void(std::uint8_t)> LanguageSettingsHook;
 bool MenuRebuildRequested = false;
+bool ActionAbortRequested = false;
+bool AutoDefinitionBox = false;
+bool SaveComLogSwitch = false;
+int ReplayDirection = 0;
 std::function<void(TEditCursor)> EditCursorHook;
 int EditCursorMode = -1;
 
@@ -67,6 +71,8 @@ void ResetProgramState() {
     ResetProgramFlagsHook = nullptr;
     LanguageSettingsHook = nullptr;
     MenuRebuildRequested = false;
+    ActionAbortRequested = AutoDefinitionBox = SaveComLogSwitch = false;
+    ReplayDirection = 0;
     EditCursorHook = nullptr;
     EditCursorMode = -1;
 }

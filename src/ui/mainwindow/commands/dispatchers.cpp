@@ -6,6 +6,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/command_table.h"
+#include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -105,6 +106,21 @@ bool RouteByTable(TACW& window, TDispatcher dispatcher, TCommandCode code) {
     return true;
 }
 
+// The depth of the dispatchers' calls: the main window's dispatcher hands
+// codes on, and handlers issue codes themselves.
+int DispatchDepth = 0;
+
+// After the outermost command the captions that count follow the lists.
+class TDispatchScope {
+  public:
+    TDispatchScope() { ++DispatchDepth; }
+    ~TDispatchScope() {
+        if (--DispatchDepth == 0) RebuildMenusOnCountChange();
+    }
+    TDispatchScope(const TDispatchScope&) = delete;
+    TDispatchScope& operator=(const TDispatchScope&) = delete;
+};
+
 }  // namespace
 
 std::string NotAvailableText(TCommandCode code, const char* handlerName) {
@@ -127,6 +143,7 @@ void SetDialogOpen(const TACW& window, bool open) {
 }
 
 void ExecChildWindowCommand(TACW& window, TCommandCode code) {
+    const TDispatchScope scope;
     if (DialogOpenIn(window)) {
         ShowWindowMessage(window, kFirstEndDialog);
         return;
@@ -149,6 +166,7 @@ void ExecChildWindowCommand(TACW& window, TCommandCode code) {
 }
 
 void ExecMainWindowCommand(TACW& window, TCommandCode code) {
+    const TDispatchScope scope;
     if (DialogOpenIn(window)) return;
     if (WrongTutorOption(code)) {
         ShowFehlerMeldung("Falsche Option: " + Tutor().expectedCaption);
