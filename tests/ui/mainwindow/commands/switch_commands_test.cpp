@@ -56,8 +56,9 @@ TEST_F(SwitchCommandsTest, TheSwitchCommandsSetWhatTheirPartsRead) {
 
 TEST_F(SwitchCommandsTest, TheSortOrderSwitchesTheStatementListBetweenNameAndNumber) {
     ProjectModel& m = core->Model();
-    m.anweisungen->items[testing_support::AddStatement(m, "")].name = "zuletzt";
-    m.anweisungen->items[testing_support::AddStatement(m, "")].name = "anfang";
+    testing_support::AddVariable(m, "x");
+    m.anweisungen->items[testing_support::AddStatement(m, "x = 1;")].name = "zuletzt";
+    m.anweisungen->items[testing_support::AddStatement(m, "x = 2;")].name = "anfang";
     SortAnweisungIndex(m);
     const TElementListKind kind = StatementListKind(m);
     EXPECT_EQ(kind.order(1), 2) << "by name first";
