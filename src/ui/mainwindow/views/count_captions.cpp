@@ -13,8 +13,9 @@ namespace {
 
 using TListCounts = std::array<int, std::size_t(mlProcesses) + 1>;
 
-std::optional<TListCounts>& BuiltWith() {
-    static std::optional<TListCounts> counts;
+// By window number (0 the main window).
+std::array<std::optional<TListCounts>, kChildWindowCount + 1>& BuiltWith() {
+    static std::array<std::optional<TListCounts>, kChildWindowCount + 1> counts;
     return counts;
 }
 
@@ -24,20 +25,33 @@ TListCounts CurrentCounts() {
     return counts;
 }
 
+std::optional<TListCounts>* SlotOf(const TACW& window) {
+    const int n = window.childIndex;
+    return n >= 0 && n <= kChildWindowCount ? &BuiltWith()[std::size_t(n)] : nullptr;
+}
+
 }  // namespace
+
+void NoteMenuCounts(const TACW& window) {
+    if (std::optional<TListCounts>* slot = SlotOf(window)) *slot = CurrentCounts();
+}
 
 bool RebuildMenusOnCountChange() {
     const TListCounts now = CurrentCounts();
-    std::optional<TListCounts>& built = BuiltWith();
-    if (built && *built == now) return false;
-    built = now;
-    for (TACW* window : WindowTable)
-        if (window && window->mainMenu) RebuildMenu(*window);
-    return true;
+    bool rebuilt = false;
+    for (TACW* window : WindowTable) {
+        if (!window || !window->mainMenu) continue;
+        std::optional<TListCounts>* slot = SlotOf(*window);
+        if (!slot || (*slot && **slot == now)) continue;
+        RebuildMenu(*window);  // notes the counts
+        *slot = now;
+        rebuilt = true;
+    }
+    return rebuilt;
 }
 
 void ForgetMenuCounts() {
-    BuiltWith().reset();
+    for (auto& slot : BuiltWith()) slot.reset();
 }
 
 }  // namespace valdoran

@@ -62,6 +62,10 @@ TEST_F(CountCaptionsTest, AChangeMadeElsewhereIsFollowedOnTheNextCheck) {
     EXPECT_TRUE(RebuildMenusOnCountChange());
     EXPECT_EQ(MainCaption(61), "&IO-Variable (1)");
     EXPECT_FALSE(RebuildMenusOnCountChange()) << "nothing changed since";
+    ForgetMenuCounts();
+    EXPECT_TRUE(RebuildMenusOnCountChange()) << "forgotten counts build every menu again";
+    EXPECT_EQ(MainCaption(61), "&IO-Variable (1)");
+    EXPECT_FALSE(RebuildMenusOnCountChange()) << "nothing changed since";
 }
 
 }  // namespace
