@@ -7,6 +7,7 @@
 #include "lists/windows/element_list_kinds.h"
 #include "project/model/change_flags.h"
 #include "project/program/program_state.h"
+#include "project/records/record_helpers.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -14,6 +15,8 @@
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
+
+int SelectedIOKarte = 0;
 
 namespace {
 
@@ -53,6 +56,18 @@ void EditSlaveDataPath(ValdoranProgram& p, TACW& window) {
     p.Model().changeFlags[cfProjekt] = kChangedByEditor;
 }
 
+// The window's caption keeps what stands before its last "_" and ends in
+// the card's title ("_" + name + "($" + address + ")").
+void SelectIOKarte(ValdoranProgram& p, TACW& window, TCommandCode code) {
+    const int n = RangeIndex(kIOKarteRange, code);
+    if (n == SelectedIOKarte) return;
+    SelectedIOKarte = n;
+    std::string caption = window.Caption();
+    if (const auto cut = caption.rfind('_'); cut != std::string::npos) caption.resize(cut);
+    window.SetCaption(caption + GetIOKarteTitle(p.Model(), n));
+    p.Model().listChanged[lkIOVariablen] = 1;
+}
+
 }  // namespace
 
 void RegisterSwitchCommands(TCommandRegistry& r, ValdoranProgram& program) {
@@ -69,6 +84,8 @@ void RegisterSwitchCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(D::Main, kCmdSlaveDatenpfad,
                [p](TACW& window, TCommandCode) { EditSlaveDataPath(*p, window); });
     r.Register(D::Child, kCmdComLogSpeichern, [](TACW&, TCommandCode) { SaveComLogSwitch = true; });
+    r.RegisterRange(D::Child, kIOKarteRange.first, kIOKarteRange.last,
+                    [p](TACW& window, TCommandCode code) { SelectIOKarte(*p, window, code); });
 }
 
 }  // namespace valdoran

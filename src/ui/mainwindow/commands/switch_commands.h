@@ -12,8 +12,13 @@
 //   920  "Slave-Datenpfad": the slave's data path (path and name without
 //        extension) entered into the project settings
 //   928  "3d-proto": the communication log is saved
+//   671..680  a card of the IO card menu: it becomes the chosen card, the
+//        window's caption ends in its title, the lists are refreshed
 
 namespace valdoran {
+
+// The IO card chosen in the IO card menu (1..10; 0 none yet).
+extern int SelectedIOKarte;
 
 class TCommandRegistry;
 class ValdoranProgram;

@@ -10,6 +10,8 @@
 #include "lists/windows/element_list_kinds.h"
 #include "project/names/sorted_indexes.h"
 #include "project/program/program_state.h"
+#include "project/records/record_helpers.h"
+#include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -88,6 +90,27 @@ TEST_F(SwitchCommandsTest, ThePendingCameraSettingIsTakenOverOnlyWhenThereIsOne)
     DispatchHooks().takePendingCamera = nullptr;
     ExecChildWindowCommand(Child(), 506);  // no 3D view: nothing pending, nothing said
     EXPECT_TRUE(HeadlessBoxes().shown.empty()) << LastBox();
+}
+
+TEST_F(SwitchCommandsTest, ACardOfTheIOCardMenuBecomesTheChosenCard) {
+    ProjectModel& m = core->Model();
+    TIOKarteRec card{};
+    card.kartenname = "Relais";
+    card.portAdresse = 0x300;
+    m.ioKarten.Append(card);
+    m.ioKarten.Append(card);
+    TACW& w = *WindowTable[cwIOVariable];
+    w.SetCaption("IO-Variable_alt");
+    SelectedIOKarte = 0;
+    m.listChanged[lkIOVariablen] = 0;
+    ExecChildWindowCommand(w, 672);
+    EXPECT_EQ(SelectedIOKarte, 2);
+    EXPECT_EQ(w.Caption(), "IO-Variable" + GetIOKarteTitle(m, 2));
+    EXPECT_NE(m.listChanged[lkIOVariablen], 0);
+    m.listChanged[lkIOVariablen] = 0;
+    ExecChildWindowCommand(w, 672);  // already chosen: nothing
+    EXPECT_EQ(m.listChanged[lkIOVariablen], 0);
+    SelectedIOKarte = 0;
 }
 
 TEST_F(SwitchCommandsTest, TheSlaveDataPathGoesIntoTheProjectSettings) {
