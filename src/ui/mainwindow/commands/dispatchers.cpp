@@ -142,6 +142,17 @@ void SetDialogOpen(const TACW& window, bool open) {
         main->openDialogMarks[std::size_t(n)] = open ? 1 : 0;
 }
 
+bool AnyDialogOpen() {
+    const TAW* main = MainWindow();
+    if (!main) return false;
+    for (std::size_t n = 1; n < main->openDialogMarks.size(); ++n) {
+        if (main->openDialogMarks[n] == 0) continue;
+        ShowMeldung(kFirstEndDialog);
+        return true;
+    }
+    return false;
+}
+
 void ExecChildWindowCommand(TACW& window, TCommandCode code) {
     const TDispatchScope scope;
     if (DialogOpenIn(window)) {
@@ -182,6 +193,8 @@ void ExecMainWindowCommand(TACW& window, TCommandCode code) {
         if (hooks.currentProzess && hooks.setCurrentProzess && hooks.currentProzess() > count)
             hooks.setCurrentProzess(1);
     }
+    const bool runCommand = code == kCmdAusfuehren || code == 211 || code == 212;
+    if (runCommand && AnyDialogOpen()) return;
     if (RouteByTable(window, TDispatcher::Main, code)) {
         AdvanceTutor(TDispatcher::Main, code);
         return;

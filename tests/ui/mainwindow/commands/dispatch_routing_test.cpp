@@ -206,6 +206,20 @@ TEST_F(DispatchTest, UnknownCodesAndTheBlankEntryAreNotImplemented) {
     }
 }
 
+TEST_F(DispatchTest, RunningIsRefusedWhileAnyChildWindowHasADialogOpen) {
+    RecordAll();
+    for (TCommandCode code : {210, 211, 212}) {
+        SetDialogOpen(*child, true);
+        ExecMainWindowCommand(*main, code);
+        EXPECT_EQ(TakeCall(), std::nullopt) << code;
+        EXPECT_EQ(TakeBox(), "Zuerst Dialog beenden") << code;
+        SetDialogOpen(*child, false);
+        ExecMainWindowCommand(*main, code);
+        EXPECT_EQ(TakeCall(), (TCall{TDispatcher::Main, code, 0})) << code;
+    }
+    EXPECT_FALSE(AnyDialogOpen());
+}
+
 TEST_F(DispatchTest, AnOpenDialogBlocksItsWindowOnly) {
     RecordAll();
     DispatchHooks().prozessCount = [] { return 3; };
