@@ -91,13 +91,18 @@ std::vector<int> SystemElementOrder(const ProjectModel& m) {
 
 }  // namespace
 
+bool StatementListSorted = true;
+
 TElementListKind StatementListKind(ProjectModel& m) {
     ProjectModel* model = &m;
+    const auto count = [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); };
     TElementListKind kind = NameOrderedListKind(
-        5, StatementColumns,
-        [model] { return std::min<int>(model->anweisungen->count, kMaxAnweisungIndex); },
-        m.nameIndexes.anweisungen,
+        5, StatementColumns, count, m.nameIndexes.anweisungen,
         [model](int n, TListRowRec& row) { return StatementRow(*model->anweisungen, n, row) - 1; });
+    kind.order = [model, count](int position) {
+        if (StatementListSorted) return OrderedElement(model->nameIndexes.anweisungen, count(), position);
+        return position >= 1 && position <= count() ? position : 0;
+    };
     kind.firstPosition = 0;
     kind.liveCells = {3};  // the use count
     return kind;

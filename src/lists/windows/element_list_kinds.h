@@ -12,6 +12,9 @@ namespace valdoran {
 
 // Statements 0..count (statement 0 first, then the statements in name
 // order); conditions 0..count the same way.
+// The statements in name order while StatementListSorted is set (as at the
+// start), else in number order.
+extern bool StatementListSorted;
 TElementListKind StatementListKind(ProjectModel& m);
 TElementListKind ConditionListKind(ProjectModel& m);
 

@@ -9,6 +9,10 @@ std::function<void()> ResetProgramFlagsHook;
 std::function<void(std::uint8_t)> LanguageSettingsHook;
 std::function<void(std::uint8_t)> LanguageChangedHook;
 bool MenuRebuildRequested = false;
+bool ActionAbortRequested = false;
+bool AutoDefinitionBox = false;
+bool SaveComLogSwitch = false;
+int ReplayDirection = 0;
 std::function<void(TEditCursor)> EditCursorHook;
 int EditCursorMode = -1;
 
@@ -70,6 +74,8 @@ void ResetProgramState() {
     LanguageSettingsHook = nullptr;
     LanguageChangedHook = nullptr;
     MenuRebuildRequested = false;
+    ActionAbortRequested = AutoDefinitionBox = SaveComLogSwitch = false;
+    ReplayDirection = 0;
     EditCursorHook = nullptr;
     EditCursorMode = -1;
 }

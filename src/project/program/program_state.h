@@ -42,6 +42,20 @@ extern bool MenuRebuildRequested;
 void SetProgramLanguageGerman();
 void SetProgramLanguage(std::uint8_t language);
 
+// --- switches that window commands set for the parts that read them
+// The user asked to abort the running long action (a transfer of the slave
+// link, a long search): the action clears it as it starts and stops as soon
+// as it finds it set.
+extern bool ActionAbortRequested;
+// Choosing an element, or a right click on one, shows its definition box at
+// once (the visualisation editor reads it).
+extern bool AutoDefinitionBox;
+// The communication log is saved with its lines (the slave link reads it).
+extern bool SaveComLogSwitch;
+// The direction the replay of recorded states moves in: +1 forward, -1
+// backward, 0 standing (the replay tick reads it).
+extern int ReplayDirection;
+
 // --- callbacks
 void NoOpCallback();
 bool TrueCallback();

@@ -11,6 +11,8 @@
 //   cameraStep          applies a camera command to the chosen camera
 //                       object; false (failed)
 //   cameraChanged       marks the visualisations changed ("kamera"); none
+//   takePendingCamera   takes over the saved camera setting of the 3D view
+//                       when one is pending; false (none pending)
 
 #include <array>
 #include <cstdint>
@@ -42,6 +44,7 @@ struct TDispatchHooks {
     std::function<bool()> fixedView;
     std::function<bool(TCommandCode code)> cameraStep;
     std::function<void()> cameraChanged;
+    std::function<bool()> takePendingCamera;
 };
 
 TDispatchHooks& DispatchHooks();

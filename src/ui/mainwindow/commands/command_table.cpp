@@ -35,7 +35,7 @@ constexpr TCommandEntry kCommands[] = {
     {100, "Schliessen", {}, H("LeaveView")},
     {101, "&Treiber-Hilfe", {}, H("ShowDriverHelp")},
     {102, "Prozess&daten..", {}, H("")},
-    {103, "Prozess &Einfügen", {}, {}},
+    {103, "Prozess &Einfügen", H("AddProzess"), {}},
     {104, "Prozess &Löschen", H("DeleteProzess"), {}},
     {106, "&Neu vor", {}, H("")},
     {107, "Neu hinter", {}, H("")},

@@ -6,6 +6,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/command_table.h"
+#include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -105,6 +106,21 @@ bool RouteByTable(TACW& window, TDispatcher dispatcher, TCommandCode code) {
     return true;
 }
 
+// The depth of the dispatchers' calls: the main window's dispatcher hands
+// codes on, and handlers issue codes themselves.
+int DispatchDepth = 0;
+
+// After the outermost command the captions that count follow the lists.
+class TDispatchScope {
+  public:
+    TDispatchScope() { ++DispatchDepth; }
+    ~TDispatchScope() {
+        if (--DispatchDepth == 0) RebuildMenusOnCountChange();
+    }
+    TDispatchScope(const TDispatchScope&) = delete;
+    TDispatchScope& operator=(const TDispatchScope&) = delete;
+};
+
 }  // namespace
 
 std::string NotAvailableText(TCommandCode code, const char* handlerName) {
@@ -126,7 +142,19 @@ void SetDialogOpen(const TACW& window, bool open) {
         main->openDialogMarks[std::size_t(n)] = open ? 1 : 0;
 }
 
+bool AnyDialogOpen() {
+    const TAW* main = MainWindow();
+    if (!main) return false;
+    for (std::size_t n = 1; n < main->openDialogMarks.size(); ++n) {
+        if (main->openDialogMarks[n] == 0) continue;
+        ShowMeldung(kFirstEndDialog);
+        return true;
+    }
+    return false;
+}
+
 void ExecChildWindowCommand(TACW& window, TCommandCode code) {
+    const TDispatchScope scope;
     if (DialogOpenIn(window)) {
         ShowWindowMessage(window, kFirstEndDialog);
         return;
@@ -149,6 +177,7 @@ void ExecChildWindowCommand(TACW& window, TCommandCode code) {
 }
 
 void ExecMainWindowCommand(TACW& window, TCommandCode code) {
+    const TDispatchScope scope;
     if (DialogOpenIn(window)) return;
     if (WrongTutorOption(code)) {
         ShowFehlerMeldung("Falsche Option: " + Tutor().expectedCaption);
@@ -164,6 +193,8 @@ void ExecMainWindowCommand(TACW& window, TCommandCode code) {
         if (hooks.currentProzess && hooks.setCurrentProzess && hooks.currentProzess() > count)
             hooks.setCurrentProzess(1);
     }
+    const bool runCommand = code == kCmdAusfuehren || code == 211 || code == 212;
+    if (runCommand && AnyDialogOpen()) return;
     if (RouteByTable(window, TDispatcher::Main, code)) {
         AdvanceTutor(TDispatcher::Main, code);
         return;

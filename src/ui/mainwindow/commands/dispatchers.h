@@ -22,6 +22,10 @@ void ExecMainWindowCommand(TACW& window, TCommandCode code);
 // that belongs to it is open.
 bool DialogOpenIn(const TACW& window);
 void SetDialogOpen(const TACW& window, bool open);
+// True when the open-dialog mark of any of the 18 child windows is set; then
+// "Zuerst Dialog beenden" is shown as an information. The guard of
+// "Ausführen" and its master and slave variants (210, 211, 212).
+bool AnyDialogOpen();
 
 // The texts of the refusals.
 inline constexpr const char* kNotImplemented = "nicht implementiert:";

@@ -23,8 +23,24 @@ std::uint8_t MenuProgramKind() {
     return kind ? kind() : std::uint8_t(0);
 }
 
+bool EditingMenuSwitch(TMenuSwitch sw) {
+    switch (sw) {
+        case msProcessCommands:
+        case msSystemEditing:
+        case msStorageMenu:
+        case msCodeTools:
+        case msControlPanelMenu:
+        case msProjectTranslation:
+        case msUserProgramSimulation:
+        case msTitleTests:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool DefaultMenuSwitch(TMenuSwitch sw) {
-    return sw == msAlways || sw == msNewProjectAllowed;
+    return sw == msAlways || sw == msNewProjectAllowed || EditingMenuSwitch(sw);
 }
 
 bool MenuSwitchOn(TMenuSwitch sw) {

@@ -69,7 +69,6 @@ enum TMenuSwitch : std::uint8_t {
     msRunVisualisation, // run settings: the visualisation display
     msMeasurementMenu,  // project settings: the measurement data menu
     msProfileMenu,      // project settings: the profile menu
-    msStorageMenu,      // project settings: the storage process menu
     // user-mode settings of the project
     msUserStorageMenu,
     msUserMeasurementMenu,
@@ -81,15 +80,18 @@ enum TMenuSwitch : std::uint8_t {
     msUserCalibration,
     msUserCardAddresses,
     // further program states
-    msIOCardsPresent,
-    msProcessCommands,
-    msUserProgramSimulation,
-    msProjectTranslation,
-    msSystemEditing,
-    msCodeTools,
-    msControlPanelMenu,
-    msTitleTests,
-    msSlaveProjectActive,
+    msIOCardsPresent,  // the project has at least one IO card
+    // The editing options of the project's author: on outside user-program
+    // mode (EditingMenuSwitch).
+    msProcessCommands,        // new, copy, delete and import of processes
+    msUserProgramSimulation,  // simulating the user program
+    msProjectTranslation,     // translating the project's texts
+    msSystemEditing,          // system objects, pools, drivers, add-ins
+    msCodeTools,              // code info, code editor, code import
+    msControlPanelMenu,       // the control panels in the display menu
+    msTitleTests,             // testing the user program's titles
+    msStorageMenu,            // the storage processes in the project data menu
+    msSlaveProjectActive,     // a link to a slave is active
 };
 
 // One history entry of the project menu.
@@ -128,5 +130,7 @@ bool MenuSwitchOn(TMenuSwitch sw);
 std::uint8_t MenuProgramKind();
 // What a new project without a state gives.
 bool DefaultMenuSwitch(TMenuSwitch sw);
+// The switches of the author's editing options, on outside user-program mode.
+bool EditingMenuSwitch(TMenuSwitch sw);
 
 }  // namespace valdoran

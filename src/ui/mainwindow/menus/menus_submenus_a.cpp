@@ -80,6 +80,7 @@ constexpr TMenuOption kMenu23[] = {
     Opt(402, "Prozess Kopieren").When(msProcessCommands),
     Opt(104, "Prozess Löschen").When(msProcessCommands),
     Opt(545, "Prozess importieren..").When(msProcessCommands),
+    Opt(150, "Prozesse").When(msProcessCommands),
 };
 constexpr TMenuOption kMenu24[] = {
     Opt(453, "Projekt Taktweise ausführen"),
@@ -101,8 +102,6 @@ constexpr TMenuOption kMenu27[] = {
     Sep(),
     Opt(427, "&Systeminfo"),
     Opt(459, "Registryinfo"),
-    Sep(),
-    Made(TOptionKind::About, 90),
 };
 constexpr TMenuOption kMenu28[] = {
     Opt(287, "Daten"),
@@ -242,7 +241,7 @@ constexpr TMenuOption kMenu50[] = {
     Opt(137, "Einstellungen.."),
     Sep(),
     Opt(751, "&Anwenderprogramm simulieren").When(msUserProgramSimulation),
-    Opt(185, "IO-Karten").When(msIOCardsPresent),
+    Opt(185, "IO-Karten").Unless(msUserProgramMode),
     Opt(168, "Messdaten").When(msMeasurementMenu),
     Opt(250, "Profile").When(msProfileMenu),
     Opt(418, "vorab geladene Profile").When(msProfileMenu),
@@ -258,7 +257,7 @@ constexpr TMenuOption kMenu51[] = {
     Opt(230, "Anweisungen"),
     Opt(65, "Bedingungen"),
     Opt(182, "&Textvariable"),
-    Opt(61, "&IO-Variable").When(msIOCardsPresent),
+    Opt(61, "&IO-Variable").Unless(msUserProgramMode),
 };
 constexpr TMenuOption kMenu52[] = {
     Opt(389, "Systemeinstellungen.."),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/program/program_startup.h"
+#include "project/link/slave_link.h"
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -66,7 +67,10 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msUserCardAddresses: return user.kartenAdressenAenderbar != 0;
         case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;
         case msRunPaused: return ProjectRun() != nullptr && ProjectRun()->Paused();
-        default: return DefaultMenuSwitch(sw);
+        case msSlaveProjectActive: return SlaveLink().SlaveLinkActive();
+        default:
+            if (EditingMenuSwitch(sw)) return !UserProgramMode();
+            return DefaultMenuSwitch(sw);
     }
 }
 

@@ -33,9 +33,11 @@
 #include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/process_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
@@ -152,6 +154,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterDescriptionCommands(CommandHandlers(), program);
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
+    RegisterProcessCommands(CommandHandlers(), program);
+    RegisterSwitchCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
     RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);

@@ -6,7 +6,9 @@
 #include "project/model/change_marks.h"
 #include "project/program/program_state.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/suspend_counter.h"
+#include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "project/session/project_io.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -93,6 +95,8 @@ void IdleAction(TAW& main, bool& done) {
         MenuRebuildRequested = false;
         RebuildMenu(main);
     }
+    // A run's protocol grows every cycle: its menus follow at its end.
+    if (!ProjectRunning()) RebuildMenusOnCountChange();
     AutoplayIdle(main);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
+#include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/program/main_hooks.h"
 
 namespace valdoran {
@@ -187,6 +188,7 @@ void TACW::BuildWindowMenu() {
         BuildMainMenu(menuNumber, catalogue, [this](TMenuItem& item) { menuitemproc(item); });
     SetMenu(menu.get());
     mainMenu = std::move(menu);
+    NoteMenuCounts(*this);
 }
 
 void TACW::OnActivated() {

@@ -199,11 +199,25 @@ TEST_F(DispatchTest, NumberedRangesCarryTheirIndexUpToTheCurrentCount) {
 
 TEST_F(DispatchTest, UnknownCodesAndTheBlankEntryAreNotImplemented) {
     RecordAll();
-    for (TCommandCode code : {0, 2, 103, 400, 584, 892, 905, 907, 976, 1010, 1020, 70, 71}) {
+    for (TCommandCode code : {0, 2, 400, 584, 892, 905, 907, 976, 1010, 1020, 70, 71}) {
         ExecMainWindowCommand(*main, code);
         EXPECT_EQ(TakeCall(), std::nullopt) << code;
         EXPECT_EQ(TakeBox(), "nicht implementiert:" + std::to_string(code));
     }
+}
+
+TEST_F(DispatchTest, RunningIsRefusedWhileAnyChildWindowHasADialogOpen) {
+    RecordAll();
+    for (TCommandCode code : {210, 211, 212}) {
+        SetDialogOpen(*child, true);
+        ExecMainWindowCommand(*main, code);
+        EXPECT_EQ(TakeCall(), std::nullopt) << code;
+        EXPECT_EQ(TakeBox(), "Zuerst Dialog beenden") << code;
+        SetDialogOpen(*child, false);
+        ExecMainWindowCommand(*main, code);
+        EXPECT_EQ(TakeCall(), (TCall{TDispatcher::Main, code, 0})) << code;
+    }
+    EXPECT_FALSE(AnyDialogOpen());
 }
 
 TEST_F(DispatchTest, AnOpenDialogBlocksItsWindowOnly) {

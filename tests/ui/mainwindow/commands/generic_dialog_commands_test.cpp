@@ -89,7 +89,7 @@ TEST_F(GenericDialogCommandsTest, CancelOfTheSearchKeepsTheOpenProject) {
     EXPECT_EQ(core->Session().base, before);
 }
 
-TEST_F(GenericDialogCommandsTest, TheInfoMenuShowsTheAboutBox) {
+TEST_F(GenericDialogCommandsTest, TheHelpMenuShowsTheAboutBox) {
     TAW& main = StartProgram(true);
     std::vector<std::string> labels;
     windows.Then([&](TDialogDriver& d) {

@@ -174,7 +174,15 @@ TEST_F(MenuCatalogueTest, OptionsOfOtherStatesFollowTheirSwitch) {
         {138, 986, msRunPaused, true},       {138, 985, msRunPaused, false},
         {55, 130, msNewProjectAllowed, true}, {150, 110, msUserRunMenu, true},
         {170, 34, msProgramLanguages, true}, {86, 169, msProjectHelp, true},
-        {44, 355, msUserVariableMenu, true}, {51, 61, msIOCardsPresent, true},
+        {44, 355, msUserVariableMenu, true}, {70, 547, msIOCardsPresent, true},
+        // The author's editing options, and the IO cards and IO variables,
+        // which a new project offers before its first card.
+        {23, 154, msProcessCommands, true},  {23, 150, msProcessCommands, true},
+        {52, 184, msSystemEditing, true},    {50, 454, msStorageMenu, true},
+        {54, 879, msCodeTools, true},        {58, 290, msControlPanelMenu, true},
+        {50, 871, msProjectTranslation, true}, {50, 751, msUserProgramSimulation, true},
+        {58, 907, msTitleTests, true},       {89, 243, msSlaveProjectActive, true},
+        {51, 61, msUserProgramMode, false},  {50, 185, msUserProgramMode, false},
     };
     for (const Case& c : cases) {
         for (bool on : {false, true}) {

@@ -78,14 +78,16 @@ class ProgramMenusTest : public ::testing::Test {
 TEST_F(ProgramMenusTest, TheMenusFollowTheProjectOfTheProgramObject) {
     TAW& main = Start();
     EXPECT_EQ(CaptionOf(main, 60), "&Variable (0)");
-    EXPECT_EQ(CaptionOf(main, 61), "(none)");  // no IO card yet
+    // The IO variables are offered before the first card, as the cards are.
+    EXPECT_EQ(CaptionOf(main, 61), "&IO-Variable (0)");
+    EXPECT_EQ(CaptionOf(main, 185), "IO-Karten (0)");
 
     ProjectModel& m = program->Model();
     m.variablen.Append(AVAR{});
     m.variablen.Append(AVAR{});
     m.ioKarten.Append(TIOKarteRec{});
     EXPECT_EQ(CaptionOf(main, 60), "&Variable (2)");
-    EXPECT_EQ(CaptionOf(main, 61), "&IO-Variable (0)");
+    EXPECT_EQ(CaptionOf(main, 185), "IO-Karten (1)");
 
     TProjektHistoryRec& h = program->Data().history;
     h.count = 2;
