@@ -33,6 +33,7 @@
 #include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
+#include "ui/mainwindow/commands/print_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -152,6 +153,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
+    RegisterPrintCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
