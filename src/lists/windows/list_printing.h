@@ -36,6 +36,8 @@ struct TListPrintHeader {
     std::string printedAt;  // date and time of the job's start
 };
 
+// The program's name line of the page headers.
+inline constexpr const char* kListPrintProgramLine = "Valdoran Automatisierungsstudio";
 inline constexpr int kListPrintLeftColumn = 5;
 inline constexpr int kListPrintHeaderRow = 5;
 inline constexpr int kListPrintFirstRow = 11;

@@ -20,7 +20,6 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/flow_chart_commands.h"
-#include "ui/mainwindow/program/start_state.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -69,7 +68,7 @@ const TPrintedList kPrintedLists[] = {
 
 TListPrintHeader HeaderOf(ValdoranProgram& program) {
     TListPrintHeader h;
-    h.programLine = std::string(kProgramName) + " - Automatisierung";
+    h.programLine = kListPrintProgramLine;
     h.projectName = program.FileNames().Name(pfName);
     h.projectFile = program.FileNames().Name(pfProjekt);
     h.version = std::to_string(program.Model().param.projektVersion);

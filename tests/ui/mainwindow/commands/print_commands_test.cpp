@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ class PrintCommandsTest : public testing_support::CoreWindowProgramTest {
         return at;
     }
 
-    const std::string pdf = (dir / "druck.pdf").string();
+    const std::string pdf = dir / "druck.pdf";
     std::vector<TWindowRef> dialogOwners;
     TPrintDlgSettingsRec asked;
     bool confirm = true;
