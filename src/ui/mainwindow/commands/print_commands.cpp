@@ -3,7 +3,6 @@
 #include <exception>
 #include <memory>
 
-#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/printing.h"
 #include "foundation/messages/messages.h"
@@ -27,11 +26,6 @@ namespace valdoran {
 namespace {
 
 using TListSlot = std::unique_ptr<TElementListWindow> TElementListWindows::*;
-
-std::uint32_t TextVariableUses(int n) {
-    const auto& counts = ElementUse().textvars;
-    return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
-}
 
 // One printable list: its command, titles, the list window that shows it
 // and the kind to print when that window is not open.

@@ -35,7 +35,7 @@ class PrintCommandsTest : public testing_support::CoreWindowProgramTest {
     // The program with its printer printing into the PDF file and a print
     // dialog that the test answers.
     TAW& Start() {
-        TAW& main = StartProgram();
+        TAW& main = StartProgram(true);
         app->PrinterService().SetOutputFile(pdf);
         PrintDialogHook = [this](TWindowRef owner, TPrintDlgSettingsRec* settings) {
             dialogOwners.push_back(owner);
@@ -105,10 +105,7 @@ TEST_F(PrintCommandsTest, TheVariableListGoesOnThePagesInItsOrder) {
         SCOPED_TRACE(code);
         std::remove(pdf.c_str());
         dialogOwners.clear();
-        if (code == 344)
-            Choose(window, 344);
-        else
-            ExecChildWindowCommand(window, TCommandCode(code));
+        ExecChildWindowCommand(window, TCommandCode(code));
         ASSERT_EQ(dialogOwners.size(), 1u);
         EXPECT_EQ(dialogOwners[0], window.Ref());  // the dialog above the list window
         EXPECT_EQ(asked.maxPage, 100);
@@ -123,7 +120,8 @@ TEST_F(PrintCommandsTest, TheVariableListGoesOnThePagesInItsOrder) {
         for (int k = 2; k <= 120; ++k) EXPECT_GE(at.at(k), at.at(k - 1)) << k;
         for (int page = 1; page <= pages; ++page) {
             const std::string text = PageText(page);
-            EXPECT_NE(text.find("Variable  Seite " + std::to_string(page)), std::string::npos)
+            // pdftotext joins the header's two blanks into one.
+            EXPECT_NE(text.find("Variable Seite " + std::to_string(page)), std::string::npos)
                 << text;
             EXPECT_NE(text.find("Startwert"), std::string::npos);  // the column captions
         }
@@ -160,7 +158,7 @@ TEST_F(PrintCommandsTest, AnEmptyListIsReportedAndNothingPrinted) {
     ExecChildWindowCommand(window, kCmdDrucken);
     EXPECT_TRUE(dialogOwners.empty());
     EXPECT_EQ(Pages(), 0);
-    EXPECT_TRUE(BoxShown("Variablenliste nicht vorhanden"));
+    EXPECT_TRUE(BoxShown("Variablenliste nicht vorhanden")) << LastBox();
 }
 
 TEST_F(PrintCommandsTest, DruckenInTheFlowChartPrintsTheFlowChart) {
@@ -175,7 +173,7 @@ TEST_F(PrintCommandsTest, DruckenInTheFlowChartPrintsTheFlowChart) {
         std::remove(pdf.c_str());
         dialogOwners.clear();
         ExecChildWindowCommand(main, TCommandCode(code));
-        ASSERT_EQ(dialogOwners.size(), 1u);
+        ASSERT_EQ(dialogOwners.size(), 1u) << LastBox();
         EXPECT_EQ(dialogOwners[0], main.Ref());
         ASSERT_EQ(Pages(), 1);
         const std::string text = PageText(1);
