@@ -145,12 +145,12 @@ TElementListWindow& CreateIn(TListSlot slot, ValdoranProgram& program, TWindow& 
     return Create(ElementListWindows().*slot, window, m, makeKind(m));
 }
 
+}  // namespace
+
 std::uint32_t TextVariableUses(int n) {
     const auto& counts = ElementUse().textvars;
     return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
 }
-
-}  // namespace
 
 TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
     return CreateIn(&TElementListWindows::variables, program, window,

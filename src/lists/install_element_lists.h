@@ -32,6 +32,9 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse);
 // The project summary of view 1 (outside user mode) at column 2, row 1.
 void DrawProjectSummary(ValdoranProgram& program);
 
+// The uses of text variable n the usage analysis counted last.
+std::uint32_t TextVariableUses(int n);
+
 // The list windows, one each, made by the main window's standard layouts.
 struct TElementListWindows {
     std::unique_ptr<TElementListWindow> variables;

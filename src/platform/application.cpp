@@ -77,10 +77,16 @@ void TApplication::Init() {
         helpViewer_.Call(file, command, keyword);
     };
     printer_ = std::make_unique<TQtPrinter>();
-    PrinterHook = [this]() -> IPrinter* { return printer_.get(); };
-    DefaultPrinterHook = [] { return SystemHasDefaultPrinter(); };
-    PrintDialogHook = [this](TPrintDlgSettingsRec* settings) {
-        return RunQtPrintDialog(printer_->Printer(), settings);
+    PrinterHook = [this]() -> TPrinter* { return printer_.get(); };
+    PrintDlgHook = [](PRINTDLGA& request) { return AnswerPrintDlg(request); };
+    PrintDialogHook = [this](TWindowRef owner, TPrintDlgSettingsRec* settings) {
+        TWindow* window = TWindow::FromRef(owner);
+        return RunQtPrintDialog(window ? window->Widget() : nullptr, printer_->Printer(),
+                                settings);
+    };
+    PrinterSetupHook = [this](TWindowRef owner) {
+        TWindow* window = TWindow::FromRef(owner);
+        return RunQtPrinterSetupDialog(window ? window->Widget() : nullptr, printer_->Printer());
     };
     WindowImageHook = [](TWindowRef ref, int pixelFormat) -> std::optional<std::string> {
         TWindow* window = TWindow::FromRef(ref);
@@ -102,8 +108,9 @@ TApplication::~TApplication() {
     WindowImageHook = nullptr;
     HelpSystemHook = nullptr;
     PrinterHook = nullptr;
-    DefaultPrinterHook = nullptr;
+    PrintDlgHook = nullptr;
     PrintDialogHook = nullptr;
+    PrinterSetupHook = nullptr;
     QObject::disconnect(idleConnection_);
     HideHint();
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(filter_.get());

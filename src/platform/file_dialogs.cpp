@@ -3,7 +3,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,43 @@ namespace valdoran {
 
 namespace {
 
+// The file dialog that, with the create prompt, asks before it takes the
+// name of a file that does not exist; "No" keeps it open.
+class TCreatePromptFileDialog : public QFileDialog {
+  public:
+    TCreatePromptFileDialog(QWidget* parent, const QString& caption, const QString& start,
+                            const QString& filter, bool createPrompt)
+        : QFileDialog(parent, caption, start, filter), createPrompt_(createPrompt) {}
+
+    void accept() override {
+        if (createPrompt_ && !IsExistingOrFolder()) {
+            const QString name = QFileInfo(Chosen()).fileName();
+            const auto answer = QMessageBox::question(
+                this, windowTitle(),
+                QStringLiteral("\u201E%1\u201C existiert nicht.\nDatei erstellen?").arg(name),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            if (answer != QMessageBox::Yes) return;
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    // The name as typed (with the default suffix the dialog will give it).
+    QString Chosen() const {
+        const QStringList selected = selectedFiles();
+        QString name = selected.isEmpty() ? QString() : selected.first();
+        if (!name.isEmpty() && !defaultSuffix().isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += "." + defaultSuffix();
+        return name;
+    }
+    bool IsExistingOrFolder() const {
+        const QString name = Chosen();
+        return name.isEmpty() || QFileInfo::exists(name) || QFileInfo(name).isDir();
+    }
+
+    bool createPrompt_;
+};
+
 class TQtFileDialogs : public IFileDialogs {
   public:
     std::optional<std::string> Choose(TWindow* owner, const TFileDialogRequest& r) override {
@@ -23,10 +62,11 @@ class TQtFileDialogs : public IFileDialogs {
         const QString caption = QString::fromStdString(r.caption);
         const QString start = QString::fromStdString(r.startName);
         const QString filter = QString::fromStdString(r.filter);
-        QFileDialog dialog(parent, caption, start, filter);
+        TCreatePromptFileDialog dialog(parent, caption, start, filter, r.createPrompt);
         dialog.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(r.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, r.open || !r.overwritePrompt);
         if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
         if (ExecAboveOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;

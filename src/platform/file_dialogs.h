@@ -21,6 +21,9 @@ struct TFileDialogRequest {
     std::string startName;  // the preset file or folder (Linux path)
     std::string filter;     // e.g. "Projektdatei (*.PRJ *.prj)"
     std::string defaultExt; // appended to a saved name without one, e.g. "PRJ"
+    bool mustExist = false;       // only an existing file may be chosen
+    bool createPrompt = false;    // a file that does not exist is asked about first
+    bool overwritePrompt = true;  // saving over an existing file asks first
 };
 
 struct TFolderDialogRequest {

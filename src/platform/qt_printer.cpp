@@ -115,11 +115,31 @@ bool SystemHasDefaultPrinter() {
     return !QPrinterInfo::defaultPrinter().isNull();
 }
 
-bool RunQtPrintDialog(QPrinter& printer, TPrintDlgSettingsRec* settings) {
-    QPrintDialog dialog(&printer, DialogParentOf(nullptr));
+bool AnswerPrintDlg(PRINTDLGA& request) {
+    if ((request.Flags & PD_RETURNDEFAULT) == 0) return false;
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull()) return false;
+    request.nCopies = std::max<std::uint16_t>(request.nCopies, 1);
+    request.hDC = (request.Flags & PD_RETURNDC) != 0 ? 1 : 0;
+    return true;
+}
+
+bool RunQtPrinterSetupDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParentOf(parent));
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    return ExecAboveOwner(dialog) == QDialog::Accepted;
+}
+
+bool RunQtPrintDialog(QWidget* parent, QPrinter& printer, TPrintDlgSettingsRec* settings) {
+    QPrintDialog dialog(&printer, DialogParentOf(parent));
     if (settings) {
-        QAbstractPrintDialog::PrintDialogOptions options;
-        if (settings->options[0]) options |= QAbstractPrintDialog::PrintToFile;
+        // The PDF file is an entry of the printer list here, not a box:
+        // it is always offered, or a machine without a printer could not
+        // print at all.
+        QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                           QAbstractPrintDialog::PrintShowPageSize |
+                                                           QAbstractPrintDialog::PrintCollateCopies;
         if (settings->options[1]) options |= QAbstractPrintDialog::PrintPageRange;
         if (settings->options[2]) options |= QAbstractPrintDialog::PrintSelection;
         dialog.setOptions(options);

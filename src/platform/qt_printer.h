@@ -14,7 +14,7 @@
 
 namespace valdoran {
 
-class TQtPrinter : public IPrinter {
+class TQtPrinter : public TPrinter {
   public:
     TQtPrinter();
     ~TQtPrinter() override;
@@ -47,8 +47,18 @@ class TQtPrinter : public IPrinter {
 
 // Whether the system has a default printer.
 bool SystemHasDefaultPrinter();
-// The print dialog on the printer, started from the settings (nullptr: the
-// plain dialog); the user's choices go back into them. True: confirmed.
-bool RunQtPrintDialog(QPrinter& printer, TPrintDlgSettingsRec* settings);
+// The system's print dialog service without a dialog: a request with
+// PD_RETURNDEFAULT is answered for the default printer (false without
+// one); with PD_RETURNDC its device context is 1. Any other request is
+// refused: the dialogs below are what the user sees.
+bool AnswerPrintDlg(PRINTDLGA& request);
+// The print dialog on the printer above the parent, started from the
+// settings (nullptr: the plain dialog); the user's choices go back into
+// them. It offers "Print to File (PDF)" beside the system's printers, so
+// it serves on a machine without any. True: confirmed.
+bool RunQtPrintDialog(QWidget* parent, QPrinter& printer, TPrintDlgSettingsRec* settings);
+// The printer set-up: the same dialog for the printer, its paper and
+// orientation, with no page choice. True: confirmed.
+bool RunQtPrinterSetupDialog(QWidget* parent, QPrinter& printer);
 
 }  // namespace valdoran

@@ -32,7 +32,7 @@ class QtPrinterTest : public ::testing::Test {
         InitPalette();
         InitTextScreen();
         printer.SetOutputFile(pdf);
-        PrinterHook = [this]() -> IPrinter* { return &printer; };
+        PrinterHook = [this]() -> TPrinter* { return &printer; };
         InitPrintDlgSettings(10, settings);
         MakeFontDesc("Courier New", 10, false, 0, font);
     }

@@ -9,12 +9,16 @@
 
 namespace valdoran {
 
-std::function<IPrinter*()> PrinterHook;
-std::function<bool()> DefaultPrinterHook;
-std::function<bool(TPrintDlgSettingsRec*)> PrintDialogHook;
-TPrintState PrintState = [] {
-    TPrintState s;
-    InitPrintDlgSettings(1, s.dlgSettings);
+std::function<TPrinter*()> PrinterHook;
+std::function<bool(PRINTDLGA&)> PrintDlgHook;
+std::function<bool(TWindowRef, TPrintDlgSettingsRec*)> PrintDialogHook;
+std::function<bool(TWindowRef)> PrinterSetupHook;
+std::uint32_t PrinterDC = 0;
+std::uint8_t PrintLineSpacing = 0;
+std::uint16_t PrintNextItem = 0;
+TPrintDlgSettingsRec PrintDlgSettings = [] {
+    TPrintDlgSettingsRec s;
+    InitPrintDlgSettings(1, s);
     return s;
 }();
 
@@ -50,23 +54,51 @@ void InitPrintDlgSettings(int pageCount, TPrintDlgSettingsRec& s) {
     s.options[1] = s.options[2] = s.options[3] = 1;
 }
 
-void GetPrinterDC(std::uint32_t& dc) {
-    dc = DefaultPrinterHook && DefaultPrinterHook() ? 1 : 0;
+TPrinter* Printer() {
+    return PrinterHook ? PrinterHook() : nullptr;
 }
 
-void ShowPrintDialog(bool& confirmed) {
-    confirmed = PrintDialogHook && PrintDialogHook(nullptr);
+void InitPrintDlgStruct(TWindowRef owner, PRINTDLGA& request) {
+    request = PRINTDLGA{};
+    request.lStructSize = sizeof(PRINTDLGA);
+    request.hwndOwner = owner;
+    request.Flags = PD_RETURNDEFAULT;
+    request.nMaxPage = 65535;
+    request.nCopies = 1;
 }
 
-void ShowPrintDialogWith(TPrintDlgSettingsRec& settings, bool& confirmed) {
+void GetPrinterDC(TWindowRef owner, std::uint32_t& dc) {
+    dc = 0;
+    if (!PrintDlgHook) return;
+    PRINTDLGA request;
+    InitPrintDlgStruct(owner, request);
+    if (!PrintDlgHook(request)) return;
+    request.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    request.hDC = 0;
+    if (PrintDlgHook(request)) dc = request.hDC;
+}
+
+void RunPrintDialog(TWindowRef owner, bool& confirmed) {
+    confirmed = PrintDialogHook && PrintDialogHook(owner, nullptr);
+}
+
+void RunPrintDialogWith(TWindowRef owner, TPrintDlgSettingsRec& settings, bool& confirmed) {
     TPrintDlgSettingsRec chosen = settings;
-    confirmed = PrintDialogHook && PrintDialogHook(&chosen);
+    confirmed = PrintDialogHook && PrintDialogHook(owner, &chosen);
     if (!confirmed) return;
     std::copy(std::begin(settings.options), std::end(settings.options), std::begin(chosen.options));
     settings = chosen;
 }
 
-void SetPrinterCopies(const TPrintDlgSettingsRec& settings, IPrinter& printer) {
+void ShowPrintDialog(TWindowRef owner, bool& confirmed) {
+    RunPrintDialog(owner, confirmed);
+}
+
+void ShowPrintDialogWith(TWindowRef owner, TPrintDlgSettingsRec& settings, bool& confirmed) {
+    RunPrintDialogWith(owner, settings, confirmed);
+}
+
+void SetPrinterCopies(const TPrintDlgSettingsRec& settings, TPrinter& printer) {
     printer.SetCopies(settings.copies);
 }
 
@@ -84,7 +116,7 @@ void ComputePrintArea(const TDeviceSize& device, int pageWidth, int pageHeight, 
 int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int bottom,
                int firstPage, int lastPage, const TPrintDlgSettingsRec& settings,
                const TFontDesc& font, std::string_view title, const TPrintPageProc& painter) {
-    IPrinter* printer = PrinterHook ? PrinterHook() : nullptr;
+    TPrinter* printer = Printer();
     if (!printer) {
         ShowMessageText("Kein Drucker vorhanden");
         return 0;
@@ -113,8 +145,8 @@ int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int
         }
         const TFont printerFont = canvas.Font();
         UseFontMetrics(&printerFont);
-        if (PrintState.lineSpacing > 10) {
-            TextScreen.lineHeight = PrintState.lineSpacing;
+        if (PrintLineSpacing > 10) {
+            TextScreen.lineHeight = PrintLineSpacing;
             TextScreen.halfLineHeight = std::uint16_t(TextScreen.lineHeight / 2);
         }
         SetOutputTarget(&canvas, pageWidth, pageWidth);
@@ -139,14 +171,17 @@ int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int
         TextScreen.textRowCount = std::uint16_t(std::max(rows - 1, 0));
         const std::uint16_t pageRows = TextScreen.textRowCount;
 
-        std::uint16_t page = std::uint16_t(firstPage);
-        bool goOn = firstPage <= lastPage;
+        // The counter is wider than the page numbers, so that it cannot
+        // wrap: after page 65535 the job ends.
+        const int last = std::min(lastPage, kLastPrintPage);
+        int page = std::max(firstPage, 0);
+        bool goOn = page <= last;
         while (goOn) {
             if (printed > 0) printer->NewPage();
             ++printed;
-            goOn = painter(page, pageRows, area);
+            goOn = painter(std::uint16_t(page), pageRows, area);
             ++page;
-            if (page > lastPage) goOn = false;
+            if (page > last) goOn = false;
         }
         printer->EndDoc();
         // The printer's canvas is gone with the document: the next painter

@@ -6,8 +6,11 @@
 //
 // Hooks: PrinterHook gives the printer object (none until the window layer
 // installs its own; a job without a printer prints nothing and says so);
-// DefaultPrinterHook tells whether the system has a default printer;
-// PrintDialogHook is the print dialog (cancelled until the dialogs exist).
+// PrintDlgHook is the system's print dialog service, which without a
+// dialog tells the default printer (none until installed);
+// PrintDialogHook is the print dialog the user answers, preset from the
+// settings when given, and PrinterSetupHook the printer set-up dialog
+// (both cancelled until the dialogs exist).
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +21,7 @@
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/files/records.h"
+#include "foundation/messages/ui_hooks.h"
 
 namespace valdoran {
 
@@ -57,9 +61,9 @@ struct TPrintArea {
 // Page number, text rows of the page, the area; true: go on.
 using TPrintPageProc = std::function<bool(std::uint16_t page, std::uint16_t rows, TPrintArea& area)>;
 
-class IPrinter {
+class TPrinter {
   public:
-    virtual ~IPrinter() = default;
+    virtual ~TPrinter() = default;
     virtual void SetCopies(int copies) = 0;
     virtual int Copies() const = 0;
     virtual void SetLandscape(bool landscape) = 0;
@@ -80,30 +84,71 @@ class IPrinter {
     virtual ICanvas& Canvas() = 0;
 };
 
-extern std::function<IPrinter*()> PrinterHook;
-extern std::function<bool()> DefaultPrinterHook;
-extern std::function<bool(TPrintDlgSettingsRec* settings)> PrintDialogHook;
+extern std::function<TPrinter*()> PrinterHook;
 
-struct TPrintState {
-    std::uint32_t printerDC = 0;    // the default printer (0: none)
-    std::uint8_t lineSpacing = 0;   // rows in printer pixels above 10; else the font's
-    std::uint16_t nextItem = 0;     // the painters' running item number
-    TPrintDlgSettingsRec dlgSettings;
+// The printer object of the print jobs; nullptr without one.
+TPrinter* Printer();
+
+// The request to the system's print dialog service. With PD_RETURNDEFAULT
+// it shows nothing and answers for the default printer; with PD_RETURNDC
+// as well it returns the printer's device context in hDC (0: none).
+inline constexpr std::uint32_t PD_RETURNDC = 0x100;
+inline constexpr std::uint32_t PD_RETURNDEFAULT = 0x400;
+struct PRINTDLGA {
+    std::uint32_t lStructSize = 0;
+    TWindowRef hwndOwner = nullptr;
+    std::uint32_t hDC = 0;
+    std::uint32_t Flags = 0;
+    std::uint16_t nFromPage = 0;
+    std::uint16_t nToPage = 0;
+    std::uint16_t nMinPage = 0;
+    std::uint16_t nMaxPage = 0;
+    std::uint16_t nCopies = 0;
 };
-extern TPrintState PrintState;
 
-// printerDC := 1 when the system has a default printer, else 0.
-void GetPrinterDC(std::uint32_t& dc);
-void ShowPrintDialog(bool& confirmed);
-// The user's choices go back into the settings when confirmed.
-void ShowPrintDialogWith(TPrintDlgSettingsRec& settings, bool& confirmed);
-void SetPrinterCopies(const TPrintDlgSettingsRec& settings, IPrinter& printer);
+// True when the service answered the request.
+extern std::function<bool(PRINTDLGA& request)> PrintDlgHook;
+// Owner, and the settings to preset and read back (nullptr: the plain
+// dialog). True: confirmed.
+extern std::function<bool(TWindowRef owner, TPrintDlgSettingsRec* settings)> PrintDialogHook;
+// The printer set-up dialog owned by the window: which printer (or PDF
+// file) the jobs use, paper and orientation. True: confirmed.
+extern std::function<bool(TWindowRef owner)> PrinterSetupHook;
+
+// The device context of the system's default printer (0: none), found by
+// the main window's set-up.
+extern std::uint32_t PrinterDC;
+// Rows of print jobs in printer pixels above 10; up to 10 the font's.
+extern std::uint8_t PrintLineSpacing;
+// The running number of the next item the listings' page painters print.
+extern std::uint16_t PrintNextItem;
+// The settings the print dialog of the graph windows shows and keeps.
+extern TPrintDlgSettingsRec PrintDlgSettings;
+
+// The request for the default printer: its own size, the owner, no dialog
+// (PD_RETURNDEFAULT), pages up to 65535, one copy; all else 0.
+void InitPrintDlgStruct(TWindowRef owner, PRINTDLGA& request);
+// dc := the default printer's device context, 0 when there is none or
+// the service refuses; shows nothing.
+void GetPrinterDC(TWindowRef owner, std::uint32_t& dc);
+// The print dialog owned by the window.
+void RunPrintDialog(TWindowRef owner, bool& confirmed);
+// The same dialog preset from the settings; confirmed, the user's choices
+// (all but the option bytes) go back into them.
+void RunPrintDialogWith(TWindowRef owner, TPrintDlgSettingsRec& settings, bool& confirmed);
+void ShowPrintDialog(TWindowRef owner, bool& confirmed);
+void ShowPrintDialogWith(TWindowRef owner, TPrintDlgSettingsRec& settings, bool& confirmed);
+void SetPrinterCopies(const TPrintDlgSettingsRec& settings, TPrinter& printer);
 // The area inside margins in whole millimetres.
 void ComputePrintArea(const TDeviceSize& device, int pageWidth, int pageHeight, int left, int top,
                       int right, int bottom, TPrintArea& area);
 
+// The highest page number of a job: page numbers are 16 bits wide, so a
+// job ends after this page whatever its last page says.
+inline constexpr int kLastPrintPage = 65535;
+
 // Prints pages first..last through the painter (nothing painted when
-// first > last). Returns the number of pages printed. The text metrics and
+// first > last, never beyond page 65535). Returns the number of pages printed. The text metrics and
 // the draw area keep the printer's values afterwards (the next painter sets
 // its own); the output target is none, since the printer's canvas ends with
 // the document. Without a printer

@@ -71,6 +71,8 @@ class TElementListWindow {
     void SetKind(TElementListKind kind);
 
     tvxlistview* List() { return list_.get(); }
+    // What the list lists (its columns and rows), for printing.
+    const TElementListKind& Kind() const { return kind_; }
     int Selected() const { return selected_; }
 
     std::function<void(int element)> selected;

@@ -12,7 +12,7 @@ namespace valdoran {
 namespace {
 
 // A sheet of 800 x 1100 pixels on 200 x 275 mm: 4 pixels a millimetre.
-class FakePrinter : public IPrinter {
+class FakePrinter : public TPrinter {
   public:
     void SetCopies(int c) override { copies = c; }
     int Copies() const override { return copies; }
@@ -42,8 +42,8 @@ class FakePrinter : public IPrinter {
 class PrintingTest : public testing_support::DrawingTest {
   protected:
     PrintingTest() {
-        PrinterHook = [this]() -> IPrinter* { return &printer; };
-        PrintState.lineSpacing = 0;
+        PrinterHook = [this]() -> TPrinter* { return &printer; };
+        PrintLineSpacing = 0;
         InitPrintDlgSettings(3, settings);
         HeadlessBoxes().Clear();
     }
@@ -75,7 +75,7 @@ TEST_F(PrintingTest, TheDialogSettingsStartWithAllPagesOfOneCopy) {
     const auto* b = reinterpret_cast<const std::uint8_t*>(&s);
     const std::uint8_t expected[18] = {0, 1, 0, 1, 0, 1, 0, 7, 0, 0, 0, 0, 7, 0, 0, 1, 1, 1};
     for (int i = 0; i < 18; ++i) EXPECT_EQ(b[i], expected[i]) << i;
-    EXPECT_EQ(PrintState.dlgSettings.maxPage, 1);
+    EXPECT_EQ(PrintDlgSettings.maxPage, 1);
 }
 
 TEST_F(PrintingTest, PagesRunFromFirstToLastOrToTheFirstRefusal) {
@@ -133,13 +133,13 @@ TEST_F(PrintingTest, LineSpacingTakesOverAboveTenAndRowsDoNotWrap) {
         lineHeight = TextScreen.lineHeight;
         return false;
     };
-    PrintState.lineSpacing = 10;
+    PrintLineSpacing = 10;
     PrintPages(false, false, 0, 0, 0, 0, 1, 1, settings, font, "x", painter);
     EXPECT_EQ(lineHeight, 18);
-    PrintState.lineSpacing = 11;
+    PrintLineSpacing = 11;
     PrintPages(false, false, 0, 0, 0, 0, 1, 1, settings, font, "x", painter);
     EXPECT_EQ(lineHeight, 11);
-    PrintState.lineSpacing = 0;
+    PrintLineSpacing = 0;
 
     // A one-point font gives rows of 1 pixel: 1100 rows, not 1100 mod 256.
     MakeFontDesc("Courier New", 1, false, 0, font);
@@ -191,11 +191,107 @@ TEST_F(PrintingTest, WithoutAPrinterNothingIsPrintedAndTheUserIsTold) {
     ASSERT_EQ(HeadlessBoxes().shown.size(), 1u);
     EXPECT_EQ(HeadlessBoxes().shown[0].text, "Kein Drucker vorhanden");
     std::uint32_t dc = 7;
-    GetPrinterDC(dc);
+    GetPrinterDC(nullptr, dc);
     EXPECT_EQ(dc, 0u);
     bool confirmed = true;
-    ShowPrintDialogWith(settings, confirmed);
+    ShowPrintDialogWith(nullptr, settings, confirmed);
     EXPECT_FALSE(confirmed);
+}
+
+TEST_F(PrintingTest, AJobEndsAfterPage65535InsteadOfWrapping) {
+    // Pages up to the last 16-bit page number and beyond it: a counter
+    // that wrapped would start again at 0 and never end.
+    const struct {
+        int first, last;
+        std::vector<int> pages;
+    } cases[] = {
+        {65534, 65535, {65534, 65535}},
+        {65533, 70000, {65533, 65534, 65535}},
+        {65535, kLastPrintPage, {65535}},
+        {70000, 70001, {}},
+    };
+    for (const auto& c : cases) {
+        pages.clear();
+        EXPECT_EQ(Print(c.first, c.last), int(c.pages.size())) << c.first;
+        EXPECT_EQ(pages, c.pages) << c.first;
+    }
+    // A painter that always goes on gets every page number once.
+    int calls = 0;
+    EXPECT_EQ(PrintPages(false, false, 0, 0, 0, 0, 1, kLastPrintPage, settings, font, "viel",
+                         [&calls](std::uint16_t page, std::uint16_t, TPrintArea&) {
+                             EXPECT_EQ(page, std::uint16_t(++calls));
+                             return true;
+                         }),
+              65535);
+    EXPECT_EQ(calls, 65535);
+}
+
+TEST_F(PrintingTest, TheDefaultPrintersDeviceContextComesFromTwoRequests) {
+    std::vector<PRINTDLGA> asked;
+    int dc = 42;
+    bool hasPrinter = true;
+    PrintDlgHook = [&](PRINTDLGA& request) {
+        asked.push_back(request);
+        if (!hasPrinter) return false;
+        if (request.Flags & PD_RETURNDC) request.hDC = std::uint32_t(dc);
+        return true;
+    };
+    int owner = 0;
+    std::uint32_t got = 7;
+    GetPrinterDC(&owner, got);
+    EXPECT_EQ(got, 42u);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].lStructSize, sizeof(PRINTDLGA));
+    EXPECT_EQ(asked[0].hwndOwner, &owner);
+    EXPECT_EQ(asked[0].Flags, PD_RETURNDEFAULT);
+    EXPECT_EQ(asked[0].Flags, 0x400u);
+    EXPECT_EQ(asked[0].nMaxPage, 65535);
+    EXPECT_EQ(asked[0].nCopies, 1);
+    EXPECT_EQ(asked[0].nFromPage + asked[0].nToPage + asked[0].nMinPage + asked[0].hDC, 0);
+    EXPECT_EQ(asked[1].Flags, 0x500u);
+
+    hasPrinter = false;  // no default printer: 0 after one request
+    asked.clear();
+    GetPrinterDC(&owner, got);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(asked.size(), 1u);
+    PrintDlgHook = nullptr;
+    GetPrinterDC(&owner, got);
+    EXPECT_EQ(got, 0u);
+}
+
+TEST_F(PrintingTest, ThePrintDialogsGetTheOwnerAndGiveBackAllButTheOptions) {
+    TWindowRef shownOver = nullptr;
+    PrintDialogHook = [&shownOver](TWindowRef owner, TPrintDlgSettingsRec* s) {
+        shownOver = owner;
+        if (!s) return true;
+        s->copies = 5;
+        s->printRange = 2;
+        s->fromPage = 2;
+        s->toPage = 3;
+        s->options[1] = 0;
+        return true;
+    };
+    int owner = 0;
+    bool confirmed = false;
+    RunPrintDialog(&owner, confirmed);
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(shownOver, &owner);
+    ShowPrintDialogWith(&owner, settings, confirmed);
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(settings.copies, 5);
+    EXPECT_EQ(settings.printRange, 2);
+    EXPECT_EQ(settings.fromPage, 2);
+    EXPECT_EQ(settings.options[1], 1);  // the options are the caller's
+    PrintDialogHook = [](TWindowRef, TPrintDlgSettingsRec* s) {
+        if (s) s->copies = 9;
+        return false;
+    };
+    RunPrintDialogWith(&owner, settings, confirmed);
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(settings.copies, 5);
+    PrintDialogHook = nullptr;
+    EXPECT_EQ(Printer(), &printer);
 }
 
 }  // namespace

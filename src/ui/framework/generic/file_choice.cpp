@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "foundation/drawing/text_screen.h"
+#include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
@@ -13,6 +14,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/window.h"
 #include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/generic/file_search_dialog.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/generic/working_folder.h"
 
 namespace valdoran {
@@ -69,8 +72,8 @@ std::string TSuffixFilter::DialogFilter() const {
 }
 
 bool AskFileName(TWindowRef owner, std::string_view description, std::string_view title,
-                 std::string_view suffixList, std::string& fileName, bool open, bool /*mustExist*/,
-                 bool /*createPrompt*/) {
+                 std::string_view suffixList, std::string& fileName, bool open, bool mustExist,
+                 bool createPrompt) {
     const TWorkingFolderKept folder;
     const TSuffixFilter filter =
         ParseSuffixList(TranslateUiText(ClipText(description, 80)), ClipText(suffixList, 80));
@@ -78,6 +81,9 @@ bool AskFileName(TWindowRef owner, std::string_view description, std::string_vie
     request.open = open;
     request.caption = Utf8(TranslateUiText(ClipText(title, 80)));
     request.filter = filter.DialogFilter();
+    request.mustExist = mustExist;
+    request.createPrompt = createPrompt;
+    request.overwritePrompt = !open;
     if (filter.entries.size() == 1 && !filter.AcceptsAll())
         request.defaultExt = filter.entries.front().substr(2);
     std::string start = fileName;
@@ -104,6 +110,14 @@ bool AskFileName(TWindowRef owner, std::string_view description, std::string_vie
                 continue;
             }
         }
+        // The dialog's own option, checked again here: whatever dialog
+        // answered, a missing file never comes back where one must exist.
+        if (mustExist && !FileExists(name)) {
+            ShowErrorBoxCaptioned(owner, Cp1252(request.caption),
+                                  "\"" + name + "\":Datei nicht gefunden");
+            start = name;
+            continue;
+        }
         fileName = ClipText(name, 255);
         return true;
     }
@@ -117,6 +131,31 @@ bool AskOpenFileName(TWindowRef owner, std::string_view description, std::string
 bool AskSaveFileName(TWindowRef owner, std::string_view description, std::string_view title,
                      std::string_view suffixList, std::string& fileName) {
     return AskFileName(owner, description, title, suffixList, fileName, false, false, true);
+}
+
+bool AskOpenFileNameForm(TWindow& owner, std::string_view description, std::string_view title,
+                         std::string_view suffixList, std::string& fileName) {
+    return AskOpenFileName(owner.Ref(), description, title, suffixList, fileName);
+}
+
+bool AskSaveFileNameForm(TWindow& owner, std::string_view description, std::string_view title,
+                         std::string_view suffixList, std::string& fileName) {
+    return AskSaveFileName(owner.Ref(), description, title, suffixList, fileName);
+}
+
+bool AskBitmapFileName(TWindowRef owner, int searchKind, std::string_view caption,
+                       std::string& fileName) {
+    switch (searchKind) {
+        case 0:
+            return AskTextInput(owner, caption, "Bitmap", 0, 255, fileName);
+        case 1:
+            return AskOpenFileName(owner, "Bitmap", caption, ".BMP;.DBM", fileName);
+        case 2:
+            return AskProjectFile(owner, {}, false, caption, "Bitmap", "C:\\", ".BMP;.DBM",
+                                  fileName);
+        default:
+            return false;
+    }
 }
 
 bool AskFileNameFixed(TWindowRef owner, std::string_view description, std::string_view title,

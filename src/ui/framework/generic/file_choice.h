@@ -14,6 +14,8 @@
 
 namespace valdoran {
 
+class TWindow;
+
 struct TSuffixFilter {
     std::vector<std::string> entries;  // "*.BMP", ... upper case
     std::string text;                  // "Bitmap(*.BMP,*.DBM)|*.BMP;*.DBM"
@@ -25,7 +27,10 @@ struct TSuffixFilter {
 
 TSuffixFilter ParseSuffixList(std::string_view description, std::string_view suffixList);
 
-// The chosen name on OK; the variable keeps its value otherwise.
+// The chosen name on OK; the variable keeps its value otherwise. With
+// mustExist a name that is no existing file is refused with a message and
+// the dialog opens again; with createPrompt the dialog asks before it takes
+// the name of a file that does not exist ("No" keeps it open).
 bool AskFileName(TWindowRef owner, std::string_view description, std::string_view title,
                  std::string_view suffixList, std::string& fileName, bool open, bool mustExist,
                  bool createPrompt);
@@ -33,6 +38,15 @@ bool AskOpenFileName(TWindowRef owner, std::string_view description, std::string
                      std::string_view suffixList, std::string& fileName);
 bool AskSaveFileName(TWindowRef owner, std::string_view description, std::string_view title,
                      std::string_view suffixList, std::string& fileName);
+// The same owned by a form.
+bool AskOpenFileNameForm(TWindow& owner, std::string_view description, std::string_view title,
+                         std::string_view suffixList, std::string& fileName);
+bool AskSaveFileNameForm(TWindow& owner, std::string_view description, std::string_view title,
+                         std::string_view suffixList, std::string& fileName);
+// A bitmap file by search kind: 0 the name typed in, 1 the open dialog
+// (".BMP;.DBM"), 2 the file search from "C:\". Other kinds ask nothing.
+bool AskBitmapFileName(TWindowRef owner, int searchKind, std::string_view caption,
+                       std::string& fileName);
 // Repeats the open choice until the file has the required name; Cancel
 // leaves the variable as it was.
 bool AskFileNameFixed(TWindowRef owner, std::string_view description, std::string_view title,

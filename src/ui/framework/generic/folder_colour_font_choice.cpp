@@ -22,17 +22,35 @@ TWindow* OwnerWindow(TWindowRef owner) {
 
 }  // namespace
 
-bool AskDirectory(TWindowRef owner, std::string_view caption, std::string& directory) {
-    const std::string start = GetFileDirNoSlash(directory);
+TdirwahlDlg1::TdirwahlDlg1(TWindowRef owner, std::string& directory, std::string_view caption,
+                           std::string_view startDirectory)
+    : owner_(owner),
+      directory_(directory),
+      caption_(ClipText(caption, 255)),
+      startDirectory_(ClipText(startDirectory, 255)) {}
+
+int TdirwahlDlg1::ShowModal() {
     TFolderDialogRequest request;
-    request.caption = Utf8(TranslateUiText(ClipText(caption, 255)));
-    request.startFolder = start.empty() ? std::string() : MapPath(start);
+    request.caption = Utf8(TranslateUiText(caption_));
+    request.startFolder = startDirectory_.empty() ? std::string() : MapPath(startDirectory_);
     const TWorkingFolderKept folder(request.startFolder);
-    const auto chosen = FileDialogs().ChooseFolder(OwnerWindow(owner), request);
-    if (!chosen || chosen->empty()) return false;
-    std::string name = WindowsPathOf(*chosen);
-    if (name.empty() || name.back() != '\\') name += '\\';
-    directory = ClipText(name, 255);
+    const auto chosen = FileDialogs().ChooseFolder(OwnerWindow(owner_), request);
+    if (!chosen || chosen->empty()) return 2;
+    chosen_ = WindowsPathOf(*chosen);
+    return canclose() ? 1 : 2;
+}
+
+bool TdirwahlDlg1::canclose() {
+    directory_ = ClipText(chosen_, 255);
+    return true;
+}
+
+bool AskDirectory(TWindowRef owner, std::string_view caption, std::string& directory) {
+    std::string chosen = directory;
+    TdirwahlDlg1 dialog(owner, chosen, caption, GetFileDirNoSlash(directory));
+    if (dialog.ShowModal() != 1) return false;
+    if (chosen.empty() || chosen.back() != '\\') chosen += '\\';
+    directory = ClipText(chosen, 255);
     return true;
 }
 

@@ -16,6 +16,27 @@
 
 namespace valdoran {
 
+// The directory choice: the caller's directory variable, the caption and
+// the start directory. The platform's folder chooser stands for the drive
+// box and the directory list (its places and folder list); closing with
+// OK puts the chosen directory into the variable.
+class TdirwahlDlg1 {
+  public:
+    TdirwahlDlg1(TWindowRef owner, std::string& directory, std::string_view caption,
+                 std::string_view startDirectory);
+    // 1 on OK, 2 on cancel.
+    int ShowModal();
+    // The variable := the chosen directory (no trailing "\" added here).
+    bool canclose();
+
+  private:
+    TWindowRef owner_;
+    std::string& directory_;
+    std::string caption_;
+    std::string startDirectory_;
+    std::string chosen_;
+};
+
 // The folder part of the given path (before its last "\") is where the
 // choice starts, so a folder given with a trailing "\" starts in itself.
 bool AskDirectory(TWindowRef owner, std::string_view caption, std::string& directory);

@@ -504,7 +504,7 @@ constexpr TCommandEntry kCommands[] = {
     {886, "", {}, H("Addtextvarstrings2todict")},
     {887, "gewähltes Objekt und alle darin", {}, H("GewaehltesObjektUndAlleDarin")},
     {890, "", {}, H("ExportVisuHtml")},
-    {892, "Drucken", {}, {}},
+    {892, "Drucken", {}, H("FensterDrucken")},
     {893, "Ostrel-Protokoll auslesen", H("OstrelProtokollAuslesen"), {}},
     {894, "Slave-Protokoll-Datei löschen", H("SlaveProtokollDateiLoeschen"), {}},
     {895, "", H("GenerateCEngineProject"), {}},

@@ -15,6 +15,10 @@ void RegisterFlowChartCommands(TCommandRegistry& registry, ValdoranProgram& prog
 // The view commands: normal view, overview, zoom, expanded steps, printout.
 void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
+// The current process's flow chart on the printer the print dialog
+// chooses, as many steps to a page as fit.
+void PrintFlowChart(ValdoranProgram& program, TACW& window);
+
 // After a change of the current process's flow: the process is flagged
 // changed, the flow-related usage counts are refreshed, the window repainted.
 void FlowChanged(ValdoranProgram& program, TACW& window);

@@ -10,6 +10,7 @@
 #include "editing/usage/element_use.h"
 #include "foundation/drawing/environment.h"
 #include "foundation/drawing/printing.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
@@ -112,53 +113,60 @@ void ShowActionDefinition(ValdoranProgram& program, TACW& w) {
     ShowTextBoxModal(w.Ref(), kColorRefWhite, 60, a.text, "Definition der Anweisung " + std::to_string(nr));
 }
 
-// The flow chart on the printer, as many steps to a page as fit.
-void PrintFlowChart(ValdoranProgram& program) {
+}  // namespace
+
+// The flow chart on the printer, as many steps to a page as fit; the print
+// dialog chooses the printer (or a PDF file) first.
+void PrintFlowChart(ValdoranProgram& program, TACW& window) {
+    TPrintDlgSettingsRec settings;
+    InitPrintDlgSettings(1, settings);
+    settings.options[1] = 0;  // the pages follow the layout: no page choice
     bool confirmed = false;
-    ShowPrintDialog(confirmed);
+    ShowPrintDialogWith(window.Ref(), settings, confirmed);
     if (!confirmed) return;
-    IPrinter* printer = PrinterHook ? PrinterHook() : nullptr;
-    if (printer == nullptr) {
-        ShowFehlerMeldung("Kein Drucker");
-        return;
-    }
     ProjectModel& m = program.Model();
     const Prozess& p = m.prozesse.Current();
-    printer->SetTitle("Ablaufplan " + p.name.str());
-    try {
-        printer->BeginDoc();
-    } catch (const std::runtime_error& e) {
-        ShowFehlerMeldung(e.what());
-        return;
-    }
-    ICanvas& canvas = printer->Canvas();
-    const TPoint cell = canvas.TextExtent("M");
     TFlowChartMetrics metrics = FlowChartWindowState().metrics;
     TAblaufLayoutRec layout;
-    const int cellWidth = std::max(1, cell.x);
-    const int rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
-    metrics.stepLineColumn = static_cast<std::int16_t>(printer->PageWidth() / (2 * cellWidth));
-    LayoutFlowChart(p, metrics, layout, metrics.stepLineColumn, 2);
-    const int rowsPerPage = std::max(4, printer->PageHeight() / rowHeight - 2);
     TFlowElementTexts texts = FlowElementTexts(m);
-    int first = 1;
-    while (first <= p.UsedSteps()) {
-        const int top = first == 1 ? 0 : layout.StepRowOf(first) - 3;
-        int last = first;
-        while (last < p.UsedSteps() && layout.StepRowOf(last + 1) + 6 - top < rowsPerPage) ++last;
-        TFlowDrawing d;
-        d.cellWidth = cellWidth;
-        d.rowHeight = rowHeight;
-        d.textHeight = std::max(1, cell.y);
-        d.firstRow = top;
-        d.actionText = texts.action;
-        d.conditionText = texts.condition;
-        if (first > 1) printer->NewPage();
-        DrawFlowChart(canvas, p, metrics, layout, d, first, last);
-        first = last + 1;
+    int first = 1, rowsPerPage = 0;
+    TFlowDrawing d;
+    TFontDesc font;
+    try {
+        PrintPages(false, false, 0, 0, 0, 0, 1, kLastPrintPage, settings, font,
+                   "Ablaufplan " + p.name.str(),
+                   [&](std::uint16_t page, std::uint16_t, TPrintArea& area) {
+                       ICanvas& canvas = *OutputCanvas();
+                       if (page == 1) {
+                           const TPoint cell = canvas.TextExtent("M");
+                           d.cellWidth = std::max(1, cell.x);
+                           d.rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
+                           d.textHeight = std::max(1, cell.y);
+                           d.actionText = texts.action;
+                           d.conditionText = texts.condition;
+                           metrics.stepLineColumn =
+                               static_cast<std::int16_t>(area.right / (2 * d.cellWidth));
+                           LayoutFlowChart(p, metrics, layout, metrics.stepLineColumn, 2);
+                           rowsPerPage = std::max(4, area.bottom / d.rowHeight - 2);
+                       }
+                       if (first > p.UsedSteps()) return false;
+                       const int top = first == 1 ? 0 : layout.StepRowOf(first) - 3;
+                       int last = first;
+                       while (last < p.UsedSteps() &&
+                              layout.StepRowOf(last + 1) + 6 - top < rowsPerPage)
+                           ++last;
+                       d.firstRow = top;
+                       DrawFlowChart(canvas, p, metrics, layout, d, first, last);
+                       first = last + 1;
+                       return first <= p.UsedSteps();
+                   });
+    } catch (const std::exception& e) {
+        ShowFehlerMeldung(e.what());
     }
-    printer->EndDoc();
+    RepaintWindow(window);
 }
+
+namespace {
 
 // The font of the flow chart; the layout follows its cell size.
 void EditFlowChartFont(TACW& w) {
@@ -225,7 +233,7 @@ void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& 
     on(532, [p](TACW& w) { ApplyZoom(p->Model(), w); });
     on(530, [p](TACW& w) { ExpandAll(p->Model(), w, 1); });
     on(531, [p](TACW& w) { ExpandAll(p->Model(), w, 0); });
-    on(163, [p](TACW&) { PrintFlowChart(*p); });
+    on(163, [p](TACW& w) { PrintFlowChart(*p, w); });
     on(337, EditFlowChartFont);
     on(364, [p](TACW& w) { ShowUsedVariables(*p, w); });
     MainWindowHooks().lockFlowAction = [p](TACW& w) { LockAction(*p, w); };

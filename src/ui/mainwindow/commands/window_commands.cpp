@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/drawing/printing.h"
+#include "ui/framework/generic/print_choice.h"
 #include "foundation/messages/messages.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
@@ -102,14 +103,12 @@ int ChildWindowOfCommand(int code) {
 }
 
 // "&Druckerwahl..": the printer set-up; a confirmed choice (a printer, or
-// a file to print into) is the printer the print jobs use.
-void ChoosePrinter(TACW&, TCommandCode) {
-    bool confirmed = false;
-    ShowPrintDialog(confirmed);
-    if (confirmed)
-        PrintState.printerDC = 1;
+// a PDF file to print into) is the printer the print jobs use.
+void ChoosePrinter(TACW& window, TCommandCode) {
+    if (AskPrinterSetup(window.Ref()))
+        PrinterDC = 1;
     else
-        GetPrinterDC(PrintState.printerDC);
+        GetPrinterDC(window.Ref(), PrinterDC);
 }
 
 void RegisterWindowCommands(TCommandRegistry& r) {

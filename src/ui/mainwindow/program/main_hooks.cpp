@@ -14,7 +14,7 @@ TMainWindowHooks Defaults() {
     hooks.calibrateDelayLoop = [] { return CalibrateDelayLoop(); };
     hooks.readCharSetFile = [](const std::string& fileName) { return LoadGlyphSetFile(fileName); };
     // The printer the main window's set-up found.
-    hooks.printerChosen = [] { return PrintState.printerDC != 0; };
+    hooks.printerChosen = [] { return PrinterDC != 0; };
     return hooks;
 }
 

@@ -34,6 +34,7 @@
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_commands.h"
+#include "ui/mainwindow/commands/print_commands.h"
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
@@ -163,6 +164,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
+    RegisterPrintCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));

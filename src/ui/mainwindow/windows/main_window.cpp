@@ -106,7 +106,7 @@ void TAW::setupwindow() {
     ResetProgramFlags();
     if (const auto& writer = MainWindowHooks().writeProtokollLine) DiagnosticLineHook = writer;
 
-    GetPrinterDC(PrintState.printerDC);
+    GetPrinterDC(Ref(), PrinterDC);
     ProgramStart.helpFile = std::string(kHelpBaseName) + ".HLP";
     ProgramStart.helpFilePresent = FileExists(ProgramStart.helpFile);
 

@@ -49,6 +49,17 @@ TEST_F(FolderColourFontChoice, AFolderStartsWhereThePathSaysAndComesBackWithABac
     std::string folder = daten;
     EXPECT_FALSE(AskDirectory(nullptr, "Verzeichnis", folder));
     EXPECT_EQ(folder, daten);
+
+    // The dialog itself: OK closes into the variable as chosen, cancel
+    // leaves it.
+    std::string chosen = "alt";
+    TdirwahlDlg1 dialog(nullptr, chosen, "Ordner", daten);
+    choices.folderAnswers = {dir.path() + "/daten"};
+    EXPECT_EQ(dialog.ShowModal(), 1);
+    EXPECT_EQ(chosen, WindowsPathOf(dir.path() + "/daten"));
+    EXPECT_EQ(choices.foldersAsked.back().caption, "Ordner");
+    EXPECT_EQ(dialog.ShowModal(), 2);
+    EXPECT_EQ(chosen, WindowsPathOf(dir.path() + "/daten"));
 }
 
 TEST_F(FolderColourFontChoice, TheColourDialogIsPresetAndCancelKeepsTheColour) {

@@ -199,7 +199,7 @@ TEST_F(DispatchTest, NumberedRangesCarryTheirIndexUpToTheCurrentCount) {
 
 TEST_F(DispatchTest, UnknownCodesAndTheBlankEntryAreNotImplemented) {
     RecordAll();
-    for (TCommandCode code : {0, 2, 400, 584, 892, 905, 907, 976, 1010, 1020, 70, 71}) {
+    for (TCommandCode code : {0, 2, 400, 584, 905, 907, 976, 1010, 1020, 70, 71}) {
         ExecMainWindowCommand(*main, code);
         EXPECT_EQ(TakeCall(), std::nullopt) << code;
         EXPECT_EQ(TakeBox(), "nicht implementiert:" + std::to_string(code));

@@ -90,7 +90,7 @@ void CollectCodes(int menu, std::set<int>& codes, std::set<int>& seen) {
 
 TEST_F(FlowChartCommandsTest, NoOptionOfTheFlowChartMenusFallsThrough) {
     testing_support::TScriptedDialogs dialogs;  // every dialog cancelled
-    PrintDialogHook = [](TPrintDlgSettingsRec*) { return false; };
+    PrintDialogHook = [](TWindowRef, TPrintDlgSettingsRec*) { return false; };
     testing_support::ScriptedFileDialogs files;  // the font dialog cancelled
     InstallFileDialogs(&files);
     const struct {

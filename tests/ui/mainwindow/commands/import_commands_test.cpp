@@ -28,6 +28,10 @@ class ImportCommandsTest : public testing_support::ConnectedProgramTest {
     void SetUp() override {
         ConnectedProgramTest::SetUp();
         InstallFileDialogs(&files);
+        // The project files the user picks exist (the open dialog takes
+        // no missing file); their tables are written by the cases.
+        other.Write("anders.PRJ", "");
+        other.Write("leer.PRJ", "");
     }
     void TearDown() override {
         InstallFileDialogs(nullptr);

@@ -496,7 +496,7 @@ TEST_F(MainWindowTest, WindowBitmapRefusesTheProgramsOwnNameAndPrinterCheck) {
     SaveWindowBitmap(main);
     EXPECT_TRUE(std::filesystem::exists(dir / "fenster.bmp"));
 
-    PrintState.printerDC = 0;  // as on a machine without a default printer
+    PrinterDC = 0;  // as on a machine without a default printer
     EXPECT_FALSE(CheckPrinter());
     EXPECT_TRUE(BoxShown("Kein Drucker gewählt!"_cp));
     MainWindowHooks().printerChosen = [] { return true; };
@@ -505,14 +505,21 @@ TEST_F(MainWindowTest, WindowBitmapRefusesTheProgramsOwnNameAndPrinterCheck) {
 
 TEST_F(MainWindowTest, ThePrinterChosenInTheSetUpIsThePrintersCheck) {
     TAW& main = Start();
-    PrintState.printerDC = 0;
-    PrintDialogHook = [](TPrintDlgSettingsRec* settings) { return settings == nullptr; };
+    PrinterDC = 0;
+    TWindowRef setUpOwner = nullptr;
+    PrinterSetupHook = [&setUpOwner](TWindowRef owner) {
+        setUpOwner = owner;
+        return true;
+    };
     main.ExecMenuCommand(96);  // "&Druckerwahl..", confirmed
     EXPECT_TRUE(CheckPrinter());
-    PrintDialogHook = [](TPrintDlgSettingsRec*) { return false; };
-    DefaultPrinterHook = [] { return false; };
+    EXPECT_EQ(setUpOwner, main.Ref());
+    PrinterSetupHook = [](TWindowRef) { return false; };
+    PrintDlgHook = [](PRINTDLGA&) { return false; };
     main.ExecMenuCommand(96);  // cancelled: the default printer again, here none
     EXPECT_FALSE(CheckPrinter());
+    PrinterSetupHook = nullptr;
+    PrintDlgHook = nullptr;
 }
 
 }  // namespace
