@@ -8,7 +8,11 @@
 #include "foundation/text/short_string.h"
 #include "foundation/text/text_hooks.h"
 #include "foundation/messages/ui_hooks.h"
+#include "foundation/messages/trace.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/window_commands.h"
 #include "platform/status_bar.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -21,6 +25,7 @@ namespace valdoran {
 std::string LastViewCaption;
 bool CaptionNumbering = false;
 bool SecondListLayout = false;
+bool ZusatzfensterListWanted = false;
 
 namespace {
 
@@ -144,11 +149,66 @@ void ResetViewHooks() {
     ViewHooks() = TViewHooks{};
 }
 
+void changemenu(TACW& window, TMenuNumber menuNumber) {
+    TraceIf(WindowTraceSwitch, "changemenu1 " + std::to_string(menuNumber));
+    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
+    if (catalogue) {
+        auto menu = BuildMainMenu(menuNumber, catalogue,
+                                  [&window](TMenuItem& item) { window.menuitemproc(item); });
+        window.SetMenu(menu.get());
+        window.mainMenu = std::move(menu);
+        if (HelpWindowWithEveryMenu) SetMainMenuChecked(window.mainMenu.get(), 739, true);
+    }
+    TraceIf(WindowTraceSwitch, "changemenu2 " + std::to_string(menuNumber));
+}
+
 void SetWindowMenu(TACW& window, std::uint16_t menuNumber) {
     window.SetMenu(nullptr);
     window.mainMenu.reset();
     window.menuNumber = menuNumber;
-    window.BuildWindowMenu();
+    changemenu(window, menuNumber);
+}
+
+void SetLineRange(TACW& window, int first, int last, int page) {
+    TLineRange& r = window.verticalRange;
+    r.minimum = std::int16_t(first);
+    r.maximum = std::int16_t(last);
+    r.pageSize = std::int16_t(page > 0 ? page : window.linesPerPage);
+    window.verticalBarShown = 1;
+    ShowScrollBars(window);
+}
+
+void SetColumnRange(TACW& window, int first, int last, int page) {
+    TLineRange& r = window.horizontalRange;
+    r.minimum = std::int16_t(first);
+    r.maximum = std::int16_t(last);
+    r.pageSize = std::int16_t(page > 0 ? page : kStandardColumnPage);
+    window.horizontalBarShown = 1;
+    ShowScrollBars(window);
+}
+
+void SelectZusatzfenster() {
+    NextViewWindow = WindowTable[cwExtraList];
+    ZusatzfensterListWanted = true;
+}
+
+bool CheckZusatzfensterFree(std::uint16_t viewType) {
+    TACW* extra = WindowTable[cwExtraList];
+    if (!extra || extra->viewType == 0 || extra->windowState == kWindowHidden) return true;
+    if (extra->viewType == viewType) {
+        ShowChildWindow(*extra);
+        extra->Activate();
+    } else {
+        ShowFehlerMeldung("Zuerst Zusatzfenster schließen"_cp);
+    }
+    return false;
+}
+
+bool ShowsLiveVisu(const TACW& window) {
+    if (window.viewType == kViewRun && window.runDisplayMode == 5) return true;
+    if (window.viewType == kViewBedienfeldDisplay) return true;
+    const auto& replay = ViewHooks().replayActive;
+    return replay && replay();
 }
 
 void RebuildMenu(TACW& window) {

@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/menu_clicks.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
 
@@ -123,12 +124,7 @@ bool TACW::CanCloseChild() {
 }
 
 void TACW::BuildWindowMenu() {
-    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
-    if (!catalogue) return;
-    auto menu =
-        BuildMainMenu(menuNumber, catalogue, [this](TMenuItem& item) { menuitemproc(item); });
-    SetMenu(menu.get());
-    mainMenu = std::move(menu);
+    changemenu(*this, menuNumber);
 }
 
 void TACW::OnActivated() {
