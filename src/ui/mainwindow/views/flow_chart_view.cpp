@@ -54,6 +54,11 @@ void DrawFlowChartView(TACW& window, ICanvas& canvas, ProjectModel& m, int first
     }
 }
 
+void RequestFlowLayout(TACW& window) {
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    window.verticalRange.requested = window.verticalRange.position;
+}
+
 void ClearAblaufplanMarks(ProjectModel& m, int& count) {
     count = 0;
     Prozess& p = m.prozesse.Current();
@@ -61,7 +66,7 @@ void ClearAblaufplanMarks(ProjectModel& m, int& count) {
         if (p.StepMark(s) != 0) ++count;
         p.StepMark(s) = 0;
     }
-    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    if (TAW* main = MainWindow()) RequestFlowLayout(*main);
 }
 
 }  // namespace valdoran

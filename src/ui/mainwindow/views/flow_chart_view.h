@@ -19,6 +19,10 @@ class TACW;
 void DrawFlowChartView(TACW& window, ICanvas& canvas, ProjectModel& m, int firstRow,
                        int requestedRow);
 
+// Asks for a new layout before the window's next paint, at the row it
+// shows now (a changed flow chart keeps its place).
+void RequestFlowLayout(TACW& window);
+
 // Counts and clears the step marks of the current process (the bytes that
 // expand a step in the flow chart) and requests a new layout; count gets
 // the number of steps that were marked.

@@ -162,7 +162,7 @@ void changemenu(TACW& window, TMenuNumber menuNumber) {
     TraceIf(WindowTraceSwitch, "changemenu2 " + std::to_string(menuNumber));
 }
 
-void SetWindowMenu(TACW& window, std::uint16_t menuNumber) {
+void SetWindowMenu(TACW& window, TMenuNumber menuNumber) {
     window.SetMenu(nullptr);
     window.mainMenu.reset();
     window.menuNumber = menuNumber;
@@ -221,13 +221,13 @@ void ToggleListLayout(TACW& window) {
     RepaintWindow(window);
 }
 
-void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+void SetView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {
     window.viewType = viewType;
     window.helpId = HelpIdOf(viewType);
     SetWindowMenu(window, menuNumber);
 }
 
-void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+void ShowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {
     window.listViewShown = 0;
     SetView(window, viewType, menuNumber);
     window.SetCaption(window.captionPath.view());
@@ -242,7 +242,7 @@ void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
     RepaintWindow(window);
 }
 
-void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t menuNumber,
+void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, TMenuNumber menuNumber,
                std::string_view caption) {
     BusyScope busy;
     if (const auto& hide = ViewHooks().hide3DTitle) hide();
@@ -270,7 +270,7 @@ void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t
 }
 
 void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
-                   int firstLine, std::uint16_t menuNumber) {
+                   int firstLine, TMenuNumber menuNumber) {
     EnterView(window, nullptr, viewType, menuNumber, caption);
     TLineRange& r = window.verticalRange;
     r.minimum = std::int16_t(firstLine);

@@ -57,29 +57,29 @@ inline constexpr int kTutorStepBedienfeld = 9;
 // Shows a view. With a target other than the calling window the target's
 // view is replaced (nothing saved) and the target is shown; else the
 // caller's view is saved first. A full stack: "Menparamfehler".
-void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t menuNumber,
+void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, TMenuNumber menuNumber,
                std::string_view caption);
 // EnterView in the window itself, then the line range firstLine .. the
 // larger of lineCount and firstLine + 1, current line 1.
 void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
-                   int firstLine, std::uint16_t menuNumber);
+                   int firstLine, TMenuNumber menuNumber);
 // Leaves the current view: refused with "Kann nicht beeendet werden" when
 // the view may not be left; at depth 0 the view type is cleared (a child
 // is hidden); else the saved view comes back.
 void LeaveView(TACW& window);
 
 // View type, help id and menu number, the menu rebuilt; the stack untouched.
-void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber);
+void SetView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber);
 // SetView, the caption path as window text, both bars hidden, the popup
 // from the same menu number, repaint.
-void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber);
+void ShowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber);
 
 // Builds the window's main menu from the menu catalogue for the number and
 // sets it; with the help-id display on, the entry of command 739 is checked.
 // Traces "changemenu1 " and "changemenu2 " with the number.
 void changemenu(TACW& window, TMenuNumber menuNumber);
 // The window's main menu from a menu number (the old one freed first).
-void SetWindowMenu(TACW& window, std::uint16_t menuNumber);
+void SetWindowMenu(TACW& window, TMenuNumber menuNumber);
 // The same menu number again.
 void RebuildMenu(TACW& window);
 

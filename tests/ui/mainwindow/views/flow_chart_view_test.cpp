@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "foundation/drawing/text_screen.h"
 #include "platform/qt_canvas.h"
@@ -100,6 +101,32 @@ TEST_F(FlowChartViewTest, ClearingTheStepMarksCountsThemAndAsksForALayout) {
     EXPECT_TRUE(main->flowLayoutRequested);
     ClearAblaufplanMarks(core->Model(), count);
     EXPECT_EQ(count, 0);
+}
+
+// A zoom and the expansion of all steps ask for a new layout: the range
+// follows the taller chart and the chart keeps its place (the expansion
+// keeps the step that was at the top).
+TEST_F(FlowChartViewTest, ZoomAndExpansionLayOutAgainAtThePlaceShown) {
+    for (int s = 1; s <= 12; ++s) P().Schritt(s).actions[0].statementNr = 1;
+    core->Model().anweisungen->count = 1;
+    Paint();
+    const TFlowChartWindowState& st = FlowChartWindowState();
+    main->verticalRange.position = 10;
+    Paint();
+    ExecChildWindowCommand(*main, 527);
+    EXPECT_TRUE(main->flowLayoutRequested);
+    Paint();
+    EXPECT_EQ(main->verticalRange.position, 10);
+    EXPECT_EQ(st.firstRow, 10);
+    EXPECT_EQ(main->verticalRange.maximum, st.metrics.rowCount);
+
+    const int rowsBefore = st.metrics.rowCount;
+    const int topStep = FindStepAtRow(P(), st.layout, st.firstRow);
+    ExecChildWindowCommand(*main, 530);
+    Paint();
+    EXPECT_GE(st.metrics.rowCount, rowsBefore);
+    EXPECT_EQ(main->verticalRange.maximum, st.metrics.rowCount);
+    EXPECT_EQ(st.firstRow, std::max(0, st.layout.StepRowOf(topStep) - 2));
 }
 
 }  // namespace
