@@ -12,6 +12,7 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/list_lines.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -75,9 +76,10 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
 void ErrorListDoubleClick(ValdoranProgram& p, TACW& window, int x, int y) {
     int col = 0, row = 0;
     PixelToTextCell(x - TextScreen.textOriginX, y - TextScreen.textOriginY, col, row);
-    // Row 1 is the title; the findings follow from the first one shown.
-    const int n = row - 2 + std::max<int>(window.verticalRange.position, 1);
-    if (n < 1 || n > p.Model().checkResults.Count()) {
+    int n = 0;
+    bool found = false;
+    ListLineElement(p.Model(), window, kViewFehlerliste, row, window.verticalRange.position, n, found);
+    if (!found) {
         ShowMeldung("falsche Zeile");
         return;
     }

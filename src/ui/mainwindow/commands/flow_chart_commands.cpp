@@ -18,6 +18,7 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/views/flow_chart_view.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -312,6 +313,7 @@ void FlowChanged(ValdoranProgram& program, TACW& window) {
     m.currentProzessChangePending = true;
     MarkCurrentProzessChanged(m);
     ElementUseAnalysis(m).CountFlowUse();
+    RequestFlowLayout(window);
     RepaintWindow(window);
 }
 

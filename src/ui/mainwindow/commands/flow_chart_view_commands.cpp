@@ -23,6 +23,7 @@
 #include "ui/mainwindow/commands/flow_chart_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/views/flow_chart_view.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -41,6 +42,7 @@ void SetUserZoom(ProjectModel& m, double z) {
 
 void UseZoom(TACW& w, double z) {
     FlowChartWindowState().zoom = z;
+    RequestFlowLayout(w);
     RepaintWindow(w);
 }
 
@@ -79,6 +81,7 @@ void ExpandAll(ProjectModel& m, TACW& w, std::uint8_t value) {
     Prozess& p = m.prozesse.Current();
     s.metrics.scrollToStep = static_cast<std::int16_t>(FindStepAtRow(p, s.layout, s.firstRow));
     for (int k = 1; k <= kMaxSchritte; ++k) p.StepMark(k) = value;
+    RequestFlowLayout(w);
     RepaintWindow(w);
 }
 

@@ -25,6 +25,40 @@ constexpr std::uint16_t kMenuAutoplayList = 200;
 constexpr std::uint16_t kMenuStandardLayout = 178;
 constexpr std::uint16_t kMenuRoInfo = 236;
 
+// The info views of the main window, shown in the extra list window when it
+// is free for them: command, view type, caption and, for the long ones, 200
+// lines from line 0.
+struct TInfoView {
+    int code;
+    std::uint16_t viewType;
+    const char* caption;
+    bool lines;
+};
+
+constexpr TInfoView kInfoViews[] = {
+    {155, 52, "Takt-Info", false},
+    {156, 53, "Ablauf-Info", true},
+    {756, kViewHeapInfo, "Heapinfo", true},
+};
+constexpr std::uint16_t kMenuInfoView = 171;
+
+void ShowInfoView(TACW& window, TCommandCode code) {
+    for (const TInfoView& v : kInfoViews) {
+        if (v.code != code) continue;
+        if (!CheckZusatzfensterFree(v.viewType)) return;
+        SelectZusatzfenster();
+        EnterView(window, NextViewWindow, v.viewType, kMenuInfoView, v.caption);
+        if (v.lines && NextViewWindow) {
+            TACW& extra = *NextViewWindow;
+            SetLineRange(extra, 0, 200, 0);
+            extra.verticalRange.position = extra.verticalRange.requested = 0;
+            extra.currentLine = 1;
+            ShowScrollBars(extra);
+        }
+        return;
+    }
+}
+
 struct TChildOfCommand {
     int code;
     int child;
@@ -126,6 +160,7 @@ void RegisterWindowCommands(TCommandRegistry& r) {
         HelpWindowWithEveryMenu = !HelpWindowWithEveryMenu;
         SetMainMenuChecked(window.mainMenu.get(), code, HelpWindowWithEveryMenu);
     });
+    for (const TInfoView& v : kInfoViews) r.Register(D::Main, TCommandCode(v.code), ShowInfoView);
     r.Register(D::Child, 758, [](TACW& window, TCommandCode) { ToggleListLayout(window); });
     r.Register(D::Child, kCmdSaveWindowBitmap,
                [](TACW& window, TCommandCode) { SaveWindowBitmap(window); });

@@ -19,7 +19,9 @@
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/views/flow_chart_view.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -229,9 +231,12 @@ void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) 
 
 void InstallFlowChart(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
-    RegisterViewPainter(kViewAblaufplan, [p](const TViewTarget&, const TRect&) {
-        if (OutputCanvas() == nullptr) return;
-        PaintFlowChart(*OutputCanvas(), p->Model());
+    RegisterViewPainter(kViewAblaufplan, [p](const TViewTarget& target, const TRect&) {
+        auto* window = dynamic_cast<TACW*>(target.window);
+        if (OutputCanvas() == nullptr || window == nullptr) return;
+        TACW& w = *window;
+        DrawFlowChartView(w, *OutputCanvas(), p->Model(), w.verticalRange.position,
+                          w.verticalRange.requested);
         DrawDraggedFlowElement(*OutputCanvas(), *p);
     });
     CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [p](TACW& w, TCommandCode) {
@@ -241,6 +246,8 @@ void InstallFlowChart(ValdoranProgram& program) {
         s.marked = {};
         s.mode = TFlowDisplayMode::Normal;
         s.firstRow = s.firstColumn = 0;
+        if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+        w.verticalRange.requested = 0;
         EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(p->Model()),
                   "Ablaufplan " + p->Model().prozesse.Current().name.str());
     });

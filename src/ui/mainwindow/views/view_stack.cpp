@@ -1,6 +1,8 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/views/view_stack.h"
 
+#include "ui/mainwindow/views/count_captions.h"
+
 #include <algorithm>
 
 #include "foundation/text/cp1252.h"
@@ -8,7 +10,11 @@
 #include "foundation/text/short_string.h"
 #include "foundation/text/text_hooks.h"
 #include "foundation/messages/ui_hooks.h"
+#include "foundation/messages/trace.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/commands/window_commands.h"
 #include "platform/status_bar.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -21,6 +27,7 @@ namespace valdoran {
 std::string LastViewCaption;
 bool CaptionNumbering = false;
 bool SecondListLayout = false;
+bool ZusatzfensterListWanted = false;
 
 namespace {
 
@@ -144,11 +151,67 @@ void ResetViewHooks() {
     ViewHooks() = TViewHooks{};
 }
 
-void SetWindowMenu(TACW& window, std::uint16_t menuNumber) {
+void changemenu(TACW& window, TMenuNumber menuNumber) {
+    TraceIf(WindowTraceSwitch, "changemenu1 " + std::to_string(menuNumber));
+    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
+    if (catalogue) {
+        auto menu = BuildMainMenu(menuNumber, catalogue,
+                                  [&window](TMenuItem& item) { window.menuitemproc(item); });
+        window.SetMenu(menu.get());
+        window.mainMenu = std::move(menu);
+        if (HelpWindowWithEveryMenu) SetMainMenuChecked(window.mainMenu.get(), 739, true);
+        NoteMenuCounts(window);  // the counts its captions were built with
+    }
+    TraceIf(WindowTraceSwitch, "changemenu2 " + std::to_string(menuNumber));
+}
+
+void SetWindowMenu(TACW& window, TMenuNumber menuNumber) {
     window.SetMenu(nullptr);
     window.mainMenu.reset();
     window.menuNumber = menuNumber;
-    window.BuildWindowMenu();
+    changemenu(window, menuNumber);
+}
+
+void SetLineRange(TACW& window, int first, int last, int page) {
+    TLineRange& r = window.verticalRange;
+    r.minimum = std::int16_t(first);
+    r.maximum = std::int16_t(last);
+    r.pageSize = std::int16_t(page > 0 ? page : window.linesPerPage);
+    window.verticalBarShown = 1;
+    ShowScrollBars(window);
+}
+
+void SetColumnRange(TACW& window, int first, int last, int page) {
+    TLineRange& r = window.horizontalRange;
+    r.minimum = std::int16_t(first);
+    r.maximum = std::int16_t(last);
+    r.pageSize = std::int16_t(page > 0 ? page : kStandardColumnPage);
+    window.horizontalBarShown = 1;
+    ShowScrollBars(window);
+}
+
+void SelectZusatzfenster() {
+    NextViewWindow = WindowTable[cwExtraList];
+    ZusatzfensterListWanted = true;
+}
+
+bool CheckZusatzfensterFree(std::uint16_t viewType) {
+    TACW* extra = WindowTable[cwExtraList];
+    if (!extra || extra->viewType == 0 || extra->windowState == kWindowHidden) return true;
+    if (extra->viewType == viewType) {
+        ShowChildWindow(*extra);
+        extra->Activate();
+    } else {
+        ShowFehlerMeldung("Zuerst Zusatzfenster schließen"_cp);
+    }
+    return false;
+}
+
+bool ShowsLiveVisu(const TACW& window) {
+    if (window.viewType == kViewRun && window.runDisplayMode == 5) return true;
+    if (window.viewType == kViewBedienfeldDisplay) return true;
+    const auto& replay = ViewHooks().replayActive;
+    return replay && replay();
 }
 
 void RebuildMenu(TACW& window) {
@@ -161,13 +224,13 @@ void ToggleListLayout(TACW& window) {
     RepaintWindow(window);
 }
 
-void SetView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+void SetView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {
     window.viewType = viewType;
     window.helpId = HelpIdOf(viewType);
     SetWindowMenu(window, menuNumber);
 }
 
-void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
+void ShowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {
     window.listViewShown = 0;
     SetView(window, viewType, menuNumber);
     window.SetCaption(window.captionPath.view());
@@ -182,7 +245,7 @@ void ShowView(TACW& window, std::uint16_t viewType, std::uint16_t menuNumber) {
     RepaintWindow(window);
 }
 
-void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t menuNumber,
+void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, TMenuNumber menuNumber,
                std::string_view caption) {
     BusyScope busy;
     if (const auto& hide = ViewHooks().hide3DTitle) hide();
@@ -210,7 +273,7 @@ void EnterView(TACW& caller, TACW* target, std::uint16_t viewType, std::uint16_t
 }
 
 void EnterListView(TACW& window, std::uint16_t viewType, std::string_view caption, int lineCount,
-                   int firstLine, std::uint16_t menuNumber) {
+                   int firstLine, TMenuNumber menuNumber) {
     EnterView(window, nullptr, viewType, menuNumber, caption);
     TLineRange& r = window.verticalRange;
     r.minimum = std::int16_t(firstLine);

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
 
@@ -182,13 +183,7 @@ bool TACW::CanCloseChild() {
 }
 
 void TACW::BuildWindowMenu() {
-    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
-    if (!catalogue) return;
-    auto menu =
-        BuildMainMenu(menuNumber, catalogue, [this](TMenuItem& item) { menuitemproc(item); });
-    SetMenu(menu.get());
-    mainMenu = std::move(menu);
-    NoteMenuCounts(*this);
+    changemenu(*this, menuNumber);
 }
 
 void TACW::OnActivated() {

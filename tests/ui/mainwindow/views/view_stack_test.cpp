@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "foundation/text/cp1252.h"
 #include "ui/framework/menu_defs.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -259,6 +263,125 @@ TEST_F(ViewStackTest, EnteringReleasesTheTutorLockAndLeavingSetsItAgain) {
     EXPECT_EQ(Tutor().expectedCode, 0);
     LeaveView(*child);
     EXPECT_EQ(Tutor().expectedCode, 60);
+}
+
+// The menu of a view is built from its number; with the help window shown
+// with every menu, each new menu carries the check mark of entry 739.
+TEST_F(ViewStackTest, ChangemenuBuildsTheNumberedMenuAndKeepsTheHelpCheck) {
+    MainWindowHooks().menuCatalogue = [this](int menuNumber, TMenuItemDefs& entries) {
+        built.push_back(menuNumber);
+        InitMenuItemDef("Menue " + std::to_string(menuNumber), "", 739, entries[1]);
+        return 1;
+    };
+    for (const bool helpWindow : {false, true}) {
+        HelpWindowWithEveryMenu = helpWindow;
+        built.clear();
+        changemenu(*child, 152);
+        EXPECT_EQ(built, (std::vector<int>{152}));
+        ASSERT_NE(child->Menu(), nullptr);
+        EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 152");
+        EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), helpWindow);
+        // The number the view keeps is SetWindowMenu's to store.
+        SetWindowMenu(*child, 164);
+        EXPECT_EQ(child->menuNumber, 164);
+        EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), helpWindow);
+    }
+    HelpWindowWithEveryMenu = false;
+}
+
+TEST_F(ViewStackTest, LineAndColumnRangesShowTheirBars) {
+    child->linesPerPage = 17;
+    const struct {
+        int page;
+        int verticalPage;
+        int horizontalPage;
+    } cases[] = {{0, 17, kStandardColumnPage}, {-3, 17, kStandardColumnPage}, {25, 25, 25}};
+    for (const auto& c : cases) {
+        child->verticalBarShown = child->horizontalBarShown = 0;
+        SetLineRange(*child, 0, 120, c.page);
+        SetColumnRange(*child, -30, 30, c.page);
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(child->verticalRange.minimum, 0);
+        EXPECT_EQ(child->verticalRange.maximum, 120);
+        EXPECT_EQ(child->verticalRange.pageSize, c.verticalPage);
+        EXPECT_EQ(child->horizontalRange.minimum, -30);
+        EXPECT_EQ(child->horizontalRange.maximum, 30);
+        EXPECT_EQ(child->horizontalRange.pageSize, c.horizontalPage);
+        EXPECT_EQ(child->verticalBarShown, 1);
+        EXPECT_EQ(child->horizontalBarShown, 1);
+    }
+}
+
+TEST_F(ViewStackTest, ALiveVisualisationByViewAndReplay) {
+    bool replaying = false;
+    ViewHooks().replayActive = [&] { return replaying; };
+    const struct {
+        std::uint16_t viewType;
+        std::uint8_t mode;
+        bool replay;
+        bool live;
+    } cases[] = {
+        {kViewRun, 5, false, true},  {kViewRun, 2, false, false}, {kViewBedienfeldDisplay, 0, false, true},
+        {32, 0, false, false},       {4, 0, true, true},          {0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        child->viewType = c.viewType;
+        child->runDisplayMode = c.mode;
+        replaying = c.replay;
+        EXPECT_EQ(ShowsLiveVisu(*child), c.live) << c.viewType << " " << int(c.mode);
+    }
+}
+
+// The info views go to the extra list window (child 10) while it is free
+// for them.
+class InfoViewTest : public testing_support::ConnectedProgramTest {
+  protected:
+    void SetUp() override {
+        ConnectedProgramTest::SetUp();
+        main = WindowTable[0];
+        extra = WindowTable[cwExtraList];
+        ZusatzfensterListWanted = false;
+    }
+    TACW* main = nullptr;
+    TACW* extra = nullptr;
+};
+
+TEST_F(InfoViewTest, TheExtraListWindowShowsOneInfoViewAtATime) {
+    ASSERT_EQ(extra->viewType, 0);
+    EXPECT_TRUE(CheckZusatzfensterFree(kViewHeapInfo));
+    ExecMainWindowCommand(*main, 756);
+    EXPECT_EQ(extra->viewType, kViewHeapInfo);
+    EXPECT_EQ(extra->menuNumber, 171);
+    EXPECT_TRUE(extra->Visible());
+    EXPECT_EQ(extra->Caption(), CaptionBase() + " Heapinfo");
+    EXPECT_EQ(extra->verticalRange.minimum, 0);
+    EXPECT_EQ(extra->verticalRange.maximum, 200);
+    EXPECT_EQ(extra->verticalRange.position, 0);
+    EXPECT_EQ(NextViewWindow, extra);
+    EXPECT_TRUE(ZusatzfensterListWanted);
+    EXPECT_EQ(main->viewStackDepth, 0);  // nothing saved in the caller
+
+    // Another info view waits until the window is closed.
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 156);
+    EXPECT_EQ(LastBox(), "Zuerst Zusatzfenster schließen"_cp);
+    EXPECT_EQ(extra->viewType, kViewHeapInfo);
+
+    // The same one comes to the front.
+    HeadlessBoxes().Clear();
+    MinimiseChildWindow(*extra);
+    ExecMainWindowCommand(*main, 756);
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    EXPECT_FALSE(extra->Minimised());
+    EXPECT_EQ(extra->viewType, kViewHeapInfo);
+
+    LeaveView(*extra);
+    EXPECT_EQ(extra->viewType, 0);
+    ExecMainWindowCommand(*main, 156);
+    EXPECT_EQ(extra->viewType, 53);
+    EXPECT_EQ(extra->Caption(), CaptionBase() + " Ablauf-Info");
+    ExecMainWindowCommand(*main, 155);  // refused: Ablauf-Info is shown
+    EXPECT_EQ(extra->viewType, 53);
 }
 
 }  // namespace
