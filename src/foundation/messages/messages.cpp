@@ -99,6 +99,7 @@ IMessageBoxes& MessageBoxes() {
 // --- state -----------------------------------------------------------------
 
 std::uint8_t MessagesOn = 1;
+std::uint8_t BeepingOn = 0;
 std::uint8_t ConfirmationsOn = 1;
 std::uint8_t UseDlgForErrors = 1;
 std::uint8_t UseDlgForQuestions = 1;
@@ -194,7 +195,7 @@ void ShowInfoIf(bool flag, std::string_view text) {
 
 // A signal without a text is a beep: an empty box would say nothing.
 void BeepOrInfo(int /*kind*/, std::string_view text) {
-    if (text.empty()) {
+    if (text.empty() || BeepingOn != 0) {
         SystemBeep();
         return;
     }

@@ -106,6 +106,7 @@ HeadlessMessageBoxes& HeadlessBoxes();
 // --- global state (flags: 0 off, 1 on) -------------------------------------
 
 extern std::uint8_t MessagesOn;          // 0: silent mode for information, errors, warnings
+extern std::uint8_t BeepingOn;           // 1: BeepOrInfo beeps instead of showing its text
 extern std::uint8_t ConfirmationsOn;     // 0: questions go to the status bar, answered yes
 extern std::uint8_t UseDlgForErrors;     // style of error and warning boxes: 1 dialog, 0 system box
 extern std::uint8_t UseDlgForQuestions;  // style of questions
@@ -160,6 +161,9 @@ void ShowMessageOwner(TWindowRef owner, std::string_view text);
 void InfoMessageBox(std::string_view text);
 void InfoMessageBoxOwner(TWindowRef owner, std::string_view text);
 void ShowInfoIf(bool flag, std::string_view text);
+// A beep when beeping is on (the program setting "Eingabefehler akustisch
+// melden"), else the text (its first 80 characters) as an information; an
+// empty text always beeps.
 void BeepOrInfo(int kind, std::string_view text);
 void ShowNoteBoxCaption(TWindowRef owner, std::string_view caption, std::string_view ztext);
 int PlainMessageBox(TWindowRef owner, std::string_view caption, std::string_view ztext);

@@ -47,7 +47,8 @@ struct VALDORAN_PACKED TProgParamRec {
     std::uint8_t listsAsTrees;     // 162 element lists as tree views
     std::int16_t version;          // 163 settings version (the version fixes)
     std::uint8_t measureTablesAsWindowsTables;  // 165
-    std::uint8_t further166[7];                 // 166 (171: the function graph's scale rounding)
+    std::uint8_t further166[6];                 // 166 (171: the function graph's scale rounding)
+    std::uint8_t inputErrorBeep;                // 172 "Eingabefehler akustisch melden"
     TShortStr<255> startPath;                   // 173: a file path taken over at start
     std::uint8_t further429;                    // 429
     std::uint8_t pascalStyleRoutineInput;       // 430
@@ -125,6 +126,7 @@ static_assert(offsetof(TProgParamRec, integerOperatorsOff) == 521);
 static_assert(offsetof(TProgParamRec, option524) == 524);
 static_assert(offsetof(TProgParamRec, speechOutputOn) == 525);
 static_assert(offsetof(TProgParamRec, directPortAccess) == 527);
+static_assert(offsetof(TProgParamRec, inputErrorBeep) == 172);
 static_assert(offsetof(TProgParamRec, dialogHelp) == 610);
 static_assert(offsetof(TProgParamRec, byte612) == 612);
 static_assert(offsetof(TProgParamRec, speechEngine) == 1202);

@@ -199,6 +199,7 @@ void InitProgramData(TProgramStartContext& c) {
     p.byte612 = 1;
     d.options.option524 = p.option524 != 0;
     d.options.dialogHelp = p.dialogHelp != 0;
+    BeepingOn = p.inputErrorBeep != 0 ? 1 : 0;
     d.options.helpAtField = p.helpAtField != 0;
     d.options.ownDateTimeFormat = p.ownDateTimeFormat != 0;
     TakeOverDateTimeFormats(d);

@@ -254,6 +254,17 @@ const Route kRoutes[] = {
          return true;
      },
      {"beep"}},
+    {"BeepOrInfoBeepsInsteadOfTheTextWhenBeepingIsOn",
+     kDialogs,
+     [] {
+         SystemBeepHook = [] { eventLog.push_back("beep"); };
+         BeepingOn = 1;
+         BeepOrInfo(0, "Fehler");
+         BeepingOn = 0;
+         SystemBeepHook = nullptr;
+         return true;
+     },
+     {"beep"}},
     // questions
     {"AskSilentIsYes",
      {true, true, false, IDNO},

@@ -119,6 +119,12 @@ class ScreenBoxes : public testing_support::CoreWindowProgramTest {
 
 TEST_F(ScreenBoxes, ARefusedNameOpensItsBoxAboveTheVariableDialogAndGivesTheFocusBack) {
     StartOnScreen();
+    // The input error is signalled by a beep here, so that the refusal is
+    // the one box the dialog raises.
+    BeepingOn = 1;
+    struct Restore {
+        ~Restore() { BeepingOn = 0; }
+    } restore;
     ProjectModel& model = core->Model();
     AVAR taken{};
     taken.name = "Motor";
