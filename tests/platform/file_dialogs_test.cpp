@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <fstream>
@@ -48,7 +49,13 @@ class DialogUser {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString(names_[next_name_++]));
+            // Typed into the name field, as a user does: a selection in the
+            // list may still be waiting for the folder's model to load.
+            const QString name = QString::fromStdString(names_[next_name_++]);
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(name);
+            else
+                dialog->selectFile(name);
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     }

@@ -232,6 +232,7 @@ TEST_F(AutoplayListViewTest, NeuAndLoeschenEditTheAutoplayList) {
         d.SetText(304, "1");
         d.Press(kIdOk);
     });
+    std::ofstream(dir / "AUTO.PRJ").put('\0');  // an open choice takes only a file that exists
     dialogs.answers = {dir / "AUTO.PRJ"};
     Choose(main, 111);  // "&Neu"
     const TAutoplayListRec& list = Autoplay().list;
