@@ -314,8 +314,8 @@ TEST_F(WindowInputTest, TheMeasurementFileViewsAndTheBodyInfoAreDrawn) {
 }
 
 TEST_F(WindowInputTest, AViewWithoutPainterSaysSoUnlessAControlShowsIt) {
-    TACW& w = Shown(cwExtraList, 114, 171);
-    EXPECT_NE(PaintedText(w).find("Diese Ansicht (114) wird noch nicht dargestellt."), std::string::npos)
+    TACW& w = Shown(cwExtraList, 102, 195);
+    EXPECT_NE(PaintedText(w).find("Diese Ansicht (102) wird noch nicht dargestellt."), std::string::npos)
         << PaintedText(w);
     TACW& variables = *WindowTable[cwVariable];
     ASSERT_TRUE(MainWindowHooks().showElementWindow(variables));

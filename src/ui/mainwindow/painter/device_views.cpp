@@ -1,0 +1,256 @@
+#include "ui/mainwindow/painter/device_views.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/short_string.h"
+#include "foundation/text/strings.h"
+#include "foundation/time/date_text.h"
+#include "lists/text/list_text.h"
+#include "measure/files/measurement_file.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
+#include "project/names/element_names.h"
+#include "project/names/operand_texts.h"
+#include "ui/framework/views/view_painters.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TViewKind kViewGrafik = 37;
+constexpr TViewKind kViewComInfo = 77;
+constexpr TViewKind kViewWortWoerterbuch = 79;
+constexpr TViewKind kViewSatzWoerterbuch = 80;
+constexpr TViewKind kViewSystemWoerterbuch = 92;
+constexpr TViewKind kViewPixCharFont = 95;
+constexpr TViewKind kViewDosFont = 96;
+constexpr TViewKind kViewKameraParam = 113;
+constexpr TViewKind kViewAuftritt = 114;
+constexpr TViewKind kViewMessdatenMonitor = 509;
+constexpr TViewKind kViewTagesliste = 510;
+constexpr TViewKind kViewTagesauswertung = 513;
+constexpr TViewKind kViewDosBitmap = 532;
+constexpr TViewKind kViewSapiInfo = 533;
+
+std::string Num(long n) { return std::to_string(n); }
+std::string Real(double v) { return RealToStrFmtTrim(v, 12, 3); }
+
+// A heading and the line that says what this program cannot show.
+void DrawUnavailable(int col, int row, std::string_view title, std::string_view note) {
+    HighlightTitleRows(row, row);
+    WriteTextAt(col, row, title);
+    WriteTextAt(col, row + 2, note);
+}
+
+// The font of a kind for the views that ask for one.
+void UseFontKind(int kind) {
+    if (!ViewPainterHooks().windowFont) return;
+    if (const TFont* f = ViewPainterHooks().windowFont(kind)) {
+        if (OutputCanvas() != nullptr) OutputCanvas()->SetFont(*f);
+        UseFontMetrics(f);
+    }
+}
+
+void ClearClient(const TRect& clip) {
+    if (ICanvas* c = OutputCanvas()) {
+        c->SetBrush(TBrush{});
+        c->FillRect(clip);
+    }
+}
+
+std::string UnitOf(const ProjectModel& m, const TOperandRef& q) {
+    switch (q.operandClass) {
+        case 0: return GetSysVarUnit(m, q.number);
+        case 1: return GetVariableUnit(m, q.number);
+        case 2: return GetIOVariableUnit(m, q.number);
+        default: return {};
+    }
+}
+
+// The connection and modem parameters come with the serial link.
+void DrawComParams(int col, int row) {
+    DrawUnavailable(col, row, "Verbindungsparameter", "Die serielle Verbindung ist nicht eingerichtet.");
+}
+void DrawModemParams(int col, int row) {
+    DrawUnavailable(col, row, "Modemparameter", "Kein Modem eingerichtet.");
+}
+
+// The entries of a dictionary of entries of `width` characters.
+void DrawDictionaryList(std::string_view title, int width) {
+    DrawUnavailable(2, 1, title, "Das Wörterbuch ist nicht vorhanden."_cp);
+    WriteTextAtRaw(2, 4, "(" + Num(width) + " Zeichen je Eintrag)");
+}
+
+void DrawPixCharFont(int pixelRow) {
+    WriteTextAt(2, 1, "pixcharfont");
+    DrawTextAtTranslated(TextScreen.charWidth, pixelRow, "Die Pixel-Zeichensätze sind nicht geladen."_cp);
+}
+
+void DrawDosFontAssign(int col, int row) {
+    DrawUnavailable(col, row, "Zuordnung:", "Keine Zielsystem-Zeichensätze vorhanden.");
+}
+
+void DrawDosBitmapInfo(int x) {
+    DrawTextAtTranslated(x, TextScreen.lineHeight, "Keine Zielsystem-Bitmap geladen (.PBM, .CBM, .DBM).");
+}
+
+void DrawKameraParamList(int col, int row) {
+    DrawUnavailable(col, row, "Kameraparameter", "Keine Kameraaufzeichnung vorhanden.");
+}
+
+void DrawAuftrittInfo(int col, int row) {
+    DrawUnavailable(col, row, "Auftrittinfo", "3D-Ansicht nicht vorhanden: keine Auftrittsstatistik.");
+}
+
+void DrawGrafikInWindow() {
+    DrawUnavailable(2, 1, "Grafik", "Kein Profil-Datensatz zur Anzeige vorhanden.");
+}
+
+// The services of the program: speech output, mail, graphics, speech input.
+void DrawSapiInfo(int col, int row, bool speechReady) {
+    WriteTextAt(col, row, "SAPI-Sprachausgabe initialisiert: ");
+    WriteTextAtRaw(col + 36, row, BoolToYesNoStr(speechReady));
+    WriteTextAt(col, row + 1, speechReady ? "Sprachausgabe über espeak-ng."_cp : "Keine Sprachausgabe vorhanden.");
+    WriteTextAt(col, row + 3, "E-Mail, TAPI und Spracheingabe sind nicht vorhanden.");
+    WriteTextAt(col, row + 4, "OpenGL-Grafik ist nicht vorhanden.");
+}
+
+// The daily evaluation of storage process n: the day's aggregates are not
+// recorded by this program.
+void DrawTagesauswertung(int col, int row, int n) {
+    HighlightTitleRows(row, row);
+    WriteTextAtRaw(col, row, TranslateUiText("Speicherprozess: ") + Num(n) + TranslateUiText(" Tagesauswertung: "));
+    WriteTextAt(col, row + 2, "Keine Tagesauswertung vorhanden.");
+}
+
+}  // namespace
+
+bool IsProjectWord(const ProjectModel& m, std::string word) {
+    TrimStr(word);
+    if (word.empty()) return false;
+    auto any = [&](int operandClass, std::size_t count) {
+        for (std::size_t n = 1; n <= count; ++n)
+            if (GetOperandText(m, operandClass, int(n)) == word) return true;
+        return false;
+    };
+    if (any(0, m.sysvars.Count()) || any(1, m.variablen.Count()) || any(2, m.iovars.Count()) ||
+        any(63, m.textvars.Count()))
+        return true;
+    for (std::size_t n = 1; n <= m.speicherprozesse.Count(); ++n)
+        if (m.speicherprozesse[n].name.str() == word) return true;
+    return false;
+}
+
+void DrawDayListEntry(int col, int row, const TTagesEreignis& e) {
+    WriteTextAtRaw(col, row, Num(e.nummer));
+    WriteTextAtRaw(col + 5, row, SecondsToTimeStr(e.sekunden));
+    WriteTextAtRaw(col + 24, row, Real(e.wert) + " " + e.einheit);
+    WriteTextAtRaw(col + 54, row, Real(e.alterWert) + " -> " + Real(e.neuerWert) + " " + e.einheit);
+}
+
+void DrawDayList(int col, int n, const std::string& datum, const std::vector<TTagesEreignis>& entries,
+                 int firstEntry) {
+    ShadeListLines(1);
+    WriteTextAtRaw(col, 1, TranslateUiText("Speicherprozess: ") + Num(n) + TranslateUiText(" Tagesereignisse ") + datum +
+                               TranslateUiText(" Einträge:"_cp) + Num(long(entries.size())));
+    if (entries.empty()) {
+        WriteTextAt(col, 3, "Keine Tagesereignisse vorhanden.");
+        return;
+    }
+    const ElementDataScope data;
+    int row = 2;
+    for (std::size_t k = std::size_t(std::max(firstEntry, 1)) - 1; k < entries.size(); ++k, ++row) {
+        if (row > int(TextScreen.textRowCount)) break;
+        DrawDayListEntry(col, row, entries[k]);
+    }
+}
+
+void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, int n, int col, int row,
+                          int width) {
+    if (n < 1 || std::size_t(n) > m.speicherprozesse.Count()) {
+        WriteTextAt(col, row, "Kein Speicherprozess gewählt."_cp);
+        return;
+    }
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    const int columns = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
+    std::size_t longest = std::string("Speicherprozess:").size();
+    for (int k = 0; k < columns; ++k)
+        longest = std::max(longest, GetOperandLongText(m, rec.spalten[k].operandClass, rec.spalten[k].number).size());
+    const int valueCol = col + int(longest) + 4;
+    const int valueWidth = std::max(width - int(longest) - 4, 1);
+    WriteTextAt(col, row, "Speicherprozess:");
+    WriteTextAtRaw(valueCol, row, Num(n));
+
+    TMessdateiHeaderRec header{};
+    std::int32_t count = 0;
+    TMessdateiDatensatzRec values{};
+    const bool readable = ReadMessdateiHeader(GetSpeicherprozessFilename(rec), header, count) &&
+                          count > 0 && files != nullptr &&
+                          files->ReadSpeicherprozessDatensatzOrLastOpen(true, -1, n, values);
+    WriteTextAt(col, row + 1, "Datensatz:");
+    WriteTextAt(col, row + 2, "Zeit:");
+    if (!readable) {
+        WriteTextAt(col, row + 4, "Kein Datensatz vorhanden.");
+        return;
+    }
+    WriteTextAtRaw(valueCol, row + 1, Num(count));
+    WriteTextAtRaw(valueCol, row + 2, LinZeitToStr(values[0].ToExtended()));
+    const ElementDataScope data;
+    for (int k = 0; k < columns; ++k) {
+        const TOperandRef& q = rec.spalten[k];
+        WriteTextAtRaw(col, row + 3 + k, GetOperandLongText(m, q.operandClass, q.number) + ":");
+        WriteTextAtRaw(valueCol, row + 3 + k,
+                       ClipText(Real(values[std::size_t(k) + 1].ToExtended()) + " " + UnitOf(m, q),
+                                std::size_t(valueWidth)));
+    }
+}
+
+void RegisterDeviceViewPainters(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    RegisterViewPainter(kViewComInfo, [](const TViewTarget&, const TRect&) {
+        DrawComParams(2, 1);
+        DrawModemParams(40, 1);
+    });
+    RegisterViewPainter(kViewWortWoerterbuch,
+                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("Wort-Wörterbuch"_cp, 40); });
+    RegisterViewPainter(kViewSatzWoerterbuch,
+                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("Satz-Wörterbuch"_cp, 120); });
+    RegisterViewPainter(kViewSystemWoerterbuch,
+                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("System-Wörterbuch"_cp, 40); });
+    RegisterViewPainter(kViewPixCharFont, [](const TViewTarget&, const TRect&) { DrawPixCharFont(40); });
+    RegisterViewPainter(kViewDosFont, [](const TViewTarget&, const TRect&) { DrawDosFontAssign(2, 2); });
+    RegisterViewPainter(kViewKameraParam, [](const TViewTarget&, const TRect&) { DrawKameraParamList(2, 1); });
+    RegisterViewPainter(kViewAuftritt, [](const TViewTarget&, const TRect&) {
+        UseFontKind(3);
+        DrawAuftrittInfo(2, 1);
+    });
+    RegisterViewPainter(kViewGrafik, [](const TViewTarget&, const TRect&) { DrawGrafikInWindow(); });
+    RegisterViewPainter(kViewDosBitmap, [](const TViewTarget&, const TRect&) {
+        WriteTextAt(2, 1, "dosbitmaptest");
+        DrawDosBitmapInfo(TextScreen.charWidth);
+    });
+    RegisterViewPainter(kViewSapiInfo, [p](const TViewTarget&, const TRect&) {
+        DrawSapiInfo(2, 2, p->Context().targets.speech != nullptr);
+    });
+    RegisterViewPainter(kViewMessdatenMonitor, [p](const TViewTarget& target, const TRect& clip) {
+        ClearClient(clip);
+        UseFontKind(2);
+        DrawMessdatenMonitor(p->Model(), InstalledMeasurementFiles(), target.currentLine, 2, 2, 42);
+    });
+    RegisterViewPainter(kViewTagesliste, [](const TViewTarget& target, const TRect&) {
+        DrawDayList(2, target.currentLine, {}, {}, target.firstLine);
+    });
+    RegisterViewPainter(kViewTagesauswertung, [](const TViewTarget& target, const TRect& clip) {
+        ClearClient(clip);
+        UseFontKind(2);
+        DrawTagesauswertung(2, 1, target.currentLine);
+    });
+}
+
+}  // namespace valdoran

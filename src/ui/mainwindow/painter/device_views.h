@@ -1,0 +1,52 @@
+#pragma once
+// The painters of the device, dictionary, font and storage-process views:
+// 37 "Grafik", 77 the serial-port information, 79 / 80 / 92 the word,
+// sentence and system dictionaries, 95 "pixcharfont", 96 "ostrelfont",
+// 113 "kameraparamlistmart", 114 "Auftrittinfo", 509 "Messdatenmonitor",
+// 510 "Tagesliste", 513 "Tagesauswertung", 532 the bitmap test and
+// 533 the service information.
+//
+// A view whose data belongs to a service this program does not have yet
+// (the serial link's parameter records, the dictionaries, the camera
+// recording file, the 3D scene, the target fonts and bitmaps, the profile
+// graph) draws its heading and says in the window what is not available.
+
+#include <string>
+#include <vector>
+
+namespace valdoran {
+
+class ValdoranProgram;
+class ProjectModel;
+class SpeicherprozessDateien;
+
+void RegisterDeviceViewPainters(ValdoranProgram& program);
+
+// The word filter of the dictionary views: the trimmed word equals (case
+// and whole text) the name of one of the project's variables, system
+// variables, IO variables, text variables or storage processes.
+bool IsProjectWord(const ProjectModel& m, std::string word);
+
+// One event of a storage process's day list.
+struct TTagesEreignis {
+    int nummer = 0;
+    int sekunden = 0;  // time of day
+    double wert = 0;
+    double alterWert = 0;
+    double neuerWert = 0;
+    std::string einheit;
+};
+// The day list of storage process n from column col: the heading row, then
+// the entries from the first visible one while rows remain.
+void DrawDayList(int col, int n, const std::string& datum, const std::vector<TTagesEreignis>& entries,
+                 int firstEntry);
+// One entry: number, time of day, value and unit, old -> new value and unit
+// at the offsets 0, 5, 24 and 54 from the column.
+void DrawDayListEntry(int col, int row, const TTagesEreignis& e);
+// Storage process n's last record: "Speicherprozess:", "Datensatz:",
+// "Zeit:" and one line per column, the values behind the longest source
+// text and cut to the width; the file is the one the recording writes.
+void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, int n, int col, int row,
+                          int width);
+
+}  // namespace valdoran

@@ -1,0 +1,123 @@
+// The device, dictionary, font and storage-process views, painted in the
+// program's windows as main() connects them.
+
+#include "ui/mainwindow/painter/device_views.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "engine/support/statement_test_support.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/text/cp1252.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
+#include "project/records/storage_process.h"
+#include "project/recording/storage_process_run.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class DeviceViewsTest : public testing_support::ConnectedProgramTest {
+  protected:
+    ProjectModel& M() { return core->Model(); }
+
+    // The texts the window shows with the view, one a line.
+    std::string Painted(std::uint16_t view, std::uint16_t currentLine = 1) {
+        TACW& w = *WindowTable[cwExtraList];
+        SetView(w, view, 171);
+        ShowChildWindow(w);
+        w.currentLine = currentLine;
+        RecordingCanvas canvas(800, 600);
+        PaintWindow(w, canvas);
+        std::string all;
+        for (const std::string& call : canvas.CallsOf("TextOut"))
+            all += Utf8(call.substr(call.find(' ', 8) + 1)) + "\n";
+        return all;
+    }
+    // Storage process OFEN recording variable "temperatur" (unit C).
+    int AddOfen() {
+        const int v = testing_support::AddVariable(M(), "temperatur");
+        M().variablen[std::size_t(v)].einheit = "C";
+        TSpeicherprozRec s;
+        InitSpeicherprozessRec(s);
+        s.name = "OFEN";
+        s.spaltenzahl = 1;
+        s.spalten[0].operandClass = 1;
+        s.spalten[0].number = std::uint16_t(v);
+        M().speicherprozesse.Append(s);
+        return int(M().speicherprozesse.Count());
+    }
+};
+
+TEST_F(DeviceViewsTest, EachViewDrawsItsHeadingAndWhatIsNotAvailable) {
+    struct Case {
+        std::uint16_t view;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {77, "Verbindungsparameter"},  {77, "Modemparameter"},
+        {79, "Wort-Wörterbuch"},       {80, "Satz-Wörterbuch"},
+        {92, "System-Wörterbuch"},     {79, "Das Wörterbuch ist nicht vorhanden."},
+        {95, "Pixel-Zeichensätze"},    {96, "Zuordnung:"},
+        {113, "Keine Kameraaufzeichnung vorhanden."},
+        {114, "Auftrittinfo"},         {37, "Kein Profil-Datensatz"},
+        {532, "Zielsystem-Bitmap"},    {533, "SAPI-Sprachausgabe initialisiert: "},
+        {510, "Keine Tagesereignisse vorhanden."},
+        {513, "Keine Tagesauswertung vorhanden."},
+        {509, "Kein Speicherprozess gewählt."},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Painted(c.view);
+        EXPECT_NE(text.find(c.shown), std::string::npos) << c.view << ":\n" << text;
+        EXPECT_EQ(text.find("wird noch nicht dargestellt"), std::string::npos) << c.view;
+    }
+}
+
+TEST_F(DeviceViewsTest, TheStorageProcessViewsNameTheCurrentStorageProcess) {
+    const int n = AddOfen();
+    EXPECT_NE(Painted(510, std::uint16_t(n)).find("Speicherprozess: 1 Tagesereignisse  Einträge:0"),
+              std::string::npos)
+        << Painted(510, std::uint16_t(n));
+    EXPECT_NE(Painted(513, std::uint16_t(n)).find("Speicherprozess: 1 Tagesauswertung: "), std::string::npos);
+    const std::string empty = Painted(509, std::uint16_t(n));
+    EXPECT_NE(empty.find("Kein Datensatz vorhanden."), std::string::npos) << empty;
+}
+
+TEST_F(DeviceViewsTest, TheDataMonitorShowsTheLastRecordOfTheStorageProcess) {
+    const int n = AddOfen();
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    ASSERT_NE(files, nullptr);
+    SpeicherprozessRun(M().speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
+    ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
+    for (double value : {12.5, 21.25}) {
+        TMessdateiDatensatzRec row{};
+        row[1] = value;
+        bool ok = false;
+        ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
+    }
+    files->CloseAllSpeicherprozessFiles();
+
+    const std::string text = Painted(509, std::uint16_t(n));
+    for (const char* shown : {"Speicherprozess:", "Datensatz:", "Zeit:", "temperatur:", "21.250 C"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
+    EXPECT_EQ(text.find("12.500 C"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n2\n"), std::string::npos) << "the record count:\n" << text;
+}
+
+TEST_F(DeviceViewsTest, TheDictionaryFilterPassesTheProjectsOwnNames) {
+    AddOfen();
+    struct Case {
+        const char* word;
+        bool passes;
+    };
+    for (const Case& c : {Case{"temperatur", true}, Case{"  temperatur ", true}, Case{"Temperatur", false},
+                          Case{"OFEN", true}, Case{"temp", false}, Case{"", false}})
+        EXPECT_EQ(IsProjectWord(M(), c.word), c.passes) << "'" << c.word << "'";
+}
+
+}  // namespace
+}  // namespace valdoran
