@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/program/program_startup.h"
 #include "engine/support/statement_test_support.h"
 #include "foundation/drawing/recording_canvas.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/text/cp1252.h"
 #include "measure/install_measurement_files.h"
 #include "measure/recording/storage_files.h"
@@ -106,6 +108,21 @@ TEST_F(DeviceViewsTest, TheDataMonitorShowsTheLastRecordOfTheStorageProcess) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
     EXPECT_EQ(text.find("12.500 C"), std::string::npos) << text;
     EXPECT_NE(text.find("\n2\n"), std::string::npos) << "the record count:\n" << text;
+}
+
+TEST_F(DeviceViewsTest, TheDayListShowsTheEntriesFromTheFirstVisibleOne) {
+    RecordingCanvas canvas(800, 600);
+    SetOutputTarget(&canvas);
+    const std::vector<TTagesEreignis> entries = {
+        {1, 3600, 1.5, 0, 1.5, "bar"}, {2, 7200, 2.5, 1.5, 2.5, "bar"}, {3, 7260, 0.5, 2.5, 0.5, "bar"}};
+    DrawDayList(2, 4, "18.12.2026", entries, 2);
+    SetOutputTarget(nullptr);
+    std::string text;
+    for (const std::string& call : canvas.CallsOf("TextOut")) text += Utf8(call.substr(call.find(' ', 8) + 1)) + "\n";
+    for (const char* shown : {"Speicherprozess: 4 Tagesereignisse 18.12.2026 Einträge:3", "02:00:00", "02:01:00",
+                              "1.500 -> 2.500 bar", "0.500 bar"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
+    EXPECT_EQ(text.find("01:00:00"), std::string::npos) << "entry 1 is scrolled away:\n" << text;
 }
 
 TEST_F(DeviceViewsTest, TheDictionaryFilterPassesTheProjectsOwnNames) {
