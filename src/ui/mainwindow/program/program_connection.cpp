@@ -45,6 +45,7 @@
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/painter/file_views.h"
+#include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
@@ -182,6 +183,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 
     RegisterFileViewPainters(program);
+    RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
 }

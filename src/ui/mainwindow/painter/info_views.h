@@ -1,0 +1,42 @@
+#pragma once
+// The painters of the information views: 8 the graph monitor variables,
+// 14 the IO variable values in user mode, 18 a storage process, 19 the
+// project, 34 the columns of a storage process, 52 the cycle times, 53 the
+// run state of the processes and 72 the system.
+
+#include <string>
+
+namespace valdoran {
+
+class ProjectModel;
+class ValdoranProgram;
+
+void RegisterInfoViewPainters(ValdoranProgram& program);
+
+// The list builders; each writes text cells on the current output canvas.
+// "Grafik-Monitorvariable:" (or the caption given), the record interval and
+// duration, and the graph variables, variable `selected` highlighted.
+void DrawGrafikMonitorTimes(const ProjectModel& m, int col, int row, const std::string& caption,
+                            int selected);
+// "IO-Variablenwerte": name, current value and unit of the IO variables
+// from the first line on.
+void DrawIOVarValueList(const ProjectModel& m, int col, int row, int first);
+// Name, file, interval, duration, records and columns of storage process n.
+void DrawSpeicherprozessInfo(const ProjectModel& m, int n);
+// The title, the name, record count and file of storage process n, and its
+// columns from row 6, column `selected` highlighted.
+void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& title,
+                             const std::string& folder, int selected);
+// The project's name, description, file, version and element counts.
+void DrawProjektInfo(const ProjectModel& m, const std::string& projectFile, int col, int row);
+// The base, monitor and visualisation cycle times and the cycle time of
+// every process.
+void DrawTaktInfo(const ProjectModel& m);
+// Per process from the first line on: its state, the current and the last
+// step and its cycle.
+void DrawAblaufInfo(const ProjectModel& m, int first);
+// Program, system, Qt version, folders and the memory of the project model.
+void DrawSystemInfo(const ProjectModel& m, const std::string& programFolder,
+                    const std::string& projectFolder);
+
+}  // namespace valdoran
