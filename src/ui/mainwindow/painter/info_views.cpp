@@ -31,6 +31,7 @@ constexpr TViewKind kViewProjektInfo = 19;
 constexpr TViewKind kViewSpeicherVariablen = 34;
 constexpr TViewKind kViewTaktInfo = 52;
 constexpr TViewKind kViewAblaufInfo = 53;
+constexpr TViewKind kViewTextOutput = 54;
 constexpr TViewKind kViewSystemInfo = 72;
 
 std::string Num(long n) { return std::to_string(n); }
@@ -224,6 +225,12 @@ void DrawAblaufInfo(const ProjectModel& m, int first) {
     }
 }
 
+void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
+    const RunProtocol& protocol = m.protokoll;
+    for (int n = std::max(first, 1); n <= protocol.Count() && row <= TextScreen.textRowCount; ++n, ++row)
+        WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
+}
+
 void DrawSystemInfo(const ProjectModel& m, const std::string& programFolder,
                     const std::string& projectFolder) {
     WriteListTitle(2, 1, "System-Info");
@@ -259,6 +266,9 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
     RegisterViewPainter(kViewTaktInfo, [p](const TViewTarget&, const TRect&) { DrawTaktInfo(p->Model()); });
     RegisterViewPainter(kViewAblaufInfo, [p](const TViewTarget& target, const TRect&) {
         DrawAblaufInfo(p->Model(), target.firstLine);
+    });
+    RegisterViewPainter(kViewTextOutput, [p](const TViewTarget& target, const TRect&) {
+        DrawTextOutputList(p->Model(), 1, 1, target.firstLine);
     });
     RegisterViewPainter(kViewSystemInfo, [p](const TViewTarget&, const TRect&) {
         DrawSystemInfo(p->Model(), p->FileNames().Name(pfProgram), p->FileNames().Name(pfFolder));

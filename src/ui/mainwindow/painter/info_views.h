@@ -2,7 +2,7 @@
 // The painters of the information views: 8 the graph monitor variables,
 // 14 the IO variable values in user mode, 18 a storage process, 19 the
 // project, 34 the columns of a storage process, 52 the cycle times, 53 the
-// run state of the processes and 72 the system.
+// run state of the processes, 54 the text output and 72 the system.
 
 #include <string>
 
@@ -35,6 +35,9 @@ void DrawTaktInfo(const ProjectModel& m);
 // Per process from the first line on: its state, the current and the last
 // step and its cycle.
 void DrawAblaufInfo(const ProjectModel& m, int first);
+// The text output of the run (the lines of the run protocol) from the first
+// line on, while rows are left.
+void DrawTextOutputList(const ProjectModel& m, int col, int row, int first);
 // Program, system, Qt version, folders and the memory of the project model.
 void DrawSystemInfo(const ProjectModel& m, const std::string& programFolder,
                     const std::string& projectFolder);

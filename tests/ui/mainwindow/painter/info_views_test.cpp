@@ -54,6 +54,7 @@ class InfoViewsTest : public testing_support::CoreWindowProgramTest {
         sp.datensatzZaehler = 42;
         m.RunState(1).active = 1;
         m.RunState(1).schritt = 3;
+        m.protokoll.AddProtokollText("Pumpe eingeschaltet");
     }
     std::string Painted(TACW& window) {
         RecordingCanvas canvas(1400, 800);
@@ -80,6 +81,7 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
         {34, 1, {"Variable des Speicherprozesses 1", "MESSUNG", "42", "Pegel", "Druck"}},
         {52, 0, {"Takt-Info", "Basistakt (ms):", "10", "Zulauf", "20", "Belueftung", "50"}},
         {53, 0, {"Ablauf-Info", "Zustand", "Zulauf", "aktiv", "Belueftung", "inaktiv"}},
+        {54, 0, {"Pumpe eingeschaltet"}},
         {72, 0, {"System-Info", "Betriebssystem:", "Qt-Version:", "Projektordner:"}},
     };
     for (const Case& c : cases) {
