@@ -1,8 +1,11 @@
 #include "ui/mainwindow/painter/info_views.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSysInfo>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/program/program_startup.h"
@@ -19,6 +22,7 @@
 #include "ui/framework/views/view_painters.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -46,6 +50,12 @@ void CaptionLine(int col, int valueCol, int row, std::string_view caption, const
 
 bool ValidSpeicherprozess(const ProjectModel& m, int n) {
     return n >= 1 && n <= int(m.speicherprozesse.Count());
+}
+
+// The window's scroll position (its lines may start at 0).
+int ScrollOf(const TViewTarget& target) {
+    const auto* window = dynamic_cast<const TACW*>(target.window);
+    return window ? std::max<int>(window->verticalRange.position, 0) : 0;
 }
 
 std::string DurationText(Extended ms) { return ms > 0 ? Real(ms) : std::string("unbegrenzt"); }
@@ -138,90 +148,94 @@ void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& ti
     UseElementLineColor(false);
 }
 
-void DrawProjektInfo(const ProjectModel& m, const std::string& projectFile, int col, int row) {
+void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll) {
     const TProjektParamRec& param = m.param;
-    WriteListTitle(col, row, "Projekt-Info");
-    const int v = col + 22;
-    CaptionLine(col, v, row + 1, "Projekt:", param.projektname.str());
-    CaptionLine(col, v, row + 2, "Beschreibung:", param.beschreibung.str());
-    CaptionLine(col, v, row + 3, "Projektdatei:", projectFile);
-    CaptionLine(col, v, row + 4, "Version:", Num(param.projektVersion));
-    CaptionLine(col, v, row + 5, "Gespeichert:",
-                param.speicherDatum != 0 ? DateToStr(TPackedDate(param.speicherDatum))
-                                         : std::string("-"));
-    struct Count {
-        const char* caption;
-        std::size_t count;
+    HighlightTitleRows(1, 1);
+    WriteTextAt(col, 1, "Projektinformationen");
+    int row = 2 - scroll;
+    const auto line = [&](std::string_view caption, const std::string& value) {
+        if (row > 1) CaptionLine(col, 25, row, caption, value);
+        ++row;
     };
-    const Count counts[] = {
-        {"Prozesse:", std::size_t(param.prozessZahl)},
-        {"Variable:", m.variablen.Count()},
-        {"IO-Variable:", m.iovars.Count()},
-        {"Textvariable:", m.textvars.Count()},
-        {"IO-Karten:", m.ioKarten.Count()},
-        {"Speicherprozesse:", m.speicherprozesse.Count()},
-        {"Anweisungen:", std::size_t(m.anweisungen->count)},
-        {"Bedingungen:", std::size_t(m.bedingungen->count)},
-    };
-    int r = row + 7;
-    for (const Count& c : counts) CaptionLine(col, v, r++, c.caption, Num(long(c.count)));
+    const char* yes = "Ja";
+    const char* no = "Nein";
+    line("Projektverzeichnis", projectFolder);
+    line("Projektname", param.projektname.str());
+    const std::string description = param.beschreibung.str();
+    for (std::size_t from = 0; from < std::min<std::size_t>(description.size(), 200); from += 40)
+        line(from == 0 ? "Projekt-Beschreibung" : "", description.substr(from, 40));
+    line("Projekt geändert"_cp, m.projektParamChanged ? yes : no);
+    line("Version", PadStrLeft(8, Num(param.projektVersion)));
+    line("zuletzt geändert"_cp,
+         param.speicherDatum != 0 ? DateToStr(TPackedDate(param.speicherDatum)) : std::string());
 }
 
 void DrawTaktInfo(const ProjectModel& m) {
     const TProjektParamRec& param = m.param;
-    WriteListTitle(2, 1, "Takt-Info");
-    CaptionLine(2, 30, 2, "Basistakt (ms):", Real(param.basistaktUs / 1000.0L));
-    CaptionLine(2, 30, 3, "Monitortaktzeit (ms):", Num(param.monitorTaktzeitMs) + " = " +
-                                                      Num(m.timing.monitorTakte) + " Takte");
-    CaptionLine(2, 30, 4, "Visu-Taktzeit (ms):", Num(param.visuTaktzeitMs) + " = " +
-                                                    Num(m.timing.visuTakte) + " Takte");
-    const int header = 6;
-    HighlightHeaderRows(header, header);
-    WriteTextAt(2, header, "Nr");
-    WriteTextAt(6, header, "Prozess");
-    WriteTextAt(30, header, "Taktzeit (ms)");
-    WriteTextAt(46, header, "wirksam (ms)");
-    WriteTextAt(62, header, "Teiler");
-    ShadeListLines(header + 1);
+    const Extended base = param.basistaktUs / 1000.0L;
+    WriteListTitle(1, 1, "effektive Taktzeiten:");
+    HighlightHeaderRows(2, 3);
+    WriteTextAt(1, 2, PadStrRight(25, "Zeit") + PadStrRight(8, "Faktor") + PadStrRight(12, "Verwendet") +
+                          PadStrRight(12, "Eingegeben") + PadStrRight(12, "Taktoffset"));
+    WriteTextAt(34, 3, PadStrRight(12, "[ms]") + "[ms]");
+    ShadeListLines(4);
     const ElementDataScope data;
-    const int count = std::clamp<int>(param.prozessZahl, 0, kMaxProzesse);
-    for (int n = 1; n <= count; ++n) {
+    int row = 4;
+    const auto line = [&](const std::string& caption, long factor, Extended entered, long offset) {
+        WriteTextAtRaw(1, row++, PadStrRightNoCut(25, caption) + PadStrLeft(8, Num(factor)) +
+                                     PadStrLeft(12, RealToStrFmtTrim(base * factor, 12, 3)) +
+                                     PadStrLeft(12, RealToStrFmtTrim(entered, 12, 0)) +
+                                     (offset != 0 ? PadStrLeft(12, Num(offset)) : std::string()));
+    };
+    if (base > 0) line("Basistaktzeit:", 1, base, 0);
+    const int processes = std::clamp<int>(param.prozessZahl, 0, kMaxProzesse);
+    for (int n = 1; n <= processes; ++n) {
         const Prozess& p = m.prozesse[n];
-        const int row = header + n;
-        WriteTextAtRaw(2, row, Num(n));
-        WriteTextAtRaw(6, row, ClipText(p.name.str(), 22));
-        WriteTextAtRaw(30, row, Real(p.cycleTime.ToExtended()));
-        WriteTextAtRaw(46, row, Real(p.effCycleTime.ToExtended()));
-        WriteTextAtRaw(62, row, Num(p.cycleDivider));
+        line(p.name.str(), p.cycleDivider, p.cycleTime.ToExtended(), p.deskewOffset);
     }
+    for (int n = 1; n <= int(m.speicherprozesse.Count()); ++n) {
+        const TSpeicherprozRec& sp = m.speicherprozesse[std::size_t(n)];
+        line("Speicherprozess " + Num(n), sp.intervallTakte, sp.intervall.ToExtended(), 0);
+    }
+    ++row;
+    line("Monitortaktzeit", m.timing.monitorTakte, param.monitorTaktzeitMs, 0);
+    line("Visu-Taktzeit:", m.timing.visuTakte, param.visuTaktzeitMs, 0);
+    line("Grafikmonitor-Messabstand:", param.grafikTakte, param.grafikIntervallMs.ToExtended(), 0);
 }
 
-void DrawAblaufInfo(const ProjectModel& m, int first) {
-    WriteListTitle(2, 1, "Ablauf-Info");
-    const int header = 2;
-    HighlightHeaderRows(header, header);
-    WriteTextAt(2, header, "Nr");
-    WriteTextAt(6, header, "Prozess");
-    WriteTextAt(30, header, "Zustand");
-    WriteTextAt(44, header, "Schritt");
-    WriteTextAt(54, header, "Letzter");
-    WriteTextAt(64, header, "Zweig");
-    ShadeListLines(header + 1);
-    const int count = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
-    int row = header + 1;
-    for (int n = std::max(first, 1); n <= count && row <= TextScreen.textRowCount; ++n, ++row) {
-        const TProzessRunRec& run = m.RunState(n);
-        const char* state = run.ended ? "beendet" : run.waiting ? "wartet" : run.active ? "aktiv" : "inaktiv";
-        {
-            const ElementDataScope data;
-            WriteTextAtRaw(2, row, Num(n));
-            WriteTextAtRaw(6, row, ClipText(m.prozesse[n].name.str(), 22));
+void DrawAblaufInfo(const ProjectModel& m, int scroll) {
+    const Extended base = m.param.basistaktUs / 1000.0L;
+    WriteListTitle(1, 1, "Prozessablauf-Info:");
+    HighlightHeaderRows(2, 3);
+    WriteTextAt(1, 2, PadStrRight(8, "Takt") + PadStrRight(10, "Zeit") + " Aktion");
+    WriteTextAt(9, 3, "[ms]");
+    ShadeListLines(4);
+    const ElementDataScope data;
+    const int processes = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
+    int counted = 0;
+    int row = 4;
+    for (int i = 1; counted < 50 + scroll && i < 1000; ++i) {
+        bool firstOfCycle = true;
+        const auto action = [&](const std::string& text) {
+            if (counted++ >= scroll) {
+                if (firstOfCycle)
+                    WriteTextAtRaw(1, row, PadStrLeft(8, Num(i)) +
+                                               PadStrLeft(10, RealToStrFmtTrim(base * i, 10, 3)) + " " + text);
+                else
+                    WriteTextAtRaw(20, row, text);
+                ++row;
+            }
+            firstOfCycle = false;
+        };
+        for (int n = 1; n <= processes; ++n) {
+            const Prozess& p = m.prozesse[n];
+            const int since = i - p.deskewOffset;
+            if (since > 0 && since % std::max<std::int32_t>(p.cycleDivider, 1) == 0) action(p.name.str());
         }
-        WriteTextAt(30, row, state);
-        const ElementDataScope data;
-        WriteTextAtRaw(44, row, Num(run.schritt));
-        WriteTextAtRaw(54, row, Num(run.lastSchritt));
-        WriteTextAtRaw(64, row, Num(run.zweig));
+        for (int n = 1; n <= int(m.speicherprozesse.Count()); ++n) {
+            const int divider = std::max<std::int32_t>(m.speicherprozesse[std::size_t(n)].intervallTakte, 1);
+            if (i % divider == 0) action("Speicherprozess " + Num(n));
+        }
     }
 }
 
@@ -231,16 +245,21 @@ void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
         WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
 }
 
-void DrawSystemInfo(const ProjectModel& m, const std::string& programFolder,
-                    const std::string& projectFolder) {
-    WriteListTitle(2, 1, "System-Info");
-    CaptionLine(2, 24, 2, "Programm:", "Valdoran Version 0.90");
-    CaptionLine(2, 24, 3, "Betriebssystem:", Cp1252(QSysInfo::prettyProductName().toStdString()));
-    CaptionLine(2, 24, 4, "Prozessor:", Cp1252(QSysInfo::currentCpuArchitecture().toStdString()));
-    CaptionLine(2, 24, 5, "Qt-Version:", qVersion());
-    CaptionLine(2, 24, 6, "Programmordner:", programFolder);
-    CaptionLine(2, 24, 7, "Projektordner:", projectFolder);
-    CaptionLine(2, 24, 8, "Projektdaten (Bytes):", Num(long(m.DataMemoryTotal())));
+void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
+    WriteListTitle(2, 1, "Systeminformationen");
+    CaptionLine(2, 20, 2, "Betriebssystem", Cp1252(QSysInfo::prettyProductName().toStdString()));
+    CaptionLine(2, 20, 3, "Plattform",
+                Cp1252((QSysInfo::kernelType() + " " + QSysInfo::currentCpuArchitecture()).toStdString()));
+    CaptionLine(2, 20, 4, "Qt-Version", qVersion());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF mm = screen ? screen->physicalSize() : QSizeF();
+    const QSize px = screen ? screen->size() : QSize();
+    const ElementDataScope data;
+    WriteTextAtRaw(2, 6, "Bildbreite:" + Num(std::lround(mm.width())) + " mm" + " Bildhöhe: "_cp +
+                             Num(std::lround(mm.height())) + " mm");
+    WriteTextAtRaw(2, 7, "X-Pixel:" + Num(px.width()) + "    Y-Pixel : " + Num(px.height()));
+    WriteTextAtRaw(2, 8, "XPixel/mm: " + RealToStrFmtTrim(pixelsPerMmX, 8, 2) +
+                             " YPixel/mm: " + RealToStrFmtTrim(pixelsPerMmY, 8, 2));
 }
 
 void RegisterInfoViewPainters(ValdoranProgram& program) {
@@ -255,8 +274,8 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
     RegisterViewPainter(kViewSpeicherprozesse, [p](const TViewTarget& target, const TRect&) {
         DrawSpeicherprozessInfo(p->Model(), target.currentLine);
     });
-    RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget&, const TRect&) {
-        DrawProjektInfo(p->Model(), p->FileNames().Name(pfProjekt), 2, 1);
+    RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget& target, const TRect&) {
+        DrawProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
     });
     RegisterViewPainter(kViewSpeicherVariablen, [p](const TViewTarget& target, const TRect&) {
         const int n = ChosenSpeicherprozess();
@@ -265,13 +284,13 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
     });
     RegisterViewPainter(kViewTaktInfo, [p](const TViewTarget&, const TRect&) { DrawTaktInfo(p->Model()); });
     RegisterViewPainter(kViewAblaufInfo, [p](const TViewTarget& target, const TRect&) {
-        DrawAblaufInfo(p->Model(), target.firstLine);
+        DrawAblaufInfo(p->Model(), ScrollOf(target));
     });
     RegisterViewPainter(kViewTextOutput, [p](const TViewTarget& target, const TRect&) {
         DrawTextOutputList(p->Model(), 1, 1, target.firstLine);
     });
-    RegisterViewPainter(kViewSystemInfo, [p](const TViewTarget&, const TRect&) {
-        DrawSystemInfo(p->Model(), p->FileNames().Name(pfProgram), p->FileNames().Name(pfFolder));
+    RegisterViewPainter(kViewSystemInfo, [](const TViewTarget&, const TRect&) {
+        DrawSystemInfo(PaintState().pixelsPerMmX, PaintState().pixelsPerMmY);
     });
 }
 

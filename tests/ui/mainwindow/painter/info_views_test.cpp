@@ -24,6 +24,7 @@ class InfoViewsTest : public testing_support::CoreWindowProgramTest {
     void MakeProject() {
         ProjectModel& m = core->Model();
         m.param.projektname = "Klaeranlage";
+        m.param.beschreibung = "Becken 1 und 2";
         m.param.prozessZahl = 2;
         m.param.basistaktUs = 10000;
         m.param.grafikIntervallMs = 250.0L;
@@ -31,8 +32,10 @@ class InfoViewsTest : public testing_support::CoreWindowProgramTest {
         m.param.grafikVars[0] = TOperandRef{1, 1, 0};
         m.prozesse[1].name = "Zulauf";
         m.prozesse[1].cycleTime = 20.0L;
+        m.prozesse[1].cycleDivider = 2;
         m.prozesse[2].name = "Belueftung";
         m.prozesse[2].cycleTime = 50.0L;
+        m.prozesse[2].cycleDivider = 5;
         AVAR pegel{};
         pegel.name = "Pegel";
         m.variablen.Append(pegel);
@@ -52,6 +55,7 @@ class InfoViewsTest : public testing_support::CoreWindowProgramTest {
         sp.spalten[0] = TOperandRef{1, 1, 0};
         sp.spalten[1] = TOperandRef{1, 2, 0};
         sp.datensatzZaehler = 42;
+        sp.intervallTakte = 10;
         m.RunState(1).active = 1;
         m.RunState(1).schritt = 3;
         m.protokoll.AddProtokollText("Pumpe eingeschaltet");
@@ -77,12 +81,15 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
     const Case cases[] = {
         {8, 0, {"Grafik-Monitorvariable:", "Intervall (ms):", "250", "Pegel"}},
         {18, 1, {"Speicherprozess 1", "Name:", "MESSUNG", "Intervall (ms):", "100", "42", "Spalten:"}},
-        {19, 0, {"Projekt:", "Klaeranlage", "Prozesse:", "Variable:", "IO-Variable:", "Speicherprozesse:"}},
+        {19, 0, {"Projektinformationen", "Projektverzeichnis", "Projektname", "Klaeranlage",
+                 "Projekt-Beschreibung", "Becken 1 und 2", "Version"}},
         {34, 1, {"Variable des Speicherprozesses 1", "MESSUNG", "42", "Pegel", "Druck"}},
-        {52, 0, {"Takt-Info", "Basistakt (ms):", "10", "Zulauf", "20", "Belueftung", "50"}},
-        {53, 0, {"Ablauf-Info", "Zustand", "Zulauf", "aktiv", "Belueftung", "inaktiv"}},
+        {52, 0, {"effektive Taktzeiten:", "Faktor", "Verwendet", "Eingegeben", "Basistaktzeit:",
+                 "Zulauf", "Belueftung", "Speicherprozess 1", "Monitortaktzeit", "Visu-Taktzeit:",
+                 "Grafikmonitor-Messabstand:"}},
+        {53, 0, {"Prozessablauf-Info:", "Takt", "Aktion", "Zulauf", "Belueftung", "Speicherprozess 1"}},
         {54, 0, {"Pumpe eingeschaltet"}},
-        {72, 0, {"System-Info", "Betriebssystem:", "Qt-Version:", "Projektordner:"}},
+        {72, 0, {"Systeminformationen", "Betriebssystem", "Plattform", "X-Pixel:", "XPixel/mm: "}},
     };
     for (const Case& c : cases) {
         main.viewType = c.view;
