@@ -6,6 +6,7 @@
 #include "foundation/time/ticks.h"
 #include "project/model/model.h"
 #include "project/records/process.h"
+#include "project/settings/process_timing.h"
 
 namespace valdoran {
 
@@ -40,6 +41,12 @@ void InitProzessRunState(int step, const Prozess& prozess, TProzessRunRec& run) 
     run.dividerCounter = FirstDividerCount(prozess, ProjectCycleCounter());
     run.schritt = static_cast<std::uint16_t>(step);
     run.active = 1;
+}
+
+void UpdateLogikblockTiming(Prozess& prozess, TProzessRunRec& run) {
+    const Extended effective = prozess.effCycleTime.ToExtended();
+    for (int s = 1; s <= prozess.UsedSteps(); ++s)
+        if (CalcLogikblockWait(prozess.Logikblock(s), effective)) run.dwellCounts[s] = 0;
 }
 
 void TakeRunSnapshot(TProzessRunRec& run) {

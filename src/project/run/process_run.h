@@ -115,6 +115,11 @@ void InitProzessRunState(int step, const Prozess& prozess, TProzessRunRec& run);
 // Copies current step, previous step, active, stop code, ended, waiting and
 // step limit into the snapshot fields.
 void TakeRunSnapshot(TProzessRunRec& run);
+
+// After the flow chart of a process was edited: the wait of every step's
+// logic block is computed again from the process's effective cycle time,
+// and the running wait counter of each step that waits starts over.
+void UpdateLogikblockTiming(Prozess& prozess, TProzessRunRec& run);
 // TakeRunSnapshot for the run states of processes 1..count (count cut to 15).
 void TakeRunSnapshots(ProjectModel& m, int count);
 

@@ -31,13 +31,15 @@ void CalcProzessTiming(Prozess& p, Extended baseCycleMs) {
     p.effCycleTime = StoreReal(baseCycleMs * p.cycleDivider);
     const Extended effective = p.effCycleTime.ToExtended();
     p.effCycleTimeMs = RealToLong(effective);
-    for (int s = 1; s <= p.UsedSteps(); ++s) {
-        TLogikblockRec& block = p.Logikblock(s);
-        if (block.waitBeforeStep == 0) continue;
-        block.waitCycles = CycleCountWord(block.waitTime, effective);
-        block.effWaitTime =
-            block.waitCycles > 1 ? RealToSmallIntCounted(effective * block.waitCycles) : 0;
-    }
+    for (int s = 1; s <= p.UsedSteps(); ++s) CalcLogikblockWait(p.Logikblock(s), effective);
+}
+
+bool CalcLogikblockWait(TLogikblockRec& block, Extended effectiveCycleMs) {
+    if (block.waitBeforeStep == 0) return false;
+    block.waitCycles = CycleCountWord(block.waitTime, effectiveCycleMs);
+    block.effWaitTime =
+        block.waitCycles > 1 ? RealToSmallIntCounted(effectiveCycleMs * block.waitCycles) : 0;
+    return true;
 }
 
 }  // namespace valdoran

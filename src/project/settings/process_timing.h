@@ -27,5 +27,9 @@ inline std::int16_t CycleCountWord0(Extended time, Extended cycle) {
 // and, for every step that waits before it runs, the wait cycles and the
 // effective wait time. `baseCycleMs` is the project's base cycle time.
 void CalcProzessTiming(Prozess& p, Extended baseCycleMs);
+// The wait of a logic block that waits before its step: its process cycles
+// and the time actually waited at the effective cycle time. False (and
+// nothing changed) for a block without a wait.
+bool CalcLogikblockWait(TLogikblockRec& block, Extended effectiveCycleMs);
 
 }  // namespace valdoran

@@ -10,6 +10,7 @@
 #include "foundation/messages/media.h"
 #include "project/code/routine_records.h"
 #include "project/model/model.h"
+#include "project/run/process_run.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -235,6 +236,11 @@ void InstallFlowChart(ValdoranProgram& program) {
         auto* window = dynamic_cast<TACW*>(target.window);
         if (OutputCanvas() == nullptr || window == nullptr) return;
         TACW& w = *window;
+        ProjectModel& m = p->Model();
+        const int current = m.prozesse.CurrentNr();
+        if (const TAW* main = MainWindow(); main && main->flowLayoutRequested && current >= 1 &&
+                                            current <= kMaxProzesse)
+            UpdateLogikblockTiming(m.prozesse.Current(), m.RunState(current));
         DrawFlowChartView(w, *OutputCanvas(), p->Model(), w.verticalRange.position,
                           w.verticalRange.requested);
         DrawDraggedFlowElement(*OutputCanvas(), *p);

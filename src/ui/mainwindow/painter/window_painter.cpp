@@ -171,24 +171,28 @@ void ShowNotPossible() {
     BeepOrInfo(0, "Nicht möglich"_cp);
 }
 
+void DrawTitleBox(const std::string& name, const std::string& subtitle, const std::string& version,
+                  const std::string& maker) {
+    const int top = 3;
+    const int col = 4;
+    const int width = 44;
+    FillCellsIndex(col - 1, top - 1, col + width, top + 5, 7);
+    WriteTextAtRaw(col, top, name);
+    WriteTextAtRaw(col, top + 1, subtitle);
+    WriteTextAtRaw(col, top + 2, version);
+    if (!maker.empty()) WriteTextAtRaw(col, top + 3, maker);
+    SetBrushClear();
+}
+
 void DrawTitleScreen() {
     const bool saved = TextScreen.translateDrawnTexts;
     TextScreen.translateDrawnTexts = false;
     const auto& nameHook = TitleScreenHooks().titleName;
     std::string name = nameHook ? nameHook() : std::string("Valdoran");
     if (name.empty()) name = "Valdoran";
-    name = ClipText(name, 80);
     const auto& aboutHook = TitleScreenHooks().aboutLine;
-    const std::string about = aboutHook ? aboutHook() : std::string();
-    const int top = 3;
-    const int col = 4;
-    const int width = 44;
-    FillCellsIndex(col - 1, top - 1, col + width, top + 5, 7);
-    WriteTextAtRaw(col, top, name);
-    WriteTextAtRaw(col, top + 1, "Kinetra-Generator");
-    WriteTextAtRaw(col, top + 2, "Version 0.90");
-    if (!about.empty()) WriteTextAtRaw(col, top + 3, about);
-    SetBrushClear();
+    DrawTitleBox(ClipText(name, 80), "Kinetra-Generator", "Version 0.90",
+                 aboutHook ? aboutHook() : std::string());
     TextScreen.translateDrawnTexts = saved;
 }
 

@@ -73,5 +73,9 @@ void RegisterWindowViewPainters();
 // The program name, "Kinetra-Generator", the version line and the about
 // line in a box, untranslated.
 void DrawTitleScreen();
+// The title box of the title screens: name, subtitle, version line and the
+// maker line (none when empty) on a filled box.
+void DrawTitleBox(const std::string& name, const std::string& subtitle, const std::string& version,
+                  const std::string& maker);
 
 }  // namespace valdoran

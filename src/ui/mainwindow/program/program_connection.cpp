@@ -46,6 +46,7 @@
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/painter/file_views.h"
 #include "ui/mainwindow/painter/device_views.h"
+#include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
@@ -184,6 +185,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     RegisterFileViewPainters(program);
     RegisterDeviceViewPainters(program);
+    RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
 }

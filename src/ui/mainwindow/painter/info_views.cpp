@@ -1,0 +1,297 @@
+#include "ui/mainwindow/painter/info_views.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSysInfo>
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "foundation/time/date_text.h"
+#include "lists/text/list_text.h"
+#include "measure/recording/storage_files.h"
+#include "project/files/file_names.h"
+#include "project/model/model.h"
+#include "project/names/operand_texts.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TViewKind kViewGrafikMonitor = 8;
+constexpr TViewKind kViewSpeicherprozesse = 18;
+constexpr TViewKind kViewProjektInfo = 19;
+constexpr TViewKind kViewSpeicherVariablen = 34;
+constexpr TViewKind kViewTaktInfo = 52;
+constexpr TViewKind kViewAblaufInfo = 53;
+constexpr TViewKind kViewTextOutput = 54;
+constexpr TViewKind kViewSystemInfo = 72;
+
+std::string Num(long n) { return std::to_string(n); }
+std::string Real(Extended x) { return RealToStrFmtTrim(x, 12, 3); }
+
+// A caption at `col` and its value, untranslated, at `valueCol`.
+void CaptionLine(int col, int valueCol, int row, std::string_view caption, const std::string& value) {
+    WriteTextAt(col, row, caption);
+    const ElementDataScope data;
+    WriteTextAtRaw(valueCol, row, value);
+}
+
+bool ValidSpeicherprozess(const ProjectModel& m, int n) {
+    return n >= 1 && n <= int(m.speicherprozesse.Count());
+}
+
+// The window's scroll position (its lines may start at 0).
+int ScrollOf(const TViewTarget& target) {
+    const auto* window = dynamic_cast<const TACW*>(target.window);
+    return window ? std::max<int>(window->verticalRange.position, 0) : 0;
+}
+
+std::string DurationText(Extended ms) { return ms > 0 ? Real(ms) : std::string("unbegrenzt"); }
+
+}  // namespace
+
+void DrawGrafikMonitorTimes(const ProjectModel& m, int col, int row, const std::string& caption,
+                            int selected) {
+    const TProjektParamRec& param = m.param;
+    WriteListTitle(col, row, caption);
+    CaptionLine(col, col + 24, row + 1, "Intervall (ms):", Real(param.grafikIntervallMs.ToExtended()));
+    CaptionLine(col, col + 24, row + 2, "Aufzeichnungsdauer (ms):",
+                DurationText(param.grafikDauerMs.ToExtended()));
+    CaptionLine(col, col + 24, row + 3, "Datensätze:"_cp, Num(param.grafikDatensaetze));
+    const int header = row + 5;
+    HighlightHeaderRows(header, header);
+    WriteTextAt(col, header, "Nr");
+    WriteTextAt(col + 4, header, "Variable");
+    const int count = std::clamp<int>(param.grafikVarZahl, 0, kMaxGrafikVars);
+    if (count == 0) {
+        WriteTextAt(col, header + 1, "keine Grafik-Monitorvariable");
+        return;
+    }
+    ShadeListLines(header + 1);
+    const ElementDataScope data;
+    for (int k = 1; k <= count; ++k) {
+        UseElementLineColor(k == selected);
+        WriteTextAtRaw(col, header + k, Num(k));
+        WriteTextAtRaw(col + 4, header + k, GetOperandRefLongText(m, param.grafikVars[k - 1]));
+    }
+    UseElementLineColor(false);
+}
+
+void DrawIOVarValueList(const ProjectModel& m, int col, int row, int first) {
+    WriteListTitle(col, row, "IO-Variablenwerte");
+    HighlightHeaderRows(row + 1, row + 1);
+    WriteTextAt(col, row + 1, PadStrRight(21, "Name") + PadStrLeft(18, "Wert") + " Einheit");
+    ShadeListLines(row + 2);
+    const ElementDataScope data;
+    int line = row + 2;
+    for (int n = std::max(first, 1); n <= int(m.iovars.Count()) && line <= TextScreen.textRowCount; ++n) {
+        const IOVAR& var = m.iovars[std::size_t(n)];
+        WriteTextAtRaw(col, line++, PadStrRight(21, var.name.view()) +
+                                        PadStrLeft(18, Real(var.wert.ToExtended())) + " " +
+                                        var.einheit.str());
+    }
+}
+
+void DrawSpeicherprozessInfo(const ProjectModel& m, int n) {
+    WriteListTitle(2, 1, "Speicherprozess " + Num(n));
+    if (!ValidSpeicherprozess(m, n)) {
+        WriteTextAt(2, 3, "kein Speicherprozess gewählt"_cp);
+        return;
+    }
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    int row = 2;
+    CaptionLine(2, 22, ++row, "Name:", rec.name.str());
+    CaptionLine(2, 22, ++row, "Datei:", GetSpeicherprozessFilename(rec));
+    CaptionLine(2, 22, ++row, "Intervall (ms):", Real(rec.intervall.ToExtended()));
+    CaptionLine(2, 22, ++row, "Max. Dauer (s):", DurationText(rec.maxDauer.ToExtended()));
+    CaptionLine(2, 22, ++row, "Max. Datensätze:"_cp, Num(rec.maxDatensaetze));
+    CaptionLine(2, 22, ++row, "Datensätze:"_cp, Num(rec.datensatzZaehler));
+    CaptionLine(2, 22, ++row, "Aktiv:", rec.aktiv ? "Ja" : "Nein");
+    CaptionLine(2, 22, ++row, "Spalten:", Num(std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten)));
+}
+
+void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& title,
+                             const std::string& folder, int selected) {
+    WriteListTitle(2, 1, title);
+    if (!ValidSpeicherprozess(m, n)) {
+        WriteTextAt(2, 3, "kein Speicherprozess gewählt"_cp);
+        return;
+    }
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    CaptionLine(2, 16, 2, "Name:", rec.name.str());
+    CaptionLine(2, 16, 3, "Datensätze:"_cp, Num(rec.datensatzZaehler));
+    CaptionLine(2, 16, 4, "Datei:", folder + GetSpeicherprozessFilename(rec));
+    const int header = 5;
+    HighlightHeaderRows(header, header);
+    WriteTextAt(2, header, "Nr");
+    WriteTextAt(6, header, "Variable");
+    ShadeListLines(header + 1);
+    const ElementDataScope data;
+    const int columns = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
+    for (int k = 1; k <= columns; ++k) {
+        UseElementLineColor(k == selected);
+        WriteTextAtRaw(2, header + k, Num(k));
+        WriteTextAtRaw(6, header + k, GetOperandRefLongText(m, rec.spalten[k - 1]));
+    }
+    UseElementLineColor(false);
+}
+
+void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll) {
+    const TProjektParamRec& param = m.param;
+    HighlightTitleRows(1, 1);
+    WriteTextAt(col, 1, "Projektinformationen");
+    int row = 2 - scroll;
+    const auto line = [&](std::string_view caption, const std::string& value) {
+        if (row > 1) CaptionLine(col, 25, row, caption, value);
+        ++row;
+    };
+    const char* yes = "Ja";
+    const char* no = "Nein";
+    line("Projektverzeichnis", projectFolder);
+    line("Projektname", param.projektname.str());
+    const std::string description = param.beschreibung.str();
+    for (std::size_t from = 0; from < std::min<std::size_t>(description.size(), 200); from += 40)
+        line(from == 0 ? "Projekt-Beschreibung" : "", description.substr(from, 40));
+    line("Projekt geändert"_cp, m.projektParamChanged ? yes : no);
+    line("Version", PadStrLeft(8, Num(param.projektVersion)));
+    line("zuletzt geändert"_cp,
+         param.speicherDatum != 0 ? DateToStr(TPackedDate(param.speicherDatum)) : std::string());
+}
+
+void DrawTaktInfo(const ProjectModel& m) {
+    const TProjektParamRec& param = m.param;
+    const Extended base = param.basistaktUs / 1000.0L;
+    WriteListTitle(1, 1, "effektive Taktzeiten:");
+    HighlightHeaderRows(2, 3);
+    WriteTextAt(1, 2, PadStrRight(25, "Zeit") + PadStrRight(8, "Faktor") + PadStrRight(12, "Verwendet") +
+                          PadStrRight(12, "Eingegeben") + PadStrRight(12, "Taktoffset"));
+    WriteTextAt(34, 3, PadStrRight(12, "[ms]") + "[ms]");
+    ShadeListLines(4);
+    const ElementDataScope data;
+    int row = 4;
+    const auto line = [&](const std::string& caption, long factor, Extended entered, long offset) {
+        WriteTextAtRaw(1, row++, PadStrRightNoCut(25, caption) + PadStrLeft(8, Num(factor)) +
+                                     PadStrLeft(12, RealToStrFmtTrim(base * factor, 12, 3)) +
+                                     PadStrLeft(12, RealToStrFmtTrim(entered, 12, 0)) +
+                                     (offset != 0 ? PadStrLeft(12, Num(offset)) : std::string()));
+    };
+    if (base > 0) line("Basistaktzeit:", 1, base, 0);
+    const int processes = std::clamp<int>(param.prozessZahl, 0, kMaxProzesse);
+    for (int n = 1; n <= processes; ++n) {
+        const Prozess& p = m.prozesse[n];
+        line(p.name.str(), p.cycleDivider, p.cycleTime.ToExtended(), p.deskewOffset);
+    }
+    for (int n = 1; n <= int(m.speicherprozesse.Count()); ++n) {
+        const TSpeicherprozRec& sp = m.speicherprozesse[std::size_t(n)];
+        line("Speicherprozess " + Num(n), sp.intervallTakte, sp.intervall.ToExtended(), 0);
+    }
+    ++row;
+    line("Monitortaktzeit", m.timing.monitorTakte, param.monitorTaktzeitMs, 0);
+    line("Visu-Taktzeit:", m.timing.visuTakte, param.visuTaktzeitMs, 0);
+    line("Grafikmonitor-Messabstand:", param.grafikTakte, param.grafikIntervallMs.ToExtended(), 0);
+}
+
+void DrawAblaufInfo(const ProjectModel& m, int scroll) {
+    const Extended base = m.param.basistaktUs / 1000.0L;
+    WriteListTitle(1, 1, "Prozessablauf-Info:");
+    HighlightHeaderRows(2, 3);
+    WriteTextAt(1, 2, PadStrRight(8, "Takt") + PadStrRight(10, "Zeit") + " Aktion");
+    WriteTextAt(9, 3, "[ms]");
+    ShadeListLines(4);
+    const ElementDataScope data;
+    const int processes = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
+    int counted = 0;
+    int row = 4;
+    for (int i = 1; counted < 50 + scroll && i < 1000; ++i) {
+        bool firstOfCycle = true;
+        const auto action = [&](const std::string& text) {
+            if (counted++ >= scroll) {
+                if (firstOfCycle)
+                    WriteTextAtRaw(1, row, PadStrLeft(8, Num(i)) +
+                                               PadStrLeft(10, RealToStrFmtTrim(base * i, 10, 3)) + " " + text);
+                else
+                    WriteTextAtRaw(20, row, text);
+                ++row;
+            }
+            firstOfCycle = false;
+        };
+        for (int n = 1; n <= processes; ++n) {
+            const Prozess& p = m.prozesse[n];
+            const int since = i - p.deskewOffset;
+            if (since > 0 && since % std::max<std::int32_t>(p.cycleDivider, 1) == 0) action(p.name.str());
+        }
+        for (int n = 1; n <= int(m.speicherprozesse.Count()); ++n) {
+            const int divider = std::max<std::int32_t>(m.speicherprozesse[std::size_t(n)].intervallTakte, 1);
+            if (i % divider == 0) action("Speicherprozess " + Num(n));
+        }
+    }
+}
+
+void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
+    const RunProtocol& protocol = m.protokoll;
+    for (int n = std::max(first, 1); n <= protocol.Count() && row <= TextScreen.textRowCount; ++n, ++row)
+        WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
+}
+
+void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
+    WriteListTitle(2, 1, "Systeminformationen");
+    CaptionLine(2, 20, 2, "Betriebssystem", Cp1252(QSysInfo::prettyProductName().toStdString()));
+    CaptionLine(2, 20, 3, "Plattform",
+                Cp1252((QSysInfo::kernelType() + " " + QSysInfo::currentCpuArchitecture()).toStdString()));
+    CaptionLine(2, 20, 4, "Qt-Version", qVersion());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF mm = screen ? screen->physicalSize() : QSizeF();
+    const QSize px = screen ? screen->size() : QSize();
+    const ElementDataScope data;
+    WriteTextAtRaw(2, 6, "Bildbreite:" + Num(std::lround(mm.width())) + " mm" + " Bildhöhe: "_cp +
+                             Num(std::lround(mm.height())) + " mm");
+    WriteTextAtRaw(2, 7, "X-Pixel:" + Num(px.width()) + "    Y-Pixel : " + Num(px.height()));
+    WriteTextAtRaw(2, 8, "XPixel/mm: " + RealToStrFmtTrim(pixelsPerMmX, 8, 2) +
+                             " YPixel/mm: " + RealToStrFmtTrim(pixelsPerMmY, 8, 2));
+}
+
+void RegisterInfoViewPainters(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    RegisterViewPainter(kViewGrafikMonitor, [p](const TViewTarget& target, const TRect&) {
+        DrawGrafikMonitorTimes(p->Model(), 2, 1, "Grafik-Monitorvariable:", target.currentLine);
+    });
+    RegisterViewPainter(kViewIOVariablen, [p](const TViewTarget& target, const TRect&) {
+        if (!PainterUserMode()) return;  // a list control outside user mode
+        DrawIOVarValueList(p->Model(), 1, 1, target.firstLine);
+    });
+    RegisterViewPainter(kViewSpeicherprozesse, [p](const TViewTarget& target, const TRect&) {
+        DrawSpeicherprozessInfo(p->Model(), target.currentLine);
+    });
+    RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget& target, const TRect&) {
+        DrawProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
+    });
+    RegisterViewPainter(kViewSpeicherVariablen, [p](const TViewTarget& target, const TRect&) {
+        const int n = ChosenSpeicherprozess();
+        DrawSpeicherprozessVars(p->Model(), n, "Variable des Speicherprozesses " + Num(n),
+                                p->FileNames().Name(pfFolder), target.currentLine);
+    });
+    RegisterViewPainter(kViewTaktInfo, [p](const TViewTarget&, const TRect&) { DrawTaktInfo(p->Model()); });
+    RegisterViewPainter(kViewAblaufInfo, [p](const TViewTarget& target, const TRect&) {
+        DrawAblaufInfo(p->Model(), ScrollOf(target));
+    });
+    RegisterViewPainter(kViewTextOutput, [p](const TViewTarget& target, const TRect&) {
+        DrawTextOutputList(p->Model(), 1, 1, target.firstLine);
+    });
+    RegisterViewPainter(kViewSystemInfo, [](const TViewTarget&, const TRect&) {
+        DrawSystemInfo(PaintState().pixelsPerMmX, PaintState().pixelsPerMmY);
+    });
+}
+
+}  // namespace valdoran

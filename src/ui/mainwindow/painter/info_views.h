@@ -1,0 +1,49 @@
+#pragma once
+// The painters of the information views: 8 the graph monitor variables,
+// 14 the IO variable values in user mode, 18 a storage process, 19 the
+// project, 34 the columns of a storage process, 52 the cycle times, 53 the
+// run state of the processes, 54 the text output and 72 the system.
+
+#include <string>
+
+namespace valdoran {
+
+class ProjectModel;
+class ValdoranProgram;
+
+void RegisterInfoViewPainters(ValdoranProgram& program);
+
+// The list builders; each writes text cells on the current output canvas.
+// "Grafik-Monitorvariable:" (or the caption given), the record interval and
+// duration, and the graph variables, variable `selected` highlighted.
+void DrawGrafikMonitorTimes(const ProjectModel& m, int col, int row, const std::string& caption,
+                            int selected);
+// "IO-Variablenwerte": name, current value and unit of the IO variables
+// from the first line on.
+void DrawIOVarValueList(const ProjectModel& m, int col, int row, int first);
+// Name, file, interval, duration, records and columns of storage process n.
+void DrawSpeicherprozessInfo(const ProjectModel& m, int n);
+// The title, the name, record count and file of storage process n, and its
+// columns from row 6, column `selected` highlighted.
+void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& title,
+                             const std::string& folder, int selected);
+// "Projektinformationen": folder, name, description in rows of 40
+// characters, changed flag, version and date of the last save, the rows
+// before the scroll position left out.
+void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll);
+// "effektive Taktzeiten:": base cycle time, every process and storage
+// process, the monitor, visualisation and graph record cycles, each with
+// its factor, used and entered time and start offset.
+void DrawTaktInfo(const ProjectModel& m);
+// "Prozessablauf-Info:": for the first cycles, which process and storage
+// process runs in which cycle and at what time; the first `scroll` rows
+// left out.
+void DrawAblaufInfo(const ProjectModel& m, int scroll);
+// The text output of the run (the lines of the run protocol) from the first
+// line on, while rows are left.
+void DrawTextOutputList(const ProjectModel& m, int col, int row, int first);
+// "Systeminformationen": the operating system, platform and Qt version,
+// the screen's size in millimetres and pixels and its pixels per mm.
+void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY);
+
+}  // namespace valdoran

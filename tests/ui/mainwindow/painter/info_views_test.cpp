@@ -1,0 +1,146 @@
+// The information views of a small project painted through the program
+// object: each view shows its captions and the project's values, and the
+// wait of a logic block is computed again when the flow chart is painted
+// after an edit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/drawing/recording_canvas.h"
+#include "project/run/process_run.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class InfoViewsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    // A project of two processes, two variables, an IO variable and a
+    // storage process sampling both variables; the first variable is also a
+    // graph monitor variable.
+    void MakeProject() {
+        ProjectModel& m = core->Model();
+        m.param.projektname = "Klaeranlage";
+        m.param.beschreibung = "Becken 1 und 2";
+        m.param.prozessZahl = 2;
+        m.param.basistaktUs = 10000;
+        m.param.grafikIntervallMs = 250.0L;
+        m.param.grafikVarZahl = 1;
+        m.param.grafikVars[0] = TOperandRef{1, 1, 0};
+        m.prozesse[1].name = "Zulauf";
+        m.prozesse[1].cycleTime = 20.0L;
+        m.prozesse[1].cycleDivider = 2;
+        m.prozesse[2].name = "Belueftung";
+        m.prozesse[2].cycleTime = 50.0L;
+        m.prozesse[2].cycleDivider = 5;
+        AVAR pegel{};
+        pegel.name = "Pegel";
+        m.variablen.Append(pegel);
+        AVAR druck{};
+        druck.name = "Druck";
+        m.variablen.Append(druck);
+        IOVAR pumpe{};
+        pumpe.name = "Pumpe";
+        pumpe.einheit = "kW";
+        pumpe.wert = 7.5L;
+        m.iovars.Append(pumpe);
+        m.speicherprozesse.SetCount(1);
+        TSpeicherprozRec& sp = m.speicherprozesse[1];
+        sp.name = "MESSUNG";
+        sp.intervall = 100.0L;
+        sp.spaltenzahl = 2;
+        sp.spalten[0] = TOperandRef{1, 1, 0};
+        sp.spalten[1] = TOperandRef{1, 2, 0};
+        sp.datensatzZaehler = 42;
+        sp.intervallTakte = 10;
+        m.RunState(1).active = 1;
+        m.RunState(1).schritt = 3;
+        m.protokoll.AddProtokollText("Pumpe eingeschaltet");
+    }
+    std::string Painted(TACW& window) {
+        RecordingCanvas canvas(1400, 800);
+        PaintWindow(window, canvas);
+        std::string all;
+        for (const std::string& call : canvas.CallsOf("TextOut")) all += call + "\n";
+        return all;
+    }
+};
+
+TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
+    TAW& main = StartProgram();
+    MakeProject();
+    ChosenSpeicherprozess() = 1;
+    struct Case {
+        TViewKind view;
+        int currentLine;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {8, 0, {"Grafik-Monitorvariable:", "Intervall (ms):", "250", "Pegel"}},
+        {18, 1, {"Speicherprozess 1", "Name:", "MESSUNG", "Intervall (ms):", "100", "42", "Spalten:"}},
+        {19, 0, {"Projektinformationen", "Projektverzeichnis", "Projektname", "Klaeranlage",
+                 "Projekt-Beschreibung", "Becken 1 und 2", "Version"}},
+        {34, 1, {"Variable des Speicherprozesses 1", "MESSUNG", "42", "Pegel", "Druck"}},
+        {52, 0, {"effektive Taktzeiten:", "Faktor", "Verwendet", "Eingegeben", "Basistaktzeit:",
+                 "Zulauf", "Belueftung", "Speicherprozess 1", "Monitortaktzeit", "Visu-Taktzeit:",
+                 "Grafikmonitor-Messabstand:"}},
+        {53, 0, {"Prozessablauf-Info:", "Takt", "Aktion", "Zulauf", "Belueftung", "Speicherprozess 1"}},
+        {54, 0, {"Pumpe eingeschaltet"}},
+        {72, 0, {"Systeminformationen", "Betriebssystem", "Plattform", "X-Pixel:", "XPixel/mm: "}},
+    };
+    for (const Case& c : cases) {
+        main.viewType = c.view;
+        main.currentLine = c.currentLine;
+        const std::string drawn = Painted(main);
+        for (const std::string& text : c.texts)
+            EXPECT_NE(drawn.find(text), std::string::npos) << c.view << ": " << text << "\n" << drawn;
+        EXPECT_EQ(drawn.find("wird noch nicht dargestellt"), std::string::npos) << c.view;
+    }
+}
+
+TEST_F(InfoViewsTest, IOVariableValuesAreDrawnOnlyInUserMode) {
+    TAW& main = StartProgram();
+    MakeProject();
+    main.viewType = kViewIOVariablen;
+    main.currentLine = 1;
+    EXPECT_EQ(Painted(main).find("Pumpe"), std::string::npos);  // its list control shows them
+
+    core->Data().param.anwendermodus = 1;
+    const std::string drawn = Painted(main);
+    for (const char* text : {"IO-Variablenwerte", "Pumpe", "7.5", "kW"})
+        EXPECT_NE(drawn.find(text), std::string::npos) << text << "\n" << drawn;
+}
+
+TEST_F(InfoViewsTest, TheTitleScreenShowsItsBox) {
+    TAW& main = StartProgram();
+    main.viewType = kViewTitle;
+    const std::string drawn = Painted(main);
+    for (const char* text : {"Kinetra-Generator", "Version 0.90"})
+        EXPECT_NE(drawn.find(text), std::string::npos) << text << "\n" << drawn;
+}
+
+// A step that waits 100 ms in a process of 20 ms cycles waits 5 cycles, and
+// its running wait starts over when the flow chart is painted after an edit.
+TEST_F(InfoViewsTest, PaintingTheFlowChartAfterAnEditRecomputesTheWaits) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    Prozess& p = m.prozesse.Current();
+    p.stepCount = 2;
+    p.effCycleTime = 20.0L;
+    p.Logikblock(1).waitBeforeStep = 1;
+    p.Logikblock(1).waitTime = 100;
+    TProzessRunRec& run = m.RunState(m.prozesse.CurrentNr());
+    run.dwellCounts[1] = 3;
+    main.flowLayoutRequested = true;
+    main.viewType = kViewAblaufplan;
+    Painted(main);
+    EXPECT_EQ(p.Logikblock(1).waitCycles, 5);
+    EXPECT_EQ(p.Logikblock(1).effWaitTime, 100);
+    EXPECT_EQ(run.dwellCounts[1], 0);
+}
+
+}  // namespace
+}  // namespace valdoran
