@@ -12,6 +12,7 @@
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
+#include "lists/reports/run_settings_report.h"
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
@@ -20,6 +21,7 @@
 #include "project/variables/variable_reads.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -206,6 +208,13 @@ void DrawComVarTable(ProjectModel& m, int col, int row) {
         WriteTextAt(c + nameWidth, r,
                     RealToStrFixedTrim(x.buffer[std::size_t(k - 1)].ToExtended(), 1, 6, true));
     }
+}
+
+void DrawRunSettingsInfo(ProjectModel& m, int col, int row) {
+    const TRunSettingsContext context{ProgramKind(), TranslationActive};
+    DrawAusfuehrungInfo(m, context, col, 35, row);
+    // The manual camera control has no mode that can be switched on here.
+    DrawTextBlock(col, row, "Die manuelle Kamerasteuerung ist nicht aktiv!");
 }
 
 // --- switching -------------------------------------------------------------------
@@ -440,6 +449,9 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayComVars:
             DrawComVarTable(m, 2, 1);
+            break;
+        case kRunDisplaySettings:
+            if (window.viewType == kViewRun) DrawRunSettingsInfo(m, 2, 1);
             break;
         default:
             break;  // the flow chart mode draws nothing

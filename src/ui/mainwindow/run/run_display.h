@@ -95,6 +95,10 @@ int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, i
 void DrawMeldungen(const ProjectModel& m, int col, int row);
 // The overview of the processes (modes 1 and 2) in the clip rectangle.
 void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip);
+// The run settings of the project from the row on (the run-settings mode
+// and the test view): their summary with values at column + 35, then the
+// state of the manual camera control.
+void DrawRunSettingsInfo(ProjectModel& m, int col, int row);
 // The com variables of the run in three name-and-value columns.
 void DrawComVarTable(ProjectModel& m, int col, int row);
 

@@ -532,5 +532,66 @@ TEST(RunDisplayTest, HelpIdsOfTheViews) {
     EXPECT_EQ(GetViewHelpId(29), 29);
 }
 
+// The run-settings mode of the run view and the test view list the run
+// settings of the project, each line only under its setting, and the
+// state of the manual camera control.
+TEST_F(ProjectRunTest, TheRunSettingsShowWhatTheProjectRunsWith) {
+    TAW& main = StartProgram(10, /*withEndStep=*/true);
+    Choose(main, 210);  // "Ausführen"
+    ASSERT_EQ(main.viewType, kViewRun);
+    TProjektParamRec& p = core->Model().param;
+    const std::string count = std::to_string(p.prozessZahl);
+    const struct Case {
+        const char* what;
+        void (*set)(TProjektParamRec&);
+        const char* shown;
+        const char* notShown;
+    } cases[] = {
+        {"defaults", [](TProjektParamRec&) {}, "Rechenfehler werden nicht ignoriert",
+         "Wartebedingungen werden ignoriert"},
+        {"calculation errors", [](TProjektParamRec& q) { q.rechenfehlerIgnorieren = 1; },
+         "  Rechenfehler werden ignoriert", "Rechenfehler werden nicht"},
+        {"system routine errors", [](TProjektParamRec& q) { q.sysProcFehlerIgnorieren = 1; },
+         "  Sys-Proc-Fehler werden ignoriert", "Sys-Proc-Fehler werden nicht"},
+        {"waits", [](TProjektParamRec& q) { q.warteBedIgnorieren = 1; },
+         "  Wartebedingungen werden ignoriert", "Master-Slave"},
+        {"protocol", [](TProjektParamRec& q) { q.protokolldatei = 1; },
+         "  Die Protokolldatei wird aktualisiert", "Start-Visu-Datensatz:"},
+        {"start data set 1", [](TProjektParamRec& q) { q.startVisuDatensatz = 1; },
+         "Ausführung:", "Start-Visu-Datensatz:"},
+        {"start data set 3", [](TProjektParamRec& q) { q.startVisuDatensatz = 3; },
+         "Start-Visu-Datensatz:", "Sprachausgabe aktiv"},
+        {"master-slave", [](TProjektParamRec& q) { q.masterSlaveAusfuehrung = 1; },
+         "  Das Projekt wird im Master-Slave-Modus als Standalone ausgeführt", "Im Notfall"},
+        {"speech", [](TProjektParamRec& q) { q.sprachausgabe = 1; }, "Sprachausgabe aktiv",
+         "Im Notfall"},
+    };
+    const TProjektParamRec saved = p;
+    for (const Case& c : cases) {
+        p = saved;
+        c.set(p);
+        for (TViewKind view : {kViewRun, kViewTest}) {
+            main.viewType = view;
+            main.runDisplayMode = kRunDisplaySettings;
+            RecordingCanvas canvas;
+            SetOutputTarget(&canvas);
+            const TViewPainter* paint = FindViewPainter(view);
+            ASSERT_NE(paint, nullptr);
+            (*paint)(ViewTargetOf(main), TRect{});
+            SetOutputTarget(nullptr);
+            const std::string drawn = Utf8(TextsOf(canvas));
+            EXPECT_NE(drawn.find(c.shown), std::string::npos) << c.what << "\n" << drawn;
+            EXPECT_EQ(drawn.find(c.notShown), std::string::npos) << c.what << "\n" << drawn;
+            for (const std::string line :
+                 {std::string("Ausführungsart:"), std::string("Fehler-Handling:"),
+                  "Ein Endeschritt ist definiert bei 1 von " + count + " Prozessen",
+                  "Ein Abbruchschritt ist definiert bei 1 von " + count + " Prozessen",
+                  std::string("Die manuelle Kamerasteuerung ist nicht aktiv!")})
+                EXPECT_NE(drawn.find(line), std::string::npos) << c.what << ": " << line << "\n" << drawn;
+        }
+    }
+    p = saved;
+}
+
 }  // namespace
 }  // namespace valdoran
