@@ -30,6 +30,7 @@ inline constexpr TViewKind kViewIOKarteDaten = 23;
 inline constexpr TViewKind kViewIOEingaenge = 24;
 inline constexpr TViewKind kViewTest = 25;
 inline constexpr TViewKind kViewRun = 29;
+inline constexpr TViewKind kViewComVarInfo = 108;
 inline constexpr TViewKind kViewVisuDisplay = 32;
 inline constexpr TViewKind kViewKalibrieren = 33;
 inline constexpr TViewKind kViewVersionen = 40;

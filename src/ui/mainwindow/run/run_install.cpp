@@ -50,6 +50,7 @@ void InstallProjectRun(ValdoranProgram& program) {
     RegisterViewPainter(kViewTest, [p](const TViewTarget&, const TRect&) {
         DrawRunSettingsInfo(p->Model(), 2, 1);
     });
+    RegisterViewPainter(kViewComVarInfo, [p](const TViewTarget&, const TRect&) { DrawComVarInfo(p->Model()); });
     ViewHooks().viewHelpId = GetViewHelpId;
 
     using D = TDispatcher;

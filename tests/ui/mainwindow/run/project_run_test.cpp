@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/program/program_startup.h"
@@ -591,6 +593,73 @@ TEST_F(ProjectRunTest, TheRunSettingsShowWhatTheProjectRunsWith) {
         }
     }
     p = saved;
+}
+
+// The com variables in the run view (mode 8) and in the information view
+// 108: labels "(k) " + the variable, values with their units beside them,
+// count / 3 entries per column and a further column for the remainder.
+TEST_F(ProjectRunTest, TheComVariablesAreLaidOutInColumns) {
+    TAW& main = StartProgram();
+    Choose(main, 210);  // "Ausführen"
+    ProjectModel& m = core->Model();
+    TComExchangeState& x = m.comExchange;
+    x.comVars.count = 7;
+    for (int k = 1; k <= 7; ++k) {
+        x.comVars.Entry(std::size_t(k)) = TComVarEntry{1, std::uint16_t(vars.counter), 0};
+        x.buffer[std::size_t(k - 1)] = TReal6::From(Extended(10 * k));
+    }
+    struct Cell {
+        int col = 0, row = 0;
+    };
+    auto cellsOf = [](const RecordingCanvas& canvas, std::map<std::string, Cell>& cells) {
+        for (const std::string& call : canvas.CallsOf("TextOut")) {
+            std::istringstream in(call.substr(8));
+            int px = 0, py = 0;
+            char comma = 0;
+            in >> px >> comma >> py;
+            Cell c;
+            PixelToTextCell(px, py, c.col, c.row);
+            std::string text = call.substr(call.find(' ', 8) + 1);
+            // A label by its number: the name is cut to the column width.
+            if (text.starts_with("(")) text = text.substr(0, text.find(' '));
+            cells[text] = c;
+        }
+    };
+    auto label = [](int k) { return "(" + std::to_string(k) + ")"; };
+    for (TViewKind view : {kViewRun, kViewComVarInfo}) {
+        main.viewType = view;
+        main.runDisplayMode = kRunDisplayComVars;
+        RecordingCanvas canvas(1200, 600);
+        SetOutputTarget(&canvas);
+        const TViewPainter* paint = FindViewPainter(view);
+        ASSERT_NE(paint, nullptr);
+        (*paint)(ViewTargetOf(main), TRect{});
+        SetOutputTarget(nullptr);
+        std::map<std::string, Cell> cells;
+        cellsOf(canvas, cells);
+        const std::string drawn = TextsOf(canvas);
+        EXPECT_NE(drawn.find("(1) zaehl"), std::string::npos) << drawn;
+        for (int k = 1; k <= 7; ++k) ASSERT_TRUE(cells.count(label(k))) << view << " " << label(k) << "\n" << drawn;
+        if (view == kViewRun) {
+            // 7 / 3 = 2 entries a column: 1 2 | 3 4 | 5 6 | 7
+            EXPECT_EQ(cells[label(2)].row, cells[label(1)].row + 1);
+            EXPECT_EQ(cells[label(3)].row, cells[label(1)].row);
+            EXPECT_GT(cells[label(3)].col, cells[label(1)].col);
+            EXPECT_EQ(cells[label(7)].row, cells[label(1)].row);
+            EXPECT_GT(cells[label(7)].col, cells[label(5)].col);
+            ASSERT_TRUE(cells.count("30"));
+            EXPECT_EQ(cells["30"].row, cells[label(3)].row);
+            EXPECT_GT(cells["30"].col, cells[label(3)].col);
+            EXPECT_LT(cells["30"].col, cells[label(5)].col);
+        } else {
+            // The title on row 1; every entry in one column from row 2.
+            EXPECT_TRUE(cells.count("Comvar-Info "));
+            for (int k = 1; k <= 7; ++k) {
+                EXPECT_EQ(cells[label(k)].row, k + 1) << k;
+                EXPECT_EQ(cells[label(k)].col, cells[label(1)].col) << k;
+            }
+        }
+    }
 }
 
 }  // namespace
