@@ -152,9 +152,19 @@ std::uint32_t TextVariableUses(int n) {
     return n >= 0 && n < int(counts.size()) ? counts[std::size_t(n)] : 0u;
 }
 
+bool& VariableListShort() {
+    static bool shortColumns = false;
+    return shortColumns;
+}
+
+void RefreshVariableList(ValdoranProgram& program) {
+    if (TElementListWindow* list = ElementListWindows().variables.get())
+        list->SetKind(VariableListKind(program.Model(), VariableListShort()));
+}
+
 TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window) {
     return CreateIn(&TElementListWindows::variables, program, window,
-                    [](ProjectModel& m) { return VariableListKind(m, false); });
+                    [](ProjectModel& m) { return VariableListKind(m, VariableListShort()); });
 }
 
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window) {

@@ -53,6 +53,13 @@ struct TElementListWindows {
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
 
+// The variable list shows the short column set (name, constant, start
+// value, description) instead of the full one; program-wide, off at start.
+bool& VariableListShort();
+// Rebuilds the variable list, when it exists, with the column set of the
+// switch.
+void RefreshVariableList(ValdoranProgram& program);
+
 // The variable list and the IO variable list in the window, filled from the
 // program's model.
 TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& window);

@@ -10,6 +10,7 @@
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
+#include "lists/install_element_lists.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/autoplay.h"
@@ -138,6 +139,17 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
                        if (c == kCmdLoeschen) DeleteCurrentElement(*p, window);
                        else RunElementListCommand(*p, window, c);
                    });
+    // "Listenart": the variable list switches between its full and its short
+    // column set; the column sets of the visualisation lists are not here.
+    r.Register(TDispatcher::Child, TCommandCode(416), [p](TACW& window, TCommandCode c) {
+        if (window.viewType != kViewVariablen) {
+            ShowWindowMessage(window, NotAvailableText(c, "SetVisuListColumns"));
+            return;
+        }
+        VariableListShort() = !VariableListShort();
+        RefreshVariableList(*p);
+        RepaintWindow(window);
+    });
 }
 
 }  // namespace valdoran

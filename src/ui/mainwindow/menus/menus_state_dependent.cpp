@@ -18,6 +18,8 @@ constexpr TMenuOption kProject[] = {
     Opt(138, "Suchen.."),
     Opt(132, "Speichern").Unless(msUserProgramMode),
     Opt(133, "&Speichern unter..").Unless(msUserProgramMode),
+    // The Autoplay list ("&Edit..", "Start..") has its way in here.
+    Sub(95, "Autoplay").Unless(msUserProgramMode),
     Sep(),
     Opt(1, "&Beenden"),
     Made(K::History),

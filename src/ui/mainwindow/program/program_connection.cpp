@@ -56,10 +56,21 @@
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
 
 namespace valdoran {
 
 namespace {
+
+// The process view: the project's summary on rows 1 to 3, the process
+// header on row 5 and process n on row n + 5, where a click selects it.
+void DrawProzesseView(ValdoranProgram& p) {
+    DrawProjectSummary(p);
+    ProjectModel& m = p.Model();
+    const std::vector<std::string> states = BuildProzessStateTexts(m);
+    DrawProzessHeader(2, 5);
+    DrawProzessStates(m, states, 2, 6, GetProzessNameWidth(m), 1, int(states.size()) - 1);
+}
 
 // The project file dialog: the file choice with the project file's
 // suffix; stored names are Windows-form paths.
@@ -179,7 +190,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         if (PainterUserMode())
             DrawTitleScreen();
         else
-            DrawProjectSummary(*p);
+            DrawProzesseView(*p);
     });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
 

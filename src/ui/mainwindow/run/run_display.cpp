@@ -12,14 +12,18 @@
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
+#include "lists/reports/run_settings_report.h"
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
 #include "project/program/run_start_settings.h"
 #include "project/names/element_names.h"
+#include "project/names/operand_texts.h"
+#include "project/variables/value_texts.h"
 #include "project/variables/variable_reads.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -190,22 +194,67 @@ void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, 
     }
 }
 
-void DrawComVarTable(ProjectModel& m, int col, int row) {
-    const TComExchangeState& x = m.comExchange;
-    const int columns = std::max<int>(1, TextScreen.textColumnCount);
-    const int nameWidth = std::max(1, columns / 6);
-    const int valueWidth = std::max(1, columns / 3 - nameWidth);
-    const int rows = std::max(1, TextScreen.textRowCount - row + 1);
-    for (int k = 1; k <= int(x.comVars.count) && k <= int(x.buffer.size()); ++k) {
-        const int block = (k - 1) / rows;
-        if (block >= 3) break;
-        const TComVarEntry& e = x.comVars.Entry(std::size_t(k));
-        const int c = col + block * (nameWidth + valueWidth);
-        const int r = row + (k - 1) % rows;
-        WriteTextAt(c, r, GetOperandName(m, e.operandClass, e.number).substr(0, std::size_t(nameWidth - 1)));
-        WriteTextAt(c + nameWidth, r,
-                    RealToStrFixedTrim(x.buffer[std::size_t(k - 1)].ToExtended(), 1, 6, true));
+namespace {
+
+// Entries 1..count laid out in columns of count / columns entries (at least
+// one), the next column step characters further right; a remainder opens a
+// further column. Rows above the first text row are counted, not written.
+template <typename WriteEntry>
+void LayComVarsInColumns(const ProjectModel& m, int col, int firstRow, int count, int columnStep,
+                         int columnCount, WriteEntry write) {
+    const int last = std::min<int>({count, int(m.comExchange.comVars.count), kComVarSlots});
+    const int perColumn = std::max(1, count / std::max(1, columnCount));
+    for (int k = 1; k <= last; ++k) {
+        const int row = firstRow + (k - 1) % perColumn;
+        if (row < 1) continue;
+        write(k, col + (k - 1) / perColumn * columnStep, row);
     }
+}
+
+}  // namespace
+
+void DrawComVarColumns(ProjectModel& m, int col, int firstRow, int width, int count, int columnStep,
+                       int columnCount) {
+    LayComVarsInColumns(m, col, firstRow, count, columnStep, columnCount, [&](int k, int c, int r) {
+        const TComVarEntry& e = m.comExchange.comVars.Entry(std::size_t(k));
+        const std::string label =
+            "(" + std::to_string(k) + ") " + GetOperandText(m, e.operandClass, e.number);
+        WriteTextAt(c, r, label.substr(0, std::size_t(std::max(0, width - 1))));
+    });
+}
+
+void DrawComVarValues(ProjectModel& m, int col, int firstRow, int width, int count, int columnStep,
+                      int columnCount) {
+    LayComVarsInColumns(m, col, firstRow, count, columnStep, columnCount, [&](int k, int c, int r) {
+        const TComVarEntry& e = m.comExchange.comVars.Entry(std::size_t(k));
+        std::string value;
+        AppendValueWithUnit(m, e.operandClass, e.number, value,
+                            m.comExchange.buffer[std::size_t(k - 1)].ToExtended());
+        WriteTextAt(c, r, value.substr(0, std::size_t(std::max(0, width - 1))));
+    });
+}
+
+void DrawComVarTable(ProjectModel& m, int col, int row) {
+    const int columns = std::max<int>(1, TextScreen.textColumnCount);
+    const int count = m.comExchange.comVars.count;
+    DrawComVarColumns(m, col, row, columns / 6, count, columns / 3, 3);
+    DrawComVarValues(m, col + columns / 6, row, columns / 3 - columns / 6, count, columns / 3, 3);
+}
+
+void DrawComVarInfo(ProjectModel& m) {
+    ShadeListLines(1);
+    WriteTextAt(1, 1, "Comvar-Info ");
+    const int count = m.comExchange.comVars.count;
+    const int rows = std::max(1, TextScreen.textRowCount - 5);
+    const int columnCount = count / rows + 1;
+    DrawComVarColumns(m, 1, 2, 24, count, 25, columnCount);
+}
+
+void DrawRunSettingsInfo(ProjectModel& m, int col, int row) {
+    const TRunSettingsContext context{ProgramKind(), TranslationActive};
+    DrawAusfuehrungInfo(m, context, col, 35, row);
+    // The manual camera control has no mode that can be switched on here.
+    DrawTextBlock(col, row, "Die manuelle Kamerasteuerung ist nicht aktiv!");
 }
 
 // --- switching -------------------------------------------------------------------
@@ -439,7 +488,11 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             DrawProtocolLines(m, 1, 1, std::max<int>(1, window.verticalRange.position));
             break;
         case kRunDisplayComVars:
+            ShadeListLines(1);
             DrawComVarTable(m, 2, 1);
+            break;
+        case kRunDisplaySettings:
+            if (window.viewType == kViewRun) DrawRunSettingsInfo(m, 2, 1);
             break;
         default:
             break;  // the flow chart mode draws nothing

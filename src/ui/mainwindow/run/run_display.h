@@ -95,8 +95,22 @@ int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, i
 void DrawMeldungen(const ProjectModel& m, int col, int row);
 // The overview of the processes (modes 1 and 2) in the clip rectangle.
 void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip);
+// The run settings of the project from the row on (the run-settings mode
+// and the test view): their summary with values at column + 35, then the
+// state of the manual camera control.
+void DrawRunSettingsInfo(ProjectModel& m, int col, int row);
+// The labels ("(k) " + the operand) or the values with their units of com
+// variables 1..count in columns of count / columnCount entries, each
+// columnStep characters right of the one before, cut to width - 1.
+void DrawComVarColumns(ProjectModel& m, int col, int firstRow, int width, int count, int columnStep,
+                       int columnCount);
+void DrawComVarValues(ProjectModel& m, int col, int firstRow, int width, int count, int columnStep,
+                      int columnCount);
 // The com variables of the run in three name-and-value columns.
 void DrawComVarTable(ProjectModel& m, int col, int row);
+// The com-variable information view: its title and the labels in as many
+// columns as the rows need.
+void DrawComVarInfo(ProjectModel& m);
 
 // Draws the run view of the window by its mode; running: whether a project runs.
 void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool running);

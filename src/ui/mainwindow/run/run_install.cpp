@@ -46,6 +46,11 @@ void InstallProjectRun(ValdoranProgram& program) {
         if (target.window == nullptr || OutputCanvas() == nullptr) return;
         PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), *p, run->Running());
     });
+    // The test view shows the run settings the project would run with.
+    RegisterViewPainter(kViewTest, [p](const TViewTarget&, const TRect&) {
+        DrawRunSettingsInfo(p->Model(), 2, 1);
+    });
+    RegisterViewPainter(kViewComVarInfo, [p](const TViewTarget&, const TRect&) { DrawComVarInfo(p->Model()); });
     ViewHooks().viewHelpId = GetViewHelpId;
 
     using D = TDispatcher;

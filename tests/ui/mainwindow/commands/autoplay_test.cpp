@@ -13,6 +13,7 @@
 #include "foundation/files/paths.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/menu_builder.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -258,6 +259,28 @@ TEST_F(AutoplayListViewTest, NeuAndLoeschenEditTheAutoplayList) {
     Choose(main, 113);  // "Löschen"
     EXPECT_EQ(list.count, 0);
     EXPECT_NE(Painted(main).find("Dauerlauf:0"), std::string::npos);
+}
+
+// The Autoplay options are reached from the project menu of the main menu:
+// "Autoplay" there opens "&Edit.." and "Start..", and "&Edit.." enters the
+// list view.
+TEST_F(AutoplayListViewTest, TheProjectMenuLeadsToTheAutoplayList) {
+    TAW& main = StartProgram(true);
+    TMenuItem& root = main.Menu()->Items();
+    TMenuItem* project = nullptr;
+    for (int k = 0; k < root.Count(); ++k)
+        if (root.Item(k).Caption().starts_with("&Projekt")) project = &root.Item(k);
+    ASSERT_NE(project, nullptr);
+    TMenuItem* autoplay = nullptr;
+    for (int k = 0; k < project->Count(); ++k)
+        if (project->Item(k).Caption().starts_with("Autoplay")) autoplay = &project->Item(k);
+    ASSERT_NE(autoplay, nullptr);
+    ASSERT_NE(FindMenuItemByCode(*autoplay, 775), nullptr);
+    TMenuItem* edit = FindMenuItemByCode(*autoplay, 774);
+    ASSERT_NE(edit, nullptr);
+    edit->Click();
+    EXPECT_EQ(main.viewType, kViewAutoplayList);
+    EXPECT_NE(Painted(main).find("Dauerlauf:"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/views/view_types.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -179,6 +182,48 @@ TEST_F(ProcessCommandsTest, TheProcessViewShowsInTheMainWindow) {
     dialogs.ThenPress(kIdOk);
     Choose(*main, 103);
     EXPECT_EQ(Count(), 2);
+}
+
+// The process view lists every process below the project's summary: its
+// number, name and run state, one row each, on the rows a click selects.
+TEST_F(ProcessCommandsTest, TheProcessViewListsEveryProcessOnItsClickRow) {
+    NewProzess(1, "Zwei");
+    NewProzess(2, "Drei");
+    ASSERT_EQ(Count(), 3);
+    Choose(*main, 150);
+    ASSERT_EQ(main->viewType, kViewProzesse);
+    RecordingCanvas canvas(1000, 800);
+    PaintWindow(*main, canvas);
+    std::vector<std::string> texts;
+    std::vector<int> ys;
+    for (const std::string& call : canvas.CallsOf("TextOut")) {
+        // "TextOut x,y text"
+        const std::size_t comma = call.find(',');
+        const std::size_t blank = call.find(' ', comma);
+        ys.push_back(std::stoi(call.substr(comma + 1, blank - comma - 1)));
+        texts.push_back(call.substr(blank + 1));
+    }
+    auto yOf = [&](const std::string& text) {
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (texts[k] == text) return ys[k];
+        ADD_FAILURE() << "not drawn: " << text;
+        return -1;
+    };
+    EXPECT_GE(yOf("Projektname"), 0);  // the summary stays
+    const int header = yOf(" Proz.");
+    const struct {
+        const char* row;
+        int process;
+    } rows[] = {{"1 Prozess 1", 1}, {"2 Zwei", 2}, {"3 Drei", 3}};
+    int last = header;
+    for (const auto& r : rows) {
+        const int y = yOf(r.row);
+        EXPECT_GT(y, last) << r.row;
+        last = y;
+        EXPECT_TRUE(SelectClickedRow(*core, *main, 10, y + 1, TextRowAt(*main, y + 1))) << r.row;
+        EXPECT_EQ(main->currentLine, r.process) << r.row;
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "inaktiv"), 3);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/program/program_startup.h"
@@ -530,6 +532,134 @@ TEST(RunDisplayTest, HelpIdsOfTheViews) {
     EXPECT_EQ(GetViewHelpId(530), 32);
     EXPECT_EQ(GetViewHelpId(523), 1000);
     EXPECT_EQ(GetViewHelpId(29), 29);
+}
+
+// The run-settings mode of the run view and the test view list the run
+// settings of the project, each line only under its setting, and the
+// state of the manual camera control.
+TEST_F(ProjectRunTest, TheRunSettingsShowWhatTheProjectRunsWith) {
+    TAW& main = StartProgram(10, /*withEndStep=*/true);
+    Choose(main, 210);  // "Ausführen"
+    ASSERT_EQ(main.viewType, kViewRun);
+    TProjektParamRec& p = core->Model().param;
+    const std::string count = std::to_string(p.prozessZahl);
+    const struct Case {
+        const char* what;
+        void (*set)(TProjektParamRec&);
+        const char* shown;
+        const char* notShown;
+    } cases[] = {
+        {"defaults", [](TProjektParamRec&) {}, "Rechenfehler werden nicht ignoriert",
+         "Wartebedingungen werden ignoriert"},
+        {"calculation errors", [](TProjektParamRec& q) { q.rechenfehlerIgnorieren = 1; },
+         "  Rechenfehler werden ignoriert", "Rechenfehler werden nicht"},
+        {"system routine errors", [](TProjektParamRec& q) { q.sysProcFehlerIgnorieren = 1; },
+         "  Sys-Proc-Fehler werden ignoriert", "Sys-Proc-Fehler werden nicht"},
+        {"waits", [](TProjektParamRec& q) { q.warteBedIgnorieren = 1; },
+         "  Wartebedingungen werden ignoriert", "Master-Slave"},
+        {"protocol", [](TProjektParamRec& q) { q.protokolldatei = 1; },
+         "  Die Protokolldatei wird aktualisiert", "Start-Visu-Datensatz:"},
+        {"start data set 1", [](TProjektParamRec& q) { q.startVisuDatensatz = 1; },
+         "Ausführung:", "Start-Visu-Datensatz:"},
+        {"start data set 3", [](TProjektParamRec& q) { q.startVisuDatensatz = 3; },
+         "Start-Visu-Datensatz:", "Sprachausgabe aktiv"},
+        {"master-slave", [](TProjektParamRec& q) { q.masterSlaveAusfuehrung = 1; },
+         "  Das Projekt wird im Master-Slave-Modus als Standalone ausgeführt", "Im Notfall"},
+        {"speech", [](TProjektParamRec& q) { q.sprachausgabe = 1; }, "Sprachausgabe aktiv",
+         "Im Notfall"},
+    };
+    const TProjektParamRec saved = p;
+    for (const Case& c : cases) {
+        p = saved;
+        c.set(p);
+        for (TViewKind view : {kViewRun, kViewTest}) {
+            main.viewType = view;
+            main.runDisplayMode = kRunDisplaySettings;
+            RecordingCanvas canvas;
+            SetOutputTarget(&canvas);
+            const TViewPainter* paint = FindViewPainter(view);
+            ASSERT_NE(paint, nullptr);
+            (*paint)(ViewTargetOf(main), TRect{});
+            SetOutputTarget(nullptr);
+            const std::string drawn = Utf8(TextsOf(canvas));
+            EXPECT_NE(drawn.find(c.shown), std::string::npos) << c.what << "\n" << drawn;
+            EXPECT_EQ(drawn.find(c.notShown), std::string::npos) << c.what << "\n" << drawn;
+            for (const std::string line :
+                 {std::string("Ausführungsart:"), std::string("Fehler-Handling:"),
+                  "Ein Endeschritt ist definiert bei 1 von " + count + " Prozessen",
+                  "Ein Abbruchschritt ist definiert bei 1 von " + count + " Prozessen",
+                  std::string("Die manuelle Kamerasteuerung ist nicht aktiv!")})
+                EXPECT_NE(drawn.find(line), std::string::npos) << c.what << ": " << line << "\n" << drawn;
+        }
+    }
+    p = saved;
+}
+
+// The com variables in the run view (mode 8) and in the information view
+// 108: labels "(k) " + the variable, values with their units beside them,
+// count / 3 entries per column and a further column for the remainder.
+TEST_F(ProjectRunTest, TheComVariablesAreLaidOutInColumns) {
+    TAW& main = StartProgram();
+    Choose(main, 210);  // "Ausführen"
+    ProjectModel& m = core->Model();
+    TComExchangeState& x = m.comExchange;
+    x.comVars.count = 7;
+    for (int k = 1; k <= 7; ++k) {
+        x.comVars.Entry(std::size_t(k)) = TComVarEntry{1, std::uint16_t(vars.counter), 0};
+        x.buffer[std::size_t(k - 1)] = TReal6::From(Extended(10 * k));
+    }
+    struct Cell {
+        int col = 0, row = 0;
+    };
+    auto cellsOf = [](const RecordingCanvas& canvas, std::map<std::string, Cell>& cells) {
+        for (const std::string& call : canvas.CallsOf("TextOut")) {
+            std::istringstream in(call.substr(8));
+            int px = 0, py = 0;
+            char comma = 0;
+            in >> px >> comma >> py;
+            Cell c;
+            PixelToTextCell(px, py, c.col, c.row);
+            std::string text = call.substr(call.find(' ', 8) + 1);
+            // A label by its number: the name is cut to the column width.
+            if (text.starts_with("(")) text = text.substr(0, text.find(' '));
+            cells[text] = c;
+        }
+    };
+    auto label = [](int k) { return "(" + std::to_string(k) + ")"; };
+    for (TViewKind view : {kViewRun, kViewComVarInfo}) {
+        main.viewType = view;
+        main.runDisplayMode = kRunDisplayComVars;
+        RecordingCanvas canvas(1200, 600);
+        SetOutputTarget(&canvas);
+        const TViewPainter* paint = FindViewPainter(view);
+        ASSERT_NE(paint, nullptr);
+        (*paint)(ViewTargetOf(main), TRect{});
+        SetOutputTarget(nullptr);
+        std::map<std::string, Cell> cells;
+        cellsOf(canvas, cells);
+        const std::string drawn = TextsOf(canvas);
+        EXPECT_NE(drawn.find("(1) zaehl"), std::string::npos) << drawn;
+        for (int k = 1; k <= 7; ++k) ASSERT_TRUE(cells.count(label(k))) << view << " " << label(k) << "\n" << drawn;
+        if (view == kViewRun) {
+            // 7 / 3 = 2 entries a column: 1 2 | 3 4 | 5 6 | 7
+            EXPECT_EQ(cells[label(2)].row, cells[label(1)].row + 1);
+            EXPECT_EQ(cells[label(3)].row, cells[label(1)].row);
+            EXPECT_GT(cells[label(3)].col, cells[label(1)].col);
+            EXPECT_EQ(cells[label(7)].row, cells[label(1)].row);
+            EXPECT_GT(cells[label(7)].col, cells[label(5)].col);
+            ASSERT_TRUE(cells.count("30"));
+            EXPECT_EQ(cells["30"].row, cells[label(3)].row);
+            EXPECT_GT(cells["30"].col, cells[label(3)].col);
+            EXPECT_LT(cells["30"].col, cells[label(5)].col);
+        } else {
+            // The title on row 1; every entry in one column from row 2.
+            EXPECT_TRUE(cells.count("Comvar-Info "));
+            for (int k = 1; k <= 7; ++k) {
+                EXPECT_EQ(cells[label(k)].row, k + 1) << k;
+                EXPECT_EQ(cells[label(k)].col, cells[label(1)].col) << k;
+            }
+        }
+    }
 }
 
 }  // namespace

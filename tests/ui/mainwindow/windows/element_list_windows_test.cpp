@@ -304,5 +304,38 @@ TEST_F(ElementListWindowsTest, DuringARunTheVariableWindowShowsTheValueOfEachCyc
     Choose(main, 241);
 }
 
+// "Listenart" in the variables window switches the variable list between
+// its full and its short column set and back; in another list it changes
+// nothing and says that it is not available.
+TEST_F(ElementListWindowsTest, ListenartSwitchesTheColumnSetOfTheVariableList) {
+    TAW& main = StartWithProject();
+    Choose(main, 60);
+    TACW& window = *WindowTable[std::size_t(cwVariable)];
+    ASSERT_EQ(window.viewType, kViewVariablen);
+    auto columns = [] {
+        const auto& control = ElementListWindows().variables->List()->control;
+        std::string captions;
+        for (int k = 1; k <= control.ColumnCount(); ++k) captions += control.ColumnCaption(k) + "|";
+        return captions;
+    };
+    const std::string full = columns();
+    const int rows = ElementListWindows().variables->List()->control.RowCount();
+    Choose(window, 416);
+    const std::string shortSet = columns();
+    EXPECT_NE(shortSet, full);
+    EXPECT_LT(ElementListWindows().variables->List()->control.ColumnCount(),
+              int(std::count(full.begin(), full.end(), '|')));
+    EXPECT_EQ(ElementListWindows().variables->List()->control.RowCount(), rows);
+    Choose(window, 416);
+    EXPECT_EQ(columns(), full);
+    EXPECT_FALSE(VariableListShort());
+
+    Choose(main, 62);
+    TACW& procedures = *WindowTable[std::size_t(cwProzeduren)];
+    procedures.ExecMenuCommand(416);  // the visualisation lists' column sets
+    EXPECT_FALSE(VariableListShort());
+    EXPECT_EQ(columns(), full);
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -295,9 +295,10 @@ TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {
     ASSERT_EQ(bar.Count(), 9);
     EXPECT_EQ(bar.Item(0).Caption(), "&Projekt»"_cp);
     TMenuItem& projekt = bar.Item(0);
-    ASSERT_EQ(projekt.Count(), 7);
-    EXPECT_TRUE(projekt.Item(5).IsSeparator());
-    EXPECT_EQ(projekt.Item(6).tag, 1);
+    ASSERT_EQ(projekt.Count(), 8);
+    EXPECT_EQ(projekt.Item(5).Caption(), "Autoplay»"_cp);
+    EXPECT_TRUE(projekt.Item(6).IsSeparator());
+    EXPECT_EQ(projekt.Item(7).tag, 1);
     TMenuItem& info = bar.Item(7);
     EXPECT_FALSE(info.Item(2).Enabled());  // "Protokoll zeigen" with an empty list
     EXPECT_EQ(bar.Item(8).Item(4).Caption(), "&Über Valdoran"_cp);
