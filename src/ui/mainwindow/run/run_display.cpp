@@ -1,3 +1,4 @@
+#include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
 
 #include <algorithm>
@@ -70,12 +71,6 @@ void LinesTo(TACW& window, int first, int last) {
 }
 
 // Protocol lines first..Count() from the given row on, while rows are left.
-void DrawProtocolLines(const ProjectModel& m, int col, int row, int first) {
-    const RunProtocol& p = m.protokoll;
-    for (int n = std::max(first, 1); n <= p.Count() && row <= TextScreen.textRowCount; ++n, ++row)
-        WriteTextAt(col, row, p.Line(std::uint16_t(n)));
-}
-
 // The overview's font: font 2 while more than 45 of its characters fit in
 // the width; else a copy three quarters its size, at most twice.
 std::optional<TFont> OverviewFont(int clipWidth) {
@@ -141,7 +136,7 @@ int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, i
 
 void DrawMeldungen(const ProjectModel& m, int col, int row) {
     const int rowsLeft = TextScreen.textRowCount - row + 1;
-    DrawProtocolLines(m, col, row, std::max(1, m.protokoll.Count() - rowsLeft + 1));
+    DrawTextOutputList(m, col, row, std::max(1, m.protokoll.Count() - rowsLeft + 1));
 }
 
 void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip) {
@@ -485,7 +480,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:
-            DrawProtocolLines(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+            DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
             break;
         case kRunDisplayComVars:
             ShadeListLines(1);
