@@ -18,6 +18,7 @@
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
 #include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/painter/window_painter.h"
 
 namespace valdoran {
 
@@ -39,7 +40,7 @@ constexpr TViewKind kViewDosBitmap = 532;
 constexpr TViewKind kViewSapiInfo = 533;
 
 std::string Num(long n) { return std::to_string(n); }
-std::string Real(double v) { return RealToStrFmtTrim(v, 12, 3); }
+std::string Real(double v) { return ViewRealText(v); }
 
 // A heading and the line that says what this program cannot show.
 void DrawUnavailable(int col, int row, std::string_view title, std::string_view note) {

@@ -39,7 +39,7 @@ constexpr TViewKind kViewTextOutput = 54;
 constexpr TViewKind kViewSystemInfo = 72;
 
 std::string Num(long n) { return std::to_string(n); }
-std::string Real(Extended x) { return RealToStrFmtTrim(x, 12, 3); }
+std::string Real(Extended x) { return ViewRealText(x); }
 
 // A caption at `col` and its value, untranslated, at `valueCol`.
 void CaptionLine(int col, int valueCol, int row, std::string_view caption, const std::string& value) {

@@ -6,7 +6,8 @@
 #include <exception>
 #include <utility>
 
-#include "foundation/drawing/text_screen.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation//drawing/text_screen.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
@@ -161,6 +162,10 @@ void PaintWindowContent(TACW& window, const TRect& clip) {
         return;
     }
     window.resized = 0;
+}
+
+std::string ViewRealText(Extended x) {
+    return RealToStrFmtTrim(x, 12, 3);
 }
 
 void DrawNoPainterNote(TViewKind view) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/numbers/real6.h"
+
 #include "foundation/drawing/canvas.h"
 #include "ui/framework/views/view_painters.h"
 
@@ -52,6 +54,9 @@ void PaintWindow(TACW& window, ICanvas& canvas);
 // per page become the text rows - 5; the resized flag is cleared unless the
 // view's painter failed.
 void PaintWindowContent(TACW& window, const TRect& clip);
+// A real value as the information views write it: 3 decimals, trailing
+// zeros cut, at most 12 wide.
+std::string ViewRealText(Extended x);
 // A view without a painter whose window shows no control of its own says
 // so: "Diese Ansicht (n) wird noch nicht dargestellt.".
 void DrawNoPainterNote(TViewKind view);
