@@ -6,6 +6,7 @@
 #include "foundation/drawing/printing.h"
 #include "ui/framework/generic/print_choice.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -33,18 +34,30 @@ struct TInfoView {
     std::uint16_t viewType;
     const char* caption;
     bool lines;
+    bool notDuringRun = false;
 };
 
 constexpr TInfoView kInfoViews[] = {
     {155, 52, "Takt-Info", false},
     {156, 53, "Ablauf-Info", true},
     {756, kViewHeapInfo, "Heapinfo", true},
+    {255, 19, "Info", true, true},   // project information
+    {427, 72, "Info", false, true},  // system information
+    {459, 533, "Info", false, true}, // speech information
 };
+
+// True when no project runs; else the note and false.
+bool NotDuringRun() {
+    if (!ProjectRunning()) return true;
+    ShowMessageText("Während der Projekt-Ausführung nicht möglich"_cp);
+    return false;
+}
 constexpr std::uint16_t kMenuInfoView = 171;
 
 void ShowInfoView(TACW& window, TCommandCode code) {
     for (const TInfoView& v : kInfoViews) {
         if (v.code != code) continue;
+        if (v.notDuringRun && !NotDuringRun()) return;
         if (!CheckZusatzfensterFree(v.viewType)) return;
         SelectZusatzfenster();
         EnterView(window, NextViewWindow, v.viewType, kMenuInfoView, v.caption);

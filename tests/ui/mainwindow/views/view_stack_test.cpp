@@ -384,5 +384,30 @@ TEST_F(InfoViewTest, TheExtraListWindowShowsOneInfoViewAtATime) {
     EXPECT_EQ(extra->viewType, 53);
 }
 
+TEST_F(InfoViewTest, TheInfoMenuShowsProjectSystemAndSpeechInformationButNotDuringARun) {
+    const struct {
+        TCommandCode code;
+        TViewKind view;
+        int lastLine;  // 0: the view keeps its own range
+    } cases[] = {{255, 19, 200}, {427, 72, 0}, {459, 533, 0}};
+    const auto running = MainWindowHooks().projectRunning;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        LeaveView(*extra);
+        HeadlessBoxes().Clear();
+        MainWindowHooks().projectRunning = [] { return true; };
+        ExecMainWindowCommand(*main, c.code);
+        EXPECT_EQ(LastBox(), "Während der Projekt-Ausführung nicht möglich"_cp);
+        EXPECT_EQ(extra->viewType, 0);
+
+        MainWindowHooks().projectRunning = running;
+        ExecMainWindowCommand(*main, c.code);
+        EXPECT_EQ(extra->viewType, c.view);
+        EXPECT_EQ(extra->menuNumber, 171);
+        EXPECT_EQ(extra->Caption(), CaptionBase() + " Info");
+        if (c.lastLine != 0) EXPECT_EQ(extra->verticalRange.maximum, c.lastLine);
+    }
+}
+
 }  // namespace
 }  // namespace valdoran
