@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/program/program_startup.h"
+#include "foundation/files/path_map.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
@@ -159,7 +160,8 @@ void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, in
     };
     const char* yes = "Ja";
     const char* no = "Nein";
-    line("Projektverzeichnis", projectFolder);
+    // As the user's system writes the path, like the project file above it.
+    line("Projektverzeichnis", Cp1252(MapPath(projectFolder)));
     line("Projektname", param.projektname.str());
     const std::string description = param.beschreibung.str();
     for (std::size_t from = 0; from < std::min<std::size_t>(description.size(), 200); from += 40)
