@@ -4,6 +4,7 @@
 
 #include "engine/program/program_startup.h"
 #include "measure/profiles/profile_routines.h"
+#include "measure/profiles/profile_tools.h"
 #include "measure/recording/series_file.h"
 #include "measure/recording/storage_routines.h"
 #include "measure/recording/store_report.h"
@@ -55,11 +56,20 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
                                                          program.Clock().stat);
     installedProfiles->base = [&program] { return program.Session().base; };
     RegisterProfileRoutines(program.Routines().dispatcher, *installedProfiles);
+    ProfilSpeicher* profiles = installedProfiles.get();
+    program.Clock().hooks.loadProfiles = [profiles](std::uint8_t& status) {
+        status = LoadSpeicherProfile(*profiles) ? 0 : 1;
+    };
+    program.Clock().hooks.clearProfiles = [profiles] { profiles->Clear(); };
     return *files;
 }
 
 SpeicherprozessDateien* InstalledMeasurementFiles() {
     return installed.get();
+}
+
+ProfilSpeicher* InstalledProfilSpeicher() {
+    return installedProfiles.get();
 }
 
 }  // namespace valdoran

@@ -6,7 +6,8 @@
 // of every storage process's file, and the built-in storage routines
 // (SpeichStart, Speichern, ...) work on these files, and the profile
 // routines (ProfilLaden, Profilwert, ...) on the profile memories and the
-// profile files. The window program calls this before it starts the
+// profile files. A run loads the start profiles into their memories when
+// it starts and empties the memories when it ends. The window program calls this before it starts the
 // program object.
 
 #include "measure/recording/storage_files.h"
@@ -14,6 +15,7 @@
 namespace valdoran {
 
 class ValdoranProgram;
+class ProfilSpeicher;
 
 // Installs the hooks and returns the program's storage files, which live
 // until the next installation (one program object per program).
@@ -21,5 +23,7 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program);
 
 // The storage files of the program installed last, or null.
 SpeicherprozessDateien* InstalledMeasurementFiles();
+// The profile memories of the program installed last, or null.
+ProfilSpeicher* InstalledProfilSpeicher();
 
 }  // namespace valdoran

@@ -27,8 +27,12 @@ std::string GetProfilFileName(const std::string& base, int n) {
     return base + ".P" + std::to_string(n);
 }
 
-bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t) {
-    t.fill(TReal6{});
+namespace {
+
+// The header of profile n's file: its column count checked, d corrected
+// from it with the messages of a corrected count or last row; where the
+// values start.
+bool ReadProfilHeader(const std::string& file, int n, TProfilparamRec& d, std::int64_t& valuesAt) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
     if (!ReadMessdateiHeader(file, header, rows)) return false;
@@ -37,7 +41,7 @@ bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfil
         ShowMeldung("Falsche Headervariablenzahl:" + std::to_string(count));
         return false;
     }
-    std::int64_t valuesAt = kMessdateiHeaderAreaBytes;
+    valuesAt = kMessdateiHeaderAreaBytes;
     if (std::memcmp(header.magic, kMagic, 3) != 0) {
         ShowMeldung(Cp1252("Diese Profil-Version wird in der gegenwärtigen Prog.-Version nicht "
                            "unterstützt!"));
@@ -55,10 +59,29 @@ bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfil
     }
     d.namen[0] = "Selektor";
     d.einheiten[0] = "";
+    return true;
+}
+
+}  // namespace
+
+bool CheckProfilFile(const std::string& file, int n, TProfilparamRec& d) {
+    std::int64_t valuesAt = 0;
+    return ReadProfilHeader(file, n, d, valuesAt);
+}
+
+bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t) {
+    return ReadProfilRows(file, n, d, t, 2);
+}
+
+bool ReadProfilRows(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t,
+                    int minRows) {
+    t.fill(TReal6{});
+    std::int64_t valuesAt = 0;
+    if (!ReadProfilHeader(file, n, d, valuesAt)) return false;
+    const int count = d.spaltenzahl;
     std::unique_ptr<IDataFile> data = DataFiles().Open(MessdateiName(file));
     if (!data) return false;
-    // A profile of one row is a table like any other: refused only when empty.
-    if (d.letzterDs < 0) return false;
+    if (d.letzterDs + 1 < std::max(minRows, 1)) return false;
     const std::int32_t fits = kProfilMaxWerte / count - 1;
     if (d.letzterDs > fits) {
         ShowMeldung(Cp1252("Datensätze reduziert von ") + std::to_string(d.letzterDs) + " auf " +
@@ -78,8 +101,8 @@ bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfil
     return true;
 }
 
-bool SaveProfilDaten(ProjectModel& m, const std::string& file, const TProfilparamRec& d,
-                     const TProfilDaten& t) {
+bool WriteProfilFile(ProjectModel& m, const std::string& file, const TProfilparamRec& d,
+                     std::span<const TReal6> values) {
     TMessdateiHeaderRec header{};
     std::memcpy(header.magic, kMagic, 3);
     const int count = std::min<int>(d.spaltenzahl, kProfilMaxSpalten);
@@ -93,20 +116,27 @@ bool SaveProfilDaten(ProjectModel& m, const std::string& file, const TProfilpara
         header.einheiten[k] = ClipText(GetVarUnitByClass(m, q.operandClass, q.number), 10);
     }
     header.namen[0] = "Selektor";
-    const std::int64_t values =
-        count > 0 && d.letzterDs >= 0
-            ? std::min<std::int64_t>(std::int64_t{d.letzterDs + 1} * count, kProfilMaxWerte)
-            : 0;
     std::vector<std::uint8_t> bytes(
-        static_cast<std::size_t>(kMessdateiHeaderAreaBytes + values * kMessdateiCell), 0);
+        static_cast<std::size_t>(kMessdateiHeaderAreaBytes) + values.size() * kMessdateiCell, 0);
     std::memcpy(bytes.data(), &header, sizeof header);
-    std::memcpy(bytes.data() + kMessdateiHeaderAreaBytes, t.data(),
-                static_cast<std::size_t>(values * kMessdateiCell));
+    if (!values.empty())
+        std::memcpy(bytes.data() + kMessdateiHeaderAreaBytes, values.data(),
+                    values.size() * kMessdateiCell);
     if (!DataFiles().Create(MessdateiName(file), bytes.data(), bytes.size())) {
         ShowMeldung(file + " Datei-Header nicht schreibbar");
         return false;
     }
     return true;
+}
+
+bool SaveProfilDaten(ProjectModel& m, const std::string& file, const TProfilparamRec& d,
+                     const TProfilDaten& t) {
+    const int count = std::min<int>(d.spaltenzahl, kProfilMaxSpalten);
+    const std::int64_t values =
+        count > 0 && d.letzterDs >= 0
+            ? std::min<std::int64_t>(std::int64_t{d.letzterDs + 1} * count, kProfilMaxWerte)
+            : 0;
+    return WriteProfilFile(m, file, d, std::span<const TReal6>(t.data(), std::size_t(values)));
 }
 
 }  // namespace valdoran

@@ -267,8 +267,9 @@ void RegisterProfileRoutines(SysRoutineDispatcher& d, ProfilSpeicher& speicher) 
         DeleteProfilDatensatz(r, mem.d, mem.t);
         mem.Store();
         s->Model().changeFlags[cfProfilparam] = kChangedByEditor;
-        // The row number is 1-based like the argument: the new last row is r.
-        if (wasLast) SetArgValue(b, 2, r);
+        // After the last row is taken, the position names the row before
+        // the new last one (r - 1); every row still in the table is kept.
+        if (wasLast) SetArgValue(b, 2, r - 1);
     }));
     d.RegisterProcedure(prProfSel2DsNr, GuardedProcedure([s, fail](TSysParamBlock& b, bool& ok) {
         Memory mem(*s, Word(b, 1));

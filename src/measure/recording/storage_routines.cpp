@@ -303,20 +303,18 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
                             if (run.Kind() == kSpeichIdle) r->HistoryOn(n, opened);
                             if (run.Kind() == kSpeichIdle) return;
                             r->FillCurrentRow(n);
-                            // In history mode the newest history row is the
-                            // current one: it is stored with the history, once.
+                            // In history mode the history rows go first; the
+                            // newest of them is the current row, which then
+                            // follows as the current data, so it ends the
+                            // file twice.
                             const int history = RealToByte(ArgValue(block, 2));
-                            const bool withHistory = history > 0 &&
-                                                     run.Kind() == kSpeichHistory &&
-                                                     fields.HistoryCount() > 0;
-                            if (withHistory) {
+                            if (history > 0 && run.Kind() == kSpeichHistory &&
+                                fields.HistoryCount() > 0)
                                 r->files.StoreHistory(history, n);
-                            } else {
-                                bool stored = false;
-                                ReportStoreResult(r->files, r->m, n,
-                                                  r->files.StoreSpeicherprozessDatensatz(
-                                                      n, r->files.CurrentRow(n), stored));
-                            }
+                            bool stored = false;
+                            ReportStoreResult(r->files, r->m, n,
+                                              r->files.StoreSpeicherprozessDatensatz(
+                                                  n, r->files.CurrentRow(n), stored));
                             fields.SetHistoryCount(0);
                         }));
     d.RegisterProcedure(

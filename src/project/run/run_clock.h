@@ -20,6 +20,8 @@
 //                     data sets (normal and test start); empty: nothing
 //   resetCastRunState, loadProfiles     run preparation; empty: nothing,
 //                     status 0
+//   clearProfiles     the profile memories emptied at the run's end or
+//                     abort; empty: nothing
 //   readSlaveTransferFile, writeTransferFile, readMasterTransferFile
 //                     the transfer files of the slave link; empty: succeed
 //   remoteTestCommand, sendProtokollRows  empty: nothing
@@ -63,6 +65,7 @@ struct TRunClockHooks {
     std::function<void()> switchStartDatensaetze;
     std::function<void()> resetCastRunState;
     std::function<void(std::uint8_t& status)> loadProfiles;
+    std::function<void()> clearProfiles;
     std::function<bool()> readSlaveTransferFile;
     std::function<bool()> writeTransferFile;
     std::function<bool()> readMasterTransferFile;

@@ -43,6 +43,7 @@ void EndProjektRun(RunClock& clock) {
     if (clock.hooks.sampling.closeFiles) clock.hooks.sampling.closeFiles();
     clock.ReportRunEnded();
     if (SlaveLink().RunMode() != kRunMaster && clock.hooks.exitIOKarten) clock.hooks.exitIOKarten();
+    if (clock.hooks.clearProfiles) clock.hooks.clearProfiles();
 }
 
 void AbortProjektRun(RunClock& clock) {
@@ -51,6 +52,7 @@ void AbortProjektRun(RunClock& clock) {
     bool ok = false;
     clock.RunAbortSteps(ok);
     clock.ReportRunAborted();
+    if (clock.hooks.clearProfiles) clock.hooks.clearProfiles();
 }
 
 TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& result) {

@@ -1,8 +1,8 @@
 // Profile files byte by byte as they are written and read back: the header
 // with "KWT", the count, the last row, the sources, "Selektor" and the
 // bound variables' names and units; the definition corrected from the
-// file, a table cut to 2000 values, the older version without "KWT", and a
-// profile of one row.
+// file, a table cut to 2000 values, the older version without "KWT", a
+// profile of one row (not loaded: a profile needs two) and the header check.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -117,32 +117,48 @@ TEST_F(ProfileFilesTest, TheDefinitionFollowsTheFileAndATableKeepsAtMost2000Valu
 
 TEST_F(ProfileFilesTest, TheOlderVersionAndOneRowAndBadCounts) {
     // Without "KWT" the values start at byte 756.
-    std::string old(1134 + 12, '\0');
+    std::string old(1134 + 24, '\0');
     old[5] = 2;
-    const TReal6 a = TReal6::From(4), b = TReal6::From(44);
-    Put(old, 756, &a, 6);
-    Put(old, 762, &b, 6);
+    const std::int32_t oldLast = 1;
+    Put(old, 6, &oldLast, 4);
+    for (int k = 0; k < 4; ++k) {
+        const TReal6 v = TReal6::From(4 + 40 * k);
+        Put(old, 756 + 6 * k, &v, 6);
+    }
     dir.Write("old.P1", old);
     TProfilparamRec def;
     def.spaltenzahl = 2;
-    def.letzterDs = 0;
+    def.letzterDs = 1;
     TProfilDaten table{};
     ASSERT_TRUE(LoadProfilDaten(Name("old.P1"), 1, def, table));
     EXPECT_EQ(table[0].ToExtended(), 4);
     EXPECT_EQ(table[1].ToExtended(), 44);
+    EXPECT_EQ(table[3].ToExtended(), 124);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], Cp1252("Diese Profil-Version wird in der gegenwärtigen Prog.-Version "
                                "nicht unterstützt!"));
 
-    // A profile of one row is written and read back like any other.
+    // A profile of one row is written, but loading needs two rows; the
+    // row itself reads back where one row is enough, and its header checks.
     Define(1);
     ASSERT_TRUE(SaveProfilDaten(m, Name("one.P3"), d, t));
     TProfilparamRec one = d;
     TProfilDaten oneTable{};
-    ASSERT_TRUE(LoadProfilDaten(Name("one.P3"), 3, one, oneTable));
+    EXPECT_FALSE(LoadProfilDaten(Name("one.P3"), 3, one, oneTable));
+    ASSERT_TRUE(ReadProfilRows(Name("one.P3"), 3, one, oneTable, 1));
     EXPECT_EQ(one.letzterDs, 0);
     TProfilDatensatz rec{};
     EXPECT_EQ(LookupProfil(kInterpolLinear, one, oneTable, 5, rec), 0);
+    TProfilparamRec checked;
+    checked.spaltenzahl = 3;
+    checked.letzterDs = 0;
+    EXPECT_TRUE(CheckProfilFile(Name("one.P3"), 3, checked));
+    // One column (the selector alone) passes the check.
+    TProfilparamRec selectorOnly;
+    selectorOnly.spaltenzahl = 1;
+    selectorOnly.letzterDs = 1;
+    ASSERT_TRUE(SaveProfilDaten(m, Name("sel.P7"), selectorOnly, t));
+    EXPECT_TRUE(CheckProfilFile(Name("sel.P7"), 7, selectorOnly));
 
     // A column count of 0 is refused; an empty profile gives no table.
     std::string bad(1134, '\0');
@@ -150,7 +166,9 @@ TEST_F(ProfileFilesTest, TheOlderVersionAndOneRowAndBadCounts) {
     dir.Write("bad.P4", bad);
     shown.clear();
     EXPECT_FALSE(LoadProfilDaten(Name("bad.P4"), 4, def, table));
-    EXPECT_EQ(shown, std::vector<std::string>{"Falsche Headervariablenzahl:0"});
+    EXPECT_FALSE(CheckProfilFile(Name("bad.P4"), 4, def));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Falsche Headervariablenzahl:0",
+                                               "Falsche Headervariablenzahl:0"}));
     Define(0);
     ASSERT_TRUE(SaveProfilDaten(m, Name("empty.P5"), d, t));
     EXPECT_FALSE(LoadProfilDaten(Name("empty.P5"), 5, d, table));

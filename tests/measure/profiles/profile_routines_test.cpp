@@ -77,9 +77,11 @@ TEST_F(ProfileRoutinesTest, LookupsInsertionsAndDeletionsReachTheFileWhenSaved) 
     EXPECT_EQ(Run("Profilwert(2, 3);"), true);
     EXPECT_EQ(Var(w), 25);
 
-    // Deleting the last row gives back the 1-based number of the new last row.
+    // Deleting the last row k gives back k - 2; the other rows all stay.
     EXPECT_EQ(Run("n = 5; ProfDsLoeschen(2, n);"), true);
-    EXPECT_EQ(Var(2), 4);
+    EXPECT_EQ(Var(2), 3);
+    EXPECT_EQ(Run("w = ProfWertzahl(2);"), true);
+    EXPECT_EQ(Var(w), 4);
     EXPECT_EQ(Run("ProfSel2DsNr(2, 4, n, e);"), true);
     EXPECT_EQ(Var(2), 2);  // 0-based
     EXPECT_EQ(Var(4), 1);

@@ -86,12 +86,16 @@ TEST_F(StorageRoutinesTest, StoringWithHistoryWritesTheNewestHistoryRowsFirst) {
     for (int v = 1; v <= 3; ++v) files->PushHistory(1, testing_support::Row({0, Extended(v)}));
     ASSERT_EQ(Run("x = 9; Speichern(1, 2);"), true);
     // The current row goes into the history too: the newest two are 3 and 9,
-    // and the current row is not written a second time.
-    EXPECT_EQ(FileValues(), (Rows{{3}, {9}}));
+    // and the current row follows them as the current data.
+    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {9}}));
     EXPECT_EQ(SpeicherprozessFileFields(Rec()).HistoryCount(), 0);
-    // An idle process with an empty history: the current row once.
+    // An idle process with an empty history: the current row is the only
+    // history row and then the current data, twice.
     ASSERT_EQ(Run("SpeichStop(1); x = 4; Speichern(1, 3);"), true);
-    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {4}}));
+    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {9}, {4}, {4}}));
+    // Without history only the current row.
+    ASSERT_EQ(Run("x = 6; Speichern(1, 0);"), true);
+    EXPECT_EQ(FileValues(), (Rows{{3}, {9}, {9}, {4}, {4}, {6}}));
 }
 
 TEST_F(StorageRoutinesTest, TheDefinitionChangesOnlyWhileTheFileIsClosed) {
