@@ -1,6 +1,7 @@
 #include "editing/check/project_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -417,19 +418,10 @@ void CheckRun::CheckVisuLinks() {
 
 // Step 12: a profile needs columns that name existing variables.
 void CheckRun::CheckProfiles() {
-    const int profiles = std::min<int>(m.param.profilZahl, kMaxProfile);
-    for (int p = 1; p <= profiles; ++p) {
-        const TProfilView prof = ProfilOf(m, p);
-        bool bad = prof.columns < 2;
-        for (int k = 2; k <= prof.columns; ++k) {
-            const TOperandRef r = prof.Source(k);
-            bad |= !IsOperandNrValid(m, r.operandClass, r.number);
-        }
-        if (!bad) continue;
-        const std::string text = InsertTextArg("Profil # ist fehlerhaft!", N(p));
-        ShowMeldung(text);
+    bool ok = true;
+    CheckProfile(m, ok, [this](int p, const std::string& text) {
         Fail(kCheckProfil, static_cast<std::uint16_t>(p), text);
-    }
+    });
 }
 
 // Step 13: names against the keywords and every other element's name.
@@ -517,6 +509,25 @@ int CheckUprocs(TCheckEnv& env) {
 int CheckUfuncs(TCheckEnv& env) {
     env.model.checkResults.Clear();
     return CheckRun(env).CheckRoutines(true);
+}
+
+void CheckProfile(const ProjectModel& m, bool& ok,
+                  const std::function<void(int, const std::string&)>& report) {
+    const int profiles = std::min<int>(m.param.profilZahl, kMaxProfile);
+    for (int p = 1; p <= profiles; ++p) {
+        const TProfilView prof = ProfilOf(m, p);
+        // The selector alone is a profile too.
+        bool bad = prof.columns < 1;
+        for (int k = 2; k <= prof.columns; ++k) {
+            const TOperandRef r = prof.Source(k);
+            bad |= !IsOperandNrValid(m, r.operandClass, r.number);
+        }
+        if (!bad) continue;
+        const std::string text = InsertTextArg("Profil # ist fehlerhaft!", std::to_string(p));
+        ShowMeldung(text);
+        if (report) report(p, text);
+        ok = false;
+    }
 }
 
 }  // namespace valdoran

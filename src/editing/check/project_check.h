@@ -10,6 +10,7 @@
 // condition kinds, clamps oversized counts, and marks what it changed.
 
 #include <functional>
+#include <string>
 
 #include "engine/compiler/compiler_tables.h"
 #include "project/model/model.h"
@@ -51,5 +52,11 @@ int CheckAnweisungen(TCheckEnv& env);
 int CheckBedingungen(TCheckEnv& env);
 int CheckUprocs(TCheckEnv& env);
 int CheckUfuncs(TCheckEnv& env);
+
+// Every defined profile needs a column count above 0 and valid variables in
+// its columns 2..count; each faulty one shows "Profil # ist fehlerhaft!",
+// goes to report (when given) and makes ok false.
+void CheckProfile(const ProjectModel& m, bool& ok,
+                  const std::function<void(int profile, const std::string& text)>& report = {});
 
 }  // namespace valdoran

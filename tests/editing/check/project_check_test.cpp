@@ -282,6 +282,17 @@ TEST_F(CheckProjectTest, ProfilesNeedValidColumnsAndTwoRows) {
                                                  "Profil  1 Kur  enthält weniger als zwei Werte"_cp,
                                                  "Profil  1  ist fehlerhaft!"}));
     EXPECT_EQ(p.m.checkResults.Line(1).elementKind, kCheckProfil);
+
+    // The selector alone with two rows passes.
+    rec[81] = 1;
+    const std::int32_t twoRows = 1;
+    std::memcpy(rec + 83, &twoRows, sizeof twoRows);
+    bool ok = true;
+    CheckProfile(p.m, ok);
+    EXPECT_TRUE(ok);
+    rec[81] = 0;
+    CheckProfile(p.m, ok);
+    EXPECT_FALSE(ok);
 }
 
 // A visualisation data set with one element whose value links to `ref`.
