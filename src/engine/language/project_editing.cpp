@@ -4,6 +4,8 @@
 
 #include "engine/compiler/element_name_check.h"
 #include "engine/language/name_replace.h"
+#include "engine/routines/slave_service.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/change_flags.h"
@@ -65,6 +67,48 @@ void AddEmptyDatensatz(ProjectModel& model, int group, int& number) {
     if (number < 1 || std::size_t(number) > kVisuDatensaetze) return;
     model.ClearVisuDatensatzAndCount(group == 2 ? model.bedfeld : model.visu,
                                      std::size_t(number));
+}
+
+TEditSpeicherprozessDlg EditSpeicherprozessDlgHook;
+
+void EditSpeicherprozess(ProjectModel& model, bool isNew, TWindowRef owner, TSpeicherprozRec& rec,
+                         bool& ok) {
+    ok = false;
+    if (!EditSpeicherprozessDlgHook) {
+        ShowMeldung("Der Speicherprozess-Dialog ist nicht verfügbar"_cp);
+        return;
+    }
+    ok = EditSpeicherprozessDlgHook(isNew, owner, rec);
+    if (!ok) return;
+    model.changeFlags[cfSpeicherproz] = kChangedByEditor;
+    model.listChanged[lkSpeicherprozesse] = kListRefill;
+}
+
+std::string GetSlaveTextCommandWord(int code) {
+    switch (code) {
+        case 20: return "MO";
+        case 21: return "SET";
+        case 22: return "STATUS";
+        case 23: return "GET";
+        case 49: return "PROGEXIT";
+        case 51: return "PRJSTART";
+        case 52: return "PRJENDE";
+        case 53: return "PRJABBRUCH";
+        default: return "??";
+    }
+}
+
+bool SendSmsCommand(std::string question, int code, const std::string& argument) {
+    if (question.empty()) question = "Befehl per SMS senden?";
+    if (!AskFrage(question)) return false;
+    std::string text = GetSlaveTextCommandWord(code);
+    if (!argument.empty()) text += " " + argument;
+    ISlaveService& service = SlaveService();
+    if (service.SendSms(service.SlavePhoneNumber(), text) != 0) {
+        ShowMeldung("Fehler beim Senden der SMS!");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace valdoran

@@ -40,6 +40,8 @@ class ISlaveService {
     virtual int SendSms(const std::string& /*number*/, const std::string& /*text*/) {
         return kComNoLink;
     }
+    // The slave's own phone number of the slave connection; none without one.
+    virtual std::string SlavePhoneNumber() const { return {}; }
     // The next received SMS: 0 and the message, else an error.
     virtual int ReceiveSms(TSmsMessage& /*message*/) { return kComNoLink; }
     // The next SMS with its variable assignments carried out and a reply

@@ -73,6 +73,16 @@ bool ChangeProfilColumns(int last, int oldCount, int newCount, TProfilDaten& t) 
     return true;
 }
 
+void LoadProfilWerte(ProfilSpeicher& s, int p, bool& ok) {
+    ok = false;
+    if (p < 1 || p > int(kMaxProfile)) return;
+    TProfilparamRec d = LoadProfilparam(s.Model(), p);
+    TProfilDaten t{};
+    ok = LoadProfilDaten(s.FileName(p), p, d, t);
+    StoreProfilparam(s.Model(), p, d);
+    StoreSpeicherTabelle(s.Model(), 0, t);
+}
+
 bool SaveProfil(ProfilSpeicher& s, int n, const TProfilDaten& t) {
     if (n < 1 || n > int(kMaxProfile)) return false;
     const bool ok = SaveProfilDaten(s.Model(), s.FileName(n), LoadProfilparam(s.Model(), n), t);

@@ -36,6 +36,10 @@ int ApplyProfilValueAt(ProjectModel& m, const TProfilparamRec& d, const TProfilD
 // than 2000 values is refused (false) and stays as it is.
 bool ChangeProfilColumns(int last, int oldCount, int newCount, TProfilDaten& t);
 
+// Profile p's file into the profiles window's table (memory 0), p's
+// definition corrected from the file.
+void LoadProfilWerte(ProfilSpeicher& s, int p, bool& ok);
+
 // The table saved as profile n's file, counted in the run statistics.
 bool SaveProfil(ProfilSpeicher& s, int n, const TProfilDaten& t);
 // The table of memory 0 (the profiles window's) saved as profile n.

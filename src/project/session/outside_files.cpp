@@ -185,7 +185,9 @@ std::string OutsideFilePath(const TProjektSession& s, std::string_view stored) {
 TOutsideFileList ListProjektOutsideFiles(const TProjektSession& s) {
     TOutsideFileList list;
     const TProjektParamRec& param = s.model.param;
-    if (param.titelBitmap != 0 && !param.bitmapdatei.empty()) {
+    // The title bitmap is listed whether it is in use or not; gathering
+    // re-points it only while it is in use.
+    if (!param.bitmapdatei.empty()) {
         list.paths.push_back(param.bitmapdatei.str());
         list.usages.push_back("anwendprogbitmap");
     }

@@ -22,7 +22,7 @@ struct TOutsideFileList {
     std::vector<std::string> usages;  // "anwendprogbitmap", "Visu. DsNr:1 Element:3:name" ...
 };
 
-// In the order: the title bitmap (when used), every element of kind 3, 22,
+// In the order: the title bitmap (in use or not), every element of kind 3, 22,
 // 44 or 54 of both groups (kind 22 with its second path), the text
 // variables that name an existing WAV, BMP, AVI, TXT or EXE file.
 TOutsideFileList ListProjektOutsideFiles(const TProjektSession& s);

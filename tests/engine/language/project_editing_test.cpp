@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/routines/slave_service.h"
+#include "foundation/text/cp1252.h"
 
 #include "foundation/messages/messages.h"
 #include "project/model/change_flags.h"
@@ -95,6 +101,78 @@ TEST_F(ProjectEditingTest, AnEmptyDataSetFollowsTheLastOne) {
     EXPECT_EQ(number, 3);
     EXPECT_EQ(set[100], 0);
     EXPECT_EQ(GetVisuHeadCount(VisuRecord(set, 0)), 0);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A phone that records what it is asked to send.
+class RecordingPhone : public ISlaveService {
+  public:
+    int SendSms(const std::string& number, const std::string& text) override {
+        sent.push_back(number + ":" + text);
+        return result;
+    }
+    std::string SlavePhoneNumber() const override { return "0171"; }
+    std::vector<std::string> sent;
+    int result = 0;
+};
+
+TEST_F(ProjectEditingTest, ACommandGoesBySmsAfterTheQuestionAndAFailureIsShown) {
+    RecordingPhone phone;
+    InstallSlaveService(&phone);
+    HeadlessBoxes().answers = {false};
+    EXPECT_FALSE(SendSmsCommand("", 20, ""));
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Befehl per SMS senden?");
+    EXPECT_TRUE(phone.sent.empty());
+
+    HeadlessBoxes().answers = {true, true};
+    EXPECT_TRUE(SendSmsCommand("", 20, ""));
+    EXPECT_TRUE(SendSmsCommand("Wert setzen?", 21, "x=5"));
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Wert setzen?");
+    EXPECT_EQ(phone.sent, (std::vector<std::string>{"0171:MO", "0171:SET x=5"}));
+
+    phone.result = 1;
+    HeadlessBoxes().answers = {true};
+    EXPECT_FALSE(SendSmsCommand("", 22, ""));
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Fehler beim Senden der SMS!");
+    InstallSlaveService(nullptr);
+
+    // Without a phone nothing goes out and the failure is shown.
+    HeadlessBoxes().answers = {true};
+    EXPECT_FALSE(SendSmsCommand("", 20, ""));
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Fehler beim Senden der SMS!");
+
+    const std::pair<int, const char*> words[] = {{20, "MO"},       {21, "SET"},     {22, "STATUS"},
+                                                 {23, "GET"},      {49, "PROGEXIT"}, {51, "PRJSTART"},
+                                                 {52, "PRJENDE"}, {53, "PRJABBRUCH"}, {47, "??"}};
+    for (const auto& [code, word] : words) EXPECT_EQ(GetSlaveTextCommandWord(code), word) << code;
+}
+
+TEST_F(ProjectEditingTest, AStorageProcessIsEditedInItsDialogOrNotAtAll) {
+    TSpeicherprozRec rec{};
+    bool ok = true;
+    EditSpeicherprozessDlgHook = nullptr;
+    EditSpeicherprozess(*model, true, nullptr, rec, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Der Speicherprozess-Dialog ist nicht verfügbar"_cp);
+    EXPECT_EQ(model->changeFlags[cfSpeicherproz], 0);
+
+    for (const bool answer : {false, true}) {
+        EditSpeicherprozessDlgHook = [answer](bool isNew, TWindowRef, TSpeicherprozRec& r) {
+            EXPECT_FALSE(isNew);
+            r.spaltenzahl = 3;
+            return answer;
+        };
+        EditSpeicherprozess(*model, false, nullptr, rec, ok);
+        EXPECT_EQ(ok, answer);
+        EXPECT_EQ(model->changeFlags[cfSpeicherproz], answer ? kChangedByEditor : 0);
+        EXPECT_EQ(model->listChanged[lkSpeicherprozesse], answer ? kListRefill : 0);
+    }
+    EditSpeicherprozessDlgHook = nullptr;
 }
 
 }  // namespace

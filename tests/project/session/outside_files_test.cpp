@@ -70,7 +70,10 @@ TEST_F(OutsideFilesTest, TheListNamesEveryReferenceInItsOrderWithItsUsage) {
     EXPECT_EQ(list.usages[4], "Bedienfeld DsNr:1 Element:1:Bild");
     EXPECT_EQ(list.usages[5], "Textvariable 1: Ton");
 
-    p.model.param.titelBitmap = 0;  // a title bitmap not in use is no outside file
+    // A title bitmap not in use is listed too; without a name it is not.
+    p.model.param.titelBitmap = 0;
+    EXPECT_EQ(ListProjektOutsideFiles(p.session).paths, paths);
+    p.model.param.bitmapdatei = "";
     EXPECT_EQ(ListProjektOutsideFiles(p.session).paths.front(), "bild.bmp");
 }
 

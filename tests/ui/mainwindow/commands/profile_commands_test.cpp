@@ -1,0 +1,111 @@
+// The start profiles, the graph colours, the data refreshed by SMS and the
+// outside files' keys in the program that main() starts: each chosen as the
+// user chooses it, with what it leaves in the project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/program/program_startup.h"
+#include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
+#include "measure/profiles/profile_records.h"
+#include "platform/keys.h"
+#include "project/model/change_flags.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/profile_commands.h"
+#include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TDialogDriver;
+
+class ProfileCommandsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void SetUp() override {
+        CoreWindowProgramTest::SetUp();
+        StartProgram(true);
+        HeadlessBoxes().Clear();
+    }
+    ProjectModel& Model() { return core->Model(); }
+    testing_support::TScriptedDialogs windows;
+};
+
+TEST_F(ProfileCommandsTest, TheStartProfilesAreChosenFromTheMenu) {
+    TProfilparamRec d;
+    d.name = "Rampe";
+    StoreProfilparam(Model(), 1, d);
+    Model().param.profilZahl = 1;
+    Model().changeFlags[cfProjekt] = 0;
+    windows.Then([](TDialogDriver& d) {
+        d.Select(300 + 6, 1);  // memory 7
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(*WindowTable[1], 418);
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].caption, "Anfangs-Profile");
+    EXPECT_EQ(Model().param.further1980[7], 1);
+    EXPECT_EQ(Model().changeFlags[cfProjekt], kChangedByEditor);
+
+    // Cancelled: nothing changes.
+    Model().changeFlags[cfProjekt] = 0;
+    windows.Then([](TDialogDriver& d) {
+        d.Select(300 + 6, 0);
+        d.Press(kIdCancel);
+    });
+    ExecChildWindowCommand(*WindowTable[1], 418);
+    EXPECT_EQ(Model().param.further1980[7], 1);
+    EXPECT_EQ(Model().changeFlags[cfProjekt], 0);
+}
+
+TEST_F(ProfileCommandsTest, TheGraphColoursAndTheSmsRefresh) {
+    Model().changeFlags[cfProjekt] = 0;
+    const std::uint8_t before = Model().param.farbindexTabelle[2];
+    windows.Then([before](TDialogDriver& d) {
+        d.Select(302, before == 5 ? 6 : 5);  // "Funktion 0"
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(*MainWindow(), 274);
+    EXPECT_EQ(windows.shown.back().caption, "Farben wählen"_cp);
+    EXPECT_EQ(Model().param.farbindexTabelle[2], before == 5 ? 6 : 5);
+    EXPECT_EQ(Model().changeFlags[cfProjekt], kChangedByEditor);
+
+    // Without a phone the SMS is not sent, and the user is told so.
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(*MainWindow(), 778);
+    EXPECT_TRUE(BoxShown("Befehl per SMS senden?"));
+    EXPECT_EQ(LastBox(), "Fehler beim Senden der SMS!");
+}
+
+TEST_F(ProfileCommandsTest, CtrlRListsTheOutsideFilesAndCtrlShiftRPacksThem) {
+    const std::string folder = core->Session().folder;
+    std::ofstream(MapPath(folder + "\\titel.bmp")) << "BM";
+    Model().param.bitmapdatei = "titel.bmp";
+    Model().param.titelBitmap = 0;  // listed although not in use
+    TACW& w = *WindowTable[1];
+    w.Show();
+    w.Activate();
+    const auto& key = MainWindowHooks().shortCut;
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key(TKeyEvent{'R', kCtrl}));
+    TACW* shown = KeyboardWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->viewType, 516);
+    ASSERT_NE(ResourceInfoList(*shown), nullptr);
+
+    ASSERT_TRUE(key(TKeyEvent{'R', TShiftState(kCtrl | kShift)}));
+    EXPECT_TRUE(FileExists(core->Session().base + ".RSX"));
+    EXPECT_FALSE(key(TKeyEvent{'R', 0}));
+}
+
+}  // namespace
+}  // namespace valdoran
