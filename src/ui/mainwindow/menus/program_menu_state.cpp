@@ -34,6 +34,10 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
         case mlVisuElements: return p.VisuSets().ElementCount(1);
         case mlPanelElements: return p.VisuSets().ElementCount(2);
         case mlProfiles: return m.param.profilZahl;
+        // The memories that get a profile before a run (settings 1981..1995).
+        case mlStartProfiles:
+            return int(std::count_if(std::begin(m.param.further1980) + 1, std::end(m.param.further1980),
+                                     [](std::uint8_t p) { return p != 0; }));
         case mlIOCards: return int(m.ioKarten.Count());
         case mlDrivers: return int(m.treiber.Count());
         case mlAddins: return int(m.addIns.Count());

@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/profile_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -55,6 +56,7 @@ TEST_F(ProfileCommandsTest, TheStartProfilesAreChosenFromTheMenu) {
     EXPECT_EQ(windows.shown[0].caption, "Anfangs-Profile");
     EXPECT_EQ(Model().param.further1980[7], 1);
     EXPECT_EQ(Model().changeFlags[cfProjekt], kChangedByEditor);
+    EXPECT_EQ(MenuListCount(mlStartProfiles), 1);  // "vorab geladene Profile (1).."
 
     // Cancelled: nothing changes.
     Model().changeFlags[cfProjekt] = 0;
