@@ -103,8 +103,9 @@ bool SendSmsCommand(std::string question, int code, const std::string& argument)
     if (!AskFrage(question)) return false;
     std::string text = GetSlaveTextCommandWord(code);
     if (!argument.empty()) text += " " + argument;
-    ISlaveService& service = SlaveService();
-    if (service.SendSms(service.SlavePhoneNumber(), text) != 0) {
+    bool failed = true;
+    sendsmsmessage(SlaveService().SlavePhoneNumber(), text, failed);
+    if (failed) {
         ShowMeldung("Fehler beim Senden der SMS!");
         return false;
     }

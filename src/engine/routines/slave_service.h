@@ -56,6 +56,10 @@ class ISlaveService {
 
 // The service the routines use: the one installed, else the default.
 ISlaveService& SlaveService();
+// A text sent as SMS through the service's phone; failed when it did not go.
+inline void sendsmsmessage(const std::string& number, const std::string& text, bool& failed) {
+    failed = SlaveService().SendSms(number, text) != 0;
+}
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);
 
