@@ -33,6 +33,7 @@
 #include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/profile_commands.h"
+#include "ui/mainwindow/commands/profile_window_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_commands.h"
 #include "ui/mainwindow/commands/print_commands.h"
@@ -180,6 +181,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterTextFileEditCommands(CommandHandlers());
     RegisterPrintCommands(CommandHandlers(), program);
     RegisterProfileCommands(CommandHandlers(), program);
+    RegisterProfileWindowCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));

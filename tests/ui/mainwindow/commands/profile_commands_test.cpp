@@ -10,18 +10,22 @@
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_records.h"
+#include "measure/profiles/profile_table.h"
 #include "platform/keys.h"
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/profile_commands.h"
+#include "ui/mainwindow/commands/profile_window_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -107,6 +111,89 @@ TEST_F(ProfileCommandsTest, CtrlRListsTheOutsideFilesAndCtrlShiftRPacksThem) {
     ASSERT_TRUE(key(TKeyEvent{'R', TShiftState(kCtrl | kShift)}));
     EXPECT_TRUE(FileExists(core->Session().base + ".RSX"));
     EXPECT_FALSE(key(TKeyEvent{'R', 0}));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A project in "projekte" with profile 1 of three rows bound to a variable.
+class ProfileWindowTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    TAW& StartWithProfile() {
+        TAW& main = StartProgram(true);
+        dialogs.answers = {dir / "projekte/ALPHA.PRJ"};
+        Choose(main, 130);
+        ProjectModel& m = core->Model();
+        AVAR v;
+        v.name = "Druck";
+        v.einheit = "bar";
+        m.variablen.Append(v);
+        TProfilparamRec d;
+        d.name = "Rampe";
+        d.spaltenzahl = 2;
+        d.interpolation = kInterpolLinear;
+        d.letzterDs = 2;
+        d.quellen[1] = {1, 1, 0};
+        StoreProfilparam(m, 1, d);
+        m.param.profilZahl = 1;
+        TProfilDaten t{};
+        const Extended rows[][2] = {{0, 0}, {10, 100}, {20, 50}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 1; c <= 2; ++c) SetProfilValue(r, c, 2, t, rows[r][c - 1]);
+        EXPECT_TRUE(SaveProfilDaten(m, core->Session().base + ".P1", d, t));
+        HeadlessBoxes().Clear();
+        return main;
+    }
+    std::string Win(const std::string& file) const { return WindowsPathOf(dir / file); }
+    testing_support::TScriptedDialogs windows;
+};
+
+TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
+    TAW& main = StartWithProfile();
+    ChosenProfil() = 0;
+    Choose(main, 250);  // "Profile"
+    TACW& extra = *WindowTable[cwExtraList];
+    EXPECT_EQ(extra.viewType, 38);
+    ASSERT_NE(ProfilWindowList(extra), nullptr);
+    EXPECT_EQ(ProfilListRows(core->Model()),
+              (std::vector<std::vector<std::string>>{{"1", "Rampe", "1", "3", "linear"}}));
+
+    // Nothing chosen: the import says so.
+    ExecChildWindowCommand(extra, 327);
+    EXPECT_EQ(LastBox(), "Kein Profil gewählt!"_cp);
+
+    ChosenProfil() = 1;
+    ExecChildWindowCommand(extra, 251);  // "Daten"
+    EXPECT_EQ(extra.viewType, 36);
+    EXPECT_EQ(GetProfilValue(1, 2, 2, LoadSpeicherTabelle(core->Model(), 0)), 100);
+
+    // Evenly spaced by 5.
+    windows.Then([](TDialogDriver& d) {
+        d.SetText(300, "5");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(extra, 252);
+    EXPECT_EQ(GetProfilValue(2, 1, 2, LoadSpeicherTabelle(core->Model(), 0)), 10);
+
+    // Exported with a decimal point, then imported into the profile.
+    dialogs.answers = {dir / "projekte/rampe.csv"};
+    HeadlessBoxes().answers = {false};
+    ExecChildWindowCommand(extra, 408);
+    EXPECT_EQ(dialogs.asked.back().caption, "Exportieren in Datei");
+    EXPECT_TRUE(std::filesystem::exists(dir / "projekte/rampe.csv"));
+    {
+        std::ofstream out(dir / "projekte/neu.csv", std::ios::binary);
+        out << "a\r\nb\r\nc\r\nd\r\n1\t2\r\n3\t4\r\n";
+    }
+    dialogs.answers = {dir / "projekte/neu.csv"};
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(extra, 327);
+    EXPECT_EQ(LoadProfilparam(core->Model(), 1).letzterDs, 1);
+    EXPECT_EQ(LastBox(), "2 Datensätze wurden eingelesen"_cp);
+    EXPECT_EQ(core->Model().changeFlags[cfProfilparam], kChangedByEditor);
 }
 
 }  // namespace

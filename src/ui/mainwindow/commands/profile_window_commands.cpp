@@ -1,0 +1,235 @@
+#include "ui/mainwindow/commands/profile_window_commands.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/program/program_startup.h"
+#include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/text/cp1252.h"
+#include "measure/install_measurement_files.h"
+#include "measure/profiles/profile_files.h"
+#include "measure/profiles/profile_table.h"
+#include "measure/profiles/profile_tools.h"
+#include "project/model/message_shortcuts.h"
+#include "project/names/operand_texts.h"
+#include "project/variables/variable_reads.h"
+#include "ui/framework/controls/list_views.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdProfile = 250;
+constexpr TCommandCode kCmdProfilDaten = 251;
+constexpr TCommandCode kCmdSelektorAequidistant = 252;
+constexpr TCommandCode kCmdImportText = 327;
+constexpr TCommandCode kCmdImportDatei = 328;
+constexpr TCommandCode kCmdExportText = 408;
+constexpr std::uint16_t kViewProfile = 38;
+constexpr std::uint16_t kViewProfilDaten = 36;
+constexpr std::uint16_t kMenuProfile = 132;
+constexpr std::uint16_t kMenuProfilDaten = 233;
+constexpr int kColumnPixels = 8;
+constexpr std::uint32_t kHeadingRow = 1000;
+
+std::map<const TACW*, TListViewPtr>& Lists() {
+    static std::map<const TACW*, TListViewPtr> lists;
+    return lists;
+}
+
+int ProfileCount(const ProjectModel& m) {
+    return std::min<int>(m.param.profilZahl, kMaxProfile);
+}
+
+bool Defined(const ProjectModel& m, int p) {
+    return p >= 1 && p <= ProfileCount(m);
+}
+
+ProfilSpeicher* Speicher() {
+    return InstalledProfilSpeicher();
+}
+
+void FillProfilList(ValdoranProgram& p, TACW& window) {
+    TListViewColumns columns;
+    columns.titles = {"Nr", "Name", "Funktionen", "Werte", "Interpolation"};
+    columns.widths = {4 * kColumnPixels, 30 * kColumnPixels, 10 * kColumnPixels,
+                      8 * kColumnPixels, 12 * kColumnPixels};
+    TListViewPtr& list = Lists()[&window];
+    CreateListView(window, 0, false, nullptr, columns,
+                   [](std::uint16_t low, std::uint16_t) { ChosenProfil() = low; },
+                   {}, {}, list);
+    std::uint32_t n = 0;
+    for (const auto& row : ProfilListRows(p.Model())) AddListViewRow(list.get(), ++n, row);
+    if (Defined(p.Model(), ChosenProfil())) SelectListViewRow(list.get(), ChosenProfil() - 1);
+}
+
+void FillProfilDataList(ValdoranProgram& p, TACW& window, int selected) {
+    ProjectModel& m = p.Model();
+    const TProfilparamRec d = LoadProfilparam(m, ChosenProfil());
+    const TProfilDaten t = LoadSpeicherTabelle(m, 0);
+    const int count = std::clamp<int>(d.spaltenzahl, 0, kProfilMaxSpalten);
+    TListViewColumns columns;
+    std::vector<std::string> titles, units;
+    for (int c = 1; c <= count; ++c) {
+        const TProfilSpaltenQuelle q = d.quellen[c - 1];
+        titles.push_back(c == 1 ? std::string("Selektor") : GetOperandLongText(m, q.operandClass, q.number));
+        units.push_back(c == 1 ? std::string() : GetVarUnitByClass(m, q.operandClass, q.number));
+        columns.titles.push_back(titles.back());
+        columns.widths.push_back(12 * kColumnPixels);
+    }
+    TListViewPtr& list = Lists()[&window];
+    CreateListView(window, 0, false, nullptr, columns, {}, {}, {}, list);
+    AddListViewRow(list.get(), kHeadingRow, titles);
+    AddListViewRow(list.get(), kHeadingRow, units);
+    for (int r = 0; r <= d.letzterDs; ++r) {
+        std::vector<std::string> texts;
+        for (int c = 1; c <= count; ++c)
+            texts.push_back(RealToStrDefault(GetProfilValue(r, c, count, t)));
+        AddListViewRow(list.get(), std::uint32_t(r), texts);
+    }
+    SelectListViewRow(list.get(), selected + 2);
+}
+
+void ShowProfile(ValdoranProgram& p, TACW& window) {
+    if (!CheckZusatzfensterFree(kViewProfile)) return;
+    TACW* extra = WindowTable[cwExtraList];
+    TACW& target = extra ? *extra : window;
+    EnterView(window, extra, kViewProfile, kMenuProfile, "Profile");
+    FillProfilList(p, target);
+}
+
+void ShowProfilDaten(ValdoranProgram& p, TACW& window) {
+    ProfilSpeicher* s = Speicher();
+    if (!s || !Defined(p.Model(), ChosenProfil())) return;
+    bool ok = false;
+    LoadProfilWerte(*s, ChosenProfil(), ok);
+    EnterView(window, nullptr, kViewProfilDaten, kMenuProfilDaten, "Profildaten");
+    FillProfilDataList(p, window, 0);
+}
+
+void SpaceSelectors(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    if (!Defined(m, ChosenProfil())) return;
+    TProfilparamRec d = LoadProfilparam(m, ChosenProfil());
+    TReal6 distance = d.selektorAbstand;
+    if (!AskRealValueStd(window.Ref(), "Selektorabstand eingeben", "Selektorabstand:", distance,
+                         TReal6::From(0.001L), TReal6::From(1000)))
+        return;
+    d.selektorAbstand = distance;
+    StoreProfilparam(m, ChosenProfil(), d);
+    TProfilDaten t = LoadSpeicherTabelle(m, 0);
+    SpaceProfilSelectors(d, t);
+    StoreSpeicherTabelle(m, 0, t);
+    if (window.viewType == kViewProfilDaten) FillProfilDataList(p, window, 0);
+    RepaintWindow(window);
+}
+
+// The profile file's name without extension, the number and the suffix.
+std::string Proposal(ProfilSpeicher& s, int n, const char* suffix) {
+    const std::string file = s.FileName(n);
+    return StripFileExt(file) + std::to_string(n) + suffix;
+}
+
+bool AskFile(ValdoranProgram& p, TACW& window, const std::string& caption, bool open,
+             const std::string& filter, std::string& name) {
+    auto& ask = p.Session().services.askFileName;
+    if (!ask) return false;
+    TFileChoice choice{caption, name, open, filter, filter.empty() ? "" : filter.substr(1),
+                       "Text-Datei"};
+    if (!ask(&window, choice)) return false;
+    name = choice.name;
+    return true;
+}
+
+void ExportText(ValdoranProgram& p, TACW& window) {
+    ProfilSpeicher* s = Speicher();
+    const int n = ChosenProfil();
+    if (!s || !Defined(p.Model(), n)) return;
+    std::string name = Proposal(*s, n, ".csv");
+    if (!AskFile(p, window, "Exportieren in Datei", false, "*.csv", name)) return;
+    const bool comma = AskJaNein(window, "Dezimalkomma anstelle Dezimalpunkt verwenden?");
+    if (!ExportProfilCsv(p.Model(), comma, name, s->FileName(n), LoadProfilparam(p.Model(), n)))
+        ShowFehlerMeldung("Fehler bei Daten-Export");
+}
+
+void Import(ValdoranProgram& p, TACW& window, bool text) {
+    ProfilSpeicher* s = Speicher();
+    const int n = ChosenProfil();
+    if (!s || !Defined(p.Model(), n)) {
+        ShowFehlerMeldung(text ? "Kein Profil gewählt!"_cp : "Kein Profil gewählt?"_cp);
+        return;
+    }
+    const std::string question =
+        text ? "Der Import überschreibt die Daten von Profil "_cp + std::to_string(n) + " Fortfahren?"
+             : "Der Import überschreibt die Profildaten! Fortfahren?"_cp;
+    if (!AskJaNein(window, question)) return;
+    std::string name = Proposal(*s, n, text ? ".csv" : "");
+    if (!AskFile(p, window, "Zu importierende Datei wählen", true, text ? "*.csv" : "", name))
+        return;
+    TProfilparamRec d = LoadProfilparam(p.Model(), n);
+    const bool ok = text ? ImportProfilCsv(p.Model(), name, s->FileName(n), d)
+                         : ImportProfilFile(p.Model(), name, s->FileName(n), d);
+    ProfilDatenGeaendert = true;
+    if (!ok) {
+        ShowFehlerMeldung("Fehler bei Daten-Import");
+        return;
+    }
+    StoreProfilparam(p.Model(), n, d);
+    p.Model().changeFlags[cfProfilparam] = kChangedByEditor;
+    if (window.viewType == kViewProfile) FillProfilList(p, window);
+}
+
+}  // namespace
+
+int& ChosenProfil() {
+    static int n = 0;
+    return n;
+}
+
+std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m) {
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 1; n <= ProfileCount(m); ++n) {
+        const TProfilparamRec d = LoadProfilparam(m, n);
+        rows.push_back({std::to_string(n), d.name.str(), std::to_string(std::max(0, d.spaltenzahl - 1)),
+                        std::to_string(d.letzterDs + 1), GetInterpolationName(d.interpolation)});
+    }
+    return rows;
+}
+
+tvxlistview* ProfilWindowList(const TACW& window) {
+    const auto found = Lists().find(&window);
+    return found == Lists().end() ? nullptr : found->second.get();
+}
+
+void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
+        return [p, command](TACW& window, TCommandCode) { command(*p, window); };
+    };
+    r.Register(TDispatcher::Main, kCmdProfile, on(ShowProfile));
+    r.Register(TDispatcher::Child, kCmdProfilDaten, on(ShowProfilDaten));
+    r.Register(TDispatcher::Child, kCmdSelektorAequidistant, on(SpaceSelectors));
+    r.Register(TDispatcher::Child, kCmdExportText, on(ExportText));
+    r.Register(TDispatcher::Child, kCmdImportText,
+               [p](TACW& window, TCommandCode) { Import(*p, window, true); });
+    r.Register(TDispatcher::Child, kCmdImportDatei,
+               [p](TACW& window, TCommandCode) { Import(*p, window, false); });
+    for (const std::uint16_t view : {kViewProfile, kViewProfilDaten})
+        RegisterViewCleanup(view, [](TACW& window, std::uint16_t) {
+            auto found = Lists().find(&window);
+            if (found == Lists().end()) return;
+            FreeListView(found->second);
+            Lists().erase(found);
+        });
+}
+
+}  // namespace valdoran
