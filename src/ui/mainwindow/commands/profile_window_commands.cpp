@@ -8,10 +8,12 @@
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 #include "measure/install_measurement_files.h"
 #include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_table.h"
 #include "measure/profiles/profile_tools.h"
+#include "project/model/change_flags.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/operand_texts.h"
 #include "project/variables/variable_reads.h"
@@ -58,6 +60,12 @@ ProfilSpeicher* Speicher() {
     return InstalledProfilSpeicher();
 }
 
+// The table of the data view (memory 0) changed since it was loaded or saved.
+bool& WindowTableChanged() {
+    static bool changed = false;
+    return changed;
+}
+
 void FillProfilList(ValdoranProgram& p, TACW& window) {
     TListViewColumns columns;
     columns.titles = {"Nr", "Name", "Funktionen", "Werte", "Interpolation"};
@@ -69,7 +77,7 @@ void FillProfilList(ValdoranProgram& p, TACW& window) {
                    {}, {}, list);
     std::uint32_t n = 0;
     for (const auto& row : ProfilListRows(p.Model())) AddListViewRow(list.get(), ++n, row);
-    if (Defined(p.Model(), ChosenProfil())) SelectListViewRow(list.get(), ChosenProfil() - 1);
+    if (Defined(p.Model(), ChosenProfil())) SelectListViewRow(list.get(), ChosenProfil());
 }
 
 void FillProfilDataList(ValdoranProgram& p, TACW& window, int selected) {
@@ -96,7 +104,7 @@ void FillProfilDataList(ValdoranProgram& p, TACW& window, int selected) {
             texts.push_back(RealToStrDefault(GetProfilValue(r, c, count, t)));
         AddListViewRow(list.get(), std::uint32_t(r), texts);
     }
-    SelectListViewRow(list.get(), selected + 2);
+    SelectListViewRow(list.get(), selected + 3);  // after the titles and units
 }
 
 void ShowProfile(ValdoranProgram& p, TACW& window) {
@@ -110,6 +118,8 @@ void ShowProfile(ValdoranProgram& p, TACW& window) {
 void ShowProfilDaten(ValdoranProgram& p, TACW& window) {
     ProfilSpeicher* s = Speicher();
     if (!s || !Defined(p.Model(), ChosenProfil())) return;
+    AskSaveProfil(ShownProfil());
+    ShownProfil() = ChosenProfil();
     bool ok = false;
     LoadProfilWerte(*s, ChosenProfil(), ok);
     EnterView(window, nullptr, kViewProfilDaten, kMenuProfilDaten, "Profildaten");
@@ -129,6 +139,8 @@ void SpaceSelectors(ValdoranProgram& p, TACW& window) {
     TProfilDaten t = LoadSpeicherTabelle(m, 0);
     SpaceProfilSelectors(d, t);
     StoreSpeicherTabelle(m, 0, t);
+    m.changeFlags[cfProfilparam] = kChangedByEditor;
+    WindowTableChanged() = true;
     if (window.viewType == kViewProfilDaten) FillProfilDataList(p, window, 0);
     RepaintWindow(window);
 }
@@ -172,6 +184,7 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
         text ? "Der Import überschreibt die Daten von Profil "_cp + std::to_string(n) + " Fortfahren?"
              : "Der Import überschreibt die Profildaten! Fortfahren?"_cp;
     if (!AskJaNein(window, question)) return;
+    AskSaveProfil(ShownProfil());
     std::string name = Proposal(*s, n, text ? ".csv" : "");
     if (!AskFile(p, window, "Zu importierende Datei wählen", true, text ? "*.csv" : "", name))
         return;
@@ -185,6 +198,12 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
     }
     StoreProfilparam(p.Model(), n, d);
     p.Model().changeFlags[cfProfilparam] = kChangedByEditor;
+    // The data view shows the file as it now is.
+    if (ShownProfil() == n) {
+        bool loaded = false;
+        LoadProfilWerte(*s, n, loaded);
+        WindowTableChanged() = false;
+    }
     if (window.viewType == kViewProfile) FillProfilList(p, window);
 }
 
@@ -193,6 +212,21 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
 int& ChosenProfil() {
     static int n = 0;
     return n;
+}
+
+int& ShownProfil() {
+    static int n = 0;
+    return n;
+}
+
+void AskSaveProfil(int n) {
+    ProfilSpeicher* s = Speicher();
+    if (!s || !WindowTableChanged() || n < 1 || n > int(kMaxProfile)) return;
+    WindowTableChanged() = false;
+    if (!AskFrage(InsertTextArg("Das Profil # wurde geändert."_cp, std::to_string(n)) +
+                  " Profildaten speichern?"))
+        return;
+    if (!SaveEditProfil(*s, n)) WindowTableChanged() = true;
 }
 
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m) {
@@ -224,7 +258,9 @@ void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program
     r.Register(TDispatcher::Child, kCmdImportDatei,
                [p](TACW& window, TCommandCode) { Import(*p, window, false); });
     for (const std::uint16_t view : {kViewProfile, kViewProfilDaten})
-        RegisterViewCleanup(view, [](TACW& window, std::uint16_t) {
+        RegisterViewCleanup(view, [view](TACW& window, std::uint16_t) {
+            // Leaving the data view offers its changes for saving.
+            if (view == kViewProfilDaten) AskSaveProfil(ShownProfil());
             auto found = Lists().find(&window);
             if (found == Lists().end()) return;
             FreeListView(found->second);

@@ -17,8 +17,15 @@ class TCommandRegistry;
 class ValdoranProgram;
 class tvxlistview;
 
-// The profile chosen in the list (1..8), 0 for none.
+// The profile chosen in the list (1..8), 0 for none, and the profile whose
+// rows the data view shows.
 int& ChosenProfil();
+int& ShownProfil();
+
+// When the data view's table was changed: "Das Profil # wurde geändert."
+// " Profildaten speichern?", and on yes profile n saved from it. Asked
+// before another profile is shown or imported and when the view is left.
+void AskSaveProfil(int n);
 
 // The rows of the profile list: number, name, functions, rows, interpolation.
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m);

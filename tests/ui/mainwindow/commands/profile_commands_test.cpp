@@ -10,6 +10,7 @@
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 #include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_records.h"
 #include "measure/profiles/profile_table.h"
@@ -177,6 +178,16 @@ TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
     });
     ExecChildWindowCommand(extra, 252);
     EXPECT_EQ(GetProfilValue(2, 1, 2, LoadSpeicherTabelle(core->Model(), 0)), 10);
+    // Showing the data again offers the changed table for saving: saved.
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(extra, 251);
+    EXPECT_EQ(LastBox(), InsertTextArg("Das Profil # wurde geändert."_cp, "1") + " Profildaten speichern?");
+    {
+        TProfilparamRec d = LoadProfilparam(core->Model(), 1);
+        TProfilDaten t{};
+        ASSERT_TRUE(LoadProfilDaten(core->Session().base + ".P1", 1, d, t));
+        EXPECT_EQ(GetProfilValue(2, 1, 2, t), 10);
+    }
 
     // Exported with a decimal point, then imported into the profile.
     dialogs.answers = {dir / "projekte/rampe.csv"};
