@@ -122,7 +122,16 @@ void ShowProfilDaten(ValdoranProgram& p, TACW& window) {
     ShownProfil() = ChosenProfil();
     bool ok = false;
     LoadProfilWerte(*s, ChosenProfil(), ok);
-    EnterView(window, nullptr, kViewProfilDaten, kMenuProfilDaten, "Profildaten");
+    // Shown again from the data view itself: the rows refilled in place.
+    if (window.viewType == kViewProfilDaten) {
+        auto found = Lists().find(&window);
+        if (found != Lists().end()) {
+            FreeListView(found->second);
+            Lists().erase(found);
+        }
+    } else {
+        EnterView(window, nullptr, kViewProfilDaten, kMenuProfilDaten, "Profildaten");
+    }
     FillProfilDataList(p, window, 0);
 }
 
@@ -258,13 +267,16 @@ void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program
     r.Register(TDispatcher::Child, kCmdImportDatei,
                [p](TACW& window, TCommandCode) { Import(*p, window, false); });
     for (const std::uint16_t view : {kViewProfile, kViewProfilDaten})
-        RegisterViewCleanup(view, [view](TACW& window, std::uint16_t) {
+        RegisterViewCleanup(view, [p, view](TACW& window, std::uint16_t) {
             // Leaving the data view offers its changes for saving.
             if (view == kViewProfilDaten) AskSaveProfil(ShownProfil());
             auto found = Lists().find(&window);
-            if (found == Lists().end()) return;
-            FreeListView(found->second);
-            Lists().erase(found);
+            if (found != Lists().end()) {
+                FreeListView(found->second);
+                Lists().erase(found);
+            }
+            // Back in the profile list: its list again.
+            if (view == kViewProfilDaten && window.viewType == kViewProfile) FillProfilList(*p, window);
         });
 }
 

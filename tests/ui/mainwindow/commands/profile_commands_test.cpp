@@ -26,6 +26,7 @@
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -205,6 +206,11 @@ TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
     EXPECT_EQ(LoadProfilparam(core->Model(), 1).letzterDs, 1);
     EXPECT_EQ(LastBox(), "2 Datensätze wurden eingelesen"_cp);
     EXPECT_EQ(core->Model().changeFlags[cfProfilparam], kChangedByEditor);
+
+    // Back to the list: the list is there again.
+    LeaveView(extra);
+    EXPECT_EQ(extra.viewType, 38);
+    EXPECT_NE(ProfilWindowList(extra), nullptr);
 }
 
 }  // namespace
