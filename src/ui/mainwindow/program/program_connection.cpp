@@ -1,4 +1,5 @@
 #include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/commands/view_entry_commands.h"
 
 #include <cctype>
 
@@ -199,6 +200,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
+    // The information views' entries.
+    RegisterViewEntryCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -53,7 +53,8 @@ void TProjectRun::OpenRunView(TACW& window) {
         ShowWindowMessage(window, "Das Projekt ist bereits aktiv!");
         return;
     }
-    window.runDisplayMode = kRunDisplayOverview;
+    // Before the start the view shows the run settings the project runs with.
+    window.runDisplayMode = kRunDisplaySettings;
     EnterView(window, nullptr, kViewRun, kMenuRunParameters, "Ausführen"_cp);
 }
 
