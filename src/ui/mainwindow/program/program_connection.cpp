@@ -1,5 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
+#include "ui/mainwindow/painter/line_list_views.h"
 
 #include <cctype>
 
@@ -200,8 +201,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
-    // The information views' entries.
+    // The information views' entries, the text-line and message views.
     RegisterViewEntryCommands(CommandHandlers(), program);
+    RegisterLineListViews(program);
+    RegisterLineListCommands(CommandHandlers());
 }
 
 }  // namespace valdoran

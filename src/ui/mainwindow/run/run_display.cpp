@@ -24,6 +24,8 @@
 #include "project/variables/variable_reads.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/painter/line_list_views.h"
+#include "project/link/text_line_table.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -462,7 +464,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
         std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.charWidth)));
     switch (window.runDisplayMode) {
         case kRunDisplayMessages:
-            DrawMeldungen(m, 2, 2);
+            if (window.viewType == kViewRun) DrawMeldungen(m, 2, 2);
             break;
         case kRunDisplayOverview:
         case kRunDisplayOverviewShown:
@@ -480,7 +482,10 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:
-            DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+            if (window.viewType == kViewRun)
+                DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+            else
+                DrawTextLineList(1, 1, 0, 0, TextLineTable());  // the monitor views
             break;
         case kRunDisplayComVars:
             ShadeListLines(1);

@@ -112,7 +112,9 @@ void DrawComVarTable(ProjectModel& m, int col, int row);
 // columns as the rows need.
 void DrawComVarInfo(ProjectModel& m);
 
-// Draws the run view of the window by its mode; running: whether a project runs.
+// Draws the run view of the window by its mode; running: whether a project
+// runs. The monitor views (42, 522) draw neither the messages (mode 0) nor
+// the run settings (mode 10), and their text output is the text-line table.
 void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool running);
 
 }  // namespace valdoran
