@@ -1,6 +1,7 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
+#include "ui/mainwindow/run/replay.h"
 
 #include <cctype>
 
@@ -205,6 +206,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterViewEntryCommands(CommandHandlers(), program);
     RegisterLineListViews(program);
     RegisterLineListCommands(CommandHandlers());
+    InstallReplay(program);
 }
 
 }  // namespace valdoran

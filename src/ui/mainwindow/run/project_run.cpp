@@ -18,6 +18,7 @@
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
@@ -44,6 +45,10 @@ TProjectRun::TProjectRun(ValdoranProgram& program) : program_(program) {
 
 bool TProjectRun::Running() const {
     return program_.Running();
+}
+
+bool TProjectRun::IsRunActive() const {
+    return Running() || Replay().state > 1 || Replay().slaveViewDriven;
 }
 
 // --- commands ----------------------------------------------------------------
