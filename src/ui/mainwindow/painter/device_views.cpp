@@ -1,5 +1,7 @@
 #include "ui/mainwindow/painter/device_views.h"
 
+#include "project/visu/visu_element_helpers.h"
+
 #include <algorithm>
 #include <string>
 
@@ -145,6 +147,21 @@ bool IsProjectWord(const ProjectModel& m, std::string word) {
         return true;
     for (std::size_t n = 1; n <= m.speicherprozesse.Count(); ++n)
         if (m.speicherprozesse[n].name.str() == word) return true;
+    return false;
+}
+
+bool IsProjectWord(const ProjectModel& m, std::string word, const VisuDatensatzSlot* visu,
+                   std::span<const std::uint16_t> listed) {
+    if (IsProjectWord(m, word)) return true;
+    if (visu == nullptr) return false;
+    TrimStr(word);
+    for (const std::uint16_t n : listed) {
+        if (n < 1 || n > kMaxVisuElemente) continue;
+        const ConstVisuRecordSpan element = VisuRecord(*visu, n);
+        if (IsVisuObjectVisible(element) && IsVisuInOutKind(element[kVisuKindAt]) &&
+            GetVisuObjectOwnName(element) == word)
+            return true;
+    }
     return false;
 }
 

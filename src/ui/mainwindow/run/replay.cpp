@@ -25,6 +25,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -228,6 +229,7 @@ void InstallReplay(ValdoranProgram& program) {
     // The control-panel window shows the state information while a state
     // simulation runs; the visualisation frame comes with the display.
     RegisterViewPainter(kViewVisuRun, [p](const TViewTarget& target, const TRect&) {
+        if (target.window) SetVisuFitFlag(*static_cast<const TACW*>(target.window), p->Model().param);
         if (target.childIndex == cwBedienfeld && Replay().simulationActive) {
             if (const auto& fontOf = ViewPainterHooks().windowFont)
                 if (const TFont* font = fontOf(5)) {

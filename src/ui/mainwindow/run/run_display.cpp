@@ -374,6 +374,12 @@ bool IsOglRunning() {
     return false;  // the program has no OpenGL view: it is never initialised
 }
 
+bool VisuFitToWindow = false;
+
+void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
+    VisuFitToWindow = window.childIndex != cwBedienfeld && settings.visuFensterAnpassen != 0;
+}
+
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
@@ -479,6 +485,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             WriteTextAt(2, 2, "Messdaten: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayVisu:
+            SetVisuFitFlag(window, m.param);
             WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:

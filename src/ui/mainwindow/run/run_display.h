@@ -22,6 +22,7 @@ class TACW;
 class ProjectModel;
 class ValdoranProgram;
 struct TRunMenuState;
+struct TProjektParamRec;
 
 inline constexpr std::uint8_t kRunDisplayMessages = 0;
 inline constexpr std::uint8_t kRunDisplayOverview = 1;
@@ -64,6 +65,11 @@ void ShowTableMode(TACW& window);
 // 419: the graph view "Grafik" in the window.
 void EnterGraphView(TACW& window);
 void ShowVisuRunMode(TACW& window);
+// The visualisation is scaled to its window's size: set anew before each
+// frame, on for every window but the control panel (child 12) while the
+// project's "Visualisierungsfenster anpassen" is on.
+extern bool VisuFitToWindow;
+void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings);
 // Whether OpenGL is initialised and its display option on.
 bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247

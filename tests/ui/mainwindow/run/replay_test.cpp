@@ -15,6 +15,7 @@
 #include "project/program/program_state.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/replay.h"
+#include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
@@ -178,6 +179,17 @@ TEST_F(ReplayTest, TheControlPanelWindowShowsTheStateDuringASimulation) {
         EXPECT_EQ(text.find("Zeitraffer:") != std::string::npos, simulation) << text;
         EXPECT_EQ(text.find("(83)") != std::string::npos, !simulation) << text;
     }
+}
+
+TEST_F(ReplayTest, TheVisualisationFitsEveryRunWindowButTheControlPanel) {
+    StartProgram();
+    TProjektParamRec& settings = core->Model().param;
+    for (const int child : {0, int(cwMonitor), int(cwBedienfeld)})
+        for (const std::uint8_t fit : {0, 1}) {
+            settings.visuFensterAnpassen = fit;
+            SetVisuFitFlag(*WindowTable[std::size_t(child)], settings);
+            EXPECT_EQ(VisuFitToWindow, fit != 0 && child != cwBedienfeld) << child;
+        }
 }
 
 }  // namespace
