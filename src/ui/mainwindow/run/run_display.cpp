@@ -17,6 +17,9 @@
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
+#include "foundation/text/strings.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "project/recording/graph_recording.h"
 #include "project/program/run_start_settings.h"
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
@@ -374,6 +377,41 @@ bool IsOglRunning() {
     return false;  // the program has no OpenGL view: it is never initialised
 }
 
+void DrawMesswertTabelle(const ProjectModel& m, const TGraphDataSet& graph, std::string_view title,
+                         int firstLine, int width, int rows) {
+    WriteListTitle(1, 1, title);
+    const int curves = std::clamp(graph.curveCount, 0, std::min<int>(kGraphCurves, kMaxGrafikVars));
+    const int numberWidth = 7;
+    const int columnWidth = curves > 0 ? std::max(8, (width - numberWidth) / curves) : 0;
+    WriteTextAt(1, 2, "Nr");
+    {
+        const ElementDataScope data;
+        for (int c = 0; c < curves; ++c) {
+            const TOperandRef& q = m.param.grafikVars[c];
+            WriteTextAtRaw(1 + numberWidth + c * columnWidth, 2,
+                           ClipText(GetOperandText(m, q.operandClass, q.number),
+                                    std::size_t(columnWidth - 1)));
+        }
+    }
+    if (!graph.values) return;
+    const int last = std::min<int>(int(graph.writePos) - 1, kMaxGraphRecords);
+    int row = 3;
+    for (int i = std::max(firstLine, 1); i <= last && row <= rows; ++i, ++row) {
+        WriteTextAtRaw(1, row, std::to_string(i));
+        for (int c = 0; c < curves; ++c)
+            WriteTextAtRaw(1 + numberWidth + c * columnWidth, row,
+                           ClipText(ViewRealText((*graph.values)[std::size_t(c)][std::size_t(i)].ToExtended()),
+                                    std::size_t(columnWidth - 1)));
+    }
+}
+
+void DrawMeasurementTable(ValdoranProgram& p, const TACW& window) {
+    TGraphDataSet& graph = p.Clock().graph;
+    graph.repaintRequest = 0;  // the samples that waited are drawn now
+    DrawMesswertTabelle(p.Model(), graph, "Messdaten", std::max<int>(window.verticalRange.position, 1),
+                        std::max<int>(TextScreen.textColumnCount - 3, 10), TextScreen.textRowCount);
+}
+
 bool VisuFitToWindow = false;
 
 void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
@@ -482,7 +520,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             WriteTextAt(2, 2, "Grafik: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTable:
-            WriteTextAt(2, 2, "Messdaten: noch nicht verfügbar"_cp);
+            DrawMeasurementTable(p, window);
             break;
         case kRunDisplayVisu:
             SetVisuFitFlag(window, m.param);

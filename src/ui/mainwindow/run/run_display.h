@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/drawing/canvas.h"
@@ -23,6 +24,7 @@ class ProjectModel;
 class ValdoranProgram;
 struct TRunMenuState;
 struct TProjektParamRec;
+struct TGraphDataSet;
 
 inline constexpr std::uint8_t kRunDisplayMessages = 0;
 inline constexpr std::uint8_t kRunDisplayOverview = 1;
@@ -70,6 +72,15 @@ void ShowVisuRunMode(TACW& window);
 // project's "Visualisierungsfenster anpassen" is on.
 extern bool VisuFitToWindow;
 void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings);
+// The measurement table of the run's graph data set: the title, a header
+// of "Nr" and the graphic variables, then one line per sample from the
+// first line, as many as the rows hold, each value column cut to its share
+// of the width.
+void DrawMesswertTabelle(const ProjectModel& m, const TGraphDataSet& graph, std::string_view title,
+                         int firstLine, int width, int rows);
+// Mode 4: new samples are taken as drawn; the table "Messdaten" of the
+// run's data set, text columns - 3 wide.
+void DrawMeasurementTable(ValdoranProgram& p, const TACW& window);
 // Whether OpenGL is initialised and its display option on.
 bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247
