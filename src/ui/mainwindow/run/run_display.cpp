@@ -17,6 +17,7 @@
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
+#include "foundation/drawing/palette.h"
 #include "foundation/text/strings.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "project/recording/graph_recording.h"
@@ -412,6 +413,54 @@ void DrawMeasurementTable(ValdoranProgram& p, const TACW& window) {
                         std::max<int>(TextScreen.textColumnCount - 3, 10), TextScreen.textRowCount);
 }
 
+void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
+                              TGraphDataSet& graph, TGraphScale& scale) {
+    const int n = std::min<int>(int(graph.writePos) - 1, kMaxGraphRecords);
+    const int curves = std::clamp(graph.curveCount, 0, std::min<int>(kGraphCurves, kMaxGrafikVars));
+    if (!graph.values || n <= 3 || curves == 0) return;
+    graph.repaintRequest = 0;
+    const auto value = [&](int c, int i) {
+        return (*graph.values)[std::size_t(c)][std::size_t(i)].ToExtended();
+    };
+    if (scale.drawings++ % 11 == 0) {
+        scale.low = scale.high = value(0, 1);
+        for (int c = 0; c < curves; ++c)
+            for (int i = 1; i <= n; ++i) {
+                scale.low = std::min(scale.low, value(c, i));
+                scale.high = std::max(scale.high, value(c, i));
+            }
+        if (scale.high <= scale.low) scale.high = scale.low + 1;
+    }
+    const TRect frame{area.left + 70, area.top + 30, area.right - 10, area.bottom - 30};
+    if (frame.right - frame.left < 20 || frame.bottom - frame.top < 20) return;
+    canvas.SetPen(TPen{kColorRefBlack});
+    canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Clear});
+    canvas.Rectangle(frame);
+    canvas.TextOut(area.left + 4, frame.top - 6, ViewRealText(scale.high));
+    canvas.TextOut(area.left + 4, frame.bottom - 10, ViewRealText(scale.low));
+    const Extended span = scale.high - scale.low;
+    const int width = frame.right - frame.left - 1;
+    const int height = frame.bottom - frame.top - 1;
+    int legendX = frame.left;
+    for (int c = 0; c < curves; ++c) {
+        const TColorRef colour = GetIndexColor(1 + c % 14);
+        const TOperandRef& q = m.param.grafikVars[c];
+        const std::string name = GetOperandText(m, q.operandClass, q.number);
+        canvas.SetPen(TPen{colour, 2});
+        std::vector<TPoint> points;
+        points.reserve(std::size_t(n));
+        for (int i = 1; i <= n; ++i) {
+            const Extended share = std::clamp<Extended>((value(c, i) - scale.low) / span, 0, 1);
+            points.push_back(TPoint{frame.left + int(std::lround(Extended(i - 1) * width / (n - 1))),
+                                    frame.bottom - 1 - int(std::lround(share * height))});
+        }
+        canvas.Polyline(points);
+        canvas.TextOut(legendX, area.top + 6, name);
+        legendX += canvas.TextExtent(name).x + 20;
+    }
+    canvas.SetPen(TPen{kColorRefBlack});
+}
+
 bool VisuFitToWindow = false;
 
 void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
@@ -516,9 +565,11 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             // The main window's overview counts as shown once drawn.
             if (window.childIndex == 0) window.runDisplayMode = kRunDisplayOverviewShown;
             break;
-        case kRunDisplayGraph:
-            WriteTextAt(2, 2, "Grafik: noch nicht verfügbar"_cp);
+        case kRunDisplayGraph: {
+            static TGraphScale scale;
+            DrawSpeicherprozessGraph(canvas, area, m, p.Clock().graph, scale);
             break;
+        }
         case kRunDisplayTable:
             DrawMeasurementTable(p, window);
             break;

@@ -81,6 +81,17 @@ void DrawMesswertTabelle(const ProjectModel& m, const TGraphDataSet& graph, std:
 // Mode 4: new samples are taken as drawn; the table "Messdaten" of the
 // run's data set, text columns - 3 wide.
 void DrawMeasurementTable(ValdoranProgram& p, const TACW& window);
+// The graph of the run's graph data set in the area: a frame, the value
+// range at the left (rescaled on the first and then every 11th drawing),
+// the graphic variables' names in their curve colours at the top and one
+// curve per variable over the samples. Nothing with 3 samples or fewer.
+struct TGraphScale {
+    Extended low = 0;
+    Extended high = 1;
+    int drawings = 0;
+};
+void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
+                              TGraphDataSet& graph, TGraphScale& scale);
 // Whether OpenGL is initialised and its display option on.
 bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247

@@ -58,3 +58,53 @@ TEST_F(MeasurementTableTest, TheTableShowsTheGraphicVariablesAndTheirSamples) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The graph draws one curve per graphic variable over the samples; the
+// value range is taken anew on the first and every 11th drawing only.
+TEST_F(MeasurementTableTest, TheGraphDrawsOneCurvePerVariableAndRescalesEvery11thTime) {
+    StartProgram();
+    ProjectModel& m = core->Model();
+    AVAR v{};
+    v.name = "Pegel";
+    m.variablen.Append(v);
+    m.param.grafikVars[0] = TOperandRef{1, 1, 0};
+    m.param.grafikVars[1] = TOperandRef{1, 1, 0};
+    TGraphDataSet& graph = core->Clock().graph;
+    graph.curveCount = 2;
+    for (int i = 1; i <= 4; ++i) {
+        (*graph.values)[0][std::size_t(i)] = TReal6::From(i);
+        (*graph.values)[1][std::size_t(i)] = TReal6::From(10 * i);
+    }
+    TGraphScale scale;
+    const TRect area{0, 0, 400, 300};
+    graph.writePos = 4;  // three samples: nothing
+    {
+        RecordingCanvas canvas(400, 300);
+        DrawSpeicherprozessGraph(canvas, area, m, graph, scale);
+        EXPECT_TRUE(canvas.CallsOf("Polyline").empty());
+        EXPECT_EQ(scale.drawings, 0);
+    }
+    graph.writePos = 5;
+    graph.repaintRequest = 1;
+    RecordingCanvas canvas(400, 300);
+    DrawSpeicherprozessGraph(canvas, area, m, graph, scale);
+    EXPECT_EQ(canvas.CallsOf("Polyline").size(), 2u);
+    EXPECT_EQ(scale.low, 1);
+    EXPECT_EQ(scale.high, 40);
+    EXPECT_EQ(graph.repaintRequest, 0);
+    (*graph.values)[1][4] = TReal6::From(80);
+    for (int k = 2; k <= 11; ++k) {
+        RecordingCanvas again(400, 300);
+        DrawSpeicherprozessGraph(again, area, m, graph, scale);
+        EXPECT_EQ(scale.high, 40) << k;
+    }
+    RecordingCanvas twelfth(400, 300);
+    DrawSpeicherprozessGraph(twelfth, area, m, graph, scale);
+    EXPECT_EQ(scale.high, 80);
+}
+
+}  // namespace
+}  // namespace valdoran
