@@ -20,6 +20,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/visu_data_sets.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -293,6 +294,8 @@ bool TProjectRun::RunOneWindowCycle() {
             return false;
         }
     }
+    // The project's requests to the windows (system variables 20..24).
+    ApplyRunInterfaceRequests(program_);
     // The run view follows every display period.
     const auto period = std::uint16_t(std::max(1, program_.Model().timing.visuTakte));
     if (++displayCounter_ >= period) {

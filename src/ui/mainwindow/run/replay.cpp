@@ -27,6 +27,7 @@
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/run/visu_data_sets.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -95,10 +96,7 @@ void SlaveRunDisplayStep(ValdoranProgram& p) {
         r.tickCounter = 0;
         if (!p.Running()) {
             SendPendingSlaveVariable(p);
-            if (SlaveService().ReadSlaveValues()) {
-                IVisuDisplay display;  // the run view shows no visualisation here
-                ApplyDatensatzRequests(p.VisuSets(), DatensatzRequestsOf(p.Model()), display);
-            }
+            if (SlaveService().ReadSlaveValues()) ApplyRunDatensatzRequests(p);
             if (p.Clock().zustand.IsOpen()) p.Clock().zustand.Append(p.Model());
         }
     }
@@ -123,6 +121,7 @@ void ReplayRecordedStates(ValdoranProgram& p) {
         ReplayDirection = 0;
     }
     RepaintIfShown(WindowTable[cwBedienfeld]);
+    ApplyRunDatensatzRequests(p);
 }
 
 }  // namespace
