@@ -36,7 +36,6 @@ constexpr TViewKind kViewDosFont = 96;
 constexpr TViewKind kViewKameraParam = 113;
 constexpr TViewKind kViewAuftritt = 114;
 constexpr TViewKind kViewMessdatenMonitor = 509;
-constexpr TViewKind kViewTagesliste = 510;
 constexpr TViewKind kViewTagesauswertung = 513;
 constexpr TViewKind kViewDosBitmap = 532;
 constexpr TViewKind kViewSapiInfo = 533;
@@ -133,6 +132,10 @@ void DrawTagesauswertung(int col, int row, int n) {
 }
 
 }  // namespace
+
+std::string ProjectUnitOf(const ProjectModel& m, const TOperandRef& q) {
+    return UnitOf(m, q);
+}
 
 bool IsProjectWord(const ProjectModel& m, std::string word) {
     TrimStr(word);
@@ -260,9 +263,6 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         ClearClient(clip);
         UseFontKind(2);
         DrawMessdatenMonitor(p->Model(), InstalledMeasurementFiles(), target.currentLine, 2, 2, 42);
-    });
-    RegisterViewPainter(kViewTagesliste, [](const TViewTarget& target, const TRect&) {
-        DrawDayList(2, target.currentLine, {}, {}, target.firstLine);
     });
     RegisterViewPainter(kViewTagesauswertung, [](const TViewTarget& target, const TRect& clip) {
         ClearClient(clip);

@@ -23,6 +23,7 @@ namespace valdoran {
 class ValdoranProgram;
 class ProjectModel;
 class SpeicherprozessDateien;
+struct TOperandRef;
 
 void RegisterDeviceViewPainters(ValdoranProgram& program);
 
@@ -34,6 +35,9 @@ bool IsProjectWord(const ProjectModel& m, std::string word);
 // listed elements of the shown visualisation data set.
 bool IsProjectWord(const ProjectModel& m, std::string word, const VisuDatensatzSlot* visu,
                    std::span<const std::uint16_t> listed);
+
+// The unit of a variable, system variable or IO variable; empty for others.
+std::string ProjectUnitOf(const ProjectModel& m, const TOperandRef& q);
 
 // One event of a storage process's day list.
 struct TTagesEreignis {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
+#include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
 #include "ui/mainwindow/run/replay.h"
 
@@ -207,6 +208,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterLineListViews(program);
     RegisterLineListCommands(CommandHandlers());
     InstallReplay(program);
+    RegisterDayListCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
