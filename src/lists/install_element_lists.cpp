@@ -18,16 +18,12 @@
 
 namespace valdoran {
 
-namespace {
-
 void TakeListColours(const TProgramOptions& options) {
     TListDisplay& d = ListDisplay();
     if (options.tableRowColour != 0) d.lineColor = TColorRef(options.tableRowColour);
     if (options.tableHeadColour != 0) d.headerColor = TColorRef(options.tableHeadColour);
     if (options.tableTitleColour != 0) d.titleColor = TColorRef(options.tableTitleColour);
 }
-
-}  // namespace
 
 void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
     ValdoranProgram* p = &program;

@@ -6,6 +6,7 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
+#include "lists/install_element_lists.h"
 #include "lists/reports/check_result_list.h"
 #include "lists/text/list_text.h"
 #include "project/link/text_line_table.h"
@@ -101,6 +102,7 @@ void RegisterLineListViews(ValdoranProgram& program) {
             DrawNoPainterNote(kViewConnection);  // the connection status comes with the link
     });
     const auto messages = [p](const TViewTarget& target, const TRect&) {
+        TakeListColours(p->Data().options);
         const TACW* window = WindowOf(target);
         DrawMessageList(window ? ViewCaptionOf(*window) : std::string("Fehlerliste"),
                         p->Model().checkResults, target.currentLine, target.firstLine);
