@@ -8,7 +8,6 @@
 #include "foundation/text/strings.h"
 #include "editing/usage/element_use.h"
 #include "lists/io/io_card_views.h"
-#include "lists/reports/check_result_list.h"
 #include "lists/reports/project_reports.h"
 #include "lists/statements/statement_lists.h"
 #include "lists/text/list_text.h"
@@ -19,16 +18,12 @@
 
 namespace valdoran {
 
-namespace {
-
 void TakeListColours(const TProgramOptions& options) {
     TListDisplay& d = ListDisplay();
     if (options.tableRowColour != 0) d.lineColor = TColorRef(options.tableRowColour);
     if (options.tableHeadColour != 0) d.headerColor = TColorRef(options.tableHeadColour);
     if (options.tableTitleColour != 0) d.titleColor = TColorRef(options.tableTitleColour);
 }
-
-}  // namespace
 
 void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
     ValdoranProgram* p = &program;
@@ -91,11 +86,6 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
     RegisterViewPainter(kViewMax, [p](const TViewTarget&, const TRect&) {
         TakeListColours(p->Data().options);
         LoadReport(p->Model(), 1, 1);
-    });
-    RegisterViewPainter(kViewFehlerliste, [p](const TViewTarget& target, const TRect&) {
-        TakeListColours(p->Data().options);
-        WriteCheckResultList(1, 1, TextScreen.textRowCount, "Fehlerliste", p->Model().checkResults,
-                             target.currentLine, target.firstLine);
     });
     RegisterViewPainter(kViewRecordSizes,
                         [](const TViewTarget&, const TRect&) { RecordSizeReport(2, 2); });

@@ -14,6 +14,7 @@ namespace valdoran {
 
 class ValdoranProgram;
 class TWindow;
+struct TProgramOptions;
 
 // The uses of keywords 1..62 in the project's code (entry k - 1 for k).
 using TKeywordUse = std::function<std::array<std::uint16_t, 80>()>;
@@ -31,6 +32,8 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse);
 
 // The project summary of view 1 (outside user mode) at column 2, row 1.
 void DrawProjectSummary(ValdoranProgram& program);
+// The table colours of the program settings for the list painters.
+void TakeListColours(const TProgramOptions& options);
 
 // The uses of text variable n the usage analysis counted last.
 std::uint32_t TextVariableUses(int n);

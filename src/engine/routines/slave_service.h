@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/numbers/real6.h"
+
 namespace valdoran {
 
 // The error code of a phone or modem that does not answer.
@@ -52,6 +54,17 @@ class ISlaveService {
     }
     // A line of the communication log.
     virtual void WriteComLog(const std::string& /*line*/) {}
+    // Slave command `command` (21: set variable class/number to value): 0
+    // when the slave carried it out, else the error.
+    virtual int ExecCommand(int /*command*/, int /*cls*/, int /*number*/, TReal6 /*value*/) {
+        return kComNoLink;
+    }
+    // The command as an SMS with its text, after asking the user; true when
+    // it was sent.
+    virtual bool SendSmsCommand(int /*command*/, const std::string& /*text*/) { return false; }
+    // The slave's current values read into the project; false when they
+    // could not be read.
+    virtual bool ReadSlaveValues() { return false; }
 };
 
 // The service the routines use: the one installed, else the default.

@@ -114,9 +114,8 @@ int CountLinkedProps(ConstVisuRecordSpan element) {
 }
 
 std::string GetVisuObjectName(ConstVisuRecordSpan element) {
-    TShortStr<40> name;
-    std::memcpy(&name, element.data() + 32, sizeof name);
-    return ClipText(GetVisuKindName(element[0]) + " \"" + TranslateProjektText(name.view()) + "\"",
+    return ClipText(GetVisuKindName(element[0]) + " \"" +
+                        TranslateProjektText(GetVisuObjectOwnName(element)) + "\"",
                     kTextCapacity);
 }
 
@@ -248,6 +247,17 @@ TVisuParamLabels MakeVisuParamLabels(int kind) {
         Put3D(t, kind);
     }
     return t;
+}
+
+bool IsVisuObjectVisible(ConstVisuRecordSpan element) {
+    return element[kVisuKindAt] != 255 &&
+           (GetPropValue(element, kPropVisible) > 0 || GetPropLink(element, kPropVisible) != 0);
+}
+
+std::string GetVisuObjectOwnName(ConstVisuRecordSpan element) {
+    TShortStr<40> name;
+    std::memcpy(&name, element.data() + 32, sizeof name);
+    return name.str();
 }
 
 bool IsVisuObjectShownOrDef(ConstVisuRecordSpan element) {

@@ -82,5 +82,12 @@ TVisuParamLabels MakeVisuParamLabels(int kind);
 // (entry 0) is above 0 or follows a variable, or when it is an object
 // definition.
 bool IsVisuObjectShownOrDef(ConstVisuRecordSpan element);
+// Not deleted (kind 255) and displayed: its visibility (entry 0) above 0 or
+// following a variable.
+bool IsVisuObjectVisible(ConstVisuRecordSpan element);
+// The input kinds and the output-field kinds (IsVisuInputOrOutputKind).
+inline bool IsVisuInOutKind(std::uint8_t kind) { return IsVisuInputOrOutputKind(kind); }
+// The element's own name (40 characters at 32), untranslated.
+std::string GetVisuObjectOwnName(ConstVisuRecordSpan element);
 
 }  // namespace valdoran

@@ -11,6 +11,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/numbers/real6.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
 #include "lists/text/list_text.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/standard_dialog.h"
@@ -227,7 +228,11 @@ bool EditAutoplayEntry(TACW& window, int n) {
     NumberInput(items, 4, "Dauer(s) (0= Unbegrenzt)", e.dauer, 0, 32767);
     NumberInput(items, 5, "Gesperrt (1= Gesperrt)", e.gesperrt, 0, 1);
     if (!ShowStandardDlg(window.Ref(), 0, false, 5, items)) return false;
-    e.projekt = items[6].caption.view();
+    // The entry names the project without its file's extension; one typed
+    // with the name would be given twice.
+    std::string projekt = items[6].caption.str();
+    if (UpperCaseStr(GetFileExtDot(projekt)) == ".PRJ") projekt = StripFileNameExt(projekt);
+    e.projekt = projekt;
     e.slaveProgramm = items[7].caption.view();
     e.art = std::uint8_t(RoundedValue(items[8]));
     e.dauer = std::int16_t(RoundedValue(items[9]));

@@ -4,6 +4,7 @@
 
 #include "engine/program/program_startup.h"
 #include "project/link/slave_link.h"
+#include "project/link/text_line_table.h"
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -46,6 +47,7 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
         case mlVisuDataSets: return p.VisuSets().GetVisuDatensatzCount(1);
         case mlPanelDataSets: return p.VisuSets().GetVisuDatensatzCount(2);
         case mlProcesses: return ProzessCount(m);
+        case mlComLogLines: return TextLineTable().Count();
         default: return 0;  // lists no part keeps yet
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/painter/device_views.h"
 
+#include "project/visu/visu_element_helpers.h"
+
 #include <algorithm>
 #include <string>
 
@@ -34,7 +36,6 @@ constexpr TViewKind kViewDosFont = 96;
 constexpr TViewKind kViewKameraParam = 113;
 constexpr TViewKind kViewAuftritt = 114;
 constexpr TViewKind kViewMessdatenMonitor = 509;
-constexpr TViewKind kViewTagesliste = 510;
 constexpr TViewKind kViewTagesauswertung = 513;
 constexpr TViewKind kViewDosBitmap = 532;
 constexpr TViewKind kViewSapiInfo = 533;
@@ -132,6 +133,10 @@ void DrawTagesauswertung(int col, int row, int n) {
 
 }  // namespace
 
+std::string ProjectUnitOf(const ProjectModel& m, const TOperandRef& q) {
+    return UnitOf(m, q);
+}
+
 bool IsProjectWord(const ProjectModel& m, std::string word) {
     TrimStr(word);
     if (word.empty()) return false;
@@ -145,6 +150,21 @@ bool IsProjectWord(const ProjectModel& m, std::string word) {
         return true;
     for (std::size_t n = 1; n <= m.speicherprozesse.Count(); ++n)
         if (m.speicherprozesse[n].name.str() == word) return true;
+    return false;
+}
+
+bool IsProjectWord(const ProjectModel& m, std::string word, const VisuDatensatzSlot* visu,
+                   std::span<const std::uint16_t> listed) {
+    if (IsProjectWord(m, word)) return true;
+    if (visu == nullptr) return false;
+    TrimStr(word);
+    for (const std::uint16_t n : listed) {
+        if (n < 1 || n > kMaxVisuElemente) continue;
+        const ConstVisuRecordSpan element = VisuRecord(*visu, n);
+        if (IsVisuObjectVisible(element) && IsVisuInOutKind(element[kVisuKindAt]) &&
+            GetVisuObjectOwnName(element) == word)
+            return true;
+    }
     return false;
 }
 
@@ -243,9 +263,6 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         ClearClient(clip);
         UseFontKind(2);
         DrawMessdatenMonitor(p->Model(), InstalledMeasurementFiles(), target.currentLine, 2, 2, 42);
-    });
-    RegisterViewPainter(kViewTagesliste, [](const TViewTarget& target, const TRect&) {
-        DrawDayList(2, target.currentLine, {}, {}, target.firstLine);
     });
     RegisterViewPainter(kViewTagesauswertung, [](const TViewTarget& target, const TRect& clip) {
         ClearClient(clip);

@@ -11,14 +11,19 @@
 // recording file, the 3D scene, the target fonts and bitmaps, the profile
 // graph) draws its heading and says in the window what is not available.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "project/visu/visu_record.h"
 
 namespace valdoran {
 
 class ValdoranProgram;
 class ProjectModel;
 class SpeicherprozessDateien;
+struct TOperandRef;
 
 void RegisterDeviceViewPainters(ValdoranProgram& program);
 
@@ -26,6 +31,13 @@ void RegisterDeviceViewPainters(ValdoranProgram& program);
 // and whole text) the name of one of the project's variables, system
 // variables, IO variables, text variables or storage processes.
 bool IsProjectWord(const ProjectModel& m, std::string word);
+// The same, or the name of a visible input or output object among the
+// listed elements of the shown visualisation data set.
+bool IsProjectWord(const ProjectModel& m, std::string word, const VisuDatensatzSlot* visu,
+                   std::span<const std::uint16_t> listed);
+
+// The unit of a variable, system variable or IO variable; empty for others.
+std::string ProjectUnitOf(const ProjectModel& m, const TOperandRef& q);
 
 // One event of a storage process's day list.
 struct TTagesEreignis {

@@ -1,4 +1,8 @@
 #include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/commands/view_entry_commands.h"
+#include "ui/mainwindow/commands/day_list_commands.h"
+#include "ui/mainwindow/painter/line_list_views.h"
+#include "ui/mainwindow/run/replay.h"
 
 #include <cctype>
 
@@ -203,6 +207,12 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
+    // The information views' entries, the text-line and message views.
+    RegisterViewEntryCommands(CommandHandlers(), program);
+    RegisterLineListViews(program);
+    RegisterLineListCommands(CommandHandlers());
+    InstallReplay(program);
+    RegisterDayListCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -18,7 +18,9 @@
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/visu_data_sets.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -46,6 +48,10 @@ bool TProjectRun::Running() const {
     return program_.Running();
 }
 
+bool TProjectRun::IsRunActive() const {
+    return Running() || Replay().state > 1 || Replay().slaveViewDriven;
+}
+
 // --- commands ----------------------------------------------------------------
 
 void TProjectRun::OpenRunView(TACW& window) {
@@ -53,7 +59,8 @@ void TProjectRun::OpenRunView(TACW& window) {
         ShowWindowMessage(window, "Das Projekt ist bereits aktiv!");
         return;
     }
-    window.runDisplayMode = kRunDisplayOverview;
+    // Before the start the view shows the run settings the project runs with.
+    window.runDisplayMode = kRunDisplaySettings;
     EnterView(window, nullptr, kViewRun, kMenuRunParameters, "Ausführen"_cp);
 }
 
@@ -287,6 +294,8 @@ bool TProjectRun::RunOneWindowCycle() {
             return false;
         }
     }
+    // The project's requests to the windows (system variables 20..24).
+    ApplyRunInterfaceRequests(program_);
     // The run view follows every display period.
     const auto period = std::uint16_t(std::max(1, program_.Model().timing.visuTakte));
     if (++displayCounter_ >= period) {

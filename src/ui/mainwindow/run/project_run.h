@@ -60,7 +60,9 @@ class TProjectRun {
     void RunCycleTick(int lateTicks);
     void StopRunTimers();
     bool Running() const;
-    bool IsRunActive() const { return Running(); }
+    // A project runs, recorded states are replayed or a slave is driven
+    // through the connection view.
+    bool IsRunActive() const;
 
     // --- counters of the run (cleared at the start)
     std::uint32_t missedTicks = 0;   // ticks that found a cycle running or came late

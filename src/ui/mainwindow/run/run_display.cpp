@@ -17,6 +17,10 @@
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
+#include "foundation/drawing/palette.h"
+#include "foundation/text/strings.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "project/recording/graph_recording.h"
 #include "project/program/run_start_settings.h"
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
@@ -24,6 +28,8 @@
 #include "project/variables/variable_reads.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
+#include "ui/mainwindow/painter/line_list_views.h"
+#include "project/link/text_line_table.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -372,6 +378,95 @@ bool IsOglRunning() {
     return false;  // the program has no OpenGL view: it is never initialised
 }
 
+void DrawMesswertTabelle(const ProjectModel& m, const TGraphDataSet& graph, std::string_view title,
+                         int firstLine, int width, int rows) {
+    WriteListTitle(1, 1, title);
+    const int curves = std::clamp(graph.curveCount, 0, std::min<int>(kGraphCurves, kMaxGrafikVars));
+    const int numberWidth = 7;
+    const int columnWidth = curves > 0 ? std::max(8, (width - numberWidth) / curves) : 0;
+    WriteTextAt(1, 2, "Nr");
+    {
+        const ElementDataScope data;
+        for (int c = 0; c < curves; ++c) {
+            const TOperandRef& q = m.param.grafikVars[c];
+            WriteTextAtRaw(1 + numberWidth + c * columnWidth, 2,
+                           ClipText(GetOperandText(m, q.operandClass, q.number),
+                                    std::size_t(columnWidth - 1)));
+        }
+    }
+    if (!graph.values) return;
+    const int last = std::min<int>(int(graph.writePos) - 1, kMaxGraphRecords);
+    int row = 3;
+    for (int i = std::max(firstLine, 1); i <= last && row <= rows; ++i, ++row) {
+        WriteTextAtRaw(1, row, std::to_string(i));
+        for (int c = 0; c < curves; ++c)
+            WriteTextAtRaw(1 + numberWidth + c * columnWidth, row,
+                           ClipText(ViewRealText((*graph.values)[std::size_t(c)][std::size_t(i)].ToExtended()),
+                                    std::size_t(columnWidth - 1)));
+    }
+}
+
+void DrawMeasurementTable(ValdoranProgram& p, const TACW& window) {
+    TGraphDataSet& graph = p.Clock().graph;
+    graph.repaintRequest = 0;  // the samples that waited are drawn now
+    DrawMesswertTabelle(p.Model(), graph, "Messdaten", std::max<int>(window.verticalRange.position, 1),
+                        std::max<int>(TextScreen.textColumnCount - 3, 10), TextScreen.textRowCount);
+}
+
+void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
+                              TGraphDataSet& graph, TGraphScale& scale) {
+    const int n = std::min<int>(int(graph.writePos) - 1, kMaxGraphRecords);
+    const int curves = std::clamp(graph.curveCount, 0, std::min<int>(kGraphCurves, kMaxGrafikVars));
+    if (!graph.values || n <= 3 || curves == 0) return;
+    graph.repaintRequest = 0;
+    const auto value = [&](int c, int i) {
+        return (*graph.values)[std::size_t(c)][std::size_t(i)].ToExtended();
+    };
+    if (scale.drawings++ % 11 == 0) {
+        scale.low = scale.high = value(0, 1);
+        for (int c = 0; c < curves; ++c)
+            for (int i = 1; i <= n; ++i) {
+                scale.low = std::min(scale.low, value(c, i));
+                scale.high = std::max(scale.high, value(c, i));
+            }
+        if (scale.high <= scale.low) scale.high = scale.low + 1;
+    }
+    const TRect frame{area.left + 70, area.top + 30, area.right - 10, area.bottom - 30};
+    if (frame.right - frame.left < 20 || frame.bottom - frame.top < 20) return;
+    canvas.SetPen(TPen{kColorRefBlack});
+    canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Clear});
+    canvas.Rectangle(frame);
+    canvas.TextOut(area.left + 4, frame.top - 6, ViewRealText(scale.high));
+    canvas.TextOut(area.left + 4, frame.bottom - 10, ViewRealText(scale.low));
+    const Extended span = scale.high - scale.low;
+    const int width = frame.right - frame.left - 1;
+    const int height = frame.bottom - frame.top - 1;
+    int legendX = frame.left;
+    for (int c = 0; c < curves; ++c) {
+        const TColorRef colour = GetIndexColor(1 + c % 14);
+        const TOperandRef& q = m.param.grafikVars[c];
+        const std::string name = GetOperandText(m, q.operandClass, q.number);
+        canvas.SetPen(TPen{colour, 2});
+        std::vector<TPoint> points;
+        points.reserve(std::size_t(n));
+        for (int i = 1; i <= n; ++i) {
+            const Extended share = std::clamp<Extended>((value(c, i) - scale.low) / span, 0, 1);
+            points.push_back(TPoint{frame.left + int(std::lround(Extended(i - 1) * width / (n - 1))),
+                                    frame.bottom - 1 - int(std::lround(share * height))});
+        }
+        canvas.Polyline(points);
+        canvas.TextOut(legendX, area.top + 6, name);
+        legendX += canvas.TextExtent(name).x + 20;
+    }
+    canvas.SetPen(TPen{kColorRefBlack});
+}
+
+bool VisuFitToWindow = false;
+
+void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
+    VisuFitToWindow = window.childIndex != cwBedienfeld && settings.visuFensterAnpassen != 0;
+}
+
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
@@ -462,7 +557,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
         std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.charWidth)));
     switch (window.runDisplayMode) {
         case kRunDisplayMessages:
-            DrawMeldungen(m, 2, 2);
+            if (window.viewType == kViewRun) DrawMeldungen(m, 2, 2);
             break;
         case kRunDisplayOverview:
         case kRunDisplayOverviewShown:
@@ -470,17 +565,23 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             // The main window's overview counts as shown once drawn.
             if (window.childIndex == 0) window.runDisplayMode = kRunDisplayOverviewShown;
             break;
-        case kRunDisplayGraph:
-            WriteTextAt(2, 2, "Grafik: noch nicht verfügbar"_cp);
+        case kRunDisplayGraph: {
+            static TGraphScale scale;
+            DrawSpeicherprozessGraph(canvas, area, m, p.Clock().graph, scale);
             break;
+        }
         case kRunDisplayTable:
-            WriteTextAt(2, 2, "Messdaten: noch nicht verfügbar"_cp);
+            DrawMeasurementTable(p, window);
             break;
         case kRunDisplayVisu:
+            SetVisuFitFlag(window, m.param);
             WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:
-            DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+            if (window.viewType == kViewRun)
+                DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+            else
+                DrawTextLineList(1, 1, 0, 0, TextLineTable());  // the monitor views
             break;
         case kRunDisplayComVars:
             ShadeListLines(1);

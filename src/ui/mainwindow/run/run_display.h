@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/drawing/canvas.h"
@@ -22,6 +23,8 @@ class TACW;
 class ProjectModel;
 class ValdoranProgram;
 struct TRunMenuState;
+struct TProjektParamRec;
+struct TGraphDataSet;
 
 inline constexpr std::uint8_t kRunDisplayMessages = 0;
 inline constexpr std::uint8_t kRunDisplayOverview = 1;
@@ -64,6 +67,31 @@ void ShowTableMode(TACW& window);
 // 419: the graph view "Grafik" in the window.
 void EnterGraphView(TACW& window);
 void ShowVisuRunMode(TACW& window);
+// The visualisation is scaled to its window's size: set anew before each
+// frame, on for every window but the control panel (child 12) while the
+// project's "Visualisierungsfenster anpassen" is on.
+extern bool VisuFitToWindow;
+void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings);
+// The measurement table of the run's graph data set: the title, a header
+// of "Nr" and the graphic variables, then one line per sample from the
+// first line, as many as the rows hold, each value column cut to its share
+// of the width.
+void DrawMesswertTabelle(const ProjectModel& m, const TGraphDataSet& graph, std::string_view title,
+                         int firstLine, int width, int rows);
+// Mode 4: new samples are taken as drawn; the table "Messdaten" of the
+// run's data set, text columns - 3 wide.
+void DrawMeasurementTable(ValdoranProgram& p, const TACW& window);
+// The graph of the run's graph data set in the area: a frame, the value
+// range at the left (rescaled on the first and then every 11th drawing),
+// the graphic variables' names in their curve colours at the top and one
+// curve per variable over the samples. Nothing with 3 samples or fewer.
+struct TGraphScale {
+    Extended low = 0;
+    Extended high = 1;
+    int drawings = 0;
+};
+void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
+                              TGraphDataSet& graph, TGraphScale& scale);
 // Whether OpenGL is initialised and its display option on.
 bool IsOglRunning();
 void ShowTextOutputMode(TACW& window);         // 247
@@ -112,7 +140,9 @@ void DrawComVarTable(ProjectModel& m, int col, int row);
 // columns as the rows need.
 void DrawComVarInfo(ProjectModel& m);
 
-// Draws the run view of the window by its mode; running: whether a project runs.
+// Draws the run view of the window by its mode; running: whether a project
+// runs. The monitor views (42, 522) draw neither the messages (mode 0) nor
+// the run settings (mode 10), and their text output is the text-line table.
 void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool running);
 
 }  // namespace valdoran

@@ -42,10 +42,13 @@ void InstallProjectRun(ValdoranProgram& program) {
         done = true;
         if (TAW* main = MainWindow()) IdleAction(*main, done);
     };
-    RegisterViewPainter(kViewRun, [p, run](const TViewTarget& target, const TRect&) {
-        if (target.window == nullptr || OutputCanvas() == nullptr) return;
-        PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), *p, run->Running());
-    });
+    // The monitor views 42 and 522 show the run display modes as the run
+    // view does, without its messages and run settings.
+    for (const TViewKind view : {kViewRun, TViewKind(42), TViewKind(522)})
+        RegisterViewPainter(view, [p, run](const TViewTarget& target, const TRect&) {
+            if (target.window == nullptr || OutputCanvas() == nullptr) return;
+            PaintRunView(static_cast<TACW&>(*target.window), *OutputCanvas(), *p, run->Running());
+        });
     // The test view shows the run settings the project would run with.
     RegisterViewPainter(kViewTest, [p](const TViewTarget&, const TRect&) {
         DrawRunSettingsInfo(p->Model(), 2, 1);

@@ -4,6 +4,7 @@
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -17,10 +18,17 @@ void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
             if (!run.Running() && BusyCounter == 0) BackgroundTick(*main, program);
             break;
         case kTimerRunCycle: {
+            if (!run.Running() && ControlProcessMode) {
+                ControlProcessRound(program);
+                break;
+            }
             const TTimer* timer = main->timers.Find(kTimerRunCycle);
             run.RunCycleTick(timer ? timer->LateTicks() : 0);
             break;
         }
+        case kTimerReplay:
+            ReplayStep(program);
+            break;
         case kTimerIOTest:
             if (!run.Running() && InputTestActive) RefreshCardInputTest(program);
             break;

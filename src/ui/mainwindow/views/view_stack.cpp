@@ -14,6 +14,7 @@
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "platform/status_bar.h"
+#include "project/program/program_state.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -159,7 +160,9 @@ void changemenu(TACW& window, TMenuNumber menuNumber) {
                                   [&window](TMenuItem& item) { window.menuitemproc(item); });
         window.SetMenu(menu.get());
         window.mainMenu = std::move(menu);
+        // The switch options show their switch's state in every new menu.
         if (HelpWindowWithEveryMenu) SetMainMenuChecked(window.mainMenu.get(), 739, true);
+        if (AutoDefinitionBox) SetMainMenuChecked(window.mainMenu.get(), 874, true);
         NoteMenuCounts(window);  // the counts its captions were built with
     }
     TraceIf(WindowTraceSwitch, "changemenu2 " + std::to_string(menuNumber));

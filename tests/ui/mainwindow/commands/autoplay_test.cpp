@@ -261,6 +261,27 @@ TEST_F(AutoplayListViewTest, NeuAndLoeschenEditTheAutoplayList) {
     EXPECT_NE(Painted(main).find("Dauerlauf:0"), std::string::npos);
 }
 
+// A project typed with its file's extension is kept without it, so that
+// the file choice and the macro name the file once.
+TEST_F(AutoplayListViewTest, AProjectTypedWithItsExtensionIsKeptWithoutIt) {
+    TAW& main = StartProgram();
+    testing_support::TScriptedDialogs scripted;
+    main.ExecMenuCommand(774);
+    const std::string typed = WindowsPathOf(dir / "ANLAGE.prj");
+    scripted.Then([&typed](testing_support::TDialogDriver& d) {
+        d.SetText(300, typed);
+        d.Press(kIdOk);
+    });
+    dialogs.answers = {};  // the file choice is cancelled
+    Choose(main, 111);
+    ASSERT_EQ(Autoplay().list.count, 1);
+    EXPECT_EQ(Autoplay().list.entries[0].projekt.str(), StripFileExt(typed));
+    ASSERT_FALSE(dialogs.asked.empty());
+    const std::string preset = dialogs.asked.back().startName;
+    EXPECT_TRUE(preset.ends_with("ANLAGE.PRJ")) << preset;
+    EXPECT_EQ(preset.find(".prj"), std::string::npos) << preset;
+}
+
 // The Autoplay options are reached from the project menu of the main menu:
 // "Autoplay" there opens "&Edit.." and "Start..", and "&Edit.." enters the
 // list view.

@@ -4,6 +4,10 @@
 #include "ui/mainwindow/painter/device_views.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <cstring>
+#include "project/visu/visu_props.h"
+#include "project/visu/visu_element_helpers.h"
 
 #include <string>
 #include <vector>
@@ -134,6 +138,38 @@ TEST_F(DeviceViewsTest, TheDictionaryFilterPassesTheProjectsOwnNames) {
     for (const Case& c : {Case{"temperatur", true}, Case{"  temperatur ", true}, Case{"Temperatur", false},
                           Case{"OFEN", true}, Case{"temp", false}, Case{"", false}})
         EXPECT_EQ(IsProjectWord(M(), c.word), c.passes) << "'" << c.word << "'";
+}
+
+// Besides the project's names the filter passes the names of the listed
+// visualisation objects that are visible inputs or output fields.
+TEST_F(DeviceViewsTest, TheDictionaryFilterPassesVisibleInputsAndOutputsOfTheShownVisualisation) {
+    auto set = std::make_unique<VisuDatensatzSlot>();
+    const auto element = [&](std::uint16_t n, std::uint8_t kind, const char* name, Extended visible,
+                             std::int16_t link) {
+        VisuRecordSpan rec = VisuRecord(*set, n);
+        InitVisuObjectRec(rec);
+        rec[kVisuKindAt] = kind;
+        TShortStr<40> text;
+        text = name;
+        std::memcpy(rec.data() + 32, &text, sizeof text);
+        SetPropValue(rec, kPropVisible, visible);
+        if (link != 0) std::memcpy(rec.data() + PropEntryAt(kPropVisible) + kVisuPropLinkAt, &link, 2);
+    };
+    element(1, 1, "Schieber", 1, 0);   // an input
+    element(2, 7, "Anzeige", 0, 1);    // an output field shown by its link
+    element(3, 7, "Versteckt", 0, 0);  // hidden
+    element(4, 20, "Linie", 1, 0);     // neither input nor output
+    element(5, 255, "Weg", 1, 0);      // deleted
+    element(6, 1, "Ungelistet", 1, 0);
+    const std::vector<std::uint16_t> listed = {1, 2, 3, 4, 5};
+    struct Case {
+        const char* word;
+        bool passes;
+    };
+    for (const Case& c : {Case{"Schieber", true}, Case{" Anzeige ", true}, Case{"Versteckt", false},
+                          Case{"Linie", false}, Case{"Weg", false}, Case{"Ungelistet", false}})
+        EXPECT_EQ(IsProjectWord(M(), c.word, set.get(), listed), c.passes) << c.word;
+    EXPECT_FALSE(IsProjectWord(M(), "Schieber", nullptr, listed));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // run changes nothing; the run view shows the run.
 #include <gtest/gtest.h>
 
+#include "project/visu/visu_datasets.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,6 +149,43 @@ TEST_F(ProjectRunTest, SystemVariable12EndsTheRunInTheNextCycle) {
     EXPECT_TRUE(main.timers.Find(kTimerBackground)->Enabled());
     deadlines->Pass(1);
     EXPECT_EQ(Counter(), 2);
+}
+
+// A running project switches the control panel's data set through system
+// variable 20 in the next cycle; a set the project does not have hides the
+// panel, and the visualisation follows 21 only while it is shown.
+TEST_F(ProjectRunTest, TheRunSwitchesTheDataSetsItsSystemVariablesAskFor) {
+    TAW& main = StartProgram();
+    VisuDatasets& sets = core->VisuSets();
+    bool ok = false;
+    while (sets.GetVisuDatensatzCount(2) < 2) {
+        sets.AddDatensatz(2, ok);
+        ASSERT_TRUE(ok);
+    }
+    while (sets.GetVisuDatensatzCount(1) < 2) {
+        sets.AddDatensatz(1, ok);
+        ASSERT_TRUE(ok);
+    }
+    StartRun(main);
+    deadlines->Pass(1);
+    const int visuBefore = sets.CurrentNr(1);
+    ProjectModel& m = core->Model();
+    m.sysvars[20].wert = TReal6::From(2);
+    m.sysvars[21].wert = TReal6::From(visuBefore == 2 ? 1 : 2);
+    deadlines->Pass(1);
+    EXPECT_EQ(sets.CurrentNr(2), 2);
+    EXPECT_EQ(sets.controlPanelVisible, 1);
+    EXPECT_EQ(sets.CurrentNr(1), visuBefore) << "the run view shows no visualisation";
+    m.sysvars[20].wert = TReal6::From(7);
+    deadlines->Pass(1);
+    EXPECT_EQ(sets.controlPanelVisible, 0);
+    EXPECT_EQ(sets.CurrentNr(2), 2);
+    main.runDisplayMode = kRunDisplayVisu;
+    const int target = visuBefore == 2 ? 1 : 2;
+    deadlines->Pass(1);
+    EXPECT_EQ(sets.CurrentNr(1), target);
+    EXPECT_EQ(main.helpId, 600 + target);
+    Choose(main, 241);
 }
 
 // "Starten" while the project runs says so and touches nothing: not the

@@ -10,6 +10,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "project/program/program_state.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -265,28 +266,35 @@ TEST_F(ViewStackTest, EnteringReleasesTheTutorLockAndLeavingSetsItAgain) {
     EXPECT_EQ(Tutor().expectedCode, 60);
 }
 
-// The menu of a view is built from its number; with the help window shown
-// with every menu, each new menu carries the check mark of entry 739.
-TEST_F(ViewStackTest, ChangemenuBuildsTheNumberedMenuAndKeepsTheHelpCheck) {
-    MainWindowHooks().menuCatalogue = [this](int menuNumber, TMenuItemDefs& entries) {
-        built.push_back(menuNumber);
-        InitMenuItemDef("Menue " + std::to_string(menuNumber), "", 739, entries[1]);
-        return 1;
+// The menu of a view is built from its number; a switch option (the help
+// window with every menu 739, the automatic definition box 874) carries
+// its switch's check mark in each new menu.
+TEST_F(ViewStackTest, ChangemenuBuildsTheNumberedMenuAndKeepsTheSwitchChecks) {
+    struct Case {
+        int code;
+        bool* sw;
     };
-    for (const bool helpWindow : {false, true}) {
-        HelpWindowWithEveryMenu = helpWindow;
-        built.clear();
-        changemenu(*child, 152);
-        EXPECT_EQ(built, (std::vector<int>{152}));
-        ASSERT_NE(child->Menu(), nullptr);
-        EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 152");
-        EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), helpWindow);
-        // The number the view keeps is SetWindowMenu's to store.
-        SetWindowMenu(*child, 164);
-        EXPECT_EQ(child->menuNumber, 164);
-        EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), helpWindow);
+    for (const Case& c : {Case{739, &HelpWindowWithEveryMenu}, Case{874, &AutoDefinitionBox}}) {
+        MainWindowHooks().menuCatalogue = [this, &c](int menuNumber, TMenuItemDefs& entries) {
+            built.push_back(menuNumber);
+            InitMenuItemDef("Menue " + std::to_string(menuNumber), "", std::int16_t(c.code), entries[1]);
+            return 1;
+        };
+        for (const bool on : {false, true}) {
+            *c.sw = on;
+            built.clear();
+            changemenu(*child, 152);
+            EXPECT_EQ(built, (std::vector<int>{152}));
+            ASSERT_NE(child->Menu(), nullptr);
+            EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 152");
+            EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), on) << c.code;
+            // The number the view keeps is SetWindowMenu's to store.
+            SetWindowMenu(*child, 164);
+            EXPECT_EQ(child->menuNumber, 164);
+            EXPECT_EQ(child->Menu()->Items().Item(0).Checked(), on) << c.code;
+        }
+        *c.sw = false;
     }
-    HelpWindowWithEveryMenu = false;
 }
 
 TEST_F(ViewStackTest, LineAndColumnRangesShowTheirBars) {

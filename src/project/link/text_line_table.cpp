@@ -1,0 +1,30 @@
+#include "project/link/text_line_table.h"
+
+#include <algorithm>
+
+namespace valdoran {
+
+TTextLineTable::TTextLineTable() : lines_(std::make_unique<std::array<std::string, kCapacity>>()) {}
+
+const std::string& TTextLineTable::Line(int n) const {
+    static const std::string none;
+    if (n < 1 || n > count_) return none;
+    return (*lines_)[std::size_t(n - 1)];
+}
+
+bool TTextLineTable::Add(std::string_view text) {
+    if (count_ >= kCapacity) {
+        if (!scrolling) return false;
+        std::rotate(lines_->begin(), lines_->begin() + 1, lines_->end());
+        --count_;
+    }
+    (*lines_)[std::size_t(count_++)] = std::string(text.substr(0, kLineWidth));
+    return true;
+}
+
+TTextLineTable& TextLineTable() {
+    static TTextLineTable table;
+    return table;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,171 @@
+#include "ui/mainwindow/commands/day_list_commands.h"
+
+#include <algorithm>
+
+#include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/time/date_text.h"
+#include "measure/files/measurement_file.h"
+#include "measure/recording/storage_files.h"
+#include "project/model/message_shortcuts.h"
+#include "project/records/record_helpers.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/painter/device_views.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TViewKind kViewTagesliste = 510;
+constexpr TMenuNumber kMenuTagesliste = 171;
+constexpr TLinZeit kDaySeconds = 86400;
+
+int Columns(const TSpeicherprozRec& rec) {
+    return std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
+}
+
+// Every row of the file: its time (cell 0) and values; false when a row
+// cannot be read.
+bool ReadRows(const TSpeicherprozRec& rec, TMessdateiFile& file, std::int32_t count,
+              std::vector<std::vector<Extended>>& rows) {
+    const int columns = Columns(rec);
+    rows.assign(std::size_t(count), {});
+    TMessdateiDatensatzRec row{};
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!ReadMessdateiDatensatz(columns, i, row, file)) return false;
+        std::vector<Extended>& r = rows[std::size_t(i)];
+        r.resize(std::size_t(columns) + 1);
+        for (int k = 0; k <= columns; ++k) r[std::size_t(k)] = row[std::size_t(k)].ToExtended();
+    }
+    return true;
+}
+
+std::string TimeText(Extended t) {
+    return LinZeitToStr(TLinZeit(t));
+}
+
+}  // namespace
+
+TDayListState& DayList() {
+    static TDayListState state;
+    return state;
+}
+
+void CollectEvents(const ProjectModel&, const TSpeicherprozRec& rec,
+                   const std::vector<std::vector<Extended>>& rows, int start, int end,
+                   std::vector<TDayEvent>& events) {
+    events.clear();
+    const int columns = Columns(rec);
+    for (int r = start + 1; r <= end - 1 && r < int(rows.size()); ++r) {
+        if (r < 1) continue;
+        const auto& before = rows[std::size_t(r - 1)];
+        const auto& now = rows[std::size_t(r)];
+        for (int k = 1; k <= columns; ++k) {
+            if (now[std::size_t(k)] == before[std::size_t(k)]) continue;
+            if (int(events.size()) >= kMaxDayEvents) return;
+            events.push_back(TDayEvent{r, rec.spalten[k - 1], TLinZeit(now[0]), before[std::size_t(k)],
+                                       now[std::size_t(k)]});
+        }
+    }
+}
+
+void DayListCommand(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int n = window.currentLine;
+    if (n < 1 || n > int(m.speicherprozesse.Count())) {
+        ShowNotPossible();
+        return;
+    }
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    const std::string name = GetSpeicherprozessFilename(rec);
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(name, Columns(rec), file, count)) {
+        ShowFehlerMeldung("Datei nicht gefunden:" + name);
+        return;
+    }
+    std::vector<std::vector<Extended>> rows;
+    const bool read = count > 0 && ReadRows(rec, file, count, rows);
+    CloseDataFile(file);
+    if (count <= 0) {
+        ShowMeldung("Keine Daten gespeichert");
+        return;
+    }
+    if (!read) {
+        ShowFehlerMeldung("Datei nicht gefunden:" + name);
+        return;
+    }
+    TDayListState& state = DayList();
+    const TLinZeit lastTime = TLinZeit(rows.back()[0]);
+    const TPackedDate lastDate = LinZeitToDate(lastTime);
+    if (state.remembered == 0 || DaysBetween(lastDate, state.remembered) > 0) state.remembered = lastDate;
+    TPackedDate date = state.remembered;
+    if (!AskDate(false, window.Ref(), "Datum", DayNumberToDate(DateToDayNumber(lastDate) - 1000), lastDate,
+                 date))
+        return;
+    state.remembered = date;
+    const TLinZeit midnight = DateSecsToLinZeit(date, 0);
+    int start = -1;
+    for (int i = 0; i < count && start < 0; ++i)
+        if (rows[std::size_t(i)][0] > midnight) start = i;
+    if (start < 0) {
+        ShowMeldung("Tag:" + DateToStr(date) + " Keine Daten! Letzter Eintrag:" + TimeText(lastTime));
+        return;
+    }
+    int end = count - 1;
+    for (int i = start; i < count; ++i)
+        if (rows[std::size_t(i)][0] > midnight + kDaySeconds) {
+            end = i;
+            break;
+        }
+    // The first change of the day is measured against the last value before it.
+    if (start > 0) --start;
+    std::vector<TDayEvent> events;
+    CollectEvents(m, rec, rows, start, end, events);
+    ShowMeldung("Tag:" + DateToStr(date) + " Datensätze:"_cp + std::to_string(end - start) + "\r" +
+                "Ereignisse:" + std::to_string(events.size()) + "\r" + "erster Eintrag:" +
+                TimeText(rows[std::size_t(start)][0]) + "\r" + "letzter Eintrag:" +
+                TimeText(rows[std::size_t(end)][0]));
+    if (events.empty()) {
+        ShowMeldung("Keine Ereignisse im Zeitraum");
+        return;
+    }
+    state.storageProcess = n;
+    state.date = date;
+    state.events = std::move(events);
+    EnterView(window, nullptr, kViewTagesliste, kMenuTagesliste, "Tagesliste");
+    window.currentLine = std::uint16_t(n);
+    RepaintWindow(window);
+}
+
+void RegisterDayListCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    r.Register(TDispatcher::Child, TCommandCode(855), [p](TACW& w, TCommandCode) { DayListCommand(*p, w); });
+    RegisterViewPainter(kViewTagesliste, [p](const TViewTarget& target, const TRect&) {
+        const TDayListState& state = DayList();
+        const ProjectModel& m = p->Model();
+        const int n = target.currentLine;
+        const bool made = state.storageProcess == n;  // the list was made for this one
+        std::vector<TTagesEreignis> entries;
+        int number = 0;
+        for (const TDayEvent& e : made ? state.events : std::vector<TDayEvent>{}) {
+            TTagesEreignis t;
+            t.nummer = ++number;
+            t.sekunden = int(LinZeitSecsOfDay(e.time));
+            t.wert = double(e.newValue);
+            t.alterWert = double(e.oldValue);
+            t.neuerWert = double(e.newValue);
+            t.einheit = ProjectUnitOf(m, e.source);
+            entries.push_back(t);
+        }
+        DrawDayList(2, n, made ? DateToStr(state.date) : std::string(), entries, target.firstLine);
+    });
+}
+
+}  // namespace valdoran

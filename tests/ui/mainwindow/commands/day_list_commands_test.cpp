@@ -1,0 +1,125 @@
+// "Tagesereignisse" in the program that main() starts: the day asked for
+// is read from the storage process's measurement file, every change of a
+// value against the row before is an event, the first against the last
+// row before midnight, and the list shows them.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTimeEdit>
+
+#include <string>
+
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/time/date_text.h"
+#include "measure/files/measurement_file.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
+#include "project/records/record_helpers.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/day_list_commands.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/views/view_stack.h"
+
+namespace valdoran {
+namespace {
+
+class DayListCommandsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void TearDown() override {
+        DayList() = TDayListState{};
+        CoreWindowProgramTest::TearDown();
+    }
+    // Storage process 1 sampling variable "druck" (bar) with the rows (time
+    // in seconds from the day's midnight, value).
+    void MakeFile(const std::vector<std::pair<TLinZeit, double>>& rows) {
+        ProjectModel& m = core->Model();
+        AVAR v{};
+        v.name = "druck";
+        v.einheit = "bar";
+        m.variablen.Append(v);
+        TSpeicherprozRec s;
+        InitSpeicherprozessRec(s);
+        s.name = "KESSEL";
+        s.spaltenzahl = 1;
+        s.spalten[0] = TOperandRef{1, std::uint16_t(m.variablen.Count()), 0};
+        m.speicherprozesse.Append(s);
+        SpeicherprozessDateien* files = InstalledMeasurementFiles();
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(files->OpenSpeicherprozessFile(true, 1));
+        files->CloseAllSpeicherprozessFiles();
+        TMessdateiFile file;
+        std::int32_t count = 0;
+        ASSERT_TRUE(OpenMessdatei(GetSpeicherprozessFilename(m.speicherprozesse[1]), 1, file, count));
+        for (const auto& [t, value] : rows) {
+            TMessdateiDatensatzRec row{};
+            row[0] = TReal6::From(Extended(midnight + t));
+            row[1] = TReal6::From(Extended(value));
+            std::uint8_t state = 0;
+            ASSERT_TRUE(AppendMessdateiDatensatz(1, count, row, state, file));
+        }
+        CloseDataFile(file);
+    }
+    // Answers the date question with the day.
+    void AnswerDate() {
+        dialogsRunner.Then([this](testing_support::TDialogDriver& d) {
+            std::uint16_t day = 0, month = 0, year = 0;
+            UnpackDate(day_, day, month, year);
+            qobject_cast<QDateTimeEdit*>(d.Control(300))->setDate(QDate(1900 + year, month, day));
+            d.Press(kIdOk);
+        });
+    }
+    std::string Painted(TACW& window) {
+        RecordingCanvas canvas(1400, 800);
+        PaintWindow(window, canvas);
+        std::string all;
+        for (const std::string& call : canvas.CallsOf("TextOut")) all += Utf8(call) + "\n";
+        return all;
+    }
+
+    const TPackedDate day_ = 1261215;  // 15.12.2026
+    const TLinZeit midnight = DateSecsToLinZeit(day_, 0);
+    testing_support::TScriptedDialogs dialogsRunner;
+};
+
+TEST_F(DayListCommandsTest, TheChangesOfTheDayAreListedFromTheLastValueBeforeMidnight) {
+    TAW& main = StartProgram();
+    MakeFile({{-60, 2}, {3600, 1}, {7200, 1}, {7260, 0.5}, {86400 + 10, 7}});
+    ExecMainWindowCommand(main, 454);
+    ASSERT_EQ(main.viewType, 18);
+    AnswerDate();
+    ExecChildWindowCommand(main, 855);
+    ASSERT_EQ(main.viewType, 510) << LastBox();
+    EXPECT_EQ(main.menuNumber, 171);
+    const TDayListState& state = DayList();
+    ASSERT_EQ(state.events.size(), 2u);
+    EXPECT_EQ(state.events[0].time, midnight + 3600) << "against the row before midnight";
+    EXPECT_EQ(state.events[0].oldValue, 2);
+    EXPECT_EQ(state.events[0].newValue, 1);
+    EXPECT_EQ(state.events[1].newValue, 0.5L);
+    EXPECT_TRUE(BoxShown("Tag:" + DateToStr(day_) + " Datensätze:4\rEreignisse:2\rerster Eintrag:"_cp +
+                         LinZeitToStr(midnight - 60) + "\rletzter Eintrag:" +
+                         LinZeitToStr(midnight + 86410)))
+        << LastBox();
+    const std::string text = Painted(main);
+    for (const char* shown : {"Tagesereignisse", "Einträge:2", "01:00:00", "02:01:00", "2.000 -> 1.000 bar"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, 18);
+}
+
+TEST_F(DayListCommandsTest, ADayWithoutChangesSaysSoAndStays) {
+    TAW& main = StartProgram();
+    MakeFile({{3600, 1}, {7200, 1}, {86400 + 10, 1}});
+    ExecMainWindowCommand(main, 454);
+    AnswerDate();
+    ExecChildWindowCommand(main, 855);
+    EXPECT_EQ(main.viewType, 18);
+    EXPECT_EQ(LastBox(), "Keine Ereignisse im Zeitraum");
+}
+
+}  // namespace
+}  // namespace valdoran
