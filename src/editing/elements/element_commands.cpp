@@ -7,6 +7,7 @@
 #include "project/variables/reference_renumbering.h"
 #include "editing/usage/element_use.h"
 #include "engine/language/name_replace.h"
+#include "engine/language/tokens.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/cp1252.h"
@@ -40,15 +41,14 @@ void ResetElementDialogs() {
     ElementDialogs() = TElementDialogs{};
 }
 
-// The dialog on the record; without the dialog the record stays as it is
-// and the user is told which dialog is missing.
+// The dialog on a new record; without the dialog no element is made and
+// the user is told which dialog is missing.
 template <class Rec>
 bool ElementCommands::Edit(const std::function<bool(Rec&)>& dialog, Rec& rec,
                            const char* dialogName) {
     if (dialog) return dialog(rec);
-    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp,
-                              Cp1252(dialogName)));
-    return true;
+    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(dialogName)));
+    return false;
 }
 
 // The dialog on a copy of the record; without the dialog nothing changes
@@ -154,15 +154,25 @@ bool ElementCommands::NewTextVariable(const TTextVarRec* from, int mode, int& cu
     if (!Edit(dialogs_.textVariable, rec, "Textvariablendialog")) return false;
     const int count = int(m_.textvars.Count());
     if (mode == nmBehind && current >= 1 && current < count) {
-        const int at = current + 1;
-        InsertReferences(m_, sets_, 63, at);
-        m_.textvars.InsertAt(std::size_t(at), rec);
-        current = at;
+        current = current + 1;
+        InsertTextVariableAt(current, rec);
     } else {
         current = int(m_.textvars.Append(rec));
+        Mark(m_, cfTextVars);
     }
-    Mark(m_, cfTextVars);
     return true;
+}
+
+void ElementCommands::InsertTextVariableAt(int number, const TTextVarRec& rec) {
+    const int count = int(m_.textvars.Count());
+    if (m_.textvars.Full() || number < 1 || number > count + 1) return;
+    // Every reference to the text variables from number on names the same
+    // variable afterwards: the stored links and the compiled code.
+    InsertReferences(m_, sets_, ocTextVar, number);
+    ShiftCodeOperands(m_, ocTextVar, number, +1);
+    m_.textvars.InsertAt(std::size_t(number), rec);
+    Mark(m_, cfTextVars);
+    ElementUseAnalysis(m_).CountVariableUse(true);
 }
 
 bool ElementCommands::NewRoutine(bool functions, const procfunctyp* from, int& current) {
@@ -179,11 +189,10 @@ bool ElementCommands::NewRoutine(bool functions, const procfunctyp* from, int& c
                                   : (functions ? "Funktion" : "Prozedur"));
     rec.head.usageCount = 0;
     if (!dialogs_.routine) {
-        Edit(std::function<bool(procfunctyp&)>{}, rec,
-             functions ? "Funktionsdialog" : "Prozedurdialog");
-    } else if (!dialogs_.routine(rec, functions)) {
-        return false;
+        return Edit(std::function<bool(procfunctyp&)>{}, rec,
+                    functions ? "Funktionsdialog" : "Prozedurdialog");
     }
+    if (!dialogs_.routine(rec, functions)) return false;
     const int n = t.count + 1;
     *t.Find(n) = rec;
     t.count = static_cast<std::uint16_t>(n);

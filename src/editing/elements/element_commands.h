@@ -4,8 +4,8 @@
 // table, its capacity and the reaction at the limit, the defaults of a new
 // element, copies and changes through the element's dialog, and deletion
 // with the used-by checks. Each dialog is a hook that the element dialogs
-// install; while one is missing, a new element keeps its defaults and the
-// command says which dialog is not there yet.
+// install; while one is missing, the command says which dialog is not there
+// yet and creates or changes nothing.
 
 #include <functional>
 #include <string>
@@ -70,6 +70,12 @@ class ElementCommands {
     bool ChangeElement(int viewType, int number);
     // DeleteElement of the view's kind, then the usage analysis.
     bool DeleteElement(bool confirm, int viewType, int number);
+
+    // Stores the text variable at number (1..count + 1): the later ones move
+    // up and every reference to them (links, settings, storage processes,
+    // profiles, wait times, embedded references and compiled code) follows;
+    // then the use is counted again.
+    void InsertTextVariableAt(int number, const TTextVarRec& rec);
 
     // The old name replaced in every source after a rename, when the user
     // agrees; the number of replacements.

@@ -13,6 +13,11 @@
 
 namespace valdoran {
 
+// Every operand of the class numbered from `from` on, in the code records of
+// the conditions, the code statements and the own procedures and functions,
+// moves by amount (-1 after a deletion, +1 before an insertion).
+void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount);
+
 class ElementDeletion {
   public:
     ElementDeletion(ProjectModel& m, VisuDatasets& sets) : m_(m), sets_(sets) {}

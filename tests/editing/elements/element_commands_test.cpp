@@ -65,13 +65,39 @@ class ElementCommandsTest : public testing_editing::ElementEditTest {
     std::vector<std::string> captions;
 };
 
-TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsAndTheMissingDialogIsNamed) {
+TEST_F(ElementCommandsTest, WithoutItsDialogNoElementIsMadeAndTheDialogIsNamed) {
+    struct Case {
+        int view;
+        const char* dialog;
+        std::function<std::size_t()> count;
+    } cases[] = {
+        {evAnweisungen, "Anweisungsdialog", [&] { return std::size_t(p.m.anweisungen->count); }},
+        {evBedingungen, "Bedingungsdialog", [&] { return std::size_t(p.m.bedingungen->count); }},
+        {evVariablen, "Variablendialog", [&] { return p.m.variablen.Count(); }},
+        {evIOVariablen, "IO-Variablendialog", [&] { return p.m.iovars.Count(); }},
+        {evTextVariablen, "Textvariablendialog", [&] { return p.m.textvars.Count(); }},
+        {evProzeduren, "Prozedurdialog", [&] { return std::size_t(p.m.uprocs->count); }},
+        {evFunktionen, "Funktionsdialog", [&] { return std::size_t(p.m.ufuncs->count); }},
+        {evSpeicherprozesse, "Speicherprozessdialog", [&] { return p.m.speicherprozesse.Count(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::size_t before = c.count();
+        int current = 0;
+        EXPECT_FALSE(Commands().NewElement(c.view, nmAppend, current));
+        EXPECT_EQ(c.count(), before);
+        EXPECT_EQ(current, 0);
+        EXPECT_EQ(LastBox(), "Der  "_cp + Cp1252(c.dialog) + "  ist noch nicht verfügbar"_cp);
+    }
+    EXPECT_EQ(p.m.changeFlags[cfVariablen], 0);
+}
+
+TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsWhenTheDialogTakesThem) {
+    dialogs.variable = [](AVAR&) { return true; };
     int current = 0;
     ASSERT_TRUE(Commands().NewElement(evVariablen, nmAppend, current));
     EXPECT_EQ(current, 1);
     EXPECT_EQ(p.m.variablen[1].name.str(), "Variable1");
-    EXPECT_EQ(LastBox(),
-              "Der  Variablendialog  ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp);
     ASSERT_TRUE(Commands().NewElement(evVariablen, nmBefore, current));
     EXPECT_EQ(current, 2) << "before appends";
     EXPECT_EQ(p.m.variablen[2].name.str(), "Variable2");
@@ -212,6 +238,7 @@ TEST_F(ElementCommandsTest, WithoutItsChoiceOrDialogAListTakesNothingAndSaysWhy)
 }
 
 TEST_F(ElementCommandsTest, TextVariablesInsertBehindAndRaiseLaterReferences) {
+    dialogs.textVariable = [](TTextVarRec&) { return true; };
     int current = 0;
     for (int i = 0; i < 3; ++i) Commands().NewElement(evTextVariablen, nmAppend, current);
     p.Var("x");
@@ -233,6 +260,8 @@ TEST_F(ElementCommandsTest, TextVariablesInsertBehindAndRaiseLaterReferences) {
 }
 
 TEST_F(ElementCommandsTest, ACopyIsANewElementWithAFreeName) {
+    dialogs.variable = [](AVAR&) { return true; };
+    dialogs.anweisung = [](anweisung&) { return true; };
     p.Var("zaehler");
     int current = 1;
     ASSERT_TRUE(Commands().NewElementCopy(evVariablen, current));
@@ -271,6 +300,7 @@ TEST_F(ElementCommandsTest, ChangingWithoutItsDialogChangesNothing) {
 }
 
 TEST_F(ElementCommandsTest, ANewStorageProcessIsNamedAfterTheProject) {
+    dialogs.speicherprozess = [](TSpeicherprozRec&) { return true; };
     ElementCommands c = Commands();
     c.projektName = "Kesselanlage";
     int current = 0;

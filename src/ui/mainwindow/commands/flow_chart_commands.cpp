@@ -101,10 +101,24 @@ bool ChooseActionStatement(ValdoranProgram& program, int step, int action, bool 
         }
         if (!d.statementChoice(number)) return false;
     } else if (newAction || number <= 0) {
+        // A new statement is kept only when its dialog was confirmed.
+        if (!ElementDialogs().anweisung) {
+            SayMissing("Anweisungsdialog");
+            return false;
+        }
+        TAnweisungTable& t = *m.anweisungen;
+        const int slot = FindFreeAnweisungSlot(m, kSlotReuse);
+        if (slot > kMaxAnweisungIndex) return false;
+        const anweisung slotBefore = t.items[slot];
+        const auto countBefore = t.count;
+        const auto partBefore = m.changeFlags[cfAnweisungen];
         if (!NewActionStatement(m, kSlotReuse, number)) return false;
-        if (ElementDialogs().anweisung) {
-            anweisung rec = m.anweisungen->items[number];
-            if (ElementDialogs().anweisung(rec)) StoreAnweisung(m, kSlotReuse, rec, number);
+        anweisung rec = t.items[number];
+        if (!ElementDialogs().anweisung(rec) || !StoreAnweisung(m, kSlotReuse, rec, number)) {
+            t.items[slot] = slotBefore;
+            t.count = countBefore;
+            m.changeFlags[cfAnweisungen] = partBefore;
+            return false;
         }
     } else {
         if (!ElementDialogs().anweisung) {
