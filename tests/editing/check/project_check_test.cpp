@@ -353,6 +353,17 @@ TEST_F(CheckProjectTest, BeyondFourHundredLinesFindingsStillFailTheCheck) {
     EXPECT_EQ(p.m.checkResults.Line(CheckResultList::kCapacity).text, "Textvar  400  ist falsch!");
 }
 
+TEST_F(CheckProjectTest, AnOversizedRoutineCodeIsCutInTheRecord) {
+    const int r = Routine(false, "R", "y = ;");  // does not compile: the cut code stays
+    p.m.uprocs->Find(r)->code.tokenCount = 360;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(p.m.uprocs->Find(r)->code.tokenCount, 349);
+    bool shown = false;
+    for (const TShownBox& b : HeadlessBoxes().shown) shown |= b.text == "codegröße reduziert!!"_cp;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(p.m.changeFlags[cfUprocs], kChangedByEditor);
+}
+
 TEST(VisuPropNameTest, TheKindsLabelElseTheDialogsDefaultElseTheEntryNumber) {
     struct Case {
         int kind, entry;
