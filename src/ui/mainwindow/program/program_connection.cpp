@@ -22,6 +22,7 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -178,6 +179,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
     RegisterPrintCommands(CommandHandlers(), program);
+    RegisterDefinitionCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
