@@ -17,6 +17,8 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -65,6 +67,17 @@ void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TA
         ShowWindowMessage(window, "Fehler nicht beseitigt");
 }
 
+// The statement of the flow chart's current action; 0 when no action of a
+// step is chosen.
+int FlowActionStatement(ValdoranProgram& p) {
+    const TFlowHit& h = FlowChartWindowState().current;
+    const Prozess& prozess = p.Model().prozesse.Current();
+    if (h.kind != TAblaufObjektKind::Aktion || h.step < 1 || h.step > prozess.UsedSteps() ||
+        h.index < 1 || h.index > kMaxAktionen)
+        return 0;
+    return prozess.Schritt(h.step).actions[h.index - 1].statementNr;
+}
+
 }  // namespace
 
 void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
@@ -72,6 +85,9 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
     if (window.viewType == kViewAutoplayList && AutoplayListCommand(window, code)) return;
     ElementCommands commands(p.Model(), p.VisuSets());
     ElementClipboardCommands pool(p.Model());
+    pool.askName = [&window](std::string& name) {
+        return AskTextInput(window.Ref(), "Name", "Der Name existiert bereits", 0, 20, name);
+    };
     commands.projektName = p.FileNames().Name(pfName);
     commands.speicherprozess = ChosenSpeicherprozess();
     int current = window.currentLine;
@@ -99,7 +115,10 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
                 else
                     commands.DeleteElement(false, view, current);
                 break;
-            case kCmdInZwischenablage: pool.CopyToClipboard(view, current); break;
+            case kCmdInZwischenablage:
+                if (view == kViewAblaufplan) pool.CopyToClipboard(evAnweisungen, FlowActionStatement(p));
+                else pool.CopyToClipboard(view, current);
+                break;
             case kCmdAusZwischenablage:
                 if (const int n = pool.PasteFromClipboard(view)) current = n;
                 break;

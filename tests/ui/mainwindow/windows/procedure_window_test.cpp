@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editing/elements/element_clipboard.h"
 #include "editing/elements/element_commands.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
@@ -94,6 +95,28 @@ TEST_F(ProcedureWindowTest, DefinitionInTheStatementListShowsTheChosenStatement)
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
     EXPECT_NE(HeadlessBoxes().shown.back().text.find("x = 1;"), std::string::npos)
         << HeadlessBoxes().shown.back().text;
+}
+
+TEST_F(ProcedureWindowTest, TheChosenStatementGoesToThePool) {
+    TAW& main = StartProgram(true);
+    TAnweisungTable& t = *core->Model().anweisungen;
+    t.count = 2;
+    for (int n : {1, 2}) {
+        InitAnweisungRec(t.items[n]);
+        SetRoutineText(t.items[n].text, n == 1 ? "x = 1;" : "x = 2;");
+    }
+    Choose(main, 230);
+    TACW& w = *WindowTable[cwAnweisungen];
+    TElementListWindow* list = ElementListWindows().statements.get();
+    ASSERT_NE(list, nullptr);
+    const int before = ElementClipboard().pool->count;
+    SetListViewIndex(list->List(), 3);  // the first row is statement 0
+    list->List()->control.onClick();
+    EXPECT_EQ(w.currentLine, 2);
+    HeadlessBoxes().Clear();
+    Choose(w, 406);
+    ASSERT_EQ(ElementClipboard().pool->count, before + 1) << LastBox();
+    EXPECT_EQ(RoutineText(ElementClipboard().pool->items[before + 1].text), "x = 2;");
 }
 
 }  // namespace
