@@ -42,8 +42,7 @@ void SayMissing(const char* dialog) {
 
 // The current object is gone or changed its kind: none is chosen.
 void ForgetCurrentObject(ValdoranProgram& program, TACW& window) {
-    FlowChartWindowState().current = TFlowHit{};
-    SetWindowMenu(window, program.Model().prozesse.CurrentNr() > 14 ? 203 : 120);
+    ForgetCurrentFlowObject(program.Model(), window);
 }
 
 TFlowEditor MakeEditor(ValdoranProgram& program, TACW& window) {
