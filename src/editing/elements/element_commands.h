@@ -71,6 +71,21 @@ class ElementCommands {
     // DeleteElement of the view's kind, then the usage analysis.
     bool DeleteElement(bool confirm, int viewType, int number);
 
+    // The edit routines of one element in its dialog, on the record given
+    // (a copy of the element's, or a new one). On OK the kind's part is
+    // marked changed; outside user mode a changed name of an existing
+    // element offers the replacement in every source.
+    bool EditVariable(int number, AVAR& rec);
+    bool EditIOVariable(int number, IOVAR& rec);
+    // With rename, a changed name offers the replacement; afterwards the
+    // use of the variables is counted again.
+    bool EditTextVariable(bool rename, int number, TTextVarRec& rec);
+    // Process variable index (1..150), the system variable index + 42.
+    bool EditProzessVariable(int index);
+    // A new IO variable with its defaults on the card, channel and IO type;
+    // on success current is its number.
+    bool NewIOVariableAt(int card, int channel, int ioType, int& current);
+
     // Stores the text variable at number (1..count + 1): the later ones move
     // up and every reference to them (links, settings, storage processes,
     // profiles, wait times, embedded references and compiled code) follows;
@@ -86,6 +101,13 @@ class ElementCommands {
     std::string projektName;
     // The storage process whose variables view 34 shows.
     int speicherprozess = 0;
+    // User mode ("Anwendermodus"): no rename handling.
+    bool userMode = false;
+    // The channel chosen in the IO card channel view: (IO type + 1) * 1000
+    // + channel, 0 for none; "Ändern.." in the IO variables then makes a new
+    // IO variable on it (card ioChannelCard) and clears the choice.
+    int ioChannelCode = 0;
+    int ioChannelCard = 0;
 
     // A name of the kind's prefix and a number that no element carries.
     std::string FreeName(const std::string& prefix) const { return FreeNameIn(m_, prefix); }

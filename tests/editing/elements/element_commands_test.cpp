@@ -312,5 +312,51 @@ TEST_F(ElementCommandsTest, ANewStorageProcessIsNamedAfterTheProject) {
     EXPECT_EQ(p.m.speicherprozesse[2].name.str(), "Ofen2");
 }
 
+TEST_F(ElementCommandsTest, InUserModeARenameReplacesNothing) {
+    p.Var("alt");
+    p.Statement("alt = 1;");
+    dialogs.variable = [](AVAR& v) {
+        v.name = "neu";
+        return true;
+    };
+    ElementCommands c = Commands();
+    c.userMode = true;
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(c.ChangeElement(evVariablen, 1));
+    EXPECT_EQ(p.m.variablen[1].name.str(), "neu");
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << "no question";
+    EXPECT_EQ(RoutineText(p.m.anweisungen->items[1].text), "alt = 1;");
+}
+
+TEST_F(ElementCommandsTest, ATextVariableRenamedThroughItsDialog) {
+    p.m.textvars.SetCount(1);
+    p.m.textvars[1].name = "Gruss";
+    p.Var("x");
+    p.Statement("x = Gruss;");
+    dialogs.textVariable = [](TTextVarRec& t) {
+        t.name = "Hallo";
+        return true;
+    };
+    HeadlessBoxes().answers = {true};
+    ASSERT_TRUE(Commands().ChangeElement(evTextVariablen, 1));
+    EXPECT_EQ(RoutineText(p.m.anweisungen->items[1].text), "x = Hallo;");
+    EXPECT_EQ(p.m.changeFlags[cfTextVars], kChangedByEditor);
+    EXPECT_TRUE(Check()) << ::testing::PrintToString(Lines());
+    EXPECT_NE(ElementUse().textvars[1], 0u) << "the use is counted again";
+}
+
+TEST_F(ElementCommandsTest, AChosenChannelMakesANewIOVariableOnIt) {
+    dialogs.ioVariable = [](IOVAR&) { return true; };
+    ElementCommands c = Commands();
+    c.ioChannelCard = 2;
+    c.ioChannelCode = (3 + 1) * 1000 + 7;  // IO type 3, channel 7
+    ASSERT_TRUE(c.ChangeElement(evIOVariablen, 0));
+    ASSERT_EQ(p.m.iovars.Count(), 1u);
+    EXPECT_EQ(p.m.iovars[1].karte, 2);
+    EXPECT_EQ(p.m.iovars[1].ioType, 3);
+    EXPECT_EQ(p.m.iovars[1].kanal, 7);
+    EXPECT_EQ(c.ioChannelCode, 0) << "the choice is cleared";
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -90,6 +90,7 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
     };
     commands.projektName = p.FileNames().Name(pfName);
     commands.speicherprozess = ChosenSpeicherprozess();
+    commands.userMode = p.Data().param.anwendermodus != 0;
     int current = window.currentLine;
     const int view = window.viewType;
     const char* label = code == kCmdAendern ? "Execption-Ändern: " : "Neu-Exception: ";
