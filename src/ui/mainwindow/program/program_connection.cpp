@@ -22,10 +22,10 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
-#include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/description_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
@@ -41,6 +41,7 @@
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/commands/usage_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -179,7 +180,6 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
     RegisterPrintCommands(CommandHandlers(), program);
-    RegisterDefinitionCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
@@ -201,6 +201,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
+    // The list windows' "Definition" and "Benutzte Variable" before the
+    // flow chart's own.
+    RegisterDefinitionCommands(CommandHandlers(), program);
+    RegisterUsageCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
