@@ -480,6 +480,7 @@ bool ElementCommands::ChangeElement(int view, int n) {
 }
 
 bool ElementCommands::DeleteElement(bool confirm, int view, int n) {
+    ElementDeletion::CurrentConfirmMode() = confirm;
     ElementDeletion del(m_, sets_);
     bool deleted = false;
     switch (view) {

@@ -31,6 +31,11 @@ std::string Num(long n) {
 
 }  // namespace
 
+bool& ElementDeletion::CurrentConfirmMode() {
+    static bool mode = false;
+    return mode;
+}
+
 bool ElementDeletion::Confirm(bool confirm, const char* kindWord) {
     const std::string question = Cp1252(kindWord) + ":Gewähltes Element wirklich löschen?"_cp;
     return confirm ? AskFrage(question) : AskIfConfirmOn(question);
@@ -338,7 +343,7 @@ int ElementDeletion::DeleteUnusedOfKind(int viewType, bool selective) {
             walk([&] { return int(m_.textvars.Count()); },
                  [&](int n) { return st.textvars[std::size_t(n)] == 0; },
                  [&](int n) { return GetTextVarName(m_, n); },
-                 [&](int n) { return DeleteTextVariable(true, n); });
+                 [&](int n) { return DeleteTextVariable(CurrentConfirmMode(), n); });
             break;
         case 16:
         case 17: {

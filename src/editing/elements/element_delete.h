@@ -20,6 +20,10 @@ void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount);
 
 class ElementDeletion {
   public:
+    // The confirmation mode the delete command passed last; the text
+    // variables deleted without use are confirmed in it too.
+    static bool& CurrentConfirmMode();
+
     ElementDeletion(ProjectModel& m, VisuDatasets& sets) : m_(m), sets_(sets) {}
 
     // Each deletes element n after the confirmation (always asked with
