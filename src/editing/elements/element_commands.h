@@ -91,6 +91,21 @@ class ElementCommands {
     // profiles, wait times, embedded references and compiled code) follows;
     // then the use is counted again.
     void InsertTextVariableAt(int number, const TTextVarRec& rec);
+    // The copied text variable inserted at position (1..count + 1), the
+    // clipboard emptied; "Kein Element im Speicher" when nothing is copied.
+    bool PasteTextVariable(int position);
+
+    // The variable choice of the three short lists; unless withoutCheck,
+    // writing the old reference must be allowed. A chosen monitor variable
+    // counts the variable use again, a chosen storage-process variable
+    // marks the storage processes changed.
+    bool ChooseGraphicVariable(bool withoutCheck, TOperandRef& ref);
+    bool ChooseMonitorVariable(bool withoutCheck, TOperandRef& ref);
+    bool ChooseStorageVariable(bool withoutCheck, TOperandRef& ref);
+    // The insert command of the monitor variables (9), text variables (15)
+    // and storage-process variables (34): a new entry at position, chosen
+    // from a copy of the entry there.
+    bool InsertListEntryByView(int viewType, int storage, int position);
 
     // The old name replaced in every source after a rename, when the user
     // agrees; the number of replacements.

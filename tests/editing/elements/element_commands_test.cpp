@@ -3,6 +3,7 @@
 // changes through a dialog with the rename of the old name in the code.
 #include <gtest/gtest.h>
 
+#include "editing/elements/element_clipboard.h"
 #include "editing/elements/element_commands.h"
 #include "editing/support/check_project.h"
 #include "editing/usage/element_use.h"
@@ -356,6 +357,35 @@ TEST_F(ElementCommandsTest, AChosenChannelMakesANewIOVariableOnIt) {
     EXPECT_EQ(p.m.iovars[1].ioType, 3);
     EXPECT_EQ(p.m.iovars[1].kanal, 7);
     EXPECT_EQ(c.ioChannelCode, 0) << "the choice is cleared";
+}
+
+TEST_F(ElementCommandsTest, ACopiedTextVariableIsPastedOnceAtItsPlace) {
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(Commands().PasteTextVariable(1));
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Kein Element im Speicher");
+    p.m.textvars.SetCount(2);
+    p.m.textvars[1].name = "Eins";
+    p.m.textvars[2].name = "Zwei";
+    ASSERT_TRUE(ElementClipboardCommands(p.m).CopyToClipboard(evTextVariablen, 2));
+    ASSERT_TRUE(Commands().InsertListEntryByView(evTextVariablen, 0, 1));
+    ASSERT_EQ(p.m.textvars.Count(), 3u);
+    EXPECT_EQ(p.m.textvars[1].name.str(), "Zwei");
+    EXPECT_EQ(p.m.textvars[2].name.str(), "Eins");
+    EXPECT_FALSE(ElementClipboard().textVariableFilled) << "the clipboard is emptied";
+    EXPECT_FALSE(Commands().PasteTextVariable(1));
+}
+
+TEST_F(ElementCommandsTest, TheInsertCommandPutsTheChoiceBeforeTheEntry) {
+    TwoInEachList();
+    EXPECT_TRUE(Commands().InsertListEntryByView(evMonitorVariablen, 0, 2));
+    EXPECT_EQ(List(evMonitorVariablen), (std::vector<int>{1, 3, 2}));
+    EXPECT_FALSE(Commands().InsertListEntryByView(evMonitorVariablen, 0, 4)) << "outside the list";
+    p.m.changeFlags[cfSpeicherproz] = 0;
+    EXPECT_TRUE(Commands().InsertListEntryByView(evSpeicherVariablen, 1, 1));
+    EXPECT_EQ(List(evSpeicherVariablen), (std::vector<int>{3, 1, 2}));
+    EXPECT_NE(p.m.changeFlags[cfSpeicherproz], 0) << "the storage processes are marked changed";
+    EXPECT_FALSE(Commands().InsertListEntryByView(evGrafikVariablen, 0, 0)) << "not this view";
 }
 
 }  // namespace

@@ -121,7 +121,13 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
                 else pool.CopyToClipboard(view, current);
                 break;
             case kCmdAusZwischenablage:
-                if (const int n = pool.PasteFromClipboard(view)) current = n;
+                if (view == evTextVariablen) {
+                    const int count = int(p.Model().textvars.Count());
+                    const int at = current >= 1 && current <= count ? current : count + 1;
+                    if (commands.PasteTextVariable(at)) current = at;
+                } else if (const int n = pool.PasteFromClipboard(view)) {
+                    current = n;
+                }
                 break;
             case kCmdAnweisungZuProzedur: pool.StatementToProcedure(current); break;
             case kCmdProzedurZuAnweisung: pool.ProcedureToStatement(current); break;
