@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "editing/elements/element_commands.h"
 #include "editing/elements/element_clipboard.h"
@@ -40,6 +41,8 @@ constexpr TCommandCode kCmdAnweisungZuProzedur = 542;
 constexpr TCommandCode kCmdProzedurZuAnweisung = 543;
 constexpr TCommandCode kCmdAnweisungspool = 544;
 constexpr TCommandCode kCmdPoolElement = 406;
+constexpr TCommandCode kCmdEinfuegen = 115;
+constexpr TCommandCode kCmdAusschneiden = 409;
 constexpr std::uint16_t kViewAnweisungspool = 70;
 constexpr std::uint16_t kMenuAnweisungspool = 168;
 
@@ -141,6 +144,18 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
                 else if (view == kViewAnweisungspool) pool.TakeFromStatementPool(current);
                 else ShowWindowMessage(window, NotAvailableText(code, "CopyPoolElement"));
                 break;
+            case kCmdEinfuegen:
+                commands.InsertListEntryByView(view, commands.speicherprozess, current);
+                break;
+            case kCmdAusschneiden:
+                // The chosen text variable into the element memory and out
+                // of the list; a used one stays and the memory is emptied.
+                if (view == evTextVariablen && pool.CopyToClipboard(view, current) &&
+                    !commands.DeleteElement(false, view, current)) {
+                    ElementClipboard().textVariable = TTextVarRec{};
+                    ElementClipboard().textVariableFilled = false;
+                }
+                break;
             default: break;
         }
     } catch (const std::exception& e) {
@@ -176,6 +191,23 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
         RefreshVariableList(*p);
         RepaintWindow(window);
     });
+}
+
+void RegisterElementMemoryCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    auto wrap = [&r, p](TCommandCode code, std::initializer_list<int> views) {
+        const TCommandHandler* found = r.Find(TDispatcher::Child, code);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        std::vector<int> served(views);
+        r.Register(TDispatcher::Child, code, [p, before, served](TACW& window, TCommandCode c) {
+            if (std::find(served.begin(), served.end(), int(window.viewType)) != served.end())
+                RunElementListCommand(*p, window, c);
+            else if (before)
+                before(window, c);
+        });
+    };
+    wrap(kCmdEinfuegen, {evMonitorVariablen, evTextVariablen, evSpeicherVariablen});
+    wrap(kCmdAusschneiden, {evTextVariablen});
 }
 
 }  // namespace valdoran

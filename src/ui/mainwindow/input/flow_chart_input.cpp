@@ -12,6 +12,7 @@
 #include "project/model/model.h"
 #include "project/names/operand_texts.h"
 #include "project/run/process_run.h"
+#include "project/variables/variable_access.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -66,7 +67,10 @@ TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s, const TS
     const ProjectModel* model = &m;
     d.actionText = [model](int nr) { return ActionTextOf(*model, nr); };
     d.conditionText = [model](int nr) { return ConditionTextOf(*model, nr); };
-    d.operandText = [model](int cls, int nr) { return GetOperandText(*model, cls, nr); };
+    // The wait link names its variable by the code class (71..73) or by kind.
+    d.operandText = [model](int cls, int nr) {
+        return GetOperandText(*model, NormalizeOperandClass(cls), nr);
+    };
     d.expanded = expanded;
     d.statementSource = StatementSources(m);
     d.statementNamed = [a](int nr) {

@@ -205,6 +205,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     // flow chart's own.
     RegisterDefinitionCommands(CommandHandlers(), program);
     RegisterUsageCommands(CommandHandlers(), program);
+    RegisterElementMemoryCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

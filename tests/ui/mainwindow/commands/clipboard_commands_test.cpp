@@ -9,6 +9,7 @@
 #include "project/code/routine_records.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -24,6 +25,8 @@ class ClipboardCommandsTest : public testing_support::CoreWindowProgramTest {
     void TearDown() override {
         ElementClipboard().statement = anweisung{};
         ElementClipboard().procedure = procfunctyp{};
+        ElementClipboard().textVariable = TTextVarRec{};
+        ElementClipboard().textVariableFilled = false;
         FlowChartWindowState() = TFlowChartWindowState{};
         CoreWindowProgramTest::TearDown();
     }
@@ -82,6 +85,31 @@ TEST_F(ClipboardCommandsTest, TheFlowChartCopiesTheStatementOfTheChosenAction) {
     FlowChartWindowState().current = TFlowHit{TAblaufObjektKind::Schritt, 1, 0, 0, 0};
     ExecChildWindowCommand(w, 540);
     EXPECT_EQ(ElementClipboard().statement.name.size(), 0);
+}
+
+TEST_F(ClipboardCommandsTest, ATextVariableIsCutAndPutBackBeforeTheChosenOne) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    m.textvars.SetCount(2);
+    m.textvars[1].name = "Gruss";
+    m.textvars[2].name = "Name";
+    ExecMainWindowCommand(main, 182);
+    TACW& w = *WindowTable[cwTextvariable];
+    ASSERT_EQ(w.viewType, kViewTextVariablen);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 115);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Kein Element im Speicher");
+    w.currentLine = 1;
+    ExecChildWindowCommand(w, 409);  // "Ausschneiden"
+    ASSERT_EQ(m.textvars.Count(), 1u);
+    EXPECT_EQ(m.textvars[1].name.str(), "Name");
+    EXPECT_TRUE(ElementClipboard().textVariableFilled);
+    w.currentLine = 1;
+    ExecChildWindowCommand(w, 115);  // "Einfügen"
+    ASSERT_EQ(m.textvars.Count(), 2u);
+    EXPECT_EQ(m.textvars[1].name.str(), "Gruss");
+    EXPECT_EQ(m.textvars[2].name.str(), "Name");
+    EXPECT_FALSE(ElementClipboard().textVariableFilled);
 }
 
 }  // namespace
