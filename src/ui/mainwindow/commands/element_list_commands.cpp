@@ -195,19 +195,21 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
 
 void RegisterElementMemoryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
-    auto wrap = [&r, p](TCommandCode code, std::initializer_list<int> views) {
+    auto wrap = [&r, p](TCommandCode code, const char* name, std::initializer_list<int> views) {
         const TCommandHandler* found = r.Find(TDispatcher::Child, code);
         TCommandHandler before = found ? *found : TCommandHandler{};
         std::vector<int> served(views);
-        r.Register(TDispatcher::Child, code, [p, before, served](TACW& window, TCommandCode c) {
+        r.Register(TDispatcher::Child, code, [p, before, served, name](TACW& window, TCommandCode c) {
             if (std::find(served.begin(), served.end(), int(window.viewType)) != served.end())
                 RunElementListCommand(*p, window, c);
             else if (before)
                 before(window, c);
+            else
+                ShowWindowMessage(window, NotAvailableText(c, name));
         });
     };
-    wrap(kCmdEinfuegen, {evMonitorVariablen, evTextVariablen, evSpeicherVariablen});
-    wrap(kCmdAusschneiden, {evTextVariablen});
+    wrap(kCmdEinfuegen, "Einfuegen", {evMonitorVariablen, evTextVariablen, evSpeicherVariablen});
+    wrap(kCmdAusschneiden, "Ausschneiden", {evTextVariablen});
 }
 
 }  // namespace valdoran
