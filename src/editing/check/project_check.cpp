@@ -154,8 +154,9 @@ int CheckRun::CheckRoutines(bool functions) {
     for (int n = 1; n <= count; ++n) {
         procfunctyp& r = *table.Find(n);
         if (r.head.addInLibrary != 0) continue;
-        TCodeRec code = r.code;
-        ReduceCodeSize(code);
+        // The cut code stays in the record, also when it does not compile.
+        if (r.code.tokenCount > kCodeTokenLimit) changed = true;
+        ReduceCodeSize(r.code);
         TCodeRec fresh{};
         const TCompileResult result =
             CompileProcFuncBody(ctx_, functions, n, RoutineText(r.text), fresh);
@@ -392,7 +393,7 @@ void CheckRun::CheckVisuGroup(int group) {
                 if (prop.linkActive <= 0 || IsOperandNrValid(m, prop.linkClass, prop.linkNumber))
                     continue;
                 const std::string text = where + "DS " + N(s) + title + " " +
-                                         VisuPropName(k) + ": Verbindung ist fehlerhaft";
+                                         VisuPropName(rec[kVisuKindAt], k) + ": Verbindung ist fehlerhaft";
                 if (AskFrage(text + ":fehlerhafte Verbindung lösen?"_cp)) {
                     prop.linkActive = 0;
                     SetVisuProp(rec, k, prop);

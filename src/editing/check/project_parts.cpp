@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "foundation/files/records.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
 
 namespace valdoran {
@@ -60,14 +63,19 @@ bool IsVisuInputKind(std::uint8_t kind) {
 }
 
 std::string VisuElementTitle(const std::uint8_t* element, std::size_t number) {
-    const auto name = LoadAt<TShortStr<40>>(element, offsetof(visibobjekt, name));
-    std::string title = " Element " + std::to_string(number);
-    if (name.size() > 0) title += " " + name.str();
-    return title;
+    return GetVisuElementTitle(int(number), ConstVisuRecordSpan(element, kVisibobjektSize));
 }
 
-std::string VisuPropName(int k) {
-    return "Eigenschaft " + std::to_string(k);
+std::string VisuPropName(int kind, int k) {
+    // The element dialog's labels where the kind names none.
+    static const char* const kDefaults[kVisuLinkedProps + 1] = {
+        "", "Sichtbar", "Aktiv", "X", "Y", "Br", "Hö", "Richt°", "Wert", "Farbe",
+        "X-Drehpkt(%)", "Y-Drehpkt(%)", "", "Rfarbe", "", ""};
+    if (k < 1 || k > kVisuLinkedProps) return {};
+    std::string label = MakeVisuParamLabels(kind)[std::size_t(k)];
+    if (label.empty()) label = Cp1252(kDefaults[k]);
+    if (label.empty()) label = "Eigenschaft " + std::to_string(k);
+    return ApplyTranslateHook(label);
 }
 
 }  // namespace valdoran

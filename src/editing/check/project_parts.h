@@ -38,9 +38,10 @@ void SetVisuProp(std::uint8_t* element, int k, const TVisuPropRec& prop);
 // The input kinds: input field, check box, button, sliders, text and
 // selection input.
 bool IsVisuInputKind(std::uint8_t kind);
-// " Element " + number and, when it has one, " " + the element's name.
+// The element's title: " Element " + number + ":" + kind name and name.
 std::string VisuElementTitle(const std::uint8_t* element, std::size_t number);
-// "Eigenschaft " + k.
-std::string VisuPropName(int k);
+// The label of property entry k (1..15) of an element of the kind, as its
+// dialog shows it; "Eigenschaft " + k for an entry without a label.
+std::string VisuPropName(int kind, int k);
 
 }  // namespace valdoran

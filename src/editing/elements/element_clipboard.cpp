@@ -106,6 +106,11 @@ bool ElementClipboardCommands::CopyToClipboard(int view, int n) {
             (function ? za_.function : za_.procedure) = *t.Find(n);
             return true;
         }
+        case evTextVariablen:
+            if (n < 1 || n > int(m_.textvars.Count())) return false;
+            za_.textVariable = m_.textvars[std::size_t(n)];
+            za_.textVariableFilled = true;
+            return true;
         default: return false;
     }
 }

@@ -18,6 +18,9 @@ struct TElementClipboard {
     procfunctyp procedure{};
     procfunctyp function{};
     std::unique_ptr<TAnweisungTable> pool;  // entries 1..count
+    // One copied text variable; textVariableFilled tells it is there.
+    TTextVarRec textVariable{};
+    bool textVariableFilled = false;
     bool poolChanged = false;
 };
 TElementClipboard& ElementClipboard();
@@ -38,7 +41,7 @@ class ElementClipboardCommands {
     // the routine gets a free name of its own and is told so.
     std::function<bool(std::string& name)> askName;
 
-    // Views 5, 16 and 17: element n into the clipboard.
+    // Views 5, 15, 16 and 17: element n into the clipboard.
     bool CopyToClipboard(int viewType, int n);
     // The clipboard's element of the view as a new element; its number, 0
     // when nothing was pasted ("Kein Objekt in ZA!").

@@ -7,6 +7,7 @@
 #include "project/variables/reference_renumbering.h"
 #include "editing/usage/element_use.h"
 #include "engine/language/name_replace.h"
+#include "engine/language/tokens.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/cp1252.h"
@@ -40,15 +41,14 @@ void ResetElementDialogs() {
     ElementDialogs() = TElementDialogs{};
 }
 
-// The dialog on the record; without the dialog the record stays as it is
-// and the user is told which dialog is missing.
+// The dialog on a new record; without the dialog no element is made and
+// the user is told which dialog is missing.
 template <class Rec>
 bool ElementCommands::Edit(const std::function<bool(Rec&)>& dialog, Rec& rec,
                            const char* dialogName) {
     if (dialog) return dialog(rec);
-    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp,
-                              Cp1252(dialogName)));
-    return true;
+    ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(dialogName)));
+    return false;
 }
 
 // The dialog on a copy of the record; without the dialog nothing changes
@@ -147,6 +147,63 @@ bool ElementCommands::NewIOVariable(const IOVAR* from, int& current) {
     return true;
 }
 
+bool ElementCommands::NewIOVariableAt(int card, int channel, int ioType, int& current) {
+    if (m_.iovars.Full()) return false;
+    IOVAR rec;
+    InitIOVariableRec(rec);
+    rec.name = FreeName("IOVar");
+    rec.karte = static_cast<std::int16_t>(card);
+    rec.kanal = static_cast<std::int16_t>(channel);
+    rec.ioType = static_cast<std::int16_t>(ioType);
+    if (!Edit(dialogs_.ioVariable, rec, "IO-Variablendialog")) return false;
+    current = int(m_.iovars.Append(rec));
+    SortIOVariableIndex(m_);
+    Mark(m_, cfIOVars);
+    return true;
+}
+
+bool ElementCommands::EditVariable(int n, AVAR& rec) {
+    const bool existing = n >= 1 && n <= int(m_.variablen.Count());
+    const std::string old = existing ? m_.variablen[std::size_t(n)].name.str() : std::string();
+    if (!Change(dialogs_.variable, rec, "Variablendialog")) return false;
+    Mark(m_, cfVariablen);
+    if (!userMode && existing && rec.name.str() != old) AskReplaceName(old, rec.name.str());
+    return true;
+}
+
+bool ElementCommands::EditIOVariable(int n, IOVAR& rec) {
+    const bool existing = n >= 1 && n <= int(m_.iovars.Count());
+    const std::string old = existing ? m_.iovars[std::size_t(n)].name.str() : std::string();
+    if (!Change(dialogs_.ioVariable, rec, "IO-Variablendialog")) return false;
+    Mark(m_, cfIOVars);
+    if (!userMode && existing && rec.name.str() != old) AskReplaceName(old, rec.name.str());
+    return true;
+}
+
+bool ElementCommands::EditTextVariable(bool rename, int n, TTextVarRec& rec) {
+    const bool existing = n >= 1 && n <= int(m_.textvars.Count());
+    const std::string old = existing ? m_.textvars[std::size_t(n)].name.str() : std::string();
+    if (!Change(dialogs_.textVariable, rec, "Textvariablendialog")) return false;
+    Mark(m_, cfTextVars);
+    if (rename && existing && rec.name.str() != old) AskReplaceName(old, rec.name.str());
+    return true;
+}
+
+bool ElementCommands::EditProzessVariable(int n) {
+    const int index = n + kFirstPVarSysVar - 1;
+    if (n < 1 || index > kLastPVarSysVar || index > int(m_.sysvars.Count())) return false;
+    SYSVAR rec = m_.sysvars[std::size_t(index)];
+    const std::string old = rec.name.str();
+    std::function<bool(SYSVAR&)> dialog;
+    if (dialogs_.prozessVariable) dialog = [&](SYSVAR& r) { return dialogs_.prozessVariable(n, r); };
+    if (!Change(dialog, rec, "Prozessvariablendialog")) return false;
+    m_.sysvars[std::size_t(index)] = rec;
+    Mark(m_, cfSysVars);
+    const bool used = int(rec.readFigure) + int(rec.writeFigure) > 0;
+    if (used && rec.name.str() != old) AskReplaceName(old, rec.name.str());
+    return true;
+}
+
 bool ElementCommands::NewTextVariable(const TTextVarRec* from, int mode, int& current) {
     if (m_.textvars.Full()) return false;
     TTextVarRec rec = from ? *from : TTextVarRec{};
@@ -154,15 +211,25 @@ bool ElementCommands::NewTextVariable(const TTextVarRec* from, int mode, int& cu
     if (!Edit(dialogs_.textVariable, rec, "Textvariablendialog")) return false;
     const int count = int(m_.textvars.Count());
     if (mode == nmBehind && current >= 1 && current < count) {
-        const int at = current + 1;
-        InsertReferences(m_, sets_, 63, at);
-        m_.textvars.InsertAt(std::size_t(at), rec);
-        current = at;
+        current = current + 1;
+        InsertTextVariableAt(current, rec);
     } else {
         current = int(m_.textvars.Append(rec));
+        Mark(m_, cfTextVars);
     }
-    Mark(m_, cfTextVars);
     return true;
+}
+
+void ElementCommands::InsertTextVariableAt(int number, const TTextVarRec& rec) {
+    const int count = int(m_.textvars.Count());
+    if (m_.textvars.Full() || number < 1 || number > count + 1) return;
+    // Every reference to the text variables from number on names the same
+    // variable afterwards: the stored links and the compiled code.
+    InsertReferences(m_, sets_, ocTextVar, number);
+    ShiftCodeOperands(m_, ocTextVar, number, +1);
+    m_.textvars.InsertAt(std::size_t(number), rec);
+    Mark(m_, cfTextVars);
+    ElementUseAnalysis(m_).CountVariableUse(true);
 }
 
 bool ElementCommands::NewRoutine(bool functions, const procfunctyp* from, int& current) {
@@ -179,11 +246,10 @@ bool ElementCommands::NewRoutine(bool functions, const procfunctyp* from, int& c
                                   : (functions ? "Funktion" : "Prozedur"));
     rec.head.usageCount = 0;
     if (!dialogs_.routine) {
-        Edit(std::function<bool(procfunctyp&)>{}, rec,
-             functions ? "Funktionsdialog" : "Prozedurdialog");
-    } else if (!dialogs_.routine(rec, functions)) {
-        return false;
+        return Edit(std::function<bool(procfunctyp&)>{}, rec,
+                    functions ? "Funktionsdialog" : "Prozedurdialog");
     }
+    if (!dialogs_.routine(rec, functions)) return false;
     const int n = t.count + 1;
     *t.Find(n) = rec;
     t.count = static_cast<std::uint16_t>(n);
@@ -346,33 +412,34 @@ bool ElementCommands::ChangeElement(int view, int n) {
                 return false;
             }
             AVAR rec = m_.variablen[std::size_t(n)];
-            const std::string old = rec.name.str();
-            if (!Change(dialogs_.variable, rec, "Variablendialog")) break;
+            if (!EditVariable(n, rec)) break;
             m_.variablen[std::size_t(n)] = rec;
-            Mark(m_, cfVariablen);
-            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
             SortVariableIndex(m_);
             return true;
         }
         case evIOVariablen: {
+            if (ioChannelCode != 0) {
+                // A channel chosen in the card's channel view: a new IO
+                // variable on it.
+                const int type = ioChannelCode / 1000 - 1;
+                const int channel = ioChannelCode % 1000;
+                ioChannelCode = 0;
+                int current = 0;
+                return NewIOVariableAt(ioChannelCard, channel, type, current);
+            }
             if (n < 1 || n > int(m_.iovars.Count())) return false;
             IOVAR rec = m_.iovars[std::size_t(n)];
-            const std::string old = rec.name.str();
-            if (!Change(dialogs_.ioVariable, rec, "IO-Variablendialog")) break;
+            if (!EditIOVariable(n, rec)) break;
             m_.iovars[std::size_t(n)] = rec;
-            Mark(m_, cfIOVars);
-            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
             SortIOVariableIndex(m_);
             return true;
         }
         case evTextVariablen: {
             if (n < 1 || n > int(m_.textvars.Count())) return false;
             TTextVarRec rec = m_.textvars[std::size_t(n)];
-            const std::string old = rec.name.str();
-            if (!Change(dialogs_.textVariable, rec, "Textvariablendialog")) break;
+            if (!EditTextVariable(true, n, rec)) break;
             m_.textvars[std::size_t(n)] = rec;
-            Mark(m_, cfTextVars);
-            if (rec.name.str() != old) AskReplaceName(old, rec.name.str());
+            ElementUseAnalysis(m_).CountVariableUse(true);
             return true;
         }
         case evProzeduren:
@@ -393,21 +460,7 @@ bool ElementCommands::ChangeElement(int view, int n) {
             else SortUprocIndex(m_);
             return true;
         }
-        case evProzessVariablen: {
-            const int index = n + kFirstPVarSysVar - 1;
-            if (n < 1 || index > kLastPVarSysVar || index > int(m_.sysvars.Count())) return false;
-            SYSVAR rec = m_.sysvars[std::size_t(index)];
-            const std::string old = rec.name.str();
-            std::function<bool(SYSVAR&)> dialog;
-            if (dialogs_.prozessVariable)
-                dialog = [&](SYSVAR& r) { return dialogs_.prozessVariable(n, r); };
-            if (!Change(dialog, rec, "Prozessvariablendialog")) break;
-            m_.sysvars[std::size_t(index)] = rec;
-            Mark(m_, cfSysVars);
-            const bool used = int(rec.readFigure) + int(rec.writeFigure) > 0;
-            if (used && rec.name.str() != old) AskReplaceName(old, rec.name.str());
-            return true;
-        }
+        case evProzessVariablen: return EditProzessVariable(n);
         case evSpeicherprozesse: {
             if (n < 1 || n > int(m_.speicherprozesse.Count())) return false;
             TSpeicherprozRec rec = m_.speicherprozesse[std::size_t(n)];
@@ -427,6 +480,7 @@ bool ElementCommands::ChangeElement(int view, int n) {
 }
 
 bool ElementCommands::DeleteElement(bool confirm, int view, int n) {
+    ElementDeletion::CurrentConfirmMode() = confirm;
     ElementDeletion del(m_, sets_);
     bool deleted = false;
     switch (view) {

@@ -4,8 +4,8 @@
 // table, its capacity and the reaction at the limit, the defaults of a new
 // element, copies and changes through the element's dialog, and deletion
 // with the used-by checks. Each dialog is a hook that the element dialogs
-// install; while one is missing, a new element keeps its defaults and the
-// command says which dialog is not there yet.
+// install; while one is missing, the command says which dialog is not there
+// yet and creates or changes nothing.
 
 #include <functional>
 #include <string>
@@ -71,6 +71,42 @@ class ElementCommands {
     // DeleteElement of the view's kind, then the usage analysis.
     bool DeleteElement(bool confirm, int viewType, int number);
 
+    // The edit routines of one element in its dialog, on the record given
+    // (a copy of the element's, or a new one). On OK the kind's part is
+    // marked changed; outside user mode a changed name of an existing
+    // element offers the replacement in every source.
+    bool EditVariable(int number, AVAR& rec);
+    bool EditIOVariable(int number, IOVAR& rec);
+    // With rename, a changed name offers the replacement; afterwards the
+    // use of the variables is counted again.
+    bool EditTextVariable(bool rename, int number, TTextVarRec& rec);
+    // Process variable index (1..150), the system variable index + 42.
+    bool EditProzessVariable(int index);
+    // A new IO variable with its defaults on the card, channel and IO type;
+    // on success current is its number.
+    bool NewIOVariableAt(int card, int channel, int ioType, int& current);
+
+    // Stores the text variable at number (1..count + 1): the later ones move
+    // up and every reference to them (links, settings, storage processes,
+    // profiles, wait times, embedded references and compiled code) follows;
+    // then the use is counted again.
+    void InsertTextVariableAt(int number, const TTextVarRec& rec);
+    // The copied text variable inserted at position (1..count + 1), the
+    // clipboard emptied; "Kein Element im Speicher" when nothing is copied.
+    bool PasteTextVariable(int position);
+
+    // The variable choice of the three short lists; unless withoutCheck,
+    // writing the old reference must be allowed. A chosen monitor variable
+    // counts the variable use again, a chosen storage-process variable
+    // marks the storage processes changed.
+    bool ChooseGraphicVariable(bool withoutCheck, TOperandRef& ref);
+    bool ChooseMonitorVariable(bool withoutCheck, TOperandRef& ref);
+    bool ChooseStorageVariable(bool withoutCheck, TOperandRef& ref);
+    // The insert command of the monitor variables (9), text variables (15)
+    // and storage-process variables (34): a new entry at position, chosen
+    // from a copy of the entry there.
+    bool InsertListEntryByView(int viewType, int storage, int position);
+
     // The old name replaced in every source after a rename, when the user
     // agrees; the number of replacements.
     int AskReplaceName(const std::string& oldName, const std::string& newName);
@@ -80,6 +116,13 @@ class ElementCommands {
     std::string projektName;
     // The storage process whose variables view 34 shows.
     int speicherprozess = 0;
+    // User mode ("Anwendermodus"): no rename handling.
+    bool userMode = false;
+    // The channel chosen in the IO card channel view: (IO type + 1) * 1000
+    // + channel, 0 for none; "Ändern.." in the IO variables then makes a new
+    // IO variable on it (card ioChannelCard) and clears the choice.
+    int ioChannelCode = 0;
+    int ioChannelCard = 0;
 
     // A name of the kind's prefix and a number that no element carries.
     std::string FreeName(const std::string& prefix) const { return FreeNameIn(m_, prefix); }

@@ -31,6 +31,11 @@ std::string Num(long n) {
 
 }  // namespace
 
+bool& ElementDeletion::CurrentConfirmMode() {
+    static bool mode = false;
+    return mode;
+}
+
 bool ElementDeletion::Confirm(bool confirm, const char* kindWord) {
     const std::string question = Cp1252(kindWord) + ":Gewähltes Element wirklich löschen?"_cp;
     return confirm ? AskFrage(question) : AskIfConfirmOn(question);
@@ -52,23 +57,28 @@ std::string ElementDeletion::UsersOf(int operandClass, int n) {
     return text;
 }
 
-void ElementDeletion::ShiftOperandNumbers(int operandClass, int n) {
+void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount) {
     auto shift = [&](TCodeRec& code) {
         const int tokens = std::min<int>(code.tokenCount, int(kMaxCodeTokens));
         for (int i = 0; i < tokens; ++i)
-            if (code.tokens[i] == operandClass && code.operands[i] > n) --code.operands[i];
+            if (code.tokens[i] == operandClass && code.operands[i] >= from)
+                code.operands[i] = static_cast<std::uint16_t>(code.operands[i] + amount);
     };
-    TBedingungTable& conds = *m_.bedingungen;
+    TBedingungTable& conds = *m.bedingungen;
     for (int k = 2; k <= std::min<int>(conds.count, kBedingungSlots - 1); ++k)
         shift(conds.items[k].code);
-    TAnweisungTable& stmts = *m_.anweisungen;
+    TAnweisungTable& stmts = *m.anweisungen;
     for (int k = 1; k <= std::min<int>(stmts.count, kMaxAnweisungIndex); ++k)
         if (stmts.items[k].kind == kAnweisungCode) shift(stmts.items[k].code);
-    for (TProcFuncTable* t : {m_.uprocs.get(), m_.ufuncs.get()})
+    for (TProcFuncTable* t : {m.uprocs.get(), m.ufuncs.get()})
         for (int k = 1; k <= std::min<int>(t->count, kProcFuncCapacity); ++k) {
             procfunctyp& r = *t->Find(k);
             if (r.head.addInLibrary == 0) shift(r.code);
         }
+}
+
+void ElementDeletion::ShiftOperandNumbers(int operandClass, int n) {
+    ShiftCodeOperands(m_, operandClass, n + 1, -1);
 }
 
 void ElementDeletion::ShiftSimulationRoutines(int n, bool outputs) {
@@ -333,7 +343,7 @@ int ElementDeletion::DeleteUnusedOfKind(int viewType, bool selective) {
             walk([&] { return int(m_.textvars.Count()); },
                  [&](int n) { return st.textvars[std::size_t(n)] == 0; },
                  [&](int n) { return GetTextVarName(m_, n); },
-                 [&](int n) { return DeleteTextVariable(true, n); });
+                 [&](int n) { return DeleteTextVariable(CurrentConfirmMode(), n); });
             break;
         case 16:
         case 17: {

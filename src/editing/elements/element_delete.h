@@ -13,8 +13,17 @@
 
 namespace valdoran {
 
+// Every operand of the class numbered from `from` on, in the code records of
+// the conditions, the code statements and the own procedures and functions,
+// moves by amount (-1 after a deletion, +1 before an insertion).
+void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount);
+
 class ElementDeletion {
   public:
+    // The confirmation mode the delete command passed last; the text
+    // variables deleted without use are confirmed in it too.
+    static bool& CurrentConfirmMode();
+
     ElementDeletion(ProjectModel& m, VisuDatasets& sets) : m_(m), sets_(sets) {}
 
     // Each deletes element n after the confirmation (always asked with

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "editing/elements/element_clipboard.h"
 #include "editing/elements/element_commands.h"
 #include "editing/elements/variable_lists.h"
 #include "editing/usage/element_use.h"
@@ -44,6 +45,66 @@ bool ElementCommands::ChooseVariable(const char* caption, TOperandRef& ref) {
     return dialogs_.variableChoice(Cp1252(caption), ref);
 }
 
+bool ElementCommands::ChooseGraphicVariable(bool withoutCheck, TOperandRef& ref) {
+    if (!withoutCheck && !CheckOperandReleased(m_, ref)) return false;
+    return ChooseVariable(kGrafikCaption, ref);
+}
+
+bool ElementCommands::ChooseMonitorVariable(bool withoutCheck, TOperandRef& ref) {
+    if (!withoutCheck && !IsUserAccessible(m_, ref.operandClass, ref.number)) {
+        ShowMeldung("nicht zugänglich"_cp);
+        return false;
+    }
+    if (!ChooseVariable(kMonitorCaption, ref)) return false;
+    m_.changeFlags[cfProjekt] = kChangedByEditor;
+    ElementUseAnalysis(m_).CountVariableUse(true);
+    return true;
+}
+
+bool ElementCommands::ChooseStorageVariable(bool withoutCheck, TOperandRef& ref) {
+    if (!withoutCheck && !CheckOperandReleased(m_, ref)) return false;
+    if (!ChooseVariable(kSpeicherCaption, ref)) return false;
+    if (m_.changeFlags[cfSpeicherproz] == 0) m_.changeFlags[cfSpeicherproz] = kChangedByLoader;
+    return true;
+}
+
+bool ElementCommands::PasteTextVariable(int position) {
+    TElementClipboard& za = ElementClipboard();
+    if (!za.textVariableFilled) {
+        ShowMeldung("Kein Element im Speicher"_cp);
+        return false;
+    }
+    const int count = int(m_.textvars.Count());
+    if (position < 1 || position > count + 1 || count >= int(kMaxTextVars)) return false;
+    InsertTextVariableAt(position, za.textVariable);
+    za.textVariable = TTextVarRec{};
+    za.textVariableFilled = false;
+    return true;
+}
+
+bool ElementCommands::InsertListEntryByView(int view, int storage, int position) {
+    switch (view) {
+        case evMonitorVariablen: {
+            const int count = std::clamp<int>(m_.param.monitorVarZahl, 0, kMaxMonitorVars);
+            if (position < 1 || position > count || count >= kMaxMonitorVars) return false;
+            TOperandRef ref = m_.param.monitorVars[position - 1];
+            return ChooseMonitorVariable(true, ref) &&
+                   VariableLists(m_).InsertMonitorVariable(position, ref);
+        }
+        case evTextVariablen: return PasteTextVariable(position);
+        case evSpeicherVariablen: {
+            if (storage < 1 || storage > int(m_.speicherprozesse.Count())) return false;
+            const TSpeicherprozRec& rec = m_.speicherprozesse[std::size_t(storage)];
+            const int count = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
+            if (position < 1 || position > count || count >= kSpeicherprozSpalten) return false;
+            TOperandRef ref = rec.spalten[position - 1];
+            return ChooseStorageVariable(true, ref) &&
+                   VariableLists(m_).InsertStorageVariable(storage, position, ref);
+        }
+        default: return false;
+    }
+}
+
 bool ElementCommands::NewListVariable(int view, int mode, int& current) {
     VariableLists lists(m_);
     TOperandRef ref;
@@ -54,7 +115,7 @@ bool ElementCommands::NewListVariable(int view, int mode, int& current) {
             if (count >= kMaxGrafikVars) return false;
             const int at = InsertPosition(mode, current, count, 0);
             if (at < count) ref = m_.param.grafikVars[at];
-            if (!ChooseVariable(kGrafikCaption, ref) || !lists.InsertGraphicVariable(at, ref))
+            if (!ChooseGraphicVariable(true, ref) || !lists.InsertGraphicVariable(at, ref))
                 return false;
             ElementUseAnalysis(m_).CountVariableUse(true);
             current = at;
@@ -65,7 +126,7 @@ bool ElementCommands::NewListVariable(int view, int mode, int& current) {
             if (count >= kMaxMonitorVars) return false;
             const int at = InsertPosition(mode, current, count, 1);
             if (at <= count) ref = m_.param.monitorVars[at - 1];
-            if (!ChooseVariable(kMonitorCaption, ref) || !lists.InsertMonitorVariable(at, ref))
+            if (!ChooseMonitorVariable(true, ref) || !lists.InsertMonitorVariable(at, ref))
                 return false;
             current = at;
             return true;
@@ -82,7 +143,7 @@ bool ElementCommands::NewListVariable(int view, int mode, int& current) {
                 at = std::min(at, count + 1);
             }
             if (at <= count) ref = rec.spalten[at - 1];
-            if (!ChooseVariable(kSpeicherCaption, ref) || !lists.InsertStorageVariable(s, at, ref))
+            if (!ChooseStorageVariable(true, ref) || !lists.InsertStorageVariable(s, at, ref))
                 return false;
             current = at;
             return true;
@@ -96,7 +157,7 @@ bool ElementCommands::ChangeListVariable(int view, int n) {
         case evGrafikVariablen: {
             if (n < 0 || n >= std::min<int>(m_.param.grafikVarZahl, kMaxGrafikVars)) return false;
             TOperandRef ref = m_.param.grafikVars[n];
-            if (!CheckOperandReleased(m_, ref) || !ChooseVariable(kGrafikCaption, ref)) return false;
+            if (!ChooseGraphicVariable(false, ref)) return false;
             m_.param.grafikVars[n] = ref;
             m_.changeFlags[cfProjekt] = kChangedByEditor;
             ElementUseAnalysis(m_).CountVariableUse(true);
@@ -105,13 +166,8 @@ bool ElementCommands::ChangeListVariable(int view, int n) {
         case evMonitorVariablen: {
             if (n < 1 || n > std::min<int>(m_.param.monitorVarZahl, kMaxMonitorVars)) return false;
             TOperandRef ref = m_.param.monitorVars[n - 1];
-            if (!IsUserAccessible(m_, ref.operandClass, ref.number)) {
-                ShowMeldung("nicht zugänglich"_cp);
-                return false;
-            }
-            if (!ChooseVariable(kMonitorCaption, ref)) return false;
+            if (!ChooseMonitorVariable(false, ref)) return false;
             m_.param.monitorVars[n - 1] = ref;
-            m_.changeFlags[cfProjekt] = kChangedByEditor;
             ElementUseAnalysis(m_).CountVariableUse(true);
             return true;
         }
@@ -121,8 +177,7 @@ bool ElementCommands::ChangeListVariable(int view, int n) {
             TSpeicherprozRec& rec = m_.speicherprozesse[std::size_t(s)];
             if (n < 1 || n > std::min<int>(rec.spaltenzahl, kSpeicherprozSpalten)) return false;
             TOperandRef ref = rec.spalten[n - 1];
-            if (!CheckOperandReleased(m_, ref) || !ChooseVariable(kSpeicherCaption, ref))
-                return false;
+            if (!ChooseStorageVariable(false, ref)) return false;
             if (SameRef(ref, rec.spalten[n - 1])) return false;
             rec.spalten[n - 1] = ref;
             m_.changeFlags[cfSpeicherproz] = kChangedByEditor;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "editing/flow/flow_objects.h"
+
 namespace valdoran {
 
 namespace {
@@ -12,7 +14,8 @@ namespace {
 constexpr TColorRef kLine = MakeColorRef(0, 0, 0);
 constexpr TColorRef kJumpForward = MakeColorRef(0, 0, 192);
 constexpr TColorRef kJumpBackward = MakeColorRef(192, 0, 0);
-constexpr TColorRef kMark = MakeColorRef(255, 0, 0);
+constexpr TColorRef kMark = MakeColorRef(255, 0, 0);       // mark 2: "Markieren"
+constexpr TColorRef kHighlight = MakeColorRef(0, 0, 255);  // mark 1: the current object's text
 constexpr TColorRef kFillStartEnd = MakeColorRef(255, 255, 160);
 constexpr TColorRef kFillWait = MakeColorRef(255, 220, 160);
 constexpr TColorRef kFillStepCondition = MakeColorRef(160, 220, 255);
@@ -33,9 +36,12 @@ struct Painter {
         c.LineTo(x1, y1);
     }
     // A filled, framed box with a text; align 0 left, 1 centred, 2 right.
-    void Box(const TRect& r, TColorRef fill, int frame, bool marked, std::string_view text, int align = 1) {
+    // A box with a mark gets a frame 4 pixels wide: mark 1 (highlighted)
+    // in the line colour with its text in the highlight colour, mark 2
+    // (marked) frame and text in the mark colour.
+    void Box(const TRect& r, TColorRef fill, int frame, int mark, std::string_view text, int align = 1) {
         c.SetBrush(TBrush{fill, TBrushStyle::Solid, nullptr});
-        Pen(marked ? kMark : kLine, marked ? std::max(frame, 2) : frame);
+        Pen(mark >= 2 ? kMark : kLine, mark != 0 ? 4 : frame);
         c.Rectangle(r);
         if (text.empty()) return;
         const std::uint32_t old = c.SetTextAlign(kTextAlignLeft | kTextAlignTop);
@@ -43,9 +49,18 @@ struct Painter {
         int x = r.left + 2;
         if (align == 1) x = (r.left + r.right - size.x) / 2;
         if (align == 2) x = r.right - 2 - size.x;
+        const TFont font = c.Font();
+        if (mark != 0) {
+            TFont coloured = font;
+            coloured.color = mark >= 2 ? kMark : kHighlight;
+            c.SetFont(coloured);
+        }
         c.TextOut(x, (r.top + r.bottom - size.y) / 2, text);
+        if (mark != 0) c.SetFont(font);
         c.SetTextAlign(old);
     }
+    // The pen of a line with a mark: width 3, mark 2 in the mark colour.
+    void MarkPen(int mark) { Pen(mark >= 2 ? kMark : kLine, mark != 0 ? 3 : 1); }
     void Text(int x, int y, std::string_view text) {
         c.SetBrush(TBrush{kFillAction, TBrushStyle::Clear, nullptr});
         c.TextOut(x, y, text);
@@ -91,14 +106,9 @@ bool IsExpanded(const TFlowDrawing& d, int s) { return d.expanded != nullptr && 
 
 }  // namespace
 
-std::string FlowStepLabel(const Prozess& p, int step) {
-    std::string label = "S" + std::to_string(step);
-    if (step > 0 && step == p.abortStep) label += " A";
-    if (step > 0 && step == p.endStep) label += " E";
-    return label;
-}
-
-std::string FlowWaitText(const TLogikblockRec& block) {
+std::string FlowWaitText(const TLogikblockRec& block, const TFlowDrawing& d) {
+    if (block.waitLinkNr > 0 && d.operandText)
+        return "Warten " + d.operandText(block.waitLinkClass, block.waitLinkNr);
     const int cycles = block.waitCycles;
     return "Warten " + std::to_string(block.waitTime) + " ms (" + std::to_string(cycles) + " Takt" +
            (cycles > 1 ? "e" : "") + ")";
@@ -132,7 +142,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
     }
     const auto markerBox = [&](int row, std::string_view text) {
         g.Box({xs - 5 * d.cellWidth, g.Y(row) - half, xs + 5 * d.cellWidth, g.Y(row) + half}, kFillStartEnd,
-              2, false, text);
+              2, 0, text);
     };
     if (first == 1) markerBox(l.startRow, "Start");
     if (mainLast >= first && mainLast <= last) markerBox(l.endRow, "Ende");
@@ -146,32 +156,32 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         const int boxRight = boxLeft + m.stepBoxWidth * d.cellWidth;
         // The whole step counts as marked when its action block and its
         // logic block carry the same mark.
-        const bool stepMarked = step.mark != 0 && step.mark == blk.mark;
+        const int stepMark = step.mark != 0 && step.mark == blk.mark ? step.mark : 0;
         if (blk.waitBeforeStep != 0)
-            g.Box({boxLeft, ye - d.rowHeight - half, boxRight, ye - half}, kFillWait, 1, false,
-                  FlowWaitText(blk), 0);
+            g.Box({boxLeft, ye - d.rowHeight - half, boxRight, ye - half}, kFillWait, 1, 0,
+                  FlowWaitText(blk, d), 0);
         const bool hasCondition = blk.condKind < kCondIgnored;
         if (hasCondition) {
             g.Pen(kLine, 1);
             g.Line(g.X(l.gateColumn[s][0]) + 2 * d.cellWidth, ye, boxLeft, ye);
         }
         if (blk.condKind == kCondWait) {
-            g.Box({boxLeft, ye - half, boxRight, ye + half}, kFillWait, 1, stepMarked, FlowStepLabel(p, s));
+            g.Box({boxLeft, ye - half, boxRight, ye + half}, kFillWait, 1, stepMark, GetStepLabelMarked(p, s));
         } else {
             g.Box({boxLeft, ye - d.textHeight, boxRight, ye + d.textHeight},
-                  hasCondition ? kFillStepCondition : kFillStepPlain, 1, stepMarked, FlowStepLabel(p, s));
+                  hasCondition ? kFillStepCondition : kFillStepPlain, 1, stepMark, GetStepLabelMarked(p, s));
         }
         if (blk.condKind == kCondJumpToStep) {
             const int t = blk.jumpStep;
             g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
             const int xj = g.X(l.jumpColumn[s]);
             g.Text(boxRight + 2 * d.cellWidth, ye - d.textHeight,
-                   t == 0 ? std::string("nein") : "nein: zu " + FlowStepLabel(p, t));
+                   t == 0 ? std::string("nein") : "nein: zu " + GetStepLabelMarked(p, t));
             g.Text(xs + d.cellWidth, ye + half, "ja");
             g.Line(boxRight, ye, xj, ye);
             if (t >= first && t <= last + 1 && t >= 1) {
                 const int ya = g.Y(l.jumpArrivalRow[s]);
-                g.Text(xs + d.cellWidth, ya - d.textHeight, "von " + FlowStepLabel(p, s));
+                g.Text(xs + d.cellWidth, ya - d.textHeight, "von " + GetStepLabelMarked(p, s));
                 g.Line(xj, ya, xs, ya);
                 g.Line(xs, ya, xs + 6, ya - 4);
                 g.Line(xs, ya, xs + 6, ya + 4);
@@ -186,7 +196,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                 std::string op = gate.kind == kGateOder ? ">=1" : "&";
                 if (gi == 0 && gate.inputCount < 2)
                     op = blk.evaluation == kEvalPositiveEdge ? " A" : (blk.evaluation == kEvalState ? " Z" : "?");
-                g.Box({xg - 2 * d.cellWidth, top, xg + 2 * d.cellWidth, bottom}, kFillGate, 1, gate.mark != 0, op);
+                g.Box({xg - 2 * d.cellWidth, top, xg + 2 * d.cellWidth, bottom}, kFillGate, 1, gate.mark, op);
                 for (int i = 1; i <= std::min<int>(gate.inputCount, kMaxLBEingaenge); ++i) {
                     const auto& in = gate.inputs[i - 1];
                     const int yi = g.Y(l.inputRow[s][gi][i]);
@@ -197,7 +207,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                         if (IsExpanded(d, s) && in.source > 1 && d.conditionSource) {
                             // Three rows, up to 5 lines of the condition's source.
                             g.Box({left, yi - half + 2, right, yi - half + 3 * d.rowHeight - 2}, kFillCondition, 1,
-                                  in.mark != 0, "", 0);
+                                  in.mark, "", 0);
                             int y = yi - half + 3;
                             for (const std::string& line :
                                  WrappedLines(d.conditionSource(in.source), m.conditionWidth, 5)) {
@@ -205,7 +215,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                                 y += d.textHeight;
                             }
                         } else {
-                            g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark != 0,
+                            g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark,
                                   g.Fit(ConditionText(d, in.source), right - left - 4), 0);
                         }
                         g.Pen(kLine, 1);
@@ -225,12 +235,14 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         const int ya = g.Y(l.actionRow[s]);
         char number[16];
         std::snprintf(number, sizeof number, "%5d ", s);
-        g.Box({xs - 5 * d.cellWidth, ya - half, xs + d.cellWidth, ya + half}, kFillActionBlock, 1, false, number, 2);
+        g.Box({xs - 5 * d.cellWidth, ya - half, xs + d.cellWidth, ya + half}, kFillActionBlock, 1, step.mark, number, 2);
         for (int k = 1; k <= std::clamp<int>(step.actionCount, 0, kMaxAktionen); ++k) {
             const auto& a = step.actions[k - 1];
             const int left = xs + d.cellWidth;
             const int right = left + m.actionWidth * d.cellWidth;
             std::string text = (a.locked != 0 ? "GESPERRT " : "") + ActionText(d, a.statementNr);
+            // The block's mark frames every action; else the action's own.
+            const int actionMark = step.mark != 0 ? step.mark : a.mark;
             const int top = g.Y(l.actionRows[s][k]) - half;
             const int bottom = g.Y(l.actionRows[s][k + 1]) - half;
             if (IsExpanded(d, s) && a.statementNr > 0 && d.statementSource) {
@@ -240,7 +252,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                                    (named ? ActionText(d, a.statementNr)
                                           : "Aktion " + std::to_string(k) + "(Anw:" + std::to_string(a.statementNr) + ")") +
                                    ":";
-                g.Box({left, top, right, bottom}, kFillAction, 1, a.mark != 0, "", 0);
+                g.Box({left, top, right, bottom}, kFillAction, 1, actionMark, "", 0);
                 g.Text(left + 2, top + 2, g.Fit(head, right - left - 4));
                 int y = top + 2 + d.textHeight;
                 for (const std::string& line : WrappedLines(d.statementSource(a.statementNr), m.actionWidth + 2, 1000)) {
@@ -250,7 +262,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                 }
                 continue;
             }
-            g.Box({left, top, right, bottom}, kFillAction, 1, a.mark != 0, g.Fit(text, right - left - 4), 0);
+            g.Box({left, top, right, bottom}, kFillAction, 1, actionMark, g.Fit(text, right - left - 4), 0);
         }
     }
     // Vertical jump lines.
@@ -264,24 +276,59 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         g.Line(xj, g.Y(l.StepRowOf(s)), xj, g.Y(l.jumpArrivalRow[s]));
     }
     // Branch markers.
+    const int branchTextOffset = m.actionWidth + 5;
+    const auto arrow = [&](int x, int y, int dir) {
+        g.Line(x, y, x - 6 * dir, y - 4);
+        g.Line(x, y, x - 6 * dir, y + 4);
+    };
     for (int b = 1; b <= p.UsedLastBranch(); ++b) {
         const auto& z = p.branches[b];
         char nr[4];
         std::snprintf(nr, sizeof nr, "%02d", b);
-        g.Pen(kLine, 1);
+        const int startMark = z.colourMark >> 4;
+        const int endMark = z.colourMark & 0x0f;
         if (z.branchStep >= first && z.branchStep <= last) {
             const int y = g.Y(l.branchForkRow[b]);
             const int x = g.X(l.branchColumn[b] + m.stepBoxWidth - 5);
             g.Text(x + 2 * d.cellWidth, y - d.textHeight,
-                   "nein: zu " + FlowStepLabel(p, z.firstStep) + "(P-Zweig" + nr + ")");
-            g.Line(x, y, g.X(sl + m.jumpLaneBase), y);
+                   "nein: zu " + GetStepLabelMarked(p, z.firstStep) + "(P-Zweig" + nr + ")");
+            g.MarkPen(startMark);
+            const int xl = g.X(sl + m.jumpLaneBase);
+            g.Line(x, y, xl, y);
+            arrow(xl, y, 1);
+            g.Pen(kLine, 1);
             g.Text(xs + d.cellWidth, y + half, "ja");
         }
         if (z.continueStep >= first && z.continueStep <= last) {
             const int y = g.Y(l.branchJoinRow[b]);
             g.Text(xs + 2 * d.cellWidth, y - d.textHeight,
-                   "von " + FlowStepLabel(p, z.lastStep) + "(P-Zweig" + nr + ")");
+                   "von " + GetStepLabelMarked(p, z.lastStep) + "(P-Zweig" + nr + ")");
+            g.MarkPen(endMark);
             g.Line(g.X(sl + m.jumpLaneBase), y, xs, y);
+            arrow(xs, y, -1);
+            g.Pen(kLine, 1);
+        }
+        const int xb = g.X(l.branchColumn[b]);
+        if (z.firstStep >= first && z.firstStep <= last) {
+            // The branch's top: where it comes from.
+            const int y = g.Y(l.branchTopRow[b]);
+            const int xt = g.X(l.branchColumn[b] - branchTextOffset);
+            g.Text(xt, y - d.textHeight,
+                   std::string("P-Zweig") + nr + " von " + GetStepLabelMarked(p, z.branchStep));
+            g.MarkPen(startMark);
+            g.Line(xt, y, xb, y);
+            arrow(xb, y, 1);
+            g.Pen(kLine, 1);
+        }
+        if (z.lastStep >= first && z.lastStep <= last) {
+            // The branch's bottom: where it goes on.
+            const int y = g.Y(l.branchBottomRow[b]);
+            const int xt = g.X(l.branchColumn[b] - branchTextOffset);
+            g.Text(xt, y + 2, "zu " + GetStepLabelMarked(p, z.continueStep + 1));
+            g.MarkPen(endMark);
+            g.Line(xb, y, xt, y);
+            arrow(xt, y, -1);
+            g.Pen(kLine, 1);
         }
     }
     canvas.SetPen(TPen{});
@@ -301,9 +348,9 @@ void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMe
     }
     const int xm = g.X(l.branchColumn[0]);
     g.Box({xm - 5 * cw, g.Y(l.branchTopRow[0]) - half, xm + 5 * cw, g.Y(l.branchTopRow[0]) + half}, kFillStartEnd, 2,
-          false, "Start");
+          0, "Start");
     g.Box({xm - 10 * cw, g.Y(l.branchBottomRow[0]) - half, xm + 10 * cw, g.Y(l.branchBottomRow[0]) + half},
-          kFillStartEnd, 2, false, "Ende ");
+          kFillStartEnd, 2, 0, "Ende ");
     for (int s = 1; s <= p.UsedSteps(); ++s) {
         const auto& step = p.Schritt(s);
         const auto& blk = p.Logikblock(s);
@@ -311,12 +358,12 @@ void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMe
         const int y = g.Y(l.actionRow[s]);
         // The transition box with the step label, the first statement below it.
         if (blk.waitBeforeStep != 0)
-            g.Box({xs - 8 * cw, y - d.rowHeight - half, xs + 8 * cw, y - half}, kFillWait, 1, false, FlowWaitText(blk), 0);
+            g.Box({xs - 8 * cw, y - d.rowHeight - half, xs + 8 * cw, y - half}, kFillWait, 1, 0, FlowWaitText(blk, d), 0);
         g.Box({xs - 8 * cw, y - half, xs + 8 * cw, y + half},
               blk.condKind == kCondWait ? kFillWait : (blk.condKind < kCondIgnored ? kFillStepCondition : kFillStepPlain),
-              1, false, FlowStepLabel(p, s));
+              1, 0, GetStepLabelMarked(p, s));
         const std::string first = step.actionCount > 0 ? ActionText(d, step.actions[0].statementNr) + " .." : " ..";
-        g.Box({xs - 11 * cw, y + half, xs + 11 * cw, y + d.rowHeight + half}, kFillAction, 1, false,
+        g.Box({xs - 11 * cw, y + half, xs + 11 * cw, y + d.rowHeight + half}, kFillAction, 1, 0,
               g.Fit(first, 22 * cw - 4), 0);
         if (blk.condKind < kCondIgnored) {
             const auto& g0 = blk.gates[0];
@@ -324,7 +371,7 @@ void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMe
             const std::string text = single ? ConditionText(d, g0.inputs[0].source) : "Bedingung";
             const int right = xs - 10 * cw;
             const int left = right - m.conditionWidth * cw;
-            g.Box({left, y - half + 2, right, y + half - 2}, kFillCondition, 1, false, g.Fit(text, right - left - 4), 0);
+            g.Box({left, y - half + 2, right, y + half - 2}, kFillCondition, 1, 0, g.Fit(text, right - left - 4), 0);
             g.Pen(kLine, 1);
             g.Line(right, y, xs - 8 * cw, y);
         }
@@ -333,11 +380,11 @@ void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMe
             g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
             const int xj = xs + (l.jumpColumn[s] - m.jumpLaneBase + 8) * cw;
             g.Line(xs + 8 * cw, y, xj, y);
-            g.Text(xj + cw, y - d.textHeight, "zu " + FlowStepLabel(p, t));
+            g.Text(xj + cw, y - d.textHeight, "zu " + GetStepLabelMarked(p, t));
             if (t >= 1 && t <= p.UsedSteps()) {
                 const int ya = g.Y(l.actionRow[t]) - half;
                 g.Line(xj, y, xj, ya);
-                g.Text(xj + cw, ya - d.textHeight, "von " + FlowStepLabel(p, s));
+                g.Text(xj + cw, ya - d.textHeight, "von " + GetStepLabelMarked(p, s));
             }
         }
     }
@@ -348,12 +395,12 @@ void DrawFlowChartOverview(ICanvas& canvas, const Prozess& p, const TFlowChartMe
         if (z.branchStep >= 1 && z.branchStep <= p.UsedSteps()) {
             const int y = g.Y(l.branchTopRow[b]);
             g.Line(g.X(l.stepColumn[z.branchStep]), y, xb, y);
-            g.Text(xb + cw, y - d.textHeight, "zu " + FlowStepLabel(p, z.firstStep));
+            g.Text(xb + cw, y - d.textHeight, "zu " + GetStepLabelMarked(p, z.firstStep));
         }
         if (z.continueStep >= 1 && z.continueStep <= p.UsedSteps()) {
             const int y = g.Y(l.branchBottomRow[b]);
             g.Line(xb, y, g.X(l.stepColumn[z.continueStep]), y);
-            g.Text(xb + cw, y, "von " + FlowStepLabel(p, z.lastStep));
+            g.Text(xb + cw, y, "von " + GetStepLabelMarked(p, z.lastStep));
         }
     }
     canvas.SetPen(TPen{});

@@ -29,14 +29,13 @@ struct TFlowDrawing {
     std::function<std::string(int statementNr)> statementSource;
     std::function<bool(int statementNr)> statementNamed;
     std::function<std::string(int conditionNr)> conditionSource;
+    // The display text of an operand (the variable a wait time comes from).
+    std::function<std::string(int operandClass, int number)> operandText;
 };
 
-// The step label: "S" + the step number, " A" / " E" after the abort and
-// end steps.
-std::string FlowStepLabel(const Prozess& p, int step);
-
-// "Warten 100 ms (3 Takte)".
-std::string FlowWaitText(const TLogikblockRec& block);
+// "Warten 100 ms (3 Takte)"; a wait time from a variable: "Warten " + the
+// variable's display text.
+std::string FlowWaitText(const TLogikblockRec& block, const TFlowDrawing& d = {});
 
 // Draws steps first..last.
 void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "project/code/source_text.h"
 #include "project/model/message_shortcuts.h"
 
 namespace valdoran {
@@ -130,6 +132,27 @@ std::string GetStepLabelMarked(const Prozess& p, int step) {
     if (step > 0 && step == p.abortStep) label += " A";
     if (step > 0 && step == p.endStep) label += " E";
     return label;
+}
+
+std::string GetConditionText(const ProjectModel& m, int /*width*/, int nr) {
+    const TBedingungTable& t = *m.bedingungen;
+    if (nr < 0 || nr > t.count || nr >= kBedingungSlots) return "Bedingungnr. falsch";
+    const std::string name = t.items[nr].name.str();
+    return nr <= 1 ? ApplyTranslateHook(name) : name;
+}
+
+std::string GetActionText(const ProjectModel& m, int width, int nr) {
+    const TAnweisungTable& t = *m.anweisungen;
+    if (nr < 0 || nr > t.count || nr > kMaxAnweisungIndex)
+        return "Anweisungsnummer falsch:" + TwoDigits(nr);
+    const anweisung& a = t.items[nr];
+    const std::string name = a.name.str();
+    if (nr == 0) return ApplyTranslateHook(name.empty() ? std::string("Keine Anweisung") : name);
+    if (a.nameFollowsText != 0 && int(name.size()) < width) {
+        const std::string source = GetCodeTextStart(100, RoutineText(a.text));
+        if (!source.empty()) return source;
+    }
+    return ClipText(name, std::size_t(std::max(width, 0)));
 }
 
 std::string GetFlowObjectText(const Prozess& p, const TAblaufObjektRef& r) {

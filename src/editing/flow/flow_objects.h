@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editing/flow/flow_layout.h"
+#include "project/model/model.h"
 #include "project/records/process.h"
 
 namespace valdoran {
@@ -69,6 +70,16 @@ std::string GetAblaufObjektKindName(TAblaufObjektKind kind);
 std::string GetStepLabel(const Prozess& p, int step);
 // The label followed by " A" for the abort step and " E" for the end step.
 std::string GetStepLabelMarked(const Prozess& p, int step);
+
+// The text of a gate input's condition: "Bedingungnr. falsch" beyond the
+// conditions, the translated name of conditions 0 and 1, else the name.
+std::string GetConditionText(const ProjectModel& m, int width, int condition);
+// The text of an action: "Anweisungsnummer falsch:" + the number (2 digits)
+// beyond the statements; the translated name of statement 0; the beginning
+// of the source text (at most 100 characters) for a statement whose name
+// follows its text and is shorter than the width; else the name, cut to
+// the width.
+std::string GetActionText(const ProjectModel& m, int width, int statement);
 
 // Kind name + ": " + the step's marked label, and for an action
 // "  Aktion k", an input " LB g Eingang i", a gate " LB g".

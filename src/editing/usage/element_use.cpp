@@ -161,11 +161,14 @@ bool ElementUseAnalysis::StatementSlot15() const {
            (st_.includeProzess == kControlSlot || st_.includeProzess == 0);
 }
 
-// The processes of the filter: each of 1..count, and the control process.
-template <class Fn>
-void ForFilteredProzesse(const ProjectModel& m, int count, bool slot15, Fn&& fn) {
-    for (int p = 1; p <= count; ++p) fn(p, m.prozesse[p]);
-    if (slot15) fn(kControlSlot, m.prozesse[kControlSlot]);
+// The processes of the filter: each of 1..count that passes it, and the
+// control process in slot 15 beyond the count when asked for. A project of
+// 15 processes has its fifteenth under the filter like every other.
+template <class Pass, class Fn>
+void ForFilteredProzesse(const ProjectModel& m, int count, bool slot15, Pass&& passes, Fn&& fn) {
+    for (int p = 1; p <= count; ++p)
+        if (passes(p)) fn(p, m.prozesse[p]);
+    if (slot15 && count < kControlSlot) fn(kControlSlot, m.prozesse[kControlSlot]);
 }
 
 void ElementUseAnalysis::CountConditions() {
@@ -174,7 +177,6 @@ void ElementUseAnalysis::CountConditions() {
     st_.bedingungen.fill(0);
     const int processes = std::min<int>(m_.param.prozessZahl, kMaxProzesse);
     auto visit = [&](int p, const Prozess& pr) {
-        if (p != kControlSlot && !Passes(p)) return;
         for (int s = 1; s <= pr.UsedSteps(); ++s) {
             const TLogikblockRec& b = pr.Logikblock(s);
             for (int g = 0; g <= std::min<int>(b.lastGate, kLogikbausteine - 1); ++g) {
@@ -191,7 +193,7 @@ void ElementUseAnalysis::CountConditions() {
             }
         }
     };
-    ForFilteredProzesse(m_, processes, ConditionSlot15(), visit);
+    ForFilteredProzesse(m_, processes, ConditionSlot15(), [this](int p) { return Passes(p); }, visit);
     for (int n = 0; n < kBedingungSlots; ++n)
         t.items[n].usageCount = Clip<std::int16_t>(st_.bedingungen[std::size_t(n)]);
 }
@@ -202,7 +204,6 @@ void ElementUseAnalysis::CountStatements() {
     st_.anweisungen.fill(0);
     const int processes = std::min<int>(m_.param.prozessZahl, kMaxProzesse);
     auto visit = [&](int p, const Prozess& pr) {
-        if (p != kControlSlot && !Passes(p)) return;
         for (int s = 1; s <= pr.UsedSteps(); ++s) {
             const TSchrittRec& step = pr.Schritt(s);
             for (int a = 1; a <= std::clamp<int>(step.actionCount, 0, kMaxAktionen); ++a) {
@@ -216,7 +217,7 @@ void ElementUseAnalysis::CountStatements() {
             }
         }
     };
-    ForFilteredProzesse(m_, processes, StatementSlot15(), visit);
+    ForFilteredProzesse(m_, processes, StatementSlot15(), [this](int p) { return Passes(p); }, visit);
     for (int n = 0; n <= kMaxAnweisungIndex; ++n)
         t.items[n].usageCount = Clip<std::int16_t>(st_.anweisungen[std::size_t(n)]);
 }

@@ -36,7 +36,7 @@ int UserRoutineRow(int n, const procfunctyp& routine, TListRowRec& row) {
     row.cells[1] = RoutineSignature(head);
     row.cells[2] = WordToStrOrBlank(head.usageCount, 5);
     row.cells[3] = LongToStrOrBlank(head.callCount, 1);
-    row.cells[4] = head.helpText.empty() ? GetSourceLine(kCodeStart, RoutineText(routine.text))
+    row.cells[4] = head.helpText.empty() ? GetCodeTextStart(kCodeStart, RoutineText(routine.text))
                                          : head.helpText.str();
     return 5;
 }

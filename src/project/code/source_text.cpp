@@ -43,6 +43,21 @@ std::string RemoveLineEnds(std::string_view text) {
     return out;
 }
 
+std::string GetCodeTextStart(std::size_t width, std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && out.size() < width; ++i) {
+        const char c = text[i];
+        if (c == '\0') break;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string GetSourceLine(std::size_t max, std::string_view text) {
     return ClipText(RemoveLineEnds(text), max);
 }

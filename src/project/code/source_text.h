@@ -23,6 +23,9 @@ int GetSourceLength(std::string& text);
 std::string NormalizeSourceForCompile(std::string_view text);
 // Every carriage return and line feed deleted.
 std::string RemoveLineEnds(std::string_view text);
+// The beginning of a code text as one line of at most width characters:
+// each line break (CR LF, CR or LF) becomes one blank.
+std::string GetCodeTextStart(std::size_t width, std::string_view text);
 // The text without line ends, cut to max characters.
 std::string GetSourceLine(std::size_t max, std::string_view text);
 

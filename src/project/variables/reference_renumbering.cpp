@@ -25,16 +25,22 @@ bool SameClass(int a, int b) {
     return NormalizeOperandClass(a) == NormalizeOperandClass(b);
 }
 
-// The new number of a reference to n after k was deleted.
-int AfterDeletion(int n, int k) {
-    if (n == k) return 0;
-    return n > k ? n - 1 : n;
+// The new number of a reference to n: after k was deleted, or after a
+// variable was inserted at k.
+using NumberMap = std::function<int(int)>;
+
+NumberMap AfterDeletion(int k) {
+    return [k](int n) { return n == k ? 0 : (n > k ? n - 1 : n); };
+}
+
+NumberMap AfterInsertion(int k) {
+    return [k](int n) { return n >= k ? n + 1 : n; };
 }
 
 // Renumbers one reference; true when it changed.
-bool Renumber(TOperandRef& ref, int cls, int k) {
+bool Renumber(TOperandRef& ref, int cls, const NumberMap& k) {
     if (!SameClass(ref.operandClass, cls)) return false;
-    const int n = AfterDeletion(ref.number, k);
+    const int n = k(ref.number);
     if (n == ref.number) return false;
     ref.number = static_cast<std::uint16_t>(n);
     return true;
@@ -87,7 +93,7 @@ void ShowTextVarName(const ProjectModel& m, int cls, int n) {
     if (cls == kClassTextVar) ShowMessageText(GetTextVarName(m, n));
 }
 
-bool RenumberSettings(ProjectModel& m, int cls, int k) {
+bool RenumberSettings(ProjectModel& m, int cls, const NumberMap& k) {
     bool changed = false;
     const int monitors = std::clamp<int>(m.param.monitorVarZahl, 0, kMaxMonitorVars);
     for (int i = 0; i < monitors; ++i) {
@@ -102,7 +108,7 @@ bool RenumberSettings(ProjectModel& m, int cls, int k) {
     return changed;
 }
 
-bool RenumberSpeicherprozesse(ProjectModel& m, int cls, int k) {
+bool RenumberSpeicherprozesse(ProjectModel& m, int cls, const NumberMap& k) {
     bool changed = false;
     for (TSpeicherprozRec& rec : m.speicherprozesse.Used()) {
         for (TOperandRef& source : rec.spalten) changed |= Renumber(source, cls, k);
@@ -110,7 +116,7 @@ bool RenumberSpeicherprozesse(ProjectModel& m, int cls, int k) {
     return changed;
 }
 
-bool RenumberProfile(ProjectModel& m, int cls, int k) {
+bool RenumberProfile(ProjectModel& m, int cls, const NumberMap& k) {
     bool changed = false;
     const std::size_t profiles = std::min<std::size_t>(m.param.profilZahl, kMaxProfile);
     for (std::size_t p = 0; p < profiles; ++p) {
@@ -128,7 +134,7 @@ bool RenumberProfile(ProjectModel& m, int cls, int k) {
     return changed;
 }
 
-bool RenumberTextVars(ProjectModel& m, int cls, int k) {
+bool RenumberTextVars(ProjectModel& m, int cls, const NumberMap& k) {
     bool changed = false;
     for (TTextVarRec& var : m.textvars.Used()) {
         const int refs = std::min<int>(var.refCount, kTextVarMaxRefs);
@@ -137,14 +143,14 @@ bool RenumberTextVars(ProjectModel& m, int cls, int k) {
     return changed;
 }
 
-void RenumberWaitLinks(ProjectModel& m, int cls, int k) {
+void RenumberWaitLinks(ProjectModel& m, int cls, const NumberMap& k) {
     for (int p = 1; p <= kMaxProzesse; ++p) {
         Prozess& prozess = m.prozesse[p];
         bool changed = false;
         for (int s = 1; s <= prozess.UsedSteps(); ++s) {
             TLogikblockRec& block = prozess.Logikblock(s);
             if (!SameClass(block.waitLinkClass, cls)) continue;
-            const int n = AfterDeletion(block.waitLinkNr, k);
+            const int n = k(block.waitLinkNr);
             if (n == block.waitLinkNr) continue;
             block.waitLinkNr = static_cast<std::int16_t>(n);
             changed = true;
@@ -164,27 +170,35 @@ void ShiftVisuReferences(ProjectModel& m, VisuDatasets& sets, int amount, int gr
     });
 }
 
-void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int deleted) {
-    ShowTextVarName(m, operandClass, deleted);
-    Mark(m, cfProjekt, RenumberSettings(m, operandClass, deleted));
-    Mark(m, cfSpeicherproz, RenumberSpeicherprozesse(m, operandClass, deleted));
-    Mark(m, cfProfilparam, RenumberProfile(m, operandClass, deleted));
+namespace {
+
+void MapReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, const NumberMap& map) {
+    Mark(m, cfProjekt, RenumberSettings(m, operandClass, map));
+    Mark(m, cfSpeicherproz, RenumberSpeicherprozesse(m, operandClass, map));
+    Mark(m, cfProfilparam, RenumberProfile(m, operandClass, map));
     for (int group : {1, 2}) {
         ForEachVisuLink(m, sets, group, [&](std::int16_t cls, std::uint16_t& number) {
             if (!SameClass(cls, operandClass)) return false;
-            const int n = AfterDeletion(number, deleted);
+            const int n = map(number);
             if (n == number) return false;
             number = static_cast<std::uint16_t>(n);
             return true;
         });
     }
-    Mark(m, cfTextVars, RenumberTextVars(m, operandClass, deleted));
-    RenumberWaitLinks(m, operandClass, deleted);
+    Mark(m, cfTextVars, RenumberTextVars(m, operandClass, map));
+    RenumberWaitLinks(m, operandClass, map);
+}
+
+}  // namespace
+
+void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int deleted) {
+    ShowTextVarName(m, operandClass, deleted);
+    MapReferences(m, sets, operandClass, AfterDeletion(deleted));
 }
 
 void InsertReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int inserted) {
     ShowTextVarName(m, operandClass, inserted);
-    for (int group : {1, 2}) ShiftVisuReferences(m, sets, +1, group, operandClass, inserted);
+    MapReferences(m, sets, operandClass, AfterInsertion(inserted));
 }
 
 }  // namespace valdoran

@@ -20,8 +20,9 @@ namespace valdoran {
 // variables (63) the deleted variable's name is shown first.
 void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int deleted);
 
-// A variable was inserted at number k of the class: the element links of
-// both groups to numbers from k on move up by one. For text variables the
+// A variable was inserted at number k of the class: every reference of the
+// class (the same places as above) to a number from k on moves up by one,
+// and every part that changed is marked modified. For text variables the
 // name is shown first.
 void InsertReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int inserted);
 

@@ -3,9 +3,12 @@
 // passes the next check.
 #include <gtest/gtest.h>
 
+#include "editing/check/project_parts.h"
+
 #include <cstring>
 
 #include "editing/check/project_check.h"
+#include "editing/check/project_parts.h"
 #include "editing/support/check_project.h"
 #include "foundation/text/cp1252.h"
 #include "project/visu/visu_element.h"
@@ -312,8 +315,10 @@ TEST_F(CheckProjectTest, ABrokenVisuLinkIsListedAndLoosenedOnYes) {
     OneVisuElement(p.m, 7, TOperandRef{1, 4, 0});
     HeadlessBoxes().answers = {true};
     EXPECT_FALSE(Check());
-    const std::string text = "Visualisierung DS 1 Element 1 Eigenschaft 8: Verbindung ist fehlerhaft";
-    EXPECT_EQ(Only().text, text);
+    // The element's title and the label its dialog gives the property.
+    const std::string text =
+        "Visualisierung DS 1 Element 1:Textausgabefeld \"\" TextvarNr: Verbindung ist fehlerhaft";
+    EXPECT_EQ(Only().text, text.substr(0, 80));
     EXPECT_EQ(Only().elementKind, kCheckVisuSet + 1);
     EXPECT_EQ(Only().elementNumber, 1);
     EXPECT_EQ(p.m.changeFlags[cfVisu], kChangedByEditor);
@@ -325,7 +330,7 @@ TEST_F(CheckProjectTest, AnInputElementOnAReadOnlyVariable) {
     p.m.variablen[std::size_t(k)].istKonstante = 1;
     OneVisuElement(p.m, 1, TOperandRef{1, 1, 0});
     EXPECT_FALSE(Check());
-    EXPECT_EQ(Only().text.rfind("Readonly: Visu DS 1 Element 1 ", 0), 0u) << Only().text;
+    EXPECT_EQ(Only().text.rfind("Readonly: Visu DS 1 Element 1:", 0), 0u) << Only().text;
 }
 
 TEST_F(CheckProjectTest, NamesUsedTwiceOrAsKeywords) {
@@ -357,6 +362,29 @@ TEST_F(CheckProjectTest, BeyondFourHundredLinesFindingsStillFailTheCheck) {
     EXPECT_FALSE(Check());
     EXPECT_EQ(p.m.checkResults.Count(), CheckResultList::kCapacity);
     EXPECT_EQ(p.m.checkResults.Line(CheckResultList::kCapacity).text, "Textvar  400  ist falsch!");
+}
+
+TEST_F(CheckProjectTest, AnOversizedRoutineCodeIsCutInTheRecord) {
+    const int r = Routine(false, "R", "y = ;");  // does not compile: the cut code stays
+    p.m.uprocs->Find(r)->code.tokenCount = 360;
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(p.m.uprocs->Find(r)->code.tokenCount, 349);
+    bool shown = false;
+    for (const TShownBox& b : HeadlessBoxes().shown) shown |= b.text == "codegröße reduziert!!"_cp;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(p.m.changeFlags[cfUprocs], kChangedByEditor);
+}
+
+TEST(VisuPropNameTest, TheKindsLabelElseTheDialogsDefaultElseTheEntryNumber) {
+    struct Case {
+        int kind, entry;
+        std::string label;
+    } cases[] = {
+        {60, 3, "X-Pos"},           {3, 7, "Zu setzender Wert"}, {1, 1, "Sichtbar"},
+        {1, 6, "H\xF6"},            {1, 8, "Wert"},              {1, 13, "Rfarbe"},
+        {1, 12, "Eigenschaft 12"},  {1, 15, "Eigenschaft 15"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VisuPropName(c.kind, c.entry), c.label) << c.kind << "/" << c.entry;
 }
 
 }  // namespace

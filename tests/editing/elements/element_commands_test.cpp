@@ -3,6 +3,7 @@
 // changes through a dialog with the rename of the old name in the code.
 #include <gtest/gtest.h>
 
+#include "editing/elements/element_clipboard.h"
 #include "editing/elements/element_commands.h"
 #include "editing/support/check_project.h"
 #include "editing/usage/element_use.h"
@@ -65,13 +66,39 @@ class ElementCommandsTest : public testing_editing::ElementEditTest {
     std::vector<std::string> captions;
 };
 
-TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsAndTheMissingDialogIsNamed) {
+TEST_F(ElementCommandsTest, WithoutItsDialogNoElementIsMadeAndTheDialogIsNamed) {
+    struct Case {
+        int view;
+        const char* dialog;
+        std::function<std::size_t()> count;
+    } cases[] = {
+        {evAnweisungen, "Anweisungsdialog", [&] { return std::size_t(p.m.anweisungen->count); }},
+        {evBedingungen, "Bedingungsdialog", [&] { return std::size_t(p.m.bedingungen->count); }},
+        {evVariablen, "Variablendialog", [&] { return p.m.variablen.Count(); }},
+        {evIOVariablen, "IO-Variablendialog", [&] { return p.m.iovars.Count(); }},
+        {evTextVariablen, "Textvariablendialog", [&] { return p.m.textvars.Count(); }},
+        {evProzeduren, "Prozedurdialog", [&] { return std::size_t(p.m.uprocs->count); }},
+        {evFunktionen, "Funktionsdialog", [&] { return std::size_t(p.m.ufuncs->count); }},
+        {evSpeicherprozesse, "Speicherprozessdialog", [&] { return p.m.speicherprozesse.Count(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::size_t before = c.count();
+        int current = 0;
+        EXPECT_FALSE(Commands().NewElement(c.view, nmAppend, current));
+        EXPECT_EQ(c.count(), before);
+        EXPECT_EQ(current, 0);
+        EXPECT_EQ(LastBox(), "Der  "_cp + Cp1252(c.dialog) + "  ist noch nicht verfügbar"_cp);
+    }
+    EXPECT_EQ(p.m.changeFlags[cfVariablen], 0);
+}
+
+TEST_F(ElementCommandsTest, ANewElementGetsItsDefaultsWhenTheDialogTakesThem) {
+    dialogs.variable = [](AVAR&) { return true; };
     int current = 0;
     ASSERT_TRUE(Commands().NewElement(evVariablen, nmAppend, current));
     EXPECT_EQ(current, 1);
     EXPECT_EQ(p.m.variablen[1].name.str(), "Variable1");
-    EXPECT_EQ(LastBox(),
-              "Der  Variablendialog  ist noch nicht verfügbar: das Element behält seine Vorgaben"_cp);
     ASSERT_TRUE(Commands().NewElement(evVariablen, nmBefore, current));
     EXPECT_EQ(current, 2) << "before appends";
     EXPECT_EQ(p.m.variablen[2].name.str(), "Variable2");
@@ -212,6 +239,7 @@ TEST_F(ElementCommandsTest, WithoutItsChoiceOrDialogAListTakesNothingAndSaysWhy)
 }
 
 TEST_F(ElementCommandsTest, TextVariablesInsertBehindAndRaiseLaterReferences) {
+    dialogs.textVariable = [](TTextVarRec&) { return true; };
     int current = 0;
     for (int i = 0; i < 3; ++i) Commands().NewElement(evTextVariablen, nmAppend, current);
     p.Var("x");
@@ -233,6 +261,8 @@ TEST_F(ElementCommandsTest, TextVariablesInsertBehindAndRaiseLaterReferences) {
 }
 
 TEST_F(ElementCommandsTest, ACopyIsANewElementWithAFreeName) {
+    dialogs.variable = [](AVAR&) { return true; };
+    dialogs.anweisung = [](anweisung&) { return true; };
     p.Var("zaehler");
     int current = 1;
     ASSERT_TRUE(Commands().NewElementCopy(evVariablen, current));
@@ -271,6 +301,7 @@ TEST_F(ElementCommandsTest, ChangingWithoutItsDialogChangesNothing) {
 }
 
 TEST_F(ElementCommandsTest, ANewStorageProcessIsNamedAfterTheProject) {
+    dialogs.speicherprozess = [](TSpeicherprozRec&) { return true; };
     ElementCommands c = Commands();
     c.projektName = "Kesselanlage";
     int current = 0;
@@ -280,6 +311,81 @@ TEST_F(ElementCommandsTest, ANewStorageProcessIsNamedAfterTheProject) {
     c.projektName = "Ofen";
     ASSERT_TRUE(c.NewElement(evSpeicherprozesse, nmAppend, current));
     EXPECT_EQ(p.m.speicherprozesse[2].name.str(), "Ofen2");
+}
+
+TEST_F(ElementCommandsTest, InUserModeARenameReplacesNothing) {
+    p.Var("alt");
+    p.Statement("alt = 1;");
+    dialogs.variable = [](AVAR& v) {
+        v.name = "neu";
+        return true;
+    };
+    ElementCommands c = Commands();
+    c.userMode = true;
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(c.ChangeElement(evVariablen, 1));
+    EXPECT_EQ(p.m.variablen[1].name.str(), "neu");
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << "no question";
+    EXPECT_EQ(RoutineText(p.m.anweisungen->items[1].text), "alt = 1;");
+}
+
+TEST_F(ElementCommandsTest, ATextVariableRenamedThroughItsDialog) {
+    p.m.textvars.SetCount(1);
+    p.m.textvars[1].name = "Gruss";
+    p.Var("x");
+    p.Statement("x = Gruss;");
+    dialogs.textVariable = [](TTextVarRec& t) {
+        t.name = "Hallo";
+        return true;
+    };
+    HeadlessBoxes().answers = {true};
+    ASSERT_TRUE(Commands().ChangeElement(evTextVariablen, 1));
+    EXPECT_EQ(RoutineText(p.m.anweisungen->items[1].text), "x = Hallo;");
+    EXPECT_EQ(p.m.changeFlags[cfTextVars], kChangedByEditor);
+    EXPECT_TRUE(Check()) << ::testing::PrintToString(Lines());
+    EXPECT_NE(ElementUse().textvars[1], 0u) << "the use is counted again";
+}
+
+TEST_F(ElementCommandsTest, AChosenChannelMakesANewIOVariableOnIt) {
+    dialogs.ioVariable = [](IOVAR&) { return true; };
+    ElementCommands c = Commands();
+    c.ioChannelCard = 2;
+    c.ioChannelCode = (3 + 1) * 1000 + 7;  // IO type 3, channel 7
+    ASSERT_TRUE(c.ChangeElement(evIOVariablen, 0));
+    ASSERT_EQ(p.m.iovars.Count(), 1u);
+    EXPECT_EQ(p.m.iovars[1].karte, 2);
+    EXPECT_EQ(p.m.iovars[1].ioType, 3);
+    EXPECT_EQ(p.m.iovars[1].kanal, 7);
+    EXPECT_EQ(c.ioChannelCode, 0) << "the choice is cleared";
+}
+
+TEST_F(ElementCommandsTest, ACopiedTextVariableIsPastedOnceAtItsPlace) {
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(Commands().PasteTextVariable(1));
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Kein Element im Speicher");
+    p.m.textvars.SetCount(2);
+    p.m.textvars[1].name = "Eins";
+    p.m.textvars[2].name = "Zwei";
+    ASSERT_TRUE(ElementClipboardCommands(p.m).CopyToClipboard(evTextVariablen, 2));
+    ASSERT_TRUE(Commands().InsertListEntryByView(evTextVariablen, 0, 1));
+    ASSERT_EQ(p.m.textvars.Count(), 3u);
+    EXPECT_EQ(p.m.textvars[1].name.str(), "Zwei");
+    EXPECT_EQ(p.m.textvars[2].name.str(), "Eins");
+    EXPECT_FALSE(ElementClipboard().textVariableFilled) << "the clipboard is emptied";
+    EXPECT_FALSE(Commands().PasteTextVariable(1));
+}
+
+TEST_F(ElementCommandsTest, TheInsertCommandPutsTheChoiceBeforeTheEntry) {
+    TwoInEachList();
+    EXPECT_TRUE(Commands().InsertListEntryByView(evMonitorVariablen, 0, 2));
+    EXPECT_EQ(List(evMonitorVariablen), (std::vector<int>{1, 3, 2}));
+    EXPECT_FALSE(Commands().InsertListEntryByView(evMonitorVariablen, 0, 4)) << "outside the list";
+    p.m.changeFlags[cfSpeicherproz] = 0;
+    EXPECT_TRUE(Commands().InsertListEntryByView(evSpeicherVariablen, 1, 1));
+    EXPECT_EQ(List(evSpeicherVariablen), (std::vector<int>{3, 1, 2}));
+    EXPECT_NE(p.m.changeFlags[cfSpeicherproz], 0) << "the storage processes are marked changed";
+    EXPECT_FALSE(Commands().InsertListEntryByView(evGrafikVariablen, 0, 0)) << "not this view";
 }
 
 }  // namespace

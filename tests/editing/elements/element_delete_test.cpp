@@ -136,6 +136,23 @@ TEST_F(ElementDeleteTest, ACardInUseIsKeptAndLaterCardsMoveDown) {
     EXPECT_EQ(p.m.iovars[std::size_t(v)].karte, 2);
 }
 
+TEST_F(ElementDeleteTest, UnusedTextVariablesAreConfirmedInTheModeOfTheLastDelete) {
+    const std::uint8_t confirmations = ConfirmationsOn;
+    ConfirmationsOn = 1;
+    // The program setting asks no confirmation of changes.
+    ConfirmationsSettingHook = [] { return false; };
+    p.m.textvars.SetCount(2);
+    ElementDeletion::CurrentConfirmMode() = true;
+    HeadlessBoxes().Clear();  // every question answered no
+    EXPECT_EQ(Deletion().DeleteUnreferencedElements(15, false), 0);
+    EXPECT_EQ(p.m.textvars.Count(), 2u);
+    ElementDeletion::CurrentConfirmMode() = false;
+    EXPECT_EQ(Deletion().DeleteUnreferencedElements(15, false), 2);
+    EXPECT_EQ(p.m.textvars.Count(), 0u);
+    ConfirmationsSettingHook = nullptr;
+    ConfirmationsOn = confirmations;
+}
+
 TEST_F(ElementDeleteTest, ARoutineUsedOnlyByAnUnusedOneGoesInTheSecondPass) {
     p.Var("x");
     Routine(false, "Hilfe", "x = 1;");

@@ -63,13 +63,13 @@ TEST_F(FlowDrawingTest, ActionsStepsAndMarkers) {
     EXPECT_TRUE(Has(texts, "Ventil1"));
     EXPECT_TRUE(Has(texts, "GESPERRT Ventil2"));
     EXPECT_TRUE(Has(texts, "Anweisungsnummer falsch:"));
-    EXPECT_TRUE(Has(texts, "S3 E"));
+    EXPECT_TRUE(Has(texts, "Schritt 3  E"));
     EXPECT_TRUE(Has(texts, "    2 "));
     // A page of the middle steps has neither marker.
     const auto middle = Texts(2, 2);
     EXPECT_FALSE(Has(middle, "Start"));
     EXPECT_FALSE(Has(middle, "Ende"));
-    EXPECT_TRUE(Has(middle, "S2"));
+    EXPECT_TRUE(Has(middle, "Schritt 2 "));
 }
 
 // An expanded step shows its statements' and its condition's source text;
@@ -99,7 +99,7 @@ TEST_F(FlowDrawingTest, AnExpandedStepShowsItsSourceTexts) {
     // Source lines wrap at the action column width + 2 (24); no empty line
     // after the last line end.
     const std::string piece(24, 'x');
-    const std::vector<std::string> lines{"zaehlstand = zaehlstand ", "+ 1;", piece, piece, "x", "S3"};
+    const std::vector<std::string> lines{"zaehlstand = zaehlstand ", "+ 1;", piece, piece, "x", "Schritt 3 "};
     const auto at = std::find(texts.begin(), texts.end(), lines[0]);
     ASSERT_NE(at, texts.end()) << ::testing::PrintToString(texts);
     EXPECT_EQ(std::vector<std::string>(at, std::min(texts.end(), at + 6)), lines);
@@ -114,10 +114,39 @@ TEST_F(FlowDrawingTest, JumpsAreLabelled) {
     p->Logikblock(1).condKind = kCondJumpToStep;
     p->Logikblock(1).jumpStep = 0;
     const auto texts = Texts(1, 3);
-    EXPECT_TRUE(Has(texts, "nein: zu S1"));
-    EXPECT_TRUE(Has(texts, "von S3"));
+    EXPECT_TRUE(Has(texts, "nein: zu Schritt 1 "));
+    EXPECT_TRUE(Has(texts, "von Schritt 3 "));
     EXPECT_TRUE(std::count(texts.begin(), texts.end(), "nein") == 1);
     EXPECT_TRUE(Has(texts, "ja"));
+}
+
+// Named steps show number and name; a parallel branch is labelled where
+// it leaves, where it starts, where it ends and where it comes back; a
+// wait time from a variable names the variable.
+TEST_F(FlowDrawingTest, NamedStepsBranchMarkersAndAWaitFromAVariable) {
+    p->stepCount = 6;
+    p->branches[0] = {1, 4, 0, 0, 0, 0};
+    p->lastBranch = 1;
+    p->branches[1] = {5, 6, 2, 3, 0, 0};
+    for (int s = 4; s <= 6; ++s) {
+        p->Schritt(s).actionCount = 1;
+        p->Logikblock(s).condKind = kCondIgnored;
+    }
+    p->Logikblock(2).condKind = kCondParallelBranch;
+    p->Logikblock(2).parallelBranch = 1;
+    p->Logikblock(2).gates[0].inputCount = 1;
+    p->Schritt(1).name = "Pumpe";
+    p->Logikblock(3).waitBeforeStep = 1;
+    p->Logikblock(3).waitLinkClass = 72;
+    p->Logikblock(3).waitLinkNr = 1;
+    d.operandText = [](int cls, int nr) { return cls == 72 && nr == 1 ? std::string("Dauer") : std::string("?"); };
+    const auto texts = Texts(1, 6);
+    for (const char* expected : {"1 Pumpe", "Schritt 2 ", "nein: zu Schritt 5 (P-Zweig01)", "ja",
+                                 "P-Zweig01 von Schritt 2 ", "zu Schritt 4 ", "von Schritt 6 (P-Zweig01)",
+                                 "Warten Dauer"})
+        EXPECT_TRUE(Has(texts, expected)) << expected << " in " << ::testing::PrintToString(texts);
+    EXPECT_FALSE(Has(texts, "S1"));
+    EXPECT_EQ(FlowWaitText(p->Logikblock(3)), "Warten 0 ms (0 Takt)") << "without the operand texts";
 }
 
 }  // namespace

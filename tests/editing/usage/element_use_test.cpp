@@ -103,6 +103,25 @@ TEST_F(ElementUseTest, StatementsAndConditionsCountOverTheFilteredProcesses) {
     }
 }
 
+// With all 15 processes the fifteenth is an ordinary process of the filter.
+TEST_F(ElementUseTest, TheFifteenthOfFifteenProcessesPassesTheFilterLikeTheOthers) {
+    p.Var("x");
+    const int inc = p.Statement("x = 1;");
+    for (int n = 1; n <= 15; ++n) {
+        p.Process(n, 1);
+        p.Step(n, 1).Do(inc);
+    }
+    ASSERT_EQ(p.m.param.prozessZahl, 15);
+    struct Case {
+        int include, exclude;
+        std::uint32_t uses;
+    } cases[] = {{0, 0, 15}, {3, 0, 1}, {15, 0, 1}, {0, 15, 14}, {0, 3, 14}};
+    for (const Case& c : cases) {
+        Analysis().CountElementUse(c.include, c.exclude, false);
+        EXPECT_EQ(state.anweisungen[std::size_t(inc)], c.uses) << c.include << "/" << c.exclude;
+    }
+}
+
 TEST_F(ElementUseTest, ATextVariableUsedThreeHundredTimesIsStillUsed) {
     p.m.textvars.SetCount(1);
     p.m.textvars[1].name = "Meldung";

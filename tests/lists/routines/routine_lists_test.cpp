@@ -22,7 +22,8 @@ TEST(RoutineListsTest, AUserRoutineShowsItsDescriptionOrTheStartOfItsCode) {
     EXPECT_EQ(row.cells[1].str(), "Pumpen");
     EXPECT_EQ(row.cells[2].str(), "    3");
     EXPECT_EQ(row.cells[3].str(), " ");  // never executed
-    EXPECT_EQ(row.cells[4].str(), "a := 1;" + std::string(73, 'b'));
+    // The line break reads as a blank.
+    EXPECT_EQ(row.cells[4].str(), "a := 1; " + std::string(72, 'b'));
 
     routine.head.helpText = "Schaltet die Pumpen";
     routine.head.usageCount = 0;

@@ -49,6 +49,11 @@ TEST_F(SourceTextTest, LineEnds) {
     EXPECT_EQ(RemoveLineEnds("a\r\nb\rc\n"), "abc");
     EXPECT_EQ(GetSourceLine(4, "ab\r\ncdef"), "abcd");
     EXPECT_EQ(GetSourceLine(40, "x"), "x");
+    // The beginning of a code text for a list keeps its lines apart.
+    EXPECT_EQ(GetCodeTextStart(80, "begin\r\nend;"), "begin end;");
+    EXPECT_EQ(GetCodeTextStart(80, "a\nb\rc"), "a b c");
+    EXPECT_EQ(GetCodeTextStart(4, "ab\r\ncdef"), "ab c");
+    EXPECT_EQ(GetCodeTextStart(80, std::string_view("x\0y", 3)), "x");
 }
 
 TEST_F(SourceTextTest, StatementTextsByKind) {

@@ -127,22 +127,54 @@ TEST_F(RenumberingTest, NothingToRenumberMarksNothing) {
     for (std::size_t e = 0; e < kProjektChangeFlags; ++e) EXPECT_EQ(m->changeFlags[e], 0) << e;
 }
 
-TEST_F(RenumberingTest, InsertingShiftsOnlyTheElementLinks) {
-    m->param.monitorVarZahl = 1;
-    m->param.monitorVars[0] = {1, 4, 0};
-    LinkEntry(*m, 1, 1, 1, 1, 1, 3);
-    LinkEntry(*m, 1, 1, 1, 2, 1, 4);
-    LinkEntry(*m, 2, 2, 1, 3, 72, 7);
+TEST_F(RenumberingTest, InsertingRaisesEveryReferenceFromTheInsertedNumberOn) {
+    // References to user variables 3 (below) and 4, 7 (from the inserted
+    // 4 on), and to IO variable 7 (another class).
+    const int numbers[] = {3, 4, 7};
+    const int expected[] = {3, 5, 8};
+    m->param.monitorVarZahl = 4;
+    m->param.grafikVarZahl = 3;
+    m->param.profilZahl = 1;
+    (*m->profilparam)[0][81] = 4;
+    TTextVarRec& text = m->textvars[1];
+    text.refCount = 3;
+    Prozess& p1 = m->prozesse[1];
+    p1.stepCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        const auto nr = static_cast<std::uint16_t>(numbers[i]);
+        const std::uint16_t cls = i % 2 == 0 ? 1 : 72;
+        m->param.monitorVars[i] = {cls, nr, 0};
+        m->param.grafikVars[i] = {cls, nr, 0};
+        m->speicherprozesse[1].spalten[i] = {cls, nr, 0};
+        SetProfilSource(*m, 1, i + 2, {cls, nr, 0});
+        text.refs[i] = {cls, nr, 0};
+        LinkEntry(*m, 1, 1, 1, i + 1, cls, nr);
+        LinkEntry(*m, 2, 2, 1, 15 - i, cls, nr);
+        p1.Logikblock(i + 1).waitLinkClass = static_cast<std::int16_t>(cls);
+        p1.Logikblock(i + 1).waitLinkNr = nr;
+    }
+    m->param.monitorVars[3] = {2, 7, 0};
     LinkEntry(*m, 2, 2, 1, 4, 2, 7);
+
     InsertReferences(*m, sets, 1, 4);
-    EXPECT_EQ(EntryAt(*m, 1, 1, 1, 1).linkNumber, 3);
-    EXPECT_EQ(EntryAt(*m, 1, 1, 1, 2).linkNumber, 5);
-    EXPECT_EQ(EntryAt(*m, 2, 2, 1, 3).linkNumber, 8);
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(numbers[i]);
+        const int n = expected[i];
+        EXPECT_EQ(m->param.monitorVars[i].number, n);
+        EXPECT_EQ(m->param.grafikVars[i].number, n);
+        EXPECT_EQ(m->speicherprozesse[1].spalten[i].number, n);
+        EXPECT_EQ(ProfilSource(*m, 1, i + 2).number, n);
+        EXPECT_EQ(text.refs[i].number, n);
+        EXPECT_EQ(EntryAt(*m, 1, 1, 1, i + 1).linkNumber, n);
+        EXPECT_EQ(EntryAt(*m, 2, 2, 1, 15 - i).linkNumber, n);
+        EXPECT_EQ(p1.Logikblock(i + 1).waitLinkNr, n);
+    }
+    EXPECT_EQ(m->param.monitorVars[3].number, 7);
     EXPECT_EQ(EntryAt(*m, 2, 2, 1, 4).linkNumber, 7);
-    EXPECT_EQ(m->param.monitorVars[0].number, 4);
-    EXPECT_NE(m->changeFlags[cfVisu], 0);
-    EXPECT_NE(m->changeFlags[cfBedienfelder], 0);
-    EXPECT_EQ(m->changeFlags[cfProjekt], 0);
+    for (std::size_t e : {cfProjekt, cfBedienfelder, cfVisu, cfTextVars, cfSpeicherproz,
+                          cfProfilparam, cfProzess1})
+        EXPECT_NE(m->changeFlags[e], 0) << e;
 }
 
 TEST_F(RenumberingTest, TextVariablesAreNamedFirst) {

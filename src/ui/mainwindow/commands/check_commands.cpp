@@ -43,6 +43,12 @@ void EnterFehlerliste(TACW& window) {
 }
 
 bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
+    static constexpr std::uint16_t kCheckedViews[] = {
+        kViewProzesse,     kViewAblaufplan, kViewCodeText,   kViewAnweisungen,
+        kViewBedingungen, kViewIOVariablen, kViewProzeduren, kViewFunktionen};
+    // A view without a check of its own checks nothing and says no success.
+    if (std::find(std::begin(kCheckedViews), std::end(kCheckedViews), view) == std::end(kCheckedViews))
+        return false;
     if (p.Session().services.updateElementUse) p.Session().services.updateElementUse();
     TCheckEnv env{p.Model(), CompilerTables(), {}};
     bool clean = true;
@@ -58,7 +64,7 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
         case kViewIOVariablen: clean = CheckIOVariablen(env); break;
         case kViewProzeduren: clean = CheckUprocs(env) == 0; break;
         case kViewFunktionen: clean = CheckUfuncs(env) == 0; break;
-        default: return true;
+        default: return false;
     }
     if (clean) {
         ShowWindowMessage(window,

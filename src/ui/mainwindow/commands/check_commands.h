@@ -22,7 +22,7 @@ inline constexpr std::uint16_t kMenuFehlerliste = 164;
 void EnterFehlerliste(TACW& window);
 
 // The check that fits the view, its result shown in the window; true when
-// nothing was found.
+// nothing was found. A view without a check does nothing and gives false.
 bool CheckCommand(ValdoranProgram& program, TACW& window, std::uint16_t viewType);
 
 // A double click in the error list at client pixel (x, y): the finding

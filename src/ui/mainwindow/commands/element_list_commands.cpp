@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "editing/elements/element_commands.h"
 #include "editing/elements/element_clipboard.h"
@@ -17,6 +18,8 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -38,6 +41,8 @@ constexpr TCommandCode kCmdAnweisungZuProzedur = 542;
 constexpr TCommandCode kCmdProzedurZuAnweisung = 543;
 constexpr TCommandCode kCmdAnweisungspool = 544;
 constexpr TCommandCode kCmdPoolElement = 406;
+constexpr TCommandCode kCmdEinfuegen = 115;
+constexpr TCommandCode kCmdAusschneiden = 409;
 constexpr std::uint16_t kViewAnweisungspool = 70;
 constexpr std::uint16_t kMenuAnweisungspool = 168;
 
@@ -65,6 +70,17 @@ void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TA
         ShowWindowMessage(window, "Fehler nicht beseitigt");
 }
 
+// The statement of the flow chart's current action; 0 when no action of a
+// step is chosen.
+int FlowActionStatement(ValdoranProgram& p) {
+    const TFlowHit& h = FlowChartWindowState().current;
+    const Prozess& prozess = p.Model().prozesse.Current();
+    if (h.kind != TAblaufObjektKind::Aktion || h.step < 1 || h.step > prozess.UsedSteps() ||
+        h.index < 1 || h.index > kMaxAktionen)
+        return 0;
+    return prozess.Schritt(h.step).actions[h.index - 1].statementNr;
+}
+
 }  // namespace
 
 void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) {
@@ -72,8 +88,12 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
     if (window.viewType == kViewAutoplayList && AutoplayListCommand(window, code)) return;
     ElementCommands commands(p.Model(), p.VisuSets());
     ElementClipboardCommands pool(p.Model());
+    pool.askName = [&window](std::string& name) {
+        return AskTextInput(window.Ref(), "Name", "Der Name existiert bereits", 0, 20, name);
+    };
     commands.projektName = p.FileNames().Name(pfName);
     commands.speicherprozess = ChosenSpeicherprozess();
+    commands.userMode = p.Data().param.anwendermodus != 0;
     int current = window.currentLine;
     const int view = window.viewType;
     const char* label = code == kCmdAendern ? "Execption-Ändern: " : "Neu-Exception: ";
@@ -99,9 +119,18 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
                 else
                     commands.DeleteElement(false, view, current);
                 break;
-            case kCmdInZwischenablage: pool.CopyToClipboard(view, current); break;
+            case kCmdInZwischenablage:
+                if (view == kViewAblaufplan) pool.CopyToClipboard(evAnweisungen, FlowActionStatement(p));
+                else pool.CopyToClipboard(view, current);
+                break;
             case kCmdAusZwischenablage:
-                if (const int n = pool.PasteFromClipboard(view)) current = n;
+                if (view == evTextVariablen) {
+                    const int count = int(p.Model().textvars.Count());
+                    const int at = current >= 1 && current <= count ? current : count + 1;
+                    if (commands.PasteTextVariable(at)) current = at;
+                } else if (const int n = pool.PasteFromClipboard(view)) {
+                    current = n;
+                }
                 break;
             case kCmdAnweisungZuProzedur: pool.StatementToProcedure(current); break;
             case kCmdProzedurZuAnweisung: pool.ProcedureToStatement(current); break;
@@ -114,6 +143,18 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
                 if (view == evAnweisungen) pool.AddToStatementPool(current);
                 else if (view == kViewAnweisungspool) pool.TakeFromStatementPool(current);
                 else ShowWindowMessage(window, NotAvailableText(code, "CopyPoolElement"));
+                break;
+            case kCmdEinfuegen:
+                commands.InsertListEntryByView(view, commands.speicherprozess, current);
+                break;
+            case kCmdAusschneiden:
+                // The chosen text variable into the element memory and out
+                // of the list; a used one stays and the memory is emptied.
+                if (view == evTextVariablen && pool.CopyToClipboard(view, current) &&
+                    !commands.DeleteElement(false, view, current)) {
+                    ElementClipboard().textVariable = TTextVarRec{};
+                    ElementClipboard().textVariableFilled = false;
+                }
                 break;
             default: break;
         }
@@ -150,6 +191,25 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
         RefreshVariableList(*p);
         RepaintWindow(window);
     });
+}
+
+void RegisterElementMemoryCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    auto wrap = [&r, p](TCommandCode code, const char* name, std::initializer_list<int> views) {
+        const TCommandHandler* found = r.Find(TDispatcher::Child, code);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        std::vector<int> served(views);
+        r.Register(TDispatcher::Child, code, [p, before, served, name](TACW& window, TCommandCode c) {
+            if (std::find(served.begin(), served.end(), int(window.viewType)) != served.end())
+                RunElementListCommand(*p, window, c);
+            else if (before)
+                before(window, c);
+            else
+                ShowWindowMessage(window, NotAvailableText(c, name));
+        });
+    };
+    wrap(kCmdEinfuegen, "Einfuegen", {evMonitorVariablen, evTextVariablen, evSpeicherVariablen});
+    wrap(kCmdAusschneiden, "Ausschneiden", {evTextVariablen});
 }
 
 }  // namespace valdoran

@@ -15,6 +15,11 @@ class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterElementListCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// "Einfügen" (115) in the monitor, text and storage variable lists inserts
+// at the chosen entry (the text variables from the element memory);
+// "Ausschneiden" (409) moves the chosen text variable into the element
+// memory. Other views keep the handler registered before.
+void RegisterElementMemoryCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
 // One of the commands above on the window's view and current line ("Löschen"
 // 113 itself goes through DeleteCurrentElement, input/window_mouse.h).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editing/elements/copy_on_write.h"
+#include "editing/elements/element_edits.h"
 #include "editing/elements/element_commands.h"
 #include "editing/flow/flow_dialogs.h"
 #include "editing/flow/flow_edit.h"
@@ -42,8 +43,7 @@ void SayMissing(const char* dialog) {
 
 // The current object is gone or changed its kind: none is chosen.
 void ForgetCurrentObject(ValdoranProgram& program, TACW& window) {
-    FlowChartWindowState().current = TFlowHit{};
-    SetWindowMenu(window, program.Model().prozesse.CurrentNr() > 14 ? 203 : 120);
+    ForgetCurrentFlowObject(program.Model(), window);
 }
 
 TFlowEditor MakeEditor(ValdoranProgram& program, TACW& window) {
@@ -85,40 +85,6 @@ TFlowEditor MakeEditor(ValdoranProgram& program, TACW& window) {
     return editor;
 }
 
-// The statement of action `action` of `step`, chosen or written anew; false
-// when the user cancelled or a dialog is missing (said so).
-bool ChooseActionStatement(ValdoranProgram& program, int step, int action, bool newAction) {
-    TFlowDialogs& d = FlowDialogs();
-    int choice = 0;
-    if (!d.actionChoice(newAction, choice)) return false;
-    ProjectModel& m = program.Model();
-    TAktionRec& a = Current(program).Schritt(step).actions[action - 1];
-    int number = a.statementNr;
-    if (choice == 1) {
-        if (!d.statementChoice) {
-            SayMissing("Anweisungsauswahl");
-            return false;
-        }
-        if (!d.statementChoice(number)) return false;
-    } else if (newAction || number <= 0) {
-        if (!NewActionStatement(m, kSlotReuse, number)) return false;
-        if (ElementDialogs().anweisung) {
-            anweisung rec = m.anweisungen->items[number];
-            if (ElementDialogs().anweisung(rec)) StoreAnweisung(m, kSlotReuse, rec, number);
-        }
-    } else {
-        if (!ElementDialogs().anweisung) {
-            SayMissing("Anweisungsdialog");
-            return false;
-        }
-        if (number > kMaxAnweisungIndex) return false;
-        anweisung rec = m.anweisungen->items[number];
-        if (!ElementDialogs().anweisung(rec) || !StoreAnweisung(m, kSlotReuse, rec, number)) return false;
-    }
-    a.statementNr = static_cast<std::int16_t>(number);
-    return true;
-}
-
 // --- the commands ------------------------------------------------------------
 
 void InsertCommand(ValdoranProgram& program, TACW& w, bool behind) {
@@ -130,10 +96,15 @@ void InsertCommand(ValdoranProgram& program, TACW& w, bool behind) {
     TFlowDialogs& d = FlowDialogs();
     if (r.kind == K::Aktion && !d.actionChoice) return SayMissing("Aktionsdialog");
     if (r.kind == K::LBEingang && !d.gateInputChoice) return SayMissing("Eingangsdialog");
+    if (r.kind == K::Aktion) {
+        bool chosen = false;
+        const int error = NewAction(program.Model(), Current(program), behind, r.step, r.index, chosen);
+        if (error != 0) return ShowFlowEditError(error);
+        return FlowChanged(program, w);
+    }
     TFlowEditor editor = MakeEditor(program, w);
     const bool inputAsked = r.kind == K::LBEingang;
     const bool ok = editor.Insert(r, behind);
-    if (ok && r.kind == K::Aktion) ChooseActionStatement(program, r.step, editor.insertedAction, true);
     // The input dialog counts as a change once it ran, also when cancelled.
     if (ok || inputAsked) FlowChanged(program, w);
 }
@@ -198,18 +169,14 @@ void ChangeCommand(ValdoranProgram& program, TACW& w) {
     bool changed = false;
     if (r.kind == K::Aktion) {
         if (!FlowDialogs().actionChoice) return SayMissing("Aktionsdialog");
-        changed = ChooseActionStatement(program, r.step, r.index, false);
+        changed = ChooseActionStatement(program.Model(), p, r.step, r.index, false);
     } else if (r.kind == K::LBEingang) {
-        TLBEingangRec& in = p.Logikblock(r.step).gates[r.index].inputs[r.input - 1];
-        if (in.source >= kGateInputBase) {
-            ShowFlowEditError(kFlowErrInputIsGate);
-            return;
-        }
-        if (!FlowDialogs().conditionChoice) return SayMissing("Bedingungsauswahl");
-        int number = in.source;
-        changed = FlowDialogs().conditionChoice(number) && number != in.source && number >= 0 &&
-                  number < kGateInputBase;
-        if (changed) in.source = static_cast<std::int16_t>(number);
+        TLogikblockRec& block = p.Logikblock(r.step);
+        TLBEingangRec& in = block.gates[r.index].inputs[r.input - 1];
+        std::int16_t value = in.source;
+        const int error = ChooseGateInputCondition(program.Model(), block, value, changed);
+        if (changed) in.source = value;
+        if (error != 0) ShowFlowEditError(error);
     } else {
         TFlowEditor editor = MakeEditor(program, w);
         changed = editor.Change(r);
@@ -221,8 +188,7 @@ void ChangeCommand(ValdoranProgram& program, TACW& w) {
 void ToggleCommand(ValdoranProgram& program, TACW& w) {
     const TAblaufObjektRef r = CurrentObject();
     if (r.kind == K::Schritt) {
-        if (!FlowDialogs().stepCondition) return SayMissing("Schrittbedingungsdialog");
-        if (!FlowDialogs().stepCondition(program.Model().prozesse.CurrentNr(), r.step)) return;
+        if (!EditStepWaitTime(program.Model(), program.Model().prozesse.CurrentNr(), r.step)) return;
         CalcProzessTiming(Current(program), program.Model().param.basistaktMs.ToExtended());
         return FlowChanged(program, w);
     }
@@ -280,18 +246,11 @@ void MergeCommand(ValdoranProgram& program, TACW& w) {
         ShowFlowEditError(kFlowErrData);
         return;
     }
-    anweisung rec = m.anweisungen->items[first];
-    std::string text = std::string(rec.text) + "\r\n" + m.anweisungen->items[second].text;
-    if (text.size() >= sizeof rec.text) {
+    int number = first;
+    if (!MergeAnweisungen(m, number, second)) {
         ShowFehlerMeldung("Text zu lang");
         return;
     }
-    std::memset(rec.text, 0, sizeof rec.text);
-    std::memcpy(rec.text, text.data(), text.size());
-    rec.edited = 1;
-    int number = first;
-    if (first == 0 && !NewActionStatement(m, kSlotReuse, number)) return;
-    if (!StoreAnweisung(m, kSlotReuse, rec, number)) return;
     step.actions[r.index - 2].statementNr = static_cast<std::int16_t>(number);
     editor.RemoveMergedAction(r.step, r.index);
     ForgetCurrentObject(program, w);

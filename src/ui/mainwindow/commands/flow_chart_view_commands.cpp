@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "editing/elements/element_edits.h"
 #include "editing/flow/flow_dialogs.h"
 #include "editing/flow/flow_drawing.h"
 #include "engine/program/program_startup.h"
@@ -93,9 +94,7 @@ void LockAction(ValdoranProgram& program, TACW& w) {
         ShowMeldung("Kein Objekt gewählt"_cp);
         return;
     }
-    TAktionRec& a = p.Schritt(h.step).actions[h.index - 1];
-    a.locked = a.locked != 0 ? 0 : 1;
-    FlowChanged(program, w);
+    if (ToggleActionLock(program.Model(), p, h.step, h.index)) FlowChanged(program, w);
 }
 
 // The code of the statement the current action calls.

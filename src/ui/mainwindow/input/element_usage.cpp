@@ -45,7 +45,10 @@ TElementUsageText ElementUsageText(ProjectModel& m, int operandClass, int number
     const std::string name = ElementText(m, operandClass, number);
     text.caption = "Benutzung " + name;
     TElementUseState& state = ElementUse();
-    ElementUseAnalysis(m, state).ListOperandUses(operandClass, number);
+    ElementUseAnalysis use(m, state);
+    if (operandClass == ekStatement) use.ListAnweisungCalls(number);
+    else if (operandClass == ekCondition) use.ListBedingungUses(number);
+    else use.ListOperandUses(operandClass, number);
     std::vector<TUseLocation> places = state.locations;
     state.locations.clear();
     if (places.empty()) {

@@ -170,7 +170,7 @@ void DropFlowElement(ValdoranProgram& program, TACW& window, int x, int y) {
         if (AskFlowDropAction(program, window, moveAllowed, placement, dragged, target, move)) {
             if (!CopyFlowObject(p, move, placement == kPlaceReplace, placement, dragged, target))
                 ShowFehlerMeldung("Konnte nicht ausgeführt werden"_cp);
-            FlowChartWindowState().current = TFlowHit{};
+            ForgetCurrentFlowObject(program.Model(), window);
             FlowChanged(program, window);
         }
     }

@@ -10,7 +10,9 @@
 #include "foundation/messages/media.h"
 #include "project/code/routine_records.h"
 #include "project/model/model.h"
+#include "project/names/operand_texts.h"
 #include "project/run/process_run.h"
+#include "project/variables/variable_access.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -34,17 +36,12 @@ using K = TAblaufObjektKind;
 // The menu of the flow-chart window without a current object.
 std::uint16_t FlowMenuWithoutObject(const ProjectModel& m) { return m.prozesse.CurrentNr() > 14 ? 203 : 120; }
 
-std::string ActionTextOf(const TAnweisungTable* a, int nr) {
-    if (a == nullptr || nr < 0 || nr > a->count || nr > kMaxAnweisungIndex)
-        return "Anweisungsnummer falsch:" + std::to_string(nr);
-    std::string name = a->items[nr].name.str();
-    return name.empty() ? "Anweisung" + std::to_string(nr) : name;
+std::string ActionTextOf(const ProjectModel& m, int nr) {
+    return GetActionText(m, FlowChartWindowState().metrics.actionWidth, nr);
 }
 
-std::string ConditionTextOf(const TBedingungTable* b, int nr) {
-    if (b == nullptr || nr < 0 || nr >= kBedingungSlots) return "Bed." + std::to_string(nr);
-    if (nr > b->count) return "Bedingungnr. falsch";
-    return b->items[nr].name.str();
+std::string ConditionTextOf(const ProjectModel& m, int nr) {
+    return GetConditionText(m, FlowChartWindowState().metrics.conditionWidth, nr);
 }
 
 // The source text of statement nr; empty beyond the table.
@@ -66,9 +63,14 @@ TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s, const TS
     d.firstRow = s.firstRow;
     d.textHeight = std::max(1, s.rowHeight * 10 / 16 / 2 * 2);
     const TAnweisungTable* a = m.anweisungen.get();
-    d.actionText = [a](int nr) { return ActionTextOf(a, nr); };
     const TBedingungTable* b = m.bedingungen.get();
-    d.conditionText = [b](int nr) { return ConditionTextOf(b, nr); };
+    const ProjectModel* model = &m;
+    d.actionText = [model](int nr) { return ActionTextOf(*model, nr); };
+    d.conditionText = [model](int nr) { return ConditionTextOf(*model, nr); };
+    // The wait link names its variable by the code class (71..73) or by kind.
+    d.operandText = [model](int cls, int nr) {
+        return GetOperandText(*model, NormalizeOperandClass(cls), nr);
+    };
     d.expanded = expanded;
     d.statementSource = StatementSources(m);
     d.statementNamed = [a](int nr) {
@@ -101,8 +103,9 @@ void ChooseFlowElement(ProjectModel& m, TACW& window, const TFlowHit& hit) {
     if (changed) {
         SetStatusPanel(1, GetAblaufObjektKindName(hit.kind));
         SetStatusPanel(2, hit.kind == K::KeinObjekt ? std::string() : GetFlowObjectText(p, RefOf(hit)));
-        HighlightFlowElement(p, hit);
     }
+    // Also without a change: a highlight that an edit left behind goes.
+    HighlightFlowElement(p, hit);
     s.current = hit;
     if (hit.kind == K::KeinObjekt) SystemBeep();
     if (kindChanged)
@@ -134,10 +137,15 @@ TFlowChartWindowState& FlowChartWindowState() {
     return state;
 }
 
+void ForgetCurrentFlowObject(ProjectModel& m, TACW& window) {
+    FlowChartWindowState().current = TFlowHit{};
+    SetWindowMenu(window, FlowMenuWithoutObject(m));
+}
+
 TFlowElementTexts FlowElementTexts(ProjectModel& m) {
-    const TAnweisungTable* a = m.anweisungen.get();
-    const TBedingungTable* b = m.bedingungen.get();
-    return {[a](int nr) { return ActionTextOf(a, nr); }, [b](int nr) { return ConditionTextOf(b, nr); }};
+    const ProjectModel* model = &m;
+    return {[model](int nr) { return ActionTextOf(*model, nr); },
+            [model](int nr) { return ConditionTextOf(*model, nr); }};
 }
 
 void PaintFlowChart(ICanvas& canvas, ProjectModel& m) {

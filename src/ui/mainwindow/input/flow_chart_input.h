@@ -57,6 +57,10 @@ void PaintFlowChart(ICanvas& canvas, ProjectModel& m);
 // space.
 std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int buttons);
 
+// No object is current any more: the window's menu becomes the one
+// without an object.
+void ForgetCurrentFlowObject(ProjectModel& m, TACW& window);
+
 // The window's handlers.
 void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);
 void FlowRightClick(ValdoranProgram& program, TACW& window, int x, int y);

@@ -29,6 +29,7 @@
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/description_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
@@ -46,6 +47,7 @@
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/commands/usage_commands.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -213,6 +215,11 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterLineListCommands(CommandHandlers());
     InstallReplay(program);
     RegisterDayListCommands(CommandHandlers(), program);
+    // The list windows' "Definition" and "Benutzte Variable", registered
+    // after the flow chart so its own do not replace them.
+    RegisterDefinitionCommands(CommandHandlers(), program);
+    RegisterUsageCommands(CommandHandlers(), program);
+    RegisterElementMemoryCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -10,6 +10,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "project/code/routine_records.h"
+#include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -55,6 +56,19 @@ TEST_F(CheckCommandTest, ACleanProjectGetsTheNoteOfItsView) {
         EXPECT_TRUE(BoxShown(c.note)) << c.view << ": " << LastBox();
         EXPECT_EQ(w.viewType, c.view);
     }
+}
+
+TEST_F(CheckCommandTest, AViewWithoutACheckChecksNothingAndReportsNoSuccess) {
+    Statement("y = ;");
+    core->Model().checkResults.Clear();
+    TACW& w = ListWindow(13);  // the variable list
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(CheckCommand(*core, w, w.viewType));
+    ExecChildWindowCommand(w, 197);
+    EXPECT_EQ(core->Model().checkResults.Count(), 0) << "nothing was checked";
+    EXPECT_FALSE(BoxShown("Die Daten wurden geprüft. Keine Fehler festgestellt!"_cp));
+    EXPECT_EQ(w.viewType, 13);
+    EXPECT_TRUE(CheckCommand(*core, ListWindow(6), 6)) << "the conditions are clean";
 }
 
 TEST_F(CheckCommandTest, TheCodeFileIsWrittenForTheEditorAndReadBackWithACheck) {

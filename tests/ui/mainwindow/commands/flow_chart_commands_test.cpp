@@ -12,7 +12,9 @@
 #include <string>
 
 #include "editing/flow/flow_dialogs.h"
+#include "editing/elements/element_commands.h"
 #include "editing/flow/flow_edit.h"
+#include "project/names/project_text_helpers.h"
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/printing.h"
 #include "foundation/text/cp1252.h"
@@ -203,6 +205,33 @@ TEST_F(FlowChartCommandsTest, ADialogThatIsNotThereIsNamedAndNothingChanges) {
     ExecMainWindowCommand(*window, 140);
     ASSERT_EQ(P().Schritt(2).actionCount, 2);
     EXPECT_EQ(P().Schritt(2).actions[1].statementNr, 3);
+}
+
+TEST_F(FlowChartCommandsTest, AStatementWrittenAnewUnderChangeIsKeptOnlyOnOk) {
+    ProjectModel& m = core->Model();
+    P().Schritt(2).actions[0].statementNr = 0;
+    FlowDialogs().actionChoice = [](bool, int& choice) {
+        choice = 0;  // "Anweisung ändern"
+        return true;
+    };
+    const auto saved = ElementDialogs().anweisung;
+    bool ok = false;
+    ElementDialogs().anweisung = [&ok](anweisung& rec) {
+        SetRoutineText(rec.text, "x = 1;");
+        return ok;
+    };
+    const int count = m.anweisungen->count;
+    FlowChartWindowState().current = {K::Aktion, 2, 1, 0, 0};
+    ExecMainWindowCommand(*window, 143);
+    EXPECT_EQ(m.anweisungen->count, count) << "cancelled: no statement";
+    EXPECT_EQ(P().Schritt(2).actions[0].statementNr, 0);
+    ok = true;
+    FlowChartWindowState().current = {K::Aktion, 2, 1, 0, 0};
+    ExecMainWindowCommand(*window, 143);
+    ElementDialogs().anweisung = saved;
+    ASSERT_EQ(m.anweisungen->count, count + 1);
+    EXPECT_EQ(P().Schritt(2).actions[0].statementNr, count + 1);
+    EXPECT_EQ(RoutineText(m.anweisungen->items[count + 1].text), "x = 1;");
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(PrintCommandsTest, DruckenInTheFlowChartPrintsTheFlowChart) {
         EXPECT_EQ(dialogOwners[0], main.Ref());
         ASSERT_EQ(Pages(), 1);
         const std::string text = PageText(1);
-        for (const char* expected : {"Start", "S1", "S4"})
+        for (const char* expected : {"Start", "Schritt 1", "Schritt 4"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
 }

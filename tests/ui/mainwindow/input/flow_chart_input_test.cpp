@@ -81,7 +81,7 @@ TEST_F(FlowChartWindowTest, ThePrinterPageHoldsTheSameTexts) {
     PaintFlowChart(printer.Canvas(), model);
     printer.EndDoc();
     const std::string text = RunShell("pdftotext -layout '" + pdf + "' - 2>/dev/null").out;
-    for (const char* expected : {"Start", "Ende", "S1", "S2", "Takte", "GESPERRT"})
+    for (const char* expected : {"Start", "Ende", "Schritt 1", "Schritt 2", "Takte", "GESPERRT"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// "Name suchen" (365): a name searched in every source and element name,
+// the hits in the search protocol view; "Benutzte Variable" (364) in the
+// procedure and function lists: the variables the chosen routine uses,
+// with their reads and writes (other views keep the handler before).
+
+namespace valdoran {
+
+class TCommandRegistry;
+class ValdoranProgram;
+
+void RegisterUsageCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+}  // namespace valdoran
