@@ -26,6 +26,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
@@ -182,6 +183,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterPrintCommands(CommandHandlers(), program);
     RegisterProfileCommands(CommandHandlers(), program);
     RegisterProfileWindowCommands(CommandHandlers(), program);
+    RegisterExtraWindowCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
