@@ -60,6 +60,7 @@
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/run_start.h"
 
 namespace valdoran {
 
@@ -119,7 +120,12 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
         ArmAutosave(*p);
     };
-    hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.loadLastProjekt = [p] {
+        p->LoadLastProjekt();
+        // A project that starts automatically runs once it is loaded.
+        if (p->Model().param.anwenderRechte.autoStart != 0 && WindowTable[0] && ProjectRun())
+            AutoStartProjekt(*ProjectRun(), *WindowTable[0]);
+    };
     hooks.updateElementUse = [p] {
         if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
     };
