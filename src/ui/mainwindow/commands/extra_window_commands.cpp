@@ -4,6 +4,7 @@
 #include "engine/program/program_startup.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "dialogs/variables/variable_tree.h"
 #include "lists/windows/element_list_kinds.h"
 #include "project/names/element_names.h"
@@ -68,7 +69,7 @@ std::string GetSysElementText(const ProjectModel& m, int listKind, int n) {
 
 bool CheckObjectChosen(int objectNumber) {
     if (objectNumber != 0) return true;
-    ShowError(nullptr, "Kein geeignetes Objekt gewählt!");
+    ShowError(nullptr, Cp1252("Kein geeignetes Objekt gewählt!"));
     return false;
 }
 
@@ -79,7 +80,7 @@ void ChangeVariableValue(ValdoranProgram& program, TACW& window, bool choose) {
         int cls = op.operandClass;
         int number = op.number;
         std::uint16_t process = op.prozess;
-        if (!AskProcessNumber(window.Ref(), m, "Wert ändern", cls, number, process)) return;
+        if (!AskProcessNumber(window.Ref(), m, Cp1252("Wert ändern"), cls, number, process)) return;
         op.operandClass = std::uint16_t(cls);
         op.number = std::uint16_t(number);
         op.prozess = process;

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/text/short_string.h"
 #include "platform/qt_convert.h"
 #include "project/visu/kamera_param.h"
@@ -246,8 +247,8 @@ std::vector<std::pair<std::string, std::string>> tzusatzform::PanelTexts() const
     const TKameraParamRec& k = scene.kamera;
     switch (kind) {
         case zkKamera:
-            return {{"Hubwinkel(°):", Whole(KameraValue(k, kKamHub))},
-                    {"Drehwinkel(°):", Whole(KameraValue(k, kKamDreh))},
+            return {{Cp1252("Hubwinkel(°):"), Whole(KameraValue(k, kKamHub))},
+                    {Cp1252("Drehwinkel(°):"), Whole(KameraValue(k, kKamDreh))},
                     {"X:", Whole(KameraValue(k, kKamX))},
                     {"Y:", Whole(KameraValue(k, kKamY))},
                     {"Z:", Whole(KameraValue(k, kKamZ))},
@@ -258,7 +259,7 @@ std::vector<std::pair<std::string, std::string>> tzusatzform::PanelTexts() const
             const TObjektLage* o =
                 ExtraWindowHooks().chosenObject ? ExtraWindowHooks().chosenObject() : nullptr;
             const TObjektLage l = o ? *o : TObjektLage{};
-            return {{"Hubwinkel(°):", Whole(l.hub)}, {"Drehwinkel(°):", Whole(l.dreh)},
+            return {{Cp1252("Hubwinkel(°):"), Whole(l.hub)}, {Cp1252("Drehwinkel(°):"), Whole(l.dreh)},
                     {"X-Pos:", Whole(l.x)},          {"Y-Pos:", Whole(l.y)},
                     {"Z-Pos:", Whole(l.z)}};
         }
@@ -297,7 +298,7 @@ void tzusatzform::closeEvent(QCloseEvent* event) {
     if (cancelButton) cancelButton->hide();
     if (kind == zkAutoauslesen && Ask(ExtraWindowHooks().autoReadActive) &&
         !Ask(ExtraWindowHooks().shuttingDown)) {
-        if (!AskYesNo("Autoauslesen wird deaktiviert! Schließen?")) {
+        if (!AskYesNo(Cp1252("Autoauslesen wird deaktiviert! Schließen?"))) {
             event->ignore();
             return;
         }

@@ -15,6 +15,7 @@
 
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/support/temp_folder.h"
 #include "project/visu/kamera_param.h"
 #include "ui/framework/dialogs/dialog_memo.h"
@@ -86,7 +87,7 @@ TEST_F(ExtraWindowsTest, CameraBarsWriteTheEntriesTheyName) {
     EXPECT_FALSE(form->Scrolled(902, 10));  // an id the camera panel does not have
     const auto texts = form->PanelTexts();
     ASSERT_EQ(texts.size(), 8u);
-    EXPECT_EQ(texts[0], (std::pair<std::string, std::string>{"Hubwinkel(°):", "90"}));
+    EXPECT_EQ(texts[0], (std::pair<std::string, std::string>{Cp1252("Hubwinkel(°):"), "90"}));
     EXPECT_EQ(texts[5].second, "1.00");  // zoom / 300
 }
 

@@ -1,0 +1,126 @@
+// The extra-window and small commands in the program main() starts: the
+// user access of a system variable, the light-source panel, the screenplay
+// windows, code information, the run started at once and the texts of the
+// system-element trees.
+
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
+#include "project/names/element_names.h"
+#include "project/visu/kamera_param.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/extra_window_commands.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/extra_windows.h"
+
+namespace valdoran {
+namespace {
+
+class ExtraWindowCommandsTest : public testing_support::ConnectedProgramTest {
+  protected:
+    void TearDown() override {
+        ScreenplayFile().clear();
+        ConnectedProgramTest::TearDown();
+    }
+};
+
+TEST_F(ExtraWindowCommandsTest, UserAccessTogglesOnlyForASystemVariable) {
+    ProjectModel& m = core->Model();
+    ASSERT_GE(m.sysvars.Count(), 3u);
+    TACW& w = ListWindow(cwSystemelemente, kViewSysVars);
+    SYSVAR& v = m.sysvars[3];
+    const std::uint8_t before = v.anwenderzugaenglich;
+    m.changeFlags[cfSysVars] = 0;
+
+    w.currentLine = 3003;  // the system variables' list, entry 3
+    ExecChildWindowCommand(w, 549);
+    EXPECT_EQ(v.anwenderzugaenglich, before == 0 ? 1 : 0);
+    EXPECT_EQ(m.changeFlags[cfSysVars], kChangedByEditor);
+    EXPECT_EQ(m.listChanged[lkSysVariablen], 1);
+    ExecChildWindowCommand(w, 549);
+    EXPECT_EQ(v.anwenderzugaenglich, before == 0 ? 0 : 1);
+
+    HeadlessBoxes().Clear();
+    w.currentLine = 1003;  // a system procedure
+    ExecChildWindowCommand(w, 549);
+    EXPECT_TRUE(BoxShown("Keine Variable"));
+    EXPECT_EQ(v.anwenderzugaenglich, before == 0 ? 0 : 1);
+
+    // In any other view the command changes nothing.
+    TACW& other = ListWindow(cwSystemelemente, kViewProzesse);
+    other.currentLine = 3003;
+    ExecChildWindowCommand(other, 549);
+    EXPECT_EQ(v.anwenderzugaenglich, before == 0 ? 0 : 1);
+}
+
+TEST_F(ExtraWindowCommandsTest, LightCommandShowsThePanelWithTheCurrentValues) {
+    tzusatzform* panel = ExtraWindows().licht;
+    ASSERT_NE(panel, nullptr);  // made at set-up, hidden
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_NE(ExtraWindows().kamera, nullptr);
+    ASSERT_NE(ExtraWindows().position, nullptr);
+    TSceneSettings& s = CurrentScene();
+    SetKameraValue(s.kamera, kKamLichtY, 120);
+    s.reflektionProzent = 30;
+    ExecChildWindowCommand(*WindowTable[1], 902);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->bars[2]->value(), 120);
+    EXPECT_EQ(panel->bars[5]->value(), 30);
+    panel->hide();
+}
+
+TEST_F(ExtraWindowCommandsTest, ScreenplayWindowsNeedTheFile) {
+    TACW& w = *WindowTable[1];
+    ScreenplayFile() = WindowsPathOf(dir / "fehlt.txt");
+    ExecChildWindowCommand(w, 987);
+    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + ScreenplayFile());
+    EXPECT_FALSE(ExtraWindows().textEdit);
+
+    ScreenplayFile() = WindowsPathOf(dir.Write("szene.txt", "Auftritt\r\n"));
+    ExecChildWindowCommand(w, 987);
+    tzusatzform* edit = ExtraWindows().textEdit;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->kind, zkTextEdit);
+    EXPECT_EQ(edit->windowTitle().toStdString(), "Drehbuch:szene.txt");
+    ExecChildWindowCommand(w, 988);
+    tzusatzform* view = ExtraWindows().textViewer;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->memo->isReadOnly());
+    EXPECT_EQ(view->memo->toPlainText().toStdString(), "Auftritt");
+    delete edit;
+    delete view;
+}
+
+TEST_F(ExtraWindowCommandsTest, MasterRunSaysTheSlaveLinkIsMissing) {
+    TACW& main = *WindowTable[0];
+    const std::uint16_t view = main.viewType;
+    ExecMainWindowCommand(main, 212);
+    EXPECT_EQ(LastBox(), Cp1252("Slave-Verbindung nicht verfügbar"));
+    EXPECT_EQ(main.viewType, view);
+    EXPECT_FALSE(ProjectRun()->Running());
+}
+
+TEST_F(ExtraWindowCommandsTest, SystemElementTexts) {
+    ProjectModel& m = core->Model();
+    ASSERT_GE(m.sysvars.Count(), 1u);
+    m.sysvars[1].label = "Langer Name";
+    EXPECT_EQ(GetSysElementText(m, 2, 1), "Langer Name");
+    EXPECT_EQ(GetSysElementText(m, 2, 0), "?");
+    EXPECT_EQ(GetSysElementText(m, 0, 0), "?");
+    EXPECT_EQ(GetSysElementText(m, 1, 100000), "?");
+    EXPECT_EQ(GetSysElementText(m, 0, 1), MakeSysProcedureHeader(1, true));
+    EXPECT_EQ(GetSysElementText(m, 7, 1), "??");
+    EXPECT_FALSE(CheckObjectChosen(0));
+    EXPECT_EQ(LastBox(), Cp1252("Kein geeignetes Objekt gewählt!"));
+    EXPECT_TRUE(CheckObjectChosen(4));
+}
+
+}  // namespace
+}  // namespace valdoran
