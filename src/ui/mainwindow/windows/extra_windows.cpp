@@ -137,6 +137,7 @@ void CreatePanel(QWidget* owner, QPointer<tzusatzform>& form, TZusatzKind kind,
         const int id = b.id;
         QObject::connect(bar, &QScrollBar::valueChanged, f,
                          [f, id](int value) { f->Scrolled(id, value); });
+        bar->show();  // shown with the panel
         f->bars[std::size_t(Slot(b.id))] = bar;
     }
     f->hide();
@@ -284,7 +285,7 @@ void tzusatzform::paintEvent(QPaintEvent* event) {
     const auto texts = PanelTexts();
     if (texts.empty()) return;
     const int cw = CharWidth(*this);
-    const int valueAt = kind == zkLicht ? 14 * cw : (kind == zkPosition ? 18 * cw : 16 * cw);
+    const int valueAt = kind == zkLicht ? 14 * cw : (kind == zkPosition ? 18 * cw : 17 * cw);
     int y = kRowHeight;
     for (const auto& [label, value] : texts) {
         painter.drawText(cw, y + 8, ToQString(label));
