@@ -16,6 +16,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
+#include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 
@@ -138,6 +139,11 @@ void ShowSysElementDefinition(ValdoranProgram& program, int operandClass, int nu
 
 void RegisterExtraWindowCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    TExtraWindowHooks& hooks = ExtraWindowHooks();
+    hooks.projectRunning = [] { return ProjectRun() && ProjectRun()->Running(); };
+    hooks.repaintMain = [] {
+        if (WindowTable[0]) RepaintWindow(*WindowTable[0]);
+    };
     r.Register(TDispatcher::Child, kCmdVariableWaehlen,
                [p](TACW& window, TCommandCode) { ChangeVariableValue(*p, window, true); });
     r.Register(TDispatcher::Child, kCmdVWertAendern,
