@@ -3,9 +3,11 @@
 // windows, code information, the run started at once and the texts of the
 // system-element trees.
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "engine/support/statement_test_support.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "project/names/element_names.h"
@@ -16,6 +18,7 @@
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/extra_windows.h"
@@ -58,6 +61,33 @@ TEST_F(ExtraWindowCommandsTest, UserAccessTogglesOnlyForASystemVariable) {
     other.currentLine = 3003;
     ExecChildWindowCommand(other, 549);
     EXPECT_EQ(v.anwenderzugaenglich, before == 0 ? 0 : 1);
+}
+
+TEST_F(ExtraWindowCommandsTest, ValueInputWritesTheRememberedVariable) {
+    testing_support::TScriptedDialogs windows;
+    ProjectModel& m = core->Model();
+    const int n = testing_support::AddVariable(m, "tempo", 5);
+    ValueInputOperand() = TOperandRef{72, std::uint16_t(n), 0};
+    std::string caption;
+    const auto type = [&](const char* text, int button) {
+        windows.Then([&caption, text, button](testing_support::TDialogDriver& d) {
+            caption = d.Caption();
+            auto* edit = d.dialog.Form()->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromLatin1(text));
+            d.Press(button);
+        });
+    };
+    TACW& w = *WindowTable[1];
+    w.currentLine = 4;
+    type("42", 1);
+    ExecChildWindowCommand(w, 729);
+    EXPECT_EQ(caption, "Wert");
+    EXPECT_EQ(m.variablen[std::size_t(n)].wert.ToExtended(), 42);
+    EXPECT_EQ(w.currentLine, 0);
+    type("7", 2);  // cancelled: the value stays
+    ExecChildWindowCommand(w, 729);
+    EXPECT_EQ(m.variablen[std::size_t(n)].wert.ToExtended(), 42);
 }
 
 TEST_F(ExtraWindowCommandsTest, LightCommandShowsThePanelWithTheCurrentValues) {
