@@ -1,6 +1,14 @@
 #include "ui/mainwindow/commands/extra_window_commands.h"
 
+#include <cerrno>
+
 #include "editing/code/code_text_file.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/messages/system_error.h"
+#include "project/link/com_log.h"
+#include "ui/framework/generic/file_choice.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
@@ -33,6 +41,11 @@ constexpr TCommandCode kCmdBeleuchtung = 902;
 constexpr TCommandCode kCmdDrehbuchEditieren = 987;
 constexpr TCommandCode kCmdDrehbuchZeigen = 988;
 constexpr int kCodeLineWidth = 80;
+constexpr TCommandCode kCmdComLogZeigen = 277;
+constexpr TCommandCode kCmdComLogLoeschen = 289;
+constexpr TCommandCode kCmdComLogSpeichern = 929;
+constexpr std::uint16_t kViewComLog = 39;
+constexpr std::uint16_t kMenuComLog = 202;
 
 QWidget* OwnerOf(TACW& window) {
     QWidget* client = window.ClientWidget();
@@ -137,6 +150,29 @@ void ShowSysElementDefinition(ValdoranProgram& program, int operandClass, int nu
     }
 }
 
+void SaveComLogAsText(TACW& window) {
+    std::string name;
+    if (!AskSaveFileName(window.Ref(), "Text-Datei", Cp1252("Dateiname wählen"), ".TXT", name))
+        return;
+    if (!ComLog().SaveAsText(name))
+        ShowError(window.Ref(), name + ":" + SystemErrorText(errno));
+}
+
+void ShowComLog(TACW& window) {
+    const int count = int(ComLog().Count());
+    if (count == 0) {
+        BeepOrInfo(0, Cp1252("Com-Protokoll Nicht möglich"));
+        return;
+    }
+    EnterListView(window, kViewComLog, "Com-Protokoll", count + 100, 1, kMenuComLog);
+    RepaintWindow(window);
+}
+
+void ClearComLog(TACW& window) {
+    ComLog().Clear();
+    LeaveView(window);
+}
+
 void RegisterExtraWindowCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     TExtraWindowHooks& hooks = ExtraWindowHooks();
@@ -144,6 +180,17 @@ void RegisterExtraWindowCommands(TCommandRegistry& r, ValdoranProgram& program) 
     hooks.repaintMain = [] {
         if (WindowTable[0]) RepaintWindow(*WindowTable[0]);
     };
+    r.Register(TDispatcher::Main, kCmdComLogSpeichern,
+               [](TACW& window, TCommandCode) { SaveComLogAsText(window); });
+    r.Register(TDispatcher::Main, kCmdComLogZeigen,
+               [](TACW& window, TCommandCode) { ShowComLog(window); });
+    r.Register(TDispatcher::Main, kCmdComLogLoeschen,
+               [](TACW& window, TCommandCode) { ClearComLog(window); });
+    // The log's lines, one a row.
+    RegisterViewPainter(kViewComLog, [](const TViewTarget&, const TRect&) {
+        const TComLog& log = ComLog();
+        for (std::size_t i = 0; i < log.Count(); ++i) WriteTextAt(1, int(i) + 1, log.Line(i));
+    });
     r.Register(TDispatcher::Child, kCmdVariableWaehlen,
                [p](TACW& window, TCommandCode) { ChangeVariableValue(*p, window, true); });
     r.Register(TDispatcher::Child, kCmdVWertAendern,

@@ -30,6 +30,11 @@ bool CheckObjectChosen(int objectNumber);
 TOperandRef& ValueInputOperand();
 void ChangeVariableValue(ValdoranProgram& program, TACW& window, bool choose);
 void ToggleSysVarUserAccess(ValdoranProgram& program, TACW& window);
+// The communication log: saved as a text file (929), shown in view 39
+// (277; "Com-Protokoll Nicht möglich" while it is empty), cleared (289).
+void SaveComLogAsText(TACW& window);
+void ShowComLog(TACW& window);
+void ClearComLog(TACW& window);
 // The definition of a system element: classes 74, 75 (system procedures
 // and functions) and 71 (system variables); any other shows nothing.
 void ShowSysElementDefinition(ValdoranProgram& program, int operandClass, int number);

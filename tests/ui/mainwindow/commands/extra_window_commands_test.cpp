@@ -7,9 +7,13 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/support/statement_test_support.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "project/link/com_log.h"
 #include "project/names/element_names.h"
 #include "project/visu/kamera_param.h"
 #include "ui/framework/dialogs/dialog_memo.h"
@@ -19,6 +23,7 @@
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/extra_windows.h"
@@ -30,6 +35,7 @@ class ExtraWindowCommandsTest : public testing_support::ConnectedProgramTest {
   protected:
     void TearDown() override {
         ScreenplayFile().clear();
+        ComLog().Clear();
         ConnectedProgramTest::TearDown();
     }
 };
@@ -135,6 +141,35 @@ TEST_F(ExtraWindowCommandsTest, MasterRunSaysTheSlaveLinkIsMissing) {
     EXPECT_EQ(LastBox(), Cp1252("Slave-Verbindung nicht verfügbar"));
     EXPECT_EQ(main.viewType, view);
     EXPECT_FALSE(ProjectRun()->Running());
+}
+
+TEST_F(ExtraWindowCommandsTest, ComLogShownSavedAndCleared) {
+    TACW& main = *WindowTable[0];
+    const std::uint16_t view = main.viewType;
+    ExecMainWindowCommand(main, 277);  // an empty log cannot be shown
+    EXPECT_EQ(LastBox(), Cp1252("Com-Protokoll Nicht möglich"));
+    EXPECT_EQ(main.viewType, view);
+
+    ComLog().Add("TX 01 02");
+    ComLog().Add("RX 03");
+    ExecMainWindowCommand(main, 277);
+    EXPECT_EQ(main.viewType, 39);
+    EXPECT_EQ(main.menuNumber, 202);
+
+    testing_support::InstalledFileDialogs files;
+    const std::string target = dir / "log.txt";
+    files.answers = {target};
+    ExecMainWindowCommand(main, 929);
+    ASSERT_EQ(files.asked.size(), 1u);
+    std::ifstream in(target, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text, "TX 01 02\r\nRX 03\r\n");
+    ExecMainWindowCommand(main, 929);  // cancelled: the file stays
+    EXPECT_EQ(files.asked.size(), 2u);
+
+    ExecMainWindowCommand(main, 289);
+    EXPECT_EQ(ComLog().Count(), 0u);
+    EXPECT_EQ(main.viewType, view);
 }
 
 TEST_F(ExtraWindowCommandsTest, SystemElementTexts) {
