@@ -1,6 +1,9 @@
 #include "project/link/text_line_table.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "foundation/files/text_file.h"
 
 namespace valdoran {
 
@@ -20,6 +23,19 @@ bool TTextLineTable::Add(std::string_view text) {
     }
     (*lines_)[std::size_t(count_++)] = std::string(text.substr(0, kLineWidth));
     return true;
+}
+
+bool TTextLineTable::SaveAsText(std::string_view path) const {
+    TTextFile file;
+    if (!OpenTextWrite(file, path)) return false;
+    try {
+        for (int n = 1; n <= count_; ++n) file.WriteLine(Line(n));
+        file.Close();
+        return true;
+    } catch (const std::exception&) {
+        file.Discard();
+        return false;
+    }
 }
 
 TTextLineTable& TextLineTable() {

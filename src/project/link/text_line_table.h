@@ -25,6 +25,9 @@ class TTextLineTable {
     // The text cut to 120 characters; false when a full table dropped it.
     bool Add(std::string_view text);
     void Clear() { count_ = 0; }
+    // The lines into a new file that replaces the old one once complete;
+    // false when it cannot be written (the old file stays).
+    bool SaveAsText(std::string_view path) const;
 
     // While on, a line added to a full table pushes the oldest one out.
     bool scrolling = false;

@@ -20,7 +20,11 @@ namespace {
 
 constexpr TCommandCode kCmdEditTextFile = 911;
 constexpr TCommandCode kCmdSpeichern = 881;
+constexpr TCommandCode kCmdEditFontInfo = 957;
+constexpr TCommandCode kCmdEditScreenplay = 982;
+constexpr TCommandCode kCmdEditZbxIni = 954;
 constexpr std::uint16_t kMenuTextFile = 235;
+constexpr std::uint16_t kMenuDosText = 225;
 
 struct TEditedText {
     QPointer<tdlgmemo> memo;  // a child of the window's client area (gone with it)
@@ -45,12 +49,22 @@ void SaveEdited(TEditedText& e) {
     if (ok) e.memo->document()->setModified(false);
 }
 
-void OpenTextFileInWindow(TACW& window, const std::string& caption, const std::string& file) {
+}  // namespace
+
+std::string DosResourceFolder = "DOSULVAR\\";
+
+std::string& ScreenplayFile() {
+    static std::string name;
+    return name;
+}
+
+void OpenTextFileInWindow(TACW& window, std::uint16_t viewType, std::uint16_t menu,
+                          const std::string& caption, const std::string& file) {
     if (!FileExists(file)) {
         ShowFileMissing(file);
         return;
     }
-    EnterView(window, &window, kViewTextFileEdit, kMenuTextFile, caption);
+    EnterView(window, &window, viewType, menu, caption);
     window.SetCaption(caption + " " + file);
     TEditedText& e = Edited()[&window];
     e.file = file;
@@ -64,13 +78,17 @@ void OpenTextFileInWindow(TACW& window, const std::string& caption, const std::s
     e.memo->setFocus();
 }
 
-void EditTextFileInWindow(TACW& window) {
-    std::string name = CurrentTextFile();
-    if (!AskOpenFileName(window.Ref(), "Text-File", "Edit Text-File", ClipText(".txt", 10), name))
+void EditTextFileInWindow(TACW& window, const std::string& caption, const std::string& ext,
+                          std::string& fileName, std::uint16_t menu) {
+    std::string name = fileName;
+    if (!AskOpenFileName(window.Ref(), "Text-File", "Edit Text-File", ClipText(ext, 10), name))
         return;
+    fileName = name;
     CurrentTextFile() = name;
-    OpenTextFileInWindow(window, "Edit Text file", name);
+    OpenTextFileInWindow(window, kViewTextFileEdit, menu, caption, name);
 }
+
+namespace {
 
 void LeaveTextFileView(TACW& window) {
     const auto it = Edited().find(&window);
@@ -98,8 +116,10 @@ std::string EditedTextFile(TACW& window) {
 void RegisterTextFileEditCommands(TCommandRegistry& r) {
     Edited().clear();
     for (TDispatcher d : {TDispatcher::Main, TDispatcher::Child}) {
-        r.Register(d, kCmdEditTextFile,
-                   [](TACW& window, TCommandCode) { EditTextFileInWindow(window); });
+        r.Register(d, kCmdEditTextFile, [](TACW& window, TCommandCode) {
+            EditTextFileInWindow(window, "Edit Text file", ".txt", CurrentTextFile(),
+                                 kMenuTextFile);
+        });
         const TCommandHandler* found = r.Find(d, kCmdSpeichern);
         const TCommandHandler earlier = found ? *found : TCommandHandler();
         r.Register(d, kCmdSpeichern, [earlier](TACW& window, TCommandCode code) {
@@ -111,6 +131,17 @@ void RegisterTextFileEditCommands(TCommandRegistry& r) {
             }
         });
     }
+    r.Register(TDispatcher::Child, kCmdEditFontInfo, [](TACW& window, TCommandCode) {
+        std::string name = DosResourceFolder + "fontinfo\\";
+        EditTextFileInWindow(window, "Edit Font-Info file", ".*", name, kMenuDosText);
+    });
+    r.Register(TDispatcher::Child, kCmdEditScreenplay, [](TACW& window, TCommandCode) {
+        EditTextFileInWindow(window, "Edit Textfile", ".txt", ScreenplayFile(), kMenuTextFile);
+    });
+    r.Register(TDispatcher::Child, kCmdEditZbxIni, [](TACW& window, TCommandCode) {
+        const std::string file = DosResourceFolder + "ZBX3000.INI";
+        OpenTextFileInWindow(window, kViewTextFileEdit, kMenuDosText, file, file);
+    });
     RegisterViewCleanup(kViewTextFileEdit,
                         [](TACW& window, std::uint16_t) { LeaveTextFileView(window); });
 }

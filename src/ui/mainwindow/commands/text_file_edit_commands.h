@@ -15,7 +15,21 @@ class tdlgmemo;
 
 inline constexpr std::uint16_t kViewTextFileEdit = 536;
 
-// Registers 911, the save of 881 in the editing view and the view's
+// The DOS target's resource folder (a program-wide path) and the
+// screenplay's file.
+extern std::string DosResourceFolder;
+std::string& ScreenplayFile();
+
+// Edits an existing file in the window (the view type with the caption and
+// menu); a missing file says so.
+void OpenTextFileInWindow(TACW& window, std::uint16_t viewType, std::uint16_t menu,
+                          const std::string& caption, const std::string& file);
+// Asks for an existing file (starting from fileName, which receives the
+// choice; it also becomes the current text file), then edits it.
+void EditTextFileInWindow(TACW& window, const std::string& caption, const std::string& ext,
+                          std::string& fileName, std::uint16_t menu);
+
+// Registers 911, 957, 982 and 954, the save of 881 in the editing view and the view's
 // clean-up; the earlier handler of 881 keeps every other view.
 void RegisterTextFileEditCommands(TCommandRegistry& registry);
 

@@ -31,6 +31,7 @@
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
@@ -65,6 +66,7 @@
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/run_start.h"
 
 namespace valdoran {
 
@@ -124,7 +126,12 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
         ArmAutosave(*p);
     };
-    hooks.loadLastProjekt = [p] { p->LoadLastProjekt(); };
+    hooks.loadLastProjekt = [p] {
+        p->LoadLastProjekt();
+        // A project that starts automatically runs once it is loaded.
+        if (p->Model().param.anwenderRechte.autoStart != 0 && WindowTable[0] && ProjectRun())
+            AutoStartProjekt(*ProjectRun(), *WindowTable[0]);
+    };
     hooks.updateElementUse = [p] {
         if (p->Session().services.updateElementUse) p->Session().services.updateElementUse();
     };
@@ -188,6 +195,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterPrintCommands(CommandHandlers(), program);
     RegisterProfileCommands(CommandHandlers(), program);
     RegisterProfileWindowCommands(CommandHandlers(), program);
+    RegisterExtraWindowCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));

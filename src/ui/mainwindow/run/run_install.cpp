@@ -9,6 +9,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_start.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -72,6 +73,7 @@ void InstallProjectRun(ValdoranProgram& program) {
     r.Register(D::Main, TCommandCode(264), [p](TACW& w, TCommandCode) { ShowFlowMode(*p, w); });
     r.Register(D::Main, TCommandCode(419), [](TACW& w, TCommandCode) { EnterGraphView(w); });
     r.Register(D::Main, TCommandCode(837), [](TACW& w, TCommandCode) { ShowComVarMode(w); });
+    RegisterRunStartCommands(r, *p, *run);
 }
 
 void RemoveProjectRun() {

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/windows/main_window.h"
 
+#include "ui/mainwindow/windows/extra_windows.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -331,6 +333,12 @@ void TAW::CreateExtraWindows() {
         w->Hide();
         extraWindows.push_back(std::move(w));
     }
+    // The three 3D setting panels, hidden until a command shows them.
+    QWidget* owner = ClientWidget() ? ClientWidget()->window() : nullptr;
+    TStandardExtraWindows& panels = ExtraWindows();
+    CreateCameraSettingWindow(owner, panels.kamera);
+    CreatePositionWindow(owner, panels.position);
+    CreateLightSourceWindow(owner, panels.licht);
 }
 
 void TAW::CreateTimers() {

@@ -1,0 +1,160 @@
+#pragma once
+// The floating extra windows (tzusatzform): tree windows, the text viewer,
+// the editable text window, the help window, the camera, position and
+// light-source panels with their scroll bars, the information panels and
+// the soft keyboard. A window's kind byte decides its frame, its menu, what
+// it draws and what closing it asks.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "foundation/numbers/real6.h"
+#include "ui/mainwindow/windows/soft_keyboard.h"
+
+class QPushButton;
+class QScrollBar;
+class QTextEdit;
+
+namespace valdoran {
+
+class tdlgmemo;
+struct TSceneSettings;
+
+enum TZusatzKind : std::uint8_t {
+    zkTree = 0,            // "Menübaum", "Objektbaum", "Elementbaum"
+    zkSysTree = 1,         // "Systemelementbaum" at 5, 5
+    zkSysTreeCaller = 2,   // "Systemelementbaum" with the caller's bounds
+    zkObjektInfo = 3,      // "3D-Objekt-Info"
+    zkHandbuch = 4,
+    zkKamera = 5,          // "Kameraeinstellung"
+    zkAutoauslesen = 6,
+    zkTextViewer = 7,      // read-only text windows such as "Codeinfo"
+    zkPosition = 9,
+    zkSoftKeyboard = 10,
+    zkLicht = 11,          // "Lichtquelle"
+    zkTextEdit = 12,       // editable text window (the screenplay)
+    zkBesetzung = 13,
+    zkHilfe = 20,
+};
+
+// The window menu of a kind (0 for none).
+int ZusatzMenuNumber(TZusatzKind kind);
+
+// Window tags.
+inline constexpr int kTagTextViewer = 508;
+inline constexpr int kTagHilfe = 510;
+inline constexpr int kTagKamera = 506;
+inline constexpr int kTagPosition = 511;
+inline constexpr int kTagLicht = 512;
+inline constexpr int kTagSoftKeyboard = 513;
+
+// The lift, turn and tilt angles and the position of a 3D object.
+struct TObjektLage {
+    Extended hub = 0;
+    Extended dreh = 0;
+    Extended kipp = 0;
+    Extended x = 0;
+    Extended y = 0;
+    Extended z = 0;
+};
+
+// What the extra windows ask of the program; each may be empty.
+struct TExtraWindowHooks {
+    std::function<bool()> projectRunning;
+    std::function<bool()> modalBlocked;       // a modal state blocks the panels
+    std::function<void()> storeUndo;          // an undo state of the visualisations
+    std::function<void()> repaintMain;
+    std::function<TObjektLage*()> chosenObject;  // nullptr: none chosen
+    std::function<bool()> autoReadActive;
+    std::function<void()> autoReadOff;
+    std::function<bool()> shuttingDown;
+    std::function<void()> screenplayChanged;
+    // The soft keyboard's "ENTER": the text into the list row.
+    std::function<void(int row, const std::string& text)> keyboardEnter;
+};
+TExtraWindowHooks& ExtraWindowHooks();
+
+class tzusatzform : public QWidget {
+  public:
+    tzusatzform(QWidget* owner, int tag);
+
+    int tag() const { return tag_; }
+    int general = 0;
+    QPointer<tdlgmemo> memo;
+    QPointer<QTextEdit> rich;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    TSoftKeyboard keyboard;
+    TZusatzKind kind = zkTree;
+    std::array<QScrollBar*, 10> bars{};  // slots 1..9
+    std::string fileName;                // the file of a text window
+
+    // The scroll handler of the setting panels: a bar's new position.
+    // False when the id is not one of the panel's.
+    bool Scrolled(int id, int position);
+    // The soft keyboard's left button at a client point.
+    void KeyboardClick(int x, int y);
+    // The lines the panel kinds draw (label, value), for painting and tests.
+    std::vector<std::pair<std::string, std::string>> PanelTexts() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void PaintKeyboard(class QPainter& painter);
+    int tag_;
+};
+
+// Frees the form the variable holds and makes a new one of the kind: the
+// tool-window set-up with the caption cut to 80 characters and the bounds,
+// the buffer cleared, the cursor at 1; shown.
+void CreateZusatzform(QWidget* owner, TZusatzKind kind, std::string_view caption,
+                      QPointer<tzusatzform>& form, int tag, int width, int height, int top,
+                      int left);
+
+// The three setting panels, hidden.
+void CreateCameraSettingWindow(QWidget* owner, QPointer<tzusatzform>& form);
+void CreatePositionWindow(QWidget* owner, QPointer<tzusatzform>& form);
+void CreateLightSourceWindow(QWidget* owner, QPointer<tzusatzform>& form);
+// The scroll bars from the current values.
+void UpdateCameraSettingScrollBars(tzusatzform* form, const TSceneSettings& scene);
+void UpdatePositionScrollBars(tzusatzform* form);
+void UpdateLightScrollBars(tzusatzform* form, const TSceneSettings& scene);
+
+// The program's standard extra windows.
+struct TStandardExtraWindows {
+    QPointer<tzusatzform> kamera;
+    QPointer<tzusatzform> position;
+    QPointer<tzusatzform> licht;
+    QPointer<tzusatzform> textViewer;
+    QPointer<tzusatzform> textEdit;
+    QPointer<tzusatzform> hilfe;
+    QPointer<tzusatzform> softKeyboard;
+};
+TStandardExtraWindows& ExtraWindows();
+
+// The program's label for the labelled viewer and the end marker.
+extern std::string ViewerLabel;
+extern std::string ViewerEndLabel;
+
+// A read-only text window of the kind, made on first use and reused.
+void ShowTextViewer(QWidget* owner, std::string_view caption, TZusatzKind kind, bool useLabel,
+                    QPointer<tzusatzform>& form, const std::string& fileName, bool header);
+// An editable one: caption + ":" + the file's name without its path.
+void ShowTextEditWindow(QWidget* owner, std::string_view caption, TZusatzKind kind,
+                        const std::string& fileName, QPointer<tzusatzform>& form);
+// The help window ("Hilfe"): each call replaces its text.
+void ShowHelpText(QWidget* owner, std::string_view text);
+
+// Shows the soft keyboard for a list row's text.
+void OpenSoftKeyboard(QWidget* owner, std::string_view rowText, int row, bool doubleByte);
+
+}  // namespace valdoran
