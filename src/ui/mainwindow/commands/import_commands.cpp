@@ -172,8 +172,9 @@ void ImportVisuDatensatz(ValdoranProgram& p, TACW& window, int group) {
     VisuGroup& own = group == 2 ? m.bedfeld : m.visu;
     // The set shown now gets its own head back before it is left.
     sets.ReloadVisuHeader(group);
-    (*own.sets)[std::size_t(target)] = (*other.sets)[std::size_t(source)];
-    own.counts[std::size_t(target)] = other.counts[std::size_t(source)];
+    // Data set n lies in slot n - 1.
+    (*own.sets)[std::size_t(target - 1)] = (*other.sets)[std::size_t(source - 1)];
+    own.counts[std::size_t(target - 1)] = other.counts[std::size_t(source - 1)];
     sets.SelectDatensatzAndSaveHeader(group, target);
     sets.SaveUndoState(group, true, "import");
     RepaintWindow(window);
