@@ -119,16 +119,19 @@ int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& othe
     return taken;
 }
 
-void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap& conditions) {
-    for (int s = 1; s <= p.UsedSteps(); ++s) {
+void MapActionStatements(Prozess& p, const TAnweisungMap& statements) {
+    for (int s = 1; s <= p.UsedSteps(); ++s)
         for (TAktionRec& a : p.Schritt(s).actions)
             if (a.statementNr >= 0 && a.statementNr <= kMaxAnweisungIndex)
                 a.statementNr = std::int16_t(statements[std::size_t(a.statementNr)]);
+}
+
+void MapInputConditions(Prozess& p, const TBedingungMap& conditions) {
+    for (int s = 1; s <= p.UsedSteps(); ++s)
         for (TLogikbausteinRec& g : p.Logikblock(s).gates)
             for (TLBEingangRec& in : g.inputs)
                 if (in.source >= 0 && in.source < kBedingungSlots)
                     in.source = std::int16_t(conditions[std::size_t(in.source)]);
-    }
 }
 
 bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec) {

@@ -27,8 +27,11 @@ int ImportBedingungen(ProjectModel& m, const TBedingungTable& other, TBedingungM
 int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly);
 int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly);
 
-// The process's actions and gate inputs through the maps.
-void MapProzess(Prozess& p, const TAnweisungMap& statements, const TBedingungMap& conditions);
+// The statement numbers of the process's actions, and the condition
+// numbers of its gate inputs, through the maps (inputs that name another
+// gate are left as they are).
+void MapActionStatements(Prozess& p, const TAnweisungMap& statements);
+void MapInputConditions(Prozess& p, const TBedingungMap& conditions);
 
 // Inserts the record as process position (1..count + 1, at most 15
 // processes): the later processes and their change marks move up, a

@@ -98,6 +98,19 @@ void AddToProjektHistory(TProjektHistoryRec& rec, std::string_view name, std::st
     rec.texts[count - 1] = title;
 }
 
+bool RemoveFromProjektHistory(TProjektHistoryRec& rec, int k) {
+    const int count = std::min<int>(rec.count, kHistoryEntries);
+    if (k < 1 || k > count) return false;
+    for (int i = k; i < count; ++i) {
+        rec.bases[i - 1] = rec.bases[i];
+        rec.texts[i - 1] = rec.texts[i];
+    }
+    rec.bases[count - 1] = TShortStr<120>{};
+    rec.texts[count - 1] = TShortStr<255>{};
+    rec.count = std::uint8_t(count - 1);
+    return true;
+}
+
 // ---- autoplay, tips --------------------------------------------------------------
 
 bool ReadAutoplayParam(std::string_view name, TAutoplayParamBytes& rec) {

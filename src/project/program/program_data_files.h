@@ -97,6 +97,9 @@ std::string HistoryBase(const TProjektHistoryRec& rec, int k);
 // (letter case ignored) moves there, else a new one is added, dropping the
 // oldest of 8.
 void AddToProjektHistory(TProjektHistoryRec& rec, std::string_view name, std::string_view title);
+// Entry k (1..count) is taken out, the later ones move forward and the
+// freed last entry is cleared; false for any other k.
+bool RemoveFromProjektHistory(TProjektHistoryRec& rec, int k);
 
 // ---- the autoplay parameters (.APL) ------------------------------------------------
 

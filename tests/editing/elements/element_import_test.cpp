@@ -34,7 +34,8 @@ TEST_F(ElementImportTest, StatementsAndConditionsMapIntoAProjectWithoutAny) {
     EXPECT_EQ(statements[std::size_t(b)], 2);
     EXPECT_EQ(conditions[std::size_t(c)], 2);
     Prozess imported = other.m.prozesse[1];
-    MapProzess(imported, statements, conditions);
+    MapActionStatements(imported, statements);
+    MapInputConditions(imported, conditions);
     EXPECT_EQ(imported.Schritt(1).actions[0].statementNr, 2);
     EXPECT_EQ(imported.Logikblock(1).gates[0].inputs[0].source, 2);
 

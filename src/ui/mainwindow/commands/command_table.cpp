@@ -311,7 +311,7 @@ constexpr TCommandEntry kCommands[] = {
     {549, "Anwenderzugang ein/aus", {}, H("ToggleSysVarUserAccess")},
     {550, "", {}, H("PortTest")},
     {551, "", {}, H("AskPortRange")},
-    {553, "Importieren..", H(""), {}},
+    {553, "Importieren..", H("ImportVisuDatensatz"), {}},
     {555, "Auswählen durch Anklicken", {}, H("AuswaehlenDurchAnklicken")},
     {556, "&Alles auswählen", {}, H("AllesAuswaehlen")},
     {557, "&Gruppe Löschen", {}, H("GruppeLoeschen")},

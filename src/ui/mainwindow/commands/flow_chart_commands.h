@@ -15,6 +15,25 @@ void RegisterFlowChartCommands(TCommandRegistry& registry, ValdoranProgram& prog
 // The view commands: normal view, overview, zoom, expanded steps, printout.
 void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
+class ProjectModel;
+
+// Display mode normal; the user's zoom applied once after the flow chart
+// was opened; the rows and columns the normal view was left at come back.
+void ShowNormalFlowChart(ProjectModel& m, TACW& window);
+// Display mode overview (not without conditions and statements).
+void ShowFlowChartOverview(ProjectModel& m, TACW& window);
+// The zoom of the boxes: the user's factor (kept with the project
+// settings, at least 1.0) times or divided by 1.1, the user's factor
+// itself, or the preset width 1.0.
+void ZoomFlowChartIn(ProjectModel& m, TACW& window);
+void ZoomFlowChartOut(ProjectModel& m, TACW& window);
+void ApplyFlowChartZoom(ProjectModel& m, TACW& window);
+void ResetFlowChartZoom(TACW& window);
+// Every step of the current process expanded, or none; the step at the top
+// of the window stays there.
+void ExpandAllSteps(ProjectModel& m, TACW& window);
+void CollapseAllSteps(ProjectModel& m, TACW& window);
+
 // The current process's flow chart on the printer the print dialog
 // chooses, as many steps to a page as fit.
 void PrintFlowChart(ValdoranProgram& program, TACW& window);

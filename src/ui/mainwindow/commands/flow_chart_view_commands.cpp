@@ -54,26 +54,16 @@ void ZoomBy(ProjectModel& m, TACW& w, double factor) {
     UseZoom(w, z);
 }
 
-void ApplyZoom(ProjectModel& m, TACW& w) {
-    double z = UserZoom(m);
-    if (z < 1.0) {
-        z = 1.0;
-        SetUserZoom(m, z);
-    }
-    UseZoom(w, z);
+using TScrollPair = TFlowChartWindowState::TScrollPair;
+
+TScrollPair ScrollOf(const TACW& w) {
+    return {w.verticalRange.position, w.horizontalRange.position};
 }
 
-void ShowNormal(ProjectModel& m, TACW& w) {
-    FlowChartWindowState().mode = TFlowDisplayMode::Normal;
-    ApplyZoom(m, w);
-}
-
-void ShowOverview(ProjectModel& m, TACW& w) {
-    TFlowChartWindowState& s = FlowChartWindowState();
-    if (s.mode == TFlowDisplayMode::Overview || m.bedingungen->count == 0 || m.anweisungen->count == 0) return;
-    s.mode = TFlowDisplayMode::Overview;
-    s.current = TFlowHit{};
-    RepaintWindow(w);
+// The view comes back where it was left; the bars follow at the next paint.
+void RestoreScroll(TACW& w, const TScrollPair& at) {
+    w.verticalRange.requested = at.vertical;
+    w.horizontalRange.requested = at.horizontal;
 }
 
 // Expanded (1) or not (0) for every step; the step at the top stays there.
@@ -85,6 +75,48 @@ void ExpandAll(ProjectModel& m, TACW& w, std::uint8_t value) {
     RequestFlowLayout(w);
     RepaintWindow(w);
 }
+
+}  // namespace
+
+void ApplyFlowChartZoom(ProjectModel& m, TACW& w) {
+    double z = UserZoom(m);
+    if (z < 1.0) {
+        z = 1.0;
+        SetUserZoom(m, z);
+    }
+    UseZoom(w, z);
+}
+
+void ResetFlowChartZoom(TACW& w) { UseZoom(w, 1.0); }
+void ZoomFlowChartIn(ProjectModel& m, TACW& w) { ZoomBy(m, w, 1.1); }
+void ZoomFlowChartOut(ProjectModel& m, TACW& w) { ZoomBy(m, w, 1 / 1.1); }
+void ExpandAllSteps(ProjectModel& m, TACW& w) { ExpandAll(m, w, 1); }
+void CollapseAllSteps(ProjectModel& m, TACW& w) { ExpandAll(m, w, 0); }
+
+void ShowNormalFlowChart(ProjectModel& m, TACW& w) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    s.mode = TFlowDisplayMode::Normal;
+    if (s.zoomPending) {
+        s.overviewScroll = ScrollOf(w);
+        ApplyFlowChartZoom(m, w);
+        s.zoomPending = false;
+    }
+    RequestFlowLayout(w);
+    RepaintWindow(w);
+    RestoreScroll(w, s.normalScroll);
+}
+
+void ShowFlowChartOverview(ProjectModel& m, TACW& w) {
+    TFlowChartWindowState& s = FlowChartWindowState();
+    if (s.mode == TFlowDisplayMode::Overview || m.bedingungen->count == 0 || m.anweisungen->count == 0) return;
+    s.mode = TFlowDisplayMode::Overview;
+    s.normalScroll = ScrollOf(w);
+    RestoreScroll(w, s.overviewScroll);
+    s.current = TFlowHit{};
+    RepaintWindow(w);
+}
+
+namespace {
 
 void LockAction(ValdoranProgram& program, TACW& w) {
     const TFlowHit& h = FlowChartWindowState().current;
@@ -227,14 +259,14 @@ void RegisterFlowChartViewCommands(TCommandRegistry& registry, ValdoranProgram& 
             else other(w, c);
         });
     };
-    on(125, [p](TACW& w) { ShowNormal(p->Model(), w); });
-    on(121, [p](TACW& w) { ShowOverview(p->Model(), w); });
-    on(527, [p](TACW& w) { ZoomBy(p->Model(), w, 1.1); });
-    on(528, [p](TACW& w) { ZoomBy(p->Model(), w, 1 / 1.1); });
-    on(529, [](TACW& w) { UseZoom(w, 1.0); });
-    on(532, [p](TACW& w) { ApplyZoom(p->Model(), w); });
-    on(530, [p](TACW& w) { ExpandAll(p->Model(), w, 1); });
-    on(531, [p](TACW& w) { ExpandAll(p->Model(), w, 0); });
+    on(125, [p](TACW& w) { ShowNormalFlowChart(p->Model(), w); });
+    on(121, [p](TACW& w) { ShowFlowChartOverview(p->Model(), w); });
+    on(527, [p](TACW& w) { ZoomFlowChartIn(p->Model(), w); });
+    on(528, [p](TACW& w) { ZoomFlowChartOut(p->Model(), w); });
+    on(529, ResetFlowChartZoom);
+    on(532, [p](TACW& w) { ApplyFlowChartZoom(p->Model(), w); });
+    on(530, [p](TACW& w) { ExpandAllSteps(p->Model(), w); });
+    on(531, [p](TACW& w) { CollapseAllSteps(p->Model(), w); });
     on(163, [p](TACW& w) { PrintFlowChart(*p, w); });
     on(337, EditFlowChartFont);
     on(364, [p](TACW& w) { ShowUsedVariables(*p, w); });

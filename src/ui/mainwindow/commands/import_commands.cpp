@@ -10,7 +10,9 @@
 #include "editing/elements/element_import.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
+#include "foundation/files/files.h"
 #include "foundation/files/paths.h"
+#include "project/visu/visu_datasets.h"
 #include "project/files/file_names.h"
 #include "foundation/text/cp1252.h"
 #include "project/files/process_file.h"
@@ -22,6 +24,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -30,6 +33,7 @@ namespace {
 constexpr TCommandCode kCmdProzessImport = 545;
 constexpr TCommandCode kCmdVariableImport = 546;
 constexpr TCommandCode kCmdIOVariableImport = 547;
+constexpr TCommandCode kCmdDatensatzImport = 553;
 
 // The base name (path without ".PRJ") of the project picked; empty when
 // the choice was cancelled.
@@ -113,10 +117,66 @@ void ImportProzess(ValdoranProgram& p, TACW& window) {
     TAnweisungMap statementMap;
     TBedingungMap conditionMap;
     ImportAnweisungen(m, *statements, statementMap);
+    MapActionStatements(*rec, statementMap);
     ImportBedingungen(m, *conditions, conditionMap);
-    MapProzess(*rec, statementMap, conditionMap);
+    MapInputConditions(*rec, conditionMap);
     InsertProzessAt(m, int(behind) + 1, *rec);
     ElementUseAnalysis(m).UpdateElementUse();
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    RepaintWindow(window);
+}
+
+// A data set of another project's visualisations (group 1) or control
+// panels (group 2) copied whole into a data set here, a new one when the
+// number lies beyond the last; the window's group decides.
+void ImportVisuDatensatz(ValdoranProgram& p, TACW& window, int group) {
+    const std::string base = AskOtherProjekt("Datensatz Importieren aus");
+    if (base.empty()) return;
+    const std::string kind = group == 2 ? "Bedienfeld" : "Visualisierung";
+    const std::string file = ProjektFileName(base, group == 2 ? ".VS2" : ".VS1");
+    if (!FileExists(file)) {
+        ShowMeldung(" Datei " + file + " nicht vorhanden");
+        return;
+    }
+    VisuGroup other;
+    other.sets = std::make_unique<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
+    std::size_t otherCount = 0;
+    if (!ReadVisuGroupFile(file, other, otherCount)) {
+        ShowMeldung(kind + " des Projekts " + base + " nicht gelesen");
+        return;
+    }
+    if (otherCount == 0) {
+        ShowMeldung(kind + " des Projekts " + file + " enthält keine Daten"_cp);
+        return;
+    }
+    VisuDatasets& sets = p.VisuSets();
+    const int count = sets.GetVisuDatensatzCount(group);
+    std::int32_t source = 1;
+    if (!AskLongint(window.Ref(), "Datensatz wählen"_cp,
+                    "Datensatz(1-" + std::to_string(otherCount) + "):", 1, std::int32_t(otherCount), source))
+        return;
+    std::int32_t target = std::max(1, count);
+    const int last = std::min(count + 1, kMaxVisuDatensaetze);
+    if (!AskLongint(window.Ref(), "Speichern als Datensatz", "Datensatz(1-" + std::to_string(count) + "):", 1,
+                    last, target))
+        return;
+    if (target > count) {
+        bool ok = false;
+        sets.AddDatensatz(group, ok);
+        if (!ok) {
+            VisuDatasets::CheckDatensatzLimit(count, ok);
+            return;
+        }
+    }
+    ProjectModel& m = p.Model();
+    VisuGroup& own = group == 2 ? m.bedfeld : m.visu;
+    // The set shown now gets its own head back before it is left.
+    sets.ReloadVisuHeader(group);
+    // Data set n lies in slot n - 1.
+    (*own.sets)[std::size_t(target - 1)] = (*other.sets)[std::size_t(source - 1)];
+    own.counts[std::size_t(target - 1)] = other.counts[std::size_t(source - 1)];
+    sets.SelectDatensatzAndSaveHeader(group, target);
+    sets.SaveUndoState(group, true, "import");
     RepaintWindow(window);
 }
 
@@ -127,6 +187,9 @@ void RegisterImportCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, kCmdVariableImport, [p](TACW& window, TCommandCode) {
         ImportTable<AVAR, kMaxVariablen>(*p, window, "Variable Importieren aus", ".RAV",
                                          "nur bestimmte Variable importieren?", ImportVariablen);
+    });
+    r.Register(TDispatcher::Main, kCmdDatensatzImport, [p](TACW& window, TCommandCode) {
+        ImportVisuDatensatz(*p, window, window.childIndex == cwBedienfeld ? 2 : 1);
     });
     r.Register(TDispatcher::Main, kCmdProzessImport,
                [p](TACW& window, TCommandCode) { ImportProzess(*p, window); });

@@ -15,7 +15,11 @@
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_names.h"
 #include "project/records/process_defaults.h"
+#include "project/run/process_run.h"
+#include "editing/install_editing.h"
+#include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/commands/check_commands.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -33,7 +37,10 @@ constexpr TCommandCode kCmdProzessLoeschen = 104;
 constexpr TCommandCode kCmdProzesse = 150;
 constexpr TCommandCode kCmdProzessNeu = 154;
 constexpr TCommandCode kCmdProzessKopieren = 402;
+constexpr TCommandCode kCmdProzessWaehlen = 450;
+constexpr TCommandCode kCmdTestVorbereiten = 455;
 constexpr std::uint16_t kMenuProzesse = 174;
+constexpr std::uint16_t kMenuTest = 123;
 
 int ProzessCount(const ProjectModel& m) {
     return std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
@@ -121,6 +128,34 @@ void DeleteProzess(ValdoranProgram& p, TACW& window) {
     ShowNewCurrentProzess(window);
 }
 
+// The list of the processes' names (cut to 40), preset to the current
+// one; another choice becomes the current process of the flow chart.
+void ChooseProzess(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int count = ProzessCount(m);
+    if (count < 1) return;
+    std::int16_t chosen = std::int16_t(std::clamp(m.prozesse.CurrentNr(), 1, count));
+    const auto name = [&m](int n) { return ClipText(GetProzessName(m, n), 40); };
+    if (!AskListChoiceTexts(window.Ref(), "Prozess wählen"_cp, "Prozess:", name, 1, std::uint8_t(count), chosen))
+        return;
+    if (chosen == m.prozesse.CurrentNr()) return;
+    MarkCurrentProzessChanged(m);
+    SelectProzess(m, chosen);
+    ShowNewCurrentProzess(window);
+}
+
+// The full check before a test run: with findings the error list, else the
+// test view.
+void TestCommand(ValdoranProgram& p, TACW& window) {
+    if (!CheckProjekt(p)) {
+        ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.!"_cp);
+        EnterFehlerliste(window);
+        return;
+    }
+    EnterView(window, nullptr, kViewTest, kMenuTest, "Test");
+    RepaintWindow(window);
+}
+
 void ShowProzesse(TACW& window) {
     TAW* main = MainWindow();
     TACW& target = main ? static_cast<TACW&>(*main) : window;
@@ -141,6 +176,8 @@ void RegisterProcessCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(D::Main, kCmdProzessEinfuegen, on(AddProzess));
     r.Register(D::Main, kCmdProzessKopieren, on(CopyProzess));
     r.Register(D::Main, kCmdProzessLoeschen, on(DeleteProzess));
+    r.Register(D::Child, kCmdProzessWaehlen, on(ChooseProzess));
+    r.Register(D::Child, kCmdTestVorbereiten, on(TestCommand));
     r.Register(D::Main, kCmdProzesse, [](TACW& window, TCommandCode) { ShowProzesse(window); });
 }
 

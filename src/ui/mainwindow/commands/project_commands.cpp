@@ -150,12 +150,17 @@ void ReloadProjektCmd(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
+// A history entry whose project file is gone leaves the history (and the
+// project menu) with the message; the project open stays.
 void LoadHistoryEntry(ValdoranProgram& p, TACW& window, TCommandCode code) {
-    const std::string base =
-        ResolvedName(p, HistoryBase(p.Data().history, RangeIndex(kHistoryRange, code)));
+    TProgramData& d = p.Data();
+    const int k = RangeIndex(kHistoryRange, code);
+    const std::string base = ResolvedName(p, HistoryBase(d.history, k));
     if (base.empty()) return;
     if (!FileExists(base + ".PRJ")) {
         ShowFileMissing(base + ".PRJ");
+        if (RemoveFromProjektHistory(d.history, k)) d.files.MarkChanged(pdHistory);
+        ShowProjektInMainWindow(window);
         return;
     }
     LoadProjektByName(p, window, base);

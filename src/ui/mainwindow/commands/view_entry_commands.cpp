@@ -42,16 +42,6 @@ void Messdatenmonitor(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
-void TestCommand(ValdoranProgram& p, TACW& window) {
-    if (!CheckProjekt(p)) {
-        ShowWindowMessage(window, "Die Projektdaten sind fehlerhaft, Ausführung nicht möglich.!"_cp);
-        EnterFehlerliste(window);
-        return;
-    }
-    EnterView(window, nullptr, kViewTest, TMenuNumber(kMenuTest), "Test");
-    RepaintWindow(window);
-}
-
 void ShowSerialPortInfo(TACW& window) {
     EnterView(window, nullptr, kViewSerialPortInfo, TMenuNumber(kMenuInfoViews), "");
     RepaintWindow(window);
@@ -62,7 +52,6 @@ void RegisterViewEntryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     using D = TDispatcher;
     r.Register(D::Main, TCommandCode(454), [p](TACW& w, TCommandCode) { ShowSpeicherprozesse(*p, w); });
     r.Register(D::Child, TCommandCode(854), [p](TACW& w, TCommandCode) { Messdatenmonitor(*p, w); });
-    r.Register(D::Child, TCommandCode(455), [p](TACW& w, TCommandCode) { TestCommand(*p, w); });
     r.Register(D::Main, TCommandCode(278), [](TACW& w, TCommandCode) { ShowSerialPortInfo(w); });
 }
 

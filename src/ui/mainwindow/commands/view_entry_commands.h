@@ -22,10 +22,6 @@ void ShowSpeicherprozesse(ValdoranProgram& program, TACW& window);
 // 854: view 509 "Messdatenmonitor" (menu 157) of the window's current
 // storage process; "Nicht möglich" when the line names none.
 void Messdatenmonitor(ValdoranProgram& program, TACW& window);
-// 455: the full project check; with errors the note "Die Projektdaten sind
-// fehlerhaft, Ausführung nicht möglich.!" and the error list, else view 25
-// "Test" with menu 123.
-void TestCommand(ValdoranProgram& program, TACW& window);
 // 278: view 77 (menu 171, no caption) of the serial-port information.
 void ShowSerialPortInfo(TACW& window);
 

@@ -238,6 +238,29 @@ void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) 
     }
 }
 
+void ShowAblaufplan(ValdoranProgram& program, TACW& w) {
+    ProjectModel& m = program.Model();
+    TFlowChartWindowState& s = FlowChartWindowState();
+    s.metrics.startRow = 2;
+    s.current = TFlowHit{};
+    s.marked = {};
+    s.mode = TFlowDisplayMode::Normal;
+    s.firstRow = s.firstColumn = 0;
+    s.normalScroll = s.overviewScroll = {};
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    w.verticalRange.requested = 0;
+    EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(m), "Ablaufplan " + m.prozesse.Current().name.str());
+    s.zoomPending = true;
+    ShowNormalFlowChart(m, w);
+}
+
+void ShowAblaufplanReadOnly(ValdoranProgram& program, TACW& w) {
+    ShowAblaufplan(program, w);
+    SetWindowMenu(w, 212);
+    FlowChartWindowState().mode = TFlowDisplayMode::ReadOnly;
+    RequestFlowLayout(w);
+}
+
 void InstallFlowChart(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     RegisterViewPainter(kViewAblaufplan, [p](const TViewTarget& target, const TRect&) {
@@ -253,18 +276,10 @@ void InstallFlowChart(ValdoranProgram& program) {
                           w.verticalRange.requested);
         DrawDraggedFlowElement(*OutputCanvas(), *p);
     });
-    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [p](TACW& w, TCommandCode) {
-        TFlowChartWindowState& s = FlowChartWindowState();
-        s.metrics.startRow = 2;
-        s.current = TFlowHit{};
-        s.marked = {};
-        s.mode = TFlowDisplayMode::Normal;
-        s.firstRow = s.firstColumn = 0;
-        if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
-        w.verticalRange.requested = 0;
-        EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(p->Model()),
-                  "Ablaufplan " + p->Model().prozesse.Current().name.str());
-    });
+    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124),
+                               [p](TACW& w, TCommandCode) { ShowAblaufplan(*p, w); });
+    CommandHandlers().Register(TDispatcher::Child, TCommandCode(868),
+                               [p](TACW& w, TCommandCode) { ShowAblaufplanReadOnly(*p, w); });
     RegisterFlowChartCommands(CommandHandlers(), program);
     RegisterFlowChartViewCommands(CommandHandlers(), program);
     TMainWindowHooks& hooks = MainWindowHooks();

@@ -32,6 +32,14 @@ struct TFlowChartWindowState {
     TLogikblockRec markedBlock{};
     TFlowDisplayMode mode = TFlowDisplayMode::Normal;
     double zoom = 1.0;  // the zoom in use
+    // Set when the flow chart is opened: the normal view then applies the
+    // user's zoom once.
+    bool zoomPending = false;
+    // The rows (vertical) and columns (horizontal) each view was left at.
+    struct TScrollPair {
+        std::int16_t vertical = 0, horizontal = 0;
+    };
+    TScrollPair normalScroll, overviewScroll;
     bool ownFont = false;  // the font chosen for the flow chart ("Schriftart..")
     TFont font;
     int cellWidth = 8;
@@ -60,6 +68,13 @@ std::string FlowChartMouseDown(ProjectModel& m, int x, int y, int buttons);
 // No object is current any more: the window's menu becomes the one
 // without an object.
 void ForgetCurrentFlowObject(ProjectModel& m, TACW& window);
+
+// Opens the flow chart of the current process in the window: caption
+// "Ablaufplan " + its name, view 4, the menu without object, the objects
+// cleared, laid out from row 2, and the normal view with the user's zoom.
+void ShowAblaufplan(ValdoranProgram& program, TACW& window);
+// The flow chart to look at only: menu 212 and no editing by the mouse.
+void ShowAblaufplanReadOnly(ValdoranProgram& program, TACW& window);
 
 // The window's handlers.
 void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);

@@ -1,0 +1,179 @@
+// Whole processes and data sets in the program that main() starts: a
+// deleted process takes its place out of the numbering, a copy is the
+// original but for its number and name, and a visualisation or control-
+// panel data set of another project, written by the program, comes over
+// byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/program/program_startup.h"
+#include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
+#include "project/files/project_files.h"
+#include "project/names/element_names.h"
+#include "project/visu/visu_datasets.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class ProcessImportTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void SetUp() override {
+        CoreWindowProgramTest::SetUp();
+        main = &StartProgram(true);
+        HeadlessBoxes().Clear();
+    }
+    ProjectModel& M() { return core->Model(); }
+    int Count() { return M().param.prozessZahl; }
+    // A number input answered with n, then OK.
+    void Answer(int n) {
+        boxes.Then([n](testing_support::TDialogDriver& d) {
+            d.SetText(300, std::to_string(n));
+            d.Press(kIdOk);
+        });
+    }
+    void Named(const char* name) {
+        boxes.Then([name](testing_support::TDialogDriver& d) {
+            d.SetText(300, name);
+            d.Press(kIdOk);
+        });
+    }
+    void NewProjekt(const std::string& relative) {
+        dialogs.answers = {dir / relative};
+        Choose(*main, 130);
+    }
+    std::string Names() {
+        std::string names;
+        for (int n = 1; n <= Count(); ++n) names += GetProzessName(M(), n) + " ";
+        return names;
+    }
+
+    TAW* main = nullptr;
+    testing_support::TScriptedDialogs boxes;
+};
+
+// Records equal but for the fields a copy or a move may change.
+bool SameButNumberAndName(Prozess a, Prozess b) {
+    a.nummer = b.nummer = 0;
+    a.name = b.name = "";
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(ProcessImportTest, DeletingTheSecondOfFourRenumbersTheLaterOnes) {
+    for (const char* name : {"Zwei", "Drei", "Vier"}) {
+        Answer(Count());
+        Named(name);
+        Choose(*main, 154);  // "Prozess Neu"
+    }
+    ASSERT_EQ(Names(), "Prozess 1 Zwei Drei Vier ") << LastBox();
+    M().prozesse[3].stepCount = 2;  // something to know them by
+    M().prozesse[4].cycleTime = TReal6::From(250);
+    auto three = std::make_unique<Prozess>(M().prozesse[3]);
+    auto four = std::make_unique<Prozess>(M().prozesse[4]);
+
+    M().prozesse.SelectCurrent(2);
+    HeadlessBoxes().answers = {true};
+    Choose(*main, 104);  // "Prozess Löschen"
+    ASSERT_EQ(Names(), "Prozess 1 Drei Vier ");
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(M().prozesse[n].nummer, n);
+    EXPECT_TRUE(SameButNumberAndName(M().prozesse[2], *three));
+    EXPECT_TRUE(SameButNumberAndName(M().prozesse[3], *four));
+    EXPECT_EQ(M().prozesse.CurrentNr(), 2);
+
+    // A copy of the current process behind the last: the same record but
+    // for its number and the name the settings gave it.
+    Answer(3);
+    Named("Kopie");
+    Choose(*main, 402);  // "Prozess Kopieren"
+    ASSERT_EQ(Names(), "Prozess 1 Drei Vier Kopie ");
+    EXPECT_EQ(M().prozesse[4].nummer, 4);
+    EXPECT_TRUE(SameButNumberAndName(M().prozesse[4], M().prozesse[2]));
+}
+
+TEST_F(ProcessImportTest, TheProcessChoiceAndTheTestRunPreparation) {
+    Answer(1);
+    Named("Zwei");
+    Choose(*main, 154);
+    ASSERT_EQ(Count(), 2);
+    ASSERT_EQ(M().prozesse.CurrentNr(), 2);
+    boxes.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // preset: the current one
+    ExecChildWindowCommand(*main, 450);
+    EXPECT_EQ(M().prozesse.CurrentNr(), 2);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().caption, "Prozess w\xE4hlen");
+
+    M().prozesse.SelectCurrent(1);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(*main, 455);
+    EXPECT_EQ(main->viewType, 25) << LastBox();
+    EXPECT_EQ(main->menuNumber, 123);
+}
+
+// The other project's data sets as its file holds them.
+std::unique_ptr<VisuGroup> ReadGroup(const std::string& file, std::size_t& count) {
+    auto g = std::make_unique<VisuGroup>();
+    g->sets = std::make_unique<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
+    if (!ReadVisuGroupFile(file, *g, count)) return nullptr;
+    return g;
+}
+
+TEST_F(ProcessImportTest, ADataSetOfAnotherProjectComesOverByteForByte) {
+    // The other project, made and saved by the program: data set 1 (its
+    // slot 0) of the visualisations with five elements.
+    NewProjekt("ANDERS.PRJ");
+    VisuDatensatzSlot& set = (*M().visu.sets)[0];
+    for (std::size_t i = 2 * kVisibobjektSize; i < 6 * kVisibobjektSize; ++i)
+        set[i] = std::uint8_t(i * 7 + 3);
+    set[2] = 5;
+    set[3] = 0;
+    M().visu.counts[0] = 5;
+    core->VisuSets().SelectDatensatzAndSaveHeader(1, 1);
+    M().changeFlags[cfVisu] = kChangedByEditor;
+    Choose(*main, 132);  // "Speichern"
+    std::size_t otherCount = 0;
+    const std::string file = WindowsPathOf(dir / "ANDERS.VS1");
+    auto other = ReadGroup(file, otherCount);
+    ASSERT_TRUE(other);
+    ASSERT_GE(otherCount, 1u);
+    ASSERT_EQ(other->counts[0], 5);
+    ASSERT_EQ((*other->sets)[0][3 * kVisibobjektSize], (*M().visu.sets)[0][3 * kVisibobjektSize]);
+
+    NewProjekt("HIER.PRJ");
+    const int before = core->VisuSets().GetVisuDatensatzCount(1);
+    dialogs.answers = {dir / "ANDERS.PRJ"};
+    Answer(1);           // "Datensatz wählen"
+    Answer(before + 1);  // "Speichern als Datensatz": a new one
+    ExecMainWindowCommand(*main, 553);  // "Importieren.."
+    ASSERT_EQ(core->VisuSets().GetVisuDatensatzCount(1), before + 1) << LastBox();
+    const VisuDatensatzSlot& taken = (*M().visu.sets)[std::size_t(before)];
+    EXPECT_EQ(std::memcmp(taken.data(), (*other->sets)[0].data(), kVisuDatensatzSize), 0);
+    EXPECT_EQ(sizeof taken, 130720u);
+    EXPECT_EQ(M().visu.counts[std::size_t(before)], 5);
+    EXPECT_EQ(core->VisuSets().CurrentNr(1), before + 1);
+    ASSERT_GE(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[boxes.shown.size() - 2].caption.find("Datensatz w\xE4hlen"), 0u);
+
+    // The control panels of the other project hold nothing to take.
+    dir.Write("ANDERS.VS2", "");
+    HeadlessBoxes().Clear();
+    const std::size_t asked = boxes.shown.size();
+    dialogs.answers = {dir / "ANDERS.PRJ"};
+    TACW* panel = WindowTable[cwBedienfeld];
+    ASSERT_NE(panel, nullptr);
+    ExecMainWindowCommand(*panel, 553);
+    EXPECT_EQ(boxes.shown.size(), asked) << "nothing is asked";
+    EXPECT_TRUE(BoxShown("Bedienfeld des Projekts " + WindowsPathOf(dir / "ANDERS.VS2") +
+                         " enth\xE4lt keine Daten"))
+        << LastBox();
+    EXPECT_EQ(core->VisuSets().GetVisuDatensatzCount(2), 1);
+}
+
+}  // namespace
+}  // namespace valdoran
