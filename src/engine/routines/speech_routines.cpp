@@ -143,13 +143,10 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                            if (!IsSpeechOutputActive(c)) return Extended(0);
                            return Extended(SpeechEngineByte(c) != 0 ? 1 : 2);
                        }));
-    // The language the speech output speaks: 0 German, 1 English.
-    d.RegisterFunction(fnSpeaklang, GuardedFunction([&d, &t](TSysParamBlock&, bool& ok) {
-                           if (t.speech == nullptr) {
-                               FailServiceAbsent(d, true, fnSpeaklang, kSpeechAbsent, ok);
-                               return Extended(0);
-                           }
-                           return Extended(t.speech->Language());
+    // The engine choice byte of the program settings as it is (1 after
+    // SetSpeechPar(1), 0 after SetSpeechPar(2)); needs no speech service.
+    d.RegisterFunction(fnSpeaklang, GuardedFunction([&c](TSysParamBlock&, bool&) {
+                           return Extended(SpeechEngineByte(c));
                        }));
     d.RegisterProcedure(prSetSprachSteu, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
                             // The control may still be on its way.

@@ -43,12 +43,16 @@ TEST_F(SpeechRoutineTest, SpeakUsesThePersonsVoiceSetBySetvoice) {
     EXPECT_EQ(cast.Person(2)->speechText.str(), "Szene");
 }
 
-TEST_F(SpeechRoutineTest, SpeaklangGivesTheLanguageNotTheEngine) {
+// Speaklang answers the engine choice byte, whatever the speech service's
+// language is.
+TEST_F(SpeechRoutineTest, SpeaklangGivesTheEngineChoiceByte) {
     speech.language = 0;
     ASSERT_TRUE(Run("SetSpeechPar(1); x = Speaklang(); y = GetSpeechPar();"));
     EXPECT_EQ(context.targets.speechEngine, 1);
-    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(V(1), 1);
     EXPECT_EQ(V(2), 1);
+    ASSERT_TRUE(Run("SetSpeechPar(2); x = Speaklang();"));
+    EXPECT_EQ(V(1), 0);
     ASSERT_TRUE(Run("SetSpeechPar(7); y = GetSpeechPar(); SetSpeechPar(0); SetSpeechPar(1);"));
     EXPECT_EQ(V(2), 2);
     EXPECT_EQ(context.targets.speechEngine, 0);
@@ -167,7 +171,6 @@ TEST_F(AbsentServicesTest, RoutinesWithoutTheirServiceFailWithTheirRoutineError)
         {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetArmpos: 3D-Szene nicht vorhanden"},
         {"SetPlaySpeed(50);", "SetPlaySpeed: 3D-Szene nicht vorhanden"},
         {"playmidifiles(1, 0);", "playmidifiles: Medienwiedergabe nicht vorhanden"},
-        {"x = Speaklang();", "Speaklang: Sprachausgabe nicht vorhanden"},
         {"ChangeLanguage(1);", "ChangeLanguage: W\xF6rterbuch nicht vorhanden"},
     };
     for (const AbsentCase& c : cases) {
