@@ -222,7 +222,9 @@ void ValdoranProgram::InstallSessionServices() {
     }
     if (!s.buildZustandsListe) {
         // The run recordings follow the loaded project: its state file and
-        // its state list.
+        // its state list. The list is the recording's own: the settings keep
+        // the com-variable count they were loaded with, so a project opened
+        // and saved again stays as it was.
         s.buildZustandsListe = [this] {
             ZustandsDaten& states = clock_.zustand;
             const std::string name = ZustandsdateiName(fileNames_);
@@ -230,7 +232,9 @@ void ValdoranProgram::InstallSessionServices() {
                 states.Close();
                 states.fileName = name;
             }
+            const std::int16_t comVarZahl = model_->param.comVarZahl;
             states.RebuildList(*model_);
+            model_->param.comVarZahl = comVarZahl;
         };
     }
     if (!s.applyLanguageNames) {
