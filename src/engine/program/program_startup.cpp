@@ -45,6 +45,7 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    context_.programFolder = [this] { return data_.programFolder; };
     RoutineTargets& targets = context_.targets;
     targets.progParam = &data_.param;
     targets.visuSets = &visuSets_;
