@@ -167,7 +167,6 @@ TEST_F(AbsentServicesTest, RoutinesWithoutTheirServiceFailWithTheirRoutineError)
     const AbsentCase cases[] = {
         {"x = Mouseclick();", "Mouseclick: Visualisierung nicht vorhanden"},
         {"x = VEConnect(1, 1, 2, 2, 1);", "VEConnect: Visualisierung nicht vorhanden"},
-        {"SetLicht(50);", "SetLicht: Visualisierung nicht vorhanden"},
         {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetArmpos: 3D-Szene nicht vorhanden"},
         {"SetPlaySpeed(50);", "SetPlaySpeed: 3D-Szene nicht vorhanden"},
         {"playmidifiles(1, 0);", "playmidifiles: Medienwiedergabe nicht vorhanden"},
@@ -185,6 +184,14 @@ TEST_F(AbsentServicesTest, RoutinesWithTheirOwnAnswerForAMissingServiceKeepIt) {
     ASSERT_TRUE(Run("x = SpeakStatus(); SetSprachSteu(1); y = SprachSteuAktiv();"));
     EXPECT_EQ(V(1), 2);
     EXPECT_EQ(V(2), 0);
+    // Camera, light and hiding the persons never fail; without the scene
+    // and the visualisation they do nothing.
+    for (const char* call : {"SetLicht(50);", "HideAllPersons();", "Kamerazoom(2, 100);",
+                             "KameraMove(1, 1, 1, 100);", "KameraDreh(1, 2, 3, 100);",
+                             "KameraLookat(1, 1);", "KameraPos(1, 0, 0, 0, 1);",
+                             "Setmoveart(1, 1, 1);"})
+        EXPECT_TRUE(Run(call)) << call;
+    EXPECT_FALSE(Run("Setmoveart(0, 1, 1);"));
     ASSERT_TRUE(Run("stage2physkoord(50, 50, x, y); SetMonVar(1, x, 0);"));
     EXPECT_EQ(V(1), 500);
 }
