@@ -12,8 +12,18 @@ namespace valdoran {
 
 namespace {
 
-std::unique_ptr<SpeicherprozessDateien> installed;
-std::unique_ptr<ProfilSpeicher> installedProfiles;
+SpeicherprozessDateien* installed = nullptr;
+
+// The storage files and profile memories of one program: the program owns
+// them and they end with it, before anything the program outlives (the
+// registry of open data files among them).
+struct TInstalledMeasurement {
+    std::unique_ptr<SpeicherprozessDateien> files;
+    std::unique_ptr<ProfilSpeicher> profiles;
+    ~TInstalledMeasurement() {
+        if (installed == files.get()) installed = nullptr;
+    }
+};
 
 // The number of a record of the storage-process table, 0 for another one.
 int NumberOf(ProjectModel& m, const TSpeicherprozRec& rec) {
@@ -26,8 +36,10 @@ int NumberOf(ProjectModel& m, const TSpeicherprozRec& rec) {
 
 SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     ProjectModel& model = program.Model();
-    installed = std::make_unique<SpeicherprozessDateien>(model, program.Clock().stat);
-    SpeicherprozessDateien* files = installed.get();
+    auto owned = std::make_shared<TInstalledMeasurement>();
+    owned->files = std::make_unique<SpeicherprozessDateien>(model, program.Clock().stat);
+    program.installedServices.push_back(owned);
+    SpeicherprozessDateien* files = installed = owned->files.get();
     files->projektName = [&program] { return program.FileNames().Name(pfName); };
     files->diskReserve = [&program] { return program.Data().param.diskReserve; };
 
@@ -51,15 +63,16 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     };
     RegisterStorageRoutines(program.Routines().dispatcher, model, *files);
 
-    installedProfiles = std::make_unique<ProfilSpeicher>(model, program.Routines().profileMemories,
-                                                         program.Clock().stat);
-    installedProfiles->base = [&program] { return program.Session().base; };
-    RegisterProfileRoutines(program.Routines().dispatcher, *installedProfiles);
+    owned->profiles = std::make_unique<ProfilSpeicher>(model, program.Routines().profileMemories,
+                                                       program.Clock().stat);
+    ProfilSpeicher& profiles = *owned->profiles;
+    profiles.base = [&program] { return program.Session().base; };
+    RegisterProfileRoutines(program.Routines().dispatcher, profiles);
     return *files;
 }
 
 SpeicherprozessDateien* InstalledMeasurementFiles() {
-    return installed.get();
+    return installed;
 }
 
 }  // namespace valdoran

@@ -137,6 +137,7 @@ std::terminate_handler PreviousTerminate = nullptr;
 }  // namespace
 
 ValdoranProgram::~ValdoranProgram() {
+    installedServices.clear();
     if (TerminatingProgram == this) {
         TerminatingProgram = nullptr;
         std::set_terminate(PreviousTerminate);

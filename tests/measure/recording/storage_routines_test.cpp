@@ -214,5 +214,17 @@ TEST_F(StorageRoutinesTest, TheFilePlotIsCentredAndScaledAlsoOverAConstantColumn
     MessdateiPlotArea = nullptr;
 }
 
+// A file still open when the program ends ends with the program: its held
+// rows reach the file and the program's storage files are gone with it.
+TEST_F(StorageRoutinesTest, AFileStillOpenEndsWithTheProgram) {
+    ASSERT_EQ(Run("x = 5; SpeichOpen(1, 1); Speichern(1, 0);"), true);
+    ASSERT_TRUE(files->File(1).IsOpen());
+    ASSERT_EQ(InstalledMeasurementFiles(), files);
+    program.reset();
+    files = nullptr;
+    EXPECT_EQ(InstalledMeasurementFiles(), nullptr);
+    EXPECT_EQ(ReadRows(Name("r.SDT"), 1), (Rows{{1000, 5}}));
+}
+
 }  // namespace
 }  // namespace valdoran
