@@ -46,13 +46,12 @@ bool IsPersonNr(int v) {
 }
 
 // The scene for a person routine: ok false for an invalid person number,
-// the routine error when the scene is absent.
-ISceneService* PersonScene(SysRoutineDispatcher& d, RoutineContext& c, int index,
+// the only failure; without a scene nothing is done.
+ISceneService* PersonScene(SysRoutineDispatcher&, RoutineContext& c, int,
                            const TSysParamBlock& block, int& v, bool& ok) {
     v = WordArg(block, 1);
     ok = IsPersonNr(v);
     if (!ok) return nullptr;
-    if (c.targets.scene == nullptr) FailServiceAbsent(d, false, index, kSceneAbsent, ok);
     return c.targets.scene;
 }
 

@@ -165,10 +165,6 @@ struct AbsentCase {
 
 TEST_F(AbsentServicesTest, RoutinesWithoutTheirServiceFailWithTheirRoutineError) {
     const AbsentCase cases[] = {
-        {"x = Mouseclick();", "Mouseclick: Visualisierung nicht vorhanden"},
-        {"x = VEConnect(1, 1, 2, 2, 1);", "VEConnect: Visualisierung nicht vorhanden"},
-        {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetArmpos: 3D-Szene nicht vorhanden"},
-        {"SetPlaySpeed(50);", "SetPlaySpeed: 3D-Szene nicht vorhanden"},
         {"playmidifiles(1, 0);", "playmidifiles: Medienwiedergabe nicht vorhanden"},
         {"ChangeLanguage(1);", "ChangeLanguage: W\xF6rterbuch nicht vorhanden"},
     };
@@ -192,6 +188,20 @@ TEST_F(AbsentServicesTest, RoutinesWithTheirOwnAnswerForAMissingServiceKeepIt) {
                              "Setmoveart(1, 1, 1);"})
         EXPECT_TRUE(Run(call)) << call;
     EXPECT_FALSE(Run("Setmoveart(0, 1, 1);"));
+    // The person routines fail only on the person number; the screenplay
+    // routines and StopMidi never.
+    for (const char* call : {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetPlaySpeed(50);", "StopMidi(x);",
+                             "EndSpeakText();"})
+        EXPECT_TRUE(Run(call)) << call;
+    EXPECT_FALSE(Run("SetArmpos(51, 0, 0, 0, 0, 0, 0);"));
+    // The mouse and element queries answer 0 without a visualisation.
+    ASSERT_TRUE(Run("x = 7; y = 7; x = Mouseclick() + Mouseup(); y = VEConnect(1, 1, 2, 2, 1) + "
+                    "VElementAt(13, 5, 5);"));
+    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(V(2), 0);
+    ASSERT_TRUE(Run("x = 7; y = 7; AMouseLclickPos(x, y);"));
+    EXPECT_EQ(V(1), 0);
+    ASSERT_TRUE(Run("AMouseRclickPos(x, y); AMouseupPos(x, y); MousePos(x, y, x, y);"));
     ASSERT_TRUE(Run("stage2physkoord(50, 50, x, y); SetMonVar(1, x, 0);"));
     EXPECT_EQ(V(1), 500);
 }
