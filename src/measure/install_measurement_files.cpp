@@ -13,8 +13,20 @@ namespace valdoran {
 
 namespace {
 
-std::unique_ptr<SpeicherprozessDateien> installed;
-std::unique_ptr<ProfilSpeicher> installedProfiles;
+SpeicherprozessDateien* installed = nullptr;
+ProfilSpeicher* installedProfiles = nullptr;
+
+// The storage files and profile memories of one program: the program owns
+// them and they end with it, before anything the program outlives (the
+// registry of open data files among them).
+struct TInstalledMeasurement {
+    std::unique_ptr<SpeicherprozessDateien> files;
+    std::unique_ptr<ProfilSpeicher> profiles;
+    ~TInstalledMeasurement() {
+        if (installed == files.get()) installed = nullptr;
+        if (installedProfiles == profiles.get()) installedProfiles = nullptr;
+    }
+};
 
 // The number of a record of the storage-process table, 0 for another one.
 int NumberOf(ProjectModel& m, const TSpeicherprozRec& rec) {
@@ -27,8 +39,10 @@ int NumberOf(ProjectModel& m, const TSpeicherprozRec& rec) {
 
 SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     ProjectModel& model = program.Model();
-    installed = std::make_unique<SpeicherprozessDateien>(model, program.Clock().stat);
-    SpeicherprozessDateien* files = installed.get();
+    auto owned = std::make_shared<TInstalledMeasurement>();
+    owned->files = std::make_unique<SpeicherprozessDateien>(model, program.Clock().stat);
+    program.installedServices.push_back(owned);
+    SpeicherprozessDateien* files = installed = owned->files.get();
     files->projektName = [&program] { return program.FileNames().Name(pfName); };
     files->diskReserve = [&program] { return program.Data().param.diskReserve; };
 
@@ -52,24 +66,25 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     };
     RegisterStorageRoutines(program.Routines().dispatcher, model, *files);
 
-    installedProfiles = std::make_unique<ProfilSpeicher>(model, program.Routines().profileMemories,
-                                                         program.Clock().stat);
-    installedProfiles->base = [&program] { return program.Session().base; };
-    RegisterProfileRoutines(program.Routines().dispatcher, *installedProfiles);
-    ProfilSpeicher* profiles = installedProfiles.get();
-    program.Clock().hooks.loadProfiles = [profiles](std::uint8_t& status) {
-        status = LoadSpeicherProfile(*profiles) ? 0 : 1;
+    owned->profiles = std::make_unique<ProfilSpeicher>(model, program.Routines().profileMemories,
+                                                       program.Clock().stat);
+    ProfilSpeicher& profiles = *owned->profiles;
+    profiles.base = [&program] { return program.Session().base; };
+    RegisterProfileRoutines(program.Routines().dispatcher, profiles);
+    program.Clock().hooks.loadProfiles = [&profiles](std::uint8_t& status) {
+        status = LoadSpeicherProfile(profiles) ? 0 : 1;
     };
-    program.Clock().hooks.clearProfiles = [profiles] { profiles->Clear(); };
+    program.Clock().hooks.clearProfiles = [&profiles] { profiles.Clear(); };
+    installedProfiles = &profiles;
     return *files;
 }
 
 SpeicherprozessDateien* InstalledMeasurementFiles() {
-    return installed.get();
+    return installed;
 }
 
 ProfilSpeicher* InstalledProfilSpeicher() {
-    return installedProfiles.get();
+    return installedProfiles;
 }
 
 }  // namespace valdoran

@@ -17,11 +17,12 @@ namespace valdoran {
 class ValdoranProgram;
 class ProfilSpeicher;
 
-// Installs the hooks and returns the program's storage files, which live
-// until the next installation (one program object per program).
+// Installs the hooks and returns the program's storage files; the program
+// owns them (ValdoranProgram::installedServices) and they end with it.
 SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program);
 
-// The storage files of the program installed last, or null.
+// The storage files of the program installed last, or null once that
+// program has ended.
 SpeicherprozessDateien* InstalledMeasurementFiles();
 // The profile memories of the program installed last, or null.
 ProfilSpeicher* InstalledProfilSpeicher();

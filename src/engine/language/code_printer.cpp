@@ -79,7 +79,142 @@ bool CodePrinter::Append(std::string& text, const std::string& piece) {
 }
 
 std::string CodePrinter::GetRoutineDisplayName(int operandClass, int n) const {
-    return operandClass == ocSysFunc ? routines_.FunctionName(n) : routines_.ProcedureName(n);
+    const bool function = operandClass == ocSysFunc;
+    const std::string name = function ? routines_.FunctionName(n) : routines_.ProcedureName(n);
+    const int builtin = function ? routines_.BuiltinFunctionCount() : routines_.BuiltinProcedureCount();
+    if (n <= builtin) return name;
+    const TSysRoutineRec* rec = function ? routines_.Function(n) : routines_.Procedure(n);
+    const int slot = rec ? rec->addInLibrary : 0;
+    std::string library;
+    if (slot >= 1 && slot <= static_cast<int>(kMaxProjektAddIns))
+        library = GetFileNameBare(m_.param.addIns[static_cast<std::size_t>(slot - 1)].str());
+    return library + (options_.qualified ? "." : "") + name;
+}
+
+std::string CodePrinter::PrintOperand(int t, int n, const TCodeRec& code, int k) {
+    Line inner;
+    inner.index = 2;  // inside a line: a text variable by its name
+    return OperandText(inner, t, n, code, k);
+}
+
+namespace {
+
+// Joins a piece to a parameter text as the line printer joins its pieces.
+void JoinPiece(std::string& text, const std::string& piece) {
+    if (piece.empty()) return;
+    if (!text.empty() && !IsWholeWordDelimiter(text.back()) && !IsWholeWordDelimiter(piece.front()))
+        text += ' ';
+    text += piece;
+}
+
+bool EndsParam(int t) {
+    return t == tkComma || t == tkCloseParen || t == tkIndexClose;
+}
+
+}  // namespace
+
+bool CodePrinter::PrintParamOperand(const TCodeRec& code, int& position, std::string& text) {
+    const int count = std::min<int>(code.tokenCount, kMaxCodeTokens);
+    if (position > count) return false;
+    const int k = position++;
+    const int t = code.Token(static_cast<std::size_t>(k));
+    const int n = code.Operand(static_cast<std::size_t>(k));
+    const auto next = [&] {
+        return position <= count ? code.Token(static_cast<std::size_t>(position)) : 0;
+    };
+    if (t == tkOpenParen) {
+        JoinPiece(text, "(");
+        return PrintParamExpression(code, position, text) && text.back() == ')';
+    }
+    if (t == tkMinus) {
+        JoinPiece(text, "-");
+        return PrintParamOperand(code, position, text);
+    }
+    if (t == tkPlus) return PrintParamOperand(code, position, text);
+    if (IsBuiltinFunctionToken(t)) {
+        JoinPiece(text, GetTokenDisplayText(t));
+        if (next() != tkOpenParen) return false;
+        ++position;
+        JoinPiece(text, "(");
+        return PrintParamList(code, position, text);
+    }
+    if (t == tkPVar || t == tkAVar || t == tkIOVar) {
+        JoinPiece(text, GetTokenDisplayText(t));
+        if (next() != tkIndexOpen) return false;
+        ++position;
+        JoinPiece(text, GetTokenDisplayText(tkIndexOpen));
+        return PrintParamExpression(code, position, text);
+    }
+    if (t == ocSysFunc || t == ocUserFunc) {
+        JoinPiece(text, PrintOperand(t, n, code, k));
+        int params = 0;
+        if (t == ocSysFunc) {
+            if (const TSysRoutineRec* rec = routines_.Function(n)) params = rec->paramCount;
+        } else if (const procfunctyp* f = m_.ufuncs->Find(n)) {
+            params = f->head.paramCount;
+        }
+        if (params == 0) {
+            // The optional "()" of a function without parameters.
+            if (next() == tkOpenParen && position + 1 <= count &&
+                code.Token(static_cast<std::size_t>(position + 1)) == tkCloseParen)
+                position += 2;
+            return true;
+        }
+        if (next() != tkOpenParen) return false;
+        ++position;
+        JoinPiece(text, "(");
+        return PrintParamList(code, position, text);
+    }
+    if (IsVariableClass(t) || t == ocNumConst || t == ocTextConst || t == ocFuncResult) {
+        JoinPiece(text, PrintOperand(t, n, code, k));
+        return true;
+    }
+    return false;
+}
+
+bool CodePrinter::PrintParamExpression(const TCodeRec& code, int& position, std::string& text) {
+    const int count = std::min<int>(code.tokenCount, kMaxCodeTokens);
+    for (;;) {
+        if (!PrintParamOperand(code, position, text)) return false;
+        if (position > count) return false;
+        const int t = code.Token(static_cast<std::size_t>(position));
+        if (!IsArithOperator(t) && !IsBoolConnective(t) && !IsComparisonToken(t) && !EndsParam(t))
+            return false;
+        ++position;
+        JoinPiece(text, GetTokenDisplayText(t));
+        if (EndsParam(t)) return true;
+    }
+}
+
+bool CodePrinter::PrintParamList(const TCodeRec& code, int& position, std::string& text) {
+    for (;;) {
+        if (!PrintParamExpression(code, position, text)) return false;
+        if (text.back() == ')') return true;
+        if (text.back() != ',') return false;
+    }
+}
+
+void CodePrinter::SplitCallParams(int count, const std::vector<int>& kinds, const TCodeRec& code,
+                                  int& position, std::vector<std::string>& texts, bool& ok) {
+    texts.clear();
+    ok = true;
+    for (int k = 0; k < count && ok; ++k) {
+        std::string text;
+        const int start = position;
+        ok = PrintParamExpression(code, position, text);
+        // A constant parameter is one number, with its sign.
+        if (ok && static_cast<std::size_t>(k) < kinds.size() && kinds[static_cast<std::size_t>(k)] == pkConstant) {
+            int t = code.Token(static_cast<std::size_t>(start));
+            const int at = IsSignToken(t) ? start + 1 : start;
+            t = code.Token(static_cast<std::size_t>(at));
+            ok = t == ocNumConst && position == at + 2;
+        }
+        // Without the "," or ")" that ended it.
+        if (!text.empty() && (text.back() == ',' || text.back() == ')') &&
+            code.Token(static_cast<std::size_t>(position - 1)) != tkIndexClose)
+            text.pop_back();
+        texts.push_back(ClipText(text, 80));
+    }
 }
 
 std::string CodePrinter::IOCallText(int n) const {
@@ -222,6 +357,30 @@ bool CodePrinter::PrintCodeLine(int stopMode, const TCodeRec& code, int& positio
             lastToken = t;
             return !full_;
         }
+        // case selector: a Pascal case whose labels start the following lines.
+        if (pascal && line.index == 1 && t == tkCase && position <= count) {
+            const int sk = position++;
+            const std::string selector = PrintOperand(code.Token(static_cast<std::size_t>(sk)),
+                                                      code.Operand(static_cast<std::size_t>(sk)), code, sk);
+            Append(text, "case realtoword(" + selector + ") of\r\n");
+            caseOpen_ = true;
+            caseDepth_ = 0;
+            lastToken = t;
+            return !full_;
+        }
+        if (pascal && caseOpen_ && line.index == 1 && t == ocNumConst) {
+            Append(text, PrintOperand(t, n, code, k) + ":");
+            --line.index;  // the statement after the label starts the line
+            previous = t;
+            continue;
+        }
+        if (pascal && caseOpen_ && t == tkBegin) ++caseDepth_;
+        if (pascal && caseOpen_ && t == tkEnd) {
+            if (caseDepth_ > 0)
+                --caseDepth_;
+            else
+                caseOpen_ = false;
+        }
         // machbis ((condition), lines): a while block over the following lines.
         if (pascal && line.index == 1 && t == tkMachBis) {
             line.whileState = 1;
@@ -345,6 +504,8 @@ bool CodePrinter::PrintCodeAsPascal(const TCodeRec& code, int& position, std::st
     if (whileLines_ > 0) Append(text, "\r\nend;");
     if (selectLines_ > 0) Append(text, "\r\nend;");
     whileLines_ = whileCount_ = selectLines_ = selectCount_ = 0;
+    caseOpen_ = false;
+    caseDepth_ = 0;
     return !full_;
 }
 

@@ -63,14 +63,34 @@ class CodePrinter {
     bool PrintCodeAsPascal(const TCodeRec& code, int& position, std::string& text);
     bool PrintWholeCodeAsPascal(const TCodeRec& code, std::string& text);
 
-    // The name of system procedure or function n (class 74 or 75).
+    // The name of system procedure or function n (class 74 or 75); an add-in
+    // routine (above the built-in count) is written as the file name of the
+    // project's add-in library of its slot (no folder, no extension), a "."
+    // with qualified calls, and its name.
     std::string GetRoutineDisplayName(int operandClass, int n) const;
+
+    // The parameters of a routine call whose "(" has been read, each printed
+    // on its own (kinds as in the routine records: a condition, a constant,
+    // a value or a variable), without its closing "," or ")"; at most 80
+    // characters each. ok false when a parameter does not read as one; the
+    // texts printed so far stay.
+    void SplitCallParams(int count, const std::vector<int>& kinds, const TCodeRec& code,
+                         int& position, std::vector<std::string>& texts, bool& ok);
+
+    // The text of one operand token (class t, number n) at code position k.
+    std::string PrintOperand(int t, int n, const TCodeRec& code, int k);
 
     TCodePrintOptions& Options() { return options_; }
 
   private:
     struct Line;
     std::string OperandText(Line& line, int token, int n, const TCodeRec& code, int k);
+    // The recursive printer: an operand or an expression from the position,
+    // up to and with the end token of its kind (a "," or ")" outside
+    // parentheses, or the index's "]").
+    bool PrintParamOperand(const TCodeRec& code, int& position, std::string& text);
+    bool PrintParamExpression(const TCodeRec& code, int& position, std::string& text);
+    bool PrintParamList(const TCodeRec& code, int& position, std::string& text);
     std::string IOCallText(int n) const;
     bool Append(std::string& text, const std::string& piece);
 
@@ -81,6 +101,8 @@ class CodePrinter {
     int pendingIO_ = 0;  // 1 after Holen, 2 after Ausgeben
     int whileLines_ = 0, whileCount_ = 0;
     int selectLines_ = 0, selectCount_ = 0;
+    bool caseOpen_ = false;  // a case statement's labels follow
+    int caseDepth_ = 0;      // begin blocks open inside the case
 };
 
 // The message of a Pascal text cut at 1000 characters.

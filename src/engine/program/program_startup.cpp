@@ -45,6 +45,7 @@ ValdoranProgram::ValdoranProgram()
     karten_.projektNames = &fileNames_;
     InstallRunClockEngine(clock_, cycle_);
     context_.sysParam = [this](int art) { return SysParamOf(data_.param, model_->param, art); };
+    context_.programFolder = [this] { return data_.programFolder; };
     RoutineTargets& targets = context_.targets;
     targets.progParam = &data_.param;
     targets.visuSets = &visuSets_;
@@ -136,6 +137,7 @@ std::terminate_handler PreviousTerminate = nullptr;
 }  // namespace
 
 ValdoranProgram::~ValdoranProgram() {
+    installedServices.clear();
     if (TerminatingProgram == this) {
         TerminatingProgram = nullptr;
         std::set_terminate(PreviousTerminate);
@@ -222,7 +224,9 @@ void ValdoranProgram::InstallSessionServices() {
     }
     if (!s.buildZustandsListe) {
         // The run recordings follow the loaded project: its state file and
-        // its state list.
+        // its state list. The list is the recording's own: the settings keep
+        // the com-variable count they were loaded with, so a project opened
+        // and saved again stays as it was.
         s.buildZustandsListe = [this] {
             ZustandsDaten& states = clock_.zustand;
             const std::string name = ZustandsdateiName(fileNames_);
@@ -230,7 +234,9 @@ void ValdoranProgram::InstallSessionServices() {
                 states.Close();
                 states.fileName = name;
             }
+            const std::int16_t comVarZahl = model_->param.comVarZahl;
             states.RebuildList(*model_);
+            model_->param.comVarZahl = comVarZahl;
         };
     }
     if (!s.applyLanguageNames) {

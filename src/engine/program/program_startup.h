@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/io/io_access.h"
@@ -59,6 +60,11 @@ class ValdoranProgram {
     ValdoranProgram();
     ~ValdoranProgram();
     ValdoranProgram(const ValdoranProgram&) = delete;
+
+    // Services a higher layer installs on the program and hands to it to
+    // own: they hold references to the program's tables, so they end first
+    // when the program ends.
+    std::vector<std::shared_ptr<void>> installedServices;
     ValdoranProgram& operator=(const ValdoranProgram&) = delete;
 
     // The start before the main window exists. programLinuxPath is the

@@ -7,6 +7,7 @@
 #include "engine/routines/register_routines.h"
 #include "engine/routines/routine_args.h"
 #include "engine/routines/slave_service.h"
+#include "engine/routines/status_mail.h"
 #include "engine/routines/target_routine_support.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/short_string.h"
@@ -143,10 +144,23 @@ void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& cont
                             SetArgValue(block, 3, error);
                             SetArgValue(block, 4, assigned);
                         }));
-    // The program has no mail service: the status mail is never sent.
-    d.RegisterProcedure(prSendStatusMail, [&d](TSysParamBlock&, bool& ok) {
-        FailServiceAbsent(d, false, prSendStatusMail, "E-Mail-Versand", ok);
-    });
+    // SendStatusMail(Adresse, SendProto): an empty address does nothing;
+    // the status file is written before the mail is sent.
+    d.RegisterProcedure(prSendStatusMail, GuardedProcedure([&d, &context](TSysParamBlock& block, bool& ok) {
+                            const RoutineContext& c = context;
+                            const int address = TextVarArg(block, 1);
+                            ok = IsTextVarNrValid(c.model, address);
+                            if (!ok) return;
+                            const bool withProtokoll = RealToWordLimited(ArgValue(block, 2)) != 0;
+                            switch (SendStatusReport(c, withProtokoll, TextVarDisplayText(c, address))) {
+                                case TStatusReport::Sent: break;
+                                case TStatusReport::NoMailService:
+                                    FailServiceAbsent(d, false, prSendStatusMail, "E-Mail-Versand", ok);
+                                    break;
+                                case TStatusReport::FileFailed:
+                                case TStatusReport::MailFailed: ok = false; break;
+                            }
+                        }));
 }
 
 }  // namespace valdoran

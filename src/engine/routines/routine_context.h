@@ -28,6 +28,12 @@
 //                empty: nothing is recorded
 //   signalSound  the signal sound file of the program settings (Windows
 //                form); empty hook or empty name: the system beep sounds
+//   programFolder the program's folder (Windows form, ending with "\");
+//                empty: the current folder
+//   sendMail     sends a mail with the program's mail settings: recipient,
+//                subject, text and one attached file (Windows form); true
+//                when sent; empty: there is no mail service and nothing is
+//                sent
 //   targets      see routine_targets.h
 
 #include <cstdint>
@@ -61,6 +67,10 @@ struct RoutineContext {
     std::function<int(int art)> sysParam = {};
     std::function<void()> recordState = {};
     std::function<std::string()> signalSound = {};
+    std::function<std::string()> programFolder = {};
+    std::function<bool(const std::string& address, const std::string& subject,
+                       const std::string& text, const std::string& attachment)>
+        sendMail = {};
 
     // The menu line last built by readbmbildnr (at most 80 characters); a
     // text window shows it for a file it cannot load.

@@ -46,13 +46,12 @@ bool IsPersonNr(int v) {
 }
 
 // The scene for a person routine: ok false for an invalid person number,
-// the routine error when the scene is absent.
-ISceneService* PersonScene(SysRoutineDispatcher& d, RoutineContext& c, int index,
+// the only failure; without a scene nothing is done.
+ISceneService* PersonScene(SysRoutineDispatcher&, RoutineContext& c, int,
                            const TSysParamBlock& block, int& v, bool& ok) {
     v = WordArg(block, 1);
     ok = IsPersonNr(v);
     if (!ok) return nullptr;
-    if (c.targets.scene == nullptr) FailServiceAbsent(d, false, index, kSceneAbsent, ok);
     return c.targets.scene;
 }
 
@@ -145,17 +144,15 @@ void RegisterLooks(SysRoutineDispatcher& d, RoutineContext& c) {
                             const int v = WordArg(block, 1);
                             ok = IsPersonNr(v);
                             if (!ok) return;
-                            if (t.visu == nullptr)
-                                return FailServiceAbsent(d, false, prSetmoveart, kVisuAbsent, ok);
+                            // No visualisation: no object shows the person.
+                            if (t.visu == nullptr) return;
                             t.visu->SetPersonObjectsMove(
                                 v, ArgValue(block, 3),
                                 static_cast<std::uint8_t>(ByteArg(block, 2)));
                         }));
-    d.RegisterProcedure(prHideAllPersons, GuardedProcedure([&d, &t](TSysParamBlock&, bool& ok) {
-                            if (t.scene == nullptr)
-                                return FailServiceAbsent(d, false, prHideAllPersons, kSceneAbsent,
-                                                         ok);
-                            t.scene->HideAllPersons();
+    // Never fails: without a scene there is nobody to hide.
+    d.RegisterProcedure(prHideAllPersons, GuardedProcedure([&t](TSysParamBlock&, bool&) {
+                            if (t.scene != nullptr) t.scene->HideAllPersons();
                         }));
 }
 
@@ -173,9 +170,9 @@ void RegisterStage(SysRoutineDispatcher& d, RoutineContext& c) {
                             SetArgValue(block, 3, x);
                             SetArgValue(block, 4, y);
                         }));
-    d.RegisterProcedure(prSetLicht, GuardedProcedure([&d, &t](TSysParamBlock& block, bool& ok) {
-                            if (t.visu == nullptr)
-                                return FailServiceAbsent(d, false, prSetLicht, kVisuAbsent, ok);
+    // Never fails: without a visualisation there is no light to set.
+    d.RegisterProcedure(prSetLicht, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
+                            if (t.visu == nullptr) return;
                             const int b = ByteArg(block, 1);
                             if (b <= 100) t.visu->SetLichtHelligkeit(static_cast<std::uint8_t>(b));
                         }));
@@ -183,10 +180,9 @@ void RegisterStage(SysRoutineDispatcher& d, RoutineContext& c) {
 
 void RegisterKamera(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
-    const auto scene = [&d, &t](int index, bool& ok) -> ISceneService* {
-        if (t.scene == nullptr) FailServiceAbsent(d, false, index, kSceneAbsent, ok);
-        return t.scene;
-    };
+    // The camera routines never fail: without a scene (or, for the turn,
+    // a visualisation) there is no camera and they do nothing.
+    const auto scene = [&t](int, bool&) -> ISceneService* { return t.scene; };
     const auto ms = [](const TSysParamBlock& block, int k) {
         return static_cast<std::uint16_t>(WordArg(block, k));
     };
@@ -202,10 +198,9 @@ void RegisterKamera(SysRoutineDispatcher& d, RoutineContext& c) {
                                               ArgValue(block, 3), ms(block, 4));
                         }));
     d.RegisterProcedure(
-        prKameraDreh, GuardedProcedure([&d, &t, scene, ms](TSysParamBlock& block, bool& ok) {
+        prKameraDreh, GuardedProcedure([&t, scene, ms](TSysParamBlock& block, bool& ok) {
             ISceneService* s = scene(prKameraDreh, ok);
-            if (s == nullptr) return;
-            if (t.visu == nullptr) return FailServiceAbsent(d, false, prKameraDreh, kVisuAbsent, ok);
+            if (s == nullptr || t.visu == nullptr) return;
             TKameraRamp<3>& r = t.kamera.winkel;
             r.running = false;
             const TKameraWinkel from = t.visu->GetKameraWinkel();

@@ -59,7 +59,6 @@ enum SpeechProcedure : int {
     prPlaymidifiles = 190,
 };
 
-constexpr std::string_view kSpeechAbsent = "Sprachausgabe";
 constexpr std::size_t kPathCapacity = 255;
 
 bool IsVoiceNr(int v) {
@@ -80,19 +79,18 @@ std::string InProjektFolder(const RoutineContext& c, const std::string& name) {
 
 void RegisterVoices(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
-    d.RegisterProcedure(prSpeak, GuardedProcedure([&d, &c, &t](TSysParamBlock& block, bool& ok) {
+    d.RegisterProcedure(prSpeak, GuardedProcedure([&c, &t](TSysParamBlock& block, bool& ok) {
                             const int v = WordArg(block, 1);
                             const int text = WordArg(block, 2);
                             ok = IsTextVarValid(c.model, text) && IsVoiceNr(v);
                             if (!ok) return;
+                            // Fails only on its arguments: without a cast or a
+                            // speech output nothing is said.
                             TPersonRec* p = Person(c, v);
-                            if (p == nullptr)
-                                return FailServiceAbsent(d, false, prSpeak, kSceneAbsent, ok);
+                            if (p == nullptr) return;
                             const std::string s = TextVarDisplayText(c, text);
                             p->speechText = s;
-                            if (!IsSpeechOutputActive(c)) return;
-                            if (t.speech == nullptr)
-                                return FailServiceAbsent(d, false, prSpeak, kSpeechAbsent, ok);
+                            if (!IsSpeechOutputActive(c) || t.speech == nullptr) return;
                             t.speech->SpeakOrQueue(p->voice, p->pitch, p->speed, s);
                         }));
     d.RegisterFunction(fnSpeakStatus, GuardedFunction([&c, &t](TSysParamBlock&, bool&) {
@@ -143,13 +141,10 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                            if (!IsSpeechOutputActive(c)) return Extended(0);
                            return Extended(SpeechEngineByte(c) != 0 ? 1 : 2);
                        }));
-    // The language the speech output speaks: 0 German, 1 English.
-    d.RegisterFunction(fnSpeaklang, GuardedFunction([&d, &t](TSysParamBlock&, bool& ok) {
-                           if (t.speech == nullptr) {
-                               FailServiceAbsent(d, true, fnSpeaklang, kSpeechAbsent, ok);
-                               return Extended(0);
-                           }
-                           return Extended(t.speech->Language());
+    // The engine choice byte of the program settings as it is (1 after
+    // SetSpeechPar(1), 0 after SetSpeechPar(2)); needs no speech service.
+    d.RegisterFunction(fnSpeaklang, GuardedFunction([&c](TSysParamBlock&, bool&) {
+                           return Extended(SpeechEngineByte(c));
                        }));
     d.RegisterProcedure(prSetSprachSteu, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
                             // The control may still be on its way.
@@ -263,10 +258,9 @@ void RegisterSounds(SysRoutineDispatcher& d, RoutineContext& c) {
             t.media->RecordMediaFileNotify(
                 name, static_cast<std::uint32_t>(WordArg(block, 2)) * 1000u, onEnd());
         }));
-    d.RegisterProcedure(prStopMidi, GuardedProcedure([&d, &t](TSysParamBlock&, bool& ok) {
-                            if (t.media == nullptr)
-                                return FailServiceAbsent(d, false, prStopMidi, kMediaAbsent, ok);
-                            if (t.media->PlayerExists()) t.media->StopMediaPlayer(true);
+    d.RegisterProcedure(prStopMidi, GuardedProcedure([&t](TSysParamBlock&, bool&) {
+                            // Never fails: without a player nothing plays.
+                            if (t.media != nullptr && t.media->PlayerExists()) t.media->StopMediaPlayer(true);
                         }));
 }
 
@@ -283,10 +277,8 @@ std::int32_t CountLines(const std::string& name) {
 
 void RegisterScreenplay(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
-    const auto scene = [&d, &t](bool isFunction, int index, bool& ok) -> ISceneService* {
-        if (t.scene == nullptr) FailServiceAbsent(d, isFunction, index, kSceneAbsent, ok);
-        return t.scene;
-    };
+    // The screenplay routines never fail: without a scene they do nothing.
+    const auto scene = [&t](bool, int, bool&) -> ISceneService* { return t.scene; };
     d.RegisterProcedure(
         prStartSpeakText, GuardedProcedure([&c, scene](TSysParamBlock& block, bool& ok) {
             ISceneService* s = scene(false, prStartSpeakText, ok);

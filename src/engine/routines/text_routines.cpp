@@ -77,17 +77,16 @@ bool ReadTextFileLine(std::string_view path, std::int32_t lineNr, std::string& l
 }
 
 // GetTxtfileString and GetTxtfileStrseq: line lineNr into text variable
-// target; ok when the file could be read.
+// target; ok when the file could be read. An empty file name fails and
+// leaves the target as it is.
 void StoreFileLine(SysRoutineDispatcher& d, RoutineContext& c, int routine, int fileVar,
                    std::int32_t lineNr, int target, bool& ok) {
     ok = false;
-    const std::string name = TextVarDisplayText(c, fileVar);
+    if (TextVarDisplayText(c, fileVar).empty()) return;
     std::string line;
     std::string path;
-    if (!name.empty()) {
-        if (!RoutineFilePath(d, c, false, routine, fileVar, kMaxShortStr, path)) return;
-        ok = ReadTextFileLine(path, lineNr, line);
-    }
+    if (!RoutineFilePath(d, c, false, routine, fileVar, kMaxShortStr, path)) return;
+    ok = ReadTextFileLine(path, lineNr, line);
     TextVar(c.model, target).text = ClipText(line, kTextVarLength);
 }
 

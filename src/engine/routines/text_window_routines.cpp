@@ -59,8 +59,9 @@ bool AppendFileLines(std::string_view path, std::vector<std::string>& lines) {
     return true;
 }
 
-// Replaces a text file by the lines; a failure shows the file name and the
-// system's text.
+// Replaces a text file by the lines (through a temporary file beside it, so
+// a failed write leaves the old file as it was); a failure shows the file
+// name and the system's text.
 bool SaveLines(std::string_view path, const std::vector<std::string>& lines) {
     TTextFile file;
     bool ok = OpenTextWrite(file, path);
@@ -79,13 +80,23 @@ bool SaveLines(std::string_view path, const std::vector<std::string>& lines) {
 
 // The window's lines to its file: always when `always`, else only for a
 // window that may be written and holds more than one line. Only changed
-// windows are written.
-void StoreWindow(ITextWindows& w, int nr, bool always) {
-    if (!w.Exists(nr) || !w.Modified(nr)) return;
+// windows are written. The window keeps the name it was loaded with; the
+// name is found in the project folder now. A window whose text could not be
+// written stays changed; false then.
+bool StoreWindow(const RoutineContext& c, ITextWindows& w, int nr, bool always) {
+    if (!w.Exists(nr) || !w.Modified(nr)) return true;
     const std::vector<std::string> lines = w.Lines(nr);
-    if (!always && (w.ReadOnly(nr) || lines.size() <= 1)) return;
-    if (!FileOf(nr).empty()) SaveLines(FileOf(nr), lines);
+    if (!always && (w.ReadOnly(nr) || lines.size() <= 1)) return true;
+    if (!FileOf(nr).empty()) {
+        std::string path;
+        if (!ProjectFilePath(c.fileNames, FileOf(nr), path)) {
+            ShowMessageText(RefusedFileNameText(FileOf(nr)));
+            return false;
+        }
+        if (!SaveLines(path, lines)) return false;
+    }
     w.SetModified(nr, false);
+    return true;
 }
 
 // The files that match a pattern, their lines one after the other.
@@ -127,8 +138,8 @@ void LoadTextFile(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     if (!w->Exists(nr))
         w->Create(nr, name, RealToByte(ArgValue(block, 5)) != 0);
     else
-        StoreWindow(*w, nr, false);
-    FileOf(nr) = ClipText(path, kWindowFileNameLength);
+        StoreWindow(c, *w, nr, false);
+    FileOf(nr) = ClipText(name, kWindowFileNameLength);
     std::vector<std::string> lines;
     if (mask == 0) {
         if (!AppendFileLines(path, lines)) lines = {c.lastMenuLine};
@@ -165,15 +176,16 @@ void RegisterTextWindowRoutines(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterProcedure(prLoadtextfile, GuardedProcedure([&d, &c](TSysParamBlock& block, bool& ok) {
                             LoadTextFile(d, c, block, ok);
                         }));
-    d.RegisterProcedure(prStoretextfile, GuardedProcedure([](TSysParamBlock& block, bool&) {
+    d.RegisterProcedure(prStoretextfile, GuardedProcedure([&c](TSysParamBlock& block, bool&) {
                             const int nr = WindowArg(block, 1);
-                            if (nr != 0 && Installed != nullptr) StoreWindow(*Installed, nr, false);
+                            if (nr != 0 && Installed != nullptr) StoreWindow(c, *Installed, nr, false);
                         }));
-    d.RegisterProcedure(prClosetextfile, GuardedProcedure([](TSysParamBlock& block, bool&) {
+    // A window whose text could not be written is kept, with its text, so
+    // the operator's edits are not lost.
+    d.RegisterProcedure(prClosetextfile, GuardedProcedure([&c](TSysParamBlock& block, bool&) {
                             const int nr = WindowArg(block, 1);
                             if (nr == 0 || Installed == nullptr || !Installed->Exists(nr)) return;
-                            StoreWindow(*Installed, nr, true);
-                            Installed->Destroy(nr);
+                            if (StoreWindow(c, *Installed, nr, true)) Installed->Destroy(nr);
                         }));
     d.RegisterProcedure(prShowtextfile, GuardedProcedure([](TSysParamBlock& block, bool&) {
                             const int nr = WindowArg(block, 1);

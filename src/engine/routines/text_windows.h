@@ -40,7 +40,8 @@ class ITextWindows {
 void InstallTextWindows(ITextWindows* windows);
 ITextWindows* TextWindows();
 
-// The file each window was last loaded from (at most 80 characters), index
+// The file name each window was last loaded with, as the statement named it
+// (relative to the project folder, at most 80 characters), index
 // nr - 1. Program-wide, as the windows are.
 std::array<std::string, kTextWindowCount>& TextWindowFiles();
 

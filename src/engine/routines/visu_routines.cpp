@@ -57,43 +57,40 @@ TVisuMouseState* MouseOf(RoutineTargets& t) {
 
 void RegisterMouse(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
-    const auto takeFlag = [&d, &t](int index, bool TVisuMouseState::*flag) {
-        return GuardedFunction([&d, &t, index, flag](TSysParamBlock&, bool& ok) {
+    // Without a visualisation there is no mouse: no click, no release and
+    // positions of 0; none of these fails.
+    const auto takeFlag = [&t](bool TVisuMouseState::*flag) {
+        return GuardedFunction([&t, flag](TSysParamBlock&, bool&) {
             TVisuMouseState* mouse = MouseOf(t);
-            if (mouse == nullptr) {
-                FailServiceAbsent(d, true, index, kVisuAbsent, ok);
-                return Extended(0);
-            }
+            if (mouse == nullptr) return Extended(0);
             bool& f = mouse->*flag;
             const bool was = f;
             f = false;
             return Extended(was ? 1 : 0);
         });
     };
-    d.RegisterFunction(fnMouseclick, takeFlag(fnMouseclick, &TVisuMouseState::clicked));
-    d.RegisterFunction(fnMouseup, takeFlag(fnMouseup, &TVisuMouseState::released));
+    d.RegisterFunction(fnMouseclick, takeFlag(&TVisuMouseState::clicked));
+    d.RegisterFunction(fnMouseup, takeFlag(&TVisuMouseState::released));
 
-    const auto position = [&d, &t](int index, int TVisuMouseState::*x, int TVisuMouseState::*y) {
-        return GuardedProcedure([&d, &t, index, x, y](TSysParamBlock& block, bool& ok) {
+    const auto position = [&t](int TVisuMouseState::*x, int TVisuMouseState::*y) {
+        return GuardedProcedure([&t, x, y](TSysParamBlock& block, bool&) {
+            static const TVisuMouseState none{};
             const TVisuMouseState* mouse = MouseOf(t);
-            if (mouse == nullptr) return FailServiceAbsent(d, false, index, kVisuAbsent, ok);
-            const TVisuMouseState& m = *mouse;
+            const TVisuMouseState& m = mouse != nullptr ? *mouse : none;
             SetArgValue(block, 1, m.*x);
             SetArgValue(block, 2, m.*y);
         });
     };
-    d.RegisterProcedure(prAMouseLclickPos, position(prAMouseLclickPos, &TVisuMouseState::leftClickX,
-                                                    &TVisuMouseState::leftClickY));
-    d.RegisterProcedure(prAMouseRclickPos, position(prAMouseRclickPos,
-                                                    &TVisuMouseState::rightClickX,
-                                                    &TVisuMouseState::rightClickY));
-    d.RegisterProcedure(prAMouseupPos, position(prAMouseupPos, &TVisuMouseState::releaseX,
-                                                &TVisuMouseState::releaseY));
-    d.RegisterProcedure(prMousePos, GuardedProcedure([&d, &t](TSysParamBlock& block, bool& ok) {
+    d.RegisterProcedure(prAMouseLclickPos,
+                        position(&TVisuMouseState::leftClickX, &TVisuMouseState::leftClickY));
+    d.RegisterProcedure(prAMouseRclickPos,
+                        position(&TVisuMouseState::rightClickX, &TVisuMouseState::rightClickY));
+    d.RegisterProcedure(prAMouseupPos,
+                        position(&TVisuMouseState::releaseX, &TVisuMouseState::releaseY));
+    d.RegisterProcedure(prMousePos, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
+                            static const TVisuMouseState none{};
                             const TVisuMouseState* mouse = MouseOf(t);
-                            if (mouse == nullptr)
-                                return FailServiceAbsent(d, false, prMousePos, kVisuAbsent, ok);
-                            const TVisuMouseState& m = *mouse;
+                            const TVisuMouseState& m = mouse != nullptr ? *mouse : none;
                             SetArgValue(block, 1, m.x);
                             SetArgValue(block, 2, m.y);
                             SetArgValue(block, 3, m.leftDown ? 1 : 0);
@@ -107,21 +104,16 @@ Extended SquaredDistance(Extended ax, Extended ay, Extended bx, Extended by) {
 
 void RegisterElementQueries(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
-    d.RegisterFunction(fnVElementAt, GuardedFunction([&d, &t](TSysParamBlock& block, bool& ok) {
-                           if (t.visu == nullptr) {
-                               FailServiceAbsent(d, true, fnVElementAt, kVisuAbsent, ok);
-                               return Extended(0);
-                           }
+    // Without a visualisation no element is hit and no line connects.
+    d.RegisterFunction(fnVElementAt, GuardedFunction([&t](TSysParamBlock& block, bool&) {
+                           if (t.visu == nullptr) return Extended(0);
                            return Extended(t.visu->VisuHitTest(
                                WordArg(block, 1), RealToLong(ArgValue(block, 2)),
                                RealToLong(ArgValue(block, 3))));
                        }));
     d.RegisterFunction(
-        fnVEConnect, GuardedFunction([&d, &c, &t](TSysParamBlock& block, bool& ok) {
-            if (t.visu == nullptr) {
-                FailServiceAbsent(d, true, fnVEConnect, kVisuAbsent, ok);
-                return Extended(0);
-            }
+        fnVEConnect, GuardedFunction([&c, &t](TSysParamBlock& block, bool&) {
+            if (t.visu == nullptr) return Extended(0);
             IVisuRunService& v = *t.visu;
             const Extended p1x = v.PercentToPixelX(ArgValue(block, 1));
             const Extended p1y = v.PercentToPixelY(ArgValue(block, 2));

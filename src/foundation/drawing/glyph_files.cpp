@@ -49,11 +49,12 @@ int LoadGlyphFile(std::string_view name, int count, TGlyphTable& table, bool& ok
         TGlyphRec record;
         bool here = false;
         ReadGlyphRecord(file, i, record, here);
-        if (!here) break;  // the rest of the slots keep what they had
+        // Past the end of a short file the slots are cleared, so no glyph of
+        // a file loaded before stays behind.
+        if (here) ++read;
         const int n = std::min<int>(record.pointCount, kGlyphPoints);
         for (int k = 0; k < n; ++k) record.points[k].y = std::int16_t(-record.points[k].y);
         StoreGlyph((48 + i) % 256, table, record);
-        ++read;
     }
     file.Close();
     ok = read > 0;

@@ -1,5 +1,6 @@
 #include "foundation/drawing/palette.h"
 
+#include <array>
 #include <cmath>
 
 namespace valdoran {
@@ -28,23 +29,6 @@ constexpr std::array<TPaletteEntry, kPaletteColors> kPaletteConstants{{
 constexpr TColorRef ColorOf(const TPaletteEntry& e) {
     return MakeColorRef(e.red, e.green, e.blue);
 }
-
-struct TWindowColorIndex {
-    TColorRef color;
-    int index;
-};
-
-// Window colours outside the palette and the indexes fonts have always
-// stored for them. The older table also gave the palette colours of 3, 5,
-// 6 and 13 the indexes 13, 11, 5 and 3; those colours now find their own
-// palette index first. Indexes already stored in font descriptors keep
-// their meaning: a stored index is read through GetIndexColor as before.
-constexpr std::array<TWindowColorIndex, 4> kWindowColors{{
-    {MakeColorRef(0, 0, 0), 0},
-    {MakeColorRef(0, 255, 0), 10},
-    {MakeColorRef(128, 128, 128), 8},
-    {MakeColorRef(0, 0, 255), 9},
-}};
 
 std::uint8_t Clamp255(Extended x) {
     return RealToByte(x);
@@ -134,16 +118,23 @@ TColorRef ScaleIndexColor(int index, TColorRef fallback, Extended factor) {
 }
 
 void ColorToIndex(TColorRef color, int& index, bool& found) {
+    struct Entry {
+        TColorRef color;
+        int index;
+    };
+    static constexpr std::array<Entry, 14> kFontColorIndexes{{
+        {MakeColorRef(0, 0, 0), 0},       {MakeColorRef(128, 0, 0), 4},
+        {MakeColorRef(255, 0, 0), 12},    {MakeColorRef(0, 128, 0), 2},
+        {MakeColorRef(128, 128, 0), 5},   {MakeColorRef(0, 255, 0), 10},
+        {MakeColorRef(255, 255, 0), 14},  {MakeColorRef(0, 0, 128), 1},
+        {MakeColorRef(128, 0, 128), 11},  {MakeColorRef(0, 128, 128), 13},
+        {MakeColorRef(128, 128, 128), 8}, {MakeColorRef(0, 0, 255), 9},
+        {MakeColorRef(255, 0, 255), 3},   {MakeColorRef(255, 255, 255), 15},
+    }};
     color &= 0xFFFFFF;
-    for (int i = 0; i < kPaletteColors; ++i)
-        if (ColorOf(kPaletteConstants[std::size_t(i)]) == color) {
-            index = i;
-            found = true;
-            return;
-        }
-    for (const TWindowColorIndex& w : kWindowColors)
-        if (w.color == color) {
-            index = w.index;
+    for (const Entry& e : kFontColorIndexes)
+        if (e.color == color) {
+            index = e.index;
             found = true;
             return;
         }

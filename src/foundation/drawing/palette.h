@@ -59,11 +59,12 @@ TColorRef ShadeColor(TColorRef color, Extended factor);
 // 1) times the factor, rounded and held within 0..255.
 TColorRef ScaleIndexColor(int index, TColorRef fallback, Extended factor);
 
-// The colour index of a screen colour: each of the 16 palette colours gives
-// its own index, so ColorToIndex(GetIndexColor(i)) is i; the pure window
-// colours that are not in the palette keep the indexes fonts were always
-// given for them (black 0, lime 10, grey 8, blue 9). Any other colour: 0
-// with found false.
+// The colour index a font descriptor stores for a colour: the fourteen
+// pure window colours have their fixed indexes (black 0, navy 1, green 2,
+// fuchsia 3, maroon 4, olive 5, grey 8, blue 9, lime 10, purple 11, red 12,
+// teal 13, yellow 14, white 15); any other colour 0 with found false. These
+// indexes are not those of the palette: purple, the palette's colour 5,
+// gives 11.
 void ColorToIndex(TColorRef color, int& index, bool& found);
 
 }  // namespace valdoran

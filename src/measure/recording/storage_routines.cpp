@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/routines/routine_file_names.h"
 #include "engine/routines/routine_args.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/time/ticks.h"
@@ -196,11 +197,19 @@ void RegisterStorageSettingRoutines(SysRoutineDispatcher& d, const std::shared_p
                             SpeicherprozessRun(rec).SetCyclesPerSample(CalcSpeicherprozessTakt(
                                 rec, r->m.param.basistaktMs.ToExtended()));
                         }));
-    d.RegisterProcedure(prSpeichDateiname, GuardedProcedure([r](TSysParamBlock& block, bool& ok) {
+    // The name, like every file name from a statement, stays inside the
+    // project folder: a refused name changes nothing.
+    d.RegisterProcedure(prSpeichDateiname, GuardedProcedure([&d, r](TSysParamBlock& block, bool& ok) {
                             const int n = Nr(block, 1);
                             ok = r->TextVarValid(block, 2) && r->Valid(n);
                             if (!ok) return;
                             const std::string name = GetTextVarText(r->m, r->TextVar(block, 2));
+                            if (!name.empty() && !IsConfinedFileName(name)) {
+                                ok = false;
+                                d.ProtocolRoutineError(false, prSpeichDateiname,
+                                                       RefusedFileNameText(name));
+                                return;
+                            }
                             r->MarkIfLasting(block, 3);
                             if (r->IsOpen(n))
                                 r->files.CloseSpeicherprozessFile(kSpeichFileClosedAppend, n);

@@ -54,6 +54,10 @@ std::int32_t ZustandsDaten::CountRecords(int n) {
 
 void ZustandsDaten::Save(ProjectModel& m, bool create) {
     if (!RebuildList(m)) return;
+    OpenZustandsdatei(create);
+}
+
+void ZustandsDaten::OpenZustandsdatei(bool create) {
     if (file_.IsOpen()) return;
     const std::string path = MapPath(fileName);
     if (!file_.Open(path, TFileMode::ReadWrite) && create) {
@@ -75,25 +79,35 @@ void ZustandsDaten::Save(ProjectModel& m, bool create) {
     }
 }
 
-void ZustandsDaten::Append(ProjectModel& m) {
-    if (!file_.IsOpen()) return;
+bool AppendZustandsRecord(TFile& file, TLinZeit time, std::span<const TReal6> values,
+                          std::int32_t& count) {
+    const std::size_t n = std::min<std::size_t>(values.size(), kMaxZustandsWerte);
     std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    record[0] = TReal6::From(static_cast<Extended>(GetLinZeitNow()));
-    record[1] = TReal6::From(ListCount());
-    const std::span<TReal6> values(record.data() + 2, static_cast<std::size_t>(ListCount()));
-    if (readValues)
-        readValues(m, list_, values);
-    else
-        GetComVarValues(m, list_, values);
+    record[0] = TReal6::From(static_cast<Extended>(time));
+    record[1] = TReal6::From(static_cast<Extended>(n));
+    std::copy_n(values.begin(), n, record.begin() + 2);
     try {
         // Whole records only: a short file end left by a failed write is
         // overwritten by the next record.
-        file_.Seek(static_cast<std::int64_t>(recordCount_) * (ListCount() + 2) * kRealSize);
-        file_.Write(record.data(), static_cast<std::size_t>(ListCount() + 2) * kRealSize);
-        ++recordCount_;
+        file.Seek(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(n + 2) * kRealSize);
+        file.Write(record.data(), (n + 2) * kRealSize);
+        ++count;
+        return true;
     } catch (const RunTimeIOError&) {
         // taken from the I/O result only; nothing is shown
+        return false;
     }
+}
+
+void ZustandsDaten::Append(ProjectModel& m) {
+    if (!file_.IsOpen()) return;
+    std::array<TReal6, kMaxZustandsWerte> values{};
+    const std::span<TReal6> current(values.data(), static_cast<std::size_t>(ListCount()));
+    if (readValues)
+        readValues(m, list_, current);
+    else
+        GetComVarValues(m, list_, current);
+    AppendZustandsRecord(file_, GetLinZeitNow(), current, recordCount_);
 }
 
 void ZustandsDaten::Close() {

@@ -40,6 +40,12 @@ inline constexpr int kMaxZustandsWerte = 398;
 // The project's state data file: its base name + ".ZST".
 std::string ZustandsdateiName(const TProjektFileNameTable& names);
 
+// Writes one state record (time, the value count, the values; at most
+// kMaxZustandsWerte of them) as record `count` of an open file and counts
+// it; false when the write failed (a short end is overwritten next time).
+bool AppendZustandsRecord(TFile& file, TLinZeit time, std::span<const TReal6> values,
+                          std::int32_t& count);
+
 class ZustandsDaten {
   public:
     ZustandsDaten() = default;
@@ -68,6 +74,10 @@ class ZustandsDaten {
     // the file (created empty when missing and `create` is set). Records
     // already there stay; new ones are appended. An open file stays open.
     void Save(ProjectModel& m, bool create);
+    // Opens the file (created empty when missing and `create` is set) unless
+    // it is open; the record count follows from its size and the list's
+    // count.
+    void OpenZustandsdatei(bool create);
     // AppendZustandsdaten: with the file open, one record of the list's
     // current values at the program clock's time.
     void Append(ProjectModel& m);

@@ -91,6 +91,10 @@ TEST_F(CodePrinterTest, GoldenLines) {
         // No blank beside a delimiter: ")and(".
         {"if (x1 ! 2) and (x2 >= 1) then begin x3 = 1; end;",
          "if (x1<>2)and(x2>=1) then \r\nbegin\r\nx3:=1;\r\nend;"},
+        // case: the selector through realtoword, each label with its ":".
+        {"case x1 1 x2 = 10; 2 begin x2 = 20; x3 = 1; end; end; x4 = 1;",
+         "case realtoword(x1) of\r\n\r\n1:x2:=10;\r\n2:begin\r\nx2:=20;\r\nx3:=1;\r\nend;\r\nend;"
+         "\r\nx4:=1;"},
     };
     for (const Case& c : cases) EXPECT_EQ(Pascal(c.source), c.pascal) << c.source;
     EXPECT_EQ(Pascal("x1 = x2;", pmPascalArrays), "avar[1]:=avar[2];");
@@ -98,6 +102,47 @@ TEST_F(CodePrinterTest, GoldenLines) {
     // The trace prints plain text: the names and the words of the table.
     CodePrinter plain(m, routines.tables);
     EXPECT_EQ(plain.PrintCodeLineText(Code("x1 = 7 div_ 2; x2 = 1;"), 1), "x1=7 div_ 2;");
+}
+
+// The parameters of a call, each on its own, through the recursive printer.
+TEST_F(CodePrinterTest, SplitCallParamsPrintsEachParameterOnItsOwn) {
+    const TCodeRec code = Code("SetProzVar(1, x1 + abs(-x2) * (x3 - 1), pvar[2]);");
+    const int procedure = routines.tables.FindProcedure("SetProzVar");
+    ASSERT_GT(procedure, 0);
+    const TSysRoutineRec& rec = *routines.tables.Procedure(procedure);
+    ASSERT_EQ(rec.paramCount, 3);
+    std::vector<int> kinds;
+    for (int k = 0; k < rec.paramCount; ++k) kinds.push_back(rec.paramKinds[k]);
+    CodePrinter printer(m, routines.tables);
+    int position = 3;  // after the routine and its "("
+    std::vector<std::string> texts;
+    bool ok = false;
+    printer.SplitCallParams(rec.paramCount, kinds, code, position, texts, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1", "x1+abs(-x2)*(x3-1)", "pvar[2]"}));
+    EXPECT_EQ(code.Token(static_cast<std::size_t>(position)), tkSemicolon);
+
+    // A parameter that is no expression stops the printer.
+    position = 1;
+    printer.SplitCallParams(1, kinds, code, position, texts, ok);
+    EXPECT_FALSE(ok);
+}
+
+// An add-in routine is named with its library's file name, qualified with
+// a ".".
+TEST_F(CodePrinterTest, AnAddInRoutineIsNamedWithItsLibrary) {
+    TSysRoutineRec descriptor = *routines.tables.Procedure(1);
+    descriptor.name = "Zaehle";
+    m.param.addInZahl = 2;
+    m.param.addIns[1] = "C:\\Addins\\Zusatz.DLL";
+    const int n = routines.tables.AppendAddinRoutine(descriptor, 2, 7);
+    ASSERT_GT(n, routines.tables.BuiltinProcedureCount());
+    TCodePrintOptions options;
+    EXPECT_EQ(CodePrinter(m, routines.tables, options).GetRoutineDisplayName(ocSysProc, n), "ZusatzZaehle");
+    options.qualified = true;
+    EXPECT_EQ(CodePrinter(m, routines.tables, options).GetRoutineDisplayName(ocSysProc, n), "Zusatz.Zaehle");
+    EXPECT_EQ(CodePrinter(m, routines.tables, options).GetRoutineDisplayName(ocSysProc, 1),
+              routines.tables.ProcedureName(1));
 }
 
 TEST_F(CodePrinterTest, ATextBeyond1000CharactersIsCutAfterItsLastWholeLine) {

@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/routines/slave_service.h"
 #include "engine/support/routine_statement_fixture.h"
 #include "engine/support/statement_test_support.h"
+#include "foundation/files/path_map.h"
+#include "project/program/program_state.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 namespace {
@@ -43,6 +47,7 @@ class CommunicationRoutinesTest : public testing_support::RoutineStatementBase<>
         for (const char* name : {"e", "q", "r", "w"}) AddVar(name);
         AddTextVar("nummer", "+4930");
         AddTextVar("nachricht", "Hallo");
+        context.programFolder = [this] { return WindowsPathOf(folder.path()) + "\\"; };
     }
     ~CommunicationRoutinesTest() override { InstallSlaveService(nullptr); }
     Extended V(int n) { return Var(n); }
@@ -64,7 +69,7 @@ TEST_F(CommunicationRoutinesTest, WithoutALinkEveryRoutineReportsItsError) {
         {"HandyRecMess(0, 7, 2, q, e);", false, 99, 0},
         {"Initmodem(e);", true, 0, 0},
         {"e = Modemok() + MasterSlave() + Masteraktiv();", true, 0, 0},
-        // No mail service: the status mail fails, nothing is written back.
+        // No mail service: the status mail fails after writing its file.
         {"SendStatusMail(1, 0);", false, 99, 0},
     };
     for (const Case& c : cases) {
@@ -93,6 +98,75 @@ TEST_F(CommunicationRoutinesTest, APhoneGetsThePinAsFourDigitsAndSmsReachTextVar
     EXPECT_EQ(m.textvars[2].text.str(), "x = 5");
     EXPECT_EQ(phone.log, std::vector<std::string>{"SMS von +49170:x = 5"});
     for (const std::string& line : phone.log) EXPECT_EQ(line.find("0123"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+struct SentMail {
+    std::string address, subject, text, attachment;
+};
+
+// The status report: its file in the program's folder, then the mail.
+TEST_F(CommunicationRoutinesTest, TheStatusMailWritesItsFileAndSendsIt) {
+    ProgramTitles.mainTitle = "Lumivor";
+    m.param.projektname = "Anlage";
+    m.param.projektVersion = 42;
+    m.variablen[1].name = "Druck";
+    m.variablen[1].wert = 3;
+    m.variablen[1].einheit = "bar";
+    m.param.monitorVarZahl = 3;
+    m.param.monitorVars[0] = TOperandRef{kClassVar, 1, 0};
+    m.param.monitorVars[1] = TOperandRef{kClassTextVar, 2, 0};
+    m.param.monitorVars[2] = TOperandRef{kClassVar, 2, 0};
+    const int leer = AddTextVar("leer", "");
+
+    // An empty address does nothing and does not fail.
+    ASSERT_TRUE(Run("SendStatusMail(" + std::to_string(leer) + ", 0);"));
+    EXPECT_EQ(FileBytes("STATUS.TXT"), "");
+
+    std::vector<std::string> lines;
+    const auto readLines = [&] {
+        lines.clear();
+        std::istringstream in(FileBytes("STATUS.TXT"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
+    };
+    // No mail service: the file is written, the call fails.
+    EXPECT_FALSE(Run("SendStatusMail(1, 0);"));
+    EXPECT_TRUE(HasLine("SendStatusMail: E-Mail-Versand nicht vorhanden"));
+    readLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Statusdaten des Projekts Anlage Version:    42");
+    EXPECT_EQ(lines[1].rfind("Erzeugt am: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "Erzeugt von: Lumivor Version 0.90");
+    EXPECT_EQ(lines[3].rfind("Druck                    : 3", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find(" bar"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "Hallo");
+    EXPECT_EQ(lines[5].rfind("q                        : 0", 0), 0u) << lines[5];
+
+    // With the protocol and a mail service.
+    std::vector<SentMail> sent;
+    context.sendMail = [&sent](const std::string& a, const std::string& s, const std::string& t,
+                               const std::string& f) {
+        sent.push_back({a, s, t, f});
+        return true;
+    };
+    m.protokoll.AddProtokollLine("Projekt gestartet");
+    ASSERT_TRUE(Run("SendStatusMail(1, 1);"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].address, "+4930");
+    EXPECT_EQ(sent[0].subject, "Anlage");
+    EXPECT_EQ(sent[0].text, "Statusdaten des Projekts in der Anlage");
+    EXPECT_EQ(sent[0].attachment, WindowsPathOf(folder.path()) + "\\STATUS.TXT");
+    readLines();
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(lines[7], "Protokoll:");
+    EXPECT_NE(lines.back().find("Projekt gestartet"), std::string::npos) << lines.back();
+    ProgramTitles = {};
 }
 
 }  // namespace

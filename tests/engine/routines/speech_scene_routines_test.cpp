@@ -43,12 +43,16 @@ TEST_F(SpeechRoutineTest, SpeakUsesThePersonsVoiceSetBySetvoice) {
     EXPECT_EQ(cast.Person(2)->speechText.str(), "Szene");
 }
 
-TEST_F(SpeechRoutineTest, SpeaklangGivesTheLanguageNotTheEngine) {
+// Speaklang answers the engine choice byte, whatever the speech service's
+// language is.
+TEST_F(SpeechRoutineTest, SpeaklangGivesTheEngineChoiceByte) {
     speech.language = 0;
     ASSERT_TRUE(Run("SetSpeechPar(1); x = Speaklang(); y = GetSpeechPar();"));
     EXPECT_EQ(context.targets.speechEngine, 1);
-    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(V(1), 1);
     EXPECT_EQ(V(2), 1);
+    ASSERT_TRUE(Run("SetSpeechPar(2); x = Speaklang();"));
+    EXPECT_EQ(V(1), 0);
     ASSERT_TRUE(Run("SetSpeechPar(7); y = GetSpeechPar(); SetSpeechPar(0); SetSpeechPar(1);"));
     EXPECT_EQ(V(2), 2);
     EXPECT_EQ(context.targets.speechEngine, 0);
@@ -161,13 +165,7 @@ struct AbsentCase {
 
 TEST_F(AbsentServicesTest, RoutinesWithoutTheirServiceFailWithTheirRoutineError) {
     const AbsentCase cases[] = {
-        {"x = Mouseclick();", "Mouseclick: Visualisierung nicht vorhanden"},
-        {"x = VEConnect(1, 1, 2, 2, 1);", "VEConnect: Visualisierung nicht vorhanden"},
-        {"SetLicht(50);", "SetLicht: Visualisierung nicht vorhanden"},
-        {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetArmpos: 3D-Szene nicht vorhanden"},
-        {"SetPlaySpeed(50);", "SetPlaySpeed: 3D-Szene nicht vorhanden"},
         {"playmidifiles(1, 0);", "playmidifiles: Medienwiedergabe nicht vorhanden"},
-        {"x = Speaklang();", "Speaklang: Sprachausgabe nicht vorhanden"},
         {"ChangeLanguage(1);", "ChangeLanguage: W\xF6rterbuch nicht vorhanden"},
     };
     for (const AbsentCase& c : cases) {
@@ -182,6 +180,28 @@ TEST_F(AbsentServicesTest, RoutinesWithTheirOwnAnswerForAMissingServiceKeepIt) {
     ASSERT_TRUE(Run("x = SpeakStatus(); SetSprachSteu(1); y = SprachSteuAktiv();"));
     EXPECT_EQ(V(1), 2);
     EXPECT_EQ(V(2), 0);
+    // Camera, light and hiding the persons never fail; without the scene
+    // and the visualisation they do nothing.
+    for (const char* call : {"SetLicht(50);", "HideAllPersons();", "Kamerazoom(2, 100);",
+                             "KameraMove(1, 1, 1, 100);", "KameraDreh(1, 2, 3, 100);",
+                             "KameraLookat(1, 1);", "KameraPos(1, 0, 0, 0, 1);",
+                             "Setmoveart(1, 1, 1);"})
+        EXPECT_TRUE(Run(call)) << call;
+    EXPECT_FALSE(Run("Setmoveart(0, 1, 1);"));
+    // The person routines fail only on the person number; the screenplay
+    // routines and StopMidi never.
+    for (const char* call : {"SetArmpos(3, 0, 0, 0, 0, 0, 0);", "SetPlaySpeed(50);", "StopMidi(x);",
+                             "EndSpeakText();"})
+        EXPECT_TRUE(Run(call)) << call;
+    EXPECT_FALSE(Run("SetArmpos(51, 0, 0, 0, 0, 0, 0);"));
+    // The mouse and element queries answer 0 without a visualisation.
+    ASSERT_TRUE(Run("x = 7; y = 7; x = Mouseclick() + Mouseup(); y = VEConnect(1, 1, 2, 2, 1) + "
+                    "VElementAt(13, 5, 5);"));
+    EXPECT_EQ(V(1), 0);
+    EXPECT_EQ(V(2), 0);
+    ASSERT_TRUE(Run("x = 7; y = 7; AMouseLclickPos(x, y);"));
+    EXPECT_EQ(V(1), 0);
+    ASSERT_TRUE(Run("AMouseRclickPos(x, y); AMouseupPos(x, y); MousePos(x, y, x, y);"));
     ASSERT_TRUE(Run("stage2physkoord(50, 50, x, y); SetMonVar(1, x, 0);"));
     EXPECT_EQ(V(1), 500);
 }

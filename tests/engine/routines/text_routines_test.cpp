@@ -127,6 +127,17 @@ TEST_F(TextRoutinesTest, GetTxtfileStrseqReadsLineAfterLine) {
     EXPECT_EQ(m.textvars[static_cast<std::size_t>(f)].readPosition, 5);
 }
 
+// An empty file name fails and leaves the target's text as it was.
+TEST_F(TextRoutinesTest, AnEmptyFileNameLeavesTheTargetAlone) {
+    m.textvars[static_cast<std::size_t>(f)].text = "";
+    for (const char* call : {"GetTxtfileString(3, 1, 1);", "GetTxtfileStrseq(3, 1);"}) {
+        m.textvars[static_cast<std::size_t>(t)].text = "bleibt";
+        EXPECT_FALSE(Run(call)) << call;
+        EXPECT_EQ(Text(t), "bleibt") << call;
+    }
+    EXPECT_EQ(m.textvars[static_cast<std::size_t>(f)].readPosition, 1);
+}
+
 TEST_F(TextRoutinesTest, PutTxtfileStringReplacesTheFileWithOneLine) {
     m.textvars[static_cast<std::size_t>(f)].text = "sub\\out.txt";
     folder.MakeFolder("sub");

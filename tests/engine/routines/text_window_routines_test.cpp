@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -98,6 +99,39 @@ TEST_F(TextWindowRoutinesTest, LoadShowsTheFileAndStoreWritesTheChangedText) {
     ASSERT_TRUE(Run("closetextfile(3);"));
     EXPECT_EQ(FileBytes("texte/notiz.txt"), "eine\r\n");
     EXPECT_FALSE(windows.Exists(3));
+}
+
+// The window keeps the name it was loaded with, so a project folder whose
+// path is longer than the remembered name still gets the edits; a save that
+// fails keeps the window, its text and its changed mark.
+TEST_F(TextWindowRoutinesTest, EditsGoToTheLoadedFileAndAFailedSaveKeepsTheWindow) {
+    const std::string deep = "ein/sehr/langer/projektordner/der/mehr/als/achtzig/zeichen/hat/damit/der/pfad/lang/ist";
+    folder.Write(deep + "/texte/notiz.txt", "alt\r\n");
+    fileNames[pfFolder] = WindowsPathOf(folder.path() + "/" + deep) + "\\";
+    ASSERT_GT(fileNames[pfFolder].size(), 80u);
+
+    ASSERT_TRUE(Run("loadtextfile(1, 2, 1, 0, 0, 1, fehler);"));
+    EXPECT_EQ(windows.windows.at(1).lines, (std::vector<std::string>{"alt"}));
+    EXPECT_EQ(TextWindowFiles()[0], "texte\\notiz.txt");
+    windows.Edit(1, {"neu", "zeilen"});
+    ASSERT_TRUE(Run("storetextfile(1);"));
+    EXPECT_EQ(FileBytes(deep + "/texte/notiz.txt"), "neu\r\nzeilen\r\n");
+
+    // The folder is gone: nothing can be written, nothing is lost.
+    std::filesystem::remove_all(folder.path() + "/" + deep + "/texte");
+    windows.Edit(1, {"mehr", "zeilen"});
+    ASSERT_TRUE(Run("storetextfile(1);"));
+    EXPECT_TRUE(windows.windows.at(1).modified);
+    ASSERT_TRUE(Run("closetextfile(1);"));
+    ASSERT_TRUE(windows.Exists(1));
+    EXPECT_TRUE(windows.windows.at(1).modified);
+    EXPECT_EQ(windows.windows.at(1).lines, (std::vector<std::string>{"mehr", "zeilen"}));
+
+    // Once the folder is back, closing writes the edits and closes.
+    std::filesystem::create_directories(folder.path() + "/" + deep + "/texte");
+    ASSERT_TRUE(Run("closetextfile(1);"));
+    EXPECT_FALSE(windows.Exists(1));
+    EXPECT_EQ(FileBytes(deep + "/texte/notiz.txt"), "mehr\r\nzeilen\r\n");
 }
 
 TEST_F(TextWindowRoutinesTest, AReadOnlyWindowIsNeverStoredAndReloadingStoresFirst) {

@@ -98,7 +98,7 @@ TEST_F(FontsTest, FontsAndDescriptorsConvertBothWays) {
     EXPECT_EQ(+desc.size, 12);
     EXPECT_EQ(+desc.weight, 4);
     EXPECT_EQ(+desc.italic, 1);
-    EXPECT_EQ(+desc.color, 5);  // the palette's own index
+    EXPECT_EQ(+desc.color, 11);  // purple by the font colour table
     FontToDesc(true, font, desc);
     EXPECT_EQ(+desc.size, 16);
 

@@ -86,6 +86,17 @@ TEST_F(GlyphFilesTest, ShortAndExactFilesCountWhatTheyReadAndKeepTheFillValue) {
     EXPECT_EQ(w, 5 * 257);
     EXPECT_EQ(h, 5 * 257);
 
+    // A short file loaded over a whole one leaves no glyph of the earlier
+    // file behind.
+    ASSERT_TRUE(LoadGlyphSetFile(Write("LANG.C1F", 221)));
+    ASSERT_TRUE(LoadGlyphSetFile(Write("KURZ.C1F", 40)));
+    TGlyphRec rec;
+    GetGlyph('0' + 41, GlyphSet(1).table, rec, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(rec.pointCount, 0);
+    GetGlyph('0' + 39, GlyphSet(1).table, rec, ok);
+    EXPECT_EQ(rec.pointCount, 39 % 5 + 1);
+
     EXPECT_FALSE(LoadGlyphSetFile(WindowsPathOf(dir / "FEHLT.C2F")));
     EXPECT_FALSE(GlyphSet(2).loaded);
     EXPECT_EQ(GlyphSet(2).widths[0], 5 * 257);

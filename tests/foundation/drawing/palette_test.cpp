@@ -44,32 +44,35 @@ TEST_F(PaletteTest, IndexesGiveTheTableColoursAndTheOffsetRangeRepeatsThem) {
     EXPECT_EQ(RedListColor, GetIndexColor(12));
 }
 
-TEST_F(PaletteTest, ColourToIndexIsTheInverseOfThePalette) {
-    for (const PaletteRow& row : kPalette) {
-        int index = -1;
-        bool found = false;
-        ColorToIndex(GetIndexColor(row.index), index, found);
-        EXPECT_TRUE(found) << row.index;
-        EXPECT_EQ(index, row.index);
-    }
-    // The pure window colours outside the palette keep their indexes.
+// The font descriptor's colour index: the fourteen pure window colours by
+// their fixed table, which is not the palette's inverse.
+TEST_F(PaletteTest, ColourToIndexFollowsTheFontColourTable) {
     struct Case {
         TColorRef color;
         int index;
         bool found;
     };
-    const Case cases[] = {{MakeColorRef(0, 0, 0), 0, true},
-                          {MakeColorRef(0, 255, 0), 10, true},
-                          {MakeColorRef(128, 128, 128), 8, true},
-                          {MakeColorRef(0, 0, 255), 9, true},
-                          {MakeColorRef(1, 2, 3), 0, false}};
+    const Case cases[] = {{MakeColorRef(0, 0, 0), 0, true},         {MakeColorRef(128, 0, 0), 4, true},
+                          {MakeColorRef(255, 0, 0), 12, true},      {MakeColorRef(0, 128, 0), 2, true},
+                          {MakeColorRef(128, 128, 0), 5, true},     {MakeColorRef(0, 255, 0), 10, true},
+                          {MakeColorRef(255, 255, 0), 14, true},    {MakeColorRef(0, 0, 128), 1, true},
+                          {MakeColorRef(128, 0, 128), 11, true},    {MakeColorRef(0, 128, 128), 13, true},
+                          {MakeColorRef(128, 128, 128), 8, true},   {MakeColorRef(0, 0, 255), 9, true},
+                          {MakeColorRef(255, 0, 255), 3, true},     {MakeColorRef(255, 255, 255), 15, true},
+                          {MakeColorRef(192, 192, 192), 0, false},  {MakeColorRef(1, 2, 3), 0, false}};
     for (const Case& c : cases) {
         int index = -1;
         bool found = !c.found;
         ColorToIndex(c.color, index, found);
-        EXPECT_EQ(index, c.index);
-        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(index, c.index) << std::hex << c.color;
+        EXPECT_EQ(found, c.found) << std::hex << c.color;
     }
+    // Palette colour 5 is purple, which the table gives 11.
+    int index = -1;
+    bool found = false;
+    ColorToIndex(GetIndexColor(5), index, found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(index, 11);
 }
 
 TEST_F(PaletteTest, BrightnessScalingAndShading) {

@@ -143,11 +143,19 @@ TEST_F(StorageRoutinesTest, TheDefinitionChangesOnlyWhileTheFileIsClosed) {
 TEST_F(StorageRoutinesTest, FileNamesRemarksAndRowsReadBack) {
     Model().textvars.SetCount(1);
     Model().textvars[1].name = "tname";
-    Model().textvars[1].text = Name("neu");
     ASSERT_EQ(Run("x = 7; SpeichOpen(1, 1); Speichern(1, 0);"), true);
-    // A new name closes the file of the old one and opens the new one.
+    // A name that leaves the project folder is refused and changes nothing.
+    for (const char* refused : {"..\\neu", "\\tmp\\neu", "C:\\neu", "/tmp/neu"}) {
+        Model().textvars[1].text = refused;
+        EXPECT_EQ(Run("SpeichDateiname(1, 1, 0);"), false) << refused;
+        EXPECT_EQ(Rec().name.str(), Name("r")) << refused;
+        EXPECT_TRUE(files->File(1).IsOpen()) << refused;
+    }
+    // A new name closes the file of the old one and opens the new one (in
+    // the project folder, the current folder here).
+    Model().textvars[1].text = "neu";
     ASSERT_EQ(Run("SpeichDateiname(1, 1, 0);"), true);
-    EXPECT_EQ(Rec().name.str(), Name("neu"));
+    EXPECT_EQ(Rec().name.str(), "neu");
     EXPECT_EQ(ReadRows(Name("r.SDT"), 1), (Rows{{1000, 7}}));
     EXPECT_TRUE(files->File(1).IsOpen());
     ASSERT_EQ(Run("x = 8; Speichern(1, 0); SpeichClose(1);"), true);
@@ -168,7 +176,7 @@ TEST_F(StorageRoutinesTest, FileNamesRemarksAndRowsReadBack) {
     EXPECT_EQ(Model().variablen[x].wert.ToExtended(), 0);
 
     ASSERT_EQ(Run("GetSpeichDateiname(1, 1);"), true);
-    EXPECT_EQ(Model().textvars[1].text.str(), Name("neu"));
+    EXPECT_EQ(Model().textvars[1].text.str(), "neu");
 }
 
 // ZEIGSPDAT2D: a column whose values are all alike has no range, and the
@@ -208,6 +216,18 @@ TEST_F(StorageRoutinesTest, TheFilePlotIsCentredAndScaledAlsoOverAConstantColumn
     }
     MessageListener = nullptr;
     MessdateiPlotArea = nullptr;
+}
+
+// A file still open when the program ends ends with the program: its held
+// rows reach the file and the program's storage files are gone with it.
+TEST_F(StorageRoutinesTest, AFileStillOpenEndsWithTheProgram) {
+    ASSERT_EQ(Run("x = 5; SpeichOpen(1, 1); Speichern(1, 0);"), true);
+    ASSERT_TRUE(files->File(1).IsOpen());
+    ASSERT_EQ(InstalledMeasurementFiles(), files);
+    program.reset();
+    files = nullptr;
+    EXPECT_EQ(InstalledMeasurementFiles(), nullptr);
+    EXPECT_EQ(ReadRows(Name("r.SDT"), 1), (Rows{{1000, 5}}));
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST_F(StateDataTest, RecordsAreAppendedAndKeptAcrossOpenings) {
     EXPECT_EQ(count, 3);
 }
 
+// The writing step alone, as the master side of the slave link uses it: a
+// record of at most 398 values at the count's place.
+TEST_F(StateDataTest, AStateRecordIsWrittenAtItsPlaceWithAtMost398Values) {
+    TFile file;
+    ASSERT_TRUE(file.Open(dir / "roh.ZST", TFileMode::Replace));
+    std::vector<TReal6> values(400, TReal6::From(2.5L));
+    std::int32_t count = 0;
+    ASSERT_TRUE(AppendZustandsRecord(file, 7200, std::span<const TReal6>(values.data(), 2), count));
+    ASSERT_TRUE(AppendZustandsRecord(file, 7201, std::span<const TReal6>(values.data(), 2), count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(file.Size(), 2 * 4 * 6);
+    std::int32_t wide = 0;
+    TFile big;
+    ASSERT_TRUE(big.Open(dir / "voll.ZST", TFileMode::Replace));
+    ASSERT_TRUE(AppendZustandsRecord(big, 1, values, wide));
+    EXPECT_EQ(big.Size(), (398 + 2) * 6);
+    big.Seek(6);
+    TReal6 n;
+    ASSERT_EQ(big.Read(&n, sizeof n), sizeof n);
+    EXPECT_EQ(n.ToExtended(), 398);
+    big.Close();
+    file.Close();
+}
+
 TEST_F(StateDataTest, ReplayInterpolatesBetweenTheBracketingRecords) {
     z.Save(*m, true);
     Record(0, 10);

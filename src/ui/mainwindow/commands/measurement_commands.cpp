@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/cursors.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
@@ -14,6 +15,7 @@
 #include "measure/files/measurement_file.h"
 #include "measure/recording/storage_files.h"
 #include "project/model/message_shortcuts.h"
+#include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -34,9 +36,10 @@ constexpr std::uint16_t kMenuMessdateiList = 145;
 constexpr std::uint16_t kViewMessdateiEdit = 47;
 constexpr std::uint16_t kMenuMessdateiEdit = 169;
 
-// The data lines of the current file's export: the initial "Wertzahl:"
-// (the list exports write one line per row).
-constexpr std::uint16_t kExportRowsCurrent = 10000;
+// The data lines of the current file's export ("Wertzahl:"); the list
+// exports write one line per row.
+constexpr std::int32_t kExportRowsLowest = 10;
+constexpr std::int32_t kExportRowsHighest = 10000;
 
 bool AskTextFile(ValdoranProgram& p, TACW& window, const std::string& caption,
                  std::string& name) {
@@ -95,14 +98,29 @@ void ExportCurrentCmd(ValdoranProgram& p, TACW& window) {
     const std::string caption = "Speicherdatei " + GetFileName(source) + " exportieren";
     if (!AskTextFile(p, window, caption, target)) return;
     const bool comma = AskFrage("Dezimalkomma anstelle Dezimalpunkt verwenden?");
-    const bool done = ExportMessdateiText(comma, kExportRowsCurrent, source, target);
+    std::int32_t rows = kExportRowsHighest;
+    if (!AskLongint(window.Ref(), "Wertzahl", "Wertzahl:", kExportRowsLowest, kExportRowsHighest,
+                    rows))
+        return;
+    bool done = false;
+    {
+        const THourglass busy(&window);
+        done = ExportMessdateiText(comma, static_cast<std::uint16_t>(rows), source, target);
+    }
     if (done) state.exportFolder = GetFileDir(target);
     ReportExport(done, target);
 }
 
+// The file of the list row the window has selected (the list of the
+// storage processes' files); nothing when no row is selected.
 void ExportChosenCmd(ValdoranProgram& p, TACW& window) {
-    std::string source;
-    if (!ChooseMessdatei(p, window, source)) return;
+    const ProjectModel& m = p.Model();
+    const int n = window.currentLine;
+    if (window.viewType != kViewMessdateiList || n < 1 ||
+        n > static_cast<int>(m.speicherprozesse.Count()))
+        return;
+    const std::string source = p.FileNames().Name(pfFolder) +
+                               GetSpeicherprozessFilename(m.speicherprozesse[std::size_t(n)]);
     std::string target = ReplaceFileExt(source, ".csv");
     if (!AskTextFile(p, window, "Messdatei exportieren", target)) return;
     ReportExport(ExportMessdateiText(true, 0, source, target), target);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "engine/routines/status_mail.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
@@ -337,6 +338,11 @@ void TProjectRun::AfterRun(bool aborted) {
     macroTimeLimitS = 0;
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
     if (window && aborted) ShowTextOutputMode(*window);
+    // A run that was aborted reports its state with its protocol to the
+    // project's emergency address when the project asks for it.
+    const TProjektParamRec& param = program_.Model().param;
+    if (aborted && param.emailBeiFehlerabbruch != 0 && !param.notfallEmail.empty())
+        SendStatusReport(program_.Context(), true, param.notfallEmail.str());
     if (TAW* main = MainWindow()) {
         SetView(*main, kViewRun, kMenuRunParameters);
         RepaintWindow(*main);

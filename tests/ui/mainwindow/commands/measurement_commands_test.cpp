@@ -14,6 +14,8 @@
 #include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -64,14 +66,23 @@ TEST_F(MeasurementCommandsTest, TheListMenuExportsAChosenFileAndAllFilesOfTheFol
     EXPECT_NE(main.Caption().find("Messdateien im Verzeichnis "), std::string::npos) << main.Caption();
     EXPECT_EQ(main.menuNumber, 145);
 
-    dialogs.answers = {dir / "projekte/mess.SDT", dir / "export/mess.csv"};
+    // The list's rows are the storage processes' files; the selected row's
+    // file is exported, and nothing happens without a selected row.
+    core->Model().speicherprozesse.SetCount(2);
+    core->Model().speicherprozesse[1].name = "zweite";
+    core->Model().speicherprozesse[2].name = "mess";
+    main.currentLine = 0;
+    const std::size_t asked = dialogs.asked.size();
+    Choose(main, 731);
+    EXPECT_EQ(dialogs.asked.size(), asked);
+    main.currentLine = 2;
+    dialogs.answers = {dir / "export/mess.csv"};
     std::filesystem::create_directories(dir / "export");
     Choose(main, 731);  // "Zusätze" → "Exportieren.."
-    ASSERT_EQ(dialogs.asked.size(), 3u);
-    EXPECT_EQ(dialogs.asked[1].caption, "Messdatei wählen");
-    EXPECT_TRUE(dialogs.asked[1].open);
-    EXPECT_EQ(dialogs.asked[2].caption, "Messdatei exportieren");
-    EXPECT_FALSE(dialogs.asked[2].open);
+    ASSERT_EQ(dialogs.asked.size(), asked + 1);
+    EXPECT_EQ(dialogs.asked.back().caption, "Messdatei exportieren");
+    EXPECT_FALSE(dialogs.asked.back().open);
+    EXPECT_EQ(WindowsPathOf(dialogs.asked.back().startName), Win("projekte/mess.csv"));
     EXPECT_EQ(LastBox(), "Datei exportiert unter dem Namen " + Win("export/mess.csv"));
     const std::string csv = Text("export/mess.csv");
     EXPECT_NE(csv.find(";Zeit\tDruck\r\n"), std::string::npos);
@@ -97,9 +108,22 @@ TEST_F(MeasurementCommandsTest, TheEditViewExportsTheCurrentFileAndWritesItsSpec
     EXPECT_EQ(main.menuNumber, 169);  // the edit view's menu: "Funktion", "Messdatei"
     EXPECT_EQ(MessdateiCommands().current, Win("projekte/zweite.SDT"));
 
-    // "Messdatei" → "Exportieren..": proposed beside the file, decimal point.
+    // "Messdatei" → "Exportieren..": proposed beside the file, decimal point,
+    // the number of lines asked; giving up there writes nothing.
+    testing_support::TScriptedDialogs inputs;
     dialogs.answers = {dir / "projekte/punkt.csv"};
     HeadlessBoxes().answers = {false};
+    inputs.ThenPress(kIdCancel);
+    Choose(main, 285);
+    ASSERT_EQ(inputs.shown.size(), 1u);
+    EXPECT_EQ(inputs.shown[0].caption, "Wertzahl (10 - 10000)");  // its limits shown
+    EXPECT_FALSE(std::filesystem::exists(dir / "projekte/punkt.csv"));
+    dialogs.answers = {dir / "projekte/punkt.csv"};
+    HeadlessBoxes().answers = {false};
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "10");
+        d.Press(kIdOk);
+    });
     Choose(main, 285);
     EXPECT_EQ(dialogs.asked.back().caption, "Speicherdatei zweite.SDT exportieren");
     EXPECT_EQ(WindowsPathOf(dialogs.asked.back().startName), Win("projekte/zweite.csv"));

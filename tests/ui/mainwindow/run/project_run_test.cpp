@@ -10,10 +10,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
@@ -221,6 +223,31 @@ TEST_F(ProjectRunTest, AbbrechenAbortsOnceAndShowsTheTextOutput) {
     main.ExecMenuCommand(241);
     EXPECT_EQ(Aborts(), 1);
     EXPECT_EQ(ProtocolLines("Projektausführung abgebrochen"), 1);
+}
+
+// An aborted run of a project that asks for it reports its state with the
+// protocol to the emergency address; an ended run does not.
+TEST_F(ProjectRunTest, AnAbortedRunMailsItsStatusToTheEmergencyAddress) {
+    TAW& main = StartProgram();
+    core->Model().param.emailBeiFehlerabbruch = 1;
+    core->Model().param.notfallEmail = "wache@anlage.example";
+    std::vector<std::string> mails;
+    core->Context().sendMail = [&mails](const std::string& address, const std::string&,
+                                        const std::string&, const std::string& file) {
+        mails.push_back(address + " " + file);
+        return true;
+    };
+    StartRun(main);
+    deadlines->Pass(1);
+    Choose(main, 241);
+    ASSERT_FALSE(core->Running());
+    const std::string status = core->Data().programFolder + "STATUS.TXT";
+    ASSERT_EQ(mails, std::vector<std::string>{"wache@anlage.example " + status});
+    std::ifstream in(MapPath(status), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text.rfind("Statusdaten des Projekts ", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\nProtokoll:\r\n"), std::string::npos) << text;
+    core->Context().sendMail = {};
 }
 
 // "Projekt beenden" asks first; with an end step the run goes on until the
