@@ -45,7 +45,7 @@ bool BeginsWithLetter(const std::string& text) {
 }
 
 // The row of a statement-language element: its keyword, "Pascal-Element",
-// its use count in 5 (blank when 0), an empty "Exec" cell and the group.
+// its use count in 5 (blank when 0), an empty "Ausgeführt" cell and the group.
 int LanguageElementRow(int token, std::uint16_t uses, TListRowRec& row) {
     row.Clear();
     const std::string name = GetTokenName(token);
