@@ -70,7 +70,11 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         TakeListColours(p->Data().options);
         ProjectModel& m = p->Model();
         const int card = target.currentLine;
-        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), 0, -1, 4 - target.firstLine);
+        int kind = -1, channel = 0;
+        if (card >= 1 && card <= int(m.ioKarten.Count()))
+            LocateChannelLine(m.IOKarteRun(card), SelectedChannelLine(), kind, channel);
+        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), channel, kind,
+                         4 - target.firstLine);
     });
     RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);

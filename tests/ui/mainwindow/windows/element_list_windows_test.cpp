@@ -20,6 +20,9 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -243,6 +246,56 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     EXPECT_EQ(main.viewType, kViewTreiber);
     ASSERT_NE(ElementListWindows().drivers, nullptr);
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().drivers->List(), 0, 2), "Relaistreiber");
+}
+
+// A click in the channel view of a card chooses a channel line: the card
+// stays the window's card and the chosen channel is drawn in the highlight
+// colour. An output kind asked for the input read-in is refused with a
+// message and reads nothing in.
+TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotReadIn) {
+    TAW& main = StartWithProject();
+    Choose(main, 185);
+    SetListViewIndex(ElementListWindows().ioCards->List(), 1);
+    ElementListWindows().ioCards->List()->control.onClick();
+    Choose(main, 127);
+    ASSERT_EQ(main.viewType, kViewIOKarteDaten);
+    // The font colour each channel line is written in.
+    auto lineColours = [&] {
+        RecordingCanvas canvas(1000, 800);
+        PaintWindow(main, canvas);
+        std::string font, taster, ventil;
+        for (const std::string& call : canvas.calls) {
+            if (call.rfind("SetFont", 0) == 0) font = call;
+            if (call.find(" Taster") != std::string::npos) taster = font;
+            if (call.find(" Ventil") != std::string::npos) ventil = font;
+        }
+        return std::pair{taster, ventil};
+    };
+    const auto before = lineColours();
+    EXPECT_EQ(before.first, before.second);
+    // Lines: binary inputs 1 and 2, then the binary outputs 1 and 2 (Ventil
+    // on output channel 2 is line 4, drawn on row 4 + 2).
+    const int y = main.paintedOriginY + 5 * main.paintedLineHeight + 1;
+    WindowLeftButtonDown(*core, main, 20, y);
+    EXPECT_EQ(main.currentLine, 1);  // still card 1
+    const auto after = lineColours();
+    EXPECT_NE(after.first, after.second);
+    EXPECT_EQ(after.first, before.first);
+
+    testing_support::TScriptedDialogs scripted;
+    scripted.ThenPress(kIdYes);  // "Nur Eingänge einer IO-Art einlesen?"
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "3");
+        d.Press(kIdOk);
+    });
+    Choose(main, 187);
+    EXPECT_EQ(main.viewType, kViewIOKarteDaten);
+    bool refused = false;
+    for (const auto& box : scripted.shown)
+        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
+    EXPECT_TRUE(refused);
 }
 
 // Deleting the only IO card leaves the card list free to be left: the
