@@ -49,6 +49,8 @@ struct TElementListWindows {
     // In the main window, while its view shows them.
     std::unique_ptr<TElementListWindow> drivers;
     std::unique_ptr<TElementListWindow> ioCards;
+    std::unique_ptr<TElementListWindow> programAddins;
+    std::unique_ptr<TElementListWindow> projectAddins;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
@@ -77,5 +79,24 @@ TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& wi
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();
+
+// The IO display mode: the short sheet with the descriptions instead of the
+// full one; program-wide, off at start.
+bool& IOListDescription();
+// The IO list by card: the channels of card 1.. with their variables; 0
+// lists the IO variables in name order.
+int& IOListCard();
+// Rebuilds the IO list, when it exists, in the mode and card above.
+void RefreshIOVariableList(ValdoranProgram& program);
+// Rebuilds the lists of the IO variables, variables, system elements,
+// procedures, functions, conditions and statements windows that exist.
+void RebuildStandardLists(ValdoranProgram& program);
+
+// The program's add-in table ("NR", "Datei", "Beschreibung") and the
+// add-ins the project loads ("NR", "Name"), in the main window.
+TElementListKind ProgramAddinListKind(ProjectModel& m);
+TElementListKind ProjectAddinListKind(ProjectModel& m);
+TElementListWindow& CreateProgramAddinListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateProjectAddinListWindow(ValdoranProgram& program, TWindow& window);
 
 }  // namespace valdoran

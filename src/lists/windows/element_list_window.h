@@ -51,8 +51,16 @@ TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec
 
 // The user variables in name order; the short column set with the flag.
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
-// The IO variables in name order as the IO variable sheet.
+// The IO variables in name order as the IO variable sheet; with the
+// description flag the short sheet with the description.
 TElementListKind IOVariableListKind(ProjectModel& m);
+TElementListKind IOVariableListKind(ProjectModel& m, bool description);
+// The IO list by card: for each IO kind 0..11 and each channel of that
+// kind on the card the IO variables bound to it, or one empty-channel row
+// whose element is kind x 1000 + channel + 1000.
+inline constexpr int kEmptyChannelBase = 1000;
+std::vector<int> IOChannelRowCodes(const ProjectModel& m, int card);
+TElementListKind IOChannelListKind(ProjectModel& m, int card);
 // The process variables 1..150 with the values of the process whose
 // process variables an unqualified access uses.
 TElementListKind ProcessVariableListKind(ProjectModel& m);

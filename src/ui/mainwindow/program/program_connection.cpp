@@ -32,6 +32,7 @@
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/io_card_commands.h"
+#include "ui/mainwindow/commands/list_window_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_commands.h"
 #include "ui/mainwindow/commands/print_commands.h"
@@ -178,6 +179,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterIOCardCommands(CommandHandlers(), program);
     RegisterTextFileEditCommands(CommandHandlers());
     RegisterPrintCommands(CommandHandlers(), program);
+    RegisterListWindowCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
