@@ -55,6 +55,7 @@ TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     ProjectModel* model = &m;
     TElementListKind kind;
     kind.tag = 13;
+    kind.renamable = true;
     kind.columns = shortColumns ? UserVariableShortColumns : UserVariableColumns;
     kind.count = [model] { return int(model->variablen.Count()); };
     kind.order = [model](int position) {
@@ -180,11 +181,19 @@ std::vector<std::string> TElementListWindow::RowTexts(const TListRowRec& row, in
 void TElementListWindow::Fill() {
     TListColumnsRec rec;
     kind_.columns(rec);
-    CreateListView(
-        window_, kind_.tag, false, nullptr, ViewColumns(rec),
-        [this](std::uint16_t, std::uint16_t row) { OnClick(row); },
-        [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); },
-        [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); }, list_);
+    auto click = [this](std::uint16_t, std::uint16_t row) { OnClick(row); };
+    auto doubleClick = [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); };
+    auto rightClick = [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); };
+    if (kind_.renamable)
+        CreateEditListView(window_, kind_.tag, false, false, nullptr, ViewColumns(rec), click,
+                           doubleClick, rightClick,
+                           [this](std::uint16_t, std::uint16_t row, std::string& text) {
+                               OnEdited(row, text);
+                           },
+                           list_);
+    else
+        CreateListView(window_, kind_.tag, false, nullptr, ViewColumns(rec), click, doubleClick,
+                       rightClick, list_);
     rowElements_.clear();
     const int count = kind_.count();
     int selectedRow = 0;
@@ -231,6 +240,18 @@ void TElementListWindow::OnClick(std::uint16_t row) {
     if (n == 0) return;
     selected_ = n;
     if (selected) selected(n);
+}
+
+void TElementListWindow::OnEdited(std::uint16_t row, std::string& text) {
+    const int n = ElementOfRow(row);
+    if (n == 0 || !renameElement) {
+        // Nothing to rename: the row keeps its name.
+        TListRowRec cells;
+        if (n != 0) kind_.row(n, cells);
+        text = cells.cells[std::size_t(kind_.firstCell)].str();
+        return;
+    }
+    renameElement(n, text);
 }
 
 void TElementListWindow::Act(std::uint16_t row, const std::function<void(int)>& action) {

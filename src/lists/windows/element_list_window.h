@@ -35,6 +35,8 @@ struct TElementListKind {
     std::function<int(int n, TListRowRec& row)> row;
     int firstCell = 0;           // the cell of the first column (0, or 1 for the IO sheet)
     std::vector<int> liveCells;  // the cells that follow the run
+    // The first column can be edited in place (the rename of a variable).
+    bool renamable = false;
 };
 
 // The element at a position 1.. of a name index; 0 outside 1..count.
@@ -86,10 +88,13 @@ class TElementListWindow {
     std::function<void(int element)> selected;
     std::function<void(int element)> showUses;
     std::function<void(int element)> editElement;
+    // The new text of an edited first column; may set it back.
+    std::function<void(int element, std::string& text)> renameElement;
 
   private:
     void OnClick(std::uint16_t row);
     void Act(std::uint16_t row, const std::function<void(int)>& action);
+    void OnEdited(std::uint16_t row, std::string& text);
     int ElementOfRow(std::uint16_t row) const;
     bool IsElement(int n) const;
     std::vector<std::string> RowTexts(const TListRowRec& row, int last) const;

@@ -54,6 +54,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -195,6 +196,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             DrawProzesseView(*p);
     });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    hooks.initStandardListWindows = [p] { InitStandardListWindows(*p, true); };
 
     RegisterFileViewPainters(program);
     RegisterDeviceViewPainters(program);

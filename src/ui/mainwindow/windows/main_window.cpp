@@ -310,6 +310,7 @@ void TAW::SetStandardLayouts() {
     Trace("setupwindow20");
     CurrentWindow = this;
     CreateExtraWindows();
+    if (const auto& lists = MainWindowHooks().initStandardListWindows) lists();
     Trace("TAW.setupwindow23");
 }
 

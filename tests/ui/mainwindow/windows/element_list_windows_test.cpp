@@ -6,6 +6,7 @@
 // each cycle, the run timer driven by hand.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 
 namespace valdoran {
@@ -296,6 +298,61 @@ TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotR
     for (const TShownBox& box : HeadlessBoxes().shown)
         refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
     EXPECT_TRUE(refused);
+}
+
+// The list windows get their lists and panels at start-up: a click on a
+// variable puts its places of use into the tree panel and its description
+// into the memo, a click on a procedure its source into the memo; the
+// first column of the variable list renames the variable, an invalid name
+// brings the old one back.
+TEST_F(ElementListWindowsTest, TreeAndMemoPanelsFollowTheClickAndTheFirstColumnRenames) {
+    TAW& main = StartWithProject();
+    TACW& variables = *WindowTable[cwVariable];
+    TACW& procedures = *WindowTable[cwProzeduren];
+    for (int child : {cwVariable, cwIOVariable, cwAnweisungen, cwBedingungen, cwProzeduren,
+                      cwFunktionen, cwTextvariable, cwProzessvariable, cwSystemelemente})
+        EXPECT_NE(UsageTreePanel(*WindowTable[std::size_t(child)]), nullptr) << child;
+    EXPECT_TRUE(HasMemoPanel(variables));
+    EXPECT_TRUE(HasMemoPanel(procedures));
+    EXPECT_FALSE(HasMemoPanel(*WindowTable[cwFunktionen]));
+
+    ProjectModel& m = core->Model();
+    m.variablen[std::size_t(vars.counter)].beschreibung = "zählt die Takte"_cp;
+    Choose(main, 60);
+    TElementListWindow& list = *ElementListWindows().variables;
+    int row = -1;
+    for (int r = 0; r < list.List()->control.RowCount(); ++r)
+        if (GetListViewCaption(list.List(), r) == "zaehlstand") row = r;
+    ASSERT_GE(row, 0);
+    SetListViewIndex(list.List(), row + 1);
+    list.List()->control.onClick();
+    EXPECT_EQ(variables.currentLine, vars.counter);
+    EXPECT_EQ(MemoPanelText(variables), "Beschreibung: zählt die Takte"_cp);
+    tvxtreeview* tree = UsageTreePanel(variables);
+    const auto nodes = tree->control.AllNodes();
+    ASSERT_GE(nodes.size(), 2u);
+    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"zaehlstand\":");
+    EXPECT_NE(tree->control.Text(nodes[1]).find(" R"), std::string::npos);
+    EXPECT_NE(tree->control.Text(nodes[1]).find(" W"), std::string::npos);
+
+    // The rename: an invalid name is refused, a valid one stored.
+    std::string text = "9zaehler";
+    list.List()->control.onEdited(text);
+    EXPECT_EQ(text, "zaehlstand");
+    EXPECT_EQ(m.variablen[std::size_t(vars.counter)].name.str(), "zaehlstand");
+    HeadlessBoxes().answers = {false};  // the code keeps the old name
+    text = "  zaehlwert ";
+    list.List()->control.onEdited(text);
+    EXPECT_EQ(m.variablen[std::size_t(vars.counter)].name.str(), "zaehlwert");
+    EXPECT_EQ(m.changeFlags[cfVariablen], kChangedByEditor);
+
+    m.uprocs->Find(1)->text[0] = '\0';
+    std::strcpy(m.uprocs->Find(1)->text, "zaehlwert := 0;");
+    Choose(main, 62);
+    TElementListWindow& procs = *ElementListWindows().procedures;
+    SetListViewIndex(procs.List(), 1);
+    procs.List()->control.onClick();
+    EXPECT_EQ(MemoPanelText(procedures), "zaehlwert := 0;");
 }
 
 // Deleting the only IO card leaves the card list free to be left: the
