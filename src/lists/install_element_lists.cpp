@@ -201,6 +201,23 @@ void RefreshIOVariableList(ValdoranProgram& program) {
         list->SetKind(CurrentIOListKind(program.Model()));
 }
 
+void FillIOListByCard(ValdoranProgram& program, int card) {
+    IOListCard() = std::max(card, 0);
+    RefreshIOVariableList(program);
+}
+
+tvxlistview& CreateRunTraceList(TWindow& window, TListViewPtr& list) {
+    TListViewColumns columns;
+    columns.titles = {"A/B/Zeit", "Bemerkung"};
+    columns.widths = {20 * 8, 80 * 8};
+    return CreateListView(window, 0, false, nullptr, columns, nullptr, nullptr, nullptr, list);
+}
+
+void AddRunTraceLine(tvxlistview& list, const std::string& where, const std::string& remark) {
+    const std::string texts[] = {where, remark};
+    AddListViewRow(&list, 0, texts);
+}
+
 void RebuildStandardLists(ValdoranProgram& program) {
     TElementListWindows& w = ElementListWindows();
     RefreshIOVariableList(program);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "lists/windows/element_list_window.h"
 
@@ -88,6 +89,15 @@ bool& IOListDescription();
 int& IOListCard();
 // Rebuilds the IO list, when it exists, in the mode and card above.
 void RefreshIOVariableList(ValdoranProgram& program);
+// The IO list by card c (0: back to the name order), rebuilt, with the row
+// of the element chosen before selected again.
+void FillIOListByCard(ValdoranProgram& program, int card);
+
+// The list view of the single-step, debug and single-cycle run displays:
+// "A/B/Zeit" and "Bemerkung", no actions. A line appended with its two
+// texts.
+tvxlistview& CreateRunTraceList(TWindow& window, TListViewPtr& list);
+void AddRunTraceLine(tvxlistview& list, const std::string& where, const std::string& remark);
 // Rebuilds the lists of the IO variables, variables, system elements,
 // procedures, functions, conditions and statements windows that exist.
 void RebuildStandardLists(ValdoranProgram& program);

@@ -150,7 +150,11 @@ void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& wi
     // its definition.
     list.showUses = [p, w, view](int n) {
         w->currentLine = std::uint16_t(n);
-        if (view == kViewAnweisungen || view == kViewProzeduren || view == kViewFunktionen) {
+        if (view == kViewProzeduren || view == kViewFunktionen) {
+            ShowRoutineDefinition(p->Model(), DefinitionClass(view, n), n);
+            return;
+        }
+        if (view == kViewAnweisungen) {
             ExecChildWindowCommand(*w, kCmdDefinition);
             return;
         }

@@ -166,13 +166,14 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().statements->List(), 1, 3),
               "zaehlstand = zaehlstand + 1;");
 
-    // A right click on a procedure shows where it is used: nowhere yet.
+    // A right click on a procedure shows its definition.
     HeadlessBoxes().Clear();
     TElementListWindow& procedures = *ElementListWindows().procedures;
     SetListViewIndex(procedures.List(), 1);
     procedures.List()->control.onPopup();
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
-    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Prozedur Pumpen wird nicht benutzt");
+    EXPECT_NE(HeadlessBoxes().shown.back().text.find("Procedure Pumpen;"), std::string::npos)
+        << HeadlessBoxes().shown.back().text;
 
     // "System-Elemente" of "Systemdaten" as well.
     Choose(main, 195);
