@@ -65,7 +65,11 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         TakeListColours(p->Data().options);
         ProjectModel& m = p->Model();
         const int card = target.currentLine;
-        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), 0, -1, 4 - target.firstLine);
+        int kind = -1, channel = 0;
+        if (card >= 1 && card <= int(m.ioKarten.Count()))
+            LocateChannelLine(m.IOKarteRun(card), SelectedChannelLine(), kind, channel);
+        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), channel, kind,
+                         4 - target.firstLine);
     });
     RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);
@@ -82,6 +86,8 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         }
         WriteTextAt(2, 2, "Versionen:");
         DataVersionList(m, 2, 3, m.versionen);
+        WriteTextAt(40, 2, "AG-Versionen:");
+        DataVersionList(m, 40, 3, m.versionenAG);
     });
     RegisterViewPainter(kViewMax, [p](const TViewTarget&, const TRect&) {
         TakeListColours(p->Data().options);
@@ -157,8 +163,95 @@ TElementListWindow& CreateVariableListWindow(ValdoranProgram& program, TWindow& 
                     [](ProjectModel& m) { return VariableListKind(m, VariableListShort()); });
 }
 
+bool& IOListDescription() {
+    static bool description = false;
+    return description;
+}
+
+int& IOListCard() {
+    static int card = 0;
+    return card;
+}
+
+namespace {
+
+TElementListKind CurrentIOListKind(ProjectModel& m) {
+    if (IOListCard() > 0) return IOChannelListKind(m, IOListCard());
+    return IOVariableListKind(m, IOListDescription());
+}
+
+}  // namespace
+
 TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    return CreateIn(&TElementListWindows::ioVariables, program, window, IOVariableListKind);
+    return CreateIn(&TElementListWindows::ioVariables, program, window, CurrentIOListKind);
+}
+
+void RefreshIOVariableList(ValdoranProgram& program) {
+    if (TElementListWindow* list = ElementListWindows().ioVariables.get())
+        list->SetKind(CurrentIOListKind(program.Model()));
+}
+
+void FillIOListByCard(ValdoranProgram& program, int card) {
+    IOListCard() = std::max(card, 0);
+    RefreshIOVariableList(program);
+}
+
+tvxlistview& CreateRunTraceList(TWindow& window, TListViewPtr& list) {
+    TListViewColumns columns;
+    columns.titles = {"A/B/Zeit", "Bemerkung"};
+    columns.widths = {20 * 8, 80 * 8};
+    return CreateListView(window, 0, false, nullptr, columns, nullptr, nullptr, nullptr, list);
+}
+
+void AddRunTraceLine(tvxlistview& list, const std::string& where, const std::string& remark) {
+    const std::string texts[] = {where, remark};
+    AddListViewRow(&list, 0, texts);
+}
+
+void RebuildStandardLists(ValdoranProgram& program) {
+    TElementListWindows& w = ElementListWindows();
+    RefreshIOVariableList(program);
+    RefreshVariableList(program);
+    for (auto* slot : {&w.systemElements, &w.procedures, &w.functions, &w.conditions,
+                       &w.statements})
+        if (*slot) (*slot)->Fill();
+}
+
+TElementListKind ProgramAddinListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    return NumberedListKind(
+        59,
+        [](TListColumnsRec& c) { c.Set({{"NR", 4}, {"Datei", 40}, {"Beschreibung", 60}}); },
+        [model] { return int(model->addIns.Count()); },
+        [model](int n, TListRowRec& row) {
+            row.Clear();
+            const TAddInRec& a = model->addIns[std::size_t(n)];
+            row.cells[0] = PadStrLeft(3, std::to_string(n));
+            row.cells[1] = a.pfad.view();
+            row.cells[2] = a.beschreibung.view();
+            return 2;
+        });
+}
+
+TElementListKind ProjectAddinListKind(ProjectModel& m) {
+    ProjectModel* model = &m;
+    return NumberedListKind(
+        60, [](TListColumnsRec& c) { c.Set({{"NR", 4}, {"Name", 60}}); },
+        [model] { return std::clamp<int>(model->param.addInZahl, 0, kMaxProjektAddIns); },
+        [model](int n, TListRowRec& row) {
+            row.Clear();
+            row.cells[0] = PadStrLeft(3, std::to_string(n));
+            row.cells[1] = model->param.addIns[std::size_t(n - 1)].view();
+            return 1;
+        });
+}
+
+TElementListWindow& CreateProgramAddinListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::programAddins, program, window, ProgramAddinListKind);
+}
+
+TElementListWindow& CreateProjectAddinListWindow(ValdoranProgram& program, TWindow& window) {
+    return CreateIn(&TElementListWindows::projectAddins, program, window, ProjectAddinListKind);
 }
 
 TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window) {
@@ -203,7 +296,8 @@ void RefreshElementListValues() {
     TElementListWindows& w = ElementListWindows();
     for (auto* slot : {&w.variables, &w.ioVariables, &w.processVariables, &w.statements,
                        &w.conditions, &w.textVariables, &w.procedures, &w.functions,
-                       &w.systemElements, &w.drivers, &w.ioCards})
+                       &w.systemElements, &w.drivers, &w.ioCards, &w.programAddins,
+                       &w.projectAddins})
         if (*slot) (*slot)->RefreshValues();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "lists/windows/element_list_window.h"
 
@@ -52,6 +53,8 @@ struct TElementListWindows {
     // In the main window, while its view shows them.
     std::unique_ptr<TElementListWindow> drivers;
     std::unique_ptr<TElementListWindow> ioCards;
+    std::unique_ptr<TElementListWindow> programAddins;
+    std::unique_ptr<TElementListWindow> projectAddins;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
@@ -80,5 +83,33 @@ TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& wi
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();
+
+// The IO display mode: the short sheet with the descriptions instead of the
+// full one; program-wide, off at start.
+bool& IOListDescription();
+// The IO list by card: the channels of card 1.. with their variables; 0
+// lists the IO variables in name order.
+int& IOListCard();
+// Rebuilds the IO list, when it exists, in the mode and card above.
+void RefreshIOVariableList(ValdoranProgram& program);
+// The IO list by card c (0: back to the name order), rebuilt, with the row
+// of the element chosen before selected again.
+void FillIOListByCard(ValdoranProgram& program, int card);
+
+// The list view of the single-step, debug and single-cycle run displays:
+// "A/B/Zeit" and "Bemerkung", no actions. A line appended with its two
+// texts.
+tvxlistview& CreateRunTraceList(TWindow& window, TListViewPtr& list);
+void AddRunTraceLine(tvxlistview& list, const std::string& where, const std::string& remark);
+// Rebuilds the lists of the IO variables, variables, system elements,
+// procedures, functions, conditions and statements windows that exist.
+void RebuildStandardLists(ValdoranProgram& program);
+
+// The program's add-in table ("NR", "Datei", "Beschreibung") and the
+// add-ins the project loads ("NR", "Name"), in the main window.
+TElementListKind ProgramAddinListKind(ProjectModel& m);
+TElementListKind ProjectAddinListKind(ProjectModel& m);
+TElementListWindow& CreateProgramAddinListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreateProjectAddinListWindow(ValdoranProgram& program, TWindow& window);
 
 }  // namespace valdoran

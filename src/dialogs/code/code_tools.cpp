@@ -14,6 +14,9 @@
 #include "project/variables/variable_access.h"
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/menu_defs.h"
+#include "foundation/messages/messages.h"
 #include "ui/framework/generic/text_dialog.h"
 
 namespace valdoran {
@@ -125,8 +128,27 @@ std::string RecordToMemo(std::string_view text) {
     return out;
 }
 
+void AttachCodePopup(QWidget* control) {
+    auto* memo = dynamic_cast<tdlgmemo*>(control);
+    if (memo == nullptr) {
+        ShowInfoIf(true, "Edfeld=nil");
+        return;
+    }
+    memo->ownPopup.reset();
+    TMenuItemDefs entries;
+    ClearMenuItemDefs(entries);
+    InitMenuItemDef("Definition", "", kCodePopupDefinition, entries[1]);
+    InitMenuItemDef("Benutzung", "", kCodePopupBenutzung, entries[2]);
+    InitMenuItemDef("-", "", 0, entries[3]);
+    int counter = 4;
+    AddMemoPopupItems(counter, entries);
+    memo->ownPopup = BuildPopupMenu("MEMOPOPUP2", false, entries, counter,
+                                    [memo](TMenuItem& item) { memo->Command(item.tag); });
+}
+
 void BindCodeTools(Tvxdialog& dialog, ProjectModel& m, const TCodeToolIds& ids,
                    const TCodeDialogServices& services, TRoutineArgs& args) {
+    if (ids.code != 0) AttachCodePopup(dialog.FindControl(ids.code));
     if (ids.routines != 0) {
         QWidget* combo = dialog.FindControl(ids.routines);
         const int width = combo ? std::max(combo->width() / std::max<int>(dialog.colwidth, 1), 3) : 30;

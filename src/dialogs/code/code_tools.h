@@ -72,6 +72,14 @@ struct TCodeToolIds {
     int systemElements = 0;
     int systemElementsKind = 50;
 };
+// The code memo's popup "MEMOPOPUP2": "Definition" (236) and "Benutzung"
+// (359), a separator and the standard memo entries, each handled by the
+// memo itself; a popup it had is freed first. Without the memo the
+// information "Edfeld=nil" and nothing else.
+inline constexpr int kCodePopupDefinition = 236;
+inline constexpr int kCodePopupBenutzung = 359;
+void AttachCodePopup(QWidget* memo);
+
 void BindCodeTools(Tvxdialog& dialog, ProjectModel& m, const TCodeToolIds& ids,
                    const TCodeDialogServices& services, TRoutineArgs& args);
 

@@ -249,6 +249,15 @@ void Tprocfuncdlg::BindTools() {
                   services_, args_);
 }
 
+TCompileResult CompileRoutineCode(TCompileContext& context, procfunctyp& routine, bool isFunction,
+                                  int number, std::string_view body) {
+    const TCompileResult result =
+        CompileProcFuncBody(context, isFunction, number, body, routine.code);
+    if (!result.ok && context.ErrorText() == "Funktionsresultat nicht definiert")
+        ShowFehlerMeldung(context.ErrorText());
+    return result;
+}
+
 bool Tprocfuncdlg::ValidateProcfunc(procfunctyp& copy, int& errorId) {
     const bool isFunction = copy.head.isFunction != 0;
     bool ok = true;
@@ -299,11 +308,8 @@ bool Tprocfuncdlg::ValidateProcfunc(procfunctyp& copy, int& errorId) {
     }
     TEditedRoutineProject project(model_, copy, number_);
     TCompileContext context(project);
-    const TCompileResult result =
-        CompileProcFuncBody(context, isFunction, number_, body, copy.code);
+    const TCompileResult result = CompileRoutineCode(context, copy, isFunction, number_, body);
     if (result.ok) return true;
-    if (context.ErrorText() == "Funktionsresultat nicht definiert")
-        ShowFehlerMeldung(context.ErrorText());
     ShowCompileInfo(Owner(), 15,
                     "Fehler in Zeile " + std::to_string(FindErrorLine(body, result.position)) +
                         ": " + context.ErrorText() + "\r\n" + NumberSourceLines(body));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dialogs/code/code_tools.h"
+#include "engine/compiler/compile.h"
 #include "foundation/messages/ui_hooks.h"
 #include "project/model/model.h"
 #include "ui/framework/dialogs/base_dialog.h"
@@ -51,6 +52,13 @@ class Tprocfunctypnamedlg : public Tvxdialog {
     int kind_;
     int number_;
 };
+
+// The routine body compiled into the record's code, the compiler told which
+// routine it compiles (its result counts for a function); a function that
+// never assigns its result fails with the error box "Funktionsresultat
+// nicht definiert".
+TCompileResult CompileRoutineCode(TCompileContext& context, procfunctyp& routine, bool isFunction,
+                                  int number, std::string_view body);
 
 class Tprocfuncdlg : public Tvxdialog {
   public:

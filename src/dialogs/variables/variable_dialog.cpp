@@ -234,9 +234,15 @@ void FillIOCardCombo(Tvxdialog& dialog, const ProjectModel& model, int id) {
 bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number) {
     const bool saved = DialogSettings.inputErrorBoxesOff;
     DialogSettings.inputErrorBoxesOff = true;
-    const bool ok = CreateNewVariable(owner, model, number);
-    DialogSettings.inputErrorBoxesOff = saved;
-    return ok;
+    ++DialogState.nestingCount;
+    struct TRestore {
+        bool saved;
+        ~TRestore() {
+            DialogSettings.inputErrorBoxesOff = saved;
+            --DialogState.nestingCount;
+        }
+    } restore{saved};
+    return CreateNewVariable(owner, model, number);
 }
 
 TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), rec_(rec) {

@@ -60,8 +60,9 @@ bool EditUserVariable(TWindowRef owner, const ProjectModel& model, AVAR& rec, in
 // is its place. With 400 variables nothing is created and the user is told.
 bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number);
 
-// The same with the input-error boxes kept quiet for the time of the
-// dialog (the entry the other dialogs use).
+// The same with the input-error boxes kept quiet and the dialog nesting
+// counter raised for the time of the dialog (the entry the other dialogs
+// use).
 bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number);
 
 // The reduced dialog of user mode ("Parameter der Variable eingeben",

@@ -73,6 +73,11 @@ TCardReadIn& CardReadIn() {
     return state;
 }
 
+int& SelectedChannelLine() {
+    static int line = 0;
+    return line;
+}
+
 void DriverColumns(TListColumnsRec& columns) {
     columns.Set({{"NR", 4}, {"Gesperrt", 9}, {"Load", 6}, {"Name", 21}, {"Datei", 40}});
 }

@@ -28,6 +28,11 @@ struct TCardReadIn {
 };
 TCardReadIn& CardReadIn();
 
+// The channel line chosen with the mouse in the channel view of a card
+// (view 23), counted across the IO kinds in order (LocateChannelLine); 0
+// for none. Choosing another card clears it.
+int& SelectedChannelLine();
+
 // "NR", "Gesperrt", "Load", "Name", "Datei".
 void DriverColumns(TListColumnsRec& columns);
 // The number right-aligned in 3, the locked tick, the load code in 2, the

@@ -224,4 +224,22 @@ int IOCardRow(const ProjectModel& m, int n, TListRowRec& row) {
     return 6;
 }
 
+TIOSimulationCounts CountIOSimulation(const ProjectModel& m) {
+    TIOSimulationCounts c;
+    const int cards = int(m.ioKarten.Count());
+    auto locked = [&](int card) { return m.ioKarten[std::size_t(card)].gesperrt != 0; };
+    for (int k = 1; k <= cards; ++k) c.lockedCards += locked(k) ? 1 : 0;
+    for (std::size_t n = 1; n <= m.iovars.Count(); ++n) {
+        const IOVAR& var = m.iovars[n];
+        if (var.simulieren != 0) {
+            ++c.simulated;
+            if (var.simFunktion > 0) ++c.simulatedWithRoutine;
+        } else if (m.param.ioAktionenAus == 0 && var.karte >= 1 && var.karte <= cards &&
+                   !locked(var.karte)) {
+            ++c.executed;
+        }
+    }
+    return c;
+}
+
 }  // namespace valdoran

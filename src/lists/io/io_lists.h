@@ -77,6 +77,18 @@ void ChannelLine(int col, int row, bool showCalibrated, bool failed, Extended ca
 void ListCardInputs(ProjectModel& m, int card, bool onlyBound, const TChannelValues& values,
                     int firstLine, int titleRow, int col, int selector);
 
+// The counts the export settings summary shows: the locked IO cards, the
+// simulated IO variables, those of them with a simulation routine, and the
+// IO variables really executed (not simulated, on a card of the project
+// that is not locked; 0 while the project switches all IO actions off).
+struct TIOSimulationCounts {
+    int lockedCards = 0;
+    int simulated = 0;
+    int simulatedWithRoutine = 0;
+    int executed = 0;
+};
+TIOSimulationCounts CountIOSimulation(const ProjectModel& m);
+
 void IOCardColumns(TListColumnsRec& columns);
 int IOCardRow(const ProjectModel& m, int n, TListRowRec& row);
 

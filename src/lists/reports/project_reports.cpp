@@ -9,6 +9,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
 #include "lists/text/list_text.h"
+#include "project/visu/visu_element_helpers.h"
 
 namespace valdoran {
 
@@ -80,6 +81,27 @@ void LoadReport(const ProjectModel& m, int col, int row) {
         WriteTextAtRaw(col + 20, r, std::to_string(l.count));
         WriteTextAtRaw(col + 30, r, std::to_string(l.maximum));
         WriteTextAtRaw(col + 45, r, LoadText(l.count, l.maximum));
+    }
+    // The element slots of each data set against the 171 a set holds.
+    int r = row + 18;
+    const struct {
+        int group;
+        const char* title;
+        const char* caption;
+        int sets;
+    } groups[] = {{1, "Visualisierungselemente:", "Visualisierung ", m.param.visuDatensaetze},
+                  {2, "Bedienfeldelemente:", "Bedienfeld ", m.param.bedienfeldDatensaetze}};
+    for (const auto& g : groups) {
+        WriteTextAt(col, r++, g.title);
+        for (int k = 1; k <= std::min<int>(g.sets, int(kVisuDatensaetze)); ++k, ++r) {
+            const TVisuSetCounts c = GetVisuSetCounts(m, g.group, k);
+            WriteTextAtRaw(col, r, ListCaption(g.caption) + std::to_string(k));
+            WriteTextAtRaw(col + 20, r,
+                           std::to_string(c.valid) + "(" + std::to_string(c.count) + ")");
+            WriteTextAtRaw(col + 30, r, std::to_string(kMaxVisuElemente));
+            WriteTextAtRaw(col + 45, r, LoadText(c.valid, int(kMaxVisuElemente)));
+        }
+        ++r;  // two rows below the last line
     }
 }
 

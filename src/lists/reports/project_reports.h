@@ -15,7 +15,10 @@ namespace valdoran {
 void ProjectSummary(const ProjectModel& m, const std::string& projectFile,
                     const std::string& projectFolder, int col, int row);
 // "Systemauslastung:", the header and one line per table: count, maximum
-// and load in percent.
+// and load in percent; then from row + 18 "Visualisierungselemente:" with
+// the elements in use and the element slots of each visualisation data
+// set, and two rows below its last line "Bedienfeldelemente:" with those of
+// the control panels.
 void LoadReport(const ProjectModel& m, int col, int row);
 // The load text: count / maximum x 100 in width 6 with 2 decimals and "%".
 std::string LoadText(int count, int maximum);

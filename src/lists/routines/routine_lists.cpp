@@ -24,8 +24,8 @@ std::string KindText(const TSysRoutineRec& routine) {
 void UserRoutineColumns(TListColumnsRec& columns) {
     columns.Set({{"NR", 4},
                  {"Name", 50},
-                 {" Used", 5},
-                 {"Executed", 10},
+                 {" Benutzt", 8},
+                 {"Ausgef\xFC" "hrt", 10},
                  {"Definition", 80}});
 }
 
@@ -44,8 +44,8 @@ int UserRoutineRow(int n, const procfunctyp& routine, TListRowRec& row) {
 void SystemRoutineColumns(TListColumnsRec& columns) {
     columns.Set({{"Name", 30},
                  {"Art", 10},
-                 {"Used", 10},
-                 {"Exec", 10},
+                 {"Benutzt", 10},
+                 {"Ausgef\xFC" "hrt", 10},
                  {"Gruppe", 10},
                  {"Beschreibung", 80}});
 }

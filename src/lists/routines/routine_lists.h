@@ -9,14 +9,14 @@
 
 namespace valdoran {
 
-// "NR", "Name", "Used", "Executed", "Definition".
+// "NR", "Name", "Benutzt", "Ausgeführt", "Definition".
 void UserRoutineColumns(TListColumnsRec& columns);
 // The number right-aligned in 3, the signature, the use count in 5 and the
 // execution count (both blank when 0), and the description or, without
 // one, the beginning of the code. Returns 5.
 int UserRoutineRow(int n, const procfunctyp& routine, TListRowRec& row);
 
-// "Name", "Art", "Used", "Exec", "Gruppe", "Beschreibung".
+// "Name", "Art", "Benutzt", "Ausgeführt", "Gruppe", "Beschreibung".
 void SystemRoutineColumns(TListColumnsRec& columns);
 // The signature ("Unused " + the number for a slot without a name),
 // "Funktion" or "Prozedur", the use count in 3 and the execution count
@@ -24,7 +24,7 @@ void SystemRoutineColumns(TListColumnsRec& columns);
 int SystemRoutineRow(int n, const TSysRoutineRec& routine, TListRowRec& row);
 // The name with " {Typ:" + value type (+ " ReadOnly ") + "}" when the type
 // is not 0 or the variable is read-only; "Variable"; the use cell; an empty
-// "Exec" cell; the group (+ " Anwender") and the description. Returns 6.
+// "Ausgeführt" cell; the group (+ " Anwender") and the description. Returns 6.
 int SystemVariableElementRow(int n, const SYSVAR& var, TListRowRec& row);
 
 }  // namespace valdoran

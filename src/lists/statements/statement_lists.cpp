@@ -55,6 +55,8 @@ void WriteStatementTextList(bool sorted, bool codeOnly, int col, const TAnweisun
     first = std::max(first, 0);
     const int count = std::min<int>(table.count, int(std::size(table.items)) - 1);
     const int last = std::min(first + rows - row - 2, count);
+    static constexpr std::uint16_t kWidths[] = {3, 20, 7, 8, 60};
+    if (last >= first) DrawListGrid(last - first + 2, 5, col, true, false, kWidths, row + 1);
     const ElementDataScope data;
     for (int i = std::max(first, codeOnly ? 1 : 0); i <= last; ++i) {
         const int n = sorted && i < int(index.size()) ? index[std::size_t(i)] : i;
@@ -80,6 +82,8 @@ void WriteLanguageUsageList(int col, int row, int rows, std::span<const std::uin
     ShadeListLines(row + 2);
     first = std::max(first, 1);
     const int last = std::min(first + rows - row - 2, kLanguageTokens);
+    static constexpr std::uint16_t kWidths[] = {3, 20, 10};
+    if (last >= first) DrawListGrid(last - first + 2, 3, col, true, false, kWidths, row + 1);
     const ElementDataScope data;
     int line = row + 2;
     for (int t = first; t <= last; ++t) {

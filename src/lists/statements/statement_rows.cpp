@@ -23,7 +23,7 @@ void StatementColumns(TListColumnsRec& columns) {
     columns.Set({{"NR", 3},
                  {"Name", 20},
                  {"Schutz", 7},
-                 {"Used    ", 8},
+                 {"Benutzt", 8},
                  {"Anweisung", 60}});
 }
 

@@ -7,7 +7,7 @@
 
 namespace valdoran {
 
-// "NR", "Name", "Schutz", "Used", "Anweisung" (3, 20, 7, 8, 60).
+// "NR", "Name", "Schutz", "Benutzt", "Anweisung" (3, 20, 7, 8, 60).
 void StatementColumns(TListColumnsRec& columns);
 // The number in 3, the name, the protection tick, the use count in 4 and
 // the code as one line of at most 78 characters ("Keine Anweisung" without

@@ -1,7 +1,9 @@
 #include "lists/text/list_text.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/number_text.h"
@@ -116,7 +118,57 @@ void WriteListRowCells(int col, int row, int n, std::span<const std::uint16_t> w
     });
 }
 
-std::string ValueFormatText(std::uint8_t format, bool& pulse) {
+void DrawListGrid(int rowCount, int columnCount, int startCol, bool clip, bool innerLines,
+                  std::span<const std::uint16_t> widths, int startRow) {
+    if (rowCount < 1 || columnCount < 1) return;
+    std::vector<int> w;
+    for (int k = 0; k < columnCount && k < int(widths.size()); ++k) w.push_back(widths[std::size_t(k)]);
+    if (w.empty()) return;
+    DrawGrid(startRow, rowCount, startCol, w.data(), int(w.size()), innerLines, clip);
+}
+
+void DrawTitlePage(const TTitlePage& page, int y) {
+    ICanvas* canvas = Output.canvas;
+    if (canvas == nullptr) return;
+    const int width = OutputClientWidth();
+    const TFont saved = canvas->Font();
+    for (int k = 0; k < 5; ++k) {
+        const std::string& text = page.texts[std::size_t(k)];
+        if (k == 4 && text.empty()) break;
+        TFont font;
+        font.name = "ARIAL";
+        int size = std::max(page.sizes[std::size_t(k)], 1);
+        font.height = FontHeightForSize(size);
+        canvas->SetFont(font);
+        if (k == 0)
+            while (canvas->TextExtent(text).x * 10 >= width * 9 && size > 9) {
+                --size;
+                font.height = FontHeightForSize(size);
+                canvas->SetFont(font);
+            }
+        SetFontColorIndex(page.colours[std::size_t(k)]);
+        const TPoint extent = canvas->TextExtent(text);
+        if (k > 0) y += extent.y;
+        canvas->TextOut((width - extent.x) / 2, y, text);
+    }
+    canvas->SetFont(saved);
+}
+
+TTitlePage ScaledTitlePage(const std::array<std::string, 5>& texts, int windowHeight,
+                           double factor, int colourIndex) {
+    TTitlePage page;
+    page.texts = texts;
+    const double k = texts[0].empty() ? 1 : 2;
+    const double title = factor > 0 ? windowHeight / factor * (1.8 + 0.25 * k) : 0;
+    const double shares[5] = {1, 0.5, 0.3, 0.25, 0.25};
+    for (int i = 0; i < 5; ++i) {
+        page.sizes[std::size_t(i)] = int(title * shares[i]);
+        page.colours[std::size_t(i)] = colourIndex > 15 ? (i == 0 ? 12 : 0) : colourIndex;
+    }
+    return page;
+}
+
+std::string ValueFormatText(TColumnFormat format, bool& pulse) {
     bool fixedPoint = false;
     std::uint8_t digits = 0;
     UnpackColumnFormat(format, fixedPoint, pulse, digits);

@@ -103,10 +103,39 @@ void WriteListHeader(int col, int row, int n, std::span<const std::uint16_t> wid
 void WriteListRowCells(int col, int row, int n, std::span<const std::uint16_t> widths,
                        const TListRowRec& cells, int last, int secondFirst);
 
+// The outer frame of a table of rowCount rows (the header included) from
+// startRow, a line under the header and a vertical line at each column
+// border (cumulative widths from startCol); with clip the columns end at the
+// window edge, with innerLines a line runs under every row.
+void DrawListGrid(int rowCount, int columnCount, int startCol, bool clip, bool innerLines,
+                  std::span<const std::uint16_t> widths, int startRow);
+
+// A centred title page of up to five lines in "ARIAL": the first line in the
+// largest size from sizes[0] down (not below 9) whose text is narrower than
+// 90 percent of the window width, each further line in its own size and
+// colour one line height of its own font below the previous; the fifth
+// only when it is not empty. y is the top of the first line.
+struct TTitlePage {
+    std::array<std::string, 5> texts;
+    std::array<int, 5> sizes{};
+    std::array<int, 5> colours{};
+};
+void DrawTitlePage(const TTitlePage& page, int y);
+// The sizes from the window height: the title size is height / factor x
+// (1.8 + 0.25 k), k 2 when the first line is not empty and 1 otherwise; the
+// further lines take 0.5, 0.3 and 0.25 of it; every line the colour index,
+// but above 15 the title takes 12 and the others 0.
+TTitlePage ScaledTitlePage(const std::array<std::string, 5>& texts, int windowHeight,
+                           double factor, int colourIndex);
+
+// The display format byte of a list or table column: digit count, the
+// fixed-point bit and the pulse bit 7 (UnpackColumnFormat).
+using TColumnFormat = std::uint8_t;
+
 // The text of a column format byte: "Standard" for 0 digits,
 // "Festkomma," + digits + " NK-Stellen" with the fixed-point bit, else
 // "Gleitkomma," + digits + " Stellen". pulse gets bit 7.
-std::string ValueFormatText(std::uint8_t format, bool& pulse);
+std::string ValueFormatText(TColumnFormat format, bool& pulse);
 
 // The use cell: reading uses right-aligned in 4, "/", writing uses; empty
 // when both are 0.

@@ -10,7 +10,7 @@
 namespace valdoran {
 
 void TextVariableColumns(TListColumnsRec& columns) {
-    columns.Set({{"NR", 4}, {"Name", 21}, {"Used", 5}, {"Text", 70}});
+    columns.Set({{"NR", 4}, {"Name", 21}, {"Benutzt", 8}, {"Text", 70}});
 }
 
 int TextVariableRow(const ProjectModel& m, int n, std::uint32_t uses, TListRowRec& row) {

@@ -1,5 +1,5 @@
 #pragma once
-// The list-view form of the text variables: "NR", "Name", "Used", "Text".
+// The list-view form of the text variables: "NR", "Name", "Benutzt", "Text".
 // The record holds no use count: the caller passes the count of the usage
 // analysis.
 

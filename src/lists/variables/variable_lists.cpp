@@ -59,7 +59,7 @@ void ListUserVariableValues(ProjectModel& m, int col, int row, int first,
         UseElementLineColor(n == selected);
         WriteTextAtRaw(col, line,
                        PadStrRight(21, var.name.view()) +
-                           PadStrLeft(18, ValueText(var, var.wert.ToExtended())) +
+                           PadStrLeft(18, ValueText(var, var.anfangswert.ToExtended())) +
                            PadStrRight(10, " " + var.einheit.str()) + " " + var.anwendername.str());
         ++line;
     }
@@ -73,7 +73,7 @@ void ListSystemVariables(const ProjectModel& m, int col, int row, int first,
     static constexpr int kWidths[] = {4, 21, 10, 7, 5, 7, 60};
     static constexpr std::pair<int, const char*> kHeads[] = {
         {0, "NR"}, {4, "Name"}, {25, "Art"}, {35, "ReadOnly"},
-        {42, "Anw."}, {47, "Used"}, {54, "Beschreibung"}};
+        {42, "Anw."}, {47, "Benutzt"}, {54, "Beschreibung"}};
     for (const auto& [offset, caption] : kHeads) WriteTextAt(col + offset, row + 1, caption);
     ShadeListLines(row + 2);
     const ElementDataScope data;
@@ -193,7 +193,7 @@ void IOVariableSheetColumns(bool description, TListColumnsRec& columns) {
                  {" Name", 18},
                  {" Art", 10},
                  {" Anw.", 6},
-                 {" Used", 7},
+                 {" Benutzt", 8},
                  {" Karte", 6},
                  {" Kanal", 6},
                  {" StartW", 8},

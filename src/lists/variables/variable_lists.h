@@ -15,7 +15,7 @@ namespace valdoran {
 
 // View 13 in user mode: title "Variablenwerte", the header and one line per
 // position of the sort table from the first position (below 1: 1) up to the
-// last: the name padded to 21, the value by the variable's display kind
+// last: the name padded to 21, the start value by the variable's display kind
 // right-aligned in 18, a blank and the unit padded to 10, a blank and the
 // user name. A sort table entry outside the table is skipped.
 void ListUserVariableValues(ProjectModel& m, int col, int row, int first,

@@ -14,6 +14,7 @@
 #include "lists/io/io_card_views.h"
 #include "lists/io/io_lists.h"
 #include "lists/routines/routine_lists.h"
+#include "lists/routines/routine_print_lists.h"
 #include "lists/statements/statement_rows.h"
 #include "lists/variables/text_variable_lists.h"
 #include "project/code/sys_routine_view.h"
@@ -37,24 +38,12 @@ TElementListKind RoutineListKind(int tag, TProcFuncTable& table, const TNameInde
 
 // The statement-language elements of the system element list.
 constexpr std::pair<int, int> kLanguageElementRanges[] = {{18, 44}, {47, 52}, {60, 62}};
-constexpr int kLanguageElementGroup = 25;
 constexpr int kLanguageElementBase = 9000;
 
-bool BeginsWithLetter(const std::string& text) {
-    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]));
-}
-
-// The row of a statement-language element: its keyword, "Pascal-Element",
-// its use count in 5 (blank when 0), an empty "Exec" cell and the group.
+// The row of a statement-language element (no row for a token without a
+// title).
 int LanguageElementRow(int token, std::uint16_t uses, TListRowRec& row) {
-    row.Clear();
-    const std::string name = GetTokenName(token);
-    if (!BeginsWithLetter(name)) return 0;
-    row.cells[0] = name;
-    row.cells[1] = "Pascal-Element";
-    row.cells[2] = WordToStrOrBlank(uses, 5);
-    row.cells[4] = GetSysProcCategoryName(kLanguageElementGroup);
-    return 6;
+    return PascalElementRow(token, uses, row);
 }
 
 struct TSystemEntry {

@@ -1,10 +1,13 @@
 #include "lists/windows/element_list_window.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "lists/variables/variable_lists.h"
+#include "lists/variables/variable_print_lists.h"
+#include "project/records/io_cards.h"
 
 namespace valdoran {
 
@@ -52,6 +55,7 @@ TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
     ProjectModel* model = &m;
     TElementListKind kind;
     kind.tag = 13;
+    kind.renamable = true;
     kind.columns = shortColumns ? UserVariableShortColumns : UserVariableColumns;
     kind.count = [model] { return int(model->variablen.Count()); };
     kind.order = [model](int position) {
@@ -68,19 +72,73 @@ TElementListKind VariableListKind(ProjectModel& m, bool shortColumns) {
 }
 
 TElementListKind IOVariableListKind(ProjectModel& m) {
+    return IOVariableListKind(m, false);
+}
+
+TElementListKind IOVariableListKind(ProjectModel& m, bool description) {
     ProjectModel* model = &m;
     TElementListKind kind;
     kind.tag = 14;
-    kind.columns = [](TListColumnsRec& columns) { IOVariableSheetColumns(false, columns); };
+    kind.columns = [description](TListColumnsRec& columns) {
+        IOVariableSheetColumns(description, columns);
+    };
     kind.count = [model] { return int(model->iovars.Count()); };
     kind.order = [model](int position) {
         return OrderedElement(model->nameIndexes.ioVariablen, int(model->iovars.Count()), position);
     };
-    kind.row = [model](int n, TListRowRec& row) {
-        return IOVariableSheetRow(*model, n, false, model->iovars[std::size_t(n)], row);
+    kind.row = [model, description](int n, TListRowRec& row) {
+        return IOVariableSheetRow(*model, n, description, model->iovars[std::size_t(n)], row);
     };
     kind.firstCell = 1;
-    kind.liveCells = {9, 13, 14, 15};
+    kind.liveCells = description ? std::vector<int>{9} : std::vector<int>{9, 13, 14, 15};
+    return kind;
+}
+
+std::vector<int> IOChannelRowCodes(const ProjectModel& m, int card) {
+    std::vector<int> codes;
+    if (card < 1 || card > int(m.ioKarten.Count()) || !m.ioKartenRun) return codes;
+    const iokarte& run = (*m.ioKartenRun)[std::size_t(card - 1)];
+    for (int t = 0; t < 12; ++t)
+        for (int k = 1; k <= GetIOKarteWord(run, t); ++k) {
+            bool bound = false;
+            for (std::size_t n = 1; n <= m.iovars.Count(); ++n) {
+                const IOVAR& v = m.iovars[n];
+                if (v.karte == card && v.kanal == k && v.ioType == t) {
+                    codes.push_back(int(n));
+                    bound = true;
+                }
+            }
+            if (!bound) codes.push_back(t * 1000 + k + kEmptyChannelBase);
+        }
+    return codes;
+}
+
+TElementListKind IOChannelListKind(ProjectModel& m, int card) {
+    ProjectModel* model = &m;
+    auto codes = std::make_shared<std::vector<int>>();
+    TElementListKind kind;
+    kind.tag = 14;
+    kind.columns = IOChannelColumns;
+    kind.count = [model, card, codes] {
+        *codes = IOChannelRowCodes(*model, card);
+        return int(codes->size());
+    };
+    kind.order = [codes](int position) {
+        return position >= 1 && position <= int(codes->size()) ? (*codes)[std::size_t(position - 1)]
+                                                               : 0;
+    };
+    kind.isElement = [codes](int code) {
+        return code > 0 && std::find(codes->begin(), codes->end(), code) != codes->end();
+    };
+    kind.row = [model](int code, TListRowRec& row) {
+        if (code >= kEmptyChannelBase) {
+            const int t = (code - kEmptyChannelBase) / 1000;
+            const int k = (code - kEmptyChannelBase) % 1000;
+            return IOChannelRow(*model, 0, nullptr, t, k, row) - 1;
+        }
+        const IOVAR& var = model->iovars[std::size_t(code)];
+        return IOChannelRow(*model, code, &var, var.ioType, var.kanal, row) - 1;
+    };
     return kind;
 }
 
@@ -123,11 +181,19 @@ std::vector<std::string> TElementListWindow::RowTexts(const TListRowRec& row, in
 void TElementListWindow::Fill() {
     TListColumnsRec rec;
     kind_.columns(rec);
-    CreateListView(
-        window_, kind_.tag, false, nullptr, ViewColumns(rec),
-        [this](std::uint16_t, std::uint16_t row) { OnClick(row); },
-        [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); },
-        [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); }, list_);
+    auto click = [this](std::uint16_t, std::uint16_t row) { OnClick(row); };
+    auto doubleClick = [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); };
+    auto rightClick = [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); };
+    if (kind_.renamable)
+        CreateEditListView(window_, kind_.tag, false, false, nullptr, ViewColumns(rec), click,
+                           doubleClick, rightClick,
+                           [this](std::uint16_t, std::uint16_t row, std::string& text) {
+                               OnEdited(row, text);
+                           },
+                           list_);
+    else
+        CreateListView(window_, kind_.tag, false, nullptr, ViewColumns(rec), click, doubleClick,
+                       rightClick, list_);
     rowElements_.clear();
     const int count = kind_.count();
     int selectedRow = 0;
@@ -174,6 +240,18 @@ void TElementListWindow::OnClick(std::uint16_t row) {
     if (n == 0) return;
     selected_ = n;
     if (selected) selected(n);
+}
+
+void TElementListWindow::OnEdited(std::uint16_t row, std::string& text) {
+    const int n = ElementOfRow(row);
+    if (n == 0 || !renameElement) {
+        // Nothing to rename: the row keeps its name.
+        TListRowRec cells;
+        if (n != 0) kind_.row(n, cells);
+        text = cells.cells[std::size_t(kind_.firstCell)].str();
+        return;
+    }
+    renameElement(n, text);
 }
 
 void TElementListWindow::Act(std::uint16_t row, const std::function<void(int)>& action) {

@@ -35,6 +35,8 @@ struct TElementListKind {
     std::function<int(int n, TListRowRec& row)> row;
     int firstCell = 0;           // the cell of the first column (0, or 1 for the IO sheet)
     std::vector<int> liveCells;  // the cells that follow the run
+    // The first column can be edited in place (the rename of a variable).
+    bool renamable = false;
 };
 
 // The element at a position 1.. of a name index; 0 outside 1..count.
@@ -51,8 +53,16 @@ TElementListKind NameOrderedListKind(int tag, std::function<void(TListColumnsRec
 
 // The user variables in name order; the short column set with the flag.
 TElementListKind VariableListKind(ProjectModel& m, bool shortColumns);
-// The IO variables in name order as the IO variable sheet.
+// The IO variables in name order as the IO variable sheet; with the
+// description flag the short sheet with the description.
 TElementListKind IOVariableListKind(ProjectModel& m);
+TElementListKind IOVariableListKind(ProjectModel& m, bool description);
+// The IO list by card: for each IO kind 0..11 and each channel of that
+// kind on the card the IO variables bound to it, or one empty-channel row
+// whose element is kind x 1000 + channel + 1000.
+inline constexpr int kEmptyChannelBase = 1000;
+std::vector<int> IOChannelRowCodes(const ProjectModel& m, int card);
+TElementListKind IOChannelListKind(ProjectModel& m, int card);
 // The process variables 1..150 with the values of the process whose
 // process variables an unqualified access uses.
 TElementListKind ProcessVariableListKind(ProjectModel& m);
@@ -78,10 +88,13 @@ class TElementListWindow {
     std::function<void(int element)> selected;
     std::function<void(int element)> showUses;
     std::function<void(int element)> editElement;
+    // The new text of an edited first column; may set it back.
+    std::function<void(int element, std::string& text)> renameElement;
 
   private:
     void OnClick(std::uint16_t row);
     void Act(std::uint16_t row, const std::function<void(int)>& action);
+    void OnEdited(std::uint16_t row, std::string& text);
     int ElementOfRow(std::uint16_t row) const;
     bool IsElement(int n) const;
     std::vector<std::string> RowTexts(const TListRowRec& row, int last) const;

@@ -33,6 +33,8 @@ namespace valdoran {
 // Capacity of the zero-terminated source text field of statements and user
 // routines (the text itself holds one character less).
 inline constexpr std::size_t kRoutineTextField = 1001;
+// The zero-terminated source text of a statement or routine record.
+using TSourceText = char[kRoutineTextField];
 
 // Statement kinds.
 inline constexpr std::int16_t kAnweisungEmpty = 0;
@@ -56,7 +58,7 @@ struct VALDORAN_PACKED anweisung {
     std::int16_t spare29;     // 1 in a new statement
     std::int16_t usageCount;  // step actions naming the statement; in use = not deletable
     TCodeRec code;
-    char text[kRoutineTextField];  // zero-terminated
+    TSourceText text;  // zero-terminated
     // While set, the editor derives the name from the text, and
     // GetAnweisungNameIfFixed gives an empty name.
     std::uint8_t nameFollowsText;
@@ -78,7 +80,7 @@ struct VALDORAN_PACKED bedingung {
 // A user procedure or user function, 2642 bytes.
 struct VALDORAN_PACKED procfunctyp {
     TSysRoutineRec head;
-    char text[kRoutineTextField];  // zero-terminated
+    TSourceText text;  // zero-terminated
     TCodeRec code;
 };
 

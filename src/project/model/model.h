@@ -106,6 +106,8 @@ class ProjectModel {
         "kein weiterer Speicherprozess möglich"};
     std::array<TWertefeldRec, kMaxWertefelder> wertefelder{};
     TProjektVersionRec versionen{};
+    // The versions last sent to the slave (the data version view shows both).
+    TProjektVersionRec versionenAG{};
     std::unique_ptr<TProjektAnmerkungen> anmerkungen;
     TFarbsatz flowChartColours{};
     FlowChartColourGlobals flowChartColourGlobals;

@@ -4,9 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "project/records/record_defaults.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/framework/menu_defs.h"
 #include "dialogs/support/info_capture.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
@@ -45,6 +50,30 @@ TEST_F(StatementDialog, AStatementThatCompilesIsStoredWithItsCode) {
     EXPECT_EQ(std::string(rec.text), "Zaehler = Zaehler + 1;");
     EXPECT_EQ(rec.kind, kAnweisungCode);
     EXPECT_EQ(rec.name.str(), "Anweisung1");
+}
+
+// The code memo's popup: "Definition" and "Benutzung", a separator and the
+// memo's own entries; its commands go to the memo.
+TEST_F(StatementDialog, TheCodeMemoHasItsDefinitionAndUsagePopup) {
+    std::vector<std::pair<int, std::string>> entries;
+    std::string name;
+    dialogs.Then([&](TDialogDriver& d) {
+        auto* memo = dynamic_cast<tdlgmemo*>(d.dialog.FindControl(sdCode));
+        ASSERT_NE(memo, nullptr);
+        ASSERT_NE(memo->ownPopup, nullptr);
+        name = memo->ownPopup->name;
+        TMenuItem& items = memo->ownPopup->Items();
+        for (int k = 0; k < items.Count(); ++k)
+            entries.emplace_back(items.Item(k).tag, items.Item(k).Caption());
+        d.Press(kIdCancel);
+    });
+    EditAnweisung(nullptr, *model, rec);
+    EXPECT_EQ(name, "MEMOPOPUP2");
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(entries[0], (std::pair<int, std::string>{236, "Definition"}));
+    EXPECT_EQ(entries[1], (std::pair<int, std::string>{359, "Benutzung"}));
+    EXPECT_EQ(entries[2].second, "-");
+    EXPECT_EQ(entries[3].first, kCmdMemoCopy);
 }
 
 TEST_F(StatementDialog, ACompileErrorIsMarkedWhereTheCompilerStoppedAndNothingIsStored) {

@@ -148,6 +148,28 @@ TEST_F(VariableDialog, CreateNewVariableAppendsOnOkAndNothingOnCancel) {
     EXPECT_EQ(model->changeFlags[cfVariablen], kChangedByEditor);
 }
 
+// The quiet entry raises the nesting counter and silences the input-error
+// boxes only while its dialog runs, on OK and on cancel alike.
+TEST_F(VariableDialog, TheQuietEntryCountsItsDialogAsNestedWhileItRuns) {
+    for (const int button : {kIdCancel, kIdOk}) {
+        SCOPED_TRACE(button);
+        int seenNesting = -1;
+        bool seenQuiet = false;
+        dialogs.Then([&](TDialogDriver& d) {
+            seenNesting = DialogState.nestingCount;
+            seenQuiet = DialogSettings.inputErrorBoxesOff;
+            d.SetText(vdName, "Neu" + std::to_string(button));
+            d.Press(button);
+        });
+        int number = -1;
+        EXPECT_EQ(CreateNewVariableQuiet(nullptr, *model, number), button == kIdOk);
+        EXPECT_EQ(seenNesting, 1);
+        EXPECT_TRUE(seenQuiet);
+        EXPECT_EQ(DialogState.nestingCount, 0);
+        EXPECT_FALSE(DialogSettings.inputErrorBoxesOff);
+    }
+}
+
 TEST_F(VariableDialog, TheFourHundredthSlotTakenSaysSoAndOpensNoDialog) {
     while (!model->variablen.Full()) {
         AVAR v{};

@@ -83,5 +83,32 @@ TEST_F(CardChannelsTest, TheChannelListOfACard) {
     EXPECT_TRUE(canvas.CallsOf("TextOut").empty());
 }
 
+// Simulated variables count with or without their routine; the others count
+// as executed only on a card of the project that is not locked, and none
+// while the project switches the IO actions off.
+TEST_F(CardChannelsTest, TheIOSimulationCounts) {
+    model->ioKarten.SetCount(2);
+    model->ioKarten[2].gesperrt = 1;
+    const struct {
+        int card;
+        bool simulated;
+        int routine;
+    } vars[] = {{1, true, 3}, {1, true, 0}, {1, false, 0}, {2, false, 0}, {5, false, 0}};
+    model->iovars.SetCount(std::size(vars));
+    for (std::size_t k = 0; k < std::size(vars); ++k) {
+        IOVAR& v = model->iovars[k + 1];
+        v.karte = std::int16_t(vars[k].card);
+        v.simulieren = vars[k].simulated ? 1 : 0;
+        v.simFunktion = std::int16_t(vars[k].routine);
+    }
+    TIOSimulationCounts c = CountIOSimulation(*model);
+    EXPECT_EQ(c.lockedCards, 1);
+    EXPECT_EQ(c.simulated, 2);
+    EXPECT_EQ(c.simulatedWithRoutine, 1);
+    EXPECT_EQ(c.executed, 1);
+    model->param.ioAktionenAus = 1;
+    EXPECT_EQ(CountIOSimulation(*model).executed, 0);
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -6,6 +6,7 @@
 #include "foundation/text/strings.h"
 #include "lists/support/list_model.h"
 #include "lists/support/text_cells.h"
+#include "project/visu/visu_record.h"
 
 namespace valdoran {
 namespace {
@@ -46,6 +47,27 @@ TEST_F(ProjectReportsTest, TheLoadReportOfAnEmptyAndOfAFullTable) {
     LoadReport(*model, 1, 1);
     rows = TextRows(canvas);
     EXPECT_EQ(rows.at(3).substr(45), "100.00%");
+}
+
+// Each data set shows its elements in use and its slots against the 171 a
+// set holds; the control panels follow two rows below the last line.
+TEST_F(ProjectReportsTest, TheLoadReportListsTheElementsOfEveryDataSet) {
+    model->param.visuDatensaetze = 2;
+    model->param.bedienfeldDatensaetze = 1;
+    auto& set = (*model->visu.sets)[1];
+    SetVisuHeadCount(VisuRecord(set, 0), 3);
+    VisuRecord(set, 1)[0] = 1;
+    VisuRecord(set, 2)[0] = 255;  // deleted
+    VisuRecord(set, 3)[0] = 2;
+    LoadReport(*model, 1, 1);
+    const auto rows = TextRows(canvas);
+    EXPECT_EQ(rows.at(19), "Visualisierungselemente:");
+    EXPECT_EQ(rows.at(20).substr(0, 16), "Visualisierung 1");
+    EXPECT_EQ(rows.at(21), PadStrRight(20, "Visualisierung 2") + "2(3)      171" +
+                               std::string(12, ' ') + "  1.17%");
+    EXPECT_EQ(rows.at(23), "Bedienfeldelemente:");
+    EXPECT_EQ(rows.at(24).substr(0, 12), "Bedienfeld 1");
+    EXPECT_EQ(rows.count(25), 0u);
 }
 
 TEST_F(ProjectReportsTest, RecordSizesAndDataVersions) {

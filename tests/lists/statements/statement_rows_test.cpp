@@ -52,7 +52,7 @@ TEST(StatementRowsTest, StatementRowsShowNumberNameUseAndOneLineOfCode) {
     TListColumnsRec columns;
     StatementColumns(columns);
     ASSERT_EQ(columns.count, 5);
-    EXPECT_EQ(columns.captions[4].str(), "Used    ");
+    EXPECT_EQ(columns.captions[4].str(), "Benutzt");  // German like the program
     EXPECT_EQ(columns.widths[5], 60);
 }
 

@@ -43,8 +43,9 @@ TEST_F(VariableListsTest, TheValueListShowsNamesCurrentValuesAndUnitsInNameOrder
     EXPECT_EQ(rows.at(2), PadStrRight(21, "Name") + PadStrLeft(18, "Wert") +
                               PadStrRight(10, " Einheit") + " Username");
     EXPECT_EQ(rows.at(3),
-              PadStrRight(21, "Druck") + PadStrLeft(18, "3") + PadStrRight(10, " bar") + " ");
-    EXPECT_EQ(rows.at(4), PadStrRight(21, "Menge") + PadStrLeft(18, "17.5") +
+              PadStrRight(21, "Druck") + PadStrLeft(18, "0") + PadStrRight(10, " bar") + " ");
+    // The start value, not the current one.
+    EXPECT_EQ(rows.at(4), PadStrRight(21, "Menge") + PadStrLeft(18, "1") +
                               PadStrRight(10, " l") + " Füllmenge");
     EXPECT_EQ(rows.at(5).substr(0, 21), PadStrRight(21, "Pi"));
     EXPECT_EQ(rows.count(6), 0u);
@@ -207,7 +208,7 @@ TEST_F(SystemVariableListTest, TheListShowsNumberNameKindFlagsUsesAndDescription
     };
     EXPECT_EQ(rows.at(1), std::string(29, ' ') + "System-Variable");
     EXPECT_EQ(rows.at(2), line({{0, "NR"}, {4, "Name"}, {25, "Art"}, {35, "ReadOnly"},
-                                {42, "Anw."}, {47, "Used"}, {54, "Beschreibung"}}));
+                                {42, "Anw."}, {47, "Benutzt"}, {54, "Beschreibung"}}));
     const std::string kind = PadStrRight(10, GetValueTypeName(0));
     EXPECT_EQ(rows.at(3), line({{1, "  2"}, {5, PadStrRight(21, "Zaehler")}, {26, kind},
                                 {43, " Ja"}, {56, "frei"}}));

@@ -50,6 +50,10 @@ void tdlgmemo::mousePressEvent(QMouseEvent* event) {
 }
 
 void tdlgmemo::contextMenuEvent(QContextMenuEvent* event) {
+    if (ownPopup) {
+        ownPopup->PopupAndWait(event->globalPos().x(), event->globalPos().y());
+        return;
+    }
     if (MemoPopupHook) {
         if (std::unique_ptr<TPopupMenu> popup = MemoPopupHook(*this)) {
             popup->PopupAndWait(event->globalPos().x(), event->globalPos().y());

@@ -7,6 +7,7 @@
 // installed it, else a menu of the five commands.
 
 #include <QPlainTextEdit>
+#include <memory>
 
 #include "ui/framework/menu_builder.h"
 
@@ -30,6 +31,10 @@ class tdlgmemo : public QPlainTextEdit, public IMemoActions {
     void SelectAll() override { Command(kMemoSelectAll); }
     void Undo() override { Command(kMemoUndo); }
     void Replace() override { Command(kMemoReplaceName); }
+
+    // A popup of the memo's own; while set it replaces the program's memo
+    // popup. Its entries call Command.
+    std::unique_ptr<TPopupMenu> ownPopup;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -45,6 +45,9 @@ struct TDialogState {
     TRect lastDialogRect;
     bool helpButtonRequested = false;
     int groupColourIndex = 2;  // running index of the coloured groups
+    // Raised while a dialog runs nested inside another one (a new variable
+    // made from a code or element dialog).
+    int nestingCount = 0;
 };
 
 // Hooks the main window installs.

@@ -48,6 +48,7 @@ void ShowCardList(ValdoranProgram& program, TACW& window) {
 void EnterCardView(TACW& window, TViewKind view, std::uint16_t menu, const std::string& caption) {
     if (window.viewType != kViewIOKarten) return;
     const std::uint16_t card = window.currentLine;
+    SelectedChannelLine() = 0;
     ElementListWindows().ioCards.reset();
     EnterView(window, nullptr, view, menu, caption);
     window.currentLine = card;
@@ -88,7 +89,13 @@ void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
     if (AskJaNein(window, "Nur Eingänge einer IO-Art einlesen?"_cp)) {
         std::uint8_t kind = 0;
         if (!AskByteValue(window.Ref(), "IO-Art", "IO-Art (0, 2, 4, 6, 8)", kind, 0, 8)) return;
-        selector = kind - kind % 2;  // an input kind is even
+        // Only the even kinds are inputs; an output kind reads nothing in.
+        if (kind % 2 != 0) {
+            ShowWindowMessage(window, "Die IO-Art " + std::to_string(kind) +
+                                          " ist keine Eingangsart (0, 2, 4, 6, 8)");
+            return;
+        }
+        selector = kind;
     }
     TCardReadIn& read = CardReadIn();
     read.card = card;

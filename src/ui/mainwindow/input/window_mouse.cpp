@@ -17,6 +17,7 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
 #include "lists/install_element_lists.h"
+#include "lists/io/io_card_views.h"
 #include "lists/windows/element_list_kinds.h"
 #include "project/code/sys_routine_view.h"
 #include "project/program/program_state.h"
@@ -261,6 +262,9 @@ bool SelectClickedRow(ValdoranProgram& program, TACW& window, int x, int y, int 
         window.currentLine = std::uint16_t(n);
     } else if (window.viewType == 8) {
         window.currentLine = std::uint16_t(n - 1);  // 0-based
+    } else if (window.viewType == 23) {
+        // The window's line names the card; the channel is chosen apart.
+        SelectedChannelLine() = n;
     } else if (window.viewType == 56) {
         // The storage process's file becomes the current measurement file.
         window.currentLine = std::uint16_t(n);

@@ -86,6 +86,8 @@ struct TMainWindowHooks {
         askSaveFileName;
     std::function<bool()> printerChosen;
     std::function<bool(TACW& window)> showElementWindow;
+    // After the standard layouts: the list windows get their lists.
+    std::function<void()> initStandardListWindows;
     std::function<void(std::string_view line)> writeProtokollLine;
     std::function<void(IMemoActions& memo)> memoSearch;
     std::function<void(TACW& window, int x, int y, int buttons)> mouseDown;

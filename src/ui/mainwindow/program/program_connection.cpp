@@ -40,6 +40,7 @@
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/profile_commands.h"
 #include "ui/mainwindow/commands/profile_window_commands.h"
+#include "ui/mainwindow/commands/list_window_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/process_commands.h"
 #include "ui/mainwindow/commands/print_commands.h"
@@ -62,6 +63,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/question_dialogs_service.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -196,6 +198,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProfileCommands(CommandHandlers(), program);
     RegisterProfileWindowCommands(CommandHandlers(), program);
     RegisterExtraWindowCommands(CommandHandlers(), program);
+    RegisterListWindowCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
@@ -211,6 +214,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             DrawProzesseView(*p);
     });
     hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    hooks.initStandardListWindows = [p] { InitStandardListWindows(*p, true); };
 
     RegisterFileViewPainters(program);
     RegisterDeviceViewPainters(program);

@@ -312,6 +312,10 @@ void TAW::SetStandardLayouts() {
     Trace("setupwindow20");
     CurrentWindow = this;
     CreateExtraWindows();
+    if (const auto& lists = MainWindowHooks().initStandardListWindows) {
+        lists();
+        CurrentWindow = this;  // the lists' windows stay in the background
+    }
     Trace("TAW.setupwindow23");
 }
 

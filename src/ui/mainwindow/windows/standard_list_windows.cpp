@@ -1,9 +1,18 @@
 #include "ui/mainwindow/windows/standard_list_windows.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "editing/elements/element_commands.h"
 #include "engine/program/program_startup.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
+#include "lists/variables/variable_lists.h"
+#include "project/code/source_text.h"
 #include "lists/install_element_lists.h"
 #include "lists/windows/element_list_kinds.h"
 #include "platform/timers.h"
@@ -13,6 +22,7 @@
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
 
 namespace valdoran {
 
@@ -49,8 +59,10 @@ const TStandardList kStandardLists[] = {
 };
 
 // The element list commands act on the window's current line: a double
-// click changes the element of its row through "Ändern..".
+// click changes the element of its row through "Ändern..", a right click
+// shows a definition through "Definition".
 constexpr TCommandCode kCmdAendern = 112;
+constexpr TCommandCode kCmdDefinition = 236;
 
 // The class of the definition a right click on an element shows: user
 // procedures and functions, and the system routines of the system elements
@@ -67,20 +79,98 @@ int DefinitionClass(TViewKind view, int element) {
     }
 }
 
+// The operand class and number whose uses the window's tree panel shows for
+// element n of the list; class 0 for none.
+std::pair<int, int> UsageOfRow(TViewKind view, int n) {
+    switch (view) {
+        case kViewAnweisungen: return {80, n};
+        case kViewBedingungen: return {81, n};
+        case kViewVariablen: return {72, n};
+        case kViewIOVariablen: return n < kEmptyChannelBase ? std::pair{73, n} : std::pair{0, 0};
+        case kViewTextVariablen: return {63, n};
+        case kViewProzeduren: return {78, n};
+        case kViewFunktionen: return {79, n};
+        case kViewProzessVariablen: return {71, n + kFirstProzessVariable};
+        default: return {0, 0};
+    }
+}
+
+// The text the window's memo shows for element n: a variable's
+// description, a procedure's source.
+std::string MemoTextOfRow(const ProjectModel& m, TViewKind view, int n) {
+    if (view == kViewVariablen && n >= 1 && n <= int(m.variablen.Count()))
+        return ApplyTranslateHook("Beschreibung:") + " " +
+               m.variablen[std::size_t(n)].beschreibung.str();
+    if (view == kViewProzeduren && n >= 1 && n <= int(m.uprocs->count))
+        return RoutineText(m.uprocs->Find(n)->text);
+    return {};
+}
+
+bool IsIdentifierText(std::string_view name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+// The in-place rename of a variable in the first column: a valid new name
+// is stored and, when the user agrees, replaced in all code; an invalid
+// one brings the old name back.
+void RenameVariable(ValdoranProgram& program, int n, std::string& text) {
+    ProjectModel& m = program.Model();
+    if (n < 1 || n > int(m.variablen.Count())) return;
+    AVAR& var = m.variablen[std::size_t(n)];
+    const std::string old = var.name.str();
+    std::string trimmed = text;
+    TrimStr(trimmed);
+    const std::string name = ClipText(trimmed, 20);
+    if (name == old) {
+        text = old;
+        return;
+    }
+    if (!IsIdentifierText(name)) {
+        text = old;
+        return;
+    }
+    var.name = name;
+    text = name;
+    m.changeFlags[cfVariablen] = kChangedByEditor;
+    m.listChanged[lkVariablen] = 1;
+    ElementCommands(m, program.VisuSets()).AskReplaceName(old, name);
+}
+
 void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& window,
                     TViewKind view) {
     const bool changeable = view != kViewSysVars;
     ValdoranProgram* p = &program;
     TACW* w = &window;
-    // A right click shows where the element is used; a kind without
-    // where-used information shows its definition.
+    // A right click on a statement, procedure or function shows its
+    // definition, on a condition its uses in the tree panel, on any other
+    // element where it is used; a kind without where-used information shows
+    // its definition.
     list.showUses = [p, w, view](int n) {
         w->currentLine = std::uint16_t(n);
+        if (view == kViewProzeduren || view == kViewFunktionen) {
+            ShowRoutineDefinition(p->Model(), DefinitionClass(view, n), n);
+            return;
+        }
+        if (view == kViewAnweisungen) {
+            ExecChildWindowCommand(*w, kCmdDefinition);
+            return;
+        }
+        if (view == kViewBedingungen && ShowUsageInPanel(*p, *w, 81, n)) return;
         if (ShowElementUsageByView(*p, *w, n, view)) return;
         if (const int cls = DefinitionClass(view, n))
             ShowRoutineDefinition(p->Model(), cls, view == kViewSysVars ? n % 1000 : n);
     };
-    list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
+    // A click selects; the element's uses go to the tree panel and its text
+    // to the memo where the window has them.
+    list.selected = [p, w, view](int n) {
+        w->currentLine = std::uint16_t(n);
+        const auto [cls, number] = UsageOfRow(view, n);
+        if (cls != 0) ShowUsageInPanel(*p, *w, cls, number);
+        if (HasMemoPanel(*w)) ShowInMemoPanel(*w, MemoTextOfRow(p->Model(), view, n));
+    };
     if (changeable)
         list.editElement = [w](int n) {
             w->currentLine = std::uint16_t(n);
@@ -88,6 +178,8 @@ void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& wi
         };
     else
         list.editElement = list.selected;
+    if (view == kViewVariablen)
+        list.renameElement = [p](int n, std::string& text) { RenameVariable(*p, n, text); };
 }
 
 std::unique_ptr<TTimer>& RefreshTimer() {
@@ -113,7 +205,7 @@ TElementListWindow* ListOfChild(int child) {
 
 }  // namespace
 
-bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
+bool PrepareElementListWindow(ValdoranProgram& program, TACW& window) {
     for (const TStandardList& s : kStandardLists) {
         if (window.childIndex != s.child) continue;
         if (window.viewType != s.view) {
@@ -125,6 +217,21 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         if (!slot) {
             TElementListWindow& list = s.create(program, window);
             ConnectActions(program, list, window, s.view);
+            program.Model().listChanged[s.listKind] = 0;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
+    for (const TStandardList& s : kStandardLists) {
+        if (window.childIndex != s.child) continue;
+        // A list made at start-up is filled anew with the project of now.
+        const bool made = (ElementListWindows().*s.slot) != nullptr;
+        PrepareElementListWindow(program, window);
+        if (made) {
+            (ElementListWindows().*s.slot)->Fill();
             program.Model().listChanged[s.listKind] = 0;
         }
         ShowChildWindow(window);
@@ -162,6 +269,7 @@ void RefreshListWindows(ValdoranProgram& program) {
 void CloseListWindows() {
     RefreshTimer().reset();
     ClearElementListWindows();
+    ClearListWindowPanels();
 }
 
 }  // namespace valdoran

@@ -16,6 +16,8 @@ inline constexpr int kListRefreshInterval = 1000;
 // Gives the element window of the child its standard layout and list (once)
 // and shows it; false for a child without a list window here.
 bool ShowElementListWindow(ValdoranProgram& program, TACW& window);
+// The same without showing the window.
+bool PrepareElementListWindow(ValdoranProgram& program, TACW& window);
 // As a run starts the element windows are hidden, all but the variable
 // and IO variable windows the user has open: their values follow the run.
 void HideElementWindowsForRun();

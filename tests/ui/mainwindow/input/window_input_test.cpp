@@ -2,6 +2,7 @@
 // in as Qt delivers them to a window's client area (or to the application,
 // for the keys), and what the user sees comes out: the element a click
 // picks, the element Del removes, the where-used window of a right click.
+#include "lists/io/io_card_views.h"
 #include "ui/mainwindow/input/window_mouse.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST_F(WindowInputTest, AClickMakesTheElementOfItsRowTheCurrentOne) {
     m.param.grafikVarZahl = 2;
     Autoplay().list.count = 2;
     const Case cases[] = {
-        {18, 6, 2},  {18, 7, -1},  {20, 4, 2},  {20, 5, -1}, {21, 3, 1},  {23, 5, 3},  {34, 4, 2},
+        {18, 6, 2},  {18, 7, -1},  {20, 4, 2},  {20, 5, -1}, {21, 3, 1},  {23, 5, -1}, {34, 4, 2},
         {34, 6, -1}, {56, 7, 2},   {56, 8, -1}, {71, 5, 3},  {107, 3, 2}, {107, 4, -1}, {110, 2, 1},
         {8, 6, 0},   {8, 7, 1},    {8, 8, -1},
     };
@@ -200,6 +201,8 @@ TEST_F(WindowInputTest, AClickMakesTheElementOfItsRowTheCurrentOne) {
         w.currentLine = 77;
         Click(w, 30, RowY(w, c.row));
         EXPECT_EQ(w.currentLine, c.current < 0 ? 77 : c.current);
+        // The channel view keeps its card and chooses the channel line apart.
+        if (c.view == 23) EXPECT_EQ(SelectedChannelLine(), 3);
     }
     // View 1 picks the process of its row.
     TACW& w = Shown(cwExtraList, 1, 174);

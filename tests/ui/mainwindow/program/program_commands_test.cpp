@@ -173,7 +173,7 @@ TEST_F(ProgramCommandsTest, UserModeListsOfVariablesAndIOVariables) {
     TAW& main = StartProgram();
     TACW& window = *WindowTable[cwVariable];
     ExecChildWindowCommand(window, 355);  // no variables: nothing
-    EXPECT_EQ(window.viewType, 0);
+    EXPECT_NE(window.menuNumber, 152);
     core->Model().variablen.SetCount(3);
     ExecChildWindowCommand(window, 355);
     EXPECT_EQ(window.viewType, 13);

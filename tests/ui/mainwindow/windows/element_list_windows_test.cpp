@@ -6,6 +6,7 @@
 // each cycle, the run timer driven by hand.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,13 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 
 namespace valdoran {
@@ -161,13 +166,14 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().statements->List(), 1, 3),
               "zaehlstand = zaehlstand + 1;");
 
-    // A right click on a procedure shows where it is used: nowhere yet.
+    // A right click on a procedure shows its definition.
     HeadlessBoxes().Clear();
     TElementListWindow& procedures = *ElementListWindows().procedures;
     SetListViewIndex(procedures.List(), 1);
     procedures.List()->control.onPopup();
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
-    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Prozedur Pumpen wird nicht benutzt");
+    EXPECT_NE(HeadlessBoxes().shown.back().text.find("Procedure Pumpen;"), std::string::npos)
+        << HeadlessBoxes().shown.back().text;
 
     // "System-Elemente" of "Systemdaten" as well.
     Choose(main, 195);
@@ -243,6 +249,111 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     EXPECT_EQ(main.viewType, kViewTreiber);
     ASSERT_NE(ElementListWindows().drivers, nullptr);
     EXPECT_EQ(GetListViewSubItem(ElementListWindows().drivers->List(), 0, 2), "Relaistreiber");
+}
+
+// A click in the channel view of a card chooses a channel line: the card
+// stays the window's card and the chosen channel is drawn in the highlight
+// colour. An output kind asked for the input read-in is refused with a
+// message and reads nothing in.
+TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotReadIn) {
+    TAW& main = StartWithProject();
+    Choose(main, 185);
+    SetListViewIndex(ElementListWindows().ioCards->List(), 1);
+    ElementListWindows().ioCards->List()->control.onClick();
+    Choose(main, 127);
+    ASSERT_EQ(main.viewType, kViewIOKarteDaten);
+    // The font colour each channel line is written in.
+    auto lineColours = [&] {
+        RecordingCanvas canvas(1000, 800);
+        PaintWindow(main, canvas);
+        std::string font, taster, ventil;
+        for (const std::string& call : canvas.calls) {
+            if (call.rfind("SetFont", 0) == 0) font = call;
+            if (call.find(" Taster") != std::string::npos) taster = font;
+            if (call.find(" Ventil") != std::string::npos) ventil = font;
+        }
+        return std::pair{taster, ventil};
+    };
+    const auto before = lineColours();
+    EXPECT_EQ(before.first, before.second);
+    // Lines: binary inputs 1 and 2, then the binary outputs 1 and 2 (Ventil
+    // on output channel 2 is line 4, drawn on row 4 + 2).
+    const int y = main.paintedOriginY + 5 * main.paintedLineHeight + 1;
+    WindowLeftButtonDown(*core, main, 20, y);
+    EXPECT_EQ(main.currentLine, 1);  // still card 1
+    const auto after = lineColours();
+    EXPECT_NE(after.first, after.second);
+    EXPECT_EQ(after.first, before.first);
+
+    testing_support::TScriptedDialogs scripted;
+    scripted.ThenPress(kIdYes);  // "Nur Eingänge einer IO-Art einlesen?"
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "3");
+        d.Press(kIdOk);
+    });
+    Choose(main, 187);
+    EXPECT_EQ(main.viewType, kViewIOKarteDaten);
+    bool refused = false;
+    for (const auto& box : scripted.shown)
+        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
+    EXPECT_TRUE(refused);
+}
+
+// The list windows get their lists and panels at start-up: a click on a
+// variable puts its places of use into the tree panel and its description
+// into the memo, a click on a procedure its source into the memo; the
+// first column of the variable list renames the variable, an invalid name
+// brings the old one back.
+TEST_F(ElementListWindowsTest, TreeAndMemoPanelsFollowTheClickAndTheFirstColumnRenames) {
+    TAW& main = StartWithProject();
+    TACW& variables = *WindowTable[cwVariable];
+    TACW& procedures = *WindowTable[cwProzeduren];
+    for (int child : {cwVariable, cwIOVariable, cwAnweisungen, cwBedingungen, cwProzeduren,
+                      cwFunktionen, cwTextvariable, cwProzessvariable, cwSystemelemente})
+        EXPECT_NE(UsageTreePanel(*WindowTable[std::size_t(child)]), nullptr) << child;
+    EXPECT_TRUE(HasMemoPanel(variables));
+    EXPECT_TRUE(HasMemoPanel(procedures));
+    EXPECT_FALSE(HasMemoPanel(*WindowTable[cwFunktionen]));
+
+    ProjectModel& m = core->Model();
+    m.variablen[std::size_t(vars.counter)].beschreibung = "zählt die Takte"_cp;
+    Choose(main, 60);
+    TElementListWindow& list = *ElementListWindows().variables;
+    int row = -1;
+    for (int r = 0; r < list.List()->control.RowCount(); ++r)
+        if (GetListViewCaption(list.List(), r) == "zaehlstand") row = r;
+    ASSERT_GE(row, 0);
+    SetListViewIndex(list.List(), row + 1);
+    list.List()->control.onClick();
+    EXPECT_EQ(variables.currentLine, vars.counter);
+    EXPECT_EQ(MemoPanelText(variables), "Beschreibung: zählt die Takte"_cp);
+    tvxtreeview* tree = UsageTreePanel(variables);
+    const auto nodes = tree->control.AllNodes();
+    ASSERT_GE(nodes.size(), 2u);
+    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"zaehlstand\":");
+    EXPECT_NE(tree->control.Text(nodes[1]).find(" R"), std::string::npos);
+    EXPECT_NE(tree->control.Text(nodes[1]).find(" W"), std::string::npos);
+
+    // The rename: an invalid name is refused, a valid one stored.
+    std::string text = "9zaehler";
+    list.List()->control.onEdited(text);
+    EXPECT_EQ(text, "zaehlstand");
+    EXPECT_EQ(m.variablen[std::size_t(vars.counter)].name.str(), "zaehlstand");
+    HeadlessBoxes().answers = {false};  // the code keeps the old name
+    text = "  zaehlwert ";
+    list.List()->control.onEdited(text);
+    EXPECT_EQ(m.variablen[std::size_t(vars.counter)].name.str(), "zaehlwert");
+    EXPECT_EQ(m.changeFlags[cfVariablen], kChangedByEditor);
+
+    m.uprocs->Find(1)->text[0] = '\0';
+    std::strcpy(m.uprocs->Find(1)->text, "zaehlwert := 0;");
+    Choose(main, 62);
+    TElementListWindow& procs = *ElementListWindows().procedures;
+    SetListViewIndex(procs.List(), 1);
+    procs.List()->control.onClick();
+    EXPECT_EQ(MemoPanelText(procedures), "zaehlwert := 0;");
 }
 
 // Deleting the only IO card leaves the card list free to be left: the
