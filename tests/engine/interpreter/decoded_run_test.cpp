@@ -443,7 +443,7 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
     }
 }
 
-// Sums, differences, products, negations and modulo of whole numbers whose
+// Sums, differences, products, negations, modulo, mod_ and div_ of whole numbers whose
 // ranges are known run without rounding; those whose range may leave 2^39
 // round as before. Each runs the same every way, and the frame program
 // takes as many whole-number ops as the case says at least (at most, for
@@ -481,8 +481,22 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
         // abs of a range mostly below 0 is as large as its lower end: the
         // square (v1 is -1840151) has 42 bits and rounds.
         {"v1 = 7 - modulo(v5, 1000) * 1998; v2 = abs(v1) * abs(v1) + 1;", 2, 2},
+        // mod_ and div_ of known ranges on both sides of 0, and by 0 (the
+        // left operand stays; v1 is 421).
+        {"v1 = modulo(v5, 1000) - 500; v2 = v1 mod_ 7 + v1 div_ 3; v3 = v1 div_ 0 * 2 + v1 mod_ 0;", 8, 8},
+        // By a divisor known not to be 0, whatever the dividend (v4 -2.5
+        // and v5 rounded first): the results are known and what follows
+        // is whole.
+        {"v2 = v4 mod_ 1000 * 3 + v5 div_ -7 - 1; v3 = v5 mod_ v4;", 3, 3},
+        // A dividend beyond 32 bits is cut to 2147483647 first: the op
+        // rounds it, what follows is whole (v1 is 9000000000).
+        {"v1 = modulo(v5, 7) * 3000000000; v2 = v1 div_ 2 + 1; v3 = -v1 mod_ 1000 - 1;", 4, 4},
+        // A divisor whose range holds 0 and a dividend not known: nothing
+        // known after it.
+        {"if (v1 > 30) then v2 = 0 else v2 = 3; v3 = v4 div_ v2 + 1;", 0, 0},
     };
-    constexpr auto kWholeKinds = std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole});
+    constexpr auto kWholeKinds =
+        std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole, foIntDivWhole});
     for (const auto& c : cases) {
         TCodeRec code;
         ASSERT_TRUE(Compile(c.text, code)) << c.text;
