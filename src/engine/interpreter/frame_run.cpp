@@ -326,7 +326,9 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 // is itself a 6-byte value well inside the range, it is what rounding the
 // exact result, or the extended one, gives, whether the double is exact or
 // not: each lies within half a unit of the double's last place of the
-// exact result (WellInsideReal6).
+// exact result (WellInsideReal6). Where it is not, its own rounding is the
+// extended result's unless its dropped bits are exactly a half
+// (RoundsAsExtended); that one case computes in extended precision.
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
@@ -334,6 +336,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
         out = x;
         return true;
     }
+    if (real6_double::RoundsAsExtended(x)) return real6_double::Round(x, out);
     return Taken(ExactOrExtendedArith(op, a, b), out);
 }
 

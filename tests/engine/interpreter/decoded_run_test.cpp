@@ -518,7 +518,8 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
 
 // Sums, differences, products and quotients whose double is itself a
 // 6-byte value take it as it is, exact or not; those near either end of
-// the range, or with more bits, round as before. v4 is -2.5, v5
+// the range round as before; the others round their double, except where
+// its dropped bits are exactly a half. v4 is -2.5, v5
 // 123456.789.
 TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
     const struct {
@@ -541,6 +542,16 @@ TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
         {"v1 = 1E38 * 1.5; v2 = v1 / 3 * 2;", true},                     // near the largest
         {"v1 = 1E38 + 1E38;", false},                                     // beyond it
         {"v1 = 5 / v6;", false},                                          // v6 is 0
+        // Results that are not 6-byte values round as the extended ones do.
+        {"v1 = v5 * 0.1; v2 = v1 / 3.1 - v4 * 0.7; v3 = v2 * v2 * 1.0001 + 1 / 3;", true},
+        // Doubles whose dropped bits are exactly a half, of exact results
+        // (v6) and of ones just below and above that half: 1 + 2^-20 times
+        // 1 + 2^-20 -+ 2^-39, and 1 + 2^-39 - (2^-40 + 2^-70), 1 + 2^-40 + 2^-70.
+        {"v1 = 1.00000095367431640625; v2 = 1.000000953672497416846; v3 = v1 * v2; "
+         "v6 = v1 * 1.000000953676135395654 - v1 * v1;",
+         true},
+        {"v1 = 1.00000000000181898940355; v2 = 9.09494702619961185169339E-13; v3 = v1 - v2; v6 = v2 + 1;", true},
+        {"v1 = 1.00000000000181898940355; v2 = v1 * 0.5 + v1 * 0.25; v3 = v1 * 3 / 4;", true},
     };
     for (const auto& c : cases) {
         TCodeRec code;
