@@ -13,7 +13,7 @@ bench_build() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DVALDORAN_BUILD_BENCH=ON -DVALDORAN_BUILD_TESTS=OFF
   fi
-  cmake --build "$build" --parallel 4 --target "$@"
+  cmake --build "$build" --parallel 3 --target "$@"
 }
 
 runs=5  # each figure the fastest of this many runs: the least disturbed one

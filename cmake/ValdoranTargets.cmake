@@ -1,5 +1,37 @@
 # Helpers that keep every subsystem's CMakeLists short and alike.
 
+# Precompiled headers: the standard library headers nearly every file
+# includes, once per target; Qt's where most files include Qt (the
+# platform layer, the window framework and the tests of the window layer:
+# a large precompiled header costs every file that loads it); GoogleTest's
+# for the test programs. The sources still include what they use: the build
+# without them (-DVALDORAN_PCH=OFF) must compile too.
+option(VALDORAN_PCH "Precompile the standard library, Qt and GoogleTest headers per target" ON)
+set(VALDORAN_PCH_STD
+  <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstring> <functional> <map>
+  <memory> <optional> <span> <string> <string_view> <utility> <vector>)
+set(VALDORAN_PCH_QT
+  <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <QtGui/QImage> <QtGui/QPainter>
+  <QtWidgets/QApplication> <QtWidgets/QDialog> <QtWidgets/QWidget>)
+set(VALDORAN_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# valdoran_precompile(<target> <subsystem> [TEST])
+function(valdoran_precompile target name)
+  if(NOT VALDORAN_PCH)
+    return()
+  endif()
+  set(headers ${VALDORAN_PCH_STD})
+  set(qt_targets "^(platform|ui_framework)$")
+  if(ARGN STREQUAL "TEST")
+    list(APPEND headers ${VALDORAN_PCH_TEST})
+    set(qt_targets "^(platform|ui_framework|ui_mainwindow)$")
+  endif()
+  if(name MATCHES "${qt_targets}")
+    list(APPEND headers ${VALDORAN_PCH_QT})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # Warnings for all our own code.
 function(valdoran_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
@@ -18,6 +50,7 @@ function(valdoran_library name)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   valdoran_warnings(${target})
+  valdoran_precompile(${target} ${name})
 endfunction()
 
 # valdoran_tests(<subsystem> [OWN_MAIN] [DEPENDS lib...])
@@ -37,6 +70,7 @@ function(valdoran_tests name)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock ${gtest_main_lib})
   valdoran_warnings(${target})
+  valdoran_precompile(${target} ${name} TEST)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -66,6 +66,7 @@ enum TFrameOpKind : std::uint8_t {
     foMulWhole,        // a * b (a zero +0)
     foNegWhole,        // -a (a zero +0)
     foModuloByWhole,   // foModuloBy of a 32-bit a
+    foIntDivWhole,     // foIntDiv of 32-bit a and b
     foValueKinds,
     foStored = foValueKinds,
     foFromLast = 2 * foStored,

@@ -326,7 +326,9 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 // is itself a 6-byte value well inside the range, it is what rounding the
 // exact result, or the extended one, gives, whether the double is exact or
 // not: each lies within half a unit of the double's last place of the
-// exact result (WellInsideReal6).
+// exact result (WellInsideReal6). Where it is not, its own rounding is the
+// extended result's unless its dropped bits are exactly a half
+// (RoundsAsExtended); that one case computes in extended precision.
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
@@ -334,7 +336,24 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
         out = x;
         return true;
     }
+    if (real6_double::RoundsAsExtended(x)) return real6_double::Round(x, out);
     return Taken(ExactOrExtendedArith(op, a, b), out);
+}
+
+// mod and div on the rounded operands, as ExactArith gives them: the
+// operands' 32-bit numbers (ToLong keeps them within +-2147483647, so no
+// quotient leaves 32 bits); a zero divisor leaves the left operand. The
+// result is a whole number below 2^31: nothing to round.
+[[gnu::always_inline]] inline double IntegerDivided(int op, double a, double b) {
+    const std::int32_t x = real6_double::ToLong(a), y = real6_double::ToLong(b);
+    if (y == 0) return a;
+    return op == tkMod ? x % y : x / y;
+}
+// The same on whole numbers known to be 32-bit numbers.
+[[gnu::always_inline]] inline double WholeIntegerDivided(int op, double a, double b) {
+    const auto x = static_cast<std::int32_t>(a), y = static_cast<std::int32_t>(b);
+    if (y == 0) return a;
+    return op == tkMod ? x % y : x / y;
 }
 
 [[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
@@ -406,7 +425,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
-            X(moduloByWhole)
+            X(moduloByWhole) X(intDivWhole)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -500,7 +519,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(mul, RoundedArith(tkTimes, a, b, x))
     FRAME_VALUE_OP(mulExact, real6_double::Round(a * b, x))
     FRAME_VALUE_OP(divide, RoundedArith(tkDivide, a, b, x))
-    FRAME_VALUE_OP(intDiv, RoundedArith(op->token, a, b, x))
+    FRAME_VALUE_OP(intDiv, (x = IntegerDivided(op->token, a, b), true))
     FRAME_VALUE_OP(neg, real6_double::Round(-a, x))  // exact; a zero becomes +0
     FRAME_VALUE_OP(abs, (x = std::fabs(a), true))
     FRAME_VALUE_OP(move, (x = a, true))
@@ -517,6 +536,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
     FRAME_VALUE_OP(moduloByWhole,
                    (x = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target, op->reciprocal),
                     true))
+    FRAME_VALUE_OP(intDivWhole, (x = WholeIntegerDivided(op->token, a, b), true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/language/tokens.h"
+
 namespace valdoran {
 
 namespace {
@@ -32,6 +34,33 @@ struct Whole {
         return x.Known() && y.Known() ? Whole{std::min(x.lo, y.lo), std::max(x.hi, y.hi)} : Whole{};
     }
 };
+
+// What mod and div leave (IntegerDivided in the frame run): the operands'
+// 32-bit numbers divided, or, for a zero divisor, the left operand. A
+// remainder is smaller than its divisor and has the sign of its dividend;
+// a quotient is no larger than its dividend. With a divisor known not to
+// be 0 both are known, whatever the dividend.
+Whole IntegerDivision(int token, const Whole& a, const Whole& b) {
+    if (!b.Known()) return {};
+    const bool zeroDivisor = b.lo <= 0 && b.hi >= 0;
+    if (zeroDivisor && !a.Known()) return {};
+    if (b.lo == 0 && b.hi == 0) return a;
+    const auto clamped = [](double v) { return std::clamp(v, -kLongLimit, kLongLimit); };
+    Whole r;
+    if (token == tkMod) {
+        const double bound = clamped(std::max(std::fabs(b.lo), std::fabs(b.hi))) - 1;
+        r = Whole{-bound, bound};
+        if (a.Known()) r = Whole{std::max(r.lo, std::min(0.0, clamped(a.lo))), std::min(r.hi, std::max(0.0, clamped(a.hi)))};
+    } else {
+        const double bound = a.Known() ? std::max(std::fabs(clamped(a.lo)), std::fabs(clamped(a.hi))) : kLongLimit;
+        r = Whole{-bound, bound};
+    }
+    return zeroDivisor ? Whole::Join(r, a) : r;
+}
+
+bool IsLong(const Whole& w) {
+    return w.Known() && w.lo >= -kLongLimit && w.hi <= kLongLimit;
+}
 
 bool IsWhole(double c) {
     return std::trunc(c) == c && std::fabs(c) <= kWholeLimit;
@@ -68,6 +97,8 @@ Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
             return {a};
         case foModulo:
             return {Whole{0, 65534}};
+        case foIntDiv:
+            return {IntegerDivision(op.token, a, b), IsLong(a) && IsLong(b) ? foIntDivWhole : -1};
         case foModuloBy:
             return {Whole{0, static_cast<double>(op.target) - 1},
                     a.Known() && a.lo >= -kLongLimit && a.hi <= kLongLimit ? foModuloByWhole : -1};

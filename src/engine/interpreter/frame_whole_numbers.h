@@ -1,14 +1,16 @@
 #pragma once
 // Whole numbers in a frame program: where both operands of a sum, a
-// difference, a product, a negation or a modulo are known to be whole
-// numbers in a range that keeps the result whole and below 2^39, the op
-// takes its whole-number form, which computes the double exactly and has
-// nothing to round (the 6-byte value holds every such number).
+// difference, a product, a negation, a modulo, a mod or a div are known to
+// be whole numbers in a range that keeps the result whole and below 2^39
+// (32-bit numbers for mod and div), the op takes its whole-number form,
+// which computes the double exactly and has nothing to round (the 6-byte
+// value holds every such number).
 //
 // What is known of a slot: constants are what they are; modulo, the
-// comparisons and the joins give whole numbers of a known range; a
-// variable as the run finds it is unknown, and so is every variable at the
-// start of a loop's pass. Where ways meet, the ranges join.
+// comparisons and the joins give whole numbers of a known range, and so do
+// mod and div by a divisor of a known range without 0; a variable as the
+// run finds it is unknown, and so is every variable at the start of a
+// loop's pass. Where ways meet, the ranges join.
 //
 // No slot ever holds a negative zero (loads, constants and rounding give
 // +0), so a whole sum or difference is +0 where the rounding would make

@@ -255,7 +255,10 @@ void IOKarten::InitIOKarte(int n, bool& ok) {
     info = GetFileDir(driverText);
 
     ok = false;
-    card.konfig.delayRate = static_cast<std::uint32_t>(DelayLoopRate);
+    // The rate measured at the program start, waited for where its
+    // measurement is still under way (the load took the rate as it stood).
+    card.delayRate = static_cast<std::uint32_t>(CalibratedDelayLoopRate());
+    card.konfig.delayRate = card.delayRate;
     card.konfig.portTreiber = portDriver.component;
     if (card.initState == isInitialised) {
         ok = true;

@@ -37,6 +37,13 @@ std::int16_t WaitCyclesOf(std::uint16_t ms, Extended cycleTime) {
     return static_cast<std::int16_t>(std::min<Extended>(cycles, 32767));
 }
 
+// A step's entry in the trace (waiting, passed, a jump, the end): in debug
+// mode 0 only failures pass its filter (TracePasses), so the entry of a
+// step that went well is not even built there.
+void StepTraceEntry(Interpreter& in, bool ok, int kind, int value, int v1 = 0) {
+    if (in.debugMode != 0 || !ok) in.TraceEntry(ok, kind, value, v1);
+}
+
 }  // namespace
 
 ProzessCycle::ProzessCycle(Interpreter& in) : interpreter(in) {
@@ -141,10 +148,10 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
         run.waiting = waiting ? 1 : 0;
 
         if (waiting) {
-            interpreter.TraceEntry(true, trWaiting, run.cycleSteps);
+            StepTraceEntry(interpreter, true, trWaiting, run.cycleSteps);
         } else if (ok && (condition || waitIgnored)) {
-            interpreter.TraceEntry(condition, trStepPassed, prozess.Schritt(s).actionCount,
-                                   waitIgnored ? 1 : 0);
+            StepTraceEntry(interpreter, condition, trStepPassed, prozess.Schritt(s).actionCount,
+                           waitIgnored ? 1 : 0);
         }
         // A failed step stays where it was.
         if (!waiting && ok) {
@@ -172,7 +179,7 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
         } else {
             run.ended = 1;
             run.active = 0;
-            interpreter.TraceEntry(true, trProcessEnded, s);
+            StepTraceEntry(interpreter, true, trProcessEnded, s);
         }
         return;
     }
@@ -181,7 +188,7 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
         if (z >= 1 && z <= prozess.UsedLastBranch()) {
             run.zweig = static_cast<std::uint16_t>(z);
             s = prozess.branches[z].firstStep;
-            interpreter.TraceEntry(true, trBranchJump, s, z);
+            StepTraceEntry(interpreter, true, trBranchJump, s, z);
         } else {
             ok = false;
             interpreter.TraceEntry(true, trError, 9, z);
@@ -189,7 +196,7 @@ void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TPro
     } else if (block.condKind == kCondJumpToStep) {
         const int t = block.jumpStep;
         if (t >= 1 && t <= prozess.UsedSteps()) {
-            interpreter.TraceEntry(true, trStepJump, t, s);
+            StepTraceEntry(interpreter, true, trStepJump, t, s);
             s = t;
         } else {
             ok = false;

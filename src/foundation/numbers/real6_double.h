@@ -92,6 +92,22 @@ inline bool WellInsideReal6(double d) {
     return inside & ((Bits(d) & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0);
 }
 
+// Whether the correctly rounded double d of a sum, difference, product or
+// quotient x gives, rounded to a 6-byte value, what rounding x first to
+// the 64 bits of the extended format and then to the 6-byte value gives:
+// where d's exponent is neither the smallest nor the largest of the range
+// and its dropped bits are not exactly half of the 6-byte unit. Each half
+// between two 6-byte values is a double, so x lies on the side of every
+// such half that d lies on, and so does its 64-bit rounding, which reaches
+// a half only where d is that half; both then round as d rounds (Round).
+inline bool RoundsAsExtended(double d) {
+    const std::uint64_t unsigned2 = Bits(d) << 1;
+    const bool inside = unsigned2 - ((kMinExponent + 1) << (kExponentShift + 1)) <
+                        (kMaxExponent - kMinExponent - 1) << (kExponentShift + 1);
+    constexpr std::uint64_t kDropped = (std::uint64_t{1} << kDroppedBits) - 1;
+    return inside & ((Bits(d) & kDropped) != std::uint64_t{1} << (kDroppedBits - 1));
+}
+
 // d rounded to a 6-byte real, as a double: false on overflow; below the
 // smallest magnitude, and every zero, +0. Adding half of the last kept bit
 // to the magnitude's bits carries into the exponent when the fraction

@@ -1,7 +1,9 @@
 #include "foundation/time/delay_loop.h"
 
 #include <cmath>
+#include <future>
 #include <numbers>
+#include <utility>
 
 #include "foundation/numbers/real6.h"
 
@@ -21,8 +23,28 @@ std::int64_t RunDelayLoop(std::int32_t rate, std::int32_t microseconds) {
     return n;
 }
 
+namespace {
+
+// The measurement under way (not valid when none is).
+std::future<std::int32_t>& PendingCalibration() {
+    static std::future<std::int32_t> pending;
+    return pending;
+}
+
+}  // namespace
+
+void StartDelayLoopCalibration(std::function<std::int32_t()> measure) {
+    CalibratedDelayLoopRate();
+    if (measure) PendingCalibration() = std::async(std::launch::async, std::move(measure));
+}
+
+std::int32_t CalibratedDelayLoopRate() {
+    if (std::future<std::int32_t>& pending = PendingCalibration(); pending.valid()) DelayLoopRate = pending.get();
+    return DelayLoopRate;
+}
+
 void DelayMicroseconds(std::int32_t microseconds) {
-    RunDelayLoop(DelayLoopRate, microseconds);
+    RunDelayLoop(CalibratedDelayLoopRate(), microseconds);
 }
 
 }  // namespace valdoran

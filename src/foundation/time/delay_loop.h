@@ -5,8 +5,14 @@
 // with x held as a 6-byte real. DelayLoopRate, the passes per millisecond of
 // this computer, is measured once at program start; while it is 0 (not yet
 // measured) the delays do not wait at all.
+//
+// The measurement is a busy wait of a second or more; the program start
+// runs it on a thread of its own (StartDelayLoopCalibration) so that the
+// window comes up meanwhile, and whatever needs the rate takes it through
+// CalibratedDelayLoopRate, which waits for that measurement the first time.
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/numbers/real6.h"
 
@@ -19,7 +25,16 @@ inline std::int32_t DelayLoopRate = 0;
 // microseconds are above 0. Returns the number of passes run.
 std::int64_t RunDelayLoop(std::int32_t rate, std::int32_t microseconds);
 
-// RunDelayLoop with DelayLoopRate.
+// Runs `measure` on a thread of its own; its result becomes DelayLoopRate
+// when the rate is next asked for. A measurement still under way is
+// waited for first.
+void StartDelayLoopCalibration(std::function<std::int32_t()> measure);
+// DelayLoopRate, once a measurement under way has given it (waiting for
+// it): what every user of the rate reads. Called on the program's main
+// thread.
+std::int32_t CalibratedDelayLoopRate();
+
+// RunDelayLoop with CalibratedDelayLoopRate.
 void DelayMicroseconds(std::int32_t microseconds);
 
 // One pass of the loop (shared with the calibration).

@@ -117,6 +117,9 @@ IOKarteRunSlot& ProjectModel::IOKarteRun(int k) {
 }
 
 void ProjectModel::PrepareIOKarten() {
+    // The rate as it stands: a measurement still under way is not waited for
+    // here (a project loads while the window comes up); the card's start
+    // sets the rate it measured (InitIOKarte).
     const std::int32_t delayRate = DelayLoopRate;
     const Extended base = std::nearbyint(param.basistaktMs.ToExtended());
     const auto cycle = static_cast<std::uint16_t>(std::clamp<Extended>(base, 0, 65535));

@@ -443,7 +443,7 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
     }
 }
 
-// Sums, differences, products, negations and modulo of whole numbers whose
+// Sums, differences, products, negations, modulo, mod_ and div_ of whole numbers whose
 // ranges are known run without rounding; those whose range may leave 2^39
 // round as before. Each runs the same every way, and the frame program
 // takes as many whole-number ops as the case says at least (at most, for
@@ -481,8 +481,22 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
         // abs of a range mostly below 0 is as large as its lower end: the
         // square (v1 is -1840151) has 42 bits and rounds.
         {"v1 = 7 - modulo(v5, 1000) * 1998; v2 = abs(v1) * abs(v1) + 1;", 2, 2},
+        // mod_ and div_ of known ranges on both sides of 0, and by 0 (the
+        // left operand stays; v1 is 421).
+        {"v1 = modulo(v5, 1000) - 500; v2 = v1 mod_ 7 + v1 div_ 3; v3 = v1 div_ 0 * 2 + v1 mod_ 0;", 8, 8},
+        // By a divisor known not to be 0, whatever the dividend (v4 -2.5
+        // and v5 rounded first): the results are known and what follows
+        // is whole.
+        {"v2 = v4 mod_ 1000 * 3 + v5 div_ -7 - 1; v3 = v5 mod_ v4;", 3, 3},
+        // A dividend beyond 32 bits is cut to 2147483647 first: the op
+        // rounds it, what follows is whole (v1 is 9000000000).
+        {"v1 = modulo(v5, 7) * 3000000000; v2 = v1 div_ 2 + 1; v3 = -v1 mod_ 1000 - 1;", 4, 4},
+        // A divisor whose range holds 0 and a dividend not known: nothing
+        // known after it.
+        {"if (v1 > 30) then v2 = 0 else v2 = 3; v3 = v4 div_ v2 + 1;", 0, 0},
     };
-    constexpr auto kWholeKinds = std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole});
+    constexpr auto kWholeKinds =
+        std::to_array<int>({foAddWhole, foSubWhole, foMulWhole, foNegWhole, foModuloByWhole, foIntDivWhole});
     for (const auto& c : cases) {
         TCodeRec code;
         ASSERT_TRUE(Compile(c.text, code)) << c.text;
@@ -504,7 +518,8 @@ TEST_F(DecodedRun, WholeNumberOpsGiveTheSameBitsEveryWay) {
 
 // Sums, differences, products and quotients whose double is itself a
 // 6-byte value take it as it is, exact or not; those near either end of
-// the range, or with more bits, round as before. v4 is -2.5, v5
+// the range round as before; the others round their double, except where
+// its dropped bits are exactly a half. v4 is -2.5, v5
 // 123456.789.
 TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
     const struct {
@@ -527,6 +542,16 @@ TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
         {"v1 = 1E38 * 1.5; v2 = v1 / 3 * 2;", true},                     // near the largest
         {"v1 = 1E38 + 1E38;", false},                                     // beyond it
         {"v1 = 5 / v6;", false},                                          // v6 is 0
+        // Results that are not 6-byte values round as the extended ones do.
+        {"v1 = v5 * 0.1; v2 = v1 / 3.1 - v4 * 0.7; v3 = v2 * v2 * 1.0001 + 1 / 3;", true},
+        // Doubles whose dropped bits are exactly a half, of exact results
+        // (v6) and of ones just below and above that half: 1 + 2^-20 times
+        // 1 + 2^-20 -+ 2^-39, and 1 + 2^-39 - (2^-40 + 2^-70), 1 + 2^-40 + 2^-70.
+        {"v1 = 1.00000095367431640625; v2 = 1.000000953672497416846; v3 = v1 * v2; "
+         "v6 = v1 * 1.000000953676135395654 - v1 * v1;",
+         true},
+        {"v1 = 1.00000000000181898940355; v2 = 9.09494702619961185169339E-13; v3 = v1 - v2; v6 = v2 + 1;", true},
+        {"v1 = 1.00000000000181898940355; v2 = v1 * 0.5 + v1 * 0.25; v3 = v1 * 3 / 4;", true},
     };
     for (const auto& c : cases) {
         TCodeRec code;

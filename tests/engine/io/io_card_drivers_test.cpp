@@ -224,6 +224,7 @@ TEST_F(IOKartenTest, InitCallsTheDriverOnceAndRefreshesTheArea) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(LinesContaining("Initproc Karte 1"), 1);  // not called again
     EXPECT_EQ(card.konfig.delayRate, 4242u);
+    EXPECT_EQ(card.delayRate, 4242u);  // the rate measured since the load
     EXPECT_EQ(card.konfig.portTreiber, 0u);
     DelayLoopRate = 0;
 }

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
+#include <thread>
 
 #include "foundation/time/date_locale.h"
 #include "foundation/time/date_text.h"
@@ -164,6 +166,35 @@ TEST(DelayLoop, RunsTheCalibratedNumberOfPasses) {
     }
     DelayLoopRate = 0;
     DelayMicroseconds(1000000);  // not yet calibrated: returns at once
+}
+
+// The start-up measures on a thread of its own: the rate is there the
+// first time it is asked for, however long the measurement takes, and it
+// is measured on another thread than the one that asks; a second start
+// settles the first one before it.
+TEST(DelayLoop, TheCalibrationRunsBesideTheCallerAndIsWaitedForOnce) {
+    DelayLoopRate = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread::id measuredOn;
+    StartDelayLoopCalibration([released, &measuredOn] {
+        measuredOn = std::this_thread::get_id();
+        released.wait();
+        return 4711;
+    });
+    EXPECT_EQ(DelayLoopRate, 0);  // still under way: the caller went on
+    release.set_value();
+    EXPECT_EQ(CalibratedDelayLoopRate(), 4711);
+    EXPECT_NE(measuredOn, std::this_thread::get_id());
+    DelayLoopRate = 12;  // set by hand after the measurement: it stays
+    EXPECT_EQ(CalibratedDelayLoopRate(), 12);
+
+    StartDelayLoopCalibration([] { return 1; });
+    StartDelayLoopCalibration([] { return 2; });
+    EXPECT_EQ(CalibratedDelayLoopRate(), 2);
+    StartDelayLoopCalibration(nullptr);  // nothing to measure: the rate stays
+    EXPECT_EQ(CalibratedDelayLoopRate(), 2);
+    DelayLoopRate = 0;
 }
 
 }  // namespace

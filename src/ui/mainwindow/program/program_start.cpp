@@ -54,6 +54,7 @@ void FollowLanguageInQt(std::uint8_t language) {
 TProgram::TProgram(TApplication& app, ValdoranProgram* program) : app_(app), program_(program) {}
 
 TProgram::~TProgram() {
+    CalibratedDelayLoopRate();  // no measurement outlives the program
     if (ownBoxes_) RemoveProgramBoxes(app_);
     if (textWindows_ && TextWindows() == textWindows_.get()) InstallTextWindows(nullptr);
     textWindows_.reset();
@@ -107,7 +108,9 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
 
     TMainWindowHooks& hooks = MainWindowHooks();
     if (hooks.startProgram) hooks.startProgram();
-    if (hooks.calibrateDelayLoop) DelayLoopRate = hooks.calibrateDelayLoop();
+    // Measured while the window comes up; the first user of the rate waits
+    // for it.
+    StartDelayLoopCalibration(hooks.calibrateDelayLoop);
 }
 
 TAW& TProgram::CreateMainWindow() {

@@ -33,7 +33,8 @@ class TProgram {
     // Switches off the diagnostics, takes the start folder and the
     // executable's folder and name (a Linux path), makes the executable's
     // folder the current one, builds the data file names, runs the project
-    // model's program start and calibrates the delay loop.
+    // model's program start and starts the delay loop's calibration, which
+    // runs while the window comes up (delay_loop.h).
     void PrepareGlobals(const std::string& executablePath);
     // The application object's settings, the menu catalogue, the main
     // window, the last project, the start time, the main window's set-up,

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QRect>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/tables/sys_routine_dispatch.h"
 #include "foundation/messages/messages.h"
 #include "foundation/support/temp_folder.h"
+#include "foundation/time/delay_loop.h"
 #include "engine/support/statement_test_support.h"
 #include "measure/install_measurement_files.h"
 #include "services/speech/speech_output.h"
@@ -112,6 +115,25 @@ TEST_F(FirstStartTest, WindowOpensOnANewProjectWithoutABoxAndFitsTheScreen) {
 
 // The program that main() starts records its storage processes' measurement
 // files: every hook of the core that measurement files serve is filled.
+// The delay loop is measured beside the start: the window comes up, with
+// its project loaded, while the measurement is still under way, and the
+// first user of the rate gets the measured one.
+TEST_F(FirstStartTest, TheWindowComesUpWhileTheDelayLoopIsMeasured) {
+    DelayLoopRate = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    MainWindowHooks().calibrateDelayLoop = [released] {
+        released.wait_for(std::chrono::seconds(20));  // a start that waits for it fails below
+        return 4711;
+    };
+    TAW& main = Start();
+    EXPECT_EQ(main.Caption(), "Valdoran [PROJEKT1] Hauptmenue");
+    EXPECT_EQ(DelayLoopRate, 0);  // still being measured
+    release.set_value();
+    EXPECT_EQ(CalibratedDelayLoopRate(), 4711);
+    DelayLoopRate = 0;
+}
+
 TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
     Start();
     ASSERT_NE(InstalledMeasurementFiles(), nullptr);
