@@ -1,6 +1,10 @@
 #include "project/files/file_names.h"
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/files/paths.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 namespace {
@@ -32,6 +36,22 @@ constexpr std::uint8_t kSlaveFolderExchange = 2;
 
 std::string ProjektFileName(std::string_view base, std::string_view suffix) {
     return ClipText(std::string(base) + std::string(suffix), kProjektFileNameLen);
+}
+
+static std::size_t LongestBase() {
+    std::size_t longest = 0;
+    for (const TKindSuffix& k : kAuxSuffixes) longest = std::max(longest, k.suffix.size());
+    for (const TKindSuffix& k : kFileSuffixes) longest = std::max(longest, k.suffix.size());
+    return kProjektFileNameLen - longest;
+}
+
+bool ProjektBaseFits(std::string_view base) {
+    return base.size() <= LongestBase();
+}
+
+std::string ProjektBaseTooLongText(std::string_view base) {
+    return "Projektpfad zu lang (höchstens "_cp + std::to_string(LongestBase()) + " Zeichen): "_cp +
+           std::string(base);
 }
 
 void SetProjektAuxFileNames(TProjektFileNameTable& table, std::string_view base) {

@@ -68,6 +68,12 @@ struct TProjektFileNameTable {
 // base + suffix, cut to 120 characters.
 std::string ProjektFileName(std::string_view base, std::string_view suffix);
 
+// Whether every name of the set fits its 120 characters: with a longer
+// base the names would be cut to one and the same file.
+bool ProjektBaseFits(std::string_view base);
+// The message for a base that does not fit, naming the limit.
+std::string ProjektBaseTooLongText(std::string_view base);
+
 // The status files and the three names no operation opens (.mcf, .scf,
 // .TRC, .TX1, .TX2).
 void SetProjektAuxFileNames(TProjektFileNameTable& table, std::string_view base);

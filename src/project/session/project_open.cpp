@@ -41,6 +41,10 @@ bool OpenProjektChecked(TProjektSession& s, bool check, std::string_view base) {
 }
 
 bool OpenProjekt(TProjektSession& s, bool load, std::string_view base) {
+    if (!ProjektBaseFits(base)) {  // the open project stays
+        ShowMeldung(ProjektBaseTooLongText(base));
+        return false;
+    }
     bool ok = false;
     if (s.model.param.hilfedateiVorhanden != 0 && s.services.closeHelpFile)
         s.services.closeHelpFile(GetProjektHelpFileName(s, s.base));

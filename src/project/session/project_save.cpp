@@ -320,6 +320,10 @@ bool SaveProjektFiles(TProjektSession& s, std::string_view base) {
     // Without a project there is nothing to save, and no base to name files
     // by (they would land in the current folder as ".PRJ", ".VER" ...).
     if (base.empty()) return false;
+    if (!ProjektBaseFits(base)) {
+        ShowMeldung(ProjektBaseTooLongText(base));
+        return false;
+    }
     const bool storage = SaveSpeicherprozesseIfChanged(s, true);
     return SaveAll(s, base, true) && storage;
 }
@@ -332,6 +336,10 @@ bool ResetAndSaveProjekt(TProjektSession& s) {
 }
 
 bool SaveProjektAs(TProjektSession& s, std::string_view newBase) {
+    if (!ProjektBaseFits(newBase)) {  // the project stays as it was
+        ShowMeldung(ProjektBaseTooLongText(newBase));
+        return false;
+    }
     s.base = std::string(newBase);
     s.folder = GetAbsoluteFileDir(s.fileNames, newBase);
     SetProjektFileNames(s.fileNames, newBase);

@@ -476,6 +476,31 @@ TEST_F(ProjektIOTest, SavingUnderANewNameCopiesTheProjectWithFreshVersions) {
     EXPECT_TRUE(testing_support::SameProject(p->session, fresh.session));
 }
 
+// Names longer than their 120 characters would all be cut to one file:
+// such a base is refused wherever it would become the project's, and
+// nothing is written or changed.
+TEST_F(ProjektIOTest, ABaseTooLongForTheFileNamesIsRefusedAndChangesNothing) {
+    NewDemo();
+    const std::string before = p->session.base;
+    const std::string prefix = Win(dir.path()) + "\\";
+    const std::string fits = prefix + std::string(116 - prefix.size(), 'a');
+    const std::string tooLong = fits + "b";
+    EXPECT_TRUE(ProjektBaseFits(fits));
+    EXPECT_FALSE(ProjektBaseFits(tooLong));
+    const std::set<std::string> files = Files();
+
+    EXPECT_FALSE(SaveProjektAs(p->session, tooLong));
+    EXPECT_TRUE(Shown(ProjektBaseTooLongText(tooLong)));
+    EXPECT_EQ(p->session.base, before);
+    EXPECT_FALSE(OpenProjekt(p->session, false, tooLong));
+    EXPECT_EQ(p->session.base, before);
+    EXPECT_FALSE(SaveProjektFiles(p->session, tooLong));
+    EXPECT_EQ(Files(), files);
+
+    ASSERT_TRUE(SaveProjektAs(p->session, fits));  // the longest that fits is whole
+    EXPECT_TRUE(std::filesystem::exists(dir / (std::string(116 - prefix.size(), 'a') + ".PRJ")));
+}
+
 TEST_F(ProjektIOTest, AFileThatCannotBeWrittenKeepsItsMarkAndIsReported) {
     NewDemo();
     ProjectModel& m = p->model;
