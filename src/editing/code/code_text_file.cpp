@@ -270,12 +270,15 @@ void ReadCodeText(ProjectModel& m, const std::string& text) {
     while (i < lines.size()) {
         const TCodeHeadLine head = ReadCodeFileLine(lines[i++]);
         std::vector<std::string> body;
-        while (i < lines.size() && ReadCodeFileLine(lines[i]).kind == TCodeBlockKind::None)
-            body.push_back(lines[i++]);
-        // The framing of the next block (empty line, separators,
-        // descriptions) is no part of this body.
-        while (!body.empty() && (Trim(body.back()).empty() || IsCommentLine(body.back())))
-            body.pop_back();
+        // A line that is one comment in braces belongs to no body (the
+        // separators and descriptions are such lines); a comment after
+        // code stays with its line.
+        while (i < lines.size() && ReadCodeFileLine(lines[i]).kind == TCodeBlockKind::None) {
+            if (!IsCommentLine(lines[i])) body.push_back(lines[i]);
+            ++i;
+        }
+        // The empty line in front of the next block is no part of this body.
+        while (!body.empty() && Trim(body.back()).empty()) body.pop_back();
         std::string source;
         for (std::size_t k = 0; k < body.size(); ++k) source += (k ? kLineEnd : "") + body[k];
         const int n = FindNamed(m, head);

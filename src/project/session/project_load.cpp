@@ -23,6 +23,7 @@
 #include "project/session/project_io.h"
 #include "project/settings/project_param_defaults.h"
 #include "project/settings/project_timing.h"
+#include "project/settings/user_mode_flags.h"
 #include "project/records/record_defaults.h"
 #include "project/names/sorted_indexes.h"
 
@@ -91,6 +92,7 @@ void ApplySettings(TProjektSession& s) {
     ApplyNumberFormat(p);
     if (s.services.applyProjektFont) s.services.applyProjektFont(p.standardFont);
     ApplyProjektScreenScale(p);
+    ApplyAnwendermodusSettings(p);
 }
 
 void ReadCast(std::string_view name, TCastTable& cast) {
@@ -312,6 +314,7 @@ void ReloadChangedProjektFiles(TProjektSession& s) {
         m.param.geladen = 1;
         ApplyNumberFormat(m.param);
         ApplyProjektScreenScale(m.param);
+        ApplyAnwendermodusSettings(m.param);
     }
     LoadProjektFileSet(s, true);
     ReadProzesse(s.FileName(pfProzesse), m.param.prozessZahl, m.prozesse, m.param.basistaktMs);

@@ -106,6 +106,12 @@ TEST_F(CodeTextFileTest, HeadLines) {
     }
 }
 
+TEST_F(CodeTextFileTest, AWholeLineCommentIsDroppedFromABodyACommentAfterCodeStays) {
+    ReadCodeText(p.m, "Anweisung Start\r\nx = 3;\r\n  { nur Kommentar }  \r\ny = 4; { danach }\r\n"
+                      "{ein} {zwei}\r\n");
+    EXPECT_EQ(RoutineText(p.m.anweisungen->items[named].text), "x = 3;\r\ny = 4; { danach }\r\n{ein} {zwei}");
+}
+
 TEST_F(CodeTextFileTest, UnknownNamesAndTooLongTextsCostOnlyTheirBlock) {
     const std::string before = p.m.bedingungen->items[2].text.str();
     ReadCodeText(p.m, "Procedure Fehlt;\r\nx = 1;\r\nBedingung B2\r\n" + std::string(130, 'x') +

@@ -76,6 +76,8 @@ enum TMenuSwitch : std::uint8_t {
     msUserMonitorSelectable,
     msUserGraphSelectable,
     msUserVariableMenu,
+    msUserIOVariableMenu,
+    msUserConnectionMenu,
     msUserRunMenu,
     msUserCalibration,
     msUserCardAddresses,

@@ -7,6 +7,7 @@
 #include "project/link/text_line_table.h"
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
+#include "project/settings/user_mode_flags.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -55,6 +56,7 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
 bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
     const TProjektParamRec& s = p.Model().param;
     const TAnwenderRechte& user = s.anwenderRechte;
+    const TAnwendermodusFlags& flags = AnwendermodusFlags();
     switch (sw) {
         case msUserProgramMode: return UserProgramMode();
         case msRunValues: return s.menueWerte != 0;
@@ -62,13 +64,16 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msRunVisualisation: return s.menueVisualisierung != 0;
         case msMeasurementMenu: return s.menueMessdaten != 0;
         case msProfileMenu: return s.menueProfildaten != 0;
-        case msUserStorageMenu: return user.speicherprozMenue != 0;
-        case msUserMeasurementMenu: return user.messdatenMenue != 0;
-        case msUserProfileMenu: return user.profilMenue != 0;
-        case msUserMonitorSelectable: return user.monitorVarsWaehlbar != 0;
-        case msUserGraphSelectable: return user.grafikVarsWaehlbar != 0;
-        case msUserVariableMenu: return user.variablenMenue != 0;
-        case msUserRunMenu: return user.ausfuehrMenue != 0;
+        // The switches copied when the project was loaded or user mode began.
+        case msUserConnectionMenu: return flags.verbindungsMenue;
+        case msUserStorageMenu: return flags.speicherprozMenue;
+        case msUserMeasurementMenu: return flags.messdatenMenue;
+        case msUserProfileMenu: return flags.profilMenue;
+        case msUserMonitorSelectable: return flags.monitorVarsWaehlbar;
+        case msUserGraphSelectable: return flags.grafikVarsWaehlbar;
+        case msUserVariableMenu: return flags.variablenMenue;
+        case msUserIOVariableMenu: return flags.ioVariablenMenue;
+        case msUserRunMenu: return flags.ausfuehrMenue;
         case msUserCalibration: return user.ioKalibrierbar != 0;
         case msUserCardAddresses: return user.kartenAdressenAenderbar != 0;
         case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;

@@ -9,6 +9,7 @@
 
 #include "foundation/text/cp1252.h"
 #include "project/names/element_names.h"
+#include "project/settings/user_mode_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -95,6 +96,7 @@ TEST_F(ProcessCommandsTest, ANewProjectsMenusHoldEveryOptionToBuildAFullProject)
     TAnwenderRechte& user = M().param.anwenderRechte;
     user.speicherprozMenue = 1;
     user.kartenAdressenAenderbar = 1;
+    ApplyAnwendermodusSettings(M().param);
     for (int code : {154, 402, 104, 545, 150}) EXPECT_FALSE(Holds(Codes(23), code)) << code;
     EXPECT_FALSE(Holds(Codes(52), 184));
     const std::vector<int> settings = Codes(44);
