@@ -1,6 +1,7 @@
 #include "editing/flow/flow_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -114,6 +115,106 @@ std::string FlowWaitText(const TLogikblockRec& block, const TFlowDrawing& d) {
            (cycles > 1 ? "e" : "") + ")";
 }
 
+void SetFlowChartCellSize(TFlowDrawing& d, int cellWidth, int textHeight, int textDirection) {
+    d.cellWidth = std::max(1, cellWidth);
+    d.textHeight = std::max(1, textHeight);
+    d.halfCellWidth = d.cellWidth / 2;
+    d.halfTextHeight = d.textHeight / 2;
+    d.textDirection = textDirection < 0 ? -1 : 1;
+    d.textOffset = d.halfTextHeight * d.textDirection;
+    d.rowHeight = FlowChartBoxHeight(d.textHeight);
+    d.halfBoxHeight = d.rowHeight / 2;
+}
+
+int FlowChartBoxHeight(int textHeight) {
+    int h = int(std::lround(std::max(1, textHeight) * 1.6));
+    if (h % 2 != 0) ++h;
+    return h;
+}
+
+void DrawInputCondition(ICanvas& canvas, const TFlowChartMetrics& m, const TFlowDrawing& d, int gateColumn,
+                        int row, const TLBEingangRec& in, bool expanded) {
+    Painter g{canvas, d};
+    const int half = d.rowHeight / 2;
+    const int xg = g.X(gateColumn);
+    const int yi = g.Y(row);
+    const int right = xg - 3 * d.cellWidth;
+    const int left = right - m.conditionWidth * d.cellWidth;
+    if (expanded && in.source > 1 && d.conditionSource) {
+        // Three rows, up to 5 lines of the condition's source.
+        g.Box({left, yi - half + 2, right, yi - half + 3 * d.rowHeight - 2}, kFillCondition, 1, in.mark, "", 0);
+        int y = yi - half + 3;
+        for (const std::string& line : WrappedLines(d.conditionSource(in.source), m.conditionWidth, 5)) {
+            g.Text(left + 2, y, g.Fit(line, right - left - 4));
+            y += d.textHeight;
+        }
+    } else {
+        g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark,
+              g.Fit(ConditionText(d, in.source), right - left - 4), 0);
+    }
+    g.Pen(kLine, 1);
+    g.Line(right, yi, xg - 2 * d.cellWidth, yi);
+    canvas.SetPen(TPen{});
+}
+
+void DrawTransitionOfStep(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m, const TFlowDrawing& d,
+                          int s, int stepLineColumn, int row) {
+    Painter g{canvas, d};
+    const auto& step = p.Schritt(s);
+    const auto& blk = p.Logikblock(s);
+    const int half = d.rowHeight / 2;
+    const int ye = g.Y(row);
+    const int boxLeft = g.X(stepLineColumn) - 5 * d.cellWidth;
+    const int boxRight = boxLeft + m.stepBoxWidth * d.cellWidth;
+    // The whole step counts as marked when its action block and its
+    // logic block carry the same mark.
+    const int stepMark = step.mark != 0 && step.mark == blk.mark ? step.mark : 0;
+    if (blk.condKind == kCondWait) {
+        g.Box({boxLeft, ye - half, boxRight, ye + half}, kFillWait, 1, stepMark, GetStepLabelMarked(p, s));
+    } else {
+        g.Box({boxLeft, ye - d.textHeight, boxRight, ye + d.textHeight},
+              blk.condKind < kCondIgnored ? kFillStepCondition : kFillStepPlain, 1, stepMark, GetStepLabelMarked(p, s));
+    }
+    canvas.SetPen(TPen{});
+}
+
+void DrawActionBox(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m, const TFlowDrawing& d, int s,
+                   int k, int stepLineColumn, int topRow, int bottomRow) {
+    const auto& step = p.Schritt(s);
+    if (k < 1 || k > std::clamp<int>(step.actionCount, 0, kMaxAktionen)) return;
+    Painter g{canvas, d};
+    const int half = d.rowHeight / 2;
+    const auto& a = step.actions[k - 1];
+    const int left = g.X(stepLineColumn) + d.cellWidth;
+    const int right = left + m.actionWidth * d.cellWidth;
+    // The block's mark frames every action; else the action's own.
+    const int actionMark = step.mark != 0 ? step.mark : a.mark;
+    const int top = g.Y(topRow) - half;
+    const int bottom = std::max(g.Y(bottomRow) - half, top + d.rowHeight);
+    const std::string locked = a.locked != 0 ? "GESPERRT " : "";
+    if (IsExpanded(d, s) && a.statementNr > 0 && d.statementSource) {
+        // The header, then the statement's source lines below it.
+        const bool named = d.statementNamed && d.statementNamed(a.statementNr);
+        const std::string head =
+            locked +
+            (named ? ActionText(d, a.statementNr)
+                   : "Aktion " + std::to_string(k) + "(Anw:" + std::to_string(a.statementNr) + ")") +
+            ":";
+        g.Box({left, top, right, bottom}, kFillAction, 1, actionMark, "", 0);
+        g.Text(left + 2, top + 2, g.Fit(head, right - left - 4));
+        int y = top + 2 + d.textHeight;
+        for (const std::string& line : WrappedLines(d.statementSource(a.statementNr), m.actionWidth + 2, 1000)) {
+            if (y + d.textHeight > bottom) break;
+            g.Text(left + 2, y, g.Fit(line, right - left - 4));
+            y += d.textHeight;
+        }
+    } else {
+        g.Box({left, top, right, bottom}, kFillAction, 1, actionMark,
+              g.Fit(locked + ActionText(d, a.statementNr), right - left - 4), 0);
+    }
+    canvas.SetPen(TPen{});
+}
+
 void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m,
                    const TAblaufLayoutRec& l, const TFlowDrawing& d, int first, int last) {
     Painter g{canvas, d};
@@ -154,9 +255,6 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         const int ye = g.Y(er);
         const int boxLeft = xs - 5 * d.cellWidth;
         const int boxRight = boxLeft + m.stepBoxWidth * d.cellWidth;
-        // The whole step counts as marked when its action block and its
-        // logic block carry the same mark.
-        const int stepMark = step.mark != 0 && step.mark == blk.mark ? step.mark : 0;
         if (blk.waitBeforeStep != 0)
             g.Box({boxLeft, ye - d.rowHeight - half, boxRight, ye - half}, kFillWait, 1, 0,
                   FlowWaitText(blk, d), 0);
@@ -165,12 +263,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
             g.Pen(kLine, 1);
             g.Line(g.X(l.gateColumn[s][0]) + 2 * d.cellWidth, ye, boxLeft, ye);
         }
-        if (blk.condKind == kCondWait) {
-            g.Box({boxLeft, ye - half, boxRight, ye + half}, kFillWait, 1, stepMark, GetStepLabelMarked(p, s));
-        } else {
-            g.Box({boxLeft, ye - d.textHeight, boxRight, ye + d.textHeight},
-                  hasCondition ? kFillStepCondition : kFillStepPlain, 1, stepMark, GetStepLabelMarked(p, s));
-        }
+        DrawTransitionOfStep(canvas, p, m, d, s, sl, er);
         if (blk.condKind == kCondJumpToStep) {
             const int t = blk.jumpStep;
             g.Pen(t > s ? kJumpForward : kJumpBackward, 2);
@@ -202,24 +295,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
                     const int yi = g.Y(l.inputRow[s][gi][i]);
                     g.Pen(kLine, 1);
                     if (in.source < kGateInputBase) {
-                        const int right = xg - 3 * d.cellWidth;
-                        const int left = right - m.conditionWidth * d.cellWidth;
-                        if (IsExpanded(d, s) && in.source > 1 && d.conditionSource) {
-                            // Three rows, up to 5 lines of the condition's source.
-                            g.Box({left, yi - half + 2, right, yi - half + 3 * d.rowHeight - 2}, kFillCondition, 1,
-                                  in.mark, "", 0);
-                            int y = yi - half + 3;
-                            for (const std::string& line :
-                                 WrappedLines(d.conditionSource(in.source), m.conditionWidth, 5)) {
-                                g.Text(left + 2, y, g.Fit(line, right - left - 4));
-                                y += d.textHeight;
-                            }
-                        } else {
-                            g.Box({left, yi - half + 2, right, yi + half - 2}, kFillCondition, 1, in.mark,
-                                  g.Fit(ConditionText(d, in.source), right - left - 4), 0);
-                        }
-                        g.Pen(kLine, 1);
-                        g.Line(right, yi, xg - 2 * d.cellWidth, yi);
+                        DrawInputCondition(canvas, m, d, l.gateColumn[s][gi], l.inputRow[s][gi][i], in, IsExpanded(d, s));
                     } else {
                         const int k = in.source - kGateInputBase;
                         if (k < kLogikbausteine) g.Line(g.X(l.gateColumn[s][k]) + 2 * d.cellWidth, yi, xg - 2 * d.cellWidth, yi);
@@ -237,32 +313,7 @@ void DrawFlowChart(ICanvas& canvas, const Prozess& p, const TFlowChartMetrics& m
         std::snprintf(number, sizeof number, "%5d ", s);
         g.Box({xs - 5 * d.cellWidth, ya - half, xs + d.cellWidth, ya + half}, kFillActionBlock, 1, step.mark, number, 2);
         for (int k = 1; k <= std::clamp<int>(step.actionCount, 0, kMaxAktionen); ++k) {
-            const auto& a = step.actions[k - 1];
-            const int left = xs + d.cellWidth;
-            const int right = left + m.actionWidth * d.cellWidth;
-            std::string text = (a.locked != 0 ? "GESPERRT " : "") + ActionText(d, a.statementNr);
-            // The block's mark frames every action; else the action's own.
-            const int actionMark = step.mark != 0 ? step.mark : a.mark;
-            const int top = g.Y(l.actionRows[s][k]) - half;
-            const int bottom = g.Y(l.actionRows[s][k + 1]) - half;
-            if (IsExpanded(d, s) && a.statementNr > 0 && d.statementSource) {
-                // The header, then the statement's source lines below it.
-                const bool named = d.statementNamed && d.statementNamed(a.statementNr);
-                std::string head = (a.locked != 0 ? "GESPERRT " : "") +
-                                   (named ? ActionText(d, a.statementNr)
-                                          : "Aktion " + std::to_string(k) + "(Anw:" + std::to_string(a.statementNr) + ")") +
-                                   ":";
-                g.Box({left, top, right, bottom}, kFillAction, 1, actionMark, "", 0);
-                g.Text(left + 2, top + 2, g.Fit(head, right - left - 4));
-                int y = top + 2 + d.textHeight;
-                for (const std::string& line : WrappedLines(d.statementSource(a.statementNr), m.actionWidth + 2, 1000)) {
-                    if (y + d.textHeight > bottom) break;
-                    g.Text(left + 2, y, g.Fit(line, right - left - 4));
-                    y += d.textHeight;
-                }
-                continue;
-            }
-            g.Box({left, top, right, bottom}, kFillAction, 1, actionMark, g.Fit(text, right - left - 4), 0);
+            DrawActionBox(canvas, p, m, d, s, k, sl, l.actionRows[s][k], l.actionRows[s][k + 1]);
         }
     }
     // Vertical jump lines.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "editing/flow/flow_objects.h"
 #include "foundation/drawing/recording_canvas.h"
 
 namespace valdoran {
@@ -147,6 +148,70 @@ TEST_F(FlowDrawingTest, NamedStepsBranchMarkersAndAWaitFromAVariable) {
         EXPECT_TRUE(Has(texts, expected)) << expected << " in " << ::testing::PrintToString(texts);
     EXPECT_FALSE(Has(texts, "S1"));
     EXPECT_EQ(FlowWaitText(p->Logikblock(3)), "Warten 0 ms (0 Takt)") << "without the operand texts";
+}
+
+TEST(FlowChartCellSizeTest, TheBoxIsOnePointSixTextHeightsMadeEven) {
+    struct Case {
+        int textHeight, box;
+    } cases[] = {{10, 16}, {13, 22}, {15, 24}, {12, 20}, {1, 2}};
+    for (const auto& c : cases) {
+        TFlowDrawing d;
+        SetFlowChartCellSize(d, 7, c.textHeight);
+        EXPECT_EQ(d.rowHeight, c.box) << c.textHeight;
+        EXPECT_EQ(d.halfBoxHeight, c.box / 2);
+        EXPECT_EQ(d.cellWidth, 7);
+        EXPECT_EQ(d.halfCellWidth, 3);
+        EXPECT_EQ(d.halfTextHeight, c.textHeight / 2);
+        EXPECT_EQ(d.textOffset, c.textHeight / 2);
+    }
+    TFlowDrawing up;
+    SetFlowChartCellSize(up, 8, 14, -1);
+    EXPECT_EQ(up.textOffset, -7);
+}
+
+TEST_F(FlowDrawingTest, SingleElementsDrawAloneWhatTheChartShows) {
+    SetFlowChartCellSize(d, 10, 12);
+    LayoutFlowChart(*p, m, l, 40, 2);
+    p->Schritt(2).actions[0].locked = 1;
+    p->Logikblock(1).condKind = kCondWait;
+    d.conditionText = [](int nr) { return "Taster" + std::to_string(nr); };
+    const auto texts = [](RecordingCanvas& c) {
+        std::vector<std::string> out;
+        for (const auto& call : c.CallsOf("TextOut")) out.push_back(call.substr(call.find(' ', 8) + 1));
+        return out;
+    };
+    {
+        RecordingCanvas c(1000, 1000);
+        DrawTransitionOfStep(c, *p, m, d, 1, m.stepLineColumn, 3);
+        ASSERT_EQ(texts(c).size(), 1u);
+        EXPECT_EQ(texts(c)[0], GetStepLabelMarked(*p, 1));
+        EXPECT_EQ(c.CallsOf("Rectangle").size(), 1u);
+    }
+    {
+        RecordingCanvas c(1000, 1000);
+        DrawActionBox(c, *p, m, d, 2, 1, m.stepLineColumn, 4, 5);
+        ASSERT_EQ(texts(c).size(), 1u);
+        EXPECT_EQ(texts(c)[0].rfind("GESPERRT Ventil2", 0), 0u) << texts(c)[0];
+        // An action the step does not have draws nothing.
+        RecordingCanvas none(1000, 1000);
+        DrawActionBox(none, *p, m, d, 2, 2, m.stepLineColumn, 4, 5);
+        EXPECT_TRUE(none.CallsOf("Rectangle").empty());
+    }
+    {
+        TLBEingangRec in{};
+        in.source = 5;
+        RecordingCanvas c(1000, 1000);
+        DrawInputCondition(c, m, d, 20, 2, in, false);
+        ASSERT_EQ(texts(c).size(), 1u);
+        EXPECT_EQ(texts(c)[0], "Taster5");
+        // Expanded: the condition's source lines instead of its name.
+        d.conditionSource = [](int) { return std::string("a > 1 und\r\nb < 2"); };
+        RecordingCanvas wide(1000, 1000);
+        DrawInputCondition(wide, m, d, 20, 2, in, true);
+        const auto lines = texts(wide);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0].rfind("a > 1", 0), 0u);
+    }
 }
 
 }  // namespace

@@ -173,9 +173,7 @@ void PrintFlowChart(ValdoranProgram& program, TACW& window) {
                        ICanvas& canvas = *OutputCanvas();
                        if (page == 1) {
                            const TPoint cell = canvas.TextExtent("M");
-                           d.cellWidth = std::max(1, cell.x);
-                           d.rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
-                           d.textHeight = std::max(1, cell.y);
+                           SetFlowChartCellSize(d, cell.x, cell.y);
                            d.actionText = texts.action;
                            d.conditionText = texts.condition;
                            metrics.stepLineColumn =

@@ -57,11 +57,9 @@ TStatementSource StatementSources(const ProjectModel& m) {
 
 TFlowDrawing DrawingOf(ProjectModel& m, const TFlowChartWindowState& s, const TStepExpandedFlags* expanded) {
     TFlowDrawing d;
-    d.cellWidth = s.cellWidth;
-    d.rowHeight = s.rowHeight;
+    SetFlowChartCellSize(d, s.cellWidth, s.textHeight);
     d.firstColumn = s.firstColumn;
     d.firstRow = s.firstRow;
-    d.textHeight = std::max(1, s.rowHeight * 10 / 16 / 2 * 2);
     const TAnweisungTable* a = m.anweisungen.get();
     const TBedingungTable* b = m.bedingungen.get();
     const ProjectModel* model = &m;
@@ -153,7 +151,8 @@ void PaintFlowChart(ICanvas& canvas, ProjectModel& m) {
     if (s.ownFont) canvas.SetFont(s.font);
     const TPoint cell = canvas.TextExtent("M");
     s.cellWidth = std::max(1, cell.x);
-    s.rowHeight = std::max(2, int(cell.y * 1.6 + 0.5) / 2 * 2);
+    s.textHeight = std::max(1, cell.y);
+    s.rowHeight = FlowChartBoxHeight(s.textHeight);
     const TRect area = canvas.ClipRect();
     const int width = area.right - area.left;
     // The chart owns the whole client area.

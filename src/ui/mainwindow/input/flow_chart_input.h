@@ -43,7 +43,8 @@ struct TFlowChartWindowState {
     bool ownFont = false;  // the font chosen for the flow chart ("Schriftart..")
     TFont font;
     int cellWidth = 8;
-    int rowHeight = 20;
+    int rowHeight = 20;   // the box height of the text height
+    int textHeight = 12;  // of the chart's font
     int firstColumn = 0;
     int firstRow = 0;
     // The last pointer position the move filter counted.
