@@ -8,6 +8,7 @@
 #include "editing/support/check_project.h"
 #include "editing/usage/element_use.h"
 #include "project/names/project_text_helpers.h"
+#include "project/recording/storage_process_run.h"
 #include "foundation/text/cp1252.h"
 #include "project/visu/visu_element.h"
 #include "project/visu/visu_record.h"
@@ -209,6 +210,16 @@ TEST_F(ElementCommandsTest, AVariableListEntryIsChangedAndDeletedInPlace) {
         EXPECT_EQ(List(view), (std::vector<int>{3})) << view;
         p.m.variablen.SetCount(0);
     }
+}
+
+TEST_F(ElementCommandsTest, OnlyAnotherChosenStorageVariableMarksTheDefinitionChanged) {
+    TwoInEachList();
+    SpeicherprozessRun run(p.m.speicherprozesse[1]);
+    ASSERT_TRUE(Commands().ChangeElement(evSpeicherVariablen, 1));
+    EXPECT_TRUE(run.DefinitionChanged());
+    run.SetDefinitionChanged(false);
+    EXPECT_FALSE(Commands().ChangeElement(evSpeicherVariablen, 1)) << "variable 3 chosen again";
+    EXPECT_FALSE(run.DefinitionChanged());
 }
 
 TEST_F(ElementCommandsTest, WithoutItsChoiceOrDialogAListTakesNothingAndSaysWhy) {
