@@ -282,6 +282,13 @@ bool ElementCommands::NewSpeicherprozess(const TSpeicherprozRec* from, int& curr
     return true;
 }
 
+// A new storage process from a copy of storage process current, its run
+// fields reset.
+bool ElementCommands::CopySpeicherprozess(int& current) {
+    if (current < 1 || std::size_t(current) > m_.speicherprozesse.Count()) return false;
+    return NewSpeicherprozess(&m_.speicherprozesse[std::size_t(current)], current);
+}
+
 bool ElementCommands::NewElement(int view, int mode, int& current) {
     switch (view) {
         case evAnweisungen: return NewAnweisung(nullptr, current);
@@ -362,8 +369,11 @@ bool ElementCommands::NewElementCopy(int view, int& current) {
         case evFunktionen:
             return valid(m_.ufuncs->count) && NewRoutine(true, m_.ufuncs->Find(n), current);
         case evSpeicherprozesse:
-            return valid(m_.speicherprozesse.Count()) &&
-                   NewSpeicherprozess(&m_.speicherprozesse[std::size_t(n)], current);
+            if (m_.speicherprozesse.Full()) {
+                BeepOrInfo(0, "kein weiterer Speicherprozess möglich"_cp);
+                return false;
+            }
+            return CopySpeicherprozess(current);
         default: return false;
     }
 }

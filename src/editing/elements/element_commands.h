@@ -66,6 +66,10 @@ class ElementCommands {
     bool NewElement(int viewType, int mode, int& current);
     // A copy of element current as a new element.
     bool NewElementCopy(int viewType, int& current);
+    // A new storage process as a copy of storage process current (all of
+    // its record, the run fields reset), edited in its dialog; on OK
+    // current is the new number.
+    bool CopySpeicherprozess(int& current);
     // Element number through its dialog.
     bool ChangeElement(int viewType, int number);
     // DeleteElement of the view's kind, then the usage analysis.

@@ -13,6 +13,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
+#include "project/recording/storage_process_run.h"
 #include "project/variables/variable_access.h"
 
 namespace valdoran {
@@ -180,6 +181,7 @@ bool ElementCommands::ChangeListVariable(int view, int n) {
             if (!ChooseStorageVariable(false, ref)) return false;
             if (SameRef(ref, rec.spalten[n - 1])) return false;
             rec.spalten[n - 1] = ref;
+            SpeicherprozessRun(rec).SetDefinitionChanged(true);
             m_.changeFlags[cfSpeicherproz] = kChangedByEditor;
             return true;
         }

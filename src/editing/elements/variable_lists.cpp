@@ -8,6 +8,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/project_text_helpers.h"
+#include "project/recording/storage_process_run.h"
 #include "project/variables/variable_access.h"
 
 namespace valdoran {
@@ -115,6 +116,7 @@ bool VariableLists::InsertStorageVariable(int storage, int position, const TOper
     InsertAt(formats, count, position - 1, format);
     std::memcpy(rec.formate, formats, sizeof formats);
     rec.spaltenzahl = static_cast<std::int16_t>(count + 1);
+    SpeicherprozessRun(rec).SetDefinitionChanged(true);
     m_.changeFlags[cfSpeicherproz] = kChangedByEditor;
     menuRebuild = count == 0;
     return true;
@@ -134,6 +136,7 @@ bool VariableLists::DeleteStorageVariable(bool confirm, int storage, int positio
     RemoveAt(formats, count, position - 1);
     std::memcpy(rec.formate, formats, sizeof formats);
     rec.spaltenzahl = static_cast<std::int16_t>(count - 1);
+    SpeicherprozessRun(rec).SetDefinitionChanged(true);
     return true;
 }
 

@@ -69,7 +69,7 @@ class SpeicherprozessFileFields {
     std::uint16_t FlushCount() const { return static_cast<std::uint16_t>(rec_.flushZahl); }
 
     static constexpr std::size_t kUseIntervalAt = 223;
-    static constexpr std::size_t kNewFileAt = 224;
+    static constexpr std::size_t kNewFileAt = SpeicherprozessRun::kDefinitionChangedAt;
     static constexpr std::size_t kOverwriteAt = 228;
     static constexpr std::size_t kRowCountAt = 234;
     static constexpr std::size_t kRowsSinceAt = 238;

@@ -50,11 +50,16 @@ class SpeicherprozessRun {
     void SetNextSampleTime(std::int32_t v) { Put(kNextSampleAt, v); }
     std::uint32_t StartTicks() const { return Get<std::uint32_t>(kStartTicksAt); }
     void SetStartTicks(std::uint32_t v) { Put(kStartTicksAt, v); }
+    // A changed value list, value count or time kind: the next opening
+    // creates a new file.
+    bool DefinitionChanged() const { return bytes_[kDefinitionChangedAt] != 0; }
+    void SetDefinitionChanged(bool v) { bytes_[kDefinitionChangedAt] = v ? 1 : 0; }
     std::uint8_t PvarProzess() const { return bytes_[kPvarAt]; }
     void SetPvarProzess(std::uint8_t v) { bytes_[kPvarAt] = v; }
 
     static constexpr std::size_t kKindAt = 222;
     static constexpr std::size_t kTimeKindAt = 225;
+    static constexpr std::size_t kDefinitionChangedAt = 224;
     static constexpr std::size_t kFileStateAt = 229;
     static constexpr std::size_t kCyclesPerSampleAt = 248;
     static constexpr std::size_t kCycleCounterAt = 252;

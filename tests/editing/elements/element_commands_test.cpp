@@ -8,6 +8,7 @@
 #include "editing/support/check_project.h"
 #include "editing/usage/element_use.h"
 #include "project/names/project_text_helpers.h"
+#include "project/recording/storage_process_run.h"
 #include "foundation/text/cp1252.h"
 #include "project/visu/visu_element.h"
 #include "project/visu/visu_record.h"
@@ -211,6 +212,16 @@ TEST_F(ElementCommandsTest, AVariableListEntryIsChangedAndDeletedInPlace) {
     }
 }
 
+TEST_F(ElementCommandsTest, OnlyAnotherChosenStorageVariableMarksTheDefinitionChanged) {
+    TwoInEachList();
+    SpeicherprozessRun run(p.m.speicherprozesse[1]);
+    ASSERT_TRUE(Commands().ChangeElement(evSpeicherVariablen, 1));
+    EXPECT_TRUE(run.DefinitionChanged());
+    run.SetDefinitionChanged(false);
+    EXPECT_FALSE(Commands().ChangeElement(evSpeicherVariablen, 1)) << "variable 3 chosen again";
+    EXPECT_FALSE(run.DefinitionChanged());
+}
+
 TEST_F(ElementCommandsTest, WithoutItsChoiceOrDialogAListTakesNothingAndSaysWhy) {
     TwoInEachList();
     dialogs.variableChoice = nullptr;
@@ -311,6 +322,42 @@ TEST_F(ElementCommandsTest, ANewStorageProcessIsNamedAfterTheProject) {
     c.projektName = "Ofen";
     ASSERT_TRUE(c.NewElement(evSpeicherprozesse, nmAppend, current));
     EXPECT_EQ(p.m.speicherprozesse[2].name.str(), "Ofen2");
+}
+
+TEST_F(ElementCommandsTest, ACopiedStorageProcessKeepsItsRecordWithTheRunFieldsReset) {
+    int edited = 0;
+    bool confirm = false;
+    dialogs.speicherprozess = [&](TSpeicherprozRec&) { return ++edited, confirm; };
+    p.m.speicherprozesse.SetCount(1);
+    TSpeicherprozRec& src = p.m.speicherprozesse[1];
+    src.name = "Messung";
+    src.spalten[0] = VarRef(3);
+    src.spaltenzahl = 1;
+    src.run222 = 7;
+    src.run288 = 9;
+    ElementCommands c = Commands();
+    int current = 1;
+    EXPECT_FALSE(c.NewElementCopy(evSpeicherprozesse, current)) << "cancelled";
+    EXPECT_EQ(p.m.speicherprozesse.Count(), 1u);
+    EXPECT_EQ(current, 1);
+    confirm = true;
+    ASSERT_TRUE(c.CopySpeicherprozess(current));
+    EXPECT_EQ(current, 2);
+    const TSpeicherprozRec& copy = p.m.speicherprozesse[2];
+    EXPECT_EQ(copy.name.str(), "Messung");
+    EXPECT_EQ(copy.spaltenzahl, 1);
+    EXPECT_EQ(copy.spalten[0].number, 3);
+    EXPECT_EQ(copy.run222, 0);
+    EXPECT_EQ(copy.run288, 0);
+    EXPECT_EQ(p.m.speicherprozesse[1].run222, 7) << "the original keeps its run fields";
+    current = 5;
+    EXPECT_FALSE(c.CopySpeicherprozess(current)) << "no such storage process";
+    EXPECT_EQ(edited, 2);
+    p.m.speicherprozesse.SetCount(p.m.speicherprozesse.capacity);
+    current = 1;
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(c.NewElementCopy(evSpeicherprozesse, current));
+    EXPECT_EQ(edited, 2);
 }
 
 TEST_F(ElementCommandsTest, InUserModeARenameReplacesNothing) {

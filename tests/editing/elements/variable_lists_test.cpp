@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "editing/elements/variable_lists.h"
 #include "editing/support/check_project.h"
 #include "project/names/project_text_helpers.h"
+#include "project/recording/storage_process_run.h"
 
 namespace valdoran {
 namespace {
@@ -98,6 +100,29 @@ TEST_F(VariableListsTest, StorageVariablesKeepTheirDisplayFormats) {
     EXPECT_FALSE(lists.menuRebuild);
     EXPECT_EQ(sp.spalten[1].number, 2);
     EXPECT_EQ(sp.formate[1], 5);
+}
+
+// The next opening of the storage process's file must start a new file
+// after its value list changed, and only then.
+TEST_F(VariableListsTest, AChangedStorageVariableListMarksTheDefinitionChanged) {
+    p.m.speicherprozesse.SetCount(1);
+    TSpeicherprozRec& sp = p.m.speicherprozesse[1];
+    SpeicherprozessRun run(sp);
+    VariableLists lists(p.m);
+    const std::function<bool()> cases[] = {
+        [&] { return lists.InsertStorageVariable(1, 1, {1, 1, 0}); },
+        [&] { return lists.InsertStorageVariable(1, 2, {1, 2, 0}); },
+        [&] { return lists.DeleteStorageVariable(false, 1, 1); },
+    };
+    for (const auto& change : cases) {
+        run.SetDefinitionChanged(false);
+        ASSERT_TRUE(change());
+        EXPECT_TRUE(run.DefinitionChanged());
+    }
+    run.SetDefinitionChanged(false);
+    EXPECT_FALSE(lists.DeleteStorageVariable(false, 1, 5)) << "no such entry";
+    EXPECT_FALSE(lists.InsertStorageVariable(2, 1, {1, 1, 0})) << "no such storage process";
+    EXPECT_FALSE(run.DefinitionChanged());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "editing/elements/element_delete.h"
 #include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
+#include "project/model/message_shortcuts.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 #include "lists/install_element_lists.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/framework/views/view_types.h"
@@ -180,6 +182,12 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
                        if (c == kCmdLoeschen) DeleteCurrentElement(*p, window);
                        else RunElementListCommand(*p, window, c);
                    });
+    // "Hintergrund" of a visualisation or control panel: its background
+    // dialog is not there yet, so the data set stays as it is.
+    for (TCommandCode code : {TCommandCode(259), TCommandCode(746)})
+        r.Register(TDispatcher::Main, code, [](TACW&, TCommandCode) {
+            ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252("Hintergrunddialog")));
+        });
     // "Listenart": the variable list switches between its full and its short
     // column set; the column sets of the visualisation lists are not here.
     r.Register(TDispatcher::Child, TCommandCode(416), [p](TACW& window, TCommandCode c) {

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/profile_window_commands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "engine/program/program_startup.h"
@@ -13,6 +14,8 @@
 #include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_table.h"
 #include "measure/profiles/profile_tools.h"
+#include "project/files/file_names.h"
+#include "project/files/project_files.h"
 #include "project/model/change_flags.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/operand_texts.h"
@@ -36,6 +39,9 @@ constexpr TCommandCode kCmdSelektorAequidistant = 252;
 constexpr TCommandCode kCmdImportText = 327;
 constexpr TCommandCode kCmdImportDatei = 328;
 constexpr TCommandCode kCmdExportText = 408;
+constexpr TCommandCode kCmdNeuKopie = 117;
+constexpr TCommandCode kCmdProfilAendern = 334;
+constexpr TCommandCode kCmdProfilNeu = 335;
 constexpr std::uint16_t kViewProfile = 38;
 constexpr std::uint16_t kViewProfilDaten = 36;
 constexpr std::uint16_t kMenuProfile = 132;
@@ -216,7 +222,132 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
     if (window.viewType == kViewProfile) FillProfilList(p, window);
 }
 
+// The definition through the profile dialog, then the column assignment;
+// without either dialog the user is told and nothing changes.
+bool EditDefinition(TProfilparamRec& d) {
+    const TProfilDialogs& dialogs = ProfilDialogs();
+    for (const auto& [dialog, name] : {std::pair{&dialogs.profil, "Profildialog"},
+                                       std::pair{&dialogs.spalten, "Spaltenzuordnungsdialog"}})
+        if (!*dialog) {
+            ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252(name)));
+            return false;
+        }
+    TProfilparamRec edited = d;
+    if (!dialogs.profil(edited) || !dialogs.spalten(edited)) return false;
+    d = edited;
+    return true;
+}
+
+// Memory 0 holds profile n's values now: the data view shows n unchanged.
+void LoadIntoDataView(ProfilSpeicher& s, int n) {
+    AskSaveProfil(ShownProfil());
+    bool ok = false;
+    LoadProfilWerte(s, n, ok);
+    ShownProfil() = n;
+    WindowTableChanged() = false;
+}
+
+void RefillProfilList(ValdoranProgram& p, TACW& window) {
+    if (window.viewType != kViewProfile) return;
+    auto found = Lists().find(&window);
+    if (found != Lists().end()) {
+        FreeListView(found->second);
+        Lists().erase(found);
+    }
+    FillProfilList(p, window);
+}
+
 }  // namespace
+
+TProfilDialogs& ProfilDialogs() {
+    static TProfilDialogs dialogs;
+    return dialogs;
+}
+
+bool NewProfil(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int count = ProfileCount(m);
+    if (count >= int(kMaxProfile)) {
+        ShowMeldung("kein weiteres Profil möglich"_cp);
+        return false;
+    }
+    TProfilparamRec d;
+    std::memset(&d, 0, sizeof d);
+    if (!EditDefinition(d)) return false;
+    const int n = count + 1;
+    StoreProfilparam(m, n, d);
+    m.param.profilZahl = static_cast<std::uint8_t>(n);
+    ChosenProfil() = n;
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    m.changeFlags[cfProfilparam] = kChangedByEditor;
+    RefillProfilList(p, window);
+    return true;
+}
+
+bool EditProfilParameters(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int n = ChosenProfil();
+    ProfilSpeicher* s = Speicher();
+    if (!s || !Defined(m, n)) {
+        ShowFehlerMeldung("Kein Profil gewählt!"_cp);
+        return false;
+    }
+    LoadIntoDataView(*s, n);
+    const TProfilparamRec old = LoadProfilparam(m, n);
+    TProfilparamRec d = old;
+    if (!EditDefinition(d)) return false;
+    if (d.spaltenzahl != old.spaltenzahl && old.letzterDs > 0) {
+        ShowMeldung("Die Profildaten werden konvertiert");
+        TProfilDaten t = LoadSpeicherTabelle(m, 0);
+        // More values than a profile holds: the definition stays as it was.
+        if (!ChangeProfilColumns(old.letzterDs, old.spaltenzahl, d.spaltenzahl, t)) {
+            ShowFehlerMeldung("Zu viele Profilwerte für " + std::to_string(d.spaltenzahl) + " Spalten");
+            return false;
+        }
+        StoreSpeicherTabelle(m, 0, t);
+    }
+    StoreProfilparam(m, n, d);
+    m.changeFlags[cfProfilparam] = kChangedByEditor;
+    const std::string file = p.FileNames().Name(pfProfilparam);
+    if (!WriteProfilparamRecord(file, std::size_t(n), (*m.profilparam)[std::size_t(n - 1)]))
+        ShowFehlerMeldung("Fehler beim Schreiben von " + file);
+    if (!SaveEditProfil(*s, n)) WindowTableChanged() = true;
+    RefillProfilList(p, window);
+    return true;
+}
+
+bool SaveProfilAs(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    const int n = ChosenProfil();
+    const int count = ProfileCount(m);
+    ProfilSpeicher* s = Speicher();
+    if (!s || count >= int(kMaxProfile) || !Defined(m, n)) {
+        ShowMeldung("kein Profil");
+        return false;
+    }
+    std::uint16_t to = static_cast<std::uint16_t>(n);
+    if (!AskWordValue(window.Ref(), "Profil speichern als Datensatz", "Datensatznr:", to, 1,
+                      static_cast<std::uint16_t>(count + 1)) ||
+        to == n)
+        return false;
+    LoadIntoDataView(*s, n);
+    const TProfilparamRec before = LoadProfilparam(m, to);
+    StoreProfilparam(m, to, LoadProfilparam(m, n));
+    if (to == count + 1) m.param.profilZahl = static_cast<std::uint8_t>(to);
+    if (!SaveEditProfil(*s, to)) {
+        // The copy's values could not be written: no profile points at them.
+        StoreProfilparam(m, to, before);
+        m.param.profilZahl = static_cast<std::uint8_t>(count);
+        ShowFehlerMeldung("Profil " + std::to_string(to) + " konnte nicht gespeichert werden");
+        return false;
+    }
+    ShownProfil() = to;
+    ChosenProfil() = to;
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    m.changeFlags[cfProfilparam] = kChangedByEditor;
+    RefillProfilList(p, window);
+    return true;
+}
 
 int& ChosenProfil() {
     static int n = 0;
@@ -266,6 +397,17 @@ void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program
                [p](TACW& window, TCommandCode) { Import(*p, window, true); });
     r.Register(TDispatcher::Child, kCmdImportDatei,
                [p](TACW& window, TCommandCode) { Import(*p, window, false); });
+    r.Register(TDispatcher::Child, kCmdProfilNeu,
+               [p](TACW& window, TCommandCode) { NewProfil(*p, window); });
+    r.Register(TDispatcher::Child, kCmdProfilAendern,
+               [p](TACW& window, TCommandCode) { EditProfilParameters(*p, window); });
+    // "Speichern als.." of the profile list; the other lists keep "NeuKopie".
+    const TCommandHandler* found = r.Find(TDispatcher::Child, kCmdNeuKopie);
+    const TCommandHandler before = found ? *found : TCommandHandler{};
+    r.Register(TDispatcher::Child, kCmdNeuKopie, [p, before](TACW& window, TCommandCode c) {
+        if (window.viewType == kViewProfile) SaveProfilAs(*p, window);
+        else if (before) before(window, c);
+    });
     for (const std::uint16_t view : {kViewProfile, kViewProfilDaten})
         RegisterViewCleanup(view, [p, view](TACW& window, std::uint16_t) {
             // Leaving the data view offers its changes for saving.

@@ -5,9 +5,11 @@
 // spaced selectors (252), and the text export (408), text import (327) and
 // value-file import (328) of the chosen profile.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "measure/profiles/profile_records.h"
 #include "project/model/model.h"
 
 namespace valdoran {
@@ -26,6 +28,29 @@ int& ShownProfil();
 // " Profildaten speichern?", and on yes profile n saved from it. Asked
 // before another profile is shown or imported and when the view is left.
 void AskSaveProfil(int n);
+
+// The dialogs of a profile definition: the profile dialog (name,
+// interpolation, columns) and the column assignment; each edits the record
+// in place and answers OK. While one is missing, the commands that need it
+// say so and change nothing.
+struct TProfilDialogs {
+    std::function<bool(TProfilparamRec& d)> profil;
+    std::function<bool(TProfilparamRec& d)> spalten;
+};
+TProfilDialogs& ProfilDialogs();
+
+// "Neu" in the profile list: a new profile after the last one, defined in
+// both dialogs; "kein weiteres Profil möglich" when all 8 exist.
+bool NewProfil(ValdoranProgram& program, TACW& window);
+// "Ändern.." in the profile list: the chosen profile's definition in both
+// dialogs; a changed column count converts the profile's values. The
+// definition and the values are written at once.
+bool EditProfilParameters(ValdoranProgram& program, TACW& window);
+// "Speichern als.." in the profile list: the chosen profile copied to the
+// data set number asked for (1..count + 1), definition and values; the copy
+// becomes the chosen profile. "kein Profil" when none is chosen or all 8
+// exist.
+bool SaveProfilAs(ValdoranProgram& program, TACW& window);
 
 // The rows of the profile list: number, name, functions, rows, interpolation.
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m);

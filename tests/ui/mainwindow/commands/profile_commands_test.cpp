@@ -3,6 +3,7 @@
 // user chooses it, with what it leaves in the project.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,8 @@
 #include "measure/profiles/profile_records.h"
 #include "measure/profiles/profile_table.h"
 #include "platform/keys.h"
+#include "project/files/file_names.h"
+#include "project/files/project_files.h"
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -150,6 +153,29 @@ class ProfileWindowTest : public testing_support::CoreWindowProgramTest {
         return main;
     }
     std::string Win(const std::string& file) const { return WindowsPathOf(dir / file); }
+    void TearDown() override {
+        ProfilDialogs() = {};
+        CoreWindowProgramTest::TearDown();
+    }
+    // The values of profile n's file, row r, column c of count columns.
+    Extended FileValue(int n, int r, int c, int count) {
+        TProfilparamRec d = LoadProfilparam(core->Model(), n);
+        TProfilDaten t{};
+        EXPECT_TRUE(LoadProfilDaten(core->Session().base + ".P" + std::to_string(n), n, d, t));
+        return GetProfilValue(r, c, count, t);
+    }
+    // The profile list of the extra window, profile 1 chosen.
+    TACW& ProfilList(TAW& main) {
+        Choose(main, 250);
+        ChosenProfil() = 1;
+        return *WindowTable[cwExtraList];
+    }
+    void AnswerNumber(const char* n) {
+        windows.Then([n](TDialogDriver& d) {
+            d.SetText(300, n);
+            d.Press(kIdOk);
+        });
+    }
     testing_support::TScriptedDialogs windows;
 };
 
@@ -211,6 +237,128 @@ TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
     LeaveView(extra);
     EXPECT_EQ(extra.viewType, 38);
     EXPECT_NE(ProfilWindowList(extra), nullptr);
+}
+
+TEST_F(ProfileWindowTest, SaveAsCopiesTheChosenProfileToTheNumberAskedFor) {
+    TAW& main = StartWithProfile();
+    TACW& list = ProfilList(main);
+    ProjectModel& m = core->Model();
+
+    // The same number as the chosen profile: nothing happens.
+    AnswerNumber("1");
+    ExecChildWindowCommand(list, 117);
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].caption, "Profil speichern als Datensatz (1 - 2)");
+    EXPECT_EQ(m.param.profilZahl, 1);
+
+    m.changeFlags[cfProfilparam] = 0;
+    AnswerNumber("2");
+    ExecChildWindowCommand(list, 117);
+    EXPECT_EQ(m.param.profilZahl, 2);
+    EXPECT_EQ(ChosenProfil(), 2);
+    EXPECT_EQ(LoadProfilparam(m, 2).name.str(), "Rampe");
+    EXPECT_EQ(FileValue(2, 1, 2, 2), 100);
+    EXPECT_EQ(FileValue(2, 2, 1, 2), 20);
+    EXPECT_EQ(m.changeFlags[cfProfilparam], kChangedByEditor);
+    EXPECT_EQ(ProfilListRows(m).size(), 2u);
+
+    // Nothing chosen, or all eight profiles there: "kein Profil".
+    for (const int count : {2, 8}) {
+        m.param.profilZahl = std::uint8_t(count);
+        ChosenProfil() = count == 2 ? 0 : 1;
+        HeadlessBoxes().Clear();
+        ExecChildWindowCommand(list, 117);
+        EXPECT_EQ(LastBox(), "kein Profil");
+        EXPECT_EQ(windows.shown.size(), 2u) << "no number asked";
+    }
+}
+
+TEST_F(ProfileWindowTest, ANewProfileIsDefinedInBothDialogs) {
+    TAW& main = StartWithProfile();
+    TACW& list = ProfilList(main);
+    ProjectModel& m = core->Model();
+
+    // The dialogs are not there: said so, nothing created.
+    ExecChildWindowCommand(list, 335);
+    EXPECT_EQ(LastBox(), InsertTextArg("Der # ist noch nicht verfügbar"_cp, "Profildialog"));
+    EXPECT_EQ(m.param.profilZahl, 1);
+
+    std::vector<std::string> order;
+    bool confirm = false;
+    ProfilDialogs().profil = [&](TProfilparamRec& d) {
+        order.push_back("profil");
+        EXPECT_EQ(d.spaltenzahl, 0) << "a new definition starts empty";
+        d.name = "Kurve";
+        d.spaltenzahl = 3;
+        return true;
+    };
+    ProfilDialogs().spalten = [&](TProfilparamRec&) {
+        order.push_back("spalten");
+        return confirm;
+    };
+    ExecChildWindowCommand(list, 335);
+    EXPECT_EQ(m.param.profilZahl, 1) << "cancelled";
+    EXPECT_EQ(order, (std::vector<std::string>{"profil", "spalten"}));
+
+    confirm = true;
+    m.changeFlags[cfProjekt] = m.changeFlags[cfProfilparam] = 0;
+    ExecChildWindowCommand(list, 335);
+    EXPECT_EQ(m.param.profilZahl, 2);
+    EXPECT_EQ(ChosenProfil(), 2);
+    EXPECT_EQ(LoadProfilparam(m, 2).name.str(), "Kurve");
+    EXPECT_EQ(m.changeFlags[cfProjekt], kChangedByEditor);
+    EXPECT_EQ(m.changeFlags[cfProfilparam], kChangedByEditor);
+
+    m.param.profilZahl = 8;
+    order.clear();
+    ExecChildWindowCommand(list, 335);
+    EXPECT_EQ(LastBox(), "kein weiteres Profil möglich"_cp);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST_F(ProfileWindowTest, ChangingTheColumnCountConvertsTheValues) {
+    TAW& main = StartWithProfile();
+    TACW& list = ProfilList(main);
+    ProjectModel& m = core->Model();
+    bool confirm = false;
+    ProfilDialogs().profil = [](TProfilparamRec& d) {
+        d.spaltenzahl = 3;
+        d.quellen[2] = {1, 1, 0};
+        return true;
+    };
+    ProfilDialogs().spalten = [&](TProfilparamRec&) { return confirm; };
+
+    ExecChildWindowCommand(list, 334);
+    EXPECT_EQ(LoadProfilparam(m, 1).spaltenzahl, 2) << "cancelled";
+
+    confirm = true;
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(list, 334);
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.front().text, "Die Profildaten werden konvertiert");
+    EXPECT_EQ(LoadProfilparam(m, 1).spaltenzahl, 3);
+    EXPECT_EQ(m.changeFlags[cfProfilparam], kChangedByEditor);
+    // The file holds three columns; the old values kept, the new column 0.
+    EXPECT_EQ(FileValue(1, 1, 1, 3), 10);
+    EXPECT_EQ(FileValue(1, 1, 2, 3), 100);
+    EXPECT_EQ(FileValue(1, 1, 3, 3), 0);
+    EXPECT_EQ(FileValue(1, 2, 2, 3), 50);
+    // The definition file holds the new definition at its place.
+    ProfilparamSlot slot{};
+    ASSERT_TRUE(ReadProfilparamRecord(core->FileNames().Name(pfProfilparam), 1, slot));
+    TProfilparamRec written;
+    std::memcpy(&written, slot.data(), sizeof written);
+    EXPECT_EQ(written.spaltenzahl, 3);
+}
+
+TEST_F(ProfileWindowTest, TheBackgroundWithoutItsDialogChangesNothing) {
+    TAW& main = StartWithProfile();
+    for (const TCommandCode code : {TCommandCode(259), TCommandCode(746)}) {
+        HeadlessBoxes().Clear();
+        ExecMainWindowCommand(main, code);
+        EXPECT_EQ(LastBox(), InsertTextArg("Der # ist noch nicht verfügbar"_cp, "Hintergrunddialog"));
+        for (const int group : {1, 2}) EXPECT_FALSE(core->VisuSets().IsVisuGroupModified(group));
+    }
 }
 
 }  // namespace
