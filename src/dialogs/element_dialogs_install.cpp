@@ -53,6 +53,11 @@ void InstallElementDialogs(std::function<ProjectModel&()> model, TElementDialogS
         return EditRoutine(nullptr, m, rec, isFunction, RoutinePlace(t, rec), headLine,
                            services.code);
     };
+    d.routineCode = [model, services](procfunctyp& rec, bool isFunction, int number) {
+        const bool headLine = services.headLineRoutines && services.headLineRoutines();
+        rec.head.isFunction = isFunction ? 1 : 0;
+        return ShowProcFuncDlg(nullptr, model(), rec, services.code, number, headLine);
+    };
 }
 
 }  // namespace valdoran

@@ -18,6 +18,7 @@
 #include "project/names/identifier_lookup.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 
 namespace valdoran {
 
@@ -303,6 +304,9 @@ bool Tprocfuncdlg::ValidateProcfunc(procfunctyp& copy, int& errorId) {
     body = body.substr(0, std::min(body.size(), kBodyMax));
     StoreBody(copy, body);
     if (body.find_first_not_of(" \r\n\t") == std::string::npos) {
+        // Nothing to compile: say so instead of refusing OK without a word
+        // (a head line alone is no routine).
+        DialogState.pendingInputError = "Kein Code eingegeben";
         errorId = rdCode;
         return false;
     }

@@ -204,6 +204,20 @@ bool ElementCommands::EditProzessVariable(int n) {
     return true;
 }
 
+bool ElementCommands::EditRoutineCode(bool functions, int number) {
+    TProcFuncTable& t = functions ? *m_.ufuncs : *m_.uprocs;
+    if (number < 1 || number > std::min<int>(t.count, kProcFuncCapacity)) return false;
+    procfunctyp rec = *t.Find(number);
+    std::function<bool(procfunctyp&)> dialog;
+    if (dialogs_.routineCode)
+        dialog = [&](procfunctyp& r) { return dialogs_.routineCode(r, functions, number); };
+    if (!Change(dialog, rec, "Codedialog")) return false;
+    *t.Find(number) = rec;
+    Mark(m_, functions ? cfUfuncs : cfUprocs);
+    ElementUseAnalysis(m_).CountCodeAndVariableUse(true);
+    return true;
+}
+
 bool ElementCommands::NewTextVariable(const TTextVarRec* from, int mode, int& current) {
     if (m_.textvars.Full()) return false;
     TTextVarRec rec = from ? *from : TTextVarRec{};

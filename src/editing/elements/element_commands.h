@@ -44,6 +44,8 @@ struct TElementDialogs {
     std::function<bool(IOVAR& rec)> ioVariable;
     std::function<bool(TTextVarRec& rec)> textVariable;
     std::function<bool(procfunctyp& rec, bool isFunction)> routine;
+    // The code dialog alone (no name dialog) of routine number.
+    std::function<bool(procfunctyp& rec, bool isFunction, int number)> routineCode;
     std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
     // Process variable p (1..150), the system variable p + 42.
     std::function<bool(int p, SYSVAR& rec)> prozessVariable;
@@ -86,6 +88,10 @@ class ElementCommands {
     bool EditTextVariable(bool rename, int number, TTextVarRec& rec);
     // Process variable index (1..150), the system variable index + 42.
     bool EditProzessVariable(int index);
+    // The code of user procedure or function number in the code dialog
+    // alone; on OK the routine is stored, its part marked changed and the
+    // use of code and variables counted again.
+    bool EditRoutineCode(bool functions, int number);
     // A new IO variable with its defaults on the card, channel and IO type;
     // on success current is its number.
     bool NewIOVariableAt(int card, int channel, int ioType, int& current);

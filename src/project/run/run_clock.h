@@ -27,6 +27,8 @@
 //   remoteTestCommand, sendProtokollRows  empty: nothing
 //   sampling          the storage processes' rows (storage_sampling.h)
 //   graphTable        the graph window's table view, or none
+//   setupGrafikGraph  the graph of the graphic variables prepared for the
+//                     run's sampling; empty: nothing
 //
 // The run mode and the links come from the slave link (slave_link.h); the
 // exchange files of the run are `exchangeFiles` (com_exchange.h), set when
@@ -71,6 +73,7 @@ struct TRunClockHooks {
     std::function<bool()> readMasterTransferFile;
     std::function<void()> remoteTestCommand;
     std::function<void(int first, int last)> sendProtokollRows;
+    std::function<void()> setupGrafikGraph;
     TStorageSamplingHooks sampling;
     IGraphTableView* graphTable = nullptr;
 };

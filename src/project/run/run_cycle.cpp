@@ -32,6 +32,7 @@ bool StartCheckedProjektRun(RunClock& clock) {
     if (clock.hooks.switchStartDatensaetze) clock.hooks.switchStartDatensaetze();
     std::uint8_t status = 0;
     clock.PrepareRun(true, status);
+    if (clock.hooks.setupGrafikGraph) clock.hooks.setupGrafikGraph();
     m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
     for (int n = clock.ProzessCount(); n >= 1; --n) SelectAndStartProzess(m, n);
     clock.projektRunning = true;

@@ -200,5 +200,27 @@ TEST_F(RoutineDialogs, InHeadLineModeAWrongHeadIsRefusedWithItsMessage) {
     }
 }
 
+TEST_F(RoutineDialogs, ARoutineWithoutBodyIsRefusedWithAMessageAndKeepsItsRecord) {
+    StoreExisting(false, "Melden", "Summe = a;");
+    Snapshot();
+    const struct {
+        bool headLine;
+        const char* code;
+    } cases[] = {
+        {true, "procedure Melden(a);"},
+        {true, "procedure Melden(a);\r\n  \r\n"},
+        {false, ""},
+        {false, " \r\n"},
+    };
+    for (const auto& c : cases) {
+        HeadlessBoxes().Clear();
+        OkWith([&](TDialogDriver& d) { d.SetText(rdCode, c.code); });
+        EXPECT_FALSE(EditRoutine(nullptr, *model, *rec, false, 1, c.headLine, services)) << c.code;
+        EXPECT_EQ(resultAfterOk, 0) << c.code;
+        EXPECT_TRUE(SameAsBefore()) << c.code;
+        EXPECT_TRUE(BoxStarting("Kein Code eingegeben")) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace valdoran

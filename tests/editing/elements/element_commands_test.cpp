@@ -435,5 +435,41 @@ TEST_F(ElementCommandsTest, TheInsertCommandPutsTheChoiceBeforeTheEntry) {
     EXPECT_FALSE(Commands().InsertListEntryByView(evGrafikVariablen, 0, 0)) << "not this view";
 }
 
+TEST_F(ElementCommandsTest, ARoutinesCodeIsEditedInTheCodeDialogAlone) {
+    Routine(false, "Melden", "x = 1;");
+    Routine(true, "Doppelt", "Doppelt = 2;");
+    const struct {
+        bool functions;
+        bool ok;
+        const char* stored;
+    } cases[] = {
+        {false, true, "x = 2;"},
+        {false, false, "x = 2;"},  // cancel keeps the last stored code
+        {true, true, "Doppelt = 4;"},
+    };
+    for (const auto& c : cases) {
+        p.m.changeFlags[cfUprocs] = p.m.changeFlags[cfUfuncs] = 0;
+        int seenNumber = 0;
+        bool seenFunction = !c.functions;
+        dialogs.routineCode = [&](procfunctyp& rec, bool isFunction, int number) {
+            seenNumber = number;
+            seenFunction = isFunction;
+            SetRoutineText(rec.text, c.functions ? "Doppelt = 4;" : "x = 2;");
+            return c.ok;
+        };
+        EXPECT_EQ(Commands().EditRoutineCode(c.functions, 1), c.ok);
+        EXPECT_EQ(seenNumber, 1);
+        EXPECT_EQ(seenFunction, c.functions);
+        const TProcFuncTable& t = c.functions ? *p.m.ufuncs : *p.m.uprocs;
+        EXPECT_EQ(RoutineText(t.Find(1)->text), c.stored);
+        EXPECT_EQ(p.m.changeFlags[c.functions ? cfUfuncs : cfUprocs], c.ok ? kChangedByEditor : 0);
+    }
+    EXPECT_FALSE(Commands().EditRoutineCode(false, 2)) << "no such procedure";
+    dialogs.routineCode = nullptr;
+    EXPECT_FALSE(Commands().EditRoutineCode(false, 1));
+    EXPECT_EQ(LastBox(), "Der  Codedialog  ist noch nicht verfügbar"_cp);
+    EXPECT_EQ(RoutineText(p.m.uprocs->Find(1)->text), "x = 2;");
+}
+
 }  // namespace
 }  // namespace valdoran

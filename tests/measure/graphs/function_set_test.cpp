@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/numbers/real_text.h"
+#include "measure/graphs/grafikvariable_graph.h"
 #include "measure/profiles/profile_graph.h"
 #include "measure/profiles/profile_table.h"
 
@@ -150,6 +151,50 @@ TEST_F(FunctionSetTest, AProfileIsShownAndSampledWithItsInterpolation) {
     EXPECT_NEAR(double((*series[0])[4950].ToExtended()), 100, 1e-6);  // selector 10
     EXPECT_NEAR(double((*series[0])[2475].ToExtended()), 50, 1e-6);   // selector 5
     EXPECT_NEAR(double((*series[0])[9900].ToExtended()), 50, 1e-6);
+}
+
+TEST_F(FunctionSetTest, TheGraphicVariablesGraphHasOneCurvePerVariableOverTimeOrCycles) {
+    ProjectModel m;
+    m.variablen.SetCount(9);
+    for (int k = 1; k <= 9; ++k) {
+        m.variablen[std::size_t(k)].name = "V" + std::to_string(k);
+        m.variablen[std::size_t(k)].einheit = "Einheit_mit_langem_Namen";
+    }
+    TProjektParamRec project{};
+    for (int k = 0; k < kMaxGrafikVars; ++k)
+        project.grafikVars[k] = {1, std::uint16_t(k + 1), 0};
+    TProgParamRec program{};
+    program.further166[171 - 166] = 0;
+    const struct {
+        int count;
+        bool timeAxis;
+        int lastCurve;
+        Extended xStep;
+        const char* xUnit;
+    } cases[] = {
+        {0, true, 0, 0.25L, "s"},   // no variable still leaves curve slot 0
+        {2, false, 1, 1, "Takte"},
+        {9, true, 8, 0.25L, "s"},
+        {12, true, 8, 0.25L, "s"},  // never more than nine curves
+    };
+    for (const auto& c : cases) {
+        set.description[0] = "alt";
+        set.firstIndex = 7;
+        project.grafikVarZahl = std::uint8_t(c.count);
+        SetupGrafikvariableGraph(m, program, c.timeAxis, project, set, 250);
+        EXPECT_EQ(set.lastCurve, c.lastCurve) << c.count;
+        EXPECT_EQ(set.xName.str(), "Zeit");
+        EXPECT_EQ(set.xUnit.str(), c.xUnit) << c.count;
+        EXPECT_NEAR(double(set.xStep.ToExtended()), double(c.xStep), 1e-9) << c.count;
+        EXPECT_EQ(set.scaleRounding, 0);
+        EXPECT_EQ(set.description[0].str(), "");
+        EXPECT_EQ(set.firstIndex, 0);
+        EXPECT_EQ(set.lastValid, 0);
+        if (c.count >= 2) {
+            EXPECT_EQ(set.curveName[1].str(), "V2");
+            EXPECT_EQ(set.curveUnit[1].str(), "Einheit_mi");  // cut to 10
+        }
+    }
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ TProjectRun* ProjectRun();
 
 // Makes the run, registers its commands and installs the timer dispatch,
 // the idle work, the run view's painter and the run flag of the windows.
+// The graph of the graphic variables the run records, set up at each run
+// start and on the run's request (system variable 23).
+struct TFunktionsgrafikRec;
+TFunktionsgrafikRec& RunGrafikGraph();
+void SetupRunGrafikGraph(ValdoranProgram& p);
 void InstallProjectRun(ValdoranProgram& program);
 void RemoveProjectRun();
 

@@ -1,9 +1,11 @@
 // The run's place in the window program: its commands, the timer handler,
 // the painter of the run view and the run flag the windows read.
+#include <algorithm>
 #include <memory>
 
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
+#include "measure/graphs/grafikvariable_graph.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -31,10 +33,24 @@ TProjectRun* ProjectRun() {
     return Installed().get();
 }
 
+TFunktionsgrafikRec& RunGrafikGraph() {
+    static TFunktionsgrafikRec set;
+    return set;
+}
+
+void SetupRunGrafikGraph(ValdoranProgram& p) {
+    const TProjektParamRec& param = p.Model().param;
+    // One sample every grafikTakte base cycles.
+    const Extended interval = param.basistaktMs.ToExtended() * std::max<std::int32_t>(param.grafikTakte, 1);
+    SetupGrafikvariableGraph(p.Model(), p.Data().param, true, param, RunGrafikGraph(), interval);
+}
+
 void InstallProjectRun(ValdoranProgram& program) {
     Installed() = std::make_unique<TProjectRun>(program);
     TProjectRun* run = Installed().get();
     ValdoranProgram* p = &program;
+
+    p->Clock().hooks.setupGrafikGraph = [p] { SetupRunGrafikGraph(*p); };
 
     TMainWindowHooks& hooks = MainWindowHooks();
     hooks.projectRunning = [run] { return run->Running(); };

@@ -2,6 +2,7 @@
 
 #include "engine/program/program_startup.h"
 #include "project/run/interface_requests.h"
+#include "ui/mainwindow/run/project_run.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -54,6 +55,7 @@ TInterfaceRequestHooks HooksOf(ValdoranProgram& p) {
     hooks.selectDatensaetze = [&p](std::uint16_t visu, std::uint16_t panel) {
         Switch(p, TDatensatzRequests{visu, panel});
     };
+    hooks.setupGraph = [&p] { SetupRunGrafikGraph(p); };
     return hooks;
 }
 

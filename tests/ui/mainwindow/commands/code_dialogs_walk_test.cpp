@@ -152,5 +152,27 @@ TEST_F(CodeDialogsWalk, TheSystemElementsButtonOpensTheSystemElementsWindowBesid
     EXPECT_EQ(shownWhileOpen->Height(), 450);
 }
 
+// OK on a procedure that holds only its head line says why it stays open;
+// a body then lets it through.
+TEST_F(CodeDialogsWalk, AProcedureWithOnlyItsHeadLineIsRefusedWithAMessage) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "projekte/KOPF.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    ProjectModel& m = core->Model();
+    TACW& procedures = ElementWindow(main, 62, cwProzeduren);
+    int refused = -1;
+    scripts.Then([&](TDialogDriver& d) {
+        d.SetText(rdCode, "procedure Kopfzeile;");
+        refused = d.Press(kIdOk);
+        d.SetText(rdCode, "procedure Kopfzeile(a);\na = 1;");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(procedures, 111);  // "&Neu"
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(BoxShown("Kein Code eingegeben")) << LastBox();
+    ASSERT_EQ(m.uprocs->count, 1);
+    EXPECT_EQ(m.uprocs->Find(1)->head.name.str(), "Kopfzeile");
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -27,6 +27,7 @@
 #include "project/run/system_variables.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "measure/graphs/function_set.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -726,6 +727,27 @@ TEST_F(ProjectRunTest, TheComVariablesAreLaidOutInColumns) {
             }
         }
     }
+}
+
+// The graph of the graphic variables is made at the start: one curve per
+// graphic variable over the time of its samples.
+TEST_F(ProjectRunTest, StartingSetsUpTheGraphOfTheGraphicVariables) {
+    TAW& main = StartProgram(10);
+    TProjektParamRec& param = core->Model().param;
+    param.grafikVars[0] = TOperandRef{1, std::uint16_t(vars.counter), 0};
+    param.grafikVarZahl = 1;
+    param.grafikIntervallMs = TReal6::From(50);
+    param.grafikTakte = 5;
+    RunGrafikGraph().description[0] = "alt";
+    StartRun(main);
+    const TFunktionsgrafikRec& g = RunGrafikGraph();
+    EXPECT_EQ(g.lastCurve, 0);
+    EXPECT_EQ(g.curveName[0].str(), "zaehlstand");
+    EXPECT_EQ(g.xName.str(), "Zeit");
+    EXPECT_EQ(g.xUnit.str(), "s");
+    EXPECT_NEAR(double(g.xStep.ToExtended()), 0.05, 1e-9);  // 5 cycles of 10 ms
+    EXPECT_EQ(g.description[0].str(), "");
+    Choose(main, 241);  // "Abbrechen"
 }
 
 }  // namespace
