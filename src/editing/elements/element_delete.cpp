@@ -89,6 +89,31 @@ void ElementDeletion::ShiftSimulationRoutines(int n, bool outputs) {
     }
 }
 
+void ShiftActionStatementsDown(ProjectModel& m, int n) {
+    for (int p = 1; p <= kMaxProzesse; ++p) {
+        Prozess& pr = m.prozesse[p];
+        for (int s = 1; s <= pr.UsedSteps(); ++s)
+            for (TAktionRec& a : pr.Schritt(s).actions)
+                if (a.statementNr > n) {
+                    a.statementNr = static_cast<std::int16_t>(a.statementNr - 1);
+                    m.changeFlags.Prozess(p) = kChangedByEditor;
+                }
+    }
+}
+
+void ShiftInputConditionsDown(ProjectModel& m, int n) {
+    for (int p = 1; p <= kMaxProzesse; ++p) {
+        Prozess& pr = m.prozesse[p];
+        for (int s = 1; s <= pr.UsedSteps(); ++s)
+            for (TLogikbausteinRec& g : pr.Logikblock(s).gates)
+                for (TLBEingangRec& in : g.inputs)
+                    if (in.source > n && in.source < kGateInputBase) {
+                        in.source = static_cast<std::int16_t>(in.source - 1);
+                        m.changeFlags.Prozess(p) = kChangedByEditor;
+                    }
+    }
+}
+
 bool ElementDeletion::DeleteAnweisung(bool confirm, int n) {
     TAnweisungTable& t = *m_.anweisungen;
     if (n == 0) {
@@ -106,15 +131,7 @@ bool ElementDeletion::DeleteAnweisung(bool confirm, int n) {
     InitAnweisungRec(t.items[t.count]);
     --t.count;
     Mark(m_, cfAnweisungen);
-    for (int p = 1; p <= kMaxProzesse; ++p) {
-        Prozess& pr = m_.prozesse[p];
-        for (int s = 1; s <= pr.UsedSteps(); ++s)
-            for (TAktionRec& a : pr.Schritt(s).actions)
-                if (a.statementNr > n) {
-                    a.statementNr = static_cast<std::int16_t>(a.statementNr - 1);
-                    m_.changeFlags.Prozess(p) = kChangedByEditor;
-                }
-    }
+    ShiftActionStatementsDown(m_, n);
     SortAnweisungIndex(m_);
     return true;
 }
@@ -139,16 +156,7 @@ bool ElementDeletion::DeleteBedingung(bool confirm, int n) {
     InitBedingungRec(t.items[t.count]);
     --t.count;
     Mark(m_, cfBedingungen);
-    for (int p = 1; p <= kMaxProzesse; ++p) {
-        Prozess& pr = m_.prozesse[p];
-        for (int s = 1; s <= pr.UsedSteps(); ++s)
-            for (TLogikbausteinRec& g : pr.Logikblock(s).gates)
-                for (TLBEingangRec& in : g.inputs)
-                    if (in.source > n && in.source < kGateInputBase) {
-                        in.source = static_cast<std::int16_t>(in.source - 1);
-                        m_.changeFlags.Prozess(p) = kChangedByEditor;
-                    }
-    }
+    ShiftInputConditionsDown(m_, n);
     SortBedingungIndex(m_);
     return true;
 }

@@ -18,6 +18,12 @@ namespace valdoran {
 // moves by amount (-1 after a deletion, +1 before an insertion).
 void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount);
 
+// After statement n (condition n) went: in every process every action's
+// statement number (every gate input's condition) above n falls by 1, and
+// the process is marked changed. Inputs that name another gate stay.
+void ShiftActionStatementsDown(ProjectModel& m, int n);
+void ShiftInputConditionsDown(ProjectModel& m, int n);
+
 class ElementDeletion {
   public:
     // The confirmation mode the delete command passed last; the text
