@@ -2,8 +2,7 @@
 // The commands that enter the information views whose painters live in
 // ui/mainwindow/painter and ui/mainwindow/run: the storage-process view
 // "Speicherprozesse" (454), the measurement data monitor of the chosen
-// storage process (854), the test view of the run settings (455) and the
-// serial-port information (278).
+// storage process (854) and the serial-port information (278).
 
 namespace valdoran {
 
@@ -13,7 +12,6 @@ class ValdoranProgram;
 
 inline constexpr unsigned kMenuSpeicherprozesse = 230;
 inline constexpr unsigned kMenuMessdatenMonitor = 157;
-inline constexpr unsigned kMenuTest = 123;
 inline constexpr unsigned kMenuInfoViews = 171;
 
 // 454: view 18 "Speicherprozesse" in the window with menu 230, storage
