@@ -3,9 +3,12 @@
 #include "dialogs/code/condition_dialog.h"
 #include "dialogs/code/statement_dialog.h"
 #include "dialogs/process/process_settings_dialog.h"
+#include "dialogs/storage/storage_process_dialog.h"
+#include "dialogs/storage/text_variable_dialog.h"
 #include "dialogs/variables/process_variable_dialog.h"
 #include "dialogs/variables/variable_dialog.h"
 #include "editing/elements/element_commands.h"
+#include "engine/language/project_editing.h"
 #include "project/model/access_hooks.h"
 
 namespace valdoran {
@@ -31,6 +34,11 @@ int RoutinePlace(const TProcFuncTable& t, const procfunctyp& rec) {
                        [&](int n) { return t.Find(n)->head.name.str(); });
 }
 
+int TextVariablePlace(const ProjectModel& m, const TTextVarRec& rec) {
+    return PlaceByName(int(m.textvars.Count()), rec.name.str(),
+                       [&](int n) { return m.textvars[std::size_t(n)].name.str(); });
+}
+
 }  // namespace
 
 void InstallElementDialogs(std::function<ProjectModel&()> model, TElementDialogServices services) {
@@ -46,6 +54,17 @@ void InstallElementDialogs(std::function<ProjectModel&()> model, TElementDialogS
     d.bedingung = [model](bedingung& rec) { return ShowConditionDlg(nullptr, model(), rec); };
     d.prozessVariable = [](int p, SYSVAR& rec) { return EditProcessVariable(nullptr, p, rec); };
     d.prozess = [](Prozess& rec) { return ShowProcessSettingsDlg(nullptr, rec); };
+    d.textVariable = [model](TTextVarRec& rec) {
+        ProjectModel& m = model();
+        return ShowTextVarDlg(nullptr, m, TextVariablePlace(m, rec), rec);
+    };
+    d.speicherprozess = [](TSpeicherprozRec& rec) { return ShowSpeicherprozDlg(false, nullptr, rec); };
+    d.neuerSpeicherprozess = [](TSpeicherprozRec& rec) {
+        return ShowSpeicherprozDlg(true, nullptr, rec);
+    };
+    EditSpeicherprozessDlgHook = [](bool isNew, TWindowRef owner, TSpeicherprozRec& rec) {
+        return ShowSpeicherprozDlg(isNew, owner, rec);
+    };
     d.routine = [model, services](procfunctyp& rec, bool isFunction) {
         ProjectModel& m = model();
         const TProcFuncTable& t = isFunction ? *m.ufuncs : *m.uprocs;

@@ -288,7 +288,9 @@ bool ElementCommands::NewSpeicherprozess(const TSpeicherprozRec* from, int& curr
         InitSpeicherprozessRec(rec);
         rec.name = ClipText(projektName, 7) + std::to_string(n);
     }
-    if (!Edit(dialogs_.speicherprozess, rec, "Speicherprozessdialog")) return false;
+    const auto& dialog =
+        dialogs_.neuerSpeicherprozess ? dialogs_.neuerSpeicherprozess : dialogs_.speicherprozess;
+    if (!Edit(dialog, rec, "Speicherprozessdialog")) return false;
     current = int(m_.speicherprozesse.Append(rec));
     m_.param.speicherprozZahl = static_cast<std::uint8_t>(m_.speicherprozesse.Count());
     Mark(m_, cfSpeicherproz);

@@ -47,6 +47,8 @@ struct TElementDialogs {
     // The code dialog alone (no name dialog) of routine number.
     std::function<bool(procfunctyp& rec, bool isFunction, int number)> routineCode;
     std::function<bool(TSpeicherprozRec& rec)> speicherprozess;
+    // The same dialog for a storage process being created (none: the one above).
+    std::function<bool(TSpeicherprozRec& rec)> neuerSpeicherprozess;
     // Process variable p (1..150), the system variable p + 42.
     std::function<bool(int p, SYSVAR& rec)> prozessVariable;
     std::function<bool(TTreiberRec& rec)> treiber;
