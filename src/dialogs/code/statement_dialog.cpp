@@ -1,5 +1,7 @@
 #include "dialogs/code/statement_dialog.h"
 
+#include "dialogs/dialog_entry_points.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -141,10 +143,7 @@ bool TanweiscodeinputDlg::canclose() {
 
 bool EditAnweisung(TWindowRef owner, ProjectModel& model, anweisung& rec,
                    const TCodeDialogServices& services) {
-    rec.kind = kAnweisungCode;
-    CloseModelessBox();  // a box left open would stand over the code
-    TanweiscodeinputDlg dialog(owner, model, rec, services);
-    if (dialog.ShowModal() != kIdOk) return false;
+    if (!ShowStatementCodeDlg(owner, model, rec, services)) return false;
     if (rec.nameFollowsText) rec.name = MakeNameFromText(20, GetAnweisungText(40, rec));
     return true;
 }

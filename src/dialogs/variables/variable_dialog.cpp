@@ -1,5 +1,7 @@
 #include "dialogs/variables/variable_dialog.h"
 
+#include "dialogs/dialog_entry_points.h"
+
 #include <algorithm>
 
 #include "dialogs/names/name_lists.h"
@@ -189,8 +191,7 @@ bool TvartypDlg::canclose() {
 }
 
 bool EditUserVariable(TWindowRef owner, const ProjectModel& model, AVAR& rec, int number) {
-    TvartypDlg dialog(owner, model, rec, number);
-    return dialog.ShowModal() == kIdOk;
+    return ShowVarTypeDlg(owner, model, rec, number);
 }
 
 bool CreateNewVariable(TWindowRef owner, ProjectModel& model, int& number) {
