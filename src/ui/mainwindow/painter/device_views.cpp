@@ -13,6 +13,7 @@
 #include "foundation/text/short_string.h"
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
+#include "lists/storage/storage_lists.h"
 #include "lists/text/list_text.h"
 #include "measure/files/measurement_file.h"
 #include "measure/install_measurement_files.h"
@@ -199,37 +200,23 @@ void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, 
         return;
     }
     const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
-    const int columns = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
-    std::size_t longest = std::string("Speicherprozess:").size();
-    for (int k = 0; k < columns; ++k)
-        longest = std::max(longest, GetOperandLongText(m, rec.spalten[k].operandClass, rec.spalten[k].number).size());
-    const int valueCol = col + int(longest) + 4;
-    const int valueWidth = std::max(width - int(longest) - 4, 1);
-    WriteTextAt(col, row, "Speicherprozess:");
-    WriteTextAtRaw(valueCol, row, Num(n));
-
     TMessdateiHeaderRec header{};
     std::int32_t count = 0;
     TMessdateiDatensatzRec values{};
     const bool readable = ReadMessdateiHeader(GetSpeicherprozessFilename(rec), header, count) &&
                           count > 0 && files != nullptr &&
                           files->ReadSpeicherprozessDatensatzOrLastOpen(true, -1, n, values);
-    WriteTextAt(col, row + 1, "Datensatz:");
-    WriteTextAt(col, row + 2, "Zeit:");
     if (!readable) {
+        const int valueCol = col + std::max(LongestSourceText(m, rec), 16) + 4;
+        WriteTextAt(col, row, "Speicherprozess:");
+        WriteTextAtRaw(valueCol, row, Num(n));
+        WriteTextAt(col, row + 1, "Datensatz:");
+        WriteTextAt(col, row + 2, "Zeit:");
         WriteTextAt(col, row + 4, "Kein Datensatz vorhanden.");
         return;
     }
-    WriteTextAtRaw(valueCol, row + 1, Num(count));
-    WriteTextAtRaw(valueCol, row + 2, LinZeitToStr(values[0].ToExtended()));
-    const ElementDataScope data;
-    for (int k = 0; k < columns; ++k) {
-        const TOperandRef& q = rec.spalten[k];
-        WriteTextAtRaw(col, row + 3 + k, GetOperandLongText(m, q.operandClass, q.number) + ":");
-        WriteTextAtRaw(valueCol, row + 3 + k,
-                       ClipText(Real(values[std::size_t(k) + 1].ToExtended()) + " " + UnitOf(m, q),
-                                std::size_t(valueWidth)));
-    }
+    (void)width;
+    StorageRecordView(const_cast<ProjectModel&>(m), col, row, values, rec, count, n);
 }
 
 void RegisterDeviceViewPainters(ValdoranProgram& program) {
@@ -264,10 +251,16 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         UseFontKind(2);
         DrawMessdatenMonitor(p->Model(), InstalledMeasurementFiles(), target.currentLine, 2, 2, 42);
     });
-    RegisterViewPainter(kViewTagesauswertung, [](const TViewTarget& target, const TRect& clip) {
+    RegisterViewPainter(kViewTagesauswertung, [p](const TViewTarget& target, const TRect& clip) {
         ClearClient(clip);
         UseFontKind(2);
-        DrawTagesauswertung(2, 1, target.currentLine);
+        ProjectModel& m = p->Model();
+        const int n = target.currentLine;
+        const TDailyEvaluationState& state = DailyEvaluationState();
+        if (state.storageProcess == n && n >= 1 && std::size_t(n) <= m.speicherprozesse.Count())
+            DailyEvaluationView(m, 2, 1, n, state.evaluation, m.speicherprozesse[std::size_t(n)], state.date);
+        else
+            DrawTagesauswertung(2, 1, n);
     });
 }
 

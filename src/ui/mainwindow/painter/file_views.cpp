@@ -11,6 +11,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
+#include "lists/storage/storage_lists.h"
 #include "lists/text/list_text.h"
 #include "measure/files/measurement_file.h"
 #include "measure/recording/storage_files.h"
@@ -26,55 +27,22 @@ constexpr TViewKind kViewMessdateiList = 56;
 
 std::string Num(long n) { return std::to_string(n); }
 
-std::string SourceText(const TMessSpaltenQuelle& q) {
-    static const char* const kKinds[] = {"Sys-Var ", "Var ", "IO-Var "};
-    const std::string kind = q.elementClass <= 2 ? kKinds[q.elementClass] : "Klasse " + Num(q.elementClass) + " ";
-    return kind + Num(q.number);
-}
-
-// The header of the current measurement file ("Messdatei bearbeiten").
-void DrawMessdateiInfo(const std::string& name) {
-    int row = 1;
-    HighlightTitleRows(row, row);
-    WriteTextAt(2, row, "Messdatei:");
-    {
-        const ElementDataScope data;
-        WriteTextAtRaw(20, row, name);
-    }
+// The header of the current measurement file ("Messdatei bearbeiten"),
+// the window's current line the selected column.
+void DrawMessdateiInfo(const std::string& name, int selected) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
     if (name.empty() || !ReadMessdateiHeader(name, header, rows)) {
-        WriteTextAt(2, row + 2, "Die Messdatei kann nicht gelesen werden.");
+        WriteTextAt(2, 1, "Messdatei:");
+        {
+            const ElementDataScope data;
+            WriteTextAtRaw(20, 1, name);
+        }
+        WriteTextAt(2, 3, "Die Messdatei kann nicht gelesen werden.");
         return;
     }
-    ShadeListLines(row + 1);
-    const ElementDataScope data;
-    const int columns = std::clamp<int>(header.spaltenzahl, 0, kMessdateiMaxSpalten);
-    WriteTextAt(2, ++row, "Projekt:");
-    WriteTextAtRaw(20, row, header.projektName.str() + "  Version " + Num(header.projektVersion));
-    WriteTextAt(2, ++row, "Spalten:");
-    WriteTextAtRaw(20, row, Num(columns));
-    WriteTextAt(2, ++row, "Datensätze:"_cp);
-    WriteTextAtRaw(20, row, Num(std::max<std::int32_t>(rows, 0)));
-    WriteTextAt(2, ++row, "Intervall (ms):");
-    WriteTextAtRaw(20, row, RealToStrFmtTrim(header.intervall.ToExtended(), 12, 3));
-    WriteTextAt(2, ++row, "Erstellt:");
-    WriteTextAtRaw(20, row, header.startZeit != 0 ? LinZeitToStr(header.startZeit) : std::string("-"));
-    WriteTextAt(2, ++row, "Bemerkung:");
-    WriteTextAtRaw(20, row, header.bemerkung.str());
-    row += 2;
-    HighlightHeaderRows(row, row);
-    WriteTextAt(2, row, "Nr");
-    WriteTextAt(6, row, "Name");
-    WriteTextAt(28, row, "Einheit");
-    WriteTextAt(40, row, "Quelle");
-    for (int k = 0; k < columns; ++k) {
-        ++row;
-        WriteTextAtRaw(2, row, Num(k + 1));
-        WriteTextAtRaw(6, row, header.namen[k].str());
-        WriteTextAtRaw(28, row, header.einheiten[k].str());
-        WriteTextAtRaw(40, row, SourceText(header.quellen[k]));
-    }
+    ShadeListLines(1);
+    MeasurementFileInfo(2, 2, selected, rows, header, name);
 }
 
 // The measurement files of the storage processes, storage process n in row
@@ -127,8 +95,8 @@ void DrawRoInfo(int n) {
 
 void RegisterFileViewPainters(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
-    RegisterViewPainter(kViewMessdateiEdit, [](const TViewTarget&, const TRect&) {
-        DrawMessdateiInfo(MessdateiCommands().current);
+    RegisterViewPainter(kViewMessdateiEdit, [](const TViewTarget& target, const TRect&) {
+        DrawMessdateiInfo(MessdateiCommands().current, target.currentLine);
     });
     RegisterViewPainter(kViewMessdateiList, [p](const TViewTarget& target, const TRect&) {
         DrawMessdateiList(*p, target.currentLine);

@@ -15,6 +15,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
+#include "lists/storage/storage_lists.h"
 #include "lists/text/list_text.h"
 #include "measure/recording/storage_files.h"
 #include "project/files/file_names.h"
@@ -117,7 +118,7 @@ void DrawSpeicherprozessInfo(const ProjectModel& m, int n) {
     CaptionLine(2, 22, ++row, "Datei:", GetSpeicherprozessFilename(rec));
     CaptionLine(2, 22, ++row, "Intervall (ms):", Real(rec.intervall.ToExtended()));
     CaptionLine(2, 22, ++row, "Max. Dauer (s):", DurationText(rec.maxDauer.ToExtended()));
-    CaptionLine(2, 22, ++row, "Max. Datensätze:"_cp, Num(rec.maxDatensaetze));
+    CaptionLine(2, 22, ++row, "Max. Datensätze:"_cp, Num(std::uint16_t(rec.maxDatensaetze)));
     CaptionLine(2, 22, ++row, "Datensätze:"_cp, Num(rec.datensatzZaehler));
     CaptionLine(2, 22, ++row, "Aktiv:", rec.aktiv ? "Ja" : "Nein");
     CaptionLine(2, 22, ++row, "Spalten:", Num(std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten)));
@@ -125,28 +126,19 @@ void DrawSpeicherprozessInfo(const ProjectModel& m, int n) {
 
 void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& title,
                              const std::string& folder, int selected) {
-    WriteListTitle(2, 1, title);
     if (!ValidSpeicherprozess(m, n)) {
+        WriteListTitle(2, 1, title);
         WriteTextAt(2, 3, "kein Speicherprozess gewählt"_cp);
         return;
     }
     const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
-    CaptionLine(2, 16, 2, "Name:", rec.name.str());
-    CaptionLine(2, 16, 3, "Datensätze:"_cp, Num(rec.datensatzZaehler));
-    CaptionLine(2, 16, 4, "Datei:", folder + GetSpeicherprozessFilename(rec));
-    const int header = 5;
-    HighlightHeaderRows(header, header);
-    WriteTextAt(2, header, "Nr");
-    WriteTextAt(6, header, "Variable");
-    ShadeListLines(header + 1);
-    const ElementDataScope data;
+    // Column k in row k + 2, where a click selects it.
     const int columns = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
-    for (int k = 1; k <= columns; ++k) {
-        UseElementLineColor(k == selected);
-        WriteTextAtRaw(2, header + k, Num(k));
-        WriteTextAtRaw(6, header + k, GetOperandRefLongText(m, rec.spalten[k - 1]));
-    }
-    UseElementLineColor(false);
+    StorageColumnList(m, 2, 1, rec, title, selected, columns, 1);
+    const int row = columns + 4;
+    CaptionLine(2, 16, row, "Name:", rec.name.str());
+    CaptionLine(2, 16, row + 1, "Datensätze:"_cp, Num(rec.datensatzZaehler));
+    CaptionLine(2, 16, row + 2, "Datei:", folder + GetSpeicherprozessFilename(rec));
 }
 
 void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll) {

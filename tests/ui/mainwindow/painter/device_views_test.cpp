@@ -108,9 +108,9 @@ TEST_F(DeviceViewsTest, TheDataMonitorShowsTheLastRecordOfTheStorageProcess) {
     files->CloseAllSpeicherprozessFiles();
 
     const std::string text = Painted(509, std::uint16_t(n));
-    for (const char* shown : {"Speicherprozess:", "Datensatz:", "Zeit:", "temperatur:", "21.250 C"})
+    for (const char* shown : {"Speicherprozess:", "Datensatz:", "Zeit:", "temperatur:", "21.25 C"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
-    EXPECT_EQ(text.find("12.500 C"), std::string::npos) << text;
+    EXPECT_EQ(text.find("12.5 C"), std::string::npos) << text;
     EXPECT_NE(text.find("\n2\n"), std::string::npos) << "the record count:\n" << text;
 }
 
