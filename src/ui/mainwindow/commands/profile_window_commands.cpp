@@ -23,6 +23,7 @@
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/profile_edit_commands.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_kinds.h"
@@ -101,7 +102,20 @@ void FillProfilDataList(ValdoranProgram& p, TACW& window, int selected) {
         columns.widths.push_back(12 * kColumnPixels);
     }
     TListViewPtr& list = Lists()[&window];
-    CreateListView(window, 0, false, nullptr, columns, {}, {}, {}, list);
+    SelectedProfilRow() = selected;
+    TACW* w = &window;
+    const auto row = [](std::uint16_t low) { return low == kHeadingRow ? -1 : int(low); };
+    CreateListView(
+        window, 0, false, nullptr, columns,
+        [row](std::uint16_t low, std::uint16_t) {
+            if (row(low) >= 0) SelectedProfilRow() = row(low);
+        },
+        [row, w](std::uint16_t low, std::uint16_t) {
+            if (row(low) < 0) return;
+            SelectedProfilRow() = row(low);
+            if (ProfilRowEditor()) ProfilRowEditor()(*w, row(low));
+        },
+        {}, list);
     AddListViewRow(list.get(), kHeadingRow, titles);
     AddListViewRow(list.get(), kHeadingRow, units);
     for (int r = 0; r <= d.letzterDs; ++r) {
@@ -366,7 +380,7 @@ void AskSaveProfil(int n) {
     if (!AskFrage(InsertTextArg("Das Profil # wurde geändert."_cp, std::to_string(n)) +
                   " Profildaten speichern?"))
         return;
-    if (!SaveEditProfil(*s, n)) WindowTableChanged() = true;
+    if (!SaveChangedProfil(n)) WindowTableChanged() = true;
 }
 
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m) {
@@ -377,6 +391,31 @@ std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m) {
                         std::to_string(d.letzterDs + 1), GetInterpolationName(d.interpolation)});
     }
     return rows;
+}
+
+bool& ProfilTableChanged() {
+    return WindowTableChanged();
+}
+
+int& SelectedProfilRow() {
+    static int row = 0;
+    return row;
+}
+
+std::function<void(TACW&, int)>& ProfilRowEditor() {
+    static std::function<void(TACW&, int)> editor;
+    return editor;
+}
+
+void RefillProfilWindow(ValdoranProgram& p, TACW& window, int selected) {
+    if (window.viewType != kViewProfilDaten && window.viewType != kViewProfile) return;
+    auto found = Lists().find(&window);
+    if (found != Lists().end()) {
+        FreeListView(found->second);
+        Lists().erase(found);
+    }
+    if (window.viewType == kViewProfile) FillProfilList(p, window);
+    else FillProfilDataList(p, window, selected);
 }
 
 tvxlistview* ProfilWindowList(const TACW& window) {

@@ -55,6 +55,16 @@ bool SaveProfilAs(ValdoranProgram& program, TACW& window);
 // The rows of the profile list: number, name, functions, rows, interpolation.
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m);
 
+// The data view's table (memory 0) was changed since it was loaded or saved.
+bool& ProfilTableChanged();
+// The row (from 0) last clicked in the data view, and what a double click
+// on a row does (none: nothing).
+int& SelectedProfilRow();
+std::function<void(TACW&, int)>& ProfilRowEditor();
+// The profile list or the data view of the window built again, the data
+// view with row selected.
+void RefillProfilWindow(ValdoranProgram& program, TACW& window, int selected);
+
 // The list view of the window's profile view; none elsewhere.
 tvxlistview* ProfilWindowList(const TACW& window);
 

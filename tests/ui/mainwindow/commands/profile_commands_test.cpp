@@ -278,7 +278,8 @@ TEST_F(ProfileWindowTest, ANewProfileIsDefinedInBothDialogs) {
     TACW& list = ProfilList(main);
     ProjectModel& m = core->Model();
 
-    // The dialogs are not there: said so, nothing created.
+    // Without the dialogs: said so, nothing created.
+    ProfilDialogs() = {};
     ExecChildWindowCommand(list, 335);
     EXPECT_EQ(LastBox(), InsertTextArg("Der # ist noch nicht verfügbar"_cp, "Profildialog"));
     EXPECT_EQ(m.param.profilZahl, 1);
