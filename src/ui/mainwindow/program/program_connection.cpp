@@ -39,6 +39,8 @@
 #include "ui/mainwindow/commands/import_commands.h"
 #include "ui/mainwindow/commands/io_card_commands.h"
 #include "ui/mainwindow/commands/profile_commands.h"
+#include "ui/mainwindow/commands/measurement_remark_commands.h"
+#include "ui/mainwindow/commands/profile_edit_commands.h"
 #include "ui/mainwindow/commands/profile_window_commands.h"
 #include "ui/mainwindow/commands/list_window_commands.h"
 #include "ui/mainwindow/commands/project_commands.h"
@@ -232,6 +234,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterDefinitionCommands(CommandHandlers(), program);
     RegisterUsageCommands(CommandHandlers(), program);
     RegisterElementMemoryCommands(CommandHandlers(), program);
+    RegisterProfileEditCommands(CommandHandlers(), program);
+    RegisterMeasurementRemarkCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
