@@ -78,7 +78,7 @@ bool TtextvarDlg::canclose() {
         FocusInputError(tvText, false);
         return false;
     }
-    // The pieces are stored in 249 characters: a text that does not come
+    // The segments are stored in 249 characters: a text that does not come
     // back whole from the record would lose its end.
     if (FormatTextWithRefs(model_, 0, copy).size() != text.size())
         return RefuseDlgInput(*this, tvText,

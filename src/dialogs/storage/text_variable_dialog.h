@@ -3,7 +3,7 @@
 // the text with its embedded variables written as "#" + name, and the name.
 // OK names a nameless variable after the first 20 characters of its text
 // (blanks taken out), checks the name, and parses the references; an
-// unknown variable, a faulty name or a text whose pieces exceed the 249
+// unknown variable, a faulty name or a text whose segments exceed the 249
 // characters of the record keep the dialog open. The caller's record
 // changes only when every check passed.
 
@@ -21,7 +21,7 @@ enum TTextVarDlgItem : int {
 };
 
 // The entered text holds the references' names as well: up to 255
-// characters; the stored pieces hold at most 249.
+// characters; the stored segments hold at most 249.
 inline constexpr int kTextVarEntryMax = 255;
 
 class TtextvarDlg : public Tvxdialog {
