@@ -8,6 +8,7 @@
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
 #include "project/settings/user_mode_flags.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -33,6 +34,13 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
         case mlConditions: return std::max(0, int(m.bedingungen->count) - 1);
         case mlStorageProcesses: return int(m.speicherprozesse.Count());
         case mlTextVariables: return int(m.textvars.Count());
+        // The columns of the storage process the lists show.
+        case mlStorageVariables: {
+            const int n = ChosenSpeicherprozess();
+            if (n < 1 || std::size_t(n) > m.speicherprozesse.Count()) return 0;
+            return std::clamp<int>(m.speicherprozesse[std::size_t(n)].spaltenzahl, 0,
+                                   kSpeicherprozSpalten);
+        }
         case mlVisuElements: return p.VisuSets().ElementCount(1);
         case mlPanelElements: return p.VisuSets().ElementCount(2);
         case mlProfiles: return m.param.profilZahl;

@@ -16,6 +16,7 @@
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/program/program_start.h"
 
 namespace valdoran {
@@ -101,6 +102,18 @@ TEST_F(ProgramMenusTest, TheMenusFollowTheProjectOfTheProgramObject) {
     ASSERT_EQ(GetMenuDefinition(80, entries), 1);
     EXPECT_EQ(entries[1].code, 622);
     EXPECT_EQ(entries[1].caption.str(), "(2)Grafikfenster 2");
+
+    // The options for one storage variable count the chosen process's columns.
+    EXPECT_EQ(MenuListCount(mlStorageVariables), 0);
+    TSpeicherprozRec rec{};
+    rec.name = "Ofen";
+    rec.spaltenzahl = 3;
+    m.speicherprozesse.Append(rec);
+    ChosenSpeicherprozess() = 1;
+    EXPECT_EQ(MenuListCount(mlStorageVariables), 3);
+    ChosenSpeicherprozess() = 2;
+    EXPECT_EQ(MenuListCount(mlStorageVariables), 0);
+    ChosenSpeicherprozess() = 0;
 
     window.reset();  // the window program ends the state it installed
     EXPECT_FALSE(MenuState().count);
