@@ -23,6 +23,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
+#include "ui/mainwindow/windows/system_element_tree_window.h"
 
 namespace valdoran {
 
@@ -167,6 +168,7 @@ void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& wi
     // to the memo where the window has them.
     list.selected = [p, w, view](int n) {
         w->currentLine = std::uint16_t(n);
+        if (view == kViewSysVars && n >= 1000) return SelectSystemElement(*p, *w, n);
         const auto [cls, number] = UsageOfRow(view, n);
         if (cls != 0) ShowUsageInPanel(*p, *w, cls, number);
         if (HasMemoPanel(*w)) ShowInMemoPanel(*w, MemoTextOfRow(p->Model(), view, n));

@@ -332,7 +332,7 @@ TEST_F(ElementListWindowsTest, TreeAndMemoPanelsFollowTheClickAndTheFirstColumnR
     tvxtreeview* tree = UsageTreePanel(variables);
     const auto nodes = tree->control.AllNodes();
     ASSERT_GE(nodes.size(), 2u);
-    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"zaehlstand\":");
+    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"Variable zaehlstand\":");
     EXPECT_NE(tree->control.Text(nodes[1]).find(" R"), std::string::npos);
     EXPECT_NE(tree->control.Text(nodes[1]).find(" W"), std::string::npos);
 
