@@ -29,6 +29,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/windows/system_element_tree_window.h"
 
 namespace valdoran {
 namespace {
@@ -181,6 +182,14 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     ASSERT_NE(ElementListWindows().systemElements, nullptr);
     EXPECT_EQ(WindowTable[cwSystemelemente]->viewType, kViewSysVars);
     EXPECT_GT(ElementListWindows().systemElements->List()->control.RowCount(), 10);
+    // A right click chooses the element and shows its definition.
+    TElementListWindow& system = *ElementListWindows().systemElements;
+    CurrentSysElementNumber() = 0;
+    SetListViewIndex(system.List(), 0);
+    system.List()->control.onPopup();
+    const int data = WindowTable[cwSystemelemente]->currentLine;
+    ASSERT_GE(data, 1000);
+    EXPECT_EQ(CurrentSysElementNumber(), data % 1000);
 }
 
 TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
