@@ -97,13 +97,13 @@ void ShowProcessStep(ValdoranProgram& program, int place) {
     RepaintWindow(*flow);
 }
 
-void ShowKeywordDefinition(int token) {
+void ShowKeywordDefinition(TWindowRef owner, int token) {
     if (!IsKeywordToken(token)) return;
     const TTokenSignature sig = GetTokenSignature(token);
     if (sig.title.empty()) return;
     const std::string text = sig.title + sig.params + "\r\n" + ApplyTranslateHook("Beschreibung:") +
                              "\r\n" + GetTokenHelpText(token);
-    ShowTextBoxModeless(nullptr, kInfoColour, 70, text, "Definition der " + sig.title);
+    ShowTextBoxModeless(owner, kInfoColour, 70, text, "Definition der " + sig.title);
 }
 
 }  // namespace
@@ -289,8 +289,8 @@ std::string SysRoutineDescriptionText(const TSysRoutineRec& r) {
     return signature + "\r\n" + ApplyTranslateHook("Beschreibung:") + "\r\n" + help;
 }
 
-void ShowSysRoutineDescription(std::string_view title, const TSysRoutineRec& r) {
-    ShowTextBoxModeless(nullptr, kInfoColour, 70, SysRoutineDescriptionText(r),
+void ShowSysRoutineDescription(TWindowRef owner, std::string_view title, const TSysRoutineRec& r) {
+    ShowTextBoxModeless(owner, kInfoColour, 70, SysRoutineDescriptionText(r),
                         "Beschreibung " + std::string(title) + " " + std::string(r.name.view()));
 }
 
@@ -337,11 +337,11 @@ void ShowElementDefinition(ValdoranProgram& program, TACW& window, int view, int
                 ShowCodeDefinition(m, &window, 5, statement);
             return;
         case 6: return ShowConditionDefinition(m, n);
-        case 9: return ShowKeywordDefinition(n);
+        case 9: return ShowKeywordDefinition(window.Ref(), n);
         case 10:
         case 11:
             if (const TSysRoutineRec* r = IsValidViewElement(m, view, n) ? SysRoutineOf(view, n) : nullptr) {
-                ShowSysRoutineDescription(view == 10 ? "Systemprozedur" : "Systemfunktion", *r);
+                ShowSysRoutineDescription(window.Ref(), view == 10 ? "Systemprozedur" : "Systemfunktion", *r);
                 RepaintWindow(window);
             }
             return;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "foundation/messages/ui_hooks.h"
 #include "project/model/model.h"
 
 class QWidget;
@@ -56,7 +57,7 @@ void ShowCodeDefinition(ProjectModel& m, TACW* window, int view, int n, int set 
 void ShowConditionDefinition(const ProjectModel& m, int n);
 void ShowTextVarInfo(const ProjectModel& m, int n);
 // "Beschreibung " + title + " " + name: signature, "Beschreibung:", help.
-void ShowSysRoutineDescription(std::string_view title, const TSysRoutineRec& routine);
+void ShowSysRoutineDescription(TWindowRef owner, std::string_view title, const TSysRoutineRec& routine);
 std::string SysRoutineDescriptionText(const TSysRoutineRec& routine);
 // The description box; with change allowed its "Ändern" (and an empty
 // description of a code or variable element) opens the editor.

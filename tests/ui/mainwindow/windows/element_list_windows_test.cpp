@@ -21,6 +21,7 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/input/window_mouse.h"
@@ -185,11 +186,17 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     // A right click chooses the element and shows its definition.
     TElementListWindow& system = *ElementListWindows().systemElements;
     CurrentSysElementNumber() = 0;
+    HeadlessBoxes().Clear();
     SetListViewIndex(system.List(), 0);
     system.List()->control.onPopup();
     const int data = WindowTable[cwSystemelemente]->currentLine;
     ASSERT_GE(data, 1000);
     EXPECT_EQ(CurrentSysElementNumber(), data % 1000);
+    if (data / 1000 == 1) {
+        ASSERT_TRUE(BoxState.modelessOpen);
+        EXPECT_EQ(BoxState.modelessBox->boxtext().substr(0, 10), "Procedure ");
+        CloseModelessBox();
+    }
 }
 
 TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
