@@ -17,6 +17,7 @@
 #include "lists/routines/routine_print_lists.h"
 #include "lists/statements/statement_rows.h"
 #include "lists/variables/text_variable_lists.h"
+#include "lists/windows/system_element_list.h"
 #include "project/code/sys_routine_view.h"
 #include "project/run/system_variables.h"
 
@@ -52,7 +53,18 @@ struct TSystemEntry {
     int number;
 };
 
-std::vector<int> SystemElementOrder(const ProjectModel& m) {
+}  // namespace
+
+TSysGroupFilter& SystemElementGroupFilter() {
+    static TSysGroupFilter filter{1};
+    return filter;
+}
+
+bool SysGroupInFilter(const TSysGroupFilter& filter, int group) {
+    return filter.test(0) || (group >= 0 && group < int(filter.size()) && filter.test(std::size_t(group)));
+}
+
+std::vector<int> FillSystemElementList(const ProjectModel& m, const TSysGroupFilter& filter) {
     std::vector<TSystemEntry> entries;
     const TSysRoutineView& routines = SysRoutineView();
     const auto add = [&](int kind, std::string_view name, int n) {
@@ -60,12 +72,13 @@ std::vector<int> SystemElementOrder(const ProjectModel& m) {
     };
     for (int n = 1; n <= routines.Count(TSysRoutineTable::Procedures); ++n)
         if (const TSysRoutineRec* r = routines.Routine(TSysRoutineTable::Procedures, n))
-            add(kSystemElementProcedure, r->name.view(), n);
+            if (SysGroupInFilter(filter, r->category)) add(kSystemElementProcedure, r->name.view(), n);
     for (int n = 1; n <= routines.Count(TSysRoutineTable::Functions); ++n)
         if (const TSysRoutineRec* r = routines.Routine(TSysRoutineTable::Functions, n))
-            add(kSystemElementFunction, r->name.view(), n);
+            if (SysGroupInFilter(filter, r->category)) add(kSystemElementFunction, r->name.view(), n);
     for (std::size_t n = 1; n <= m.sysvars.Count(); ++n)
-        if (m.sysvars[n].category != 0) add(kSystemElementVariable, m.sysvars[n].name.view(), int(n));
+        if (m.sysvars[n].category != 0 && SysGroupInFilter(filter, m.sysvars[n].category))
+            add(kSystemElementVariable, m.sysvars[n].name.view(), int(n));
     std::stable_sort(entries.begin(), entries.end(), [](const TSystemEntry& a, const TSystemEntry& b) {
         return a.key != b.key ? a.key < b.key : a.kind < b.kind;
     });
@@ -77,8 +90,6 @@ std::vector<int> SystemElementOrder(const ProjectModel& m) {
             if (LanguageElementRow(t, 0, row) != 0) order.push_back(kLanguageElementBase + t);
     return order;
 }
-
-}  // namespace
 
 bool StatementListSorted = true;
 
@@ -140,7 +151,7 @@ TElementListKind SystemElementListKind(ProjectModel& m) {
     kind.tag = 12;
     kind.columns = SystemRoutineColumns;
     kind.count = [model, state] {
-        state->order = SystemElementOrder(*model);
+        state->order = FillSystemElementList(*model, SystemElementGroupFilter());
         state->keywordUses = ElementUseAnalysis(*model).CountKeywordUse();
         return int(state->order.size());
     };

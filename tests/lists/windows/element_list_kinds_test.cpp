@@ -3,6 +3,7 @@
 // merged by name across procedures, functions and variables, and the
 // routine lists' execution counts following the run.
 #include "lists/windows/element_list_kinds.h"
+#include "lists/windows/system_element_list.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,38 @@ TEST_F(ElementListKindsTest, SystemElementsAreMergedByNameProcedureFunctionVaria
     EXPECT_EQ(chosen[1], 3003);
     EXPECT_EQ(chosen[2], 2001);
     EXPECT_GT(chosen[3], 9000);
+}
+
+TEST_F(ElementListKindsTest, TheGroupFilterKeepsOneGroupAndEveryLanguageElement) {
+    FakeRoutines routines;
+    routines.procedures = {Routine("Warte", false), Routine("Ausgabe", false)};
+    routines.procedures[1].category = 7;
+    routines.functions = {Routine("Warte", true), Routine("Zufall", true)};
+    InstallSysRoutineView(&routines);
+    model->sysvars.SetCount(2);
+    model->sysvars[1].name = "Btakt";
+    model->sysvars[1].category = 7;
+    model->sysvars[2].name = "Intern";  // group 0: never listed
+    const std::vector<int> all = FillSystemElementList(*model, TSysGroupFilter{1});
+    // A procedure and a function of the same name: the procedure first.
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + 5),
+              (std::vector<int>{1002, 3001, 1001, 2001, 2002}));
+    TSysGroupFilter seven;
+    seven.set(7);
+    const std::vector<int> only = FillSystemElementList(*model, seven);
+    ASSERT_GE(only.size(), 2u);
+    EXPECT_EQ(only[0], 1002);
+    EXPECT_EQ(only[1], 3001);
+    // All the statement-language elements follow, whatever the filter.
+    EXPECT_EQ(only.size() - 2, all.size() - 5);
+    EXPECT_GT(only[2], 9000);
+    // The list window takes the filter of the settings.
+    SystemElementGroupFilter() = seven;
+    TElementListWindow w(window, *model, SystemElementListKind(*model));
+    w.Fill();
+    EXPECT_EQ(w.List()->control.RowCount(), int(only.size()));
+    SystemElementGroupFilter() = TSysGroupFilter{1};
 }
 
 TEST_F(ElementListKindsTest, TheExecutionCountsOfTheRoutinesFollowTheRun) {

@@ -12,6 +12,7 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/error_list_commands.h"
 #include "ui/mainwindow/views/list_lines.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -75,6 +76,7 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
         RepaintWindow(window);  // the IO-variable list marks its faulty lines
     } else {
         EnterFehlerliste(window);
+        ShowFehlerliste(p, window);
     }
     return clean;
 }

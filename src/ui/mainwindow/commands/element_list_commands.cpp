@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/error_list_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -47,30 +48,6 @@ constexpr TCommandCode kCmdEinfuegen = 115;
 constexpr TCommandCode kCmdAusschneiden = 409;
 constexpr std::uint16_t kViewAnweisungspool = 70;
 constexpr std::uint16_t kMenuAnweisungspool = 168;
-
-// The list view that changes the element of an error-list entry.
-int ViewOfResultClass(int elementClass) {
-    switch (elementClass) {
-        case 73: return evIOVariablen;
-        case 78: return evProzeduren;
-        case 79: return evFunktionen;
-        case 80: return evAnweisungen;
-        case 81: return evBedingungen;
-        default: return 0;
-    }
-}
-
-// "&Beheben" in the error list: the element of the entry in its change
-// dialog; a confirmed change takes the entry off the list.
-void RemoveFehlerlisteEntry(ElementCommands& commands, CheckResultList& list, TACW& window) {
-    const int n = window.currentLine;
-    const int view =
-        n >= 1 && n <= list.Count() ? ViewOfResultClass(list.Line(std::uint16_t(n)).elementKind) : 0;
-    if (view != 0 && commands.ChangeElement(view, list.Line(std::uint16_t(n)).elementNumber))
-        list.RemoveLine(std::uint16_t(n));
-    else
-        ShowWindowMessage(window, "Fehler nicht beseitigt");
-}
 
 // The statement of the flow chart's current action; 0 when no action of a
 // step is chosen.
@@ -107,7 +84,7 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
             case kCmdNeuKopie: commands.NewElementCopy(view, current); break;
             case kCmdAendern:
                 if (view == kViewFehlerliste)
-                    RemoveFehlerlisteEntry(commands, p.Model().checkResults, window);
+                    RemoveFehlerlisteEntry(p, window, window.currentLine);
                 else
                     commands.ChangeElement(view, current);
                 break;

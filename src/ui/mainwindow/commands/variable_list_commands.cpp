@@ -26,20 +26,6 @@ constexpr std::uint16_t kMenuMonitor = 198;
 constexpr std::uint16_t kMenuGrafikMonitor = 165;
 constexpr int kSpeichervariablenLines = 50;
 
-// None: no choice; one: that one; several: asked.
-bool ChooseSpeicherprozess(const ProjectModel& m, int& n) {
-    const int count = int(m.speicherprozesse.Count());
-    if (count == 0) return false;
-    if (count == 1) {
-        n = 1;
-        return true;
-    }
-    std::int32_t value = std::clamp(ChosenSpeicherprozess(), 1, count);
-    if (!AskLongint(nullptr, "Speicherprozess", "Speicherprozess", 1, count, value)) return false;
-    n = int(value);
-    return true;
-}
-
 void ShowSpeicherprozessVariables(ValdoranProgram& p, TACW& window) {
     int n = 0;
     if (!ChooseSpeicherprozess(p.Model(), n)) {
@@ -70,6 +56,19 @@ void ShowListView(TACW& window, std::uint16_t view, std::uint16_t menu, const ch
 }
 
 }  // namespace
+
+bool ChooseSpeicherprozess(const ProjectModel& m, int& n) {
+    const int count = int(m.speicherprozesse.Count());
+    if (count == 0) return false;
+    if (count == 1) {
+        n = 1;
+        return true;
+    }
+    std::int32_t value = std::clamp(ChosenSpeicherprozess(), 1, count);
+    if (!AskLongint(nullptr, "Speicherprozess", "Speicherprozess", 1, count, value)) return false;
+    n = int(value);
+    return true;
+}
 
 int& ChosenSpeicherprozess() {
     static int n = 0;

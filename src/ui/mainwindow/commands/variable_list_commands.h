@@ -10,9 +10,13 @@ namespace valdoran {
 
 class TCommandRegistry;
 class ValdoranProgram;
+class ProjectModel;
 
 // The storage process whose variables view 34 shows (0: none yet).
 int& ChosenSpeicherprozess();
+
+// No storage process: false; one: 1; several: asked ("Speicherprozess").
+bool ChooseSpeicherprozess(const ProjectModel& m, int& n);
 
 void RegisterVariableListCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

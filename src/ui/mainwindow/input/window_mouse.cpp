@@ -32,6 +32,7 @@
 #include "measure/recording/storage_files.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/input/element_usage.h"
+#include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/input/flow_chart_drag.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -97,13 +98,21 @@ bool TextInputFocused() {
 }
 
 // The where-used information of element kind and number.
-bool ShowUsageOfKind(ProjectModel& m, int kind, int n, int currentElement, bool sorted) {
+bool ShowUsageOfKind(ValdoranProgram& program, TACW& window, int kind, int n, int currentElement,
+                     bool sorted) {
+    ProjectModel& m = program.Model();
+    // The users as a tree, or with sorted the final places as a flat list.
+    auto show = [&](int cls, int number) {
+        UsageFlatListMode() = sorted;
+        ShowElementUsage(program, window, cls, number);
+        UsageFlatListMode() = false;
+    };
     switch (kind) {
         case kKindStatement:
-            if (n >= 1 && n <= m.anweisungen->count) ShowElementUsage(m, kClassStatement, n, sorted);
+            if (n >= 1 && n <= m.anweisungen->count) show(kClassStatement, n);
             return true;
         case kKindCondition:
-            if (n >= 1 && n <= m.bedingungen->count) ShowElementUsage(m, kClassCondition, n, sorted);
+            if (n >= 1 && n <= m.bedingungen->count) show(kClassCondition, n);
             return true;
         case kKindMonitor: {
             // A monitor variable stands for the variable it shows.
@@ -111,35 +120,39 @@ bool ShowUsageOfKind(ProjectModel& m, int kind, int n, int currentElement, bool 
             if (InRange(n, count)) {
                 const TOperandRef ref = m.param.monitorVars[n - 1];
                 const int cls = ref.operandClass <= 2 ? kClassSysVar + ref.operandClass : ref.operandClass;
-                ShowElementUsage(m, cls, ref.number, sorted);
+                show(cls, ref.number);
             }
             return true;
         }
         case kKindSysProc:
             if (InRange(n, SysRoutineView().Count(TSysRoutineTable::Procedures)))
-                ShowElementUsage(m, kClassSysProc, n, sorted);
+                show(kClassSysProc, n);
             return true;
         case kKindSysFunc:
             if (InRange(n, SysRoutineView().Count(TSysRoutineTable::Functions)))
-                ShowElementUsage(m, kClassSysFunc, n, sorted);
+                show(kClassSysFunc, n);
             return true;
         case kKindUserProc:
-            if (InRange(n, m.uprocs->count)) ShowElementUsage(m, kClassUserProc, n, sorted);
+            if (InRange(n, m.uprocs->count)) show(kClassUserProc, n);
             return true;
         case kKindUserFunc:
-            if (InRange(n, m.ufuncs->count)) ShowElementUsage(m, kClassUserFunc, n, sorted);
+            if (InRange(n, m.ufuncs->count)) show(kClassUserFunc, n);
             return true;
         case kKindSysVar:
-            if (InRange(n, int(m.sysvars.Count()))) ShowElementUsage(m, kClassSysVar, n, sorted);
+            if (InRange(n, int(m.sysvars.Count()))) show(kClassSysVar, n);
             return true;
-        case kKindVar: ShowElementUsage(m, kClassVar, n, sorted); return true;
-        case kKindIOVar: ShowElementUsage(m, kClassIOVar, n, sorted); return true;
+        case kKindVar:
+            if (InRange(n, int(m.variablen.Count()))) show(kClassVar, n);
+            return true;
+        case kKindIOVar:
+            if (InRange(n, int(m.iovars.Count()))) show(kClassIOVar, n);
+            return true;
         case kKindTextVar:
             if (InRange(currentElement, int(m.textvars.Count())))
-                ShowElementUsage(m, kClassTextVar, currentElement, sorted);
+                show(kClassTextVar, currentElement);
             return true;
         case kKindProzessVar:
-            if (InRange(n, kProzessVariablen)) ShowElementUsage(m, kClassSysVar, n + kFirstProzessSysVar, sorted);
+            if (InRange(n, kProzessVariablen)) show(kClassSysVar, n + kFirstProzessSysVar);
             return true;
         default: return false;
     }
@@ -308,17 +321,17 @@ bool ShowElementUsageByView(ValdoranProgram& program, TACW& window, int element,
         kind = listKind == kSystemElementProcedure ? kKindSysProc
                : listKind == kSystemElementFunction ? kKindSysFunc : kKindSysVar;
     }
-    return ShowUsageOfKind(m, kind, n, window.currentLine, sorted);
+    return ShowUsageOfKind(program, window, kind, n, window.currentLine, sorted);
 }
 
 void ShowCurrentElementUsage(ValdoranProgram& program, TACW& window) {
     if (!ShowElementUsageByView(program, window, window.currentLine, window.viewType, true)) ShowNotPossible();
 }
 
-void ShowUsageByListKind(ValdoranProgram& program, TACW&, int listKind, int element) {
+void ShowUsageByListKind(ValdoranProgram& program, TACW& window, int listKind, int element) {
     static constexpr int kKinds[] = {kKindSysProc, kKindSysFunc, kKindSysVar};
     if (listKind < 0 || listKind > 2) return;
-    ShowUsageOfKind(program.Model(), kKinds[listKind], element, element, false);
+    ShowUsageOfKind(program, window, kKinds[listKind], element, element, false);
 }
 
 void DeleteCurrentElement(ValdoranProgram& program, TACW& window) {

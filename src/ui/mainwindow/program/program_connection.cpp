@@ -1,4 +1,10 @@
 #include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/commands/code_editor_commands.h"
+#include "ui/mainwindow/commands/element_definition.h"
+#include "ui/mainwindow/commands/error_list_commands.h"
+#include "ui/mainwindow/commands/where_used_commands.h"
+#include "ui/mainwindow/windows/menu_tree.h"
+#include "ui/mainwindow/windows/system_element_tree_window.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
@@ -236,6 +242,13 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementMemoryCommands(CommandHandlers(), program);
     RegisterProfileEditCommands(CommandHandlers(), program);
     RegisterMeasurementRemarkCommands(CommandHandlers(), program);
+    // Where-used, definitions and descriptions, the error list and warnings.
+    RegisterWhereUsedCommands(CommandHandlers(), program);
+    RegisterElementDefinitionCommands(CommandHandlers(), program);
+    RegisterErrorListCommands(CommandHandlers(), program);
+    RegisterMenuTreeCommands(CommandHandlers());
+    RegisterCodeEditorCommands(CommandHandlers(), program);
+    RegisterSystemElementTreeCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -18,6 +18,7 @@
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/input/element_usage.h"
+#include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -43,36 +44,6 @@ std::map<const TACW*, TPanels>& Panels() {
     return panels;
 }
 
-// The list view type that shows an element of the class (its definition
-// and change dialog); 0 for none.
-int ViewOfClass(int cls) {
-    switch (cls) {
-        case 63: return 15;
-        case 71: return 12;
-        case 72: return 13;
-        case 73: return 14;
-        case 74: return 10;
-        case 75: return 11;
-        case 78: return 16;
-        case 79: return 17;
-        case 80: return 5;
-        case 81: return 6;
-        default: return 0;
-    }
-}
-
-std::string PlaceText(const TUseLocation& place) {
-    std::string text = place.text;
-    auto mark = [&text](const char* letter, std::uint32_t count) {
-        if (count < 1) return;
-        text += std::string(" ") + letter;
-        if (count > 1) text += ":" + std::to_string(count);
-    };
-    mark("R", place.reads);
-    mark("W", place.writes);
-    return text;
-}
-
 QBoxLayout& ClientBoxLayout(TACW& window) {
     QWidget* client = window.ClientWidget();
     if (auto* layout = qobject_cast<QBoxLayout*>(client->layout())) return *layout;
@@ -89,14 +60,11 @@ tvxtreeview& CreateUsageTreePanel(ValdoranProgram& program, TACW& window) {
     if (panels.tree) return *panels.tree;
     ValdoranProgram* p = &program;
     TACW* w = &window;
-    auto definition = [p](std::uint16_t cls, std::uint16_t number) {
-        ShowRoutineDefinition(p->Model(), cls, number);
+    auto definition = [p, w](std::uint16_t cls, std::uint16_t number) {
+        OpenUsageEntry(*p, *w, cls, number, TUsageOpen::Click);
     };
     auto change = [p, w](std::uint16_t cls, std::uint16_t number) {
-        const int view = ViewOfClass(cls);
-        if (view == 0) return;
-        ElementCommands commands(p->Model(), p->VisuSets());
-        if (commands.ChangeElement(view, number)) RepaintWindow(*w);
+        OpenUsageEntry(*p, *w, cls, number, TUsageOpen::DoubleClick);
     };
     auto popup = [w](std::uint16_t, std::uint16_t, bool& handled) {
         TPanels& own = Panels()[w];
@@ -120,23 +88,8 @@ tvxtreeview* UsageTreePanel(const TACW& window) {
 }
 
 bool ShowUsageInPanel(ValdoranProgram& program, TACW& window, int operandClass, int number) {
-    tvxtreeview* tree = UsageTreePanel(window);
-    if (tree == nullptr) return false;
-    ProjectModel& m = program.Model();
-    const TElementUsageText usage = ElementUsageText(m, operandClass, number, false);
-    const std::string name = usage.caption.substr(std::string("Benutzung ").size());
-    TElementUseState& state = ElementUse();
-    ElementUseAnalysis(m, state).ListOperandUses(operandClass, number);
-    const std::vector<TUseLocation> places = state.locations;
-    state.locations.clear();
-    ClearTreeView(tree);
-    TTreeControl::Node root =
-        AddTreeChild(tree, nullptr, ApplyTranslateHook("Verwendung") + " \"" + name + "\":", 0);
-    for (const TUseLocation& place : places)
-        AddTreeChild(tree, root, PlaceText(place),
-                     std::uint32_t(place.elementClass) | (std::uint32_t(place.number) << 16));
-    tree->control.ExpandAll(true);
-    if (QWidget* widget = tree->control.Widget()) widget->show();
+    if (UsageTreePanel(window) == nullptr) return false;
+    ShowElementUsage(program, window, operandClass, number);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
+#include "ui/mainwindow/windows/system_element_tree_window.h"
 
 namespace valdoran {
 
@@ -145,11 +146,17 @@ void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& wi
     ValdoranProgram* p = &program;
     TACW* w = &window;
     // A right click on a statement, procedure or function shows its
-    // definition, on a condition its uses in the tree panel, on any other
-    // element where it is used; a kind without where-used information shows
-    // its definition.
+    // definition, on a condition its uses in the tree panel, on a system
+    // element both its uses and its definition, on any other element where
+    // it is used; a kind without where-used information shows its
+    // definition.
     list.showUses = [p, w, view](int n) {
         w->currentLine = std::uint16_t(n);
+        if (view == kViewSysVars && n >= 1000) {
+            SelectSystemElement(*p, *w, n);
+            ShowSystemElementDefinition(*p, *w, CurrentSysElementClass(), CurrentSysElementNumber());
+            return;
+        }
         if (view == kViewProzeduren || view == kViewFunktionen) {
             ShowRoutineDefinition(p->Model(), DefinitionClass(view, n), n);
             return;
@@ -167,6 +174,7 @@ void ConnectActions(ValdoranProgram& program, TElementListWindow& list, TACW& wi
     // to the memo where the window has them.
     list.selected = [p, w, view](int n) {
         w->currentLine = std::uint16_t(n);
+        if (view == kViewSysVars && n >= 1000) return SelectSystemElement(*p, *w, n);
         const auto [cls, number] = UsageOfRow(view, n);
         if (cls != 0) ShowUsageInPanel(*p, *w, cls, number);
         if (HasMemoPanel(*w)) ShowInMemoPanel(*w, MemoTextOfRow(p->Model(), view, n));

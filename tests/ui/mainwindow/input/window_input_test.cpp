@@ -33,6 +33,8 @@
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/windows/list_window_panels.h"
+#include "ui/framework/controls/list_views.h"
 
 namespace valdoran {
 namespace {
@@ -222,6 +224,13 @@ TEST_F(WindowInputTest, ClicksReachEveryChildWindow) {
 
 // --- a right click shows where the element is used -----------------------------------
 
+std::vector<std::string> TreeTexts(const tvxtreeview* tree) {
+    std::vector<std::string> texts;
+    if (tree == nullptr) return texts;
+    for (TTreeControl::Node node : tree->control.AllNodes()) texts.push_back(tree->control.Text(node));
+    return texts;
+}
+
 TEST_F(WindowInputTest, ARightClickInTheVariableListShowsWhereTheVariableIsUsed) {
     testing_support::AddVariable(M(), "zaehler");
     testing_support::AddVariable(M(), "frei");
@@ -239,28 +248,36 @@ TEST_F(WindowInputTest, ARightClickInTheVariableListShowsWhereTheVariableIsUsed)
     };
     control.Select(rowOf("zaehler"));
     control.onPopup();
-    TWindow* shown = MainWindow()->ExtraWindow("Benutzung zaehler");
-    ASSERT_NE(shown, nullptr) << LastBox();
-    const std::string text = TextWindowText(*shown);
-    EXPECT_NE(text.find("Verwendung:"), std::string::npos) << text;
-    EXPECT_NE(text.find("gelesen: 1  geschrieben: 1"), std::string::npos) << text;
+    // The window's tree panel shows the users, with their read and write marks.
+    const std::vector<std::string> texts = TreeTexts(UsageTreePanel(w));
+    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0], "Verwendung \"Variable zaehler\":");
+    EXPECT_EQ(texts[1].rfind("Anweisung 1:", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[1].substr(texts[1].size() - 4), " R W") << texts[1];
 
     control.Select(rowOf("frei"));
     control.onPopup();
-    EXPECT_EQ(LastBox(), "frei wird nicht benutzt");
+    EXPECT_EQ(TreeTexts(UsageTreePanel(w)), std::vector<std::string>{"Verwendung \"Variable frei\":"});
 }
 
-TEST_F(WindowInputTest, TheUsageCommandListsTheUsesSorted) {
+TEST_F(WindowInputTest, TheUsageCommandListsTheFinalPlacesSorted) {
     testing_support::AddVariable(M(), "zaehler");
-    testing_support::AddStatement(M(), "zaehler = 2;");
-    testing_support::AddStatement(M(), "zaehler = 3;");
+    const int two = testing_support::AddStatement(M(), "zaehler = 2;");
+    const int three = testing_support::AddStatement(M(), "zaehler = 3;");
+    M().prozesse[1].stepCount = 3;
+    M().param.prozessZahl = 1;
+    M().prozesse[1].Schritt(3).actionCount = 1;
+    M().prozesse[1].Schritt(3).actions[0].statementNr = std::int16_t(three);
+    M().prozesse[1].Schritt(1).actionCount = 1;
+    M().prozesse[1].Schritt(1).actions[0].statementNr = std::int16_t(two);
     ElementUseAnalysis(M()).UpdateElementUse();
     TACW& w = Shown(cwVariable, 13);
     w.currentLine = 1;
     ExecChildWindowCommand(w, 417);
-    TWindow* shown = MainWindow()->ExtraWindow("Benutzung zaehler");
-    ASSERT_NE(shown, nullptr) << LastBox();
-    EXPECT_EQ(TextWindowText(*shown).rfind("Benutzung:", 0), 0u) << TextWindowText(*shown);
+    // Statements are followed to the steps that call them.
+    EXPECT_EQ(TreeTexts(UsageTreePanel(w)),
+              (std::vector<std::string>{"Benutzung \"Variable zaehler\":",
+                                        "Prozess 1 Schritt 1 Aktion 1 R", "Prozess 1 Schritt 3 Aktion 1 R"}));
     // A view without where-used information cannot.
     TACW& info = Shown(cwExtraList, 40);
     HeadlessBoxes().Clear();

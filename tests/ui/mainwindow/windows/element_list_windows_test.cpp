@@ -21,6 +21,7 @@
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/input/window_mouse.h"
@@ -29,6 +30,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
+#include "ui/mainwindow/windows/system_element_tree_window.h"
 
 namespace valdoran {
 namespace {
@@ -181,6 +183,20 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
     ASSERT_NE(ElementListWindows().systemElements, nullptr);
     EXPECT_EQ(WindowTable[cwSystemelemente]->viewType, kViewSysVars);
     EXPECT_GT(ElementListWindows().systemElements->List()->control.RowCount(), 10);
+    // A right click chooses the element and shows its definition.
+    TElementListWindow& system = *ElementListWindows().systemElements;
+    CurrentSysElementNumber() = 0;
+    HeadlessBoxes().Clear();
+    SetListViewIndex(system.List(), 0);
+    system.List()->control.onPopup();
+    const int data = WindowTable[cwSystemelemente]->currentLine;
+    ASSERT_GE(data, 1000);
+    EXPECT_EQ(CurrentSysElementNumber(), data % 1000);
+    if (data / 1000 == 1) {
+        ASSERT_TRUE(BoxState.modelessOpen);
+        EXPECT_EQ(BoxState.modelessBox->boxtext().substr(0, 10), "Procedure ");
+        CloseModelessBox();
+    }
 }
 
 TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
@@ -332,7 +348,7 @@ TEST_F(ElementListWindowsTest, TreeAndMemoPanelsFollowTheClickAndTheFirstColumnR
     tvxtreeview* tree = UsageTreePanel(variables);
     const auto nodes = tree->control.AllNodes();
     ASSERT_GE(nodes.size(), 2u);
-    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"zaehlstand\":");
+    EXPECT_EQ(tree->control.Text(nodes[0]), "Verwendung \"Variable zaehlstand\":");
     EXPECT_NE(tree->control.Text(nodes[1]).find(" R"), std::string::npos);
     EXPECT_NE(tree->control.Text(nodes[1]).find(" W"), std::string::npos);
 
