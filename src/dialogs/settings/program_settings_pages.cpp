@@ -261,6 +261,7 @@ void Teditordlg::SetupWindow() {
     Check(*this, edAutospeichern, ProgByte(rec_, kAutosaveOn) != 0);
     const Extended minutes = Extended(ProgLong(rec_, kAutosaveInterval)) / kAutosavePerMinute;
     SetEditRealValueDefault(*this, edAutospeicherAbstand, minutes, 10, kAutosaveMin, kAutosaveMax);
+    shownInterval_ = ReadDlgItemStr(*this, edAutospeicherAbstand, 20);
 }
 
 bool Teditordlg::ReadInto(TProgParamRec& t) {
@@ -274,6 +275,7 @@ bool Teditordlg::ReadInto(TProgParamRec& t) {
     t.projektRetten = Checked(*this, edRetten);
     ProgByte(t, kSpeichernOhneAbfrage) = Checked(*this, edOhneAbfrage);
     ProgByte(t, kAutosaveOn) = Checked(*this, edAutospeichern);
+    if (ReadDlgItemStr(*this, edAutospeicherAbstand, 20) == shownInterval_) return true;
     TReal6 minutes = TReal6::From(Extended(ProgLong(t, kAutosaveInterval)) / kAutosavePerMinute);
     ReadDlgRealInRange(*this, edAutospeicherAbstand, minutes, TReal6::From(kAutosaveMin),
                        TReal6::From(kAutosaveMax), read.ok, read.errorId);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "foundation/messages/ui_hooks.h"
 #include "project/program/program_start.h"
@@ -97,8 +98,13 @@ class Teditordlg : public TProgParamPage {
   public:
     Teditordlg(TWindowRef owner, TProgramData& data);
     void SetupWindow() override;
+    // The autosave interval is checked (1..1000 minutes) when its text was
+    // changed; a stored value left as shown is kept as it is.
     bool ReadInto(TProgParamRec& target) override;
     void TakeOver() override;
+
+  private:
+    std::string shownInterval_;
 };
 
 enum TSprachausgabItem : int {

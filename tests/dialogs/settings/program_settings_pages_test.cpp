@@ -164,6 +164,17 @@ TEST_F(ProgramSettingsPages, AutosaveMinutesAreStoredInUnitsOfFourSeconds) {
     }
 }
 
+TEST_F(ProgramSettingsPages, AnAutosaveIntervalLeftAsShownIsKept) {
+    SetProgLong(data->param, kAutosaveInterval, 0);  // a new settings file
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetChecked(edBestaetigen, true);
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(Show<Teditordlg>());
+    EXPECT_EQ(ProgLong(data->param, kAutosaveInterval), 0);
+    EXPECT_EQ(data->param.confirmChanges, 1);
+}
+
 TEST_F(ProgramSettingsPages, OpenGlBitsAllowOnlySixteenTwentyFourOrThirtyTwo) {
     struct TCase {
         const char* colour;

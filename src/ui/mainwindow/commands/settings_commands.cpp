@@ -2,6 +2,11 @@
 
 #include "dialogs/settings/program_notebook.h"
 #include "dialogs/settings/project_notebook.h"
+#include "dialogs/settings/small_settings_dialogs.h"
+#include "dialogs/settings/watched_projects_dialog.h"
+#include "project/files/file_names.h"
+#include "project/files/project_files.h"
+#include "project/model/message_shortcuts.h"
 #include "engine/program/program_startup.h"
 #include "project/model/change_flags.h"
 #include "project/settings/project_param_defaults.h"
@@ -15,6 +20,18 @@ namespace {
 
 constexpr TCommandCode kCmdProjektEinstellungen = 137;
 constexpr TCommandCode kCmdSystemeinstellungen = 389;
+constexpr TCommandCode kCmdAnwenderDaten = 747;
+constexpr TCommandCode kCmdAnwenderOptionen = 748;
+constexpr TCommandCode kCmdCompiler = 762;
+constexpr TCommandCode kCmdUeberwachteProjekte = 829;
+constexpr TCommandCode kCmdAutoauslesen = 856;
+constexpr TCommandCode kCmdAnwenderParameter = 908;
+
+// The watched projects, kept for the program's life.
+TWatchedProjectsRec& WatchedProjects() {
+    static TWatchedProjectsRec rec{};
+    return rec;
+}
 
 // The page of the project settings notebook shown last, for the program's
 // life.
@@ -62,8 +79,50 @@ void EditProgramSettings(ValdoranProgram& program, TACW& window) {
     RepaintWindow(window);
 }
 
+void EditUserProgramSettings(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    if (ShowUserProgramDataDlg(window.Ref(), m.param)) m.changeFlags[cfProjekt] = kChangedByEditor;
+    RepaintWindow(window);
+}
+
+void EditUserProgramTexts(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    if (ShowUserModeOptionsDlg(window.Ref(), m.param)) {
+        m.changeFlags[cfProjekt] = kChangedByEditor;
+        ApplyAnwendermodusSettings(m.param);
+        RebuildMenu(window);
+    }
+    RepaintWindow(window);
+}
+
+void EditAutoAuslesen(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    bool ok = false;
+    ShowAutoAuslesenDlg(window.Ref(), m.param, ok);
+    if (!ok) return;
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    const std::string& base = program.Session().base;
+    if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), m.param))
+        ShowFehlerMeldung("Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
+}
+
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    const TCommandHandler userData = [p](TACW& window, TCommandCode) {
+        EditUserProgramSettings(*p, window);
+    };
+    r.Register(TDispatcher::Main, kCmdAnwenderDaten, userData);
+    r.Register(TDispatcher::Main, kCmdAnwenderParameter, userData);
+    r.Register(TDispatcher::Main, kCmdAnwenderOptionen,
+               [p](TACW& window, TCommandCode) { EditUserProgramTexts(*p, window); });
+    r.Register(TDispatcher::Main, kCmdCompiler, [p](TACW& window, TCommandCode) {
+        if (ShowCompilerDlg(window.Ref(), p->Data().param)) p->Data().MarkParamChanged();
+    });
+    r.Register(TDispatcher::Main, kCmdUeberwachteProjekte, [p](TACW& window, TCommandCode) {
+        ShowWatchedProjectsDlg(window.Ref(), WatchedProjects(), p->Data().programFolder);
+    });
+    r.Register(TDispatcher::Child, kCmdAutoauslesen,
+               [p](TACW& window, TCommandCode) { EditAutoAuslesen(*p, window); });
     r.Register(TDispatcher::Main, kCmdProjektEinstellungen,
                [p](TACW& window, TCommandCode) { EditProjectSettings(*p, window); });
     r.Register(TDispatcher::Main, kCmdSystemeinstellungen,

@@ -22,6 +22,14 @@ void EditProgramSettings(ValdoranProgram& program, TACW& window);
 // end.
 void ApplyProgramSettings(ValdoranProgram& program, TACW& window, bool speechBefore);
 
+// 747, 908: the user-program data; 748: the user-mode options. On OK the
+// project settings are marked changed.
+void EditUserProgramSettings(ValdoranProgram& program, TACW& window);
+void EditUserProgramTexts(ValdoranProgram& program, TACW& window);
+// 856: the slave's automatic read-out; on OK the block is also written as
+// the project's ".asr" file.
+void EditAutoAuslesen(ValdoranProgram& program, TACW& window);
+
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program);
 
 }  // namespace valdoran
