@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/settings/record_fields.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/settings/project_param_defaults.h"
@@ -19,10 +20,8 @@ namespace valdoran {
 
 namespace {
 
-// A byte of the stored record by its offset, for the fields the record
-// keeps in its reserved blocks.
 std::uint8_t& ByteAt(TProjektParamRec& r, std::size_t offset) {
-    return reinterpret_cast<std::uint8_t*>(&r)[offset];
+    return FieldByte(r, offset);
 }
 std::uint8_t ByteAt(const TProjektParamRec& r, std::size_t offset) {
     return reinterpret_cast<const std::uint8_t*>(&r)[offset];

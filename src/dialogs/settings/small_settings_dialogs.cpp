@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogs/dialog_show.h"
+#include "dialogs/settings/record_fields.h"
 #include "foundation/files/files.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
@@ -21,11 +22,6 @@
 namespace valdoran {
 
 namespace {
-
-template <class Rec>
-std::uint8_t& ByteOf(Rec& r, std::size_t offset) {
-    return reinterpret_cast<std::uint8_t*>(&r)[offset];
-}
 
 void Box(int x, int y, int n, int width, const char* caption, const char* hint, TDlgItemRec& rec) {
     AddDlgCheckBox(x, y, n, width, Cp1252(caption), rec);
@@ -103,18 +99,6 @@ const TTextField kTexts[] = {
 
 const char* const kColourLabels[] = {"Textfarbe 1", "Textfarbe 2", "Textfarbe 3", "Hintergrundfarbe"};
 
-std::string ShortStrAt(const TProjektParamRec& r, std::size_t offset) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&r) + offset;
-    return std::string(reinterpret_cast<const char*>(b + 1), b[0]);
-}
-void SetShortStrAt(TProjektParamRec& r, std::size_t offset, int capacity, const std::string& s) {
-    auto* b = reinterpret_cast<std::uint8_t*>(&r) + offset;
-    const std::size_t n = std::min<std::size_t>(s.size(), std::size_t(capacity));
-    std::memset(b, 0, std::size_t(capacity) + 1);
-    b[0] = std::uint8_t(n);
-    std::memcpy(b + 1, s.data(), n);
-}
-
 // The colour selections of the title, in the order of kColourLabels.
 std::uint8_t* TitleColour(TProjektParamRec& r, int k) {
     switch (k) {
@@ -163,8 +147,8 @@ void Tvisudlg::SetupWindow() {
     SetEditRealValue(*this, veRaster, rec_.visuGridStep.ToExtended(), 3, 6, 0.01L, 100.0L);
     SetEditRealValue(*this, veSnap, rec_.real7.ToExtended(), 3, 6, 0.0L, 10.0L);
     SetDlgItemChecked(*this, veRasterZeigen, rec_.further0 != 0);
-    SetDlgItemChecked(*this, veNamenZeigen, ByteOf(rec_, kVisuNamesAll) != 0);
-    SetDlgItemChecked(*this, veAuswahlBeschriften, ByteOf(rec_, kVisuNameSelected) != 0);
+    SetDlgItemChecked(*this, veNamenZeigen, FieldByte(rec_, kVisuNamesAll) != 0);
+    SetDlgItemChecked(*this, veAuswahlBeschriften, FieldByte(rec_, kVisuNameSelected) != 0);
 }
 
 bool Tvisudlg::canclose() {
@@ -181,8 +165,8 @@ bool Tvisudlg::canclose() {
     copy->visuGridStep = grid;
     copy->real7 = snap;
     copy->further0 = ReadDlgItemChecked(*this, veRasterZeigen) ? 1 : 0;
-    ByteOf(*copy, kVisuNamesAll) = ReadDlgItemChecked(*this, veNamenZeigen) ? 1 : 0;
-    ByteOf(*copy, kVisuNameSelected) = ReadDlgItemChecked(*this, veAuswahlBeschriften) ? 1 : 0;
+    FieldByte(*copy, kVisuNamesAll) = ReadDlgItemChecked(*this, veNamenZeigen) ? 1 : 0;
+    FieldByte(*copy, kVisuNameSelected) = ReadDlgItemChecked(*this, veAuswahlBeschriften) ? 1 : 0;
     rec_ = *copy;
     return true;
 }
@@ -215,13 +199,13 @@ TUserparamDlg1::TUserparamDlg1(TWindowRef owner, TProjektParamRec& rec) : Tvxdia
 void TUserparamDlg1::SetupWindow() {
     Tvxdialog::SetupWindow();
     for (int k = 0; k < kUserModeOptions; ++k)
-        SetDlgItemChecked(*this, kInputIdBase + k, ByteOf(rec_, kOptions[k].offset) != 0);
+        SetDlgItemChecked(*this, kInputIdBase + k, FieldByte(rec_, kOptions[k].offset) != 0);
 }
 
 bool TUserparamDlg1::canclose() {
     if (!Tvxdialog::canclose()) return false;
     for (int k = 0; k < kUserModeOptions; ++k)
-        ByteOf(rec_, kOptions[k].offset) = ReadDlgItemChecked(*this, kInputIdBase + k) ? 1 : 0;
+        FieldByte(rec_, kOptions[k].offset) = ReadDlgItemChecked(*this, kInputIdBase + k) ? 1 : 0;
     return true;
 }
 
@@ -356,7 +340,7 @@ void TUserparamDlg0::SetupWindow() {
     Tvxdialog::SetupWindow();
     const TProjektParamRec& r = rec_;
     for (const TTextField& f : kTexts)
-        SetDlgItemStrMax(*this, f.id, ShortStrAt(r, f.offset), std::uint8_t(f.max));
+        SetDlgItemStrMax(*this, f.id, FieldText(r, f.offset), std::uint8_t(f.max));
     const Extended factor = r.titel3DSchriftfaktor.ToExtended();
     SetEditRealValue(*this, upSchriftfaktor, factor, 2, 10, 0.1L, 100.0L);
     SetDlgItemStrMax(*this, upBitmapdatei, r.bitmapdatei.str(), 80);
@@ -385,7 +369,7 @@ void TUserparamDlg0::SetupWindow() {
 
 bool TUserparamDlg0::ReadInto(TProjektParamRec& t) {
     TRead read(*this);
-    for (const TTextField& f : kTexts) SetShortStrAt(t, f.offset, f.max, ReadDlgItemStr(*this, f.id, f.max));
+    for (const TTextField& f : kTexts) SetFieldText(t, f.offset, f.max, ReadDlgItemStr(*this, f.id, f.max));
     t.bitmapdatei = ReadDlgItemStr(*this, upBitmapdatei, 80);
     // The field holds 80 characters; the bytes behind it belong to other
     // settings.

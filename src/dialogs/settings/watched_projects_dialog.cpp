@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/dialog_show.h"
+#include "dialogs/settings/record_fields.h"
 #include "foundation/files/files.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
@@ -24,18 +25,6 @@ constexpr int kPathMax = 250;
 
 bool ProjectExists(const std::string& path) {
     return !path.empty() && FileExists(path + ".PRJ");
-}
-
-std::string ShortStrAt(const TProgParamRec& r, std::size_t offset) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&r) + offset;
-    return std::string(reinterpret_cast<const char*>(b + 1), b[0]);
-}
-void SetShortStrAt(TProgParamRec& r, std::size_t offset, std::size_t capacity, const std::string& s) {
-    auto* b = reinterpret_cast<std::uint8_t*>(&r) + offset;
-    const std::size_t n = std::min(s.size(), capacity);
-    std::memset(b, 0, capacity + 1);
-    b[0] = std::uint8_t(n);
-    std::memcpy(b + 1, s.data(), n);
 }
 
 }  // namespace
@@ -121,11 +110,11 @@ bool ShowWatchedProjectsDlg(TWindowRef owner, TWatchedProjectsRec& rec, const st
 // --- the compiler -----------------------------------------------------------
 
 std::string CompilerPath(const TProgParamRec& rec) {
-    return ShortStrAt(rec, kCompilerPath);
+    return FieldText(rec, kCompilerPath);
 }
 
 std::string CompilerCommandLine(const TProgParamRec& rec) {
-    return ShortStrAt(rec, kCompilerCommand);
+    return FieldText(rec, kCompilerCommand);
 }
 
 Tcompilerdlg::Tcompilerdlg(TWindowRef owner, TProgParamRec& rec) : Tvxdialog(owner), rec_(rec) {
@@ -161,8 +150,8 @@ void Tcompilerdlg::SetupWindow() {
 bool Tcompilerdlg::canclose() {
     if (!Tvxdialog::canclose()) return false;
     auto copy = std::make_unique<TProgParamRec>(rec_);
-    SetShortStrAt(*copy, kCompilerPath, 255, ReadDlgItemStr(*this, cpPfad, 255));
-    SetShortStrAt(*copy, kCompilerCommand, 80, ReadDlgItemStr(*this, cpCommandline, 80));
+    SetFieldText(*copy, kCompilerPath, 255, ReadDlgItemStr(*this, cpPfad, 255));
+    SetFieldText(*copy, kCompilerCommand, 80, ReadDlgItemStr(*this, cpCommandline, 80));
     rec_ = *copy;
     return true;
 }
