@@ -8,9 +8,11 @@
 // Each reads into a working copy and writes its record only when every
 // check passed.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "foundation/files/records.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/time/dates.h"
 #include "project/model/model.h"
@@ -119,14 +121,16 @@ bool ShowUserProgramDataDlg(TWindowRef owner, TProjektParamRec& rec);
 
 // --- the slave's automatic read-out ---------------------------------------
 
-#pragma pack(push, 1)
-struct TAutoAuslesenSettings {
-    std::uint8_t aktiv = 0;        // 2348
-    std::int32_t abstandS = 0;     // 2349: interval in seconds
-    TLinZeit ersteAuslesung = 0;   // 2353: first read-out
+VALDORAN_PACKED_BEGIN
+struct VALDORAN_PACKED TAutoAuslesenSettings {
+    std::uint8_t aktiv = 0;       // 2348
+    std::int32_t abstandS = 0;    // 2349: interval in seconds
+    TLinZeit ersteAuslesung = 0;  // 2353: first read-out
 };
-#pragma pack(pop)
+VALDORAN_PACKED_END
 static_assert(sizeof(TAutoAuslesenSettings) == 9);
+static_assert(offsetof(TAutoAuslesenSettings, abstandS) == 1);
+static_assert(offsetof(TAutoAuslesenSettings, ersteAuslesung) == 5);
 inline constexpr std::size_t kAutoAuslesenOffset = 2348;
 
 TAutoAuslesenSettings GetAutoAuslesen(const TProjektParamRec& rec);
