@@ -74,9 +74,9 @@ bool TanfangsprofilDlg::canclose() {
         const int id = kStartProfilListId + m - 1;
         const int sel = ReadDlgComboSel(*this, id);
         if (sel < 0 || sel > profiles) {
-            // The faulty list takes the focus; no message.
-            if (QWidget* list = FindControl(id)) list->setFocus();
-            return false;
+            // The faulty list takes the focus and the message names it.
+            return RefuseDlgInput(*this, id,
+                                  "Speicher " + std::to_string(m) + ": kein gültiges Profil gewählt"_cp);
         }
         chosen[std::size_t(m - 1)] = std::uint8_t(sel);
     }

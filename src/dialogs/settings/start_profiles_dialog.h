@@ -3,7 +3,7 @@
 // profile memory 1..15 the profile loaded into it before a run ("Kein
 // Profil" for none). OK writes all 15 only when every list names
 // "Kein Profil" or a defined profile; else the first faulty list takes the
-// focus and the dialog stays open.
+// focus, the input error names its memory and the dialog stays open.
 
 #include <array>
 #include <cstdint>

@@ -53,7 +53,7 @@ TEST_F(StartProfilesDialog, EachMemoryChoosesNoProfileOrADefinedOne) {
     EXPECT_EQ(dialogs.shown.back().caption, "Anfangs-Profile");
 }
 
-TEST_F(StartProfilesDialog, AListWithoutAChoiceKeepsTheDialogOpenAndWritesNothing) {
+TEST_F(StartProfilesDialog, AListWithoutAChoiceKeepsTheDialogOpenNamesItsMemoryAndWritesNothing) {
     model->param.further1980[2] = 1;
     int okResult = -1;
     dialogs.Then([&](TDialogDriver& d) {
@@ -66,7 +66,9 @@ TEST_F(StartProfilesDialog, AListWithoutAChoiceKeepsTheDialogOpenAndWritesNothin
     EXPECT_EQ(okResult, 0);
     EXPECT_EQ(model->param.further1980[1], 0);
     EXPECT_EQ(model->param.further1980[2], 1);
-    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    const auto errors = BoxTexts("Eingabefehler");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Speicher 5: kein gültiges Profil gewählt"_cp);
 }
 
 }  // namespace

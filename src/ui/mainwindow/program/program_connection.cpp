@@ -55,6 +55,7 @@
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/commands/usage_commands.h"
@@ -211,6 +212,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
     RegisterProcessSettingsCommands(CommandHandlers(), program);
+    RegisterSettingsCommands(CommandHandlers(), program);
     InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });

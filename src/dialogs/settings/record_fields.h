@@ -1,0 +1,36 @@
+#pragma once
+// Fields of a stored settings record by their offsets, for the fields the
+// record keeps in its reserved blocks: a byte, and a length-prefixed text
+// of a given capacity.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace valdoran {
+
+template <class Rec>
+std::uint8_t& FieldByte(Rec& r, std::size_t offset) {
+    return reinterpret_cast<std::uint8_t*>(&r)[offset];
+}
+
+template <class Rec>
+std::string FieldText(const Rec& r, std::size_t offset) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&r) + offset;
+    return std::string(reinterpret_cast<const char*>(b + 1), b[0]);
+}
+
+// The text cut to the capacity; the unused bytes of the field become 0.
+template <class Rec>
+void SetFieldText(Rec& r, std::size_t offset, std::size_t capacity, const std::string& s) {
+    static_assert(sizeof(Rec) > 0);
+    auto* b = reinterpret_cast<std::uint8_t*>(&r) + offset;
+    const std::size_t n = std::min(s.size(), capacity);
+    std::memset(b, 0, capacity + 1);
+    b[0] = std::uint8_t(n);
+    std::memcpy(b + 1, s.data(), n);
+}
+
+}  // namespace valdoran

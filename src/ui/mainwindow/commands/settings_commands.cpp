@@ -1,0 +1,132 @@
+#include "ui/mainwindow/commands/settings_commands.h"
+
+#include "dialogs/settings/program_notebook.h"
+#include "dialogs/settings/project_notebook.h"
+#include "dialogs/settings/small_settings_dialogs.h"
+#include "dialogs/settings/watched_projects_dialog.h"
+#include "project/files/file_names.h"
+#include "project/files/project_files.h"
+#include "project/model/message_shortcuts.h"
+#include "engine/program/program_startup.h"
+#include "project/model/change_flags.h"
+#include "project/settings/project_param_defaults.h"
+#include "project/settings/user_mode_flags.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdProjektEinstellungen = 137;
+constexpr TCommandCode kCmdSystemeinstellungen = 389;
+constexpr TCommandCode kCmdAnwenderDaten = 747;
+constexpr TCommandCode kCmdAnwenderOptionen = 748;
+constexpr TCommandCode kCmdCompiler = 762;
+constexpr TCommandCode kCmdUeberwachteProjekte = 829;
+constexpr TCommandCode kCmdAutoauslesen = 856;
+constexpr TCommandCode kCmdAnwenderParameter = 908;
+
+// The watched projects, kept for the program's life.
+TWatchedProjectsRec& WatchedProjects() {
+    static TWatchedProjectsRec rec{};
+    return rec;
+}
+
+// The page of the project settings notebook shown last, for the program's
+// life.
+int& ProjektNotebookPage() {
+    static int page = 0;
+    return page;
+}
+
+// The user-program title defaults for the fields still 0.
+void FillTitleDefaults(TProjektParamRec& p) {
+    if (p.titel3DSchriftfaktor.IsZero()) p.titel3DSchriftfaktor = TReal6::From(0.3L);
+    for (std::uint8_t* size : {&p.titelSchriftgroesse1, &p.titelSchriftgroesse2,
+                               &p.titelSchriftgroesse3})
+        if (*size == 0) *size = 10;
+    if (p.titelHintergrundfarbe == 0) p.titelHintergrundfarbe = 15;
+}
+
+}  // namespace
+
+void EditProjectSettings(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    FillTitleDefaults(m.param);
+    if (ShowProjectSettings(window.Ref(), ProjektNotebookPage(), m.param)) {
+        m.changeFlags[cfProjekt] = kChangedByEditor;
+        ApplyProjektScreenScale(m.param);
+        ApplyAnwendermodusSettings(m.param);
+    }
+    RebuildMenu(window);
+    RepaintWindow(window);
+}
+
+void ApplyProgramSettings(ValdoranProgram& program, TACW& window, bool speechBefore) {
+    TProgramData& d = program.Data();
+    const bool speech = d.param.speechOutputOn != 0;
+    if (speech != speechBefore)
+        ShowWindowMessage(window, speech ? "Sprachausgabe aktiv" : "Sprachausgabe nicht aktiv");
+    d.MarkParamChanged();
+}
+
+void EditProgramSettings(ValdoranProgram& program, TACW& window) {
+    const bool speechBefore = program.Data().param.speechOutputOn != 0;
+    bool taken = false;
+    ShowProgramSettings(window.Ref(), program.Data(), taken);
+    if (taken) ApplyProgramSettings(program, window, speechBefore);
+    RepaintWindow(window);
+}
+
+void EditUserProgramSettings(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    if (ShowUserProgramDataDlg(window.Ref(), m.param)) m.changeFlags[cfProjekt] = kChangedByEditor;
+    RepaintWindow(window);
+}
+
+void EditUserProgramTexts(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    if (ShowUserModeOptionsDlg(window.Ref(), m.param)) {
+        m.changeFlags[cfProjekt] = kChangedByEditor;
+        ApplyAnwendermodusSettings(m.param);
+        RebuildMenu(window);
+    }
+    RepaintWindow(window);
+}
+
+void EditAutoAuslesen(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    bool ok = false;
+    ShowAutoAuslesenDlg(window.Ref(), m.param, ok);
+    if (!ok) return;
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    const std::string& base = program.Session().base;
+    if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), m.param))
+        ShowFehlerMeldung("Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
+}
+
+void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const TCommandHandler userData = [p](TACW& window, TCommandCode) {
+        EditUserProgramSettings(*p, window);
+    };
+    r.Register(TDispatcher::Main, kCmdAnwenderDaten, userData);
+    r.Register(TDispatcher::Main, kCmdAnwenderParameter, userData);
+    r.Register(TDispatcher::Main, kCmdAnwenderOptionen,
+               [p](TACW& window, TCommandCode) { EditUserProgramTexts(*p, window); });
+    r.Register(TDispatcher::Main, kCmdCompiler, [p](TACW& window, TCommandCode) {
+        if (ShowCompilerDlg(window.Ref(), p->Data().param)) p->Data().MarkParamChanged();
+    });
+    r.Register(TDispatcher::Main, kCmdUeberwachteProjekte, [p](TACW& window, TCommandCode) {
+        ShowWatchedProjectsDlg(window.Ref(), WatchedProjects(), p->Data().programFolder);
+    });
+    r.Register(TDispatcher::Child, kCmdAutoauslesen,
+               [p](TACW& window, TCommandCode) { EditAutoAuslesen(*p, window); });
+    r.Register(TDispatcher::Main, kCmdProjektEinstellungen,
+               [p](TACW& window, TCommandCode) { EditProjectSettings(*p, window); });
+    r.Register(TDispatcher::Main, kCmdSystemeinstellungen,
+               [p](TACW& window, TCommandCode) { EditProgramSettings(*p, window); });
+}
+
+}  // namespace valdoran
