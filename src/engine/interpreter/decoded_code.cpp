@@ -185,8 +185,9 @@ void TDecodedCode::Build(const TCodeRec& code) {
 
 namespace {
 
-// Whether n bytes at a and b are the same: 16 at a time, the last ones
-// overlapping those before; short runs in two overlapping words.
+// Whether n bytes at a and b are the same. Long runs go to memcmp (wider
+// than 16 bytes at a time where the machine has it); short ones, as most
+// codes' are, in two overlapping loads without a loop or a call.
 [[gnu::always_inline]] inline bool SameRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     const auto differ8 = [](const std::uint8_t* x, const std::uint8_t* y) {
         std::uint64_t u, v;
@@ -194,6 +195,7 @@ namespace {
         std::memcpy(&v, y, 8);
         return u ^ v;
     };
+    if (n > 32) return std::memcmp(a, b, n) == 0;
     if (n >= 16) {
 #if defined(__SSE2__)
         const auto differ16 = [](const std::uint8_t* x, const std::uint8_t* y) {
@@ -201,9 +203,7 @@ namespace {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
             return _mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xFFFF;
         };
-        for (std::size_t k = 0; k + 16 <= n; k += 16)
-            if (differ16(a + k, b + k)) return false;
-        return !differ16(a + n - 16, b + n - 16);
+        return !differ16(a, b) && !differ16(a + n - 16, b + n - 16);
 #else
         return std::memcmp(a, b, n) == 0;
 #endif
