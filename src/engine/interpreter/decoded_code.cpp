@@ -1,7 +1,12 @@
 #include "engine/interpreter/decoded_code.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
@@ -150,6 +155,7 @@ void FindComparisonsAhead(TDecodedCode& c) {
 }  // namespace
 
 void TDecodedCode::Build(const TCodeRec& code) {
+    std::memcpy(static_cast<void*>(&stored), &code, sizeof stored);
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
     count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
@@ -177,16 +183,62 @@ void TDecodedCode::Build(const TCodeRec& code) {
     programs.Reset();
 }
 
+namespace {
+
+// Whether n bytes at a and b are the same. Long runs go to memcmp (wider
+// than 16 bytes at a time where the machine has it); short ones, as most
+// codes' are, in two overlapping loads without a loop or a call.
+[[gnu::always_inline]] inline bool SameRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    const auto differ8 = [](const std::uint8_t* x, const std::uint8_t* y) {
+        std::uint64_t u, v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        return u ^ v;
+    };
+    if (n > 32) return std::memcmp(a, b, n) == 0;
+    if (n >= 16) {
+#if defined(__SSE2__)
+        const auto differ16 = [](const std::uint8_t* x, const std::uint8_t* y) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+            return _mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xFFFF;
+        };
+        return !differ16(a, b) && !differ16(a + n - 16, b + n - 16);
+#else
+        return std::memcmp(a, b, n) == 0;
+#endif
+    }
+    if (n >= 8) return (differ8(a, b) | differ8(a + n - 8, b + n - 8)) == 0;
+    if (n >= 4) {
+        std::uint32_t u0, v0, u1, v1;
+        std::memcpy(&u0, a, 4);
+        std::memcpy(&v0, b, 4);
+        std::memcpy(&u1, a + n - 4, 4);
+        std::memcpy(&v1, b + n - 4, 4);
+        return ((u0 ^ v0) | (u1 ^ v1)) == 0;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+
+}  // namespace
+
 bool TDecodedCode::Matches(const TCodeRec& code) const {
-    if (code.tokenCount != storedTokenCount || code.constantCount != storedConstantCount)
-        return false;
-    // The record's operands are 16-bit numbers as this form's are: the
-    // bytes compare.
-    static_assert(sizeof(code.operands[0]) == sizeof(operands[0]));
+    // The counts, then the used tokens, operands and constants, each in
+    // the record's layout.
+    const auto* const ours = reinterpret_cast<const std::uint8_t*>(&stored);
+    const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
+    constexpr std::size_t kTokensAt = offsetof(TCodeRec, tokens), kOperandsAt = offsetof(TCodeRec, operands),
+                          kConstantsAt = offsetof(TCodeRec, constants);
+    static_assert(kTokensAt == 4);
+    std::uint32_t counts = 0;
+    std::memcpy(&counts, theirs, sizeof counts);
+    if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;
     const std::size_t n = count;
-    return std::memcmp(tokens + 1, code.tokens, n) == 0 &&
-           std::memcmp(operands + 1, code.operands, n * sizeof(operands[0])) == 0 &&
-           std::memcmp(storedConstants, code.constants, constantCount * sizeof(TReal6)) == 0;
+    return SameRun(ours, theirs, kTokensAt + n) &&
+           SameRun(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
+           SameRun(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
 }
 
 // --- the cache
@@ -215,17 +267,23 @@ TDecodedCode& DecodedCodeCache::Current(TDecodedCode& form, const TCodeRec& code
         form.Build(code);
         ++builds_;
     }
-    last_ = {&code, &form};
     return form;
 }
 
+TDecodedCode& DecodedCodeCache::Recent(const Slot& slot) {
+    std::copy_backward(recent_, recent_ + kRecent - 1, recent_ + kRecent);
+    recent_[0] = slot;
+    return *slot.form;
+}
+
 const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
-    if (last_.key == &code) return Current(*last_.form, code);  // a cyclic run asks for one record over and over
+    for (const Slot& s : recent_)
+        if (s.key == &code) return Current(*s.form, code);
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(&code) & mask;
     for (;; i = (i + 1) & mask) {
         Slot& s = slots_[i];
-        if (s.key == &code) return Current(*s.form, code);
+        if (s.key == &code) return Current(Recent(s), code);
         if (s.key == nullptr) break;
     }
     if (2 * (used_ + 1) > slots_.size()) Grow();
@@ -236,8 +294,7 @@ const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
     for (std::size_t k = HashOf(&code) & m;; k = (k + 1) & m) {
         if (slots_[k].key == nullptr) {
             slots_[k] = {&code, form};
-            last_ = slots_[k];
-            return *form;
+            return Recent(slots_[k]);
         }
     }
 }

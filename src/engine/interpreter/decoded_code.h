@@ -48,6 +48,9 @@ struct TDecodedCode {
     Extended constants[kMaxCodeConstants + 1] = {};
     double constantDoubles[kMaxCodeConstants + 1] = {};  // the same, for the programs
     TReal6 storedConstants[kMaxCodeConstants] = {};
+    // The record's bytes as they were when this form was built, in the
+    // record's own layout: the check compares its used parts straight.
+    TCodeRec stored = {};
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
     mutable TCodePrograms programs;  // filled as expressions and lines first run
@@ -88,12 +91,17 @@ class DecodedCodeCache {
 
     TDecodedCode* NewForm();
     void Grow();
-    // The form, rebuilt where its record changed, as the one asked for last.
+    // The form, rebuilt where its record changed.
     TDecodedCode& Current(TDecodedCode& form, const TCodeRec& code);
+    // The form, found in the table, as one of the recent ones.
+    TDecodedCode& Recent(const Slot& slot);
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<TDecodedCode[]>> blocks_;
-    Slot last_;             // the record asked for last and its form
+    // The records asked for last and their forms, the latest first: a
+    // cyclic run asks for a few records in turn, over and over.
+    static constexpr std::size_t kRecent = 4;
+    Slot recent_[kRecent];
     std::size_t used_ = 0;  // forms handed out
     std::size_t builds_ = 0;
 };

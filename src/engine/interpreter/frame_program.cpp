@@ -9,6 +9,7 @@
 #include "engine/interpreter/frame_whole_numbers.h"
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
+#include "project/names/element_names.h"
 #include "project/variables/user_io_values.h"
 
 namespace valdoran {
@@ -35,8 +36,19 @@ int ArithKind(int token) {
     }
 }
 
-int VarClassOf(int token) {
-    return token == ocUserVar ? 1 : token == ocIOVar ? 2 : 0;
+// The class of a variable a frame program takes (0: none): user and IO
+// variables, and the system variables that are process variables.
+int VarClassOf(int token, int number) {
+    switch (token) {
+        case ocUserVar:
+            return kUserVarClass;
+        case ocIOVar:
+            return kIOVarClass;
+        case ocSysVar:
+            return number >= kFirstPVarSysVar && number <= kLastPVarSysVar ? kFramePVarClass : 0;
+        default:
+            return 0;
+    }
 }
 
 // Translates the ops of a stack program one by one, keeping the slot each
@@ -136,7 +148,7 @@ class FrameBuilder {
     // The variables in the order of their groups (TFrameVarGroup); the ops
     // find their slots afterwards.
     static int GroupOf(const TFrameVar& v) {
-        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass == kIOVarClass ? 1 : 0);
+        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
     }
     void GroupVars() {
         TFrameVar grouped[TFramePrograms::kMaxFrame];
@@ -150,7 +162,7 @@ class FrameBuilder {
     }
 
     bool AddVar(int token, int number, bool written) {
-        const int cls = VarClassOf(token);
+        const int cls = VarClassOf(token, number);
         if (cls == 0 || number == 0) return false;  // 0 is no variable: the read fails
         if (const int k = VarSlot(token, number); k >= 0) {
             vars_[k].written |= written ? 1 : 0;
@@ -163,7 +175,7 @@ class FrameBuilder {
     }
 
     int VarSlot(int token, int number) const {
-        const int cls = VarClassOf(token);
+        const int cls = VarClassOf(token, number);
         for (int k = 0; k < varCount_; ++k)
             if (vars_[k].operandClass == cls && vars_[k].number == number) return k;
         return -1;

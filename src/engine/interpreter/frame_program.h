@@ -22,8 +22,12 @@
 // location, which the stack program writes.
 //
 // A frame program is built for a program whose variables are user and IO
-// variables only, without while loops (they handle pending messages on the
-// way) and without random numbers (a second run would draw new ones).
+// variables and the variables of the process the access goes to (system
+// variables 43..192), without while loops (they handle pending messages on
+// the way) and without random numbers (a second run would draw new ones).
+// A process variable keeps no minimum, maximum or watched range; its reads
+// and writes are counted in a pair of the frame's own during the run and
+// added to the process's counters at its end.
 
 #include <cstddef>
 #include <cstdint>
@@ -118,10 +122,12 @@ struct TFrameOp {
 static_assert(sizeof(TFrameOp) == 24);
 
 // A variable of a frame program: slot k of its frame is its k-th variable.
+inline constexpr std::uint8_t kFramePVarClass = 3;  // a TFrameVar's class of a process variable
+
 struct TFrameVar {
-    std::uint8_t operandClass = 0;  // 1 user, 2 IO variable
+    std::uint8_t operandClass = 0;  // 1 user, 2 IO variable, kFramePVarClass
     std::uint8_t written = 0;
-    std::uint16_t number = 0;
+    std::uint16_t number = 0;  // a process variable's: its system variable's
     // The reads and writes of the stretches that run once in every run.
     std::uint16_t reads = 0, writes = 0;
 };
@@ -144,8 +150,10 @@ struct TFrameImage {
 enum TFrameVarGroup : std::uint8_t {
     fgWrittenUsers,
     fgWrittenIOs,
+    fgWrittenPVars,
     fgReadUsers,
     fgReadIOs,
+    fgReadPVars,
     fgGroups,
 };
 
@@ -164,7 +172,9 @@ struct TFrameClassCounts {
     enum : std::uint8_t { kUserReads, kIOReads, kUserWrites, kIOWrites, kSums };
     std::uint32_t sums[kSums] = {};
 
+    // Process variables are summed at the run's end (their counters).
     void Add(int operandClass, std::uint32_t reads, std::uint32_t writes) {
+        if (operandClass == kFramePVarClass) return;
         sums[kUserReads + operandClass - 1] += reads;
         sums[kUserWrites + operandClass - 1] += writes;
     }
@@ -200,6 +210,10 @@ struct TFrameProgram {
     const void* usersAt = nullptr;
     const void* iosAt = nullptr;
     std::size_t usersCount = 0, iosCount = 0;
+    // The same for the run state its process variables were found in, and
+    // the count of system variables then.
+    const void* pvarsAt = nullptr;
+    std::size_t sysvarsCount = 0;
 };
 
 struct TFramePrograms {
@@ -225,6 +239,9 @@ struct TFramePrograms {
     // Beside vars: each one's writes and reads (TFrameVar) as one pair, the
     // writes in the low half, as its record's counters stand.
     std::uint64_t counts[kMaxVars] = {};
+    // Beside vars: a process variable's reads and writes in the run under
+    // way, as `counts` (its counters point here); 0 between runs.
+    std::uint64_t pvarCounts[kMaxVars] = {};
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
     // The frames: constants are set when a program is built, variables at

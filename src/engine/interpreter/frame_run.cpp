@@ -26,7 +26,10 @@
 #include "engine/routines/builtin_functions.h"
 #include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
+#include "project/names/element_names.h"
+#include "project/run/process_run.h"
 #include "project/variables/user_io_values.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 
@@ -141,15 +144,21 @@ template <bool kImagesValid, class Var>
     }
 }
 
-// A variable the program only reads: its value's bytes are enough.
+// A value the program only reads, or a process variable: its bytes are
+// enough.
+template <bool kImagesValid>
+[[gnu::always_inline]] inline void LoadValue(const TReal6& value, std::uint8_t* counters, std::uint64_t counts,
+                                             TFrameImage& image, double& slot) {
+    AddCountPair(counters, counts);
+    std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
+    if (!kImagesValid || !SameValue(value.bytes, seen)) {
+        std::memcpy(seen, value.bytes, sizeof(TReal6));
+        slot = ToDouble(value);
+    }
+}
 template <bool kImagesValid, class Var>
 [[gnu::always_inline]] inline void LoadRead(Var& var, std::uint64_t counts, TFrameImage& image, double& slot) {
-    AddCountPair(CountersOf(var), counts);
-    std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
-    if (!kImagesValid || !SameValue(var.wert.bytes, seen)) {
-        std::memcpy(seen, var.wert.bytes, sizeof(TReal6));
-        slot = ToDouble(var.wert);
-    }
+    LoadValue<kImagesValid>(var.wert, CountersOf(var), counts, image, slot);
 }
 
 // The sums by class of `from` added to those of `to`.
@@ -209,10 +218,18 @@ template <bool kImagesValid>
     for (; k < in.ends[fgWrittenIOs]; ++k)
         LoadWritten<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.written[k],
                                   in.slots[k], monitored);
+    for (; k < in.ends[fgWrittenPVars]; ++k) {
+        in.written[k] = WrittenVar{kInfinity, -kInfinity};
+        LoadValue<kImagesValid>(RecordAt<TReal6>(in.records, k), in.counters[k], in.counts[k], in.images[k],
+                                in.slots[k]);
+    }
     for (; k < in.ends[fgReadUsers]; ++k)
         LoadRead<kImagesValid>(RecordAt<AVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
     for (; k < in.ends[fgReadIOs]; ++k)
         LoadRead<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
+    for (; k < in.ends[fgReadPVars]; ++k)
+        LoadValue<kImagesValid>(RecordAt<TReal6>(in.records, k), in.counters[k], in.counts[k], in.images[k],
+                                in.slots[k]);
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
 }
 
@@ -227,6 +244,7 @@ void SetWriteBounds(void* const* records, const int* ends, WriteBounds* bounds) 
     int k = 0;
     for (; k < ends[fgWrittenUsers]; ++k) narrow(RecordAt<AVAR>(records, k), bounds[k]);
     for (; k < ends[fgWrittenIOs]; ++k) narrow(RecordAt<IOVAR>(records, k), bounds[k]);
+    for (; k < ends[fgWrittenPVars]; ++k) bounds[k] = {-kInfinity, kInfinity};  // process variables have none
 }
 
 // Back into a written variable: what its writes one by one would have
@@ -253,6 +271,37 @@ void StoreBack(Var& var, double& slot, const WrittenVar& w, TFrameImage& image) 
         image.maximum = w.largest;
     }
     var.changed = 1;
+}
+
+// Back into a process variable: what its writes one by one would have left
+// (SetSysVarValue): the last value, and its changed flag, where a write
+// changed it.
+void StoreBackPVar(TReal6& value, std::uint8_t& changed, double& slot, const WrittenVar& w, TFrameImage& image) {
+    if (w.smallest > w.largest) return;  // no write changed the value
+    const std::uint64_t packed = real6_double::PackedFromExactDouble(slot);
+    if (packed == 0) slot = 0;  // a zero as a load would see it: +0
+    real6_double::StorePacked(packed, value.bytes);
+    real6_double::StorePacked(packed, image.bytes + TFrameImage::kValueAt);
+    changed = 1;
+}
+
+// The reads and writes of process variables [first, end) the run counted
+// in their pairs, added to the process's counters; the pairs cleared.
+// Their sums, reads in the high half.
+std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, std::uint64_t* pairs, int first, int end) {
+    std::uint64_t reads = 0, writes = 0;
+    for (int k = first; k < end; ++k) {
+        const std::uint64_t pair = pairs[k];
+        pairs[k] = 0;
+        const int p = vars[k].number - (kFirstPVarSysVar - 1);
+        run.pvarWrites[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarWrites[p - 1]) +
+                                                          static_cast<std::uint32_t>(pair));
+        run.pvarReads[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarReads[p - 1]) +
+                                                         static_cast<std::uint32_t>(pair >> 32));
+        writes += static_cast<std::uint32_t>(pair);
+        reads += pair >> 32;
+    }
+    return static_cast<std::uint32_t>(writes) | reads << 32;
 }
 
 // The accesses of a stretch that ran `runs` times, added to the variables'
@@ -461,27 +510,46 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& 
 
     const std::span<AVAR> users = model.variablen.Used();
     const std::span<IOVAR> ios = model.iovars.Used();
+    const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2],
+                                fp.groupEnds[3], fp.groupEnds[4], fp.groupEnds[5]};
+    // The process variables are those of the process the accesses go to.
+    const bool hasPVars = ends[fgWrittenPVars] != ends[fgWrittenIOs] || ends[fgReadPVars] != ends[fgReadIOs];
+    TProzessRunRec* pvarRun = nullptr;
+    if (hasPVars) {
+        const int p = model.varAccessProzess;
+        if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
+        pvarRun = &model.RunState(p);
+    }
     if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
-        ios.size() != fp.iosCount) {
+        ios.size() != fp.iosCount || (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))) {
         for (int k = 0; k < varCount; ++k) {
             const std::size_t n = vars[k].number;  // at least 1
-            const bool user = vars[k].operandClass == kUserVarClass;
-            if (n > (user ? users.size() : ios.size())) return false;  // the stack program reports it
-            if (user) {
-                loaded[k] = &users[n - 1];
-                counters[k] = CountersOf(users[n - 1]);
-            } else {
-                loaded[k] = &ios[n - 1];
-                counters[k] = CountersOf(ios[n - 1]);
+            switch (vars[k].operandClass) {
+                case kUserVarClass:
+                    if (n > users.size()) return false;  // the stack program reports it
+                    loaded[k] = &users[n - 1];
+                    counters[k] = CountersOf(users[n - 1]);
+                    break;
+                case kIOVarClass:
+                    if (n > ios.size()) return false;
+                    loaded[k] = &ios[n - 1];
+                    counters[k] = CountersOf(ios[n - 1]);
+                    break;
+                default:
+                    if (n > model.sysvars.Count()) return false;
+                    loaded[k] = &pvarRun->pvars[n - kFirstPVarSysVar];
+                    counters[k] = reinterpret_cast<std::uint8_t*>(frames.pvarCounts + fp.firstVar + k);
+                    break;
             }
         }
         fp.usersAt = users.data();
         fp.usersCount = users.size();
         fp.iosAt = ios.data();
         fp.iosCount = ios.size();
+        fp.pvarsAt = pvarRun;
+        fp.sysvarsCount = model.sysvars.Count();
     }
     const std::uint64_t* const counts = frames.counts + fp.firstVar;
-    const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2], fp.groupEnds[3]};
     const FrameLoad load{loaded, counters, counts, ends, images, written, f};
     const Loaded loads = imagesValid ? LoadVariables<true>(load) : LoadVariables<false>(load);
     if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
@@ -586,6 +654,9 @@ end:
         int k = 0;
         for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(loaded, k), f[k], written[k], images[k]);
         for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(loaded, k), f[k], written[k], images[k]);
+        for (; k < ends[fgWrittenPVars]; ++k)
+            StoreBackPVar(RecordAt<TReal6>(loaded, k), pvarRun->pvarChanged[vars[k].number - kFirstPVarSysVar], f[k],
+                          written[k], images[k]);
         TFrameClassCounts byClass = fp.once;
         const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
         CountStretches(blockRuns, blocks, fp.countedBlocks, frames.accesses, counters, byClass);
@@ -594,6 +665,15 @@ end:
         model.readStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOReads]);
         model.writeStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserWrites]);
         model.writeStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOWrites]);
+        if (hasPVars) {
+            std::uint64_t* const pairs = frames.pvarCounts + fp.firstVar;
+            const std::uint64_t ofWritten =
+                FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
+            const std::uint64_t ofRead = FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
+            model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
+            model.writeStats.CountMany(kClassSysVar,
+                                       static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+        }
     }
     value = fp.hasResult ? static_cast<Extended>(f[fp.result]) : 0.0L;
     r.position = p.end;
@@ -605,6 +685,7 @@ end:
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(counters, counts, varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
+    if (hasPVars) std::fill(frames.pvarCounts + fp.firstVar, frames.pvarCounts + fp.firstVar + varCount, 0u);
     fp.imagesValid = false;
     return false;
 }

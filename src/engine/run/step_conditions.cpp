@@ -2,6 +2,7 @@
 // inputs.
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/run/process_cycle.h"
@@ -16,6 +17,13 @@ namespace {
 // An input chain through the gates of one block is at most this deep; a
 // block whose gates refer to each other in a circle goes deeper and fails.
 constexpr int kMaxGateDepth = kLogikbausteine;
+
+// The entry of a gate or a condition that was evaluated: in debug mode 0
+// only failures pass the trace filter (TracePasses), so a good one is not
+// even built there.
+void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::string_view name = {}) {
+    if (in.debugMode != 0) in.TraceEntry(true, kind, value, result, 0, name);
+}
 
 }  // namespace
 
@@ -43,7 +51,7 @@ void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int
                 result = isAnd ? (result && value) : (result || value);
                 if (fullGates == 0 && result != isAnd) break;
             }
-            interpreter.TraceEntry(true, trGate, g, result ? 1 : 0);
+            EvaluatedTraceEntry(interpreter, trGate, g, result ? 1 : 0);
         } else {
             ok = false;
         }
@@ -97,7 +105,7 @@ void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& res
     } else if (kind < kBedingungNeverTrue) {
         ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
     }
-    interpreter.TraceEntry(true, trCompare, 0, result ? 1 : 0, 0, condition.name.view());
+    EvaluatedTraceEntry(interpreter, trCompare, 0, result ? 1 : 0, condition.name.view());
 }
 
 }  // namespace valdoran

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/language/tokens.h"
 #include "engine/tables/sys_routines.h"
@@ -114,6 +116,71 @@ TEST_F(DecodedCode, ACountCutShortRunsTheShorterCode) {
     EXPECT_EQ(RunAndRead(code), 12);
     code.tokenCount = 3;  // "r = a", its ";" gone
     EXPECT_EQ(RunAndRead(code), 5);
+}
+
+// Every byte the record uses, in codes of many lengths (short ones and
+// ones beyond several blocks of the comparison): a change of any one of
+// them is seen, and so is its change back.
+TEST_F(DecodedCode, AChangeOfAnyUsedByteIsSeen) {
+    std::string text = "r = a";
+    for (int terms = 0; terms <= 28; ++terms) {
+        TCodeRec code;
+        code.Clear();
+        ASSERT_TRUE(CompileStatement(m, text + ";", code)) << text;
+        text += terms % 2 ? " + b" : " * " + std::to_string(terms + 2);
+        in.Decoded(code);
+        std::vector<std::size_t> used = {0, 1, 2, 3};  // the counts
+        for (std::size_t k = 0; k < code.tokenCount; ++k) {
+            used.push_back(offsetof(TCodeRec, tokens) + k);
+            used.push_back(offsetof(TCodeRec, operands) + 2 * k);
+            used.push_back(offsetof(TCodeRec, operands) + 2 * k + 1);
+        }
+        for (std::size_t k = 0; k < 6u * code.constantCount; ++k) used.push_back(offsetof(TCodeRec, constants) + k);
+        auto* const bytes = reinterpret_cast<std::uint8_t*>(&code);
+        for (const std::size_t at : used) {
+            const std::size_t builds = in.DecodedBuilds();
+            bytes[at] ^= 0x10;
+            in.Decoded(code);
+            ASSERT_EQ(in.DecodedBuilds(), builds + 1) << text << ": byte " << at;
+            bytes[at] ^= 0x10;
+            in.Decoded(code);
+            ASSERT_EQ(in.DecodedBuilds(), builds + 2) << text << ": byte " << at << " back";
+        }
+        // What lies beyond the counts is not the code's.
+        const std::size_t builds = in.DecodedBuilds();
+        bytes[offsetof(TCodeRec, tokens) + code.tokenCount] ^= 0x10;
+        in.Decoded(code);
+        EXPECT_EQ(in.DecodedBuilds(), builds) << text;
+    }
+}
+
+// Records that take turns, a few (each among the ones asked for last) and
+// more than those: each is found again without being decoded again, and a
+// change of one while others were asked for after it is seen.
+TEST_F(DecodedCode, RecordsTakingTurnsFollowTheirChanges) {
+    constexpr int kRecords = 7;
+    TCodeRec codes[kRecords];
+    for (int k = 0; k < kRecords; ++k) {
+        codes[k].Clear();
+        ASSERT_TRUE(CompileStatement(m, "r = a * " + std::to_string(k + 2) + " + b;", codes[k]));
+    }
+    const auto value = [](int factor) { return static_cast<Extended>(5 * factor + 7); };
+    for (const int turns : {2, 3, kRecords}) {
+        for (int round = 0; round < 3; ++round)
+            for (int k = 0; k < turns; ++k) ASSERT_EQ(RunAndRead(codes[k]), value(k + 2));
+        const std::size_t builds = in.DecodedBuilds();
+        for (int k = 0; k < turns; ++k) ASSERT_EQ(RunAndRead(codes[k]), value(k + 2));
+        EXPECT_EQ(in.DecodedBuilds(), builds) << turns;
+        // The first changed after all the others ran, the last right after
+        // its own run.
+        codes[0].constants[0] = TReal6::From(20);
+        EXPECT_EQ(RunAndRead(codes[0]), value(20)) << turns;
+        for (int k = 1; k < turns; ++k) ASSERT_EQ(RunAndRead(codes[k]), value(k + 2));
+        codes[turns - 1].constants[0] = TReal6::From(30);
+        EXPECT_EQ(RunAndRead(codes[turns - 1]), value(30)) << turns;
+        EXPECT_EQ(in.DecodedBuilds(), builds + 2) << turns;
+        for (int k = 0; k < turns; ++k) codes[k].constants[0] = TReal6::From(k + 2);
+    }
 }
 
 }  // namespace

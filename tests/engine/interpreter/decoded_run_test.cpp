@@ -23,6 +23,7 @@
 #include "engine/support/statement_test_support.h"
 #include "project/names/element_names.h"
 #include "project/run/process_run.h"
+#include "project/run/system_variables.h"
 #include "project/variables/variable_access.h"
 
 namespace valdoran {
@@ -31,10 +32,10 @@ namespace {
 using testing_support::CompileStatement;
 
 // Random statement texts over v1..v8 and the IO variable w1 (free) and
-// i1..i3 (loop counters).
+// i1..i3 (loop counters); with process variables, over PVar1..PVar3 too.
 class StatementGenerator {
   public:
-    explicit StatementGenerator(unsigned seed) : rng_(seed) {}
+    explicit StatementGenerator(unsigned seed, bool processVars = false) : rng_(seed), processVars_(processVars) {}
 
     std::string Statement(int depth = 0) {
         const int kind = depth >= 2 ? Pick(3) : Pick(10);
@@ -90,7 +91,8 @@ class StatementGenerator {
   private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::string Var() {
-        const int k = Pick(9);
+        const int k = Pick(processVars_ ? 13 : 9);
+        if (k >= 9) return "PVar" + std::to_string(k == 12 ? 1 : k - 8);  // PVar1 the most often
         return k == 8 ? "w1" : "v" + std::to_string(1 + k);
     }
     // Each loop depth counts with a counter of its own.
@@ -174,6 +176,7 @@ class StatementGenerator {
     }
 
     std::mt19937 rng_;
+    bool processVars_ = false;
 };
 
 // What a run leaves: the variables' bytes and read counts, the outcome
@@ -183,6 +186,7 @@ struct DecodedRunOutcome {
     std::vector<long> reads;
     std::vector<long> writes;
     long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
+    long statClassReads = 0, statClassWrites = 0;  // of class 0 (the process variables')
     bool ok = false;
     std::vector<std::string> lines;
     int divByZero = 0;
@@ -204,6 +208,7 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
 
     // The loop counters first: v8, the last, is the one a run may lose.
     DecodedRun() {
+        InitSysVarTable(m.sysvars);  // the process variables by their names
         for (int k = 1; k <= 3; ++k) AddVar("i" + std::to_string(k));
         for (int k = 1; k <= 8; ++k) AddVar("v" + std::to_string(k));
         IOVAR w;
@@ -245,7 +250,17 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
         w.runMinimum = w.runMaximum = w.wert;
         w.runCounter616 = w.runWrites = 0;
         w.changed = w.betriebsbereich.violated = w.zulaessigerBereich.violated = 0;
+        // The process variables of the processes the accesses may go to.
+        for (int p = 1; p <= kWatchedProzesse; ++p) {
+            TProzessRunRec& run = m.RunState(p);
+            for (int n = 1; n <= kWatchedPVars; ++n) {
+                run.PVar(n) = TReal6::From(kStart[(n + 2 * p) % std::size(kStart)] + p);
+                run.pvarReads[n - 1] = run.pvarWrites[n - 1] = 0;
+                run.PVarChanged(n) = 0;
+            }
+        }
     }
+    static constexpr int kWatchedProzesse = 2, kWatchedPVars = 4;
 
     // The code run on the values the variables hold; what it left.
     Outcome RunOn(const TCodeRec& code, Way way, bool asCondition = false) {
@@ -282,6 +297,17 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
             const TReal6& errors = m.sysvars[kSysVarRangeErrors].wert;
             o.bytes.insert(o.bytes.end(), errors.bytes, errors.bytes + 6);
         }
+        for (int p = 1; p <= kWatchedProzesse; ++p) {
+            const TProzessRunRec& run = m.RunState(p);
+            for (int n = 1; n <= kWatchedPVars; ++n) {
+                o.bytes.insert(o.bytes.end(), run.PVar(n).bytes, run.PVar(n).bytes + 6);
+                o.bytes.push_back(run.PVarChanged(n));
+                o.reads.push_back(run.PVarReads(n));
+                o.writes.push_back(run.PVarWrites(n));
+            }
+        }
+        o.statClassReads = m.readStats.classReads[0];
+        o.statClassWrites = m.writeStats.classWrites[0];
         o.line = in.CurrentLine();
         o.position = in.CurrentPosition();
         o.stopCode = CurrentRunState(m).stopCode;
@@ -338,6 +364,8 @@ void ExpectSame(const DecodedRunOutcome& plain, const DecodedRunOutcome& decoded
     ASSERT_EQ(plain.statFailedReads, decoded.statFailedReads) << text;
     ASSERT_EQ(plain.statWrites, decoded.statWrites) << text;
     ASSERT_EQ(plain.statFailedWrites, decoded.statFailedWrites) << text;
+    ASSERT_EQ(plain.statClassReads, decoded.statClassReads) << text;
+    ASSERT_EQ(plain.statClassWrites, decoded.statClassWrites) << text;
     ASSERT_EQ(WithoutTimes(plain.lines), WithoutTimes(decoded.lines)) << text;
     ASSERT_EQ(plain.line, decoded.line) << text;
     ASSERT_EQ(plain.position, decoded.position) << text;
@@ -720,6 +748,143 @@ TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesEveryWay) {
     EXPECT_GT(compiled, 300);
     EXPECT_GT(lines, 100u);  // failing reads and calculations wrote their lines
     EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
+}
+
+// The same on texts that read and write process variables too: those of
+// the process the accesses go to (process 2 in every fifth run), and in
+// every seventh run a table of system variables that ends before PVar3,
+// whose reads and writes fail.
+TEST_F(DecodedRun, GeneratedStatementsOnProcessVariablesGiveTheSameBitsEveryWay) {
+    int compiled = 0, failedRuns = 0;
+    const std::size_t framesBefore = in.FrameRuns();
+    const std::size_t sysvars = m.sysvars.Count();
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        StatementGenerator gen(seed, true);
+        const std::string text = gen.Program();
+        TCodeRec code;
+        if (!Compile(text, code)) continue;
+        ++compiled;
+        m.varAccessProzess = seed % 5 == 4 ? 2 : 1;
+        m.sysvars.SetCount(seed % 7 == 6 ? kFirstPVarSysVar + 1 : sysvars);
+        m.variablen.SetCount(seed % 3 == 2 ? kV8 - 1 : kV8);
+        WatchRanges(seed % 4 == 3);
+        const Outcome plain = RunThreeWays(code, text);
+        WatchRanges(false);
+        m.variablen.SetCount(kV8);
+        m.sysvars.SetCount(sysvars);
+        m.varAccessProzess = 1;
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+        if (!plain.ok) ++failedRuns;
+    }
+    EXPECT_GT(compiled, 300);
+    EXPECT_GT(failedRuns, compiled / 10);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
+}
+
+TEST_F(DecodedRun, GeneratedConditionsOnProcessVariablesGiveTheSameValuesEveryWay) {
+    int compiled = 0;
+    const std::size_t framesBefore = in.FrameRuns();
+    for (unsigned seed = 1; seed <= 800; ++seed) {
+        StatementGenerator gen(seed, true);
+        const std::string text = gen.ConditionText() + ";";
+        TCodeRec code;
+        if (!Compile(text, code, true)) continue;
+        ++compiled;
+        m.varAccessProzess = seed % 3 == 1 ? 2 : 1;
+        const Outcome plain = RunThreeWays(code, text, true);
+        m.varAccessProzess = 1;
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+    EXPECT_GT(compiled, 300);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
+}
+
+// Statements on process variables whose frame programs run to their end,
+// and those that give up where the run reports: no process to access, a
+// process variable beyond the system variables, a watched range left by a
+// user variable beside them.
+TEST_F(DecodedRun, FramesOnProcessVariablesRunToTheirEndOrGiveUpWhereTheRunReports) {
+    const std::size_t sysvars = m.sysvars.Count();
+    const struct {
+        const char* text;
+        int prozess;             // the process the accesses go to
+        std::size_t sysvarCount;  // 0: all
+        bool ranges;
+        bool framed;
+    } cases[] = {
+        {"PVar1 = PVar1 + 1;", 1, 0, false, true},
+        {"PVar1 = PVar1 + 1; PVar2 = PVar1 * 0.3 - v5;", 2, 0, false, true},
+        {"PVar1 = PVar1; PVar2 = PVar2 + 0;", 1, 0, false, true},  // written, not changed
+        {"PVar1 = 5; PVar1 = PVar1 - 5;", 1, 0, false, true},  // changed and back
+        {"PVar3 = 0; PVar3 = PVar3 * -1;", 1, 0, false, true},  // a zero stays +0
+        {"for PVar1 = 1 to 5 do v1 = v1 + PVar1;", 1, 0, false, true},
+        {"for i1 = 1 to 4 do if (PVar2 > i1) then PVar3 = PVar3 + i1 else PVar1 = PVar1 - 1;", 2, 0, false, true},
+        {"v1 = 10; PVar1 = v1 * 2; v1 = PVar1;", 1, 0, true, true},      // all within
+        {"PVar1 = 30; v1 = PVar1 * 2;", 1, 0, true, false},              // v1 leaves its range
+        {"PVar1 = PVar1 + 1;", 0, 0, false, false},                       // no process
+        {"PVar1 = PVar1 + 1; v1 = PVar3;", 1, kFirstPVarSysVar + 1, false, false},  // no PVar3
+        {"PVar1 = 5 / v6;", 1, 0, false, false},                          // a division by 0
+    };
+    for (const auto& c : cases) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(c.text, code)) << c.text;
+        m.varAccessProzess = c.prozess;
+        m.sysvars.SetCount(c.sysvarCount ? c.sysvarCount : sysvars);
+        WatchRanges(c.ranges);
+        const std::size_t before = in.FrameRuns();
+        const Outcome plain = RunThreeWays(code, c.text);
+        EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
+        if (c.framed) {
+            EXPECT_TRUE(plain.ok) << c.text;
+        }
+        WatchRanges(false);
+        m.sysvars.SetCount(sysvars);
+        m.varAccessProzess = 1;
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+}
+
+// A code on process variables run again and again, the accesses going to
+// one process and then the other, values set from outside between the
+// runs, the process variables beyond the table for a run and back.
+TEST_F(DecodedRun, RunsOnProcessVariablesOneAfterAnotherFollowTheProcess) {
+    constexpr int kRuns = 10;
+    const std::size_t sysvars = m.sysvars.Count();
+    const auto between = [&](int run) {
+        m.varAccessProzess = run % 3 == 1 ? 2 : 1;
+        m.sysvars.SetCount(run == 6 ? kFirstPVarSysVar + 1 : sysvars);
+        if (run == 4) m.RunState(1).PVar(1) = TReal6::From(-7.25L);
+        if (run == 8) m.RunState(2).PVar(2) = TReal6::From(0);
+    };
+    std::vector<std::string> texts = {
+        "PVar1 = PVar1 + 1; PVar2 = PVar2 - 0.5; v1 = PVar1 * PVar2;",
+        "if (PVar1 > 3) then PVar1 = PVar1 - 10 else PVar1 = PVar1 + 10; PVar3 = PVar1;",
+        "for i1 = 1 to 3 do begin PVar2 = PVar2 + i1; if (PVar2 > 8) then PVar3 = PVar3 + 1; end;",
+    };
+    for (unsigned seed = 1; seed <= 80; ++seed) texts.push_back(StatementGenerator(seed, true).Program());
+    const std::size_t framesBefore = in.FrameRuns();
+    int compiled = 0;
+    for (const std::string& text : texts) {
+        TCodeRec code;
+        if (!Compile(text, code)) continue;
+        ++compiled;
+        std::vector<Outcome> outcomes[3];
+        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+            SetStart();
+            for (int run = 0; run < kRuns; ++run) {
+                between(run);
+                outcomes[static_cast<int>(way)].push_back(RunOn(code, way));
+            }
+        }
+        m.sysvars.SetCount(sysvars);
+        m.varAccessProzess = 1;
+        for (int k = 1; k < 3; ++k)
+            for (int run = 0; run < kRuns; ++run)
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0][run], outcomes[k][run],
+                                                   text + " (run " + std::to_string(run) + ")"));
+    }
+    EXPECT_GT(compiled, 40);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled * 3));
 }
 
 }  // namespace
