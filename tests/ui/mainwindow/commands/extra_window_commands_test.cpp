@@ -121,11 +121,12 @@ TEST_F(ExtraWindowCommandsTest, APanelsBarStoresAnUndoStateOfTheVisualisation) {
     ASSERT_NE(kamera, nullptr);
     ASSERT_NE(licht, nullptr);
     ProjectModel& m = core->Model();
+    core->VisuSets().SelectDatensatz(1, 1);  // the visualisation's first set
+    ASSERT_NE(core->VisuSets().Current(1), nullptr);
     m.changeFlags[VisuGroupPart(1)] = 0;
     const int before = core->Undo().Count();
     ASSERT_TRUE(kamera->Scrolled(900, 10));
     EXPECT_TRUE(core->VisuSets().IsVisuGroupModified(1));
-    ASSERT_NE(core->VisuSets().Current(1), nullptr);
     EXPECT_EQ(core->Undo().Count(), before + 1);
     EXPECT_EQ(core->Undo().OwnerGroup(), 1);
     ASSERT_TRUE(licht->Scrolled(903, 50));
