@@ -45,6 +45,7 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
     SpeicherprozessDateien* files = installed = owned->files.get();
     files->projektName = [&program] { return program.FileNames().Name(pfName); };
     files->diskReserve = [&program] { return program.Data().param.diskReserve; };
+    files->projektFolder = [&program] { return program.FileNames().Name(pfFolder); };
 
     TStorageSamplingHooks& sampling = program.Clock().hooks.sampling;
     sampling.fillRow = [files](int n, TSpeicherprozRec&, TReal6 time) {

@@ -16,6 +16,7 @@
 #include "foundation/drawing/canvas.h"
 #include "foundation/messages/clipboard.h"
 #include "foundation/messages/media.h"
+#include "foundation/messages/message_pump.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/drawing/window_image.h"
@@ -70,6 +71,12 @@ void TApplication::Init() {
     InstallMessageBoxes(&boxes_);
     InstallClipboard(&clipboard_);
     ProcessPendingMessagesHook = [] { QCoreApplication::processEvents(); };
+    // The events already posted, then one pass over the window system's,
+    // without waiting for more.
+    HandleMessageHook = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
     SystemBeepHook = [] { QApplication::beep(); };
     NewBitmapHook = [](int width, int height) { return std::make_unique<TBitmap>(width, height); };
     HelpSystemHook = [this](std::uintptr_t, const std::string& file, std::uint32_t command,
@@ -103,6 +110,7 @@ TApplication::~TApplication() {
     InstallMessageBoxes(nullptr);
     InstallClipboard(nullptr);
     ProcessPendingMessagesHook = nullptr;
+    HandleMessageHook = nullptr;
     SystemBeepHook = nullptr;
     NewBitmapHook = nullptr;
     WindowImageHook = nullptr;

@@ -88,13 +88,13 @@ void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& cont
                         }));
     d.RegisterProcedure(prHandyRegstat, GuardedProcedure([](TSysParamBlock& block, bool&) {
                             int status = 0;
-                            const int error = SlaveService().RegisterStatus(status);
+                            const int error = SlaveService().holregisterstatus(status);
                             SetArgValue(block, 1, status);
                             SetArgValue(block, 2, error);
                         }));
     d.RegisterProcedure(prHandySigQual, GuardedProcedure([](TSysParamBlock& block, bool&) {
                             int quality = 0, bitError = 0;
-                            const int error = SlaveService().SignalQuality(quality, bitError);
+                            const int error = SlaveService().holsignalqual(quality, bitError);
                             SetArgValue(block, 1, quality);
                             SetArgValue(block, 2, bitError);
                             SetArgValue(block, 3, error);
@@ -104,7 +104,7 @@ void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& cont
                             const int text = TextVarArg(block, 2);
                             int error = kComNoLink;
                             if (IsTextVarNrValid(m, number) && IsTextVarNrValid(m, text))
-                                error = SlaveService().SendSms(GetTextVarText(m, number),
+                                error = SlaveService().sendhandymessage(GetTextVarText(m, number),
                                                                GetTextVarText(m, text));
                             SetArgValue(block, 3, error);
                         }));
@@ -117,7 +117,7 @@ void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& cont
                             bool read = false;
                             if (ok) {
                                 TSmsMessage sms;
-                                error = SlaveService().ReceiveSms(sms);
+                                error = SlaveService().getsmsmessage(sms);
                                 if (error == 0) {
                                     StoreReceived(m, number, sms.number);
                                     StoreReceived(m, text, sms.text);

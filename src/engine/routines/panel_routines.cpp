@@ -45,8 +45,12 @@ enum PanelProcedure : int {
     prSetMenutitel = 187,
 };
 
-constexpr std::uint8_t kAuswahlfeld = 41;
-constexpr std::uint8_t kListenfeld = 43;
+// The element kinds of the fields whose variable lists the AwFeld and the
+// ListFeld routines change: the selection field and the list field.
+enum TFieldListKind : std::uint8_t {
+    AwFeld = 41,
+    ListFeld = 43,
+};
 
 // The variable list of a selection or list field: its count and entries of
 // element class, element number and two further bytes.
@@ -125,13 +129,13 @@ std::optional<VisuRecordSpan> Field(RoutineContext& c, const TSysParamBlock& blo
 void MarkSelectionFields(RoutineContext& c, std::int16_t state) {
     for (int n = 1; n <= CurrentVisuCount(c); ++n) {
         const VisuRecordSpan e = *CurrentVisuElement(c, n);
-        if (e[0] == kAuswahlfeld) MarkList(e, state);
+        if (e[0] == AwFeld) MarkList(e, state);
     }
 }
 
 void RegisterFieldLists(SysRoutineDispatcher& d, RoutineContext& c) {
     d.RegisterProcedure(prAwFeldAdd, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            auto e = Field(c, block, kAuswahlfeld, ok);
+                            auto e = Field(c, block, AwFeld, ok);
                             if (!e) return;
                             const int n = ListCount(*e);
                             if (n < kMaxListEntries) {
@@ -141,7 +145,7 @@ void RegisterFieldLists(SysRoutineDispatcher& d, RoutineContext& c) {
                             MarkList(*e, kListAdded);
                         }));
     d.RegisterProcedure(prListFeldAdd, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            auto e = Field(c, block, kListenfeld, ok);
+                            auto e = Field(c, block, ListFeld, ok);
                             if (!e) return;
                             const ListEntry v = VariableArg(block, 4);
                             if (FindListEntry(*e, v) != 0) return;
@@ -162,10 +166,10 @@ void RegisterFieldLists(SysRoutineDispatcher& d, RoutineContext& c) {
             MarkList(*e, state);
         });
     };
-    d.RegisterProcedure(prAwFeldClear, clear(kAuswahlfeld, kListCleared));
-    d.RegisterProcedure(prListFeldClear, clear(kListenfeld, 0));
+    d.RegisterProcedure(prAwFeldClear, clear(AwFeld, kListCleared));
+    d.RegisterProcedure(prListFeldClear, clear(ListFeld, 0));
     d.RegisterProcedure(prAwFeldGet, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            auto e = Field(c, block, kAuswahlfeld, ok);
+                            auto e = Field(c, block, AwFeld, ok);
                             if (!e) return;
                             const int k = WordArg(block, 4);
                             ok = k >= 1 && k <= ListCount(*e);
@@ -174,7 +178,7 @@ void RegisterFieldLists(SysRoutineDispatcher& d, RoutineContext& c) {
                             SetArgValue(block, 6, ListAt(*e, k).number);
                         }));
     d.RegisterProcedure(prListFeldSub, GuardedProcedure([&c](TSysParamBlock& block, bool& ok) {
-                            auto e = Field(c, block, kListenfeld, ok);
+                            auto e = Field(c, block, ListFeld, ok);
                             if (!e) return;
                             const int k = FindListEntry(*e, VariableArg(block, 4));
                             if (k == 0) return;

@@ -12,9 +12,22 @@
 #include "engine/routines/kamera_ramps.h"
 #include "engine/routines/register_routines.h"
 #include "engine/routines/target_routine_support.h"
+#include "engine/routines/visu_person_objects.h"
 #include "foundation/numbers/angles.h"
 
 namespace valdoran {
+
+namespace {
+IVisuPersonObjects* installedPersonObjects = nullptr;
+}  // namespace
+
+IVisuPersonObjects* VisuPersonObjects() {
+    return installedPersonObjects;
+}
+
+void InstallVisuPersonObjects(IVisuPersonObjects* objects) {
+    installedPersonObjects = objects;
+}
 
 namespace {
 
@@ -145,10 +158,13 @@ void RegisterLooks(SysRoutineDispatcher& d, RoutineContext& c) {
                             ok = IsPersonNr(v);
                             if (!ok) return;
                             // No visualisation: no object shows the person.
-                            if (t.visu == nullptr) return;
-                            t.visu->SetPersonObjectsMove(
-                                v, ArgValue(block, 3),
-                                static_cast<std::uint8_t>(ByteArg(block, 2)));
+                            IVisuPersonObjects* objects = VisuPersonObjects();
+                            if (objects == nullptr) return;
+                            const auto kind = static_cast<std::uint8_t>(ByteArg(block, 2));
+                            for (int object : objects->PersonVisuObjects(v)) {
+                                objects->SetVisuObjectAngle(object, ArgValue(block, 3));
+                                objects->SetVisuObjectMoveKind(object, kind);
+                            }
                         }));
     // Never fails: without a scene there is nobody to hide.
     d.RegisterProcedure(prHideAllPersons, GuardedProcedure([&t](TSysParamBlock&, bool&) {

@@ -31,21 +31,21 @@ class ISlaveService {
     virtual int InitHandy(int /*port*/, const std::string& /*pin*/, bool /*logCommands*/) {
         return kComNoLink;
     }
-    virtual int RegisterStatus(int& status) {
+    virtual int holregisterstatus(int& status) {
         status = 0;
         return kComNoLink;
     }
-    virtual int SignalQuality(int& quality, int& bitError) {
+    virtual int holsignalqual(int& quality, int& bitError) {
         quality = bitError = 0;
         return kComNoLink;
     }
-    virtual int SendSms(const std::string& /*number*/, const std::string& /*text*/) {
+    virtual int sendhandymessage(const std::string& /*number*/, const std::string& /*text*/) {
         return kComNoLink;
     }
     // The slave's own phone number of the slave connection; none without one.
     virtual std::string SlavePhoneNumber() const { return {}; }
     // The next received SMS: 0 and the message, else an error.
-    virtual int ReceiveSms(TSmsMessage& /*message*/) { return kComNoLink; }
+    virtual int getsmsmessage(TSmsMessage& /*message*/) { return kComNoLink; }
     // The next SMS with its variable assignments carried out and a reply
     // sent: 0, the message and the number of variables assigned.
     virtual int ExecuteSms(TSmsMessage& /*message*/, int& assigned) {
@@ -71,7 +71,7 @@ class ISlaveService {
 ISlaveService& SlaveService();
 // A text sent as SMS through the service's phone; failed when it did not go.
 inline void sendsmsmessage(const std::string& number, const std::string& text, bool& failed) {
-    failed = SlaveService().SendSms(number, text) != 0;
+    failed = SlaveService().sendhandymessage(number, text) != 0;
 }
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/routines/person_speech.h"
 #include "engine/routines/register_routines.h"
 #include "engine/routines/target_routine_support.h"
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/media.h"
+#include "foundation/messages/message_pump.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/number_text.h"
@@ -77,6 +79,22 @@ std::string InProjektFolder(const RoutineContext& c, const std::string& name) {
     return ClipText(folder + name, kPathCapacity);
 }
 
+}  // namespace
+
+bool SceneSpeechFlag = false;
+
+void SpeakPersonText(RoutineContext& c, int kind, int voice, const std::string& text,
+                     bool& speechOn) {
+    speechOn = IsSpeechOutputActive(c);
+    TPersonRec* p = Person(c, voice);
+    if (p == nullptr) return;
+    p->speechText = text;
+    if (kind != kSpeakKindPerson || !speechOn || c.targets.speech == nullptr) return;
+    c.targets.speech->SpeakOrQueue(p->voice, p->pitch, p->speed, text);
+}
+
+namespace {
+
 void RegisterVoices(SysRoutineDispatcher& d, RoutineContext& c) {
     RoutineTargets& t = c.targets;
     d.RegisterProcedure(prSpeak, GuardedProcedure([&c, &t](TSysParamBlock& block, bool& ok) {
@@ -86,12 +104,8 @@ void RegisterVoices(SysRoutineDispatcher& d, RoutineContext& c) {
                             if (!ok) return;
                             // Fails only on its arguments: without a cast or a
                             // speech output nothing is said.
-                            TPersonRec* p = Person(c, v);
-                            if (p == nullptr) return;
-                            const std::string s = TextVarDisplayText(c, text);
-                            p->speechText = s;
-                            if (!IsSpeechOutputActive(c) || t.speech == nullptr) return;
-                            t.speech->SpeakOrQueue(p->voice, p->pitch, p->speed, s);
+                            SpeakPersonText(c, kSpeakKindPerson, v, TextVarDisplayText(c, text),
+                                            SceneSpeechFlag);
                         }));
     d.RegisterFunction(fnSpeakStatus, GuardedFunction([&c, &t](TSysParamBlock&, bool&) {
                            if (!IsSpeechOutputActive(c)) return Extended(0);
@@ -135,7 +149,9 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                             on = 1;
                             engine = newEngine;
                             t.speechState.reinitRequest = true;
+                            HandleMessage();
                             ProcessPendingMessages();
+                            HandleMessage();
                         }));
     d.RegisterFunction(fnGetSpeechPar, GuardedFunction([&c](TSysParamBlock&, bool&) {
                            if (!IsSpeechOutputActive(c)) return Extended(0);
@@ -148,7 +164,10 @@ void RegisterEngine(SysRoutineDispatcher& d, RoutineContext& c) {
                        }));
     d.RegisterProcedure(prSetSprachSteu, GuardedProcedure([&t](TSysParamBlock& block, bool&) {
                             // The control may still be on its way.
-                            if (t.recognition == nullptr) ProcessPendingMessages();
+                            if (t.recognition == nullptr) {
+                                ProcessPendingMessages();
+                                HandleMessage();
+                            }
                             if (t.recognition == nullptr) return;
                             if (WordArg(block, 1) > 0)
                                 t.recognition->StartVoiceRecognition();

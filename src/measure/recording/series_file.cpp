@@ -30,7 +30,7 @@ bool WriteMessreiheFile(SpeicherprozessDateien& files, const TMessreihe& series)
     rec.run225 = kZeitRelativ;
     if (!files.CreateSpeicherprozessFile(true, rec)) return false;
     const auto last = static_cast<std::int32_t>(series.times.size()) - 1;
-    return WriteArraysToMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, last,
+    return WriteArraysToMessdatei(files.FilePath(rec), rec.spaltenzahl, last,
                                   series.times, series.values);
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/routines/routine_file_names.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/numbers/number_helpers.h"
@@ -27,6 +28,17 @@ bool ValidColumns(const TSpeicherprozRec& rec) {
 
 std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec) {
     return rec.name.str() + ".SDT";
+}
+
+bool IsSpeicherprozessNameConfined(const TSpeicherprozRec& rec) {
+    return IsConfinedFileName(GetSpeicherprozessFilename(rec));
+}
+
+std::string SpeicherprozessDateien::FilePath(const TSpeicherprozRec& rec) const {
+    if (!IsSpeicherprozessNameConfined(rec)) return {};
+    std::string folder = projektFolder ? projektFolder() : std::string();
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder + GetSpeicherprozessFilename(rec);
 }
 
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {
@@ -102,6 +114,7 @@ bool SpeicherprozessDateien::CreateSpeicherprozessFile(bool newFile, int n) {
 }
 
 bool SpeicherprozessDateien::CreateSpeicherprozessFile(bool newFile, TSpeicherprozRec& rec) {
+    if (!IsSpeicherprozessNameConfined(rec)) return false;
     SpeicherprozessFileFields f(rec);
     SpeicherprozessRun run(rec);
     ++stat_.speicherdateienCreated;
@@ -114,7 +127,7 @@ bool SpeicherprozessDateien::CreateSpeicherprozessFile(bool newFile, TSpeicherpr
     TMessdateiHeaderRec header;
     FillSpeicherprozessHeader(rec, header);
     const std::string name = GetSpeicherprozessFilename(rec);
-    const bool ok = CreateMessdatei(name, header);
+    const bool ok = CreateMessdatei(FilePath(rec), header);
     f.SetNewFileRequest(false);
     MarkChanged();
     model_.protokoll.AddProtokollLine("Datei " + name + " angelegt. " + (newFile ? "1" : "0") +
@@ -131,7 +144,8 @@ bool SpeicherprozessDateien::OpenSpeicherprozessFileOnly(int n, bool& wasOpened,
         count = GetSpeicherprozessDatensatzCount(n);
         return true;
     }
-    if (!OpenMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, File(n), count))
+    if (!IsSpeicherprozessNameConfined(rec)) return false;
+    if (!OpenMessdatei(FilePath(rec), rec.spaltenzahl, File(n), count))
         return false;
     wasOpened = true;
     run.SetFileState(kSpeichFileOpen);
@@ -176,12 +190,13 @@ void SpeicherprozessDateien::CloseAllSpeicherprozessFiles() {
 
 bool SpeicherprozessDateien::FlushSpeicherprozessFile(int n) {
     const bool closed = File(n).Close();
-    return File(n).Open(GetSpeicherprozessFilename(Rec(n))) && closed;
+    if (!IsSpeicherprozessNameConfined(Rec(n))) return false;
+    return File(n).Open(FilePath(Rec(n))) && closed;
 }
 
 bool SpeicherprozessDateien::HasDiskSpace(int n) {
     const TSpeicherprozRec& rec = Rec(n);
-    std::int64_t free = DataFiles().FreeBytes(GetSpeicherprozessFilename(rec));
+    std::int64_t free = DataFiles().FreeBytes(FilePath(rec));
     if (free >= 0) free = std::max<std::int64_t>(0, free - File(n).HeldBytes());
     const std::int64_t reserve = diskReserve ? diskReserve() : 0;
     const std::int64_t needed = reserve + 12 * (rec.spaltenzahl + 1);
@@ -206,6 +221,7 @@ TSpeicherResult SpeicherprozessDateien::StoreDatensatz(bool append, int n,
     SpeicherprozessFileFields f(rec);
     ok = false;
     if (rec.name.empty() || !ValidColumns(rec)) return srNothingDone;
+    if (!IsSpeicherprozessNameConfined(rec)) return srNameRefused;
     TSpeicherResult result = srStored;
     // A file closed after an error (state 2) is always continued.
     if (run.FileState() != kSpeichFileOpen)
@@ -276,7 +292,9 @@ bool SpeicherprozessDateien::ReadSpeicherprozessDatensatz(std::int32_t index, in
     const TSpeicherprozRec& rec = Rec(n);
     TMessdateiFile file;
     std::int32_t count = 0;
-    if (!OpenMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, file, count)) return false;
+    if (!IsSpeicherprozessNameConfined(rec) ||
+        !OpenMessdatei(FilePath(rec), rec.spaltenzahl, file, count))
+        return false;
     const bool ok = ReadMessdateiDatensatz(rec.spaltenzahl, index, row, file);
     file.Close();
     return ok;
@@ -303,7 +321,9 @@ void SpeicherprozessDateien::UpdateSpeicherprozessLastTime(int n) {
     SpeicherprozessFileFields f(rec);
     TMessdateiFile file;
     std::int32_t count = 0;
-    if (!OpenMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, file, count)) return;
+    if (!IsSpeicherprozessNameConfined(rec) ||
+        !OpenMessdatei(FilePath(rec), rec.spaltenzahl, file, count))
+        return;
     f.SetRowCount(count);
     TMessdateiDatensatzRec row{};
     if (count > 0 && ReadMessdateiDatensatz(rec.spaltenzahl, count - 1, row, file)) {
@@ -325,9 +345,9 @@ std::int32_t SpeicherprozessDateien::GetSpeicherprozessDatensatzCount(int n) {
     bool ok = true;
     if (File(n).IsOpen()) {
         count = GetMessdateiDatensatzCount(rec.spaltenzahl, File(n), ok);
-    } else {
+    } else if (IsSpeicherprozessNameConfined(rec)) {
         TMessdateiFile file;
-        OpenMessdatei(GetSpeicherprozessFilename(rec), rec.spaltenzahl, file, count);
+        OpenMessdatei(FilePath(rec), rec.spaltenzahl, file, count);
         file.Close();
     }
     SpeicherprozessFileFields(rec).SetRowCount(count);

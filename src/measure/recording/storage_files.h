@@ -31,10 +31,17 @@ enum TSpeicherResult : std::uint8_t {
     srDiskFull = 3,  // recording switched off
     srWriteFailed = 4,
     srFlushFailed = 5,
+    srNameRefused = 6,  // the name leaves the project folder: nothing opened or written
 };
 
 // The file name of a storage process: its name followed by ".SDT".
 std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec);
+
+// The name comes from the project: like every file name taken from it, it
+// must stay inside the project folder (relative, no drive, no ".."). A
+// storage file whose name leaves the folder is never created, opened,
+// written or read.
+bool IsSpeicherprozessNameConfined(const TSpeicherprozRec& rec);
 // round(period × 1000 / interval) limited to 0..65535; 0 for an interval
 // that is not above 0.
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec);
@@ -56,6 +63,13 @@ class SpeicherprozessDateien {
     // settings in bytes (none when not installed).
     std::function<std::string()> projektName;
     std::function<std::uint16_t()> diskReserve;
+    // The project folder (Windows form) that holds the storage files; none
+    // installed: the names are taken as they are.
+    std::function<std::string()> projektFolder;
+
+    // The path of a storage process's file: its file name in the project
+    // folder (empty for a name that leaves the folder).
+    std::string FilePath(const TSpeicherprozRec& rec) const;
     // The store result last reported per process (store_report.h); cleared
     // when all files are closed.
     std::array<TSpeicherResult, kMaxSpeicherprozesse> reported{};

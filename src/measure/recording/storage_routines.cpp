@@ -75,8 +75,16 @@ struct Routines {
         return SpeicherprozessRun(files.Rec(n)).FileState() == kSpeichFileOpen &&
                files.File(n).IsOpen();
     }
+    // A name that leaves the project folder is refused with its line in
+    // the run protocol.
+    bool NameConfined(int n) {
+        if (IsSpeicherprozessNameConfined(files.Rec(n))) return true;
+        ReportStoreResult(files, m, n, srNameRefused);
+        return false;
+    }
     bool Open(int n) {
         if (IsOpen(n)) return true;
+        if (!NameConfined(n)) return false;
         TSpeicherprozRec& rec = files.Rec(n);
         const bool overwrite = SpeicherprozessRun(rec).FileState() == kSpeichFileClosedOverwrite &&
                                SpeicherprozessFileFields(rec).Overwrite();
@@ -121,7 +129,8 @@ struct Routines {
         if (run.Kind() == kSpeichHistory) return;
         run.SetKind(kSpeichHistory);
         StartCycleCounter(n);
-        if (!IsOpen(n) && !files.OpenSpeicherprozessFile(false, n)) ok = false;
+        if (!IsOpen(n) && (!NameConfined(n) || !files.OpenSpeicherprozessFile(false, n)))
+            ok = false;
     }
 };
 
@@ -231,7 +240,9 @@ void RegisterStorageSettingRoutines(SysRoutineDispatcher& d, const std::shared_p
             const int n = Nr(block, 1);
             ok = r->TextVarValid(block, 2) && r->Valid(n);
             if (!ok) return;
-            const std::string name = GetSpeicherprozessFilename(r->files.Rec(n));
+            ok = r->NameConfined(n);
+            if (!ok) return;
+            const std::string name = r->files.FilePath(r->files.Rec(n));
             TMessdateiHeaderRec header{};
             std::int32_t rows = 0;
             ok = ReadMessdateiHeader(name, header, rows);

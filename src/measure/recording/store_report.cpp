@@ -19,6 +19,9 @@ std::string StoreResultText(int n, TSpeicherResult result) {
         case srFlushFailed:
             reason = "Fehler beim Leeren des Dateipuffers";
             break;
+        case srNameRefused:
+            reason = "Dateiname außerhalb des Projektordners";
+            break;
         default:
             return {};
     }

@@ -112,7 +112,7 @@ namespace {
 // A phone that records what it is asked to send.
 class RecordingPhone : public ISlaveService {
   public:
-    int SendSms(const std::string& number, const std::string& text) override {
+    int sendhandymessage(const std::string& number, const std::string& text) override {
         sent.push_back(number + ":" + text);
         return result;
     }

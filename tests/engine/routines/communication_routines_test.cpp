@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/routines/fax_text.h"
 #include "engine/routines/slave_service.h"
 #include "engine/support/routine_statement_fixture.h"
 #include "engine/support/statement_test_support.h"
@@ -30,11 +35,11 @@ class Phone : public ISlaveService {
         pins.push_back(std::to_string(port) + ":" + pin);
         return 0;
     }
-    int SendSms(const std::string& number, const std::string& text) override {
+    int sendhandymessage(const std::string& number, const std::string& text) override {
         sent.push_back(number + " " + text);
         return 0;
     }
-    int ReceiveSms(TSmsMessage& message) override {
+    int getsmsmessage(TSmsMessage& message) override {
         message = {"+49170", "x = 5"};
         return 0;
     }
@@ -167,6 +172,37 @@ TEST_F(CommunicationRoutinesTest, TheStatusMailWritesItsFileAndSendsIt) {
     EXPECT_EQ(lines[7], "Protokoll:");
     EXPECT_NE(lines.back().find("Projekt gestartet"), std::string::npos) << lines.back();
     ProgramTitles = {};
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The fax program gets number and text as its parameters; without one
+// nothing is started and the fax fails.
+TEST_F(CommunicationRoutinesTest, AFaxStartsTheFaxProgramWithNumberAndText) {
+    FaxProgramName().clear();
+    bool ok = true;
+    SendFaxText("0301", "Hallo", ok);
+    EXPECT_FALSE(ok);
+
+    const std::filesystem::path script = folder / "fax.sh";
+    const std::filesystem::path out = folder / "fax.out";
+    {
+        std::ofstream f(script);
+        f << "#!/bin/sh\necho \"$@\" > '" << out.string() << ".tmp' && mv '" << out.string()
+          << ".tmp' '" << out.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    FaxProgramName() = WindowsPathOf(script.string());
+    SendFaxText("0301", "Hallo Welt", ok);
+    FaxProgramName().clear();
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(FileBytes("fax.out"), "0301 Hallo Welt\n");
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/routines/kamera_ramps.h"
+#include "engine/routines/person_speech.h"
+#include "engine/routines/visu_person_objects.h"
 #include "engine/support/target_routine_fixture.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/media.h"
+#include "foundation/messages/message_pump.h"
+#include "foundation/messages/ui_hooks.h"
 
 namespace valdoran {
 namespace {
@@ -151,6 +156,62 @@ TEST_F(SceneRoutineTest, CameraAndLight) {
     scene.personObject = 7;
     ASSERT_TRUE(Run("KameraLookat(4, 1);"));
     EXPECT_EQ(scene.lines.back(), "AimKameraAtVisuObject 7");
+}
+
+// The person objects of a visualisation, recorded.
+class RecordingPersonObjects : public IVisuPersonObjects, public testing_support::CallLog {
+  public:
+    std::vector<int> PersonVisuObjects(int person) override {
+        const auto it = objects.find(person);
+        return it == objects.end() ? std::vector<int>{} : it->second;
+    }
+    void SetVisuObjectAngle(int object, Extended angle) override {
+        Add("SetVisuObjectAngle", object, angle);
+    }
+    void SetVisuObjectMoveKind(int object, std::uint8_t kind) override {
+        Add("SetVisuObjectMoveKind", object, kind);
+    }
+    std::map<int, std::vector<int>> objects;  // person: its objects
+};
+
+// Every object of the person, in index order, takes the angle as given and
+// the kind rounded to a byte; another person's objects stay as they are.
+TEST_F(SceneRoutineTest, SetmoveartSetsAngleAndMovementKindOfEachObjectOfThePerson) {
+    RecordingPersonObjects persons;
+    persons.objects = {{2, {3, 7}}, {4, {5}}};
+    InstallVisuPersonObjects(&persons);
+    ASSERT_TRUE(Run("Setmoveart(2, 1.6, 30.5);"));
+    ASSERT_TRUE(Run("Setmoveart(9, 1, 0);"));
+    InstallVisuPersonObjects(nullptr);
+    EXPECT_EQ(persons.lines, (std::vector<std::string>{"SetVisuObjectAngle 3 30.5",
+                                                       "SetVisuObjectMoveKind 3 2",
+                                                       "SetVisuObjectAngle 7 30.5",
+                                                       "SetVisuObjectMoveKind 7 2"}));
+}
+
+// A changed engine choice lets the application's messages run once, in the
+// order HandleMessage, ProcessMessages, HandleMessage; an unchanged one not.
+TEST_F(SpeechRoutineTest, SetSpeechParRunsTheMessagePumpOnceWhenTheChoiceChanges) {
+    std::string pumped;
+    HandleMessageHook = [&pumped] { pumped += "H"; };
+    ProcessPendingMessagesHook = [&pumped] { pumped += "P"; };
+    ASSERT_TRUE(Run("SetSpeechPar(2);"));
+    EXPECT_EQ(pumped, "HPH");
+    EXPECT_TRUE(context.targets.speechState.reinitRequest);
+    pumped.clear();
+    ASSERT_TRUE(Run("SetSpeechPar(2);"));
+    EXPECT_EQ(pumped, "");
+    HandleMessageHook = nullptr;
+    ProcessPendingMessagesHook = nullptr;
+}
+
+// Speak marks the scene's speech flag with whether speech output is on.
+TEST_F(SpeechRoutineTest, SpeakSetsTheScenesSpeechFlag) {
+    ASSERT_TRUE(Run("Speak(3, 1);"));
+    EXPECT_TRUE(SceneSpeechFlag);
+    m.param.verbaleSteuerung = 0;
+    ASSERT_TRUE(Run("Speak(3, 1);"));
+    EXPECT_FALSE(SceneSpeechFlag);
 }
 
 class AbsentServicesTest : public TargetRoutineFixture {

@@ -52,7 +52,7 @@ TEST_F(ProgramRecordingTest, AStorageProcessRecordsEveryCycleOfARun) {
     m.speicherprozesse.SetCount(1);
     TSpeicherprozRec& rec = m.speicherprozesse[1];
     InitSpeicherprozessRec(rec);
-    rec.name = Name("mess");
+    rec.name = "mess";
     rec.spaltenzahl = 4;
     for (int k = 0; k < 4; ++k) rec.spalten[k] = {1, static_cast<std::uint16_t>(vars[k]), 0};
     rec.intervall = m.param.basistaktMs;  // one row per cycle

@@ -22,7 +22,8 @@ TEST_F(SeriesFileTest, TheSeriesBecomesANewFileOfRelativeTimes) {
     MakeFile("reihe.SDT", 2, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}});  // replaced
     TMessreihe series;
     InitSpeicherprozessRec(series.rec);
-    series.rec.name = Name("reihe");
+    series.rec.name = "reihe";
+    files.projektFolder = [this] { return testing_support::Win(dir.path()); };
     series.rec.spaltenzahl = 2;
     series.rec.intervall = TReal6::From(0.5L);
     for (int r = 0; r < 3; ++r) {

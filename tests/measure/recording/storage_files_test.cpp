@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine/support/statement_test_support.h"
 #include "measure/support/limited_disk.h"
@@ -26,7 +27,8 @@ class StorageFilesTest : public testing_support::MessdateiFixture {
     StorageFilesTest() {
         m.speicherprozesse.SetCount(1);
         InitSpeicherprozessRec(Rec());
-        Rec().name = Name("sp");
+        Rec().name = "sp";
+        files.projektFolder = [this] { return testing_support::Win(dir.path()); };
         Rec().spaltenzahl = 1;
         Rec().flushZahl = 0;
         Run().SetKind(kSpeichStoring);
@@ -147,6 +149,31 @@ TEST_F(StorageFilesTest, NothingIsStoredWithoutANameOrWithABadColumnCount) {
         EXPECT_EQ(files.StoreSpeicherprozessDatensatz(1, row, ok), srNothingDone);
         EXPECT_FALSE(ok);
     }
+}
+
+// The rows of a process whose name leaves the project folder go nowhere:
+// the sampling's store is refused with its own result and protocol line.
+TEST_F(StorageFilesTest, ANameLeavingTheProjectFolderIsNeverCreatedOrWritten) {
+    for (const char* refused : {"..\\k45_sp", "C:\\k45_sp", "/tmp/k45_sp", "\\k45_sp"}) {
+        Rec().name = refused;
+        bool ok = true;
+        TMessdateiDatensatzRec row = Row({1, 2});
+        EXPECT_EQ(files.StoreSpeicherprozessDatensatz(1, row, ok), srNameRefused) << refused;
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(files.OpenSpeicherprozessFile(true, 1)) << refused;
+        EXPECT_FALSE(files.CreateSpeicherprozessFile(true, 1)) << refused;
+        EXPECT_FALSE(files.ReadSpeicherprozessDatensatz(0, 1, row)) << refused;
+        EXPECT_EQ(files.FilePath(Rec()), "") << refused;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "k45_sp.SDT"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/k45_sp.SDT"));
+    EXPECT_EQ(+stat.speicherdateienCreated, 0);
+    ReportStoreResult(files, m, 1, srNameRefused);
+    EXPECT_NE(m.protokoll.Line(m.protokoll.Count()).find("Speicherprozess 1: Dateiname"),
+              std::string::npos);
+    // The file of an allowed name lies in the project folder.
+    Rec().name = "sp";
+    EXPECT_EQ(files.FilePath(Rec()), Name("sp.SDT"));
 }
 
 TEST_F(StorageFilesTest, TheUseIntervalFlagTimesAppendedRowsByTheirIndex) {

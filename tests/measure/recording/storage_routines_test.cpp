@@ -3,6 +3,8 @@
 // with the rows the file holds afterwards and the file state they leave.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "measure/recording/recording_program_fixture.h"
 #include "foundation/messages/messages.h"
 #include "measure/recording/file_plot.h"
@@ -26,7 +28,7 @@ class StorageRoutinesTest : public testing_support::RecordingProgramFixture {
         Model().speicherprozesse.SetCount(1);
         TSpeicherprozRec& rec = Rec();
         InitSpeicherprozessRec(rec);
-        rec.name = Name("r");
+        rec.name = "r";
         rec.spaltenzahl = 1;
         rec.spalten[0] = {1, static_cast<std::uint16_t>(x), 0};
         SpeicherprozessRun(rec).SetFileState(kSpeichFileClosedOverwrite);
@@ -79,6 +81,34 @@ TEST_F(StorageRoutinesTest, EachRoutineLeavesTheFileWithItsRowsAndState) {
         EXPECT_EQ(+SpeicherprozessRun(Rec()).Kind(), +s.kind) << s.source;
     }
     EXPECT_EQ(Model().variablen[2].wert.ToExtended(), 2);  // SpDatDsZahl
+}
+
+// A storage file name stored in the project stays inside the project
+// folder: one that leaves it is refused with a line in the run protocol
+// when recording starts, and no file is made anywhere.
+TEST_F(StorageRoutinesTest, AStoredNameLeavingTheProjectFolderIsRefusedWhenRecordingStarts) {
+    const std::filesystem::path outside = std::filesystem::path(dir.path()).parent_path() / "k45_aus.SDT";
+    for (const char* refused : {"..\\k45_aus", "\\tmp\\k45_aus", "C:\\k45_aus", "/tmp/k45_aus",
+                                "sub\\..\\..\\k45_aus"}) {
+        files->CloseAllSpeicherprozessFiles();
+        Model().protokoll.ClearProtokoll();
+        Rec().name = refused;
+        EXPECT_EQ(Run("x = 1; SpeichOpen(1, 1);"), false) << refused;
+        EXPECT_EQ(Run("Speichern(1, 0);"), true) << refused;  // the run goes on
+        EXPECT_NE(ProtocolText().find("Speicherprozess 1: Dateiname au\xDF" "erhalb des "
+                                      "Projektordners"),
+                  std::string::npos)
+            << refused << ProtocolText();
+        EXPECT_FALSE(files->File(1).IsOpen()) << refused;
+        EXPECT_FALSE(std::filesystem::exists(outside)) << refused;
+        EXPECT_FALSE(std::filesystem::exists("/tmp/k45_aus.SDT")) << refused;
+    }
+    EXPECT_EQ(+files->Stat().speicherdateienCreated, 0);
+    // A name inside the folder records as before.
+    files->CloseAllSpeicherprozessFiles();
+    Rec().name = "r";
+    ASSERT_EQ(Run("x = 4; SpeichOpen(1, 1); Speichern(1, 0); SpeichClose(1);"), true);
+    EXPECT_EQ(FileValues(), (Rows{{4}}));
 }
 
 TEST_F(StorageRoutinesTest, StoringWithHistoryWritesTheNewestHistoryRowsFirst) {
@@ -148,7 +178,7 @@ TEST_F(StorageRoutinesTest, FileNamesRemarksAndRowsReadBack) {
     for (const char* refused : {"..\\neu", "\\tmp\\neu", "C:\\neu", "/tmp/neu"}) {
         Model().textvars[1].text = refused;
         EXPECT_EQ(Run("SpeichDateiname(1, 1, 0);"), false) << refused;
-        EXPECT_EQ(Rec().name.str(), Name("r")) << refused;
+        EXPECT_EQ(Rec().name.str(), "r") << refused;
         EXPECT_TRUE(files->File(1).IsOpen()) << refused;
     }
     // A new name closes the file of the old one and opens the new one (in

@@ -83,7 +83,7 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
         return;
     }
     const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
-    const std::string name = GetSpeicherprozessFilename(rec);
+    const std::string name = p.FileNames().Name(pfFolder) + GetSpeicherprozessFilename(rec);
     TMessdateiFile file;
     std::int32_t count = 0;
     if (!OpenMessdatei(name, Columns(rec), file, count)) {

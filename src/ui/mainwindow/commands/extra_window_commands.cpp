@@ -168,6 +168,9 @@ void RegisterExtraWindowCommands(TCommandRegistry& r, ValdoranProgram& program) 
     hooks.repaintMain = [] {
         if (WindowTable[0]) RepaintWindow(*WindowTable[0]);
     };
+    // A panel's change marks the visualisation changed and keeps an undo
+    // state of its current data set.
+    hooks.storeUndo = [p] { p->VisuSets().SaveUndoState(1, true, ""); };
     r.Register(TDispatcher::Main, kCmdComLogSpeichern,
                [](TACW& window, TCommandCode) { SaveComLogAsText(window); });
     r.Register(TDispatcher::Main, kCmdComLogLoeschen,

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/views/flow_chart_view.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -248,7 +249,17 @@ void ShowAblaufplan(ValdoranProgram& program, TACW& w) {
     s.normalScroll = s.overviewScroll = {};
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
     w.verticalRange.requested = 0;
-    EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(m), "Ablaufplan " + m.prozesse.Current().name.str());
+    const std::string caption = "Ablaufplan " + m.prozesse.Current().name.str();
+    if (w.childIndex == cwAblaufplan) {
+        // The flow-chart window itself: it takes the view and comes up; its
+        // "Schliessen" hides it again.
+        ShowView(w, kViewAblaufplan, FlowMenuWithoutObject(m));
+        w.captionPath = caption;
+        w.SetCaption(w.captionPath.view());
+        ShowChildWindow(w);
+    } else {
+        EnterView(w, nullptr, kViewAblaufplan, FlowMenuWithoutObject(m), caption);
+    }
     s.zoomPending = true;
     ShowNormalFlowChart(m, w);
 }
@@ -275,10 +286,16 @@ void InstallFlowChart(ValdoranProgram& program) {
                           w.verticalRange.requested);
         DrawDraggedFlowElement(*OutputCanvas(), *p);
     });
-    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124),
-                               [p](TACW& w, TCommandCode) { ShowAblaufplan(*p, w); });
-    CommandHandlers().Register(TDispatcher::Child, TCommandCode(868),
-                               [p](TACW& w, TCommandCode) { ShowAblaufplanReadOnly(*p, w); });
+    // The flow chart opens in its own window, which can be minimised and
+    // closed apart from the main window.
+    CommandHandlers().Register(TDispatcher::Main, TCommandCode(124), [p](TACW& w, TCommandCode) {
+        TACW* flow = WindowTable[cwAblaufplan];
+        ShowAblaufplan(*p, flow != nullptr ? *flow : w);
+    });
+    CommandHandlers().Register(TDispatcher::Child, TCommandCode(868), [p](TACW& w, TCommandCode) {
+        TACW* flow = WindowTable[cwAblaufplan];
+        ShowAblaufplanReadOnly(*p, flow != nullptr ? *flow : w);
+    });
     RegisterFlowChartCommands(CommandHandlers(), program);
     RegisterFlowChartViewCommands(CommandHandlers(), program);
     TMainWindowHooks& hooks = MainWindowHooks();

@@ -203,8 +203,8 @@ void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, 
     TMessdateiHeaderRec header{};
     std::int32_t count = 0;
     TMessdateiDatensatzRec values{};
-    const bool readable = ReadMessdateiHeader(GetSpeicherprozessFilename(rec), header, count) &&
-                          count > 0 && files != nullptr &&
+    const bool readable = files != nullptr &&
+                          ReadMessdateiHeader(files->FilePath(rec), header, count) && count > 0 &&
                           files->ReadSpeicherprozessDatensatzOrLastOpen(true, -1, n, values);
     if (!readable) {
         const int valueCol = col + std::max(LongestSourceText(m, rec), 16) + 4;

@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSysInfo>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/environment.h"
 #include "foundation/files/path_map.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
@@ -241,10 +241,16 @@ void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
 
 void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
     WriteListTitle(2, 1, "Systeminformationen");
-    CaptionLine(2, 20, 2, "Betriebssystem", Cp1252(QSysInfo::prettyProductName().toStdString()));
+    // The system's version and platform; the control library is the one
+    // the windows are made with.
+    const TSystemVersion version = GetWindowsVersion();
+    CaptionLine(2, 20, 2, "Windows-Version", version.text);
     CaptionLine(2, 20, 3, "Plattform",
-                Cp1252((QSysInfo::kernelType() + " " + QSysInfo::currentCpuArchitecture()).toStdString()));
-    CaptionLine(2, 20, 4, "Qt-Version", qVersion());
+                Num(std::int64_t(version.platform)) + " " + PlatformName(version.platform));
+    const std::uint32_t controls = (std::uint32_t(QT_VERSION_MAJOR) << 16) | QT_VERSION_MINOR;
+    CaptionLine(2, 20, 4, "ControlVersion",
+                Num(QT_VERSION_MAJOR) + " " + Num(QT_VERSION_MINOR) + " " +
+                    Num(std::int64_t(controls)) + " " + ControlVersionName(controls));
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSizeF mm = screen ? screen->physicalSize() : QSizeF();
     const QSize px = screen ? screen->size() : QSize();

@@ -14,6 +14,7 @@
 #include "foundation/time/ticks.h"
 #include "lists/text/list_text.h"
 #include "project/model/message_shortcuts.h"
+#include "project/link/slave_command.h"
 #include "project/names/element_names.h"
 #include "project/program/program_state.h"
 #include "project/run/system_variables.h"
@@ -39,7 +40,7 @@ bool ControlProcessMode = false;
 
 namespace {
 
-constexpr int kSlaveSetVariable = 21;
+constexpr int kSlaveSetVariable = SlaveCommandCode(TSlaveCommand::SetVariable);
 constexpr TViewKind kViewVisuRun = 83;
 constexpr TViewKind kViewConnection = 43;
 

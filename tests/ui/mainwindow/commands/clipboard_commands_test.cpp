@@ -75,8 +75,8 @@ TEST_F(ClipboardCommandsTest, TheFlowChartCopiesTheStatementOfTheChosenAction) {
     p.stepCount = 1;
     p.Schritt(1).actionCount = 1;
     p.Schritt(1).actions[0].statementNr = 1;
-    TACW& w = *WindowTable[0];
-    ExecMainWindowCommand(*static_cast<TAW*>(&w), 124);  // the flow chart
+    ExecMainWindowCommand(*static_cast<TAW*>(WindowTable[0]), 124);  // the flow chart
+    TACW& w = *WindowTable[cwAblaufplan];
     FlowChartWindowState().current = TFlowHit{TAblaufObjektKind::Aktion, 1, 1, 0, 0};
     ExecChildWindowCommand(w, 540);
     EXPECT_EQ(RoutineText(ElementClipboard().statement.text), "x = 1;");

@@ -14,6 +14,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "project/link/text_line_table.h"
+#include "project/model/change_flags.h"
 #include "project/names/element_names.h"
 #include "project/visu/kamera_param.h"
 #include "ui/framework/dialogs/dialog_memo.h"
@@ -110,6 +111,26 @@ TEST_F(ExtraWindowCommandsTest, LightCommandShowsThePanelWithTheCurrentValues) {
     EXPECT_EQ(panel->bars[2]->value(), 120);
     EXPECT_EQ(panel->bars[5]->value(), 30);
     panel->hide();
+}
+
+// A camera or light bar moved by the user marks the visualisation changed
+// and keeps an undo state of its current data set in the program's store.
+TEST_F(ExtraWindowCommandsTest, APanelsBarStoresAnUndoStateOfTheVisualisation) {
+    tzusatzform* kamera = ExtraWindows().kamera;
+    tzusatzform* licht = ExtraWindows().licht;
+    ASSERT_NE(kamera, nullptr);
+    ASSERT_NE(licht, nullptr);
+    ProjectModel& m = core->Model();
+    core->VisuSets().SelectDatensatz(1, 1);  // the visualisation's first set
+    ASSERT_NE(core->VisuSets().Current(1), nullptr);
+    m.changeFlags[VisuGroupPart(1)] = 0;
+    const int before = core->Undo().Count();
+    ASSERT_TRUE(kamera->Scrolled(900, 10));
+    EXPECT_TRUE(core->VisuSets().IsVisuGroupModified(1));
+    EXPECT_EQ(core->Undo().Count(), before + 1);
+    EXPECT_EQ(core->Undo().OwnerGroup(), 1);
+    ASSERT_TRUE(licht->Scrolled(903, 50));
+    EXPECT_EQ(core->Undo().Count(), before + 2);
 }
 
 TEST_F(ExtraWindowCommandsTest, ScreenplayWindowsNeedTheFile) {

@@ -41,7 +41,7 @@ class FlowChartCommandsTest : public testing_support::ConnectedProgramTest {
         ResetFlowDialogs();
         FlowChartWindowState() = TFlowChartWindowState{};
         window = WindowTable[0];
-        ExecMainWindowCommand(*window, 124);
+        ShowAblaufplan(*core, *window);  // the view, here in the main window
         HeadlessBoxes().Clear();
         Paint();
     }

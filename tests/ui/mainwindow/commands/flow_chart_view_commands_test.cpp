@@ -22,8 +22,8 @@ class FlowChartZoomTest : public testing_support::ConnectedProgramTest {
     void SetUp() override {
         ConnectedProgramTest::SetUp();
         FlowChartWindowState() = TFlowChartWindowState{};
-        window = WindowTable[0];
-        ExecMainWindowCommand(*window, 124);  // "&Ablaufplan"
+        ExecMainWindowCommand(*WindowTable[0], 124);  // "&Ablaufplan"
+        window = WindowTable[cwAblaufplan];
         HeadlessBoxes().Clear();
     }
     QImage Picture() {
@@ -80,7 +80,7 @@ TEST_F(FlowChartZoomTest, TheZoomCommandsChangeTheBoxesAndKeepAtLeastOne) {
 
 TEST_F(FlowChartZoomTest, TheChartOpensWithTheUsersZoomAndOnceOnly) {
     SetUserZoom(1.5);
-    ExecMainWindowCommand(*window, 124);
+    ExecMainWindowCommand(*WindowTable[0], 124);
     EXPECT_NEAR(InUse(), 1.5, 1e-6);
     EXPECT_EQ(window->viewType, kViewAblaufplan);
     EXPECT_NE(window->Caption().find("Ablaufplan "), std::string::npos) << window->Caption();
@@ -99,6 +99,31 @@ TEST_F(FlowChartZoomTest, TheReadOnlyChartHasItsOwnMenuAndMode) {
     ExecChildWindowCommand(*window, 125);
     EXPECT_EQ(FlowChartWindowState().mode, TFlowDisplayMode::Normal);
     EXPECT_TRUE(Picture() == readOnly) << "the same chart, only not to edit";
+}
+
+// The flow chart has a window of its own: "Minimieren" shows it as an icon
+// and the main window keeps what it showed; "&Ablaufplan" brings it back
+// and "Schliessen" hides it.
+TEST_F(FlowChartZoomTest, TheFlowChartWindowIsMinimisedShownAgainAndClosed) {
+    TACW& main = *WindowTable[0];
+    const std::uint16_t mainView = main.viewType;
+    ASSERT_EQ(window->viewType, kViewAblaufplan);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->windowState, kWindowShown);
+    ExecChildWindowCommand(*window, 158);  // "&Minimieren"
+    EXPECT_EQ(window->windowState, kWindowMinimised);
+    EXPECT_TRUE(window->Minimised());
+    EXPECT_EQ(main.viewType, mainView);
+    EXPECT_EQ(window->viewType, kViewAblaufplan);
+
+    ExecMainWindowCommand(main, 124);
+    EXPECT_EQ(window->windowState, kWindowShown);
+    EXPECT_FALSE(window->Minimised());
+    EXPECT_EQ(window->viewStackDepth, 0);  // opened again, not stacked on itself
+
+    ExecChildWindowCommand(*window, 100);  // "Schliessen"
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->windowState, kWindowHidden);
 }
 
 }  // namespace

@@ -167,14 +167,15 @@ TEST_F(PrintCommandsTest, DruckenInTheFlowChartPrintsTheFlowChart) {
     HeadlessBoxes().answers = {true};
     Choose(main, 130);  // "&Neu.."
     Choose(main, 124);  // "&Ablaufplan"
-    ASSERT_EQ(main.viewType, kViewAblaufplan);
+    TACW& flow = *WindowTable[cwAblaufplan];
+    ASSERT_EQ(flow.viewType, kViewAblaufplan);
     for (const int code : {163, kCmdDrucken}) {  // "&Ablaufplan Drucken..", "Drucken"
         SCOPED_TRACE(code);
         std::remove(pdf.c_str());
         dialogOwners.clear();
-        ExecChildWindowCommand(main, TCommandCode(code));
+        ExecChildWindowCommand(flow, TCommandCode(code));
         ASSERT_EQ(dialogOwners.size(), 1u) << LastBox();
-        EXPECT_EQ(dialogOwners[0], main.Ref());
+        EXPECT_EQ(dialogOwners[0], flow.Ref());
         ASSERT_EQ(Pages(), 1);
         const std::string text = PageText(1);
         for (const char* expected : {"Start", "Schritt 1", "Schritt 4"})

@@ -44,7 +44,8 @@ TEST_F(StepDialogsWalk, AStatementOnAStepsActionAndTheNextStepsConditionAreSaved
     ExecChildWindowCommand(*WindowTable[cwVariable], 111);  // "&Neu"
     ASSERT_EQ(m.variablen.Count(), 1u);
 
-    ExecMainWindowCommand(main, 124);  // "&Ablaufplan"
+    ExecMainWindowCommand(main, 124);  // "&Ablaufplan": the flow-chart window
+    TACW& flow = *WindowTable[cwAblaufplan];
     ASSERT_GE(m.prozesse[1].UsedSteps(), 2);
     ASSERT_GE(m.prozesse[1].Schritt(1).actionCount, 1);
 
@@ -58,7 +59,7 @@ TEST_F(StepDialogsWalk, AStatementOnAStepsActionAndTheNextStepsConditionAreSaved
         d.SetText(sdCode, "Zaehlwert = Zaehlwert + 1;");
         d.Press(kIdOk);
     });
-    ExecMainWindowCommand(main, 143);  // "Ändern"
+    ExecChildWindowCommand(flow, 143);  // "Ändern"
     const int statement = m.prozesse[1].Schritt(1).actions[0].statementNr;
     ASSERT_GT(statement, 0);
 
@@ -73,19 +74,19 @@ TEST_F(StepDialogsWalk, AStatementOnAStepsActionAndTheNextStepsConditionAreSaved
         d.SetText(scWartevariable, "Zaehlwert");
         d.Press(kIdOk);
     });
-    ExecMainWindowCommand(main, 144);
+    ExecChildWindowCommand(flow, 144);
     scripts.Then([](TDialogDriver& d) {
         d.SetChecked(ekFlanke, true);
         d.Press(kIdOk);
     });
-    ExecMainWindowCommand(main, 391);
+    ExecChildWindowCommand(flow, 391);
 
     scripts.Then([](TDialogDriver& d) {
         d.SetText(pdName, "Zaehlprozess");
         d.Select(pdBeendenSchritt, 2);
         d.Press(kIdOk);
     });
-    ExecMainWindowCommand(main, 102);  // "Prozess&daten.."
+    ExecChildWindowCommand(flow, 102);  // "Prozess&daten.."
 
     std::vector<std::string> captions;
     for (const auto& s : scripts.shown) captions.push_back(s.caption);
@@ -94,7 +95,7 @@ TEST_F(StepDialogsWalk, AStatementOnAStepsActionAndTheNextStepsConditionAreSaved
                             "Anweisung eingeben", "Schrittbedingung ändern"_cp,
                             "Auswertungsart ändern"_cp, "Prozessdaten"}));
 
-    Choose(main, 100);  // "Schliessen": back to the main menu
+    Choose(flow, 100);  // "Schliessen": the flow-chart window goes
     Choose(main, 132);  // "Speichern"
     dialogs.answers = {dir / "projekte/ANDERES.PRJ"};
     Choose(main, 130);

@@ -28,7 +28,7 @@ class FlowChartDragTest : public testing_support::ConnectedProgramTest {
         FlowChartWindowState() = TFlowChartWindowState{};
         FlowDrag() = TFlowDrag{};
         window = WindowTable[0];
-        ExecMainWindowCommand(*window, 124);
+        ShowAblaufplan(*core, *window);  // the view, here in the main window
         for (int s = 1; s <= P().UsedSteps(); ++s) P().Schritt(s).actions[0].statementNr = std::int16_t(s);
         Paint();
         HeadlessBoxes().Clear();

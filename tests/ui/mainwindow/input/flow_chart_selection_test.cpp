@@ -29,7 +29,7 @@ class FlowChartSelectionTest : public testing_support::ConnectedProgramTest {
         FlowChartWindowState() = TFlowChartWindowState{};
         FlowDrag() = TFlowDrag{};
         window = WindowTable[0];
-        ExecMainWindowCommand(*window, 124);
+        ShowAblaufplan(*core, *window);  // the view, here in the main window
         Paint();
         HeadlessBoxes().Clear();
     }

@@ -89,7 +89,8 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
                  "Grafikmonitor-Messabstand:"}},
         {53, 0, {"Prozessablauf-Info:", "Takt", "Aktion", "Zulauf", "Belueftung", "Speicherprozess 1"}},
         {54, 0, {"Pumpe eingeschaltet"}},
-        {72, 0, {"Systeminformationen", "Betriebssystem", "Plattform", "X-Pixel:", "XPixel/mm: "}},
+        {72, 0, {"Systeminformationen", "Windows-Version", "Version ", " Build ", "Plattform",
+                 "2 Windows NT", "ControlVersion", "X-Pixel:", "XPixel/mm: "}},
     };
     for (const Case& c : cases) {
         main.viewType = c.view;

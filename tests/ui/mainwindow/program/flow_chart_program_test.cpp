@@ -14,6 +14,8 @@
 #include "ui/mainwindow/input/flow_chart_drag.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
 namespace {
@@ -47,22 +49,25 @@ TEST_F(FlowChartProgramTest, ClickInsertDragSaveAndLoad) {
     FlowDrag() = TFlowDrag{};
     dialogs.answers = {dir / "projekte/FLUSS.PRJ"};
     Choose(main, 130);  // "&Neu.."
-    Choose(main, 124);  // "&Ablaufplan"
-    ASSERT_EQ(main.viewType, kViewAblaufplan);
+    Choose(main, 124);  // "&Ablaufplan": the flow-chart window
+    ASSERT_NE(WindowTable[cwAblaufplan], nullptr);
+    TACW& flow = *WindowTable[cwAblaufplan];
+    ASSERT_EQ(flow.viewType, kViewAblaufplan);
+    EXPECT_TRUE(flow.Visible());
     Paint();
     ASSERT_EQ(P().UsedSteps(), 4);
     // Mark each step's action with its number to follow the records.
     for (int s = 1; s <= 4; ++s) P().Schritt(s).actions[0].statementNr = std::int16_t(s);
 
     auto at = StepPoint(2);
-    main.onMouseDown(TMouseButton::Left, kLeftButton, at.first, at.second);
-    main.onMouseUp(TMouseButton::Left, 0, at.first, at.second);
+    flow.onMouseDown(TMouseButton::Left, kLeftButton, at.first, at.second);
+    flow.onMouseUp(TMouseButton::Left, 0, at.first, at.second);
     ASSERT_EQ(FlowChartWindowState().current.kind, K::Schritt);
     EXPECT_EQ(FlowChartWindowState().current.step, 2);
-    EXPECT_EQ(main.menuNumber, 6);
+    EXPECT_EQ(flow.menuNumber, 6);
 
     HeadlessBoxes().answers = {true};
-    Choose(main, 140);  // "&Neu hinter"
+    Choose(flow, 140);  // "&Neu hinter"
     EXPECT_EQ(Statements(), (std::vector<int>{1, 2, 0, 3, 4}));
     Paint();
 
@@ -71,16 +76,17 @@ TEST_F(FlowChartProgramTest, ClickInsertDragSaveAndLoad) {
     boxes.ThenPress(11);
     const auto from = StepPoint(1);
     const auto to = StepPoint(4, 0.45);
-    main.onMouseDown(TMouseButton::Left, kLeftButton, from.first, from.second);
+    flow.onMouseDown(TMouseButton::Left, kLeftButton, from.first, from.second);
     for (int i = 1; i <= 10; ++i)
-        main.onMouseMove(kLeftButton, from.first + (to.first - from.first) * i / 10,
+        flow.onMouseMove(kLeftButton, from.first + (to.first - from.first) * i / 10,
                          from.second + (to.second - from.second) * i / 10);
-    main.onMouseUp(TMouseButton::Left, 0, to.first, to.second);
+    flow.onMouseUp(TMouseButton::Left, 0, to.first, to.second);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(Statements(), (std::vector<int>{2, 0, 3, 1, 4}));
 
     HeadlessBoxes().answers.clear();
-    Choose(main, 100);  // "Schliessen": back to the main menu
+    Choose(flow, 100);  // "Schliessen": the flow-chart window goes
+    EXPECT_FALSE(flow.Visible());
     Choose(main, 132);  // "Speichern"
     for (int s = 1; s <= 5; ++s) P().Schritt(s).actions[0].statementNr = 99;
     dialogs.answers = {dir / "projekte/FLUSS.PRJ"};

@@ -35,7 +35,7 @@ class FlowChartViewTest : public testing_support::ConnectedProgramTest {
             p.Logikblock(s) = TLogikblockRec{};
             p.Logikblock(s).condKind = kCondIgnored;
         }
-        ExecMainWindowCommand(*main, 124);
+        ShowAblaufplan(*core, *main);  // the view, here in the main window
         ASSERT_EQ(main->viewType, kViewAblaufplan);
     }
     Prozess& P() { return core->Model().prozesse.Current(); }
