@@ -32,6 +32,7 @@ constexpr TCommandCode kCmdEingaengeTesten = 187;
 constexpr int kAllInputs = 20;
 constexpr std::uint16_t kMenuBackOnly = 171;
 constexpr std::uint16_t kMenuIOKarten = 231;
+constexpr std::uint16_t kMenuTreiber = 147;
 constexpr std::uint16_t kMenuIOKarteDaten = 232;
 
 void ShowCardList(ValdoranProgram& program, TACW& window) {
@@ -125,7 +126,9 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     using D = TDispatcher;
     r.Register(D::Main, kCmdIOTreiber, [p](TACW& window, TCommandCode) {
-        EnterView(window, nullptr, kViewTreiber, kMenuBackOnly, "IO-Treiber");
+        // Menu 147: "Neu" registers a driver, "Ändern.." registers another
+        // library in the chosen entry.
+        EnterView(window, nullptr, kViewTreiber, kMenuTreiber, "IO-Treiber");
         TElementListWindow& list = CreateDriverListWindow(*p, window);
         TACW* w = &window;
         list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };

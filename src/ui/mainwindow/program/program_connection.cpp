@@ -1,5 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "dialogs/io/io_dialogs_install.h"
+#include "ui/mainwindow/commands/addin_registration_commands.h"
 #include "ui/mainwindow/commands/calibration_commands.h"
 #include "ui/mainwindow/commands/io_card_test_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
@@ -212,6 +213,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                       [p]() -> IOAccess& { return p->IO(); }});
     RegisterIOCardTestCommands(CommandHandlers(), program);
     RegisterCalibrationCommands(CommandHandlers(), program);
+    RegisterAddinRegistrationCommands(CommandHandlers(), program);
     RegisterProcessSettingsCommands(CommandHandlers(), program);
     InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });
     InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });

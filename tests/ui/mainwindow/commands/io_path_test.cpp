@@ -252,5 +252,25 @@ TEST_F(IOPathTest, ThePortTestRunsOnTheSimulatedBackendAndRestoresThePorts) {
     EXPECT_EQ(ports->ports, before);  // every port holds its old value again
 }
 
+TEST_F(IOPathTest, AnAddinIsRegisteredOnceWithTheNameFromItsInformation) {
+    TAW& main = StartProgram(true);
+    ProjectModel& m = core->Model();
+    ExecMainWindowCommand(main, 396);  // "Addins"
+    ASSERT_EQ(main.viewType, 59);
+    dialogs.answers.push_back(std::string(VALDORAN_TEST_ADDIN));
+    ExecMainWindowCommand(main, 111);
+    ASSERT_EQ(m.addIns.Count(), 1u);
+    EXPECT_EQ(m.addIns[1].beschreibung.str(), "Testaddin f\xfcr die Tests");
+    EXPECT_EQ(m.addIns[1].pfad.str(), WindowsPathOf(VALDORAN_TEST_ADDIN));
+
+    // The same library again: refused, and the file dialog asked again
+    // (cancelled here).
+    HeadlessBoxes().Clear();
+    dialogs.answers.push_back(std::string(VALDORAN_TEST_ADDIN));
+    ExecMainWindowCommand(main, 111);
+    EXPECT_TRUE(Shown("Addin bereits im Programm vorhanden"));
+    EXPECT_EQ(m.addIns.Count(), 1u);
+}
+
 }  // namespace
 }  // namespace valdoran
