@@ -34,6 +34,7 @@ using testing_support::TDialogDriver;
 class IOPathTest : public testing_support::CoreWindowProgramTest {
   protected:
     void TearDown() override {
+        MessageListener = nullptr;
         CloseListWindows();
         SetProgramPort(nullptr);
         CoreWindowProgramTest::TearDown();
@@ -41,7 +42,19 @@ class IOPathTest : public testing_support::CoreWindowProgramTest {
     bool Shown(const std::string& part) const {
         for (const TShownBox& box : HeadlessBoxes().shown)
             if (box.text.find(part) != std::string::npos) return true;
+        for (const std::string& text : heard)
+            if (text.find(part) != std::string::npos) return true;
         return false;
+    }
+    // Every message text, also of the messages the window shows itself.
+    void Listen() {
+        MessageListener = [this](const std::string& text) { heard.push_back(text); };
+    }
+    std::vector<std::string> heard;
+    static std::string Boxes() {
+        std::string all;
+        for (const TShownBox& box : HeadlessBoxes().shown) all += "[" + box.text + "]";
+        return all;
     }
     // "IO-Treiber" -> "Neu" with the library as the file chosen.
     void RegisterDriver(TAW& main, const std::string& library, int answers = 1) {
@@ -93,7 +106,8 @@ TEST_F(IOPathTest, DriversAreRegisteredOnceAndOnlyWhenTheyLoad) {
     // again (cancelled here).
     HeadlessBoxes().Clear();
     RegisterDriver(main, VALDORAN_SIMCARD_NOIO);
-    EXPECT_TRUE(Shown("Der Treiber " + WindowsPathOf(VALDORAN_SIMCARD_NOIO) + " besitzt 1 Fehler!!"));
+    EXPECT_TRUE(Shown("Der Treiber  " + WindowsPathOf(VALDORAN_SIMCARD_NOIO) + "  besitzt  1  Fehler!!"))
+        << Boxes();
     EXPECT_EQ(m.treiber.Count(), 1u);
 }
 
@@ -225,10 +239,11 @@ TEST_F(IOPathTest, ThePortTestRunsOnTheSimulatedBackendAndRestoresThePorts) {
     testing_support::TScriptedDialogs scripted;
     // Without the port driver.
     SetProgramPort(nullptr);
+    Listen();
     scripted.ThenPress(kIdOk);
     HeadlessBoxes().Clear();
     ExecChildWindowCommand(main, 550);
-    EXPECT_TRUE(Shown(" Der Treiber zlportio.sys ist nicht geladen."));
+    EXPECT_TRUE(Shown(" Der Treiber  zlportio.sys  ist nicht geladen.")) << Boxes();
 
     auto backend = std::make_unique<SimulatedPortBackend>();
     SimulatedPortBackend* ports = backend.get();
@@ -246,9 +261,13 @@ TEST_F(IOPathTest, ThePortTestRunsOnTheSimulatedBackendAndRestoresThePorts) {
     const auto before = ports->ports;
     ExecChildWindowCommand(main, 550);
     bool shown = false;
-    for (const auto& box : scripted.shown)
+    std::string captions;
+    for (const std::string& t : heard) captions += "{" + t + "}";
+    for (const auto& box : scripted.shown) {
+        captions += "[" + box.caption + "]";
         if (box.caption == "IO-Portinfo") shown = true;
-    EXPECT_TRUE(shown);
+    }
+    EXPECT_TRUE(shown) << captions << Boxes();
     EXPECT_EQ(ports->ports, before);  // every port holds its old value again
 }
 

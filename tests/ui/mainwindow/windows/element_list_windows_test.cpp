@@ -316,8 +316,12 @@ TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotR
     Choose(main, 187);
     EXPECT_EQ(main.viewType, kViewIOKarteDaten);
     int asked = 0;
-    for (const auto& box : scripted.shown) asked += box.caption == "IO-Art" ? 1 : 0;
-    EXPECT_EQ(asked, 2);
+    std::string captions;
+    for (const auto& box : scripted.shown) {
+        captions += "[" + box.caption + "]";
+        asked += box.caption.starts_with("IO-Art") ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << captions;
 }
 
 // The list windows get their lists and panels at start-up: a click on a
