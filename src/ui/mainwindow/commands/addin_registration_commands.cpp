@@ -7,6 +7,7 @@
 #include "engine/program/program_startup.h"
 #include "foundation/text/short_string.h"
 #include "lists/install_element_lists.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -62,6 +63,12 @@ void RegisterAddinRegistrationCommands(TCommandRegistry& r, ValdoranProgram& pro
                     return;
                 }
                 before(window, c);
+                // The driver and card lists show a registered driver or a
+                // taken card at once.
+                TElementListWindow* list = nullptr;
+                if (window.viewType == kViewTreiber) list = ElementListWindows().drivers.get();
+                if (window.viewType == kViewIOKarten) list = ElementListWindows().ioCards.get();
+                if (list != nullptr) list->Fill();
             });
         }
     }

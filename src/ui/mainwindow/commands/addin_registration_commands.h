@@ -2,7 +2,7 @@
 // "Neu" and "Ändern.." in the list of the program's add-in libraries (view
 // 59): the library chosen in the file dialog is registered in the add-in
 // table once its information reads; elsewhere the two stay the list
-// commands.
+// commands, and the driver and IO card lists are filled again after them.
 
 namespace valdoran {
 
