@@ -174,9 +174,11 @@ bool RegisterTreiber(TWindowRef owner, IOKarten& cards, ProjectModel& m, int num
         bool saved;
         ~TRestore() { cards.registering = saved; }
     } restore{cards, saved};
+    std::string refused;  // the file that failed last; choosing it again ends
     for (;;) {
         if (!AskOpenFileName(owner, "Treiber", "Treiber registrieren", kLibrarySuffixes, path))
             return false;
+        if (!refused.empty() && path == refused) return false;
         std::string relative = path;
         MakeProjektRelativePath(Names(cards), relative);
         if (OtherEntryWith(m, Names(cards), relative, number) != 0) {
@@ -191,6 +193,7 @@ bool RegisterTreiber(TWindowRef owner, IOKarten& cards, ProjectModel& m, int num
         if (errors > 0) {
             ShowMeldung(InsertTextArgs("Der Treiber # besitzt # Fehler!!", relative,
                                        LongToStr(errors)));
+            refused = path;
             continue;
         }
         Mark(m, cfTreiber);
@@ -206,9 +209,11 @@ bool RegisterAddin(TWindowRef owner, ProjectModel& m, const TProjektFileNameTabl
     static const TProjektFileNameTable none{};
     const TProjektFileNameTable& table = names ? *names : none;
     std::string path = rec.pfad.str();
+    std::string refused;  // the file that failed last; choosing it again ends
     for (;;) {
         if (!AskOpenFileName(owner, "Datei", "Zu importierende Datei wählen"_cp, ".so;.dll", path))
             return false;
+        if (!refused.empty() && path == refused) return false;
         std::string relative = path;
         MakeProjektRelativePath(table, relative);
         bool duplicate = false;
@@ -222,10 +227,14 @@ bool RegisterAddin(TWindowRef owner, ProjectModel& m, const TProjektFileNameTabl
         }
         if (duplicate) {
             InfoMessageBox("Addin bereits im Programm vorhanden");
+            refused = path;
             continue;
         }
         std::string name;
-        if (!readName || !readName(relative, name)) continue;
+        if (!readName || !readName(relative, name)) {
+            refused = path;
+            continue;
+        }
         rec.beschreibung = ClipText(name, 80);
         rec.pfad = ClipText(relative, 80);
         Mark(m, cfAddIns);
