@@ -17,10 +17,14 @@
  *
  * Built with SIMCARD_NO_IO, SIMCARD_NO_INIT or SIMCARD_NO_EXIT it lacks that
  * entry; with SIMCARD_FAIL_INIT its initialisation fails with error code 7;
- * SIMCARD_PORT_ACCESS=n states port access n. These variants serve tests.
+ * SIMCARD_PORT_ACCESS=n states port access n; with SIMCARD_HANG_INIT its
+ * initialisation never returns. These variants serve tests.
  */
 #include <math.h>
 #include <string.h>
+#ifdef SIMCARD_HANG_INIT
+#include <unistd.h>
+#endif
 
 #include "valdoran_driver.h"
 
@@ -76,7 +80,12 @@ VALDORAN_DRIVER_EXPORT void valdoran_driver_info(valdoran_iokarte* card) {
 VALDORAN_DRIVER_EXPORT void valdoran_driver_init(valdoran_iokarte* card, valdoran_iokonfig* konfig,
                                                  valdoran_text255* info, uint8_t* ok) {
     (void)card;
-#ifdef SIMCARD_FAIL_INIT
+#ifdef SIMCARD_HANG_INIT
+    (void)konfig;
+    (void)info;
+    (void)ok;
+    for (;;) sleep(1000);
+#elif defined(SIMCARD_FAIL_INIT)
     konfig->error_code = 7;
     set_text(&info->len, 255, "Simulation abgelehnt");
     *ok = 0;

@@ -326,18 +326,34 @@ bool ElementCommands::NewElement(int view, int mode, int& current) {
 
 // Drivers and IO cards are only taken through their dialogs: a driver that
 // was never loaded or a card without an address is no element.
+namespace {
+
+std::function<bool(TTreiberRec&)> TreiberDialogAt(const TElementDialogs& d, int number) {
+    if (!d.treiberAt) return d.treiber;
+    return [&d, number](TTreiberRec& rec) { return d.treiberAt(number, rec); };
+}
+
+std::function<bool(TIOKarteRec&)> KarteDialogAt(const TElementDialogs& d, int number, bool isNew) {
+    if (!d.ioKarteAt) return d.ioKarte;
+    return [&d, number, isNew](TIOKarteRec& rec) { return d.ioKarteAt(number, isNew, rec); };
+}
+
+}  // namespace
+
 bool ElementCommands::NewTreiberOrKarte(int view, int& current) {
     if (view == evTreiber) {
         if (m_.treiber.Full()) return false;
         TTreiberRec rec{};
-        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        const int number = int(m_.treiber.Count()) + 1;
+        if (!Change(TreiberDialogAt(dialogs_, number), rec, "Treiberdialog")) return false;
         current = int(m_.treiber.Append(rec));
         Mark(m_, cfTreiber);
         return true;
     }
     if (m_.ioKarten.Full()) return false;
     TIOKarteRec rec{};
-    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    const int number = int(m_.ioKarten.Count()) + 1;
+    if (!Change(KarteDialogAt(dialogs_, number, true), rec, "IO-Kartendialog")) return false;
     current = int(m_.ioKarten.Append(rec));
     Mark(m_, cfIOKarten);
     return true;
@@ -347,14 +363,14 @@ bool ElementCommands::ChangeTreiberOrKarte(int view, int n) {
     if (view == evTreiber) {
         if (n < 1 || n > int(m_.treiber.Count())) return false;
         TTreiberRec rec = m_.treiber[std::size_t(n)];
-        if (!Change(dialogs_.treiber, rec, "Treiberdialog")) return false;
+        if (!Change(TreiberDialogAt(dialogs_, n), rec, "Treiberdialog")) return false;
         m_.treiber[std::size_t(n)] = rec;
         Mark(m_, cfTreiber);
         return true;
     }
     if (n < 1 || n > int(m_.ioKarten.Count())) return false;
     TIOKarteRec rec = m_.ioKarten[std::size_t(n)];
-    if (!Change(dialogs_.ioKarte, rec, "IO-Kartendialog")) return false;
+    if (!Change(KarteDialogAt(dialogs_, n, false), rec, "IO-Kartendialog")) return false;
     m_.ioKarten[std::size_t(n)] = rec;
     Mark(m_, cfIOKarten);
     return true;

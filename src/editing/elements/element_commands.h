@@ -53,6 +53,10 @@ struct TElementDialogs {
     std::function<bool(int p, SYSVAR& rec)> prozessVariable;
     std::function<bool(TTreiberRec& rec)> treiber;
     std::function<bool(TIOKarteRec& rec)> ioKarte;
+    // The same with the entry's number (count + 1 for a new one); taken in
+    // place of the two above when set.
+    std::function<bool(int number, TTreiberRec& rec)> treiberAt;
+    std::function<bool(int number, bool isNew, TIOKarteRec& rec)> ioKarteAt;
     std::function<bool(Prozess& rec)> prozess;  // the process settings
     // A variable picked for a graphic, monitor or storage-process list,
     // starting from ref; the caption names the list.

@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
+#include "engine/io/bounded_call.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/delay_loop.h"
 #include "foundation/messages/messages.h"
@@ -105,6 +108,17 @@ std::string IOKarten::RegisteredLibrary(const std::string& path, bool& exists) c
     return ec ? std::string() : absolute.string();
 }
 
+std::string IOKarten::ChosenLibrary(const std::string& path, bool& exists) const {
+    std::string full = path;
+    if (projektNames) ExpandProjektDir(*projektNames, full);
+    const std::string mapped = MapPath(full);
+    exists = FileExists(mapped);
+    if (!exists) return {};
+    std::error_code ec;
+    const auto absolute = std::filesystem::canonical(mapped, ec);
+    return ec ? std::string() : absolute.string();
+}
+
 std::string IOKarten::ComErrorText(int code) const {
     if (hooks.comErrorText) return hooks.comErrorText(code);
     return "Fehlercode " + LongToStr(code);
@@ -158,7 +172,8 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
 
     const std::string prefix = n > 0 ? "IO-Karte " + LongToStr(n) + " " : std::string();
     bool exists = false;
-    const std::string linuxPath = RegisteredLibrary(p, exists);
+    const std::string linuxPath =
+        n == 0 && registering ? ChosenLibrary(p, exists) : RegisteredLibrary(p, exists);
     if (linuxPath.empty()) {
         // Nothing is said of a file that is not there, unless its stored
         // path fills the card's field and was cut there; a library that is
@@ -220,12 +235,22 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
 
 std::int16_t IOKarten::LoadKarte(int n) {
     if (!ValidKarte(n)) return kNotLoaded;
+    return LoadKarteFrom(n, m_.ioKarten[static_cast<std::size_t>(n)]);
+}
+
+std::int16_t IOKarten::LoadKarteFrom(int n, const TIOKarteRec& rec) {
+    if (n < 1 || n > kMaxIOKarten) return kNotLoaded;
     TIOTreiberHandle& handle = handles_[static_cast<std::size_t>(n - 1)];
     handle.Unload();
     std::int16_t count = kNotLoaded;
-    LoadTreiber(n, m_.ioKarten[static_cast<std::size_t>(n)].treiber.view(), count, handle,
-                m_.IOKarteRun(n));
+    LoadTreiber(n, rec.treiber.view(), count, handle, m_.IOKarteRun(n));
     return count;
+}
+
+void IOKarten::UnloadKarte(int n) {
+    if (n < 1 || n > kMaxIOKarten) return;
+    ExitIOKarte(n);
+    handles_[static_cast<std::size_t>(n - 1)].Unload();
 }
 
 void IOKarten::CheckKartePortAccess(const iokarte& card, bool& ok) {
@@ -271,13 +296,33 @@ void IOKarten::InitIOKarte(int n, bool& ok) {
     const TIOTreiberHandle& handle = Handle(n);
     if (card.initFound != 0 && handle.Loaded() && handle.procs.init != nullptr) {
         m_.protokoll.AddProtokollLineTime("Initproc Karte " + LongToStr(n));
-        std::uint8_t done = 0;
-        {
+        // The driver works on a copy that outlives a call that never ends.
+        struct TInitCall {
+            iokarte card;
+            TShortStr<255> info;
+            std::uint8_t done = 0;
+            valdoran_driver_init_fn init = nullptr;
+        };
+        auto call = std::make_shared<TInitCall>();
+        call->card = card;
+        call->info = info;
+        call->init = handle.procs.init;
+        const bool answered = RunBounded(
+            [call] {
+                call->init(C(call->card), C(call->card.konfig),
+                           reinterpret_cast<valdoran_text255*>(&call->info), &call->done);
+            },
+            initTimeoutMs);
+        if (answered) {
             ProgramFieldsGuard guard(card);
-            handle.procs.init(C(card), C(card.konfig), reinterpret_cast<valdoran_text255*>(&info),
-                              &done);
+            card = call->card;
+            info = call->info;
+            ok = call->done != 0;
+        } else {
+            AbandonLibrary(n);
+            info = "keine Antwort des Treibers nach " + LongToStr(initTimeoutMs) + " ms";
+            ok = false;
         }
-        ok = done != 0;
     }
     card.initState = ok ? isInitialised : isInitFailed;
     if (ok) return;
@@ -302,6 +347,14 @@ void IOKarten::InitIOKarten(bool& ok) {
         ok = ok && cardOk;
     }
     if (!ok) ExitIOKarten(count);
+}
+
+void IOKarten::AbandonLibrary(int n) {
+    // Never unloaded: the driver's thread may still run in it.
+    static std::vector<std::unique_ptr<DynLib>> abandoned;
+    TIOTreiberHandle& handle = handles_[static_cast<std::size_t>(n - 1)];
+    if (handle.lib) abandoned.push_back(std::move(handle.lib));
+    handle.Unload();
 }
 
 void IOKarten::ExitIOKarte(int n) {

@@ -93,6 +93,15 @@ class IOKarten {
 
     TIOKartenHooks hooks;
     TPortDriverState portDriver;
+    // How long a driver's init entry may take. It runs on a worker thread
+    // while the program handles its messages; a driver that does not answer
+    // in time fails its card, and its library stays loaded (the thread may
+    // still run in it) but is never called again.
+    int initTimeoutMs = kDefaultInitTimeoutMs;
+    // The driver-registration flag: while set, a trial load (card 0) loads
+    // the library the user chose for registration, which no table holds yet.
+    bool registering = false;
+    static constexpr int kDefaultInitTimeoutMs = 5000;
     std::uint32_t application = 1;  // the program's number for the configuration area
     // The open project's file names, for driver paths relative to its
     // folder; none: such paths stay relative to the current folder.
@@ -110,6 +119,11 @@ class IOKarten {
     // Loads stored card n's library into its own slot, unloading the one
     // held there first; the error count of LoadTreiber.
     std::int16_t LoadKarte(int n);
+    // The same for a card record that is not stored yet (the card dialog
+    // tries a driver before the card is taken).
+    std::int16_t LoadKarteFrom(int n, const TIOKarteRec& rec);
+    // Frees card n's library (after its exit routine).
+    void UnloadKarte(int n);
 
     // ok = the card's port access kind is served by the running port
     // driver; otherwise a message.
@@ -143,8 +157,12 @@ class IOKarten {
     // The Linux path of the library to load for a driver path; empty when
     // it may not be loaded. `exists`: a file of that path is there.
     std::string RegisteredLibrary(const std::string& path, bool& exists) const;
+    // The library the user chose for registration, as it stands.
+    std::string ChosenLibrary(const std::string& path, bool& exists) const;
     std::string ComErrorText(int code) const;
     void Unload(bool lowerUseCounts);
+    // Card n's library set aside after its init did not answer.
+    void AbandonLibrary(int n);
 
     ProjectModel& m_;
     std::array<TIOTreiberHandle, kMaxIOKarten> handles_;

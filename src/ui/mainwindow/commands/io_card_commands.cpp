@@ -6,6 +6,8 @@
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
 #include "engine/io/io_access.h"
+#include "engine/io/io_card_state.h"
+#include "foundation/messages/messages.h"
 #include "lists/install_element_lists.h"
 #include "lists/io/io_card_views.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -30,6 +32,7 @@ constexpr TCommandCode kCmdEingaengeTesten = 187;
 constexpr int kAllInputs = 20;
 constexpr std::uint16_t kMenuBackOnly = 171;
 constexpr std::uint16_t kMenuIOKarten = 231;
+constexpr std::uint16_t kMenuTreiber = 147;
 constexpr std::uint16_t kMenuIOKarteDaten = 232;
 
 void ShowCardList(ValdoranProgram& program, TACW& window) {
@@ -88,13 +91,10 @@ void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
     int selector = kAllInputs;
     if (AskJaNein(window, "Nur Eingänge einer IO-Art einlesen?"_cp)) {
         std::uint8_t kind = 0;
-        if (!AskByteValue(window.Ref(), "IO-Art", "IO-Art (0, 2, 4, 6, 8)", kind, 0, 8)) return;
-        // Only the even kinds are inputs; an output kind reads nothing in.
-        if (kind % 2 != 0) {
-            ShowWindowMessage(window, "Die IO-Art " + std::to_string(kind) +
-                                          " ist keine Eingangsart (0, 2, 4, 6, 8)");
-            return;
-        }
+        // Only the even kinds are inputs: an odd one is asked for again.
+        do {
+            if (!AskByteValue(window.Ref(), "IO-Art", "IO-Art eingeben", kind, 0, 8)) return;
+        } while (kind % 2 != 0);
         selector = kind;
     }
     TCardReadIn& read = CardReadIn();
@@ -126,7 +126,9 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     using D = TDispatcher;
     r.Register(D::Main, kCmdIOTreiber, [p](TACW& window, TCommandCode) {
-        EnterView(window, nullptr, kViewTreiber, kMenuBackOnly, "IO-Treiber");
+        // Menu 147: "Neu" registers a driver, "Ändern.." registers another
+        // library in the chosen entry.
+        EnterView(window, nullptr, kViewTreiber, kMenuTreiber, "IO-Treiber");
         TElementListWindow& list = CreateDriverListWindow(*p, window);
         TACW* w = &window;
         list.selected = [w](int n) { w->currentLine = std::uint16_t(n); };
@@ -141,7 +143,25 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(D::Main, kCmdIOKarteInfo, [](TACW& window, TCommandCode) {
         EnterCardView(window, kViewIOKarteInfo, kMenuBackOnly, "IO-Karte");
     });
-    r.Register(D::Main, kCmdIOKarteDaten, [](TACW& window, TCommandCode) {
+    r.Register(D::Main, kCmdIOKarteDaten, [p](TACW& window, TCommandCode) {
+        if (window.viewType != kViewIOKarten) return;
+        // The channels are read through the card's driver: the card must
+        // not be locked, and it is initialised when it is not yet.
+        const int card = window.currentLine;
+        IOKarten& cards = p->Karten();
+        if (!cards.ValidKarte(card) || p->Model().ioKarten[std::size_t(card)].gesperrt != 0) {
+            InfoMessageBoxOwner(window.Ref(), "Die IO-Karte gesperrt");
+            return;
+        }
+        if (!IsIOKarteInitialised(cards, p->Model(), card)) {
+            if (!cards.HasIOProc(card)) cards.LoadKarte(card);
+            bool ok = false;
+            cards.InitIOKarte(card, ok);
+            if (!ok) {
+                InfoMessageBoxOwner(window.Ref(), "Die IO-Karte konnte nicht initialisiert werden");
+                return;
+            }
+        }
         EnterCardView(window, kViewIOKarteDaten, kMenuIOKarteDaten, "IO-Kanäle"_cp);
     });
 

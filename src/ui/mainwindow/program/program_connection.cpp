@@ -5,6 +5,10 @@
 #include "ui/mainwindow/commands/where_used_commands.h"
 #include "ui/mainwindow/windows/menu_tree.h"
 #include "ui/mainwindow/windows/system_element_tree_window.h"
+#include "dialogs/io/io_dialogs_install.h"
+#include "ui/mainwindow/commands/addin_registration_commands.h"
+#include "ui/mainwindow/commands/calibration_commands.h"
+#include "ui/mainwindow/commands/io_card_test_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
@@ -211,6 +215,14 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
+    // The IO path: the IO variable, driver and card dialogs, the card and
+    // port tests, and the calibration commands.
+    InstallIODialogs({[p]() -> ProjectModel& { return p->Model(); },
+                      [p]() -> IOKarten& { return p->Karten(); },
+                      [p]() -> IOAccess& { return p->IO(); }});
+    RegisterIOCardTestCommands(CommandHandlers(), program);
+    RegisterCalibrationCommands(CommandHandlers(), program);
+    RegisterAddinRegistrationCommands(CommandHandlers(), program);
     RegisterProcessSettingsCommands(CommandHandlers(), program);
     RegisterSettingsCommands(CommandHandlers(), program);
     InstallFlowDialogs([p]() -> ProjectModel& { return p->Model(); });

@@ -41,7 +41,7 @@ struct TStandardList {
 const TStandardList kStandardLists[] = {
     {cwVariable, kViewVariablen, 175, lkVariablen, &TElementListWindows::variables,
      CreateVariableListWindow},
-    {cwIOVariable, kViewIOVariablen, 171, lkIOVariablen, &TElementListWindows::ioVariables,
+    {cwIOVariable, kViewIOVariablen, 130, lkIOVariablen, &TElementListWindows::ioVariables,
      CreateIOVariableListWindow},
     {cwProzessvariable, kViewProzessVariablen, 158, lkProzessVariablen,
      &TElementListWindows::processVariables, CreateProcessVariableListWindow},

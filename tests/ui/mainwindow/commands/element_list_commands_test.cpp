@@ -13,6 +13,7 @@
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "project/records/record_defaults.h"
@@ -186,6 +187,7 @@ TEST_F(ElementListCommandsTest, EveryListOpensItsDialogOrNamesTheMissingOne) {
         for (TCommandCode code : {TCommandCode(111), TCommandCode(112)}) {
             testing_support::TScriptedDialogs dialogs;
             dialogs.ThenPress(kIdCancel);
+            testing_support::InstalledFileDialogs files;  // a file choice is cancelled
             HeadlessBoxes().Clear();
             TACW& w = ListWindow(c.view);
             w.currentLine = std::uint16_t(c.first);
@@ -193,7 +195,7 @@ TEST_F(ElementListCommandsTest, EveryListOpensItsDialogOrNamesTheMissingOne) {
             bool missingNamed = false;
             for (const TShownBox& box : HeadlessBoxes().shown)
                 missingNamed |= box.text.find("noch nicht verfügbar"_cp) != std::string::npos;
-            EXPECT_TRUE(!dialogs.shown.empty() || missingNamed)
+            EXPECT_TRUE(!dialogs.shown.empty() || !files.asked.empty() || missingNamed)
                 << "view " << c.view << " command " << code << ": " << LastBox();
         }
     }

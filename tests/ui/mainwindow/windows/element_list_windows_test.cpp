@@ -12,6 +12,7 @@
 
 #include "engine/support/counting_project.h"
 #include "foundation/drawing/recording_canvas.h"
+#include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "lists/install_element_lists.h"
@@ -85,6 +86,25 @@ class ElementListWindowsTest : public testing_support::CoreWindowProgramTest {
         RebuildMenu(main);
         HeadlessBoxes().Clear();
         return main;
+    }
+    // The card is served by the simulated card, loaded and initialised (as
+    // the channel view needs it), with the channels the tests count on.
+    void ServeBySimulatedCard() {
+        ProjectModel& m = core->Model();
+        const std::string path = WindowsPathOf(VALDORAN_SIMCARD);
+        m.treiber[1].text1 = path;
+        m.ioKarten[1].treiber = path;
+        m.ioKarten[1].treiberNummer = 1;
+        ASSERT_EQ(core->Karten().LoadKarte(1), 0);
+        bool ok = false;
+        core->Karten().InitIOKarte(1, ok);
+        ASSERT_TRUE(ok);
+        iokarte& run = m.IOKarteRun(1);
+        run.bezeichnung = "Relaiskarte";
+        run.binOut = run.binIn = 2;
+        run.dig8Out = run.dig8In = run.dig16Out = run.dig16In = 0;
+        run.dig32Out = run.dig32In = run.anaOut = run.anaIn = 0;
+        HeadlessBoxes().Clear();
     }
     TMenuItem* TopMenu(TAW& main, const char* caption) {
         TMenuItem& root = main.Menu()->Items();
@@ -236,6 +256,7 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     EXPECT_EQ(main.viewType, kViewIOKarten);
     ASSERT_NE(ElementListWindows().ioCards, nullptr);  // the list is back
 
+    ServeBySimulatedCard();
     Choose(main, 127);  // "&Daten": the channels with the bound variables' values
     EXPECT_EQ(main.viewType, kViewIOKarteDaten);
     EXPECT_EQ(main.menuNumber, 232);
@@ -243,14 +264,14 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
     EXPECT_NE(channels.find("IO-Karte:  1 $0300  Relais"), std::string::npos);
     EXPECT_NE(channels.find("Ventil"), std::string::npos);
 
-    // "&Eingänge testen": all kinds, only the bound inputs; the card has
-    // no driver, so the read of its input fails.
+    // "&Eingänge testen": all kinds, only the bound inputs, read through
+    // the card's driver.
     HeadlessBoxes().answers = {false, true};
     Choose(main, 187);
     EXPECT_EQ(main.viewType, kViewIOEingaenge);
     const std::string inputs = Painted(main);
     EXPECT_NE(inputs.find("Taster"), std::string::npos);
-    EXPECT_NE(inputs.find("Fehler"), std::string::npos);
+    EXPECT_EQ(inputs.find("Fehler"), std::string::npos);
     EXPECT_EQ(inputs.find("Ventil"), std::string::npos);  // an output
     LeaveView(main);
     EXPECT_EQ(main.viewType, kViewIOKarteDaten);
@@ -269,13 +290,13 @@ TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
 
 // A click in the channel view of a card chooses a channel line: the card
 // stays the window's card and the chosen channel is drawn in the highlight
-// colour. An output kind asked for the input read-in is refused with a
-// message and reads nothing in.
+// colour. An output kind asked for the input read-in is asked for again.
 TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotReadIn) {
     TAW& main = StartWithProject();
     Choose(main, 185);
     SetListViewIndex(ElementListWindows().ioCards->List(), 1);
     ElementListWindows().ioCards->List()->control.onClick();
+    ServeBySimulatedCard();
     Choose(main, 127);
     ASSERT_EQ(main.viewType, kViewIOKarteDaten);
     // The font colour each channel line is written in.
@@ -301,6 +322,7 @@ TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotR
     EXPECT_NE(after.first, after.second);
     EXPECT_EQ(after.first, before.first);
 
+    // An odd kind is asked for again; cancelled there, nothing is read in.
     testing_support::TScriptedDialogs scripted;
     scripted.ThenPress(kIdYes);  // "Nur Eingänge einer IO-Art einlesen?"
     scripted.Then([](testing_support::TDialogDriver& d) {
@@ -309,12 +331,13 @@ TEST_F(ElementListWindowsTest, AClickedChannelIsHighlightedAndAnOutputKindIsNotR
     });
     Choose(main, 187);
     EXPECT_EQ(main.viewType, kViewIOKarteDaten);
-    bool refused = false;
-    for (const auto& box : scripted.shown)
-        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
-    for (const TShownBox& box : HeadlessBoxes().shown)
-        refused = refused || box.text.find("keine Eingangsart") != std::string::npos;
-    EXPECT_TRUE(refused);
+    int asked = 0;
+    std::string captions;
+    for (const auto& box : scripted.shown) {
+        captions += "[" + box.caption + "]";
+        asked += box.caption.starts_with("IO-Art") ? 1 : 0;
+    }
+    EXPECT_EQ(asked, 2) << captions;
 }
 
 // The list windows get their lists and panels at start-up: a click on a

@@ -89,7 +89,7 @@ TEST_F(VariableWindowProgramTest, TheIOVariableWindowShowsItsSheet) {
     TACW& window = *WindowTable[cwIOVariable];
     EXPECT_TRUE(window.Visible());
     EXPECT_EQ(window.viewType, 14);
-    EXPECT_EQ(window.menuNumber, 171);
+    EXPECT_EQ(window.menuNumber, 130);  // "&Neu", "Ändern..", "Zusätze" with "&Kalibrierung"
     TElementListWindow* list = ElementListWindows().ioVariables.get();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(GetListViewSubItem(list->List(), 0, 0), " Ventil");

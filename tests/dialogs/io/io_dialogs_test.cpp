@@ -1,0 +1,235 @@
+// The IO variable dialogs and the IO card dialog: channels the card's
+// driver offers, ranges, simulation, the address forms and checks, and
+// what cancel leaves.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "dialogs/io/io_card_dialog.h"
+#include "dialogs/io/io_variable_dialog.h"
+#include "project/names/element_names.h"
+#include "foundation/text/cp1252.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_test_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::DialogTest;
+using testing_support::TDialogDriver;
+
+class IODialogs : public DialogTest {
+  protected:
+    IODialogs() : model(std::make_unique<ProjectModel>()) {
+        TIOKarteRec card;
+        card.treiber = "simcard.so";
+        card.kartenname = "Simulationskarte";
+        model->ioKarten.Append(card);
+        // The card's driver offers 8 analog inputs and outputs.
+        model->IOKarteRun(1).anaIn = 8;
+        model->IOKarteRun(1).anaOut = 8;
+        rec.name = "Fuehler";
+        rec.karte = 1;
+        rec.kanal = 1;
+        rec.ioType = 8;
+    }
+    // The next dialog gets the entries and OK; cancel when OK is refused.
+    void OkWith(std::function<void(TDialogDriver&)> entries) {
+        dialogs.Then([this, entries](TDialogDriver& d) {
+            entries(d);
+            accepted = d.Press(kIdOk) != 0;
+            if (!accepted) d.Press(kIdCancel);
+        });
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            if (b.kind == TMessageDlgKind::Error) out.push_back(b.text);
+        return out;
+    }
+    std::unique_ptr<ProjectModel> model;
+    IOVAR rec{};
+    bool accepted = false;
+};
+
+TEST_F(IODialogs, AChannelTheCardOffersIsTakenOneBeyondIsRefused) {
+    const struct {
+        const char* channel;
+        bool simulated;
+        bool accepted;
+    } cases[] = {
+        {"8", false, true},
+        {"9", false, false},
+        {"400", true, true},  // a simulated variable needs no channel of the card
+    };
+    for (const auto& c : cases) {
+        HeadlessBoxes().Clear();
+        IOVAR v = rec;
+        OkWith([&](TDialogDriver& d) {
+            d.SetText(ivKanal, c.channel);
+            d.SetChecked(ivSimulieren, c.simulated);
+        });
+        EXPECT_EQ(EditIOVariableDlg(nullptr, *model, v, 1), c.accepted) << c.channel;
+        if (c.accepted) {
+            EXPECT_EQ(v.kanal, std::atoi(c.channel));
+        } else {
+            EXPECT_EQ(std::memcmp(&v, &rec, sizeof v), 0);
+            const auto errors = Errors();
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors[0], "Ungültige Kanalnr.: Bereich von  1 bis 8"_cp);
+        }
+    }
+    // A type the card has no channels of.
+    HeadlessBoxes().Clear();
+    IOVAR v = rec;
+    OkWith([](TDialogDriver& d) { d.Select(ivIOTyp, 0); });
+    EXPECT_FALSE(EditIOVariableDlg(nullptr, *model, v, 1));
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors()[0], "Karte besitzt keine Kanäle des angebenen Typs"_cp);
+}
+
+TEST_F(IODialogs, AStoredChannelZeroIsShownAndStoredAsOne) {
+    rec.kanal = 0;
+    std::string shown;
+    OkWith([&](TDialogDriver& d) { shown = d.Text(ivKanal); });
+    IOVAR v = rec;
+    EXPECT_TRUE(EditIOVariableDlg(nullptr, *model, v, 1));
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(v.kanal, 1);
+}
+
+TEST_F(IODialogs, AnOperatingRangeWiderThanTheAllowedOneIsRefused) {
+    IOVAR v = rec;
+    OkWith([](TDialogDriver& d) {
+        d.SetText(ivBetrVon, "-10");
+        d.SetText(ivBetrBis, "10");
+        d.SetChecked(ivBetrUeberwachen, true);
+        d.SetText(ivZulVon, "-5");
+        d.SetText(ivZulBis, "5");
+        d.SetChecked(ivZulUeberwachen, true);
+    });
+    EXPECT_FALSE(EditIOVariableDlg(nullptr, *model, v, 1));
+    EXPECT_EQ(std::memcmp(&v, &rec, sizeof v), 0);
+}
+
+TEST_F(IODialogs, TheUserModeDialogChangesOnlyStartValueUnitAndUserName) {
+    IOVAR v = rec;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(uiAnfangswert, "12.5");
+        d.SetText(uiEinheit, "bar");
+        d.SetText(uiAnwendername, "Druck");
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowUserIOVarDlg(nullptr, v));
+    EXPECT_EQ(double(v.anfangswert.ToExtended()), 12.5);
+    EXPECT_EQ(v.einheit.str(), "bar");
+    EXPECT_EQ(v.anwendername.str(), "Druck");
+    EXPECT_EQ(v.kanal, rec.kanal);
+}
+
+TEST_F(IODialogs, TheTypeNamesMapBothWays) {
+    for (int t = 0; t < 12; ++t) EXPECT_EQ(IOTypeFromName(GetIOVarTypeName(t)), t);
+    EXPECT_EQ(IOTypeFromName("nichts"), 0);
+}
+
+TEST_F(IODialogs, CardAddressesAreShownAndCheckedByPortKind) {
+    EXPECT_EQ(CardAddressText(768), " $0300");
+    EXPECT_EQ(CardAddressText(2), "  2");
+    const struct {
+        int kind, address;
+        bool ok;
+        const char* message;
+    } cases[] = {
+        {0, 256, true, ""},
+        {0, 255, false, "Die Kartenadresse muß im Bereich von $100 bis $1000 liegen"},
+        {0, 4097, false, "Die Kartenadresse muß im Bereich von $100 bis $1000 liegen"},
+        {1, 4, true, ""},
+        {1, 5, false, "Es sind nur serielle Ports von 1 bis 4 zulässig"},
+        {2, 3, false, "Es sind nur parallele Ports 1 und 2 zulässig"},
+    };
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        std::string message;
+        CheckCardAddress(c.kind, c.address, ok, message);
+        EXPECT_EQ(ok, c.ok) << c.kind << " " << c.address;
+        EXPECT_EQ(message, Cp1252(c.message));
+    }
+    std::uint16_t a = 0;
+    EXPECT_TRUE(ReadAddressText(" $0300", a));
+    EXPECT_EQ(a, 768);
+    EXPECT_TRUE(ReadAddressText("12", a));
+    EXPECT_EQ(a, 12);
+    EXPECT_FALSE(ReadAddressText("$xyz", a));
+}
+
+TEST_F(IODialogs, TheCardDialogChangesTheRecordOnlyOnOk) {
+    TTreiberRec first;
+    first.text1 = "andere.so";
+    first.text2 = "Andere";
+    TTreiberRec second;
+    second.text1 = "simcard.so";
+    second.text2 = "Simulationskarte";
+    model->treiber.Append(first);
+    model->treiber.Append(second);
+    TIOKarteRec card = model->ioKarten[1];
+    card.treiberNummer = 1;  // stale: the table changed order
+    const TIOKarteRec before = card;
+
+    dialogs.ThenPress(kIdCancel);
+    EXPECT_FALSE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
+    EXPECT_EQ(std::memcmp(&card, &before, sizeof card), 0);
+
+    std::string selected;
+    dialogs.Then([&](TDialogDriver& d) {
+        selected = d.Text(ibTreiber);
+        d.SetText(ibAdresse, "$300");
+        d.SetChecked(ibGesperrt, true);
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
+    EXPECT_EQ(selected, "Simulationskarte (simcard.so)");
+    EXPECT_EQ(card.treiberNummer, 2);
+    EXPECT_EQ(card.portAdresse, 768);
+    EXPECT_EQ(card.gesperrt, 1);
+    EXPECT_EQ(card.kartenname.str(), "Simulationskarte");
+
+    // An unreadable address keeps the dialog open and the record as it is.
+    const TIOKarteRec taken = card;
+    dialogs.Then([&](TDialogDriver& d) {
+        d.SetText(ibAdresse, "$zz");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.Press(kIdCancel);
+    });
+    EXPECT_FALSE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
+    EXPECT_EQ(std::memcmp(&card, &taken, sizeof card), 0);
+}
+
+TEST_F(IODialogs, ThePortRangeDialogReadsHexAndDecimalAndAsksAgain) {
+    std::uint16_t first = 256, last = 512;
+    std::string shown;
+    dialogs.Then([&](TDialogDriver& d) {
+        shown = d.Text(prVon);
+        d.SetText(prVon, "$zz");
+        d.Press(kIdOk);
+    });
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(prVon, "$300");
+        d.SetText(prBis, "800");
+        d.Press(kIdOk);
+    });
+    bool ok = false;
+    AskIOPortTestRange(nullptr, first, last, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(shown, "$0100");
+    EXPECT_EQ(first, 768);
+    EXPECT_EQ(last, 800);
+    dialogs.ThenPress(kIdCancel);
+    AskIOPortTestRange(nullptr, first, last, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(first, 768);
+}
+
+}  // namespace
+}  // namespace valdoran
