@@ -1,4 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
+
+#include "ui/mainwindow/commands/element_tool_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
@@ -232,6 +234,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterDefinitionCommands(CommandHandlers(), program);
     RegisterUsageCommands(CommandHandlers(), program);
     RegisterElementMemoryCommands(CommandHandlers(), program);
+    // The element tools, definition printing and system element exports.
+    RegisterElementToolCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
