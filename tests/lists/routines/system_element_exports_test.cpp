@@ -101,7 +101,7 @@ class SystemElementExportsTest : public testing_support::ListModelTest {
     }
     std::filesystem::path Dir() const { return dir.path(); }
     static std::filesystem::path Golden(const char* name) {
-        return std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+        return std::filesystem::path(VALDORAN_LISTS_TESTS_DIR) / "routines" / "golden" / name;
     }
 
     TwoTables tables;

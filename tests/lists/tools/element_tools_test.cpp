@@ -10,6 +10,7 @@
 #include "editing/support/check_project.h"
 #include "engine/language/tokens.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/ui_hooks.h"
 
@@ -110,7 +111,7 @@ TEST_F(ElementToolsTest, IdenticalStatementsMergeIntoTheFirstInEveryStep) {
 
     EXPECT_EQ(MergeIdenticalElements(p.m, sets, 5), 1);
     ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes()[0], "Identische Anweisungen 1 und 3 zusammenlegen?");
+    EXPECT_EQ(Boxes()[0], InsertTextArgs("Identische Anweisungen # und # zusammenlegen?", "1", "3"));
     EXPECT_EQ(p.m.anweisungen->count, 2);
     EXPECT_EQ(p.m.prozesse[1].Schritt(1).actions[0].statementNr, 1);
     EXPECT_EQ(p.m.prozesse[1].Schritt(2).actions[0].statementNr, 1);

@@ -105,7 +105,10 @@ TEST_F(PrintCommandsTest, TheVariableListGoesOnThePagesInItsOrder) {
         SCOPED_TRACE(code);
         std::remove(pdf.c_str());
         dialogOwners.clear();
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers = {true};  // "Variablenliste drucken?"
         ExecChildWindowCommand(window, TCommandCode(code));
+        EXPECT_TRUE(BoxShown("Variablenliste drucken?")) << LastBox();
         ASSERT_EQ(dialogOwners.size(), 1u);
         EXPECT_EQ(dialogOwners[0], window.Ref());  // the dialog above the list window
         EXPECT_EQ(asked.maxPage, 100);
@@ -131,6 +134,7 @@ TEST_F(PrintCommandsTest, TheVariableListGoesOnThePagesInItsOrder) {
     const std::map<int, int> whole = PageOfVariables(120, Pages());
     range = std::make_pair(2, 3);
     std::remove(pdf.c_str());
+    HeadlessBoxes().answers = {true};
     ExecChildWindowCommand(window, kCmdDrucken);
     ASSERT_EQ(Pages(), 2);
     const std::map<int, int> part = PageOfVariables(120, 2);
@@ -146,7 +150,16 @@ TEST_F(PrintCommandsTest, TheVariableListGoesOnThePagesInItsOrder) {
     range.reset();
     confirm = false;
     std::remove(pdf.c_str());
+    HeadlessBoxes().answers = {true};
     ExecChildWindowCommand(window, kCmdDrucken);
+    EXPECT_EQ(Pages(), 0);
+
+    // "Nein" to the question: no dialog, nothing printed.
+    confirm = true;
+    dialogOwners.clear();
+    HeadlessBoxes().answers = {false};
+    ExecChildWindowCommand(window, kCmdDrucken);
+    EXPECT_TRUE(dialogOwners.empty());
     EXPECT_EQ(Pages(), 0);
 }
 
