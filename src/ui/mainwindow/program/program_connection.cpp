@@ -1,5 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
 
+#include "ui/mainwindow/commands/definition_print_commands.h"
 #include "ui/mainwindow/commands/element_tool_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
@@ -236,6 +237,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementMemoryCommands(CommandHandlers(), program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
+    RegisterDefinitionPrintCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -68,16 +68,21 @@ TEST_F(ListRefreshTest, ARequestSetTwiceRebuildsTheListOnce) {
     // Nothing requested: nothing rebuilt.
     EXPECT_EQ(IdlePass(), 0);
 
-    // A list whose window was never opened keeps its request.
-    ASSERT_EQ(ElementListWindows().systemElements, nullptr);
+    // Either system element request refills the system element list once
+    // and clears all three.
+    ASSERT_NE(ElementListWindows().systemElements, nullptr);
     m.listChanged[lkSysProcs] = kListRefill;
-    EXPECT_EQ(IdlePass(), 0);
-    EXPECT_EQ(m.listChanged[lkSysProcs], kListRefill);
+    m.listChanged[lkSysFuncs] = kListRefill;
+    EXPECT_EQ(IdlePass(), 1);
+    EXPECT_EQ(m.listChanged[lkSysProcs], 0);
+    EXPECT_EQ(m.listChanged[lkSysFuncs], 0);
+    EXPECT_EQ(m.listChanged[lkSysVariablen], 0);
 }
 
 TEST_F(ListRefreshTest, AMainWindowListIsServedOnlyWhileItsViewIsShown) {
     TAW& main = StartProgram();
     ProjectModel& m = core->Model();
+    IdlePass();  // the requests of the project's load
     m.listChanged[lkIOKarten] = kListRefill;
     main.viewType = 1;
     EXPECT_EQ(IdlePass(), 0);
