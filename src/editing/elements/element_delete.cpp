@@ -37,6 +37,7 @@ bool& ElementDeletion::CurrentConfirmMode() {
 }
 
 bool ElementDeletion::Confirm(bool confirm, const char* kindWord) {
+    if (unconfirmed_) return true;
     const std::string question = Cp1252(kindWord) + ":Gewähltes Element wirklich löschen?"_cp;
     return confirm ? AskFrage(question) : AskIfConfirmOn(question);
 }
@@ -244,6 +245,21 @@ bool ElementDeletion::DeleteRoutine(bool functions, bool confirm, int n) {
     else SortUprocIndex(m_);
     MarkVarListsChanged(m_.listChanged);
     return true;
+}
+
+bool ElementDeletion::DeleteMergedAnweisung(int n) {
+    unconfirmed_ = true;
+    const bool deleted = DeleteAnweisung(false, n);
+    unconfirmed_ = false;
+    return deleted;
+}
+
+bool ElementDeletion::DeleteMergedRoutine(bool functions, int n) {
+    ElementUseAnalysis(m_).CountElementUse(0, 0, false);
+    unconfirmed_ = true;
+    const bool deleted = DeleteRoutine(functions, false, n);
+    unconfirmed_ = false;
+    return deleted;
 }
 
 bool ElementDeletion::DeleteUproc(bool confirm, int n) {

@@ -56,6 +56,11 @@ class ElementDeletion {
     // One line per element without use.
     std::string ListUnreferencedElements();
 
+    // Deletes statement n (routine n) that a merge left without use, without
+    // the confirmation; true when deleted.
+    bool DeleteMergedAnweisung(int n);
+    bool DeleteMergedRoutine(bool functions, int n);
+
     // Operands of the class above n in every code record go down by one.
     void ShiftOperandNumbers(int operandClass, int n);
     // Simulation routine numbers above n of outputs (procedures) or
@@ -71,6 +76,7 @@ class ElementDeletion {
 
     ProjectModel& m_;
     VisuDatasets& sets_;
+    bool unconfirmed_ = false;  // a merge deletes without asking
 };
 
 }  // namespace valdoran

@@ -32,7 +32,7 @@ int ProcessesWithStep(const ProjectModel& m, bool abort) {
 
 }  // namespace
 
-void DrawAusfuehrungInfo(const ProjectModel& m, const TRunSettingsContext& context, int col,
+void WriteRunSettingsSummary(const ProjectModel& m, const TRunSettingsContext& context, int col,
                          int valueCol, int& row) {
     const TProjektParamRec& p = m.param;
     auto line = [&](const std::string& text) { WriteTextAt(col, row++, text); };
@@ -73,7 +73,7 @@ void DrawAusfuehrungInfo(const ProjectModel& m, const TRunSettingsContext& conte
     if (context.translationActive) line("  Projektübersetzung aktiv"_cp);
 }
 
-int DrawTextBlock(int col, int row, std::string_view text) {
+int WriteWrappedText(int col, int row, std::string_view text) {
     while (!text.empty()) {
         const std::size_t lineEnd = std::min(text.find_first_of("\r\n"), text.size());
         if (lineEnd > kBlockLineWidth) {

@@ -20,11 +20,11 @@ struct TRunSettingsContext {
 // The run settings from the row on, each line only under its condition;
 // labels at col, values at col + valueCol. The row advances past the last
 // line written.
-void DrawAusfuehrungInfo(const ProjectModel& m, const TRunSettingsContext& context, int col,
+void WriteRunSettingsSummary(const ProjectModel& m, const TRunSettingsContext& context, int col,
                          int valueCol, int& row);
 // The text from the row on in lines of at most 80 characters, each cut
 // after its last blank where one is; a line break starts a new line.
 // Returns the row after the last line.
-int DrawTextBlock(int col, int row, std::string_view text);
+int WriteWrappedText(int col, int row, std::string_view text);
 
 }  // namespace valdoran

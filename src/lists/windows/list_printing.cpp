@@ -72,7 +72,7 @@ int PrintPageHeader(int col, int row, const TListPrintHeader& header, std::strin
 }
 
 int ListRowsPerPage(int pageRows) {
-    return std::max(pageRows - kListPrintFirstRow - 1, 1);
+    return std::max(pageRows - kListPrintFirstRow, 1);
 }
 
 int PrintElementList(const TElementListKind& kind, const TListPrintTitles& titles,

@@ -31,7 +31,7 @@ TEST_F(TextBlockTest, LinesOfAtMost80CutAtTheLastBlank) {
     };
     for (const auto& c : cases) {
         canvas.calls.clear();
-        const int next = DrawTextBlock(1, 3, c.text);
+        const int next = WriteWrappedText(1, 3, c.text);
         EXPECT_EQ(next, 3 + int(c.lines.size())) << c.what;
         const auto rows = TextRows(canvas);
         for (std::size_t k = 0; k < c.lines.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include "foundation/text/cp1252.h"
 #include "foundation/messages/messages.h"
+#include "lists/tools/element_tools.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -154,6 +155,8 @@ bool AnyDialogOpen() {
 }
 
 void ExecChildWindowCommand(TACW& window, TCommandCode code) {
+    // An element tool is changing the tables and lets messages through.
+    if (ElementToolRunning()) return;
     const TDispatchScope scope;
     if (DialogOpenIn(window)) {
         ShowWindowMessage(window, kFirstEndDialog);
@@ -177,6 +180,7 @@ void ExecChildWindowCommand(TACW& window, TCommandCode code) {
 }
 
 void ExecMainWindowCommand(TACW& window, TCommandCode code) {
+    if (ElementToolRunning()) return;
     const TDispatchScope scope;
     if (DialogOpenIn(window)) return;
     if (WrongTutorOption(code)) {

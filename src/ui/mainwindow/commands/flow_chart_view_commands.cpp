@@ -22,6 +22,9 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/flow_chart_commands.h"
+#include "ui/mainwindow/commands/print_commands.h"
+#include "lists/text/list_text.h"
+#include "lists/windows/definition_printing.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/flow_chart_view.h"
@@ -149,26 +152,44 @@ void ShowActionDefinition(ValdoranProgram& program, TACW& w) {
 
 }  // namespace
 
-// The flow chart on the printer, as many steps to a page as fit; the print
-// dialog chooses the printer (or a PDF file) first.
+// The flow chart on the printer after the question, as many steps to a
+// page as fit below the page header; the print dialog chooses the printer
+// (or a PDF file) first.
 void PrintFlowChart(ValdoranProgram& program, TACW& window) {
+    if (!AskJaNein(window, "Ablaufplan drucken?")) return;
     TPrintDlgSettingsRec settings;
-    InitPrintDlgSettings(1, settings);
+    InitPrintDlgSettings(kMaxPrintJobPages, settings);
     settings.options[1] = 0;  // the pages follow the layout: no page choice
     bool confirmed = false;
     ShowPrintDialogWith(window.Ref(), settings, confirmed);
     if (!confirmed) return;
     ProjectModel& m = program.Model();
     const Prozess& p = m.prozesse.Current();
+    const int number = m.prozesse.CurrentNr();
+    const TListPrintHeader header = PrintHeaderOf(program);
     TFlowChartMetrics metrics = FlowChartWindowState().metrics;
     TAblaufLayoutRec layout;
     TFlowElementTexts texts = FlowElementTexts(m);
-    int first = 1, rowsPerPage = 0;
+    int first = 1, rowsPerPage = 0, headerRows = 0;
     TFlowDrawing d;
     TFontDesc font;
+    // The header: the program line, the project with the time of printing,
+    // the project file, a blank row, the process, the page, two blank rows.
+    constexpr int kHeaderLines = 8;
+    const auto writeHeader = [&](int page) {
+        const ElementDataScope data;
+        WriteTextAtRaw(1, 1, header.programLine);
+        WriteTextAtRaw(1, 2, "Projekt: " + header.projectName);
+        const int right = std::max(1, TextScreen.textColumnCount - int(header.printedAt.size()));
+        WriteTextAtRaw(right, 2, header.printedAt);
+        WriteTextAtRaw(1, 3, "Projektdatei: " + header.projectFile);
+        WriteTextAtRaw(1, 5, "Ablaufplan Prozess " + std::to_string(number) + " :" + p.name.str() +
+                                 ", Version " + std::to_string(p.version));
+        WriteTextAtRaw(1, 6, "Seite " + std::to_string(page));
+    };
     try {
-        PrintPages(false, false, 0, 0, 0, 0, 1, kLastPrintPage, settings, font,
-                   "Ablaufplan " + p.name.str(),
+        PrintPages(false, false, 0, 0, 0, 0, 1, kMaxPrintJobPages, settings, font,
+                   "AP_Prozess" + std::to_string(number),
                    [&](std::uint16_t page, std::uint16_t, TPrintArea& area) {
                        ICanvas& canvas = *OutputCanvas();
                        if (page == 1) {
@@ -179,15 +200,18 @@ void PrintFlowChart(ValdoranProgram& program, TACW& window) {
                            metrics.stepLineColumn =
                                static_cast<std::int16_t>(area.right / (2 * d.cellWidth));
                            LayoutFlowChart(p, metrics, layout, metrics.stepLineColumn, 2);
-                           rowsPerPage = std::max(4, area.bottom / d.rowHeight - 2);
+                           headerRows = (kHeaderLines * TextScreen.lineHeight + d.rowHeight - 1) /
+                                        std::max(d.rowHeight, 1);
+                           rowsPerPage = std::max(4, area.bottom / d.rowHeight - 2 - headerRows);
                        }
                        if (first > p.UsedSteps()) return false;
+                       writeHeader(page);
                        const int top = first == 1 ? 0 : layout.StepRowOf(first) - 3;
                        int last = first;
                        while (last < p.UsedSteps() &&
                               layout.StepRowOf(last + 1) + 6 - top < rowsPerPage)
                            ++last;
-                       d.firstRow = top;
+                       d.firstRow = top - headerRows;
                        DrawFlowChart(canvas, p, metrics, layout, d, first, last);
                        first = last + 1;
                        return first <= p.UsedSteps();

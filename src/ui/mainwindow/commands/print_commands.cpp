@@ -11,6 +11,7 @@
 #include "foundation/time/system_clock.h"
 #include "lists/install_element_lists.h"
 #include "lists/windows/element_list_kinds.h"
+#include "lists/windows/definition_printing.h"
 #include "lists/windows/list_printing.h"
 #include "project/files/file_names.h"
 #include "project/model/message_shortcuts.h"
@@ -60,7 +61,9 @@ const TPrintedList kPrintedLists[] = {
      SystemElementListKind},
 };
 
-TListPrintHeader HeaderOf(ValdoranProgram& program) {
+}  // namespace
+
+TListPrintHeader PrintHeaderOf(ValdoranProgram& program) {
     TListPrintHeader h;
     h.programLine = kListPrintProgramLine;
     h.projectName = program.FileNames().Name(pfName);
@@ -70,19 +73,17 @@ TListPrintHeader HeaderOf(ValdoranProgram& program) {
     return h;
 }
 
+namespace {
+
 void PrintList(ValdoranProgram& program, TACW& window, const TPrintedList& list) {
     ProjectModel& m = program.Model();
     const std::unique_ptr<TElementListWindow>& open = ElementListWindows().*list.slot;
     const TElementListKind kind = open ? open->Kind() : list.kind(m);
-    if (ListedElements(kind).empty()) {
-        ShowErrorCaption(window.Ref(), "Fehler", std::string(list.title) + " nicht vorhanden");
-        return;
-    }
     TPrintDlgSettingsRec settings;
-    InitPrintDlgSettings(100, settings);
-    if (!AskPrintSettings(window.Ref(), settings)) return;
+    if (!PreparePrintJob(window.Ref(), list.title, int(ListedElements(kind).size()), settings))
+        return;
     try {
-        PrintElementList(kind, {list.title, list.jobName, list.subtitle}, HeaderOf(program),
+        PrintElementList(kind, {list.title, list.jobName, list.subtitle}, PrintHeaderOf(program),
                          settings);
     } catch (const std::exception& e) {
         ShowFehlerMeldung(e.what());

@@ -116,7 +116,7 @@ void DrawGrafikInWindow() {
 }
 
 // The services of the program: speech output, mail, graphics, speech input.
-void DrawSapiInfo(int col, int row, bool speechReady) {
+void ShowServiceInfo(int col, int row, bool speechReady) {
     WriteTextAt(col, row, "SAPI-Sprachausgabe initialisiert: ");
     WriteTextAtRaw(col + 36, row, BoolToYesNoStr(speechReady));
     WriteTextAt(col, row + 1, speechReady ? "Sprachausgabe über espeak-ng."_cp : "Keine Sprachausgabe vorhanden.");
@@ -244,7 +244,7 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         DrawDosBitmapInfo(TextScreen.charWidth);
     });
     RegisterViewPainter(kViewSapiInfo, [p](const TViewTarget&, const TRect&) {
-        DrawSapiInfo(2, 2, p->Context().targets.speech != nullptr);
+        ShowServiceInfo(2, 2, p->Context().targets.speech != nullptr);
     });
     RegisterViewPainter(kViewMessdatenMonitor, [p](const TViewTarget& target, const TRect& clip) {
         ClearClient(clip);

@@ -86,7 +86,7 @@ void DrawMessdateiList(ValdoranProgram& p, int current) {
 }
 
 // The information of 3D body n. The bodies' texts come from the 3D view.
-void DrawRoInfo(int n) {
+void Show3DBodyInfo(int n) {
     WriteTextAtRaw(2, 1, "Nr:" + Num(n));
     WriteTextAt(2, 3, "3D-Ansicht nicht vorhanden: keine Körperinformation."_cp);
 }
@@ -101,7 +101,7 @@ void RegisterFileViewPainters(ValdoranProgram& program) {
     RegisterViewPainter(kViewMessdateiList, [p](const TViewTarget& target, const TRect&) {
         DrawMessdateiList(*p, target.currentLine);
     });
-    RegisterViewPainter(kViewRoInfo, [](const TViewTarget& target, const TRect&) { DrawRoInfo(target.currentLine); });
+    RegisterViewPainter(kViewRoInfo, [](const TViewTarget& target, const TRect&) { Show3DBodyInfo(target.currentLine); });
 }
 
 }  // namespace valdoran

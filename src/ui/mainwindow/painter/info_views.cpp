@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/program/program_startup.h"
@@ -16,6 +17,10 @@
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
 #include "lists/storage/storage_lists.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/text/program_language.h"
+#include "foundation/text/text_hooks.h"
+#include "lists/reports/run_settings_report.h"
 #include "lists/text/list_text.h"
 #include "measure/recording/storage_files.h"
 #include "project/files/file_names.h"
@@ -25,6 +30,8 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -58,6 +65,13 @@ bool ValidSpeicherprozess(const ProjectModel& m, int n) {
 int ScrollOf(const TViewTarget& target) {
     const auto* window = dynamic_cast<const TACW*>(target.window);
     return window ? std::max<int>(window->verticalRange.position, 0) : 0;
+}
+
+// The name of a language: German, English or a dictionary language.
+std::string LanguageName(int language) {
+    if (language == 0) return "Deutsch";
+    if (language == 1) return "Englisch";
+    return "Wörterbuchsprache "_cp + Num(language);
 }
 
 std::string DurationText(Extended ms) { return ms > 0 ? Real(ms) : std::string("unbegrenzt"); }
@@ -141,7 +155,7 @@ void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& ti
     CaptionLine(2, 16, row + 2, "Datei:", folder + GetSpeicherprozessFilename(rec));
 }
 
-void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll) {
+void ShowProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll) {
     const TProjektParamRec& param = m.param;
     HighlightTitleRows(1, 1);
     WriteTextAt(col, 1, "Projektinformationen");
@@ -150,11 +164,20 @@ void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, in
         if (row > 1) CaptionLine(col, 25, row, caption, value);
         ++row;
     };
+    const auto plain = [&](const std::string& text) {
+        if (row > 1) WriteTextAt(col, row, text);
+        ++row;
+    };
     const char* yes = "Ja";
     const char* no = "Nein";
     // As the user's system writes the path, like the project file above it.
     line("Projektverzeichnis", Cp1252(MapPath(projectFolder)));
     line("Projektname", param.projektname.str());
+    line("Projekt-ID", Num(param.projektId));
+    line("Projektsprache", LanguageName(param.projektSprache));
+    line("Programmsprache", LanguageName(ProgramLanguage));
+    line("Pascalsprache", LanguageName(param.pascalBezeichnerSprache));
+    line("Projektübersetzung aktiv"_cp, TranslationActive ? yes : no);
     const std::string description = param.beschreibung.str();
     for (std::size_t from = 0; from < std::min<std::size_t>(description.size(), 200); from += 40)
         line(from == 0 ? "Projekt-Beschreibung" : "", description.substr(from, 40));
@@ -162,9 +185,21 @@ void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, in
     line("Version", PadStrLeft(8, Num(param.projektVersion)));
     line("zuletzt geändert"_cp,
          param.speicherDatum != 0 ? DateToStr(TPackedDate(param.speicherDatum)) : std::string());
+    if (ProgramKind() == kProgramMaster) {
+        const auto& status = MainWindowHooks().masterStatusFileName;
+        plain("MasterStatusdatei:" + (status ? status() : std::string()));
+    }
+    ++row;
+    const TRunSettingsContext context{ProgramKind(), TranslationActive};
+    WriteRunSettingsSummary(m, context, col, 25, row);
+    ++row;
+    line("HEAP-Variable: ",
+         RealToStrFmtTrim(Extended(DataMemTotal) / (1024.0L * 1024.0L), 10, 3) + " MB");
+    std::error_code ec;
+    line("aktuelles Verzeichnis", Cp1252(std::filesystem::current_path(ec).string()));
 }
 
-void DrawTaktInfo(const ProjectModel& m) {
+void ShowCycleTimes(const ProjectModel& m) {
     const TProjektParamRec& param = m.param;
     const Extended base = param.basistaktUs / 1000.0L;
     WriteListTitle(1, 1, "effektive Taktzeiten:");
@@ -197,7 +232,7 @@ void DrawTaktInfo(const ProjectModel& m) {
     line("Grafikmonitor-Messabstand:", param.grafikTakte, param.grafikIntervallMs.ToExtended(), 0);
 }
 
-void DrawAblaufInfo(const ProjectModel& m, int scroll) {
+void ShowProcessTimetable(const ProjectModel& m, int scroll) {
     const Extended base = m.param.basistaktUs / 1000.0L;
     WriteListTitle(1, 1, "Prozessablauf-Info:");
     HighlightHeaderRows(2, 3);
@@ -239,7 +274,7 @@ void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
         WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
 }
 
-void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
+void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
     WriteListTitle(2, 1, "Systeminformationen");
     // The system's version and platform; the control library is the one
     // the windows are made with.
@@ -275,22 +310,22 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
         DrawSpeicherprozessInfo(p->Model(), target.currentLine);
     });
     RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget& target, const TRect&) {
-        DrawProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
+        ShowProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
     });
     RegisterViewPainter(kViewSpeicherVariablen, [p](const TViewTarget& target, const TRect&) {
         const int n = ChosenSpeicherprozess();
         DrawSpeicherprozessVars(p->Model(), n, "Variable des Speicherprozesses " + Num(n),
                                 p->FileNames().Name(pfFolder), target.currentLine);
     });
-    RegisterViewPainter(kViewTaktInfo, [p](const TViewTarget&, const TRect&) { DrawTaktInfo(p->Model()); });
+    RegisterViewPainter(kViewTaktInfo, [p](const TViewTarget&, const TRect&) { ShowCycleTimes(p->Model()); });
     RegisterViewPainter(kViewAblaufInfo, [p](const TViewTarget& target, const TRect&) {
-        DrawAblaufInfo(p->Model(), ScrollOf(target));
+        ShowProcessTimetable(p->Model(), ScrollOf(target));
     });
     RegisterViewPainter(kViewTextOutput, [p](const TViewTarget& target, const TRect&) {
         DrawTextOutputList(p->Model(), 1, 1, target.firstLine);
     });
     RegisterViewPainter(kViewSystemInfo, [](const TViewTarget&, const TRect&) {
-        DrawSystemInfo(PaintState().pixelsPerMmX, PaintState().pixelsPerMmY);
+        ShowSystemInfo(PaintState().pixelsPerMmX, PaintState().pixelsPerMmY);
     });
 }
 

@@ -27,23 +27,25 @@ void DrawSpeicherprozessInfo(const ProjectModel& m, int n);
 // columns from row 6, column `selected` highlighted.
 void DrawSpeicherprozessVars(const ProjectModel& m, int n, const std::string& title,
                              const std::string& folder, int selected);
-// "Projektinformationen": folder, name, description in rows of 40
-// characters, changed flag, version and date of the last save, the rows
-// before the scroll position left out.
-void DrawProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll);
+// "Projektinformationen": folder, name, identifier, the project, program
+// and Pascal languages, the translation, description in rows of 40
+// characters, changed flag, version and date of the last save, the master
+// status file in master mode, the run settings, the memory of the data and
+// the current folder; the rows before the scroll position left out.
+void ShowProjektInfo(const ProjectModel& m, const std::string& projectFolder, int col, int scroll);
 // "effektive Taktzeiten:": base cycle time, every process and storage
 // process, the monitor, visualisation and graph record cycles, each with
 // its factor, used and entered time and start offset.
-void DrawTaktInfo(const ProjectModel& m);
+void ShowCycleTimes(const ProjectModel& m);
 // "Prozessablauf-Info:": for the first cycles, which process and storage
 // process runs in which cycle and at what time; the first `scroll` rows
 // left out.
-void DrawAblaufInfo(const ProjectModel& m, int scroll);
+void ShowProcessTimetable(const ProjectModel& m, int scroll);
 // The text output of the run (the lines of the run protocol) from the first
 // line on, while rows are left.
 void DrawTextOutputList(const ProjectModel& m, int col, int row, int first);
 // "Systeminformationen": the operating system, platform and Qt version,
 // the screen's size in millimetres and pixels and its pixels per mm.
-void DrawSystemInfo(double pixelsPerMmX, double pixelsPerMmY);
+void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY);
 
 }  // namespace valdoran

@@ -9,6 +9,9 @@
 #include "ui/mainwindow/commands/addin_registration_commands.h"
 #include "ui/mainwindow/commands/calibration_commands.h"
 #include "ui/mainwindow/commands/io_card_test_commands.h"
+
+#include "ui/mainwindow/commands/definition_print_commands.h"
+#include "ui/mainwindow/commands/element_tool_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
@@ -263,6 +266,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterMenuTreeCommands(CommandHandlers());
     RegisterCodeEditorCommands(CommandHandlers(), program);
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
+    // The element tools, definition printing and system element exports.
+    RegisterElementToolCommands(CommandHandlers(), program);
+    RegisterDefinitionPrintCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/visu_data_sets.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/list_refresh.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -312,8 +313,9 @@ bool TProjectRun::RunOneWindowCycle() {
 
 void TProjectRun::RepaintRunView() {
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
-    if (!window || window->viewType != kViewRun) return;
-    RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
+    if (window && window->viewType == kViewRun)
+        RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
+    RepaintRunDisplays(true);
 }
 
 void TProjectRun::ShowRunCounters() {

@@ -253,9 +253,9 @@ void DrawComVarInfo(ProjectModel& m) {
 
 void DrawRunSettingsInfo(ProjectModel& m, int col, int row) {
     const TRunSettingsContext context{ProgramKind(), TranslationActive};
-    DrawAusfuehrungInfo(m, context, col, 35, row);
+    WriteRunSettingsSummary(m, context, col, 35, row);
     // The manual camera control has no mode that can be switched on here.
-    DrawTextBlock(col, row, "Die manuelle Kamerasteuerung ist nicht aktiv!");
+    WriteWrappedText(col, row, "Die manuelle Kamerasteuerung ist nicht aktiv!");
 }
 
 // --- switching -------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/program/suspend_counter.h"
+#include "ui/mainwindow/windows/list_refresh.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -55,9 +57,10 @@ void InstallProjectRun(ValdoranProgram& program) {
     TMainWindowHooks& hooks = MainWindowHooks();
     hooks.projectRunning = [run] { return run->Running(); };
     hooks.dispatchTimerTick = [p, run](int tag) { DispatchTimerTick(tag, *p, *run); };
-    hooks.idleAction = [](bool& done) {
+    hooks.idleAction = [p](bool& done) {
         done = true;
         if (TAW* main = MainWindow()) IdleAction(*main, done);
+        if (SuspendCounter == 0) RefreshFlaggedLists(*p);
     };
     // The monitor views 42 and 522 show the run display modes as the run
     // view does, without its messages and run settings.

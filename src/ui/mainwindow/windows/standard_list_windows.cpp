@@ -260,18 +260,46 @@ void HideElementWindowsForRun() {
     for (TACW* w : watched) ShowChildWindow(*w);
 }
 
-void RefreshListWindows(ValdoranProgram& program) {
+namespace {
+
+// The request of a standard list: the system element list answers to any of
+// the three system element requests.
+std::uint8_t RequestOf(const TListChangedFlags& flags, const TStandardList& s) {
+    if (s.listKind != lkSysVariablen) return flags[s.listKind];
+    return std::max({flags[lkSysVariablen], flags[lkSysProcs], flags[lkSysFuncs]});
+}
+
+void ClearRequest(TListChangedFlags& flags, const TStandardList& s) {
+    flags[s.listKind] = 0;
+    if (s.listKind == lkSysVariablen) flags[lkSysProcs] = flags[lkSysFuncs] = 0;
+}
+
+}  // namespace
+
+int RefreshStandardLists(ValdoranProgram& program) {
+    TListChangedFlags& flags = program.Model().listChanged;
+    int served = 0;
     for (const TStandardList& s : kStandardLists) {
         TElementListWindow* list = (ElementListWindows().*s.slot).get();
-        if (!list) continue;
-        std::uint8_t& changed = program.Model().listChanged[s.listKind];
-        if (changed != 0) {
-            changed = 0;
-            list->Fill();
-        } else {
-            list->RefreshValues();
-        }
+        const std::uint8_t request = RequestOf(flags, s);
+        if (!list || request == 0) continue;
+        ClearRequest(flags, s);
+        TACW* window = WindowTable[std::size_t(s.child)];
+        // 2: the window's menu follows the changed list.
+        if (request == kListRefillAndMenu && window) RebuildMenu(*window);
+        list->Fill();
+        ++served;
     }
+    return served;
+}
+
+void RefreshListWindows(ValdoranProgram& program) {
+    TListChangedFlags& flags = program.Model().listChanged;
+    for (const TStandardList& s : kStandardLists) {
+        TElementListWindow* list = (ElementListWindows().*s.slot).get();
+        if (list && RequestOf(flags, s) == 0) list->RefreshValues();
+    }
+    RefreshStandardLists(program);
 }
 
 void CloseListWindows() {

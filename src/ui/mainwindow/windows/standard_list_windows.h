@@ -21,8 +21,13 @@ bool PrepareElementListWindow(ValdoranProgram& program, TACW& window);
 // As a run starts the element windows are hidden, all but the variable
 // and IO variable windows the user has open: their values follow the run.
 void HideElementWindowsForRun();
-// One refresh tick (the timer's work).
+// One refresh tick (the timer's work): the value cells of the lists
+// without a request, then the requested lists.
 void RefreshListWindows(ValdoranProgram& program);
+// Every open standard list whose rebuild is requested is refilled once and
+// its request cleared (a request of 2 rebuilds the window's menu first);
+// the number of lists refilled.
+int RefreshStandardLists(ValdoranProgram& program);
 // Forgets the list windows and stops the tick (program end, tests).
 void CloseListWindows();
 
