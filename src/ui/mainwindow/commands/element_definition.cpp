@@ -15,6 +15,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "lists/routines/routine_texts.h"
+#include "lists/storage/storage_lists.h"
 #include "platform/qt_convert.h"
 #include "project/code/declaration_texts.h"
 #include "project/code/sys_routine_view.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr TCommandCode kCmdDefinition = 236;
 constexpr TCommandCode kCmdBeschreibung = 246;
 constexpr TCommandCode kCmdSpeicherprozessWaehlen = 860;
+constexpr TCommandCode kCmdSpeicherprozessInfo = 853;
 constexpr int kChangeButton = 900;
 constexpr int kProcessVariables = 150;
 constexpr int kProcessVariableOffset = 42;
@@ -280,6 +282,26 @@ void ShowTextVarInfo(const ProjectModel& m, int n) {
                  FormatTextWithRefs(m, 0, v));
 }
 
+void ShowSpeicherprozessInfo(const ProjectModel& m, int n) {
+    if (!IsValidViewElement(m, 18, n)) return;
+    ShowInfoText(nullptr, 60, 15, "Speicherprozessinfo", 1000,
+                 StorageProcessDetails(n, m.speicherprozesse[std::size_t(n)]));
+}
+
+std::string SpeicherprozessSummaryText(ProjectModel& m) {
+    std::string text;
+    for (const std::string& line : StorageInfoText(m)) {
+        if (!text.empty()) text += "\r\n";
+        text += line;
+    }
+    return text;
+}
+
+void ShowSpeicherprozessSummary(TACW& window, ProjectModel& m) {
+    ShowInfoBox(window.Ref(), 80, 4000, SpeicherprozessSummaryText(m), "Speicherprozessinfo",
+                nullptr, nullptr);
+}
+
 std::string SysRoutineDescriptionText(const TSysRoutineRec& r) {
     std::string help = ApplyTranslateHook(r.helpText.view());
     if (!help.empty() && help.back() != '.') help += '.';
@@ -349,7 +371,7 @@ void ShowElementDefinition(ValdoranProgram& program, TACW& window, int view, int
         case 13: return ShowElementUsage(program, window, ocUserVar, n);
         case 14: return ShowElementUsage(program, window, ocIOVar, n);
         case 15: return ShowTextVarInfo(m, n);
-        case 18: return NotYetAvailable(&window, "Die Speicherprozessinfo");
+        case 18: return ShowSpeicherprozessInfo(m, n);
         case 51: return ShowProcessStep(program, n);
         case 65: return NotYetAvailable(&window, "Die Beschreibung des Visualisierungselements");
         default:
@@ -407,6 +429,10 @@ void RegisterElementDefinitionCommands(TCommandRegistry& registry, ValdoranProgr
             return;
         }
         ShowElementDescription(*p, w, n, view, true);
+    });
+    // "&Info" of the storage process list: the storage evaluations of all of them.
+    registry.Register(TDispatcher::Child, kCmdSpeicherprozessInfo, [p](TACW& w, TCommandCode) {
+        ShowSpeicherprozessSummary(w, p->Model());
     });
     // "Speicherprozess wählen..": the storage process the storage views act on.
     registry.Register(TDispatcher::Child, kCmdSpeicherprozessWaehlen, [p](TACW& w, TCommandCode) {

@@ -56,6 +56,12 @@ void ShowCodeDefinition(ProjectModel& m, TACW* window, int view, int n, int set 
                         int group = 0);
 void ShowConditionDefinition(const ProjectModel& m, int n);
 void ShowTextVarInfo(const ProjectModel& m, int n);
+// Storage process n's details in a text window "Speicherprozessinfo".
+void ShowSpeicherprozessInfo(const ProjectModel& m, int n);
+// The header lines, one line per storage process (its maximum record count
+// recomputed) and the total size, as shown by "&Info" (853).
+std::string SpeicherprozessSummaryText(ProjectModel& m);
+void ShowSpeicherprozessSummary(TACW& window, ProjectModel& m);
 // "Beschreibung " + title + " " + name: signature, "Beschreibung:", help.
 void ShowSysRoutineDescription(TWindowRef owner, std::string_view title, const TSysRoutineRec& routine);
 std::string SysRoutineDescriptionText(const TSysRoutineRec& routine);

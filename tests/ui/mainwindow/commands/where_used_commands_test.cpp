@@ -15,6 +15,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/code/routine_records.h"
 #include "project/records/record_defaults.h"
+#include "project/records/storage_process.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -243,6 +244,32 @@ TEST_F(WhereUsedCommandsTest, TheUsedVariablesTreeGroupsTheVariablesByKind) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "1 Variable:"), texts.end())
         << ::testing::PrintToString(texts);
     for (const std::string& t : texts) EXPECT_EQ(t.find("frei"), std::string::npos) << t;
+}
+
+TEST_F(WhereUsedCommandsTest, TheStorageInfoListsEveryStorageProcessAndTheTotal) {
+    M().speicherprozesse.SetCount(2);
+    for (int n = 1; n <= 2; ++n) {
+        TSpeicherprozRec& r = M().speicherprozesse[std::size_t(n)];
+        InitSpeicherprozessRec(r);
+        r.name = "S" + std::to_string(n);
+        r.spaltenzahl = 1;
+        r.intervall = TReal6::From(1000);
+        r.maxDauer = TReal6::From(60);
+    }
+    const std::string text = SpeicherprozessSummaryText(M());
+    // Two header lines, S1, S2, an empty line and the total.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5) << text;
+    EXPECT_NE(text.find("\r\nS1 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nS2 "), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 1), "4") << text;
+
+    // "&Info" of the storage process list is served, never "not available".
+    TACW& w = ListWindow(cwExtraList, 18);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 853);
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        EXPECT_EQ(box.text.find("noch nicht"), std::string::npos) << box.text;
 }
 
 }  // namespace
