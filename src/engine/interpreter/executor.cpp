@@ -1,6 +1,5 @@
 // Code runs, token reading, code lines and operand access.
 
-#include "engine/interpreter/access_statistics.h"
 #include <algorithm>
 #include <cstring>
 
@@ -288,63 +287,53 @@ void Interpreter::ConsumeLineEnd(TCodeRun& r) {
 // --- operands
 
 bool Interpreter::ReadOperand(int level, int operandClass, int number, TReal6& value) {
-    const auto access = [&]() -> bool {
-        int cls = NormalizeOperandClass(operandClass), n = number;
-        if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
-            if (GetUserOrIOVarValue(model, cls, n, value)) return true;
-            ReadFailed(operandClass, number);
-            return false;
-        }
-        cls = operandClass;
-        bool ok = true;
-        if (cls == ocParam) {
-            ok = level >= 1 && level <= kMaxStackLevel &&
-                 ResolveParamOperand(model.wertefelder[static_cast<std::size_t>(level - 1)], cls, n);
-        } else if (cls == ocNumConst) {
-            ok = false;
-        } else {
-            cls = NormalizeOperandClass(cls);
-        }
-        ok = ok && GetVariableValueAt(model, cls, n, value);
-        if (!ok) {
-            value = TReal6{};
-            ReadFailed(operandClass, number);
-            return false;
-        }
-        if (codeDebugMode) CodeDebugLine("Lesen ", cls, n, value.ToExtended());
-        return true;
-    };
-    const bool ok = access();
-    AccessStatistics().CountRead(operandClass, ok);
-    return ok;
+    int cls = NormalizeOperandClass(operandClass), n = number;
+    if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
+        if (GetUserOrIOVarValue(model, cls, n, value)) return true;
+        ReadFailed(operandClass, number);
+        return false;
+    }
+    cls = operandClass;
+    bool ok = true;
+    if (cls == ocParam) {
+        ok = level >= 1 && level <= kMaxStackLevel &&
+             ResolveParamOperand(model.wertefelder[static_cast<std::size_t>(level - 1)], cls, n);
+    } else if (cls == ocNumConst) {
+        ok = false;
+    } else {
+        cls = NormalizeOperandClass(cls);
+    }
+    ok = ok && GetVariableValueAt(model, cls, n, value);
+    if (!ok) {
+        value = TReal6{};
+        ReadFailed(operandClass, number);
+        return false;
+    }
+    if (codeDebugMode) CodeDebugLine("Lesen ", cls, n, value.ToExtended());
+    return true;
 }
 
 bool Interpreter::WriteOperand(int level, int operandClass, int number, TReal6 value) {
-    const auto access = [&]() -> bool {
-        int cls = NormalizeOperandClass(operandClass), n = number;
-        if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
-            if (SetUserOrIOVarValue(model, cls, n, value)) return true;
-            WriteFailed(operandClass, number);
-            return false;
-        }
-        cls = operandClass;
-        bool ok = true;
-        if (cls == ocParam)
-            ok = level >= 1 && level <= kMaxStackLevel &&
-                 ResolveParamOperand(model.wertefelder[static_cast<std::size_t>(level - 1)], cls, n);
-        else
-            cls = NormalizeOperandClass(cls);
-        ok = ok && SetOperandValueAt(model, cls, n, value);
-        if (!ok) {
-            WriteFailed(operandClass, number);
-            return false;
-        }
-        if (codeDebugMode) CodeDebugLine("Schreiben ", cls, n, value.ToExtended());
-        return true;
-    };
-    const bool ok = access();
-    AccessStatistics().CountWrite(operandClass, ok);
-    return ok;
+    int cls = NormalizeOperandClass(operandClass), n = number;
+    if ((cls == kUserVarClass || cls == kIOVarClass) && !codeDebugMode) {
+        if (SetUserOrIOVarValue(model, cls, n, value)) return true;
+        WriteFailed(operandClass, number);
+        return false;
+    }
+    cls = operandClass;
+    bool ok = true;
+    if (cls == ocParam)
+        ok = level >= 1 && level <= kMaxStackLevel &&
+             ResolveParamOperand(model.wertefelder[static_cast<std::size_t>(level - 1)], cls, n);
+    else
+        cls = NormalizeOperandClass(cls);
+    ok = ok && SetOperandValueAt(model, cls, n, value);
+    if (!ok) {
+        WriteFailed(operandClass, number);
+        return false;
+    }
+    if (codeDebugMode) CodeDebugLine("Schreiben ", cls, n, value.ToExtended());
+    return true;
 }
 
 void Interpreter::ReadFailed(int operandClass, int number) {

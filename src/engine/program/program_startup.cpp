@@ -1,7 +1,5 @@
 #include "engine/program/program_startup.h"
 
-#include "engine/interpreter/access_statistics.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -75,7 +73,6 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
     if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
-    AccessStatistics().Clear();
     clock_.singleStepMode = 0;
     if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
@@ -85,7 +82,6 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
-    AccessStatistics().Clear();
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;

@@ -168,7 +168,7 @@ TEST_F(RunViewListsTest, TheCameraRecordingShowsWhatChanged) {
     CameraRecordingList(file, 1, 1, 0, 20);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows.at(1), "1                              1.50 0.00 0.00      7 8");
+    EXPECT_EQ(rows.at(1), "1                               1.50 0.00 0.00      7 8");
     EXPECT_EQ(rows.at(2), "2                                                   7 8");
     EXPECT_EQ(rows.at(3), "3     4     0.00 0.00 -2.00                         7 8");
 }

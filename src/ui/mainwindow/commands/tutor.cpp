@@ -50,11 +50,16 @@ bool AskIOKarten(TACW& window) {
     return true;
 }
 
-void EndTutor(Tboxdlg&) {
+// The box's own button: the tutor and its lock end, the box closes.
+constexpr int kIdEndTutor = 3;
+
+void EndTutor(Tboxdlg& box) {
     TTutorState& t = Tutor();
     t.active = false;
     t.expectedCode = t.tutorCode = 0;
     t.expectedCaption.clear();
+    BoxState.modelessOpen = false;
+    box.Form()->close();
 }
 
 }  // namespace
@@ -134,7 +139,7 @@ void ShowTutor(TACW& window) {
         r.modal = false;
         r.buttons.count = 1;
         r.buttons.captions = {"Tutor beenden", "", ""};
-        r.buttons.ids = {kIdCancel, 0, 0};
+        r.buttons.ids = {kIdEndTutor, 0, 0};
         r.buttons.clicks = {EndTutor, nullptr, nullptr};
         ShowTwoTextBox(window.Ref(), r);
     } else {

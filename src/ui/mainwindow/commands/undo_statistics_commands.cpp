@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "engine/compiler/compiler_tables.h"
-#include "engine/interpreter/access_statistics.h"
 #include "engine/program/program_startup.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
@@ -14,6 +13,7 @@
 #include "project/files/file_names.h"
 #include "project/model/change_flags.h"
 #include "project/session/backup_ring.h"
+#include "project/variables/read_statistics.h"
 #include "project/session/project_io.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -76,20 +76,22 @@ void BackupAfterSave(ValdoranProgram& p) {
         ShowStatusMessage("Sicherung des Projekts nicht möglich");
 }
 
-std::vector<std::string> AccessStatisticsLines(const TAccessStatistics& s) {
+std::vector<std::string> AccessStatisticsLines(const TReadStatistics& reads,
+                                               const TWriteStatistics& writes) {
     std::vector<std::string> lines;
     const auto add = [&lines](std::string line) { lines.push_back(Cut80(std::move(line))); };
     add("Statistik:");
-    add("GET:" + std::to_string(s.total.reads) + " Err:" + std::to_string(s.total.readErrors));
-    add("SET:" + std::to_string(s.total.writes) + " Err:" + std::to_string(s.total.writeErrors));
-    for (int kind = 1; kind <= 255; ++kind) {
-        const TAccessCounts& k = s.byKind[std::size_t(kind)];
-        if (k.reads != 0)
-            add("Art" + std::to_string(kind) + " GET:" + std::to_string(k.reads) +
-                " Err:" + std::to_string(k.readErrors));
-        if (k.writes != 0)
-            add("Art" + std::to_string(kind) + " SET:" + std::to_string(k.writes) +
-                " Err:" + std::to_string(k.writeErrors));
+    add("GET:" + std::to_string(reads.reads) + " Err:" + std::to_string(reads.failed));
+    add("SET:" + std::to_string(writes.writes) + " Err:" + std::to_string(writes.failed));
+    // The statistics count the classes below kCountedOperandClasses one by
+    // one; higher ones are in the totals only.
+    for (std::size_t kind = 1; kind < kCountedOperandClasses; ++kind) {
+        if (reads.classReads[kind] != 0)
+            add("Art" + std::to_string(kind) + " GET:" + std::to_string(reads.classReads[kind]) +
+                " Err:" + std::to_string(reads.classFailed[kind]));
+        if (writes.classWrites[kind] != 0)
+            add("Art" + std::to_string(kind) + " SET:" + std::to_string(writes.classWrites[kind]) +
+                " Err:" + std::to_string(writes.classFailed[kind]));
     }
     const TCompilerTables& tables = CompilerTables();
     const std::size_t count = tables.AddInVarCount();
@@ -103,9 +105,10 @@ std::vector<std::string> AccessStatisticsLines(const TAccessStatistics& s) {
     return lines;
 }
 
-void ShowAccessStatistics(ValdoranProgram&, TACW& window) {
+void ShowAccessStatistics(ValdoranProgram& p, TACW& window) {
     std::string text;
-    for (const std::string& line : AccessStatisticsLines(AccessStatistics())) text += line + "\r\n";
+    for (const std::string& line : AccessStatisticsLines(p.Model().readStats, p.Model().writeStats))
+        text += line + "\r\n";
     TBoxRequest r;
     r.caption = "Statistik";
     r.text = text;

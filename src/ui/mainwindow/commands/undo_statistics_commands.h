@@ -21,7 +21,8 @@ namespace valdoran {
 class TACW;
 class TCommandRegistry;
 class ValdoranProgram;
-struct TAccessStatistics;
+struct TReadStatistics;
+struct TWriteStatistics;
 
 struct TSceneInfoHooks {
     std::function<std::vector<std::string>()> lines;
@@ -34,7 +35,8 @@ TSceneInfoHooks& SceneInfoHooks();
 // project was loaded; a missing backup folder is reported.
 void UndoProjekt(ValdoranProgram& p, TACW& window);
 // The lines of the statistics window, each cut to 80 characters.
-std::vector<std::string> AccessStatisticsLines(const TAccessStatistics& s);
+std::vector<std::string> AccessStatisticsLines(const TReadStatistics& reads,
+                                               const TWriteStatistics& writes);
 void ShowAccessStatistics(ValdoranProgram& p, TACW& window);  // 981
 void ShowProtokollFile(ValdoranProgram& p, TACW& window);     // 533
 void DeleteProtokollFile(ValdoranProgram& p, TACW& window);   // 538

@@ -220,6 +220,10 @@ void BuildProcessListControl(ValdoranProgram& p, TACW& window, TViewKind viewTyp
 
 void RegisterManualRunCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    // A new program: no mode runs. A list left from an earlier program went
+    // with its window.
+    (void)ManualRun().processList.release();
+    ManualRun() = TManualRunState{};
     const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
         return [p, command](TACW& window, TCommandCode) { command(*p, window); };
     };

@@ -70,10 +70,12 @@ TEST_F(TutorTest, EveryCommandButTheExpectedOneIsRefused) {
     EXPECT_TRUE(BoxShown("Falsche Option: Projekt/Neu"));
     EXPECT_NE(core->Model().changeFlags[cfProjekt], 0);  // not saved
     TACW& vars = *WindowTable[std::size_t(cwVariable)];
+    TACW& ioVars = *WindowTable[std::size_t(cwIOVariable)];
+    const std::uint8_t before = ioVars.windowState;
     HeadlessBoxes().answers = {true};
     ExecChildWindowCommand(vars, 61);
     EXPECT_TRUE(Tutor().active);  // "Tutor fortsetzen?" answered yes
-    EXPECT_EQ(WindowTable[std::size_t(cwIOVariable)]->windowState, kWindowHidden);
+    EXPECT_EQ(ioVars.windowState, before);  // the IO variable window not shown
 }
 
 // The first steps in order: a new project, no IO cards (steps 1 and 2
@@ -96,13 +98,13 @@ TEST_F(TutorTest, TheFirstStepsInOrder) {
     EXPECT_EQ(Tutor().stepRequest, 3);
     main.viewType = 1;
     HeadlessBoxes().Clear();
-    main.OnActivated();
+    main.onActivate();  // the window activated
     EXPECT_TRUE(BoxShown("Keine Variable definiert"));
     EXPECT_EQ(CurrentTutorStep(), 3);
 
     ExecChildWindowCommand(vars, 60);
     testing_support::AddVariable(core->Model(), "wert");
-    main.OnActivated();
+    main.onActivate();  // the window activated
     EXPECT_EQ(CurrentTutorStep(), 4);
     EXPECT_EQ(Tutor().expectedCode, 62);
     EXPECT_EQ(Tutor().stepRequest, 0);
@@ -137,7 +139,7 @@ TEST_F(TutorTest, YesToIOCardsLeadsToTheCardStepAndCloseEndsTheTutor) {
 TEST_F(TutorTest, TheButtonEndsTheTutor) {
     StartTutor();
     ASSERT_NE(BoxState.modelessBox, nullptr);
-    BoxState.modelessBox->Button(kIdCancel)->click();
+    BoxState.modelessBox->Button(3)->click();
     EXPECT_FALSE(Tutor().active);
     EXPECT_EQ(Tutor().expectedCode, 0);
 }

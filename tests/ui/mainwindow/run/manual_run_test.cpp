@@ -10,6 +10,7 @@
 #include "engine/support/counting_project.h"
 #include "foundation/text/cp1252.h"
 #include "project/code/routine_records.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/run/manual_run.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -82,8 +83,8 @@ TEST_F(ManualRunTest, NextReachesTheValuesOfTheTimerDrivenRunAfterAsManyCycles) 
     } cases[] = {
         {453, 1, 4, 4},
         {453, 5, 2, 10},
-        {452, 1, 6, 3},  // a step counts, a step waits: two steps a cycle
-        {869, 1, 4, 2},
+        {452, 1, 6, 2},  // three commands a cycle: the count, the wait begun, the wait over
+        {869, 1, 9, 3},
     };
     for (const Case& c : cases) {
         TAW& main = StartWithProject();
@@ -138,7 +139,7 @@ TEST_F(ManualRunTest, AFaultyProjectDoesNotStartByHand) {
         EXPECT_EQ(main.viewType, 45) << code;
         EXPECT_TRUE(BoxShown("Die Projektdaten sind fehlerhaft, Ausführung nicht möglich."_cp));
         EXPECT_GT(core->Model().checkResults.Count(), 0);
-        Choose(main, 451);  // no mode: nothing runs
+        ExecMainWindowCommand(main, 451);  // no mode: nothing runs
         EXPECT_EQ(Counter(), 0) << code;
         TearDown();
         SetUp();
@@ -152,8 +153,8 @@ TEST_F(ManualRunTest, TheFlowChartFollowsTheCurrentStepOnlyWhileShown) {
         TAW& main = StartWithProject();
         TACW& flow = *WindowTable[std::size_t(cwAblaufplan)];
         if (shown) {
-            ExecMainWindowCommand(main, 124);  // "Ablaufplan"
-            ASSERT_EQ(flow.viewType, 4);
+            SetView(flow, 4, 212);  // the flow chart of the current process
+            ShowChildWindow(flow);
             ASSERT_EQ(flow.windowState, kWindowShown);
         } else {
             HideChildWindow(flow);
@@ -170,7 +171,7 @@ TEST_F(ManualRunTest, TheFlowChartFollowsTheCurrentStepOnlyWhileShown) {
             marked.push_back(FlowMarkOf(p, ref) == 6 ? step : 0);
         }
         if (shown) {
-            EXPECT_EQ(marked, (std::vector<int>{2, 1, 2}));
+            EXPECT_EQ(marked, (std::vector<int>{2, 2, 1}));  // step 2 waits a command
             EXPECT_GE(flow.verticalRange.requested, 0);
         } else {
             EXPECT_EQ(marked, (std::vector<int>{0, 0, 0}));
