@@ -37,6 +37,8 @@ class GenericDialogCommandsTest : public testing_support::CoreWindowProgramTest 
             fileDialogs.answers = {dir / name};
             Choose(main, 130);  // "Neu.."
             Choose(main, 132);  // "Speichern"
+            // The save's backup beside the project is not one of the two.
+            fs::remove_all(fs::path(dir / name).parent_path() / "bak0");
         }
         fileDialogs.asked.clear();
         HeadlessBoxes().Clear();
