@@ -23,14 +23,19 @@
 
 namespace valdoran {
 
+class TACW;
+
 struct TTutorState {
     bool active = false;               // cleared by the tutor box's cancel button
     TCommandCode expectedCode = 0;     // the lock the dispatchers check; 0: any code
     TCommandCode tutorCode = 0;        // the code the tutor expects; the lock after a view
     std::string expectedCaption;       // the caption of the expected option
     std::uint8_t stepRequest = 0;      // the step the tutor shows next
-    std::array<std::uint16_t, 16> stepsDone{};  // step-done words, from 0
+    std::array<std::uint16_t, 20> stepsDone{};  // step-done words, from 0
     std::function<void()> showTutor;   // shows the tutor's box; none
+    // A window showing view 1 was activated while a step is requested;
+    // none
+    std::function<void(TACW& window)> checkStep;
 };
 
 TTutorState& Tutor();

@@ -16,7 +16,9 @@
 #include "project/names/sorted_indexes.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "ui/mainwindow/commands/command_state.h"
+#include "ui/mainwindow/commands/undo_statistics_commands.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -77,7 +79,11 @@ void NewProjektCmd(ValdoranProgram& p, TACW& window) {
     std::string base;
     if (!ChooseName(p, window, "Name des neuen Projekts wählen", false, base)) return;
     if (UpperCaseStr(base) == UpperCaseStr(p.Session().base)) return;
+    // The tutor closes while the new project is made; its first step is
+    // done then, and it goes on with the next.
+    const bool tutor = Tutor().active;
     Tutor().active = false;
+    if (tutor) CloseModelessBox();
     if (p.Data().param.anwendermodus != 0) {
         p.Data().param.anwendermodus = 0;
         p.Data().MarkParamChanged();
@@ -88,10 +94,15 @@ void NewProjektCmd(ValdoranProgram& p, TACW& window) {
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
     Remember(p, "");
     ShowProjektInMainWindow(window);
+    if (tutor) {
+        Tutor().active = true;
+        Tutor().stepsDone[0] = 1;
+        if (Tutor().showTutor) Tutor().showTutor();
+    }
 }
 
 void SaveProjektCmd(ValdoranProgram& p, TACW& window) {
-    SaveProjektFiles(p.Session(), p.Session().base);
+    if (SaveProjektFiles(p.Session(), p.Session().base)) BackupAfterSave(p);
     RepaintWindow(window);
 }
 

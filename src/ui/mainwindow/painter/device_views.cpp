@@ -1,5 +1,7 @@
 #include "ui/mainwindow/painter/device_views.h"
 
+#include "lists/run/run_view_lists.h"
+
 #include "project/visu/visu_element_helpers.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/files/files.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/cp1252.h"
@@ -233,7 +236,15 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
                         [](const TViewTarget&, const TRect&) { DrawDictionaryList("System-Wörterbuch"_cp, 40); });
     RegisterViewPainter(kViewPixCharFont, [](const TViewTarget&, const TRect&) { DrawPixCharFont(40); });
     RegisterViewPainter(kViewDosFont, [](const TViewTarget&, const TRect&) { DrawDosFontAssign(2, 2); });
-    RegisterViewPainter(kViewKameraParam, [](const TViewTarget&, const TRect&) { DrawKameraParamList(2, 1); });
+    // The camera recording of the project (".kam", 48-byte records).
+    RegisterViewPainter(kViewKameraParam, [p](const TViewTarget& t, const TRect&) {
+        const std::string file = p->Session().base + ".kam";
+        if (!FileExists(file)) {
+            DrawKameraParamList(2, 1);
+            return;
+        }
+        CameraRecordingList(file, 2, 1, std::max<int>(0, t.firstLine - 1), TextScreen.textRowCount);
+    });
     RegisterViewPainter(kViewAuftritt, [](const TViewTarget&, const TRect&) {
         UseFontKind(3);
         DrawAuftrittInfo(2, 1);

@@ -82,6 +82,9 @@
 #include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/commands/tutor.h"
+#include "ui/mainwindow/commands/undo_statistics_commands.h"
+#include "ui/mainwindow/run/manual_run.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_start.h"
@@ -246,6 +249,9 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterInfoViewPainters(program);
     InstallProjectRun(program);
     InstallFlowChart(program);
+    RegisterManualRunCommands(CommandHandlers(), program);
+    RegisterUndoStatisticsCommands(CommandHandlers(), program);
+    InstallTutor(program);
     // The information views' entries, the text-line and message views.
     RegisterViewEntryCommands(CommandHandlers(), program);
     RegisterLineListViews(program);

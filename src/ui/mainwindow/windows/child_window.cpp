@@ -1,5 +1,7 @@
 #include "ui/mainwindow/windows/child_window.h"
 
+#include "ui/mainwindow/commands/command_state.h"
+
 #include <algorithm>
 
 #include "foundation/drawing/window_image.h"
@@ -189,6 +191,9 @@ void TACW::BuildWindowMenu() {
 void TACW::OnActivated() {
     CurrentWindow = this;
     if (StatusBar()) CurrentStatusBar = StatusBar();
+    const TTutorState& tutor = Tutor();
+    if (viewType == 1 && tutor.active && tutor.stepRequest != 0 && tutor.checkStep)
+        tutor.checkStep(*this);
 }
 
 void TACW::OnCloseRequest(TCloseAction& action) {

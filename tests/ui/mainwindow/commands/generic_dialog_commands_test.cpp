@@ -38,6 +38,10 @@ class GenericDialogCommandsTest : public testing_support::CoreWindowProgramTest 
             Choose(main, 130);  // "Neu.."
             Choose(main, 132);  // "Speichern"
         }
+        // The backups the saves leave beside the projects are not the two.
+        for (const char* folder : {"projekte", "projekte/tief"})
+            for (int n = 0; n < 10; ++n)
+                fs::remove_all(fs::path(dir / folder) / ("bak" + std::to_string(n)));
         fileDialogs.asked.clear();
         HeadlessBoxes().Clear();
         return main;

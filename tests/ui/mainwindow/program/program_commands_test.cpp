@@ -296,7 +296,7 @@ TEST_F(ProgramCommandsTest, OutsideFilesArePackedAndUnpackedWhenTheProjectOpens)
     // The project set with its container goes to another folder and opens there.
     std::filesystem::create_directories(dir / "neu");
     for (const auto& entry : std::filesystem::directory_iterator(dir / "alt"))
-        if (entry.path().filename() != "ton.wav")
+        if (entry.is_regular_file() && entry.path().filename() != "ton.wav")
             std::filesystem::copy_file(entry.path(), dir / "neu" / entry.path().filename());
     dialogs.answers = {dir / "neu/ALPHA.PRJ"};
     Choose(main, 131);  // "Laden.."
