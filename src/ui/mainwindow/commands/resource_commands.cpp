@@ -29,7 +29,6 @@ constexpr TCommandCode kCmdShowResourceInfo = 844;
 constexpr std::uint16_t kViewResourceInfo = 516;
 constexpr std::uint16_t kMenuResourceInfo = 211;
 constexpr int kColumnPixels = 7;  // a character of the list font
-constexpr std::uint16_t kKeyResources = 'R';
 
 // The list of each window showing the view.
 std::map<const TACW*, TListViewPtr>& ResourceLists() {
@@ -112,20 +111,6 @@ void RegisterResourceCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Child, kCmdShowResourceInfo, on(ShowResourceInfo));
     r.Register(TDispatcher::Child, kCmdCollectResourceFiles, on(CollectResourceFiles));
     r.Register(TDispatcher::Child, kCmdWriteResourceFile, on(WriteResourceFile));
-    // The catalogue gives the list and the container no menu option: Ctrl+R
-    // shows the list in the window that has the keys, Ctrl+Shift+R packs the
-    // container; other keys go on to the handler installed before.
-    TMainWindowHooks& hooks = MainWindowHooks();
-    hooks.shortCut = [before = hooks.shortCut](const TKeyEvent& key) {
-        TACW* w = KeyboardWindow();
-        if (key.key == kKeyResources && (key.shift & kCtrl) != 0 && (key.shift & kAlt) == 0 &&
-            w != nullptr && !ProjectRunning() && !DialogState.dialogActive) {
-            ExecChildWindowCommand(*w, (key.shift & kShift) != 0 ? kCmdWriteResourceFile
-                                                                 : kCmdShowResourceInfo);
-            return true;
-        }
-        return before && before(key);
-    };
     RegisterViewCleanup(kViewResourceInfo, [](TACW& window, std::uint16_t) {
         auto found = ResourceLists().find(&window);
         if (found == ResourceLists().end()) return;

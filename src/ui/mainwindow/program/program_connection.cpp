@@ -12,6 +12,7 @@
 
 #include "ui/mainwindow/commands/definition_print_commands.h"
 #include "ui/mainwindow/commands/element_tool_commands.h"
+#include "ui/mainwindow/commands/key_commands.h"
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
@@ -207,6 +208,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProcessCommands(CommandHandlers(), program);
     RegisterSwitchCommands(CommandHandlers(), program);
     RegisterResourceCommands(CommandHandlers(), program);
+    InstallKeyCommands();
     RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);

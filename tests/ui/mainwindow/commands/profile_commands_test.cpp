@@ -21,6 +21,8 @@
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/profile_commands.h"
 #include "ui/mainwindow/commands/profile_window_commands.h"
@@ -116,6 +118,25 @@ TEST_F(ProfileCommandsTest, CtrlRListsTheOutsideFilesAndCtrlShiftRPacksThem) {
     ASSERT_TRUE(key(TKeyEvent{'R', TShiftState(kCtrl | kShift)}));
     EXPECT_TRUE(FileExists(core->Session().base + ".RSX"));
     EXPECT_FALSE(key(TKeyEvent{'R', 0}));
+}
+
+TEST_F(ProfileCommandsTest, CtrlTOpensTheTestViewAndCtrlShiftTTheTutor) {
+    TAW& main = *MainWindow();
+    main.Show();
+    main.Activate();
+    const auto& key = MainWindowHooks().shortCut;
+    ASSERT_TRUE(key);
+    HeadlessBoxes().Clear();
+    ASSERT_TRUE(key(TKeyEvent{'T', kCtrl}));
+    TACW* shown = KeyboardWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->viewType, kViewTest) << LastBox();
+
+    Tutor().active = false;
+    ASSERT_TRUE(key(TKeyEvent{'T', TShiftState(kCtrl | kShift)}));
+    EXPECT_TRUE(Tutor().active);
+    Tutor().active = false;
+    EXPECT_FALSE(key(TKeyEvent{'T', TShiftState(kCtrl | kAlt)}));
 }
 
 }  // namespace
