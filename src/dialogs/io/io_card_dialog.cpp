@@ -8,6 +8,7 @@
 #include "foundation/text/strings.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/generic/input_dialogs.h"
 
 namespace valdoran {
 
@@ -106,6 +107,18 @@ void GetCardAddressRange(int portKind, int& minimum, int& maximum) {
         case cpkParallel: minimum = 1; maximum = 2; return;
         default: minimum = 256; maximum = 4096; return;
     }
+}
+
+bool AskCardAddress(TWindowRef owner, int portKind, TIOKarteRec& card) {
+    int minimum = 0;
+    int maximum = 0;
+    GetCardAddressRange(portKind, minimum, maximum);
+    std::int32_t address = std::uint16_t(card.portAdresse);
+    if (!AskLongint(owner, "Kartenadresse eingeben", "Adresse:", minimum, maximum, address))
+        return false;
+    if (address == std::uint16_t(card.portAdresse)) return false;
+    card.portAdresse = std::int16_t(std::uint16_t(address));
+    return true;
 }
 
 void CheckCardAddress(int portKind, int address, bool& ok, std::string& message) {

@@ -65,6 +65,9 @@ bool ReadAddressText(std::string_view text, std::uint16_t& address);
 
 void GetCardAddressRange(int portKind, int& minimum, int& maximum);
 void CheckCardAddress(int portKind, int address, bool& ok, std::string& message);
+// "Kartenadresse eingeben" / "Adresse:" within the port kind's range; true
+// only when the address was changed, which is then written to the card.
+bool AskCardAddress(TWindowRef owner, int portKind, TIOKarteRec& card);
 
 // The range of the IO port test; shown again while a text does not read.
 void AskIOPortTestRange(TWindowRef owner, std::uint16_t& first, std::uint16_t& last, bool& ok);

@@ -155,9 +155,7 @@ bool EditIOKarteAddress(TWindowRef owner, IOKarten& cards, ProjectModel& m, int 
         ShowFehlerMeldung("Der Treiber konnte nicht geladen werden");
         return false;
     }
-    std::uint16_t address = std::uint16_t(rec.portAdresse);
-    if (!AskWordHex(owner, "Adresse", "Adresse bzw. Port-Nr", address, 0, 0xFFFF)) return false;
-    rec.portAdresse = std::int16_t(address);
+    if (!AskCardAddress(owner, m.IOKarteRun(card).ioPortArt, rec)) return false;
     if (!LoadIOKarteDriver(cards, m, false, card, rec.treiberNummer, rec)) return false;
     m.ioKarten[std::size_t(card)].portAdresse = rec.portAdresse;
     Mark(m, cfIOKarten);

@@ -41,7 +41,7 @@ void InstallIODialogs(TIODialogServices s) {
     d.ioVariable = [s](IOVAR& rec) {
         ProjectModel& m = s.model();
         if (UserMode()) return ShowUserIOVarDlg(nullptr, rec);
-        return EditIOVariableDlg(nullptr, m, rec, IOVariablePlace(m, rec));
+        return ShowIOVarDlg(nullptr, m, rec, IOVariablePlace(m, rec));
     };
     d.treiberAt = [s](int number, TTreiberRec& rec) {
         return RegisterTreiber(nullptr, s.cards(), s.model(), number, rec);

@@ -286,7 +286,7 @@ bool TiovarDlg::canclose() {
     return true;
 }
 
-bool EditIOVariableDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int number) {
+bool ShowIOVarDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int number) {
     TiovarDlg dialog(owner, model, rec, number);
     return dialog.ShowModal() == kIdOk;
 }

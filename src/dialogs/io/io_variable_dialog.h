@@ -76,7 +76,7 @@ class TuseriovarDlg : public Tvxdialog {
 };
 
 // The dialogs on the record; true on OK.
-bool EditIOVariableDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int number);
+bool ShowIOVarDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int number);
 bool ShowUserIOVarDlg(TWindowRef owner, IOVAR& rec);
 
 // The 12 IO type names, the type selected; the type of a name (0 when none).

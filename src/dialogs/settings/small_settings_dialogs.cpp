@@ -288,10 +288,11 @@ TUserparamDlg0::TUserparamDlg0(TWindowRef owner, TProjektParamRec& rec, bool emb
                                       "Schriftgröße 1", "Schriftgröße 2", "Schriftgröße 3",
                                       "Extrusionstiefe"};
     for (const char* l : moreLabels) {
-        AddDlgLabel(1, row, i - 1, 15, Cp1252(l), p[i++]);
+        AddDlgLabel(1, row, i - 1, 15, Cp1252(l), p[i]);
+        ++i;
         row += 2;
     }
-    for (int k = 0; k < 4; ++k) AddDlgLabel(32, 17 + 2 * k, i - 1, 15, Cp1252(kColourLabels[k]), p[i++]);
+    for (int k = 0; k < 4; ++k, ++i) AddDlgLabel(32, 17 + 2 * k, i - 1, 15, Cp1252(kColourLabels[k]), p[i]);
     labelcount = std::uint16_t(i - 1);
     row = 1;
     for (const TTextField& f : kTexts) {
@@ -401,7 +402,7 @@ bool TUserparamDlg0::canclose() {
     return true;
 }
 
-bool ShowUserProgramDataDlg(TWindowRef owner, TProjektParamRec& rec) {
+bool ShowUserTextsDlg(TWindowRef owner, TProjektParamRec& rec) {
     return ShowDialogAndRepaint<TUserparamDlg0>(owner, rec, false);
 }
 

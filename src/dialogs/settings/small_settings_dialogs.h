@@ -117,7 +117,7 @@ class TUserparamDlg0 : public Tvxdialog {
   private:
     TProjektParamRec& rec_;
 };
-bool ShowUserProgramDataDlg(TWindowRef owner, TProjektParamRec& rec);
+bool ShowUserTextsDlg(TWindowRef owner, TProjektParamRec& rec);
 
 // --- the slave's automatic read-out ---------------------------------------
 

@@ -71,7 +71,7 @@ TEST_F(IODialogs, AChannelTheCardOffersIsTakenOneBeyondIsRefused) {
             d.SetText(ivKanal, c.channel);
             d.SetChecked(ivSimulieren, c.simulated);
         });
-        EXPECT_EQ(EditIOVariableDlg(nullptr, *model, v, 1), c.accepted) << c.channel;
+        EXPECT_EQ(ShowIOVarDlg(nullptr, *model, v, 1), c.accepted) << c.channel;
         if (c.accepted) {
             EXPECT_EQ(v.kanal, std::atoi(c.channel));
         } else {
@@ -85,7 +85,7 @@ TEST_F(IODialogs, AChannelTheCardOffersIsTakenOneBeyondIsRefused) {
     HeadlessBoxes().Clear();
     IOVAR v = rec;
     OkWith([](TDialogDriver& d) { d.Select(ivIOTyp, 0); });
-    EXPECT_FALSE(EditIOVariableDlg(nullptr, *model, v, 1));
+    EXPECT_FALSE(ShowIOVarDlg(nullptr, *model, v, 1));
     ASSERT_FALSE(Errors().empty());
     EXPECT_EQ(Errors()[0], "Karte besitzt keine Kanäle des angebenen Typs"_cp);
 }
@@ -95,7 +95,7 @@ TEST_F(IODialogs, AStoredChannelZeroIsShownAndStoredAsOne) {
     std::string shown;
     OkWith([&](TDialogDriver& d) { shown = d.Text(ivKanal); });
     IOVAR v = rec;
-    EXPECT_TRUE(EditIOVariableDlg(nullptr, *model, v, 1));
+    EXPECT_TRUE(ShowIOVarDlg(nullptr, *model, v, 1));
     EXPECT_EQ(shown, "1");
     EXPECT_EQ(v.kanal, 1);
 }
@@ -110,7 +110,7 @@ TEST_F(IODialogs, AnOperatingRangeWiderThanTheAllowedOneIsRefused) {
         d.SetText(ivZulBis, "5");
         d.SetChecked(ivZulUeberwachen, true);
     });
-    EXPECT_FALSE(EditIOVariableDlg(nullptr, *model, v, 1));
+    EXPECT_FALSE(ShowIOVarDlg(nullptr, *model, v, 1));
     EXPECT_EQ(std::memcmp(&v, &rec, sizeof v), 0);
 }
 
@@ -204,6 +204,31 @@ TEST_F(IODialogs, TheCardDialogChangesTheRecordOnlyOnOk) {
     });
     EXPECT_FALSE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
     EXPECT_EQ(std::memcmp(&card, &taken, sizeof card), 0);
+}
+
+TEST_F(IODialogs, TheCardAddressIsAskedInThePortKindsRangeAndWrittenOnlyWhenChanged) {
+    TIOKarteRec card;
+    card.portAdresse = 768;
+    const auto enter = [this](const char* text) {
+        dialogs.Then([text](TDialogDriver& d) {
+            d.SetText(300, text);
+            if (d.Press(kIdOk) == 0) d.Press(kIdCancel);
+        });
+    };
+    enter("768");  // unchanged: nothing to write
+    EXPECT_FALSE(AskCardAddress(nullptr, 0, card));
+    EXPECT_EQ(card.portAdresse, 768);
+    enter("255");  // below the bus range: refused, then cancelled
+    EXPECT_FALSE(AskCardAddress(nullptr, 0, card));
+    EXPECT_EQ(card.portAdresse, 768);
+    enter("1024");
+    EXPECT_TRUE(AskCardAddress(nullptr, 0, card));
+    EXPECT_EQ(card.portAdresse, 1024);
+    enter("5");  // serial ports 1 to 4
+    EXPECT_FALSE(AskCardAddress(nullptr, cpkSerial, card));
+    enter("3");
+    EXPECT_TRUE(AskCardAddress(nullptr, cpkSerial, card));
+    EXPECT_EQ(card.portAdresse, 3);
 }
 
 TEST_F(IODialogs, ThePortRangeDialogReadsHexAndDecimalAndAsksAgain) {

@@ -148,7 +148,7 @@ TEST_F(SmallSettingsDialogs, UserProgramDataAreTakenOnlyWhenEveryItemPasses) {
         refused = d.Press(kIdOk);
         d.Press(kIdCancel);
     });
-    EXPECT_FALSE(ShowUserProgramDataDlg(nullptr, model->param));
+    EXPECT_FALSE(ShowUserTextsDlg(nullptr, model->param));
     EXPECT_EQ(refused, 0);
     EXPECT_NE(LastInputError().find("<=200"), std::string::npos) << LastInputError();
     EXPECT_TRUE(SameBytes(before, model->param));  // the name read before it is not kept
@@ -166,7 +166,7 @@ TEST_F(SmallSettingsDialogs, UserProgramDataAreTakenOnlyWhenEveryItemPasses) {
         d.SetChecked(upTitel3D, true);
         d.Press(kIdOk);
     });
-    ASSERT_TRUE(ShowUserProgramDataDlg(nullptr, model->param));
+    ASSERT_TRUE(ShowUserTextsDlg(nullptr, model->param));
     EXPECT_EQ(model->param.programmname.str(), "Anlage");
     EXPECT_EQ(model->param.titelSchriftgroesse2, 200);
     EXPECT_EQ(model->param.titelExtrusionstiefe, 100);

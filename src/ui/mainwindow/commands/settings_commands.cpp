@@ -81,7 +81,7 @@ void EditProgramSettings(ValdoranProgram& program, TACW& window) {
 
 void EditUserProgramSettings(ValdoranProgram& program, TACW& window) {
     ProjectModel& m = program.Model();
-    if (ShowUserProgramDataDlg(window.Ref(), m.param)) m.changeFlags[cfProjekt] = kChangedByEditor;
+    if (ShowUserTextsDlg(window.Ref(), m.param)) m.changeFlags[cfProjekt] = kChangedByEditor;
     RepaintWindow(window);
 }
 
