@@ -34,11 +34,14 @@ bool IsSpeicherprozessNameConfined(const TSpeicherprozRec& rec) {
     return IsConfinedFileName(GetSpeicherprozessFilename(rec));
 }
 
-std::string SpeicherprozessDateien::FilePath(const TSpeicherprozRec& rec) const {
+std::string SpeicherprozessPathIn(std::string folder, const TSpeicherprozRec& rec) {
     if (!IsSpeicherprozessNameConfined(rec)) return {};
-    std::string folder = projektFolder ? projektFolder() : std::string();
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return folder + GetSpeicherprozessFilename(rec);
+}
+
+std::string SpeicherprozessDateien::FilePath(const TSpeicherprozRec& rec) const {
+    return SpeicherprozessPathIn(projektFolder ? projektFolder() : std::string(), rec);
 }
 
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {

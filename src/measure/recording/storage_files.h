@@ -42,6 +42,9 @@ std::string GetSpeicherprozessFilename(const TSpeicherprozRec& rec);
 // storage file whose name leaves the folder is never created, opened,
 // written or read.
 bool IsSpeicherprozessNameConfined(const TSpeicherprozRec& rec);
+// The storage process's file in the given project folder; empty when its
+// name leaves the folder, so that nothing outside it is read either.
+std::string SpeicherprozessPathIn(std::string folder, const TSpeicherprozRec& rec);
 // round(period × 1000 / interval) limited to 0..65535; 0 for an interval
 // that is not above 0.
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec);

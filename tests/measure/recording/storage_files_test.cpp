@@ -164,6 +164,8 @@ TEST_F(StorageFilesTest, ANameLeavingTheProjectFolderIsNeverCreatedOrWritten) {
         EXPECT_FALSE(files.CreateSpeicherprozessFile(true, 1)) << refused;
         EXPECT_FALSE(files.ReadSpeicherprozessDatensatz(0, 1, row)) << refused;
         EXPECT_EQ(files.FilePath(Rec()), "") << refused;
+        // The lists, views and the export read through the same path.
+        EXPECT_EQ(SpeicherprozessPathIn("C:\\PROJ\\", Rec()), "") << refused;
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "k45_sp.SDT"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/k45_sp.SDT"));
@@ -174,6 +176,8 @@ TEST_F(StorageFilesTest, ANameLeavingTheProjectFolderIsNeverCreatedOrWritten) {
     // The file of an allowed name lies in the project folder.
     Rec().name = "sp";
     EXPECT_EQ(files.FilePath(Rec()), Name("sp.SDT"));
+    EXPECT_EQ(SpeicherprozessPathIn("C:\\PROJ", Rec()), "C:\\PROJ\\sp.SDT");
+    EXPECT_EQ(SpeicherprozessPathIn("C:\\PROJ\\", Rec()), "C:\\PROJ\\sp.SDT");
 }
 
 TEST_F(StorageFilesTest, TheUseIntervalFlagTimesAppendedRowsByTheirIndex) {

@@ -83,10 +83,10 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
         return;
     }
     const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
-    const std::string name = p.FileNames().Name(pfFolder) + GetSpeicherprozessFilename(rec);
+    const std::string name = SpeicherprozessPathIn(p.FileNames().Name(pfFolder), rec);
     TMessdateiFile file;
     std::int32_t count = 0;
-    if (!OpenMessdatei(name, Columns(rec), file, count)) {
+    if (name.empty() || !OpenMessdatei(name, Columns(rec), file, count)) {
         ShowFehlerMeldung("Datei nicht gefunden:" + name);
         return;
     }

@@ -70,8 +70,7 @@ void ShowMessdateiListCmd(ValdoranProgram& p, TACW& window) {
     EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
               "Messdateien im Verzeichnis " + folder);
     if (p.Model().speicherprozesse.Count() >= 1)
-        MessdateiCommands().current =
-            folder + GetSpeicherprozessFilename(p.Model().speicherprozesse[1]);
+        MessdateiCommands().current = SpeicherprozessPathIn(folder, p.Model().speicherprozesse[1]);
     RepaintWindow(window);
 }
 
@@ -119,8 +118,12 @@ void ExportChosenCmd(ValdoranProgram& p, TACW& window) {
     if (window.viewType != kViewMessdateiList || n < 1 ||
         n > static_cast<int>(m.speicherprozesse.Count()))
         return;
-    const std::string source = p.FileNames().Name(pfFolder) +
-                               GetSpeicherprozessFilename(m.speicherprozesse[std::size_t(n)]);
+    const std::string source =
+        SpeicherprozessPathIn(p.FileNames().Name(pfFolder), m.speicherprozesse[std::size_t(n)]);
+    if (source.empty()) {
+        ShowFehlerMeldung("Dateiname außerhalb des Projektordners"_cp);
+        return;
+    }
     std::string target = ReplaceFileExt(source, ".csv");
     if (!AskTextFile(p, window, "Messdatei exportieren", target)) return;
     ReportExport(ExportMessdateiText(true, 0, source, target), target);

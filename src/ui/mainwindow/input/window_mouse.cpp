@@ -281,8 +281,8 @@ bool SelectClickedRow(ValdoranProgram& program, TACW& window, int x, int y, int 
     } else if (window.viewType == 56) {
         // The storage process's file becomes the current measurement file.
         window.currentLine = std::uint16_t(n);
-        MessdateiCommands().current = program.FileNames().Name(pfFolder) +
-                                      GetSpeicherprozessFilename(program.Model().speicherprozesse[std::size_t(n)]);
+        MessdateiCommands().current = SpeicherprozessPathIn(
+            program.FileNames().Name(pfFolder), program.Model().speicherprozesse[std::size_t(n)]);
     } else {
         window.currentLine = std::uint16_t(n);
     }

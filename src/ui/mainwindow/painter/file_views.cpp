@@ -75,7 +75,8 @@ void DrawMessdateiList(ValdoranProgram& p, int current) {
         const std::string file = GetSpeicherprozessFilename(rec);
         TMessdateiHeaderRec h{};
         std::int32_t rows = 0;
-        const bool readable = ReadMessdateiHeader(folder + file, h, rows);
+        const std::string path = SpeicherprozessPathIn(folder, rec);
+        const bool readable = !path.empty() && ReadMessdateiHeader(path, h, rows);
         UseElementLineColor(n == current);
         WriteTextAtRaw(2, row, Num(n));
         WriteTextAtRaw(6, row, ClipText(rec.name.str(), 22));

@@ -88,6 +88,16 @@ TEST_F(MeasurementCommandsTest, TheListMenuExportsAChosenFileAndAllFilesOfTheFol
     EXPECT_NE(csv.find(";Zeit\tDruck\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n700\t-1,5\r\n"), std::string::npos);  // decimal comma
 
+    // A stored name that leaves the project folder is never read: the file
+    // beside the folder stays unexported and no dialog is asked.
+    MakeFile("draussen.SDT");
+    core->Model().speicherprozesse[2].name = "..\\draussen";
+    Choose(main, 731);
+    EXPECT_EQ(dialogs.asked.size(), asked + 1);
+    EXPECT_EQ(LastBox(), Cp1252("Dateiname außerhalb des Projektordners"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "draussen.csv"));
+    core->Model().speicherprozesse[2].name = "mess";
+
     // All files: asked once, an existing export is asked before it is replaced.
     std::ofstream(dir / "projekte/zweite.csv") << "alt";
     HeadlessBoxes().answers = {true, false};
