@@ -126,8 +126,12 @@ void IdentifierLookup(ValdoranProgram& program, TACW& window, QPlainTextEdit& ed
 }
 
 void InstallIdentifierLookup(ValdoranProgram& program, TACW& window, QPlainTextEdit& editor) {
-    if (editor.findChild<TLookupFilter*>()) return;
+    // The filter has no meta object of its own, so it is found by its name:
+    // a typed search would take any child (the viewport) for it.
+    static constexpr const char* kName = "identifierLookup";
+    if (editor.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
     auto* filter = new TLookupFilter(program, window, editor);
+    filter->setObjectName(kName);
     editor.viewport()->installEventFilter(filter);
     editor.installEventFilter(filter);
 }

@@ -176,6 +176,8 @@ TEST_F(ManualRunTest, TheFlowChartFollowsTheCurrentStepOnlyWhileShown) {
         } else {
             EXPECT_EQ(marked, (std::vector<int>{0, 0, 0}));
         }
+        Choose(main, 100);  // "Zurück" ends the mode and frees its list
+        EXPECT_EQ(ManualRun().processList, nullptr);
         TearDown();
         SetUp();
     }

@@ -17,6 +17,7 @@
 #include "foundation/text/cp1252.h"
 #include "platform/qt_convert.h"
 #include "project/code/routine_records.h"
+#include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -52,6 +53,20 @@ class CodeEditorTest : public testing_support::ConnectedProgramTest {
     }
     std::string Statement() const { return RoutineText(core->Model().anweisungen->items[1].text); }
 };
+
+TEST_F(CodeEditorTest, TheIdentifierLookUpIsInstalledOnceInTheEditor) {
+    TAW& main = *MainWindow();
+    ExecMainWindowCommand(main, 873);
+    QPlainTextEdit* editor = CodeEditorOf(main);
+    ASSERT_NE(editor, nullptr);
+    const auto filters = [editor] {
+        return editor->findChildren<QObject*>("identifierLookup", Qt::FindDirectChildrenOnly).size();
+    };
+    // The editor's viewport is a child too; it is no look-up.
+    EXPECT_EQ(filters(), 1);
+    InstallIdentifierLookup(*core, main, *editor);
+    EXPECT_EQ(filters(), 1);
+}
 
 TEST_F(CodeEditorTest, WhatIsTypedInTheEditorIsReadIntoTheProject) {
     TAW& main = *MainWindow();
