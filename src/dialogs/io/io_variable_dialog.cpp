@@ -294,26 +294,8 @@ bool ShowIOVarDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int number)
 TuseriovarDlg::TuseriovarDlg(TWindowRef owner, IOVAR& rec) : Tvxdialog(owner), rec_(rec) {
     dialogid = 127;
     GetDlgMetricsScaled();
-    TDlgItemArray& p = *par;
-    int i = 1;
-    AddDlgLabel(1, 1, 0, 14, "interner Name", p[i]);
-    Hint(p[i++], "Der vorgegebene Name der Variablen.");
-    AddDlgLabel(1, 3, 1, 14, "Anfangswert", p[i++]);
-    AddDlgLabel(1, 5, 2, 14, "Einheit", p[i]);
-    Hint(p[i++], "Die Einheit der Variablen wählen."_cp);
-    AddDlgLabel(1, 7, 3, 14, "Name", p[i]);
-    Hint(p[i++], "Den Namen der Variablen wählen."_cp);
-    AddDlgLabel(16, 1, 4, 20, rec.name.str(), p[i++]);
-    labelcount = std::uint16_t(i - 1);
-    AddDlgEmptyEdit(16, 3, 0, 22, p[i++]);
-    AddDlgEmptyEdit(16, 5, 1, 12, p[i++]);
-    AddDlgEmptyEdit(16, 7, 2, 42, p[i++]);
-    inputcount = std::uint16_t(i - 1 - labelcount);
-    int count = 2;
-    AddDlgStdButtons(60, 10, i, count, p);
-    itemcount = std::uint16_t(i + count);
-    SetDlgHeader(60, 13, "Parameter der IO-Variable eingeben", p[0]);
-    Hint(p[0], "Die Daten der IO-Variable ändern"_cp);
+    BuildUserVariableItems(*this, rec.name.str(), 22, 12, 42, 60, "Parameter der IO-Variable eingeben",
+                           "Die Daten der IO-Variable ändern"_cp);
     SetupWindow();
 }
 

@@ -246,10 +246,10 @@ bool CreateNewVariableQuiet(TWindowRef owner, ProjectModel& model, int& number) 
     return CreateNewVariable(owner, model, number);
 }
 
-TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), rec_(rec) {
-    dialogid = 125;
-    GetDlgMetricsScaled();
-    TDlgItemArray& p = *par;
+void BuildUserVariableItems(Tvxdialog& d, const std::string& name, int startWidth,
+                            int unitWidth, int nameWidth, int x, std::string_view header,
+                            std::string_view headerHint) {
+    TDlgItemArray& p = *d.par;
     int i = 1;
     AddDlgLabel(1, 1, 0, 14, "interner Name", p[i]);
     Hint(p[i++], "Der vorgegebene Name der Variablen.");
@@ -258,17 +258,24 @@ TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), 
     Hint(p[i++], "Die Einheit der Variablen wählen."_cp);
     AddDlgLabel(1, 7, 3, 14, "Name", p[i]);
     Hint(p[i++], "Den Namen der Variablen wählen."_cp);
-    AddDlgLabel(16, 1, 4, 20, rec.name.str(), p[i++]);
-    labelcount = std::uint16_t(i - 1);
-    AddDlgEmptyEdit(16, 3, 0, 40, p[i++]);
-    AddDlgEmptyEdit(16, 5, 1, 10, p[i++]);
-    AddDlgEmptyEdit(16, 7, 2, 40, p[i++]);
-    inputcount = std::uint16_t(i - 1 - labelcount);
+    AddDlgLabel(16, 1, 4, 20, name, p[i++]);
+    d.labelcount = std::uint16_t(i - 1);
+    AddDlgEmptyEdit(16, 3, 0, startWidth, p[i++]);
+    AddDlgEmptyEdit(16, 5, 1, unitWidth, p[i++]);
+    AddDlgEmptyEdit(16, 7, 2, nameWidth, p[i++]);
+    d.inputcount = std::uint16_t(i - 1 - d.labelcount);
     int count = 2;
-    AddDlgStdButtons(59, 10, i, count, p);
-    itemcount = std::uint16_t(i + count);
-    SetDlgHeader(59, 13, "Parameter der Variable eingeben", p[0]);
-    Hint(p[0], "Die Parameter der Variable ändern"_cp);
+    AddDlgStdButtons(x, 10, i, count, p);
+    d.itemcount = std::uint16_t(i + count);
+    SetDlgHeader(x, 13, header, p[0]);
+    Hint(p[0], headerHint);
+}
+
+TuservartypDlg::TuservartypDlg(TWindowRef owner, AVAR& rec) : Tvxdialog(owner), rec_(rec) {
+    dialogid = 125;
+    GetDlgMetricsScaled();
+    BuildUserVariableItems(*this, rec.name.str(), 40, 10, 40, 59, "Parameter der Variable eingeben",
+                           "Die Parameter der Variable ändern"_cp);
     SetupWindow();
 }
 

@@ -74,6 +74,13 @@ enum TUserVarDlgItem : int {
     uvAnwendername = 302,
 };
 
+// The user-mode items of a variable or IO variable dialog: the internal
+// name, start value, unit and user name with their edit fields of the given
+// widths, the standard buttons at column x, and the header.
+void BuildUserVariableItems(Tvxdialog& d, const std::string& name, int startWidth,
+                            int unitWidth, int nameWidth, int x, std::string_view header,
+                            std::string_view headerHint);
+
 class TuservartypDlg : public Tvxdialog {
   public:
     TuservartypDlg(TWindowRef owner, AVAR& rec);
