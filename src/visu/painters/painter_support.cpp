@@ -1,0 +1,76 @@
+#include "visu/painters/painter_support.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/drawing/fonts.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/numbers/number_helpers.h"
+#include "foundation/numbers/real_text.h"
+#include "project/names/operand_texts.h"
+#include "project/names/project_text_helpers.h"
+#include "project/variables/variable_reads.h"
+#include "project/visu/visu_element_helpers.h"
+#include "visu/geometry/visu_geometry.h"
+
+namespace valdoran {
+
+namespace {
+constexpr int kFallbackFontHeight = 13;
+
+bool FontDescOf(ConstVisuRecordSpan e, TFontDesc& desc) {
+    if (VisuProjekt) {
+        desc = GetVisuObjectFont(*VisuProjekt, e);
+    } else {
+        if (!HasVisuObjectFont(e)) return false;
+        desc = LoadAt<TFontDesc>(e.data(), kVisuFontAt);
+    }
+    return desc.size != 0 && desc.name.size() > 0;
+}
+}  // namespace
+
+int VisuFontHeight(ConstVisuRecordSpan e) {
+    TFontDesc desc;
+    if (!FontDescOf(e, desc)) return kFallbackFontHeight;
+    const int h = std::abs(FontHeightForSize(desc.size));
+    return h > 0 ? h : kFallbackFontHeight;
+}
+
+int VisuCharWidth(int fontHeight) {
+    return RealToSmallIntCounted(0.7L * fontHeight);
+}
+
+void UseVisuElementFont(ConstVisuRecordSpan e) {
+    ICanvas* canvas = OutputCanvas();
+    if (!canvas) return;
+    TFont font;
+    TFontDesc desc;
+    if (FontDescOf(e, desc)) {
+        TFontObject made;
+        DescToFont(false, desc, made);
+        font = *made;
+    }
+    font.height = -VisuFontHeight(e);
+    canvas->SetFont(font);
+    UseCanvasFontMetrics();
+}
+
+std::string VisuNumberText(Extended value) {
+    return VisuProjekt ? FormatRealValue(VisuProjekt->param, value) : RealToStrDefault(value);
+}
+
+std::string VisuLinkedUnit(ConstVisuRecordSpan e, int entry) {
+    if (!VisuProjekt || !PropLinked(e, entry)) return {};
+    return GetVarUnitByClass(*VisuProjekt, PropLinkClass(e, entry), PropLinkNumber(e, entry));
+}
+
+std::string VisuLinkedLongText(ConstVisuRecordSpan e, int entry) {
+    if (!VisuProjekt || !PropLinked(e, entry)) return {};
+    return GetOperandLongText(*VisuProjekt, PropLinkClass(e, entry), PropLinkNumber(e, entry));
+}
+
+int VisuTextVarCount() {
+    return VisuProjekt ? int(VisuProjekt->textvars.Count()) : 0;
+}
+
+}  // namespace valdoran

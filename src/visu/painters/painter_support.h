@@ -1,0 +1,42 @@
+#pragma once
+// What the element painters share beside the geometry: the draw modes, the
+// element font's height and its use on the output canvas, number texts in
+// the project's format and the texts of linked variables.
+
+#include <string>
+
+#include "foundation/numbers/real6.h"
+#include "project/visu/visu_record.h"
+
+namespace valdoran {
+
+// Draw modes: 1 in full, 2 the outline only; other values compute and
+// record the geometry and draw nothing unless a painter says otherwise.
+inline constexpr int kVisuDrawFull = 1;
+inline constexpr int kVisuDrawOutline = 2;
+
+// Colour indexes the painters name.
+inline constexpr int kVisuBlack = 0;
+inline constexpr int kVisuPanelGrey = 7;
+inline constexpr int kVisuWhite = 15;
+inline constexpr int kVisuNoColour = 16;
+
+// The element font's height in pixels (the element's own font, else the
+// project's; 13 without either) and c = round(0.7 h).
+int VisuFontHeight(ConstVisuRecordSpan element);
+int VisuCharWidth(int fontHeight);
+// Puts the element font (or the project's) on the output canvas in the
+// height VisuFontHeight gives, and the text metrics with it.
+void UseVisuElementFont(ConstVisuRecordSpan element);
+
+// The value in the project's number format (the default format without a
+// project).
+std::string VisuNumberText(Extended value);
+// The unit of the variable linked to the entry (empty when none).
+std::string VisuLinkedUnit(ConstVisuRecordSpan element, int entry);
+// The long text of the variable linked to the entry (empty when none).
+std::string VisuLinkedLongText(ConstVisuRecordSpan element, int entry);
+// The text variable count of the project (0 without one).
+int VisuTextVarCount();
+
+}  // namespace valdoran
