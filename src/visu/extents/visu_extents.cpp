@@ -31,7 +31,10 @@ bool ValidSlot(int n) {
     return n >= 0 && n < kVisuBoxSlots;
 }
 
+// An empty box (nothing inside it) extends nothing.
 void ExtendBy(TVisuBox& box, const TVisuBox& other) {
+    for (std::size_t a = 0; a < 3; ++a)
+        if (other.min[a] > other.max[a]) return;
     ExtendVisuBox(other.min, other.max, box);
 }
 

@@ -44,6 +44,5 @@ bool IsVisuRotatedCopyKind(int kind) {
 }
 
 bool IsVisuLineKind(int kind) { return In(kind, {13, 14, 27}); }
-bool IsVisuInputKind(int kind) { return (kind >= 1 && kind <= 5) || kind == 23 || kind == 41; }
 
 }  // namespace valdoran

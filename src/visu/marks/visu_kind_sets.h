@@ -21,7 +21,5 @@ bool IsVisuShapeKind(int kind);      // 9..14, 19, 20, 30
 bool ShowsVisuEntries11And12(int kind);
 bool IsVisuRotatedCopyKind(int kind);
 bool IsVisuLineKind(int kind);       // 13, 14, 27
-// The input kinds shown as controls: 1..5, 23, 41.
-bool IsVisuInputKind(int kind);
 
 }  // namespace valdoran

@@ -1,0 +1,133 @@
+// Text, value and list fields and the bitmap element.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "visu/painters/element_painters.h"
+#include "visu/painters/field_painters.h"
+#include "visu/painters/painter_support.h"
+#include "visu/resources/element_resources.h"
+#include "visu/support/visu_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class BitmapElementTest : public ImageTest {
+  protected:
+    std::filesystem::path file;
+    void SetUp() override {
+        ImageTest::SetUp();
+        NewBitmapHook = [](int w, int h) { return std::make_unique<TBitmap>(w, h); };
+        file = std::filesystem::temp_directory_path() /
+               ("visu_bitmap_" + std::to_string(::getpid()) + ".bmp");
+        TBitmap b(10, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 10; ++x)
+                b.SetPixel(x, y, x < 5 ? MakeColorRef(255, 0, 0) : MakeColorRef(0, 0, 255));
+        std::ofstream(file, std::ios::binary) << *b.BmpFileBytes();
+    }
+    void TearDown() override {
+        NewBitmapHook = nullptr;
+        std::filesystem::remove(file);
+        ImageTest::TearDown();
+    }
+};
+
+TEST_F(BitmapElementTest, ScaledBlitAndTheRecordKeepsItsSize) {
+    TestElement e(22);
+    e.Box(20, 30, 7, 8).Set(6, 200);  // zoom 200 %
+    SetVisuFileName(e.Span(), 1, file.string());
+    LoadVisuBitmapPair(e.Span());
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{20, 30, 40, 40}));
+    EXPECT_EQ(At(21, 31), MakeColorRef(255, 0, 0));
+    EXPECT_EQ(At(29, 39), MakeColorRef(255, 0, 0));
+    EXPECT_EQ(At(30, 31), MakeColorRef(0, 0, 255));
+    EXPECT_EQ(At(39, 39), MakeColorRef(0, 0, 255));
+    EXPECT_EQ(At(40, 35), kColorRefWhite);
+    EXPECT_EQ(e.Get(4), 7);
+    EXPECT_EQ(e.Get(5), 8);
+    // Scaled to a width: entry 6 is the width in percent.
+    e.Set(1, 1).Set(6, 30);
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{20, 30, 50, 45}));
+    FreeVisuElementBitmap(e.Span(), 1);
+}
+
+TEST_F(BitmapElementTest, MissingPictureGivesThePlaceholder) {
+    TestElement e(22);
+    e.Box(20, 30, 7, 8).Set(7, 1);  // picture 2, which has no file
+    SetVisuFileName(e.Span(), 1, file.string());
+    LoadVisuBitmapPair(e.Span());
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{20, 30, 120, 130}));
+    EXPECT_EQ(At(20, 80), Index(0));
+    EXPECT_EQ(At(70, 30), Index(0));
+    EXPECT_EQ(At(119, 80), Index(0));
+    EXPECT_EQ(e.Get(4), 7);
+    EXPECT_EQ(e.Get(5), 8);
+    FreeVisuElementBitmap(e.Span(), 1);
+}
+
+TEST_F(RecordingTest, PlaceholderWritesTheNameInChunks) {
+    TestElement e(22);
+    e.Box(0, 0, 1, 1);
+    TextScreen.charWidth = 10;
+    TextScreen.charHeight = 12;
+    // 100 / 10 = 10, less 3: chunks of 7; 8 characters give a second line.
+    SetVisuFileName(e.Span(), 1, "ABCDEFGH");
+    PaintBitmapElement(1, e.Span(), 0, 0);
+    std::vector<std::string> texts;
+    for (const std::string& t : canvas.CallsOf("TextOut")) texts.push_back(t.substr(t.rfind(' ') + 1));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Bitmap:");
+    EXPECT_EQ(texts[1], "ABCDEFG");
+    EXPECT_EQ(texts[2], "H");
+}
+
+TEST(FieldTextsTest, MultiLineRowsAndBmpNames) {
+    EXPECT_EQ(CountMultiLineRows("A\r\nB"), 2);
+    EXPECT_EQ(CountMultiLineRows(std::string(121, 'x')), 2);
+    EXPECT_EQ(CountMultiLineRows(""), 1);
+    EXPECT_TRUE(IsBmpFileName("a\\b.bmp"));
+    EXPECT_FALSE(IsBmpFileName("a.bmp.dbm"));
+}
+
+TEST(FieldTextsTest, UnlinkedValueTexts) {
+    ResetPainting();
+    TestElement e(8);
+    e.Set(7, 12.5).Set(6, 1);  // fixed, one decimal
+    EXPECT_EQ(FormatValueOutputText(e.CSpan()).text, "12.5");
+    // A class and number that name no variable add no mark.
+    e.Link(7, 1, 40000);
+    SetPropValue(e.Span(), 7, 3);
+    std::uint8_t* p = e.bytes.data() + PropEntryAt(7) + 12;
+    p[0] = p[1] = 0;  // unlinked, class 1 kept
+    EXPECT_EQ(FormatValueOutputText(e.CSpan()).text.back(), '0');
+}
+
+TEST_F(RecordingTest, ListFieldCountIsHeldToTheListState) {
+    TestElement e(43);
+    e.Box(10, 10, 50, 5);
+    StoreAt<std::int16_t>(e.bytes.data(), kVisuListCountAt, 30000);
+    const auto before = e.bytes;
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const TVisuDrawnBox b = GetVisuDrawnBox(e.CSpan());
+    EXPECT_EQ(b.y2 - b.y1, VisuFontHeight(e.CSpan()) * (kVisuListMaxEntries + 1));
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 724, e.bytes.begin()));
+}
+
+TEST_F(RecordingTest, TextOutputFieldIsSkippedForOpenGlFrames) {
+    TestElement e(7);
+    e.Box(10, 10, 50, 10).Set(8, 3).Name("Hallo");
+    VisuFrameDisplayMode = 1;
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    EXPECT_TRUE(canvas.calls.empty());
+    VisuFrameDisplayMode = 0;
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    EXPECT_FALSE(canvas.CallsOf("TextOut").empty());
+}
+
+}  // namespace
+}  // namespace valdoran
