@@ -320,24 +320,15 @@ void DrawVertScale(int x, int y1, int y2, ConstVisuRecordSpan e, int fontHeight)
 
 void PaintVisuHorBargraph(int mode, VisuRecordSpan e, Extended bx, Extended by) {
     const TRect box = GetVisuElementBox(e, bx, by);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
-    int c1, c2;
-    GetVisuObjectColors(e, c1, c2);
-    const int pw = SelectionPenWidth(e);
-    UseVisuElementFont(e);
-    const int h = VisuFontHeight(e);
-    const int g = RealToSmallIntCounted(0.7L * h), m = 2 * g;
-    const int t = RealToSmallIntCounted(1.3L * h);
-    const Extended f = GetVisuBarLength(false, 100, e).ToExtended();
-    const int yb = box.bottom + 2 * t;
-    DrawRectStyled(box.left - m, box.top - g, box.right + m, yb + t, kVisuPanelGrey, kVisuBlack, 1);
-    DrawHorBar(box.left, box.top, box.right, box.bottom, f, c1, pw);
+    if (!PaintsInFull(mode, box)) return;
+    const TBarLayout bar = BarLayout(e);
+    const int g = RealToSmallIntCounted(0.7L * bar.h), m = 2 * g;
+    const int yb = box.bottom + 2 * bar.row;
+    DrawRectStyled(box.left - m, box.top - g, box.right + m, yb + bar.row, kVisuPanelGrey,
+                   kVisuBlack, 1);
+    DrawHorBar(box.left, box.top, box.right, box.bottom, bar.fill, bar.colour1, bar.pen);
     SetBrushStyleClear();
-    DrawHorScale(box.left, box.right, box.bottom, e, t, h);
+    DrawHorScale(box.left, box.right, box.bottom, e, bar.row, bar.h);
     if (!NameIsDoubleUnderscore(e) && PropLinked(e, 7)) {
         AlignTextLeftBottom();
         DrawVisuText(box.left + g, yb, CaptionValueLine(e));
@@ -346,25 +337,16 @@ void PaintVisuHorBargraph(int mode, VisuRecordSpan e, Extended bx, Extended by) 
 
 void PaintVisuVertBargraph(int mode, VisuRecordSpan e, Extended bx, Extended by) {
     const TRect box = GetVisuElementBox(e, bx, by);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
-    int c1, c2;
-    GetVisuObjectColors(e, c1, c2);
-    const int pw = SelectionPenWidth(e);
-    UseVisuElementFont(e);
-    const int h = VisuFontHeight(e);
-    const int t = RealToSmallIntCounted(1.3L * h);
-    const Extended f = GetVisuBarLength(false, 100, e).ToExtended();
-    DrawRectStyled(box.left, box.top, box.right + 3 * h, box.bottom + 2 * t, kVisuPanelGrey,
-                   kVisuBlack, pw);
-    DrawVertBar(box.left, box.top, box.right, box.bottom, f, c1, c2, pw);
+    if (!PaintsInFull(mode, box)) return;
+    const TBarLayout bar = BarLayout(e);
+    DrawRectStyled(box.left, box.top, box.right + 3 * bar.h, box.bottom + 2 * bar.row,
+                   kVisuPanelGrey, kVisuBlack, bar.pen);
+    DrawVertBar(box.left, box.top, box.right, box.bottom, bar.fill, bar.colour1, bar.colour2,
+                bar.pen);
     SetBrushStyleClear();
-    DrawVertScale(box.right, box.top, box.bottom, e, h);
+    DrawVertScale(box.right, box.top, box.bottom, e, bar.h);
     AlignTextLeftBottom();
-    DrawVisuText(box.left, box.bottom + t, " " + GetVisuCaption(e));
+    DrawVisuText(box.left, box.bottom + bar.row, " " + GetVisuCaption(e));
 }
 
 // ---- Vessel and tub ----------------------------------------------------------------------
@@ -404,11 +386,7 @@ void PaintVisuKessel(int mode, VisuRecordSpan e, Extended theta, Extended bx, Ex
 
 void PaintVisuTub(int mode, VisuRecordSpan e, Extended bx, Extended by) {
     const TRect box = GetVisuElementBox(e, bx, by);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
+    if (!PaintsInFull(mode, box)) return;
     int c1, c2;
     GetVisuObjectColors(e, c1, c2);
     const int w = (Prop(e, 11) <= 0 && Prop(e, 6) > 0) ? 3 : SelectionPenWidth(e);
@@ -420,7 +398,7 @@ void PaintVisuTub(int mode, VisuRecordSpan e, Extended bx, Extended by) {
 void PaintVertSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {
     const TRect ctl = GetVisuControlBox(e, bx, by);
     if (mode == kVisuDrawOutline) {
-        DrawFrameRect(ctl.left, ctl.top, ctl.right, ctl.bottom, kVisuBlack, 1);
+        PaintsInFull(mode, ctl);
         return;
     }
     UseVisuElementFont(e);
@@ -463,7 +441,7 @@ void PaintHorSliderPanelBody(VisuRecordSpan e, TRect ctl) {
 void PaintHorSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {
     const TRect ctl = GetVisuControlBox(e, bx, by);
     if (mode == kVisuDrawOutline) {
-        DrawFrameRect(ctl.left, ctl.top, ctl.right, ctl.bottom, kVisuBlack, 1);
+        PaintsInFull(mode, ctl);
         return;
     }
     PaintHorSliderPanelBody(e, ctl);

@@ -29,12 +29,25 @@ struct TRound {
 };
 
 // Standard placement and the horizontal pixel radius of width / 2, recorded
-// as centre and radius.
+// as centre and radius. PlaceFilledRound also draws: in mode 1 the filled
+// circle with the selection pen (true), else the outline circle.
 TRound PlaceRound(VisuRecordSpan e, Extended ox, Extended oy) {
     TRound round{ComponentPointToPixel(ox, oy, Prop(e, 2), Prop(e, 3)),
                  ScaledPercentToPixelX(Prop(e, 4) / 2)};
     SetVisuDrawnBox(e, round.c.x, round.c.y, round.r, round.r);
     return round;
+}
+
+bool PlaceFilledRound(int mode, VisuRecordSpan e, Extended ox, Extended oy, TRound& c) {
+    c = PlaceRound(e, ox, oy);
+    if (mode != kVisuDrawFull) {
+        DrawCircle(c.c.x, c.c.y, c.r, 1, kVisuBlack);
+        return false;
+    }
+    int c1, c2;
+    GetVisuObjectColors(e, c1, c2);
+    DrawFilledCircle(c.c.x, c.c.y, c.r, c1, c2, SelectionPenWidth(e));
+    return true;
 }
 
 void Colours(ConstVisuRecordSpan e, int& c1, int& c2) {
@@ -135,14 +148,8 @@ void PaintEllipseElement(int, VisuRecordSpan e, Extended ox, Extended oy) {
 }
 
 void PaintValveElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
-    const TRound c = PlaceRound(e, ox, oy);
-    if (mode != kVisuDrawFull) {
-        DrawCircle(c.c.x, c.c.y, c.r, 1, kVisuBlack);
-        return;
-    }
-    int c1, c2;
-    Colours(e, c1, c2);
-    DrawFilledCircle(c.c.x, c.c.y, c.r, c1, c2, SelectionPenWidth(e));
+    TRound c;
+    if (!PlaceFilledRound(mode, e, ox, oy, c)) return;
     SetPenSolid(3, kVisuBlack);
     const TPoint v = RotatePoint({0, c.r - 3}, Radians(Prop(e, 6) + Prop(e, 7)));
     Line(Sub(c.c, v), Add(c.c, v));
@@ -150,14 +157,8 @@ void PaintValveElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
 }
 
 void PaintPumpElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
-    const TRound c = PlaceRound(e, ox, oy);
-    if (mode != kVisuDrawFull) {
-        DrawCircle(c.c.x, c.c.y, c.r, 1, kVisuBlack);
-        return;
-    }
-    int c1, c2;
-    Colours(e, c1, c2);
-    DrawFilledCircle(c.c.x, c.c.y, c.r, c1, c2, SelectionPenWidth(e));
+    TRound c;
+    if (!PlaceFilledRound(mode, e, ox, oy, c)) return;
     SetPenSolid(3, kVisuBlack);
     const TPoint d = RotatePoint({0, c.r - 3}, Radians(Prop(e, 6)));
     const int x = c.c.x, y = c.c.y;
@@ -167,16 +168,14 @@ void PaintPumpElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
 }
 
 void PaintIsoValveElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
-    const TRound c = PlaceRound(e, ox, oy);
-    if (c.r <= 3) return;
-    if (mode != kVisuDrawFull) {
-        DrawCircle(c.c.x, c.c.y, c.r, 1, kVisuBlack);
+    if (ScaledPercentToPixelX(Prop(e, 4) / 2) <= 3) {
+        PlaceRound(e, ox, oy);  // recorded, nothing drawn
         return;
     }
+    TRound c;
+    if (!PlaceFilledRound(mode, e, ox, oy, c) || c.r <= 6) return;
     int c1, c2;
     Colours(e, c1, c2);
-    DrawFilledCircle(c.c.x, c.c.y, c.r, c1, c2, SelectionPenWidth(e));
-    if (c.r <= 6) return;
     const Extended a = Radians(Prop(e, 6));
     SetPenSolid(2, c2);
     if (Prop(e, 7) > 0) {
@@ -222,11 +221,7 @@ void PaintRectangleElement(int, VisuRecordSpan e, Extended rotation, Extended ox
 
 void PaintSwitchElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
     const TRect b = GetVisuElementBox(e, ox, oy);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(b.left, b.top, b.right, b.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
+    if (!PaintsInFull(mode, b)) return;
     int c1, c2;
     Colours(e, c1, c2);
     DrawRectStyled(b.left, b.top, b.right, b.bottom, c1, c2, 1);

@@ -162,11 +162,7 @@ void PaintTextField(int mode, int number, bool multiLine, std::string_view value
                     Extended oy, int shape) {
     const TRect box = FieldBox(e, ox, oy);
     SetVisuDrawnBox(e, box.left, box.top, box.right, box.bottom);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
+    if (!PaintsInFull(mode, box)) return;
     int c1, c2;
     GetVisuObjectColors(e, c1, c2);
     DrawFieldBackground(box, shape, c1, c2);
@@ -253,11 +249,7 @@ void PaintListField(int mode, int number, VisuRecordSpan e, Extended ox, Extende
     TRect box = FieldBox(e, ox, oy);
     box.bottom = box.top + h * rows;
     SetVisuDrawnBox(e, box.left, box.top, box.right, box.bottom);
-    if (mode == kVisuDrawOutline) {
-        DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
-        return;
-    }
-    if (mode != kVisuDrawFull) return;
+    if (!PaintsInFull(mode, box)) return;
     int c1, c2;
     GetVisuObjectColors(e, c1, c2);
     DrawFieldBackground(box, 0, c1, c2);

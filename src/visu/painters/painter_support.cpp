@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/number_helpers.h"
@@ -53,6 +54,22 @@ void UseVisuElementFont(ConstVisuRecordSpan e) {
     font.height = -VisuFontHeight(e);
     canvas->SetFont(font);
     UseCanvasFontMetrics();
+}
+
+bool PaintsInFull(int mode, const TRect& box) {
+    if (mode == kVisuDrawOutline) DrawFrameRect(box.left, box.top, box.right, box.bottom, kVisuBlack, 1);
+    return mode == kVisuDrawFull;
+}
+
+TBarLayout BarLayout(ConstVisuRecordSpan e) {
+    TBarLayout b;
+    GetVisuObjectColors(e, b.colour1, b.colour2);
+    b.pen = SelectionPenWidth(e);
+    UseVisuElementFont(e);
+    b.h = VisuFontHeight(e);
+    b.row = RealToSmallIntCounted(1.3L * b.h);
+    b.fill = GetVisuBarLength(false, 100, e).ToExtended();
+    return b;
 }
 
 std::string VisuNumberText(Extended value) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "foundation/drawing/geometry.h"
 #include "foundation/numbers/real6.h"
 #include "project/visu/visu_record.h"
 
@@ -28,6 +29,19 @@ int VisuCharWidth(int fontHeight);
 // Puts the element font (or the project's) on the output canvas in the
 // height VisuFontHeight gives, and the text metrics with it.
 void UseVisuElementFont(ConstVisuRecordSpan element);
+
+// Mode 2 draws the box's thin black frame; true only for mode 1, the mode
+// that draws in full.
+bool PaintsInFull(int mode, const TRect& box);
+
+// What the bar graphs and panels take from their element: the colours, the
+// selection pen, the font height h and its row 1.3 h, the bar's fill
+// percentage. The element font is put on the canvas.
+struct TBarLayout {
+    int colour1 = 0, colour2 = 16, pen = 1, h = 13, row = 17;
+    Extended fill = 0;
+};
+TBarLayout BarLayout(ConstVisuRecordSpan element);
 
 // The value in the project's number format (the default format without a
 // project).

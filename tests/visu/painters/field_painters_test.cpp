@@ -21,11 +21,7 @@ class BitmapElementTest : public ImageTest {
         NewBitmapHook = [](int w, int h) { return std::make_unique<TBitmap>(w, h); };
         file = std::filesystem::temp_directory_path() /
                ("visu_bitmap_" + std::to_string(::getpid()) + ".bmp");
-        TBitmap b(10, 5);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 10; ++x)
-                b.SetPixel(x, y, x < 5 ? MakeColorRef(255, 0, 0) : MakeColorRef(0, 0, 255));
-        std::ofstream(file, std::ios::binary) << *b.BmpFileBytes();
+        WriteTestPicture(file.string());
     }
     void TearDown() override {
         NewBitmapHook = nullptr;
@@ -41,10 +37,10 @@ TEST_F(BitmapElementTest, ScaledBlitAndTheRecordKeepsItsSize) {
     LoadVisuBitmapPair(e.Span());
     PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
     EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{20, 30, 40, 40}));
-    EXPECT_EQ(At(21, 31), MakeColorRef(255, 0, 0));
-    EXPECT_EQ(At(29, 39), MakeColorRef(255, 0, 0));
-    EXPECT_EQ(At(30, 31), MakeColorRef(0, 0, 255));
-    EXPECT_EQ(At(39, 39), MakeColorRef(0, 0, 255));
+    EXPECT_EQ(At(21, 31), kPictureLeft);
+    EXPECT_EQ(At(29, 39), kPictureLeft);
+    EXPECT_EQ(At(30, 31), kPictureRight);
+    EXPECT_EQ(At(39, 39), kPictureRight);
     EXPECT_EQ(At(40, 35), kColorRefWhite);
     EXPECT_EQ(e.Get(4), 7);
     EXPECT_EQ(e.Get(5), 8);

@@ -13,7 +13,6 @@
 namespace valdoran {
 namespace {
 
-// A picture file of 10 x 5 pixels: the left half red, the right half blue.
 class PictureFiles : public ::testing::Test {
   protected:
     std::filesystem::path dir;
@@ -23,11 +22,7 @@ class PictureFiles : public ::testing::Test {
         // File names of elements hold at most 80 characters.
         dir = std::filesystem::temp_directory_path() / ("vp" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        TBitmap b(10, 5);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 10; ++x)
-                b.SetPixel(x, y, x < 5 ? MakeColorRef(255, 0, 0) : MakeColorRef(0, 0, 255));
-        std::ofstream(dir / "pic.bmp", std::ios::binary) << *b.BmpFileBytes();
+        WriteTestPicture((dir / "pic.bmp").string());
     }
     void TearDown() override {
         NewBitmapHook = nullptr;

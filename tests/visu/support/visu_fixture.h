@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "foundation/drawing/drawing_primitives.h"
@@ -53,6 +54,16 @@ struct TestElement {
         return Set(2, x).Set(3, y).Set(4, w).Set(5, h);
     }
 };
+
+// A picture file of 10 x 5 pixels, the left half red, the right half blue.
+inline constexpr TColorRef kPictureLeft = MakeColorRef(255, 0, 0);
+inline constexpr TColorRef kPictureRight = MakeColorRef(0, 0, 255);
+inline void WriteTestPicture(const std::string& path) {
+    TBitmap b(10, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) b.SetPixel(x, y, x < 5 ? kPictureLeft : kPictureRight);
+    std::ofstream(path, std::ios::binary) << *b.BmpFileBytes();
+}
 
 // The display globals at their start and a reference width of 100 pixels.
 inline void ResetPainting() {
