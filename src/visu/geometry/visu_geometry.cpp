@@ -10,6 +10,7 @@
 #include "foundation/numbers/number_helpers.h"
 #include "project/names/operand_texts.h"
 #include "project/names/project_translation.h"
+#include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 
 namespace valdoran {
@@ -387,6 +388,10 @@ void ClearVisuChangeFlags(VisuRecordSpan e) {
 void ClearVisuGroupChangeFlags(VisuDatensatzSlot& set) {
     const int count = std::min<int>(GetVisuHeadCount(VisuRecord(set, 0)), int(kMaxVisuElemente));
     for (int i = 1; i <= count; ++i) ClearVisuChangeFlags(VisuRecord(set, std::size_t(i)));
+}
+
+void ClearVisuGroupChangeFlags(VisuDatasets& sets, int group) {
+    if (VisuDatensatzSlot* set = sets.Current(group)) ClearVisuGroupChangeFlags(*set);
 }
 
 int FindVisuKind(int kind, const VisuDatensatzSlot& set, int count, bool& found) {

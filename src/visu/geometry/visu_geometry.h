@@ -31,6 +31,8 @@
 
 namespace valdoran {
 
+class VisuDatasets;
+
 // ---- Display globals -----------------------------------------------------------
 
 // Set by the window painter when the project fits the visualisation to the
@@ -191,6 +193,9 @@ void ClearVisuControlRef(VisuRecordSpan element);
 // Changed flags of entries 0..14 and the caption-changed flag.
 void ClearVisuChangeFlags(VisuRecordSpan element);
 void ClearVisuGroupChangeFlags(VisuDatensatzSlot& set);
+// The same on the current data set of a group (1 visualisation, 2 control
+// panel); nothing while it has none.
+void ClearVisuGroupChangeFlags(VisuDatasets& sets, int group);
 // The first of positions 1, 2, ... (1 even for count 0) with the kind.
 int FindVisuKind(int kind, const VisuDatensatzSlot& set, int count, bool& found);
 // The first deleted record among 1..count, else count + 1 while count is at

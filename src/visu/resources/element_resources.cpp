@@ -7,6 +7,7 @@
 #include "foundation/files/records.h"
 #include "foundation/messages/trace.h"
 #include "foundation/text/short_string.h"
+#include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 #include "visu/geometry/visu_geometry.h"
 #include "visu/marks/visu_kind_sets.h"
@@ -207,6 +208,15 @@ void LoadVisuBackgroundBitmap(ConstVisuRecordSpan head, TBitmapObject& bitmap, T
     int error = 0;
     LoadBitmapFileChecked(GetVisuFileName(head, 1), -1, bitmap, error);
     if (bitmap) size = {bitmap->Width(), bitmap->Height()};
+}
+
+void LoadVisuBackgroundBitmap(VisuDatasets& sets, int group, TBitmapObject& bitmap, TPoint& size) {
+    if (VisuDatensatzSlot* set = sets.Current(group)) {
+        LoadVisuBackgroundBitmap(VisuRecord(*set, 0), bitmap, size);
+        return;
+    }
+    FreeBitmapVar(bitmap);
+    size = {0, 0};
 }
 
 void ClearListenfeldState(int count, VisuDatensatzSlot& set) {

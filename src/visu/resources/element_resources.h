@@ -17,6 +17,8 @@
 
 namespace valdoran {
 
+class VisuDatasets;
+
 inline constexpr std::size_t kVisuBitmap1At = 282;
 inline constexpr std::size_t kVisuBitmap2At = 286;
 inline constexpr std::size_t kVisuFontObjectAt = 290;
@@ -58,6 +60,9 @@ void FreeVisuElementFont(VisuRecordSpan element);
 // Frees the bitmap and loads file name 1 of the head record into it;
 // width and height of what was loaded (0, 0 for nothing).
 void LoadVisuBackgroundBitmap(ConstVisuRecordSpan head, TBitmapObject& bitmap, TPoint& size);
+// The same with the head record of the group's current data set; the
+// bitmap is freed and nothing loaded while the group has none.
+void LoadVisuBackgroundBitmap(VisuDatasets& sets, int group, TBitmapObject& bitmap, TPoint& size);
 // The 162-byte list state of every list field (kind 43) or selection field
 // (kind 41).
 void ClearListenfeldState(int count, VisuDatensatzSlot& set);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "project/model/model.h"
 #include "visu/painters/element_painters.h"
 #include "visu/painters/field_painters.h"
 #include "visu/painters/painter_support.h"
@@ -123,6 +124,34 @@ TEST_F(RecordingTest, TextOutputFieldIsSkippedForOpenGlFrames) {
     VisuFrameDisplayMode = 0;
     PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
     EXPECT_FALSE(canvas.CallsOf("TextOut").empty());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST(ValueOutputTest, EndValueAsStartMarkOnlyForAVariableOfTheProject) {
+    ResetPainting();
+    ProjectModel m;
+    AVAR v{};
+    v.wertZuStartwert = 1;
+    ASSERT_EQ(m.variablen.Append(v), 1u);
+    VisuProjekt = &m;
+    TestElement e(8);
+    e.Set(7, 12.5).Set(6, 1).Set(14, 3).Link(7, 1, 1);
+    TValueOutputText t = FormatValueOutputText(e.CSpan());
+    EXPECT_EQ(t.text.back(), '*');
+    EXPECT_EQ(t.cursor, 3);
+    // Class and number come from the record: one that names no variable
+    // gives no mark and reads nothing.
+    e.Link(7, 1, 5000);
+    t = FormatValueOutputText(e.CSpan());
+    EXPECT_NE(t.text.back(), '*');
+    e.Link(7, -7, 65535);
+    EXPECT_NO_THROW(FormatValueOutputText(e.CSpan()));
+    VisuProjekt = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "foundation/drawing/printing.h"
 #include "foundation/files/files.h"
 #include "foundation/time/timing.h"
+#include "visu/program/install_visu_painting.h"
 
 namespace valdoran {
 
@@ -27,6 +28,7 @@ TMainWindowHooks& MainWindowHooks() {
 
 void ResetMainWindowHooks() {
     MainWindowHooks() = Defaults();
+    ResetVisuPainting();
 }
 
 bool ProjectRunning() {

@@ -89,6 +89,7 @@
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_start.h"
+#include "visu/program/install_visu_painting.h"
 
 namespace valdoran {
 
@@ -134,6 +135,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallVisuPainting(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
         return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
