@@ -27,6 +27,8 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/program_connection.h"
 #include "ui/mainwindow/program/program_start.h"
+#include "visu/camera/kamera_access.h"
+#include "visu/geometry/visu_geometry.h"
 
 namespace valdoran {
 namespace {
@@ -144,6 +146,19 @@ TEST_F(FirstStartTest, TheProgramObjectGetsItsMeasurementFiles) {
     EXPECT_TRUE(program->IO().hooks.writeMessreihe);
     EXPECT_TRUE(program->hooks.closeSpeicherDateien);
     EXPECT_TRUE(program->Session().services.countSpeicherDatensaetze);
+}
+
+// The painters of visualisations read the open project and hand texts to
+// its run protocol.
+TEST_F(FirstStartTest, ThePaintersReadTheProgramsProject) {
+    Start();
+    EXPECT_EQ(VisuProjekt, &program->Model());
+    EXPECT_EQ(VisuProgramParam, &program->Data().param);
+    const std::uint16_t before = program->Model().protokoll.Count();
+    PassProtokollText("Kamera gesetzt");
+    EXPECT_EQ(program->Model().protokoll.Count(), before + 1);
+    ResetMainWindowHooks();
+    EXPECT_EQ(VisuProjekt, nullptr);
 }
 
 // The program that main() starts speaks: a Speak statement run by the
