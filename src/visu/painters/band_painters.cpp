@@ -63,6 +63,15 @@ Extended ValueStep(ConstVisuRecordSpan e, int n) {
     return max > min && n > 0 ? (max - min) / n : 1;
 }
 
+// Where a slider's thumb travel begins inside its control: the thumb's
+// length and a quarter of the arrow button (square, as thick as the bar).
+int VerticalThumbTravelEdge() {
+    return 4 * Environment.vScrollThumbQuarter + Environment.vScrollWidth / 4;
+}
+int HorizontalThumbTravelEdge() {
+    return 4 * Environment.hScrollThumbQuarter + Environment.hScrollHeight / 4;
+}
+
 }  // namespace
 
 Extended FlowPhase(ConstVisuRecordSpan e) {
@@ -408,7 +417,7 @@ void PaintVertSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {
     const int xr = ctl.right + 5 * g, yb = ctl.bottom + 3 * t;
     DrawRectStyled(ctl.left, ctl.top, xr, yb, kVisuPanelGrey, kVisuBlack, 1);
     SetBrushStyleClear();
-    const int edge = Environment.vScrollWidth + Environment.vScrollThumbQuarter;
+    const int edge = VerticalThumbTravelEdge();
     DrawVertScale(ctl.right, ctl.top + edge, ctl.bottom - edge, e, h);
     AlignTextLeftBottom();
     DrawVisuText(ctl.left, ctl.bottom + t, " " + GetVisuTranslatedName(e));
@@ -428,7 +437,7 @@ void PaintHorSliderPanelBody(VisuRecordSpan e, TRect ctl) {
     TextScreen.lineHeight = std::uint16_t(row);
     const int yb = ctl.bottom + 3 * row;
     const int yt = yb - h / 2;
-    const int edge = Environment.hScrollHeight + Environment.hScrollThumbQuarter;
+    const int edge = HorizontalThumbTravelEdge();
     SetVisuDrawnBox2(e, ctl.left, ctl.top, ctl.right, yb);
     DrawRectStyled(ctl.left, ctl.bottom, ctl.right, yb, kVisuPanelGrey, kVisuBlack, 1);
     SetBrushStyleClear();

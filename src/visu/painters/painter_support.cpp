@@ -13,6 +13,7 @@
 #include "project/variables/variable_reads.h"
 #include "project/visu/visu_element_helpers.h"
 #include "visu/geometry/visu_geometry.h"
+#include "visu/resources/element_resources.h"
 
 namespace valdoran {
 
@@ -46,10 +47,14 @@ void UseVisuElementFont(ConstVisuRecordSpan e) {
     if (!canvas) return;
     TFont font;
     TFontDesc desc;
-    if (FontDescOf(e, desc)) {
-        TFontObject made;
-        DescToFont(false, desc, made);
+    if (const TFont* made = VisuElementFontObject(e)) {
+        // The font object made when the display was opened.
         font = *made;
+    } else if (FontDescOf(e, desc)) {
+        TFontObject fromDesc;
+        DescToFont(false, desc, fromDesc);
+        font = *fromDesc;
+        FreeFont(fromDesc);
     }
     font.height = -VisuFontHeight(e);
     canvas->SetFont(font);

@@ -159,3 +159,48 @@ TEST_F(RecordingTest, LinesWhoseRadiusIsTooShortOrWhoseEndsCoincideDrawNothing) 
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The panel beside a vertical slider control: the control's box (sized by
+// the project picture width) in the drawn box, the panel in the second.
+TEST_F(ImageTest, VerticalSliderPanelSurroundsItsControl) {
+    TestElement e(5);
+    e.Box(20, 20, 2, 6).Set(9, 0).Set(10, 100).Name("Regler");
+    const TPoint size = GetVisuSizePixel(e.CSpan());
+    PaintVertSliderPanel(1, 0, 0, e.Span());
+    EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{20, 20, 20 + size.x, 20 + size.y}));
+    const TVisuDrawnBox panel = GetVisuDrawnBox2(e.CSpan());
+    EXPECT_EQ(panel.x1, 20);
+    EXPECT_GT(panel.x2, 20 + size.x);
+    EXPECT_GT(panel.y2, 20 + size.y);
+    EXPECT_EQ(At(panel.x2 - 2, panel.y2 - 2), Index(7));
+    EXPECT_EQ(At(panel.x2 - 1, 30), Index(0));  // its frame
+    // Outline mode: the control's frame only.
+    image = TBitmap(200, 200);
+    SetOutputTarget(image.Canvas());
+    PaintVertSliderPanel(2, 0, 0, e.Span());
+    EXPECT_EQ(At(20, 30), Index(0));
+    EXPECT_EQ(At(panel.x2 - 2, panel.y2 - 2), kColorRefWhite);
+}
+
+TEST_F(ImageTest, ArcRunsThroughBothEndPoints) {
+    TestElement e(13);
+    e.Set(2, 40).Set(3, 100).Set(4, 120).Set(5, 100).Set(1, 4).Set(7, 50).Set(8, 9);
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    // Ink near both ends and none at the chord's middle.
+    const auto inkNear = [&](int x, int y) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (At(x + dx, y + dy) != kColorRefWhite) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkNear(40, 100));
+    EXPECT_TRUE(inkNear(120, 100));
+    EXPECT_FALSE(inkNear(80, 100));
+    EXPECT_EQ(GetVisuDrawnBox(e.CSpan()), (TVisuDrawnBox{40, 100, 120, 100}));
+}
+
+}  // namespace
+}  // namespace valdoran
