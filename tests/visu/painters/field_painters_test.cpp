@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/drawing/picture_files.h"
 #include "project/model/model.h"
 #include "visu/painters/element_painters.h"
 #include "visu/painters/field_painters.h"
@@ -152,6 +153,152 @@ TEST(ValueOutputTest, EndValueAsStartMarkOnlyForAVariableOfTheProject) {
     e.Link(7, -7, 65535);
     EXPECT_NO_THROW(FormatValueOutputText(e.CSpan()));
     VisuProjekt = nullptr;
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+std::vector<std::string> TextsOf(const RecordingCanvas& c) {
+    std::vector<std::string> texts;
+    for (const std::string& t : c.CallsOf("TextOut")) {
+        const std::size_t a = t.find(' '), b = t.find(' ', a + 1);
+        texts.push_back(t.substr(b + 1));
+    }
+    return texts;
+}
+
+bool AnyContains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& t : texts)
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class ProjectFieldTest : public RecordingTest {
+  protected:
+    ProjectModel m;
+    void SetUp() override {
+        RecordingTest::SetUp();
+        AVAR v{};
+        v.name = "Temp";
+        v.einheit = "K";
+        ASSERT_EQ(m.variablen.Append(v), 1u);
+        VisuProjekt = &m;
+    }
+    void TearDown() override {
+        VisuProjekt = nullptr;
+        RecordingTest::TearDown();
+    }
+};
+
+TEST_F(ProjectFieldTest, ValueFieldLabels) {
+    struct Case {
+        const char* name;
+        bool linked;
+        const char* label;  // empty: no label before the value
+    } cases[] = {{"_x", true, "Temp"}, {"__x", true, ""}, {"Druck", false, "Druck"}};
+    for (const Case& c : cases) {
+        canvas.calls.clear();
+        TestElement e(8);
+        e.Box(10, 10, 60, 8).Set(7, 3).Set(8, 15).Name(c.name);
+        if (c.linked) e.Link(7, 1, 1);
+        PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+        const auto texts = TextsOf(canvas);
+        ASSERT_EQ(texts.size(), 1u) << c.name;
+        if (*c.label)
+            EXPECT_EQ(texts[0].rfind(c.label, 0), 0u) << texts[0];
+        else
+            EXPECT_EQ(texts[0].rfind(" ", 0), 0u) << texts[0];
+        EXPECT_EQ(AnyContains(texts, " K"), c.linked) << c.name;
+    }
+}
+
+TEST_F(ProjectFieldTest, EditCursorUnderlinesItsPosition) {
+    TestElement e(8);
+    e.Box(10, 10, 60, 8).Set(7, 12.5).Set(6, 1).Set(1, 1).Set(9, 20).Set(14, 3).Link(7, 1, 1);
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const auto texts = TextsOf(canvas);
+    ASSERT_GE(texts.size(), 3u);
+    const std::string value = texts[1];
+    ASSERT_GE(value.size(), 2u);
+    EXPECT_EQ(texts[2], value.substr(0, 2) + "_");
+}
+
+TEST_F(ProjectFieldTest, TwoLineTextsShowBoth) {
+    TestElement e(7);
+    e.Box(10, 10, 60, 20).Set(8, 15).Name("A\r\nB");
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const auto all = canvas.CallsOf("TextOut");
+    ASSERT_EQ(all.size(), 2u);
+    int y1 = 0, y2 = 0, x = 0;
+    ASSERT_EQ(std::sscanf(all[0].c_str(), "TextOut %d,%d", &x, &y1), 2);
+    ASSERT_EQ(std::sscanf(all[1].c_str(), "TextOut %d,%d", &x, &y2), 2);
+    EXPECT_EQ(TextsOf(canvas)[0], "A");
+    EXPECT_EQ(TextsOf(canvas)[1], "B");
+    EXPECT_GT(y2, y1);
+}
+
+TEST_F(ProjectFieldTest, ListFieldWithoutTextVariablesShowsItsVariables) {
+    TestElement e(43);
+    e.Box(10, 10, 60, 5);
+    StoreAt<std::int16_t>(e.bytes.data(), kVisuListCountAt, 2);
+    for (int j = 0; j < 2; ++j) {
+        StoreAt<std::int16_t>(e.bytes.data(), kVisuListEntriesAt + 6 * j, 1);
+        StoreAt<std::uint16_t>(e.bytes.data(), kVisuListEntriesAt + 6 * j + 2, 1);
+    }
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const TVisuDrawnBox b = GetVisuDrawnBox(e.CSpan());
+    EXPECT_EQ(b.y2 - b.y1, VisuFontHeight(e.CSpan()) * 3);
+    const auto texts = TextsOf(canvas);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Temp"), 2);
+}
+
+TEST_F(ProjectFieldTest, BarCaptionOnlyWhenLinkedAndNamed) {
+    struct Case {
+        const char* name;
+        bool linked, caption;
+    } cases[] = {{"Druck", true, true}, {"__", true, false}, {"Druck", false, false}};
+    for (const Case& c : cases) {
+        canvas.calls.clear();
+        TestElement e(17);
+        e.Box(50, 50, 60, 10).Set(9, 0).Set(10, 100).Set(7, 40).Name(c.name);
+        if (c.linked) e.Link(7, 1, 1);
+        PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+        EXPECT_EQ(AnyContains(TextsOf(canvas), ": "), c.caption) << c.name;
+    }
+}
+
+TEST_F(RecordingTest, AutorangeRaisesTheUpperEnd) {
+    TestElement e(21);
+    e.Box(100, 100, 160, 120).Set(6, 100).Set(7, 137).Set(1, 1);
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const auto texts = TextsOf(canvas);
+    EXPECT_TRUE(std::count(texts.begin(), texts.end(), "200"));
+    EXPECT_TRUE(std::count(texts.begin(), texts.end(), "150"));  // 16 divisions of 12.5
+}
+
+TEST_F(BitmapElementTest, MonochromePictureSnapsToItsNaturalSize) {
+    const std::string dbm = (std::filesystem::temp_directory_path() /
+                             ("vb" + std::to_string(::getpid()) + ".dbm")).string();
+    TBitmap picture(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, kColorRefBlack);
+    ASSERT_TRUE(WriteMonoPicture(dbm, false, 128, picture));
+    TestElement e(22);
+    e.Box(20, 30, 7, 8).Set(6, 105);
+    SetVisuFileName(e.Span(), 1, dbm);
+    LoadVisuBitmapPair(e.Span());
+    RecordingCanvas rec(200, 200);
+    SetOutputTarget(&rec);
+    PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+    const TVisuDrawnBox b = GetVisuDrawnBox(e.CSpan());
+    EXPECT_EQ(b.x2 - b.x1, VisuElementBitmap(e.CSpan(), 1)->Width());
+    EXPECT_GT(b.x2 - b.x1, 0);
+    EXPECT_TRUE(AnyContains(TextsOf(rec), "BM Scaling Factor:1"));
+    FreeVisuElementBitmap(e.Span(), 1);
+    std::filesystem::remove(dbm);
 }
 
 }  // namespace
