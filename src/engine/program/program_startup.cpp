@@ -22,6 +22,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "project/model/access_hooks.h"
+#include "project/visu/visu_element_helpers.h"
 #include "project/link/com_param_defaults.h"
 #include "project/files/derived_file_names.h"
 #include "project/model/message_shortcuts.h"
@@ -213,8 +214,9 @@ void ValdoranProgram::InstallSessionServices() {
             UnpackProjektResources(session_, base);
         };
     if (!s.applyProjektFont)
-        s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
-            FontFromStoredDesc(font.data(), ProjektFontObject());
+        s.applyProjektFont = [this](std::span<const std::uint8_t, kFontDescSize>) {
+            int height = 0;
+            LoadDefaultFont(*model_, height);
         };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {
