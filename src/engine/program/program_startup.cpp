@@ -214,9 +214,9 @@ void ValdoranProgram::InstallSessionServices() {
             UnpackProjektResources(session_, base);
         };
     if (!s.applyProjektFont)
-        s.applyProjektFont = [this](std::span<const std::uint8_t, kFontDescSize>) {
+        s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
             int height = 0;
-            LoadDefaultFont(*model_, height);
+            LoadDefaultFont(font.data(), height);
         };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {

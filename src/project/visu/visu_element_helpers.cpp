@@ -184,8 +184,10 @@ void ReplaceFontObject(const TFontDesc& font, TFontObject& object) {
     MakeFontFromDescChecked(checked, object);
 }
 
-void LoadDefaultFont(const ProjectModel& m, int& height) {
-    ReplaceFontObject(LoadAt<TFontDesc>(m.param.standardFont, 0), ProjektFontObject());
+void LoadDefaultFont(const std::uint8_t* storedDesc, int& height) {
+    TFontDesc desc;
+    std::memcpy(&desc, storedDesc, sizeof desc);
+    ReplaceFontObject(desc, ProjektFontObject());
     height = GetFontHeightOf(ProjektFontObject());
 }
 
@@ -194,7 +196,7 @@ void SaveDefaultFont(ProjectModel& m, const TFontDesc& font) {
     CheckFontDesc(checked);
     StoreFontDesc(checked, m.param.standardFont);
     int height = 0;
-    LoadDefaultFont(m, height);
+    LoadDefaultFont(m.param.standardFont, height);
 }
 
 int FindFontDesc(const TFontDesc& font, const TFontDesc* list, int count) {

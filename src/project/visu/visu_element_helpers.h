@@ -85,9 +85,10 @@ std::string MakeFontDescription(const TFontDesc& font);
 // Frees the font object when there is one and makes it anew from the
 // description (none for a description without a name).
 void ReplaceFontObject(const TFontDesc& font, TFontObject& object);
-// The project's default font object made from its stored description;
-// height its height in pixels (0 without a font).
-void LoadDefaultFont(const ProjectModel& m, int& height);
+// The project's default font object made from its stored description (the
+// 47 bytes the settings keep); height its height in pixels (0 without a
+// font).
+void LoadDefaultFont(const std::uint8_t* storedDesc, int& height);
 // The description, checked, stored as the project's default font, and the
 // font object made from it again.
 void SaveDefaultFont(ProjectModel& m, const TFontDesc& font);

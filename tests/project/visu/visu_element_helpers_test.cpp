@@ -104,7 +104,7 @@ TEST_F(VisuElementHelpersTest, FontObjectsOfElementsAndTheDefaultFont) {
     EXPECT_EQ(LoadAt<TFontDesc>(m.param.standardFont, 0).size, 12);
     ASSERT_TRUE(FontAssigned(ProjektFontObject()));
     int height = 0;
-    LoadDefaultFont(m, height);
+    LoadDefaultFont(m.param.standardFont, height);
     EXPECT_EQ(height, 16);  // 12 points at 96 pixels an inch
 
     const int fonts = FontCount;
