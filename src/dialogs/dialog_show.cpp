@@ -7,10 +7,6 @@
 
 namespace valdoran {
 
-void InvalidateOwner(TWindowRef owner) {
-    if (TWindow* window = TWindow::FromRef(owner)) window->Invalidate();
-}
-
 void SetTranslatedCaption(Tvxdialog& d, std::string_view caption) {
     d.Form()->setWindowTitle(ToQString(TranslateUiText(caption)));
 }

@@ -7,12 +7,10 @@
 #include <utility>
 
 #include "foundation/messages/ui_hooks.h"
+#include "platform/window.h"
 #include "ui/framework/dialogs/base_dialog.h"
 
 namespace valdoran {
-
-// Repaints the owner (none: nothing).
-void InvalidateOwner(TWindowRef owner);
 
 // Makes the dialog D on (owner, args...), shows it modally and frees it,
 // then repaints the owner; true when it closed with OK.
@@ -23,7 +21,7 @@ bool ShowDialogAndRepaint(TWindowRef owner, Args&&... args) {
         D dialog(owner, std::forward<Args>(args)...);
         ok = dialog.ShowModal() == 1;
     }
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
     return ok;
 }
 

@@ -55,7 +55,7 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         ProjectModel& m = p->Model();
         WriteStatementTextList(false, false, 1, *m.anweisungen, m.nameIndexes.anweisungen.entries,
                                target.currentLine, target.firstLine, target.firstColumn,
-                               TextScreen.textRowCount, 1);
+                               TextScreen.TextRowCount, 1);
     });
     RegisterViewPainter(kViewIOKarteInfo, [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);

@@ -37,13 +37,13 @@ THelpViewer::~THelpViewer() {
 }
 
 void THelpViewer::Call(const std::string& file, std::uint32_t command, const std::string& keyword) {
-    if (command == kHelpQuit) {
+    if (command == HELP_QUIT) {
         if (Showing() && UpperCaseStr(file) == UpperCaseStr(file_)) Close();
         return;
     }
-    if (command != kHelpContents && command != kHelpKey) return;
+    if (command != kHelpContents && command != HELP_KEY) return;
     if (!Open(file)) return;
-    if (command == kHelpKey && !keyword.empty()) {
+    if (command == HELP_KEY && !keyword.empty()) {
         browser_->moveCursor(QTextCursor::Start);
         browser_->find(ToQString(keyword));
     }

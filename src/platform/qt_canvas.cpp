@@ -102,6 +102,7 @@ void QtCanvas::SetFont(const TFont& font) {
 }
 
 std::uint32_t QtCanvas::SetTextAlign(std::uint32_t align) {
+    if ((align & ~kTextAlignKnownFlags) != 0) return GDI_ERROR;
     const std::uint32_t old = align_;
     align_ = align;
     return old;
@@ -222,24 +223,24 @@ void QtCanvas::TextOut(int x, int y, std::string_view text) {
         y = penPos_.y;
     }
     int left = x;
-    switch (align_ & kTextAlignCenter) {
-        case kTextAlignRight:
+    switch (align_ & TA_CENTER) {
+        case TA_RIGHT:
             left = x - width;
             break;
-        case kTextAlignCenter:
+        case TA_CENTER:
             left = x - width / 2;
             break;
         default:
             break;
     }
     int baseline = y + metrics.ascent();
-    if ((align_ & kTextAlignBaseline) == kTextAlignBaseline)
+    if ((align_ & TA_BASELINE) == TA_BASELINE)
         baseline = y;
-    else if (align_ & kTextAlignBottom)
+    else if (align_ & TA_BOTTOM)
         baseline = y - metrics.descent();
     if (align_ & kTextAlignUpdatePos) {
         const int right = left + width;
-        penPos_.x = (align_ & kTextAlignCenter) == kTextAlignRight ? left : right;
+        penPos_.x = (align_ & TA_CENTER) == TA_RIGHT ? left : right;
     }
     if (q.isEmpty()) return;
     WithPainter([&](QPainter& p) {

@@ -68,7 +68,7 @@ class QtCanvas : public ICanvas {
     TBrush brush_;
     TFont font_;
     QFont qfont_;
-    std::uint32_t align_ = kTextAlignLeft | kTextAlignTop;
+    std::uint32_t align_ = TA_LEFT | TA_TOP;
     TPoint penPos_;
     bool opaque_ = true;
 };

@@ -6,6 +6,7 @@
 #include <QPrinterInfo>
 #include <stdexcept>
 
+#include "platform/device_caps.h"
 #include "platform/dialog_parent.h"
 #include "platform/qt_convert.h"
 
@@ -102,8 +103,10 @@ int TQtPrinter::PageHeight() const {
 }
 
 TDeviceSize TQtPrinter::DeviceSize() const {
-    return TDeviceSize{printer_->width(), printer_->height(), printer_->widthMM(),
-                       printer_->heightMM()};
+    TDeviceSize size;
+    GetDeviceSizePixels(printer_.get(), size.widthPixels, size.heightPixels);
+    GetDeviceSizeMm(printer_.get(), size.widthMm, size.heightMm);
+    return size;
 }
 
 ICanvas& TQtPrinter::Canvas() {

@@ -30,13 +30,13 @@ class TEdgeFollower : public QObject {
 tvxscrollbar::tvxscrollbar(TWindow* owner, TWindow* parent, bool horizontal)
     : owner_(owner), horizontal_(horizontal) {
     QWidget* host = parent ? parent->ClientWidget() : nullptr;
-    bar_ = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, host);
+    bar_ = new TScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, host);
     bar_->setGeometry(1, 1, 20, 200);
     if (horizontal)
         bar_->setFixedHeight(kScrollBarThickness);
     else
         bar_->setFixedWidth(kScrollBarThickness);
-    QObject::connect(bar_, &QScrollBar::valueChanged, [this](int position) {
+    QObject::connect(bar_, &TScrollBar::valueChanged, [this](int position) {
         if (onScroll) onScroll(position);
     });
     if (host) {

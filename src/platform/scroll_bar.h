@@ -18,6 +18,9 @@ namespace valdoran {
 
 class TWindow;
 
+// The platform's scroll bar control that the program's bar is made of.
+using TScrollBar = QScrollBar;
+
 class tvxscrollbar {
   public:
     // The owner frees the bar (it holds it); the parent shows it.
@@ -46,14 +49,14 @@ class tvxscrollbar {
     // The position after the user moved the bar.
     std::function<void(int position)> onScroll;
 
-    QScrollBar* Widget() { return bar_; }
+    TScrollBar* Widget() { return bar_; }
 
   private:
     void Align();
 
     TWindow* owner_ = nullptr;
     bool horizontal_ = false;
-    QPointer<QScrollBar> bar_;  // a child of the parent's client widget
+    QPointer<TScrollBar> bar_;  // a child of the parent's client widget
     std::unique_ptr<QObject> follower_;  // keeps the bar at its edge
 };
 

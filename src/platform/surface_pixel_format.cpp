@@ -28,14 +28,14 @@ std::uint8_t Bits(int n) {
 
 TPixelFormatDescriptor DescriptorOfSurfaceFormat(const QSurfaceFormat& format,
                                                  std::uint32_t requestedFlags) {
-    TPixelFormatDescriptor d;
-    d.nSize = sizeof(TPixelFormatDescriptor);
+    PIXELFORMATDESCRIPTOR d;
+    d.nSize = sizeof(PIXELFORMATDESCRIPTOR);
     d.nVersion = 1;
     std::uint32_t flags = requestedFlags & ~(PFD_DOUBLEBUFFER | PFD_DOUBLEBUFFER_DONTCARE);
     flags |= PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
     if (format.swapBehavior() == QSurfaceFormat::DoubleBuffer) flags |= PFD_DOUBLEBUFFER;
     d.dwFlags = flags;
-    d.iPixelType = 0;
+    d.iPixelType = PFD_TYPE_RGBA;
     d.cRedBits = Bits(format.redBufferSize());
     d.cGreenBits = Bits(format.greenBufferSize());
     d.cBlueBits = Bits(format.blueBufferSize());
@@ -52,7 +52,7 @@ TPixelFormatDescriptor DescriptorOfSurfaceFormat(const QSurfaceFormat& format,
 }
 
 int TSurfaceFormatDevice::ChoosePixelFormat(const TPixelFormatDescriptor& wanted) {
-    return wanted.iPixelType == 0 ? 1 : 0;  // OpenGL surfaces of Qt are RGBA only
+    return wanted.iPixelType == PFD_TYPE_RGBA ? 1 : 0;  // OpenGL surfaces of Qt are RGBA only
 }
 
 bool TSurfaceFormatDevice::SetPixelFormat(int number, const TPixelFormatDescriptor& descriptor) {

@@ -460,4 +460,12 @@ TStatusBar& TWindow::CreateStatusBar(std::span<const int> widths) {
     return *statusBar_;
 }
 
+void RepaintForm(TWindowRef window) {
+    if (HandleAssigned(window)) TWindow::FromRef(window)->Repaint();
+}
+
+void InvalidateWindow(TWindowRef window) {
+    if (HandleAssigned(window)) TWindow::FromRef(window)->Invalidate();
+}
+
 }  // namespace valdoran

@@ -178,4 +178,15 @@ class TWindow : public ICursorControl {
     bool eraseRequested_ = false;  // since the last paint
 };
 
+// True when the handle or reference is not none.
+template <class T>
+constexpr bool HandleAssigned(const T* handle) {
+    return handle != nullptr;
+}
+
+// Repaints the window at once, or marks it for repainting; a reference of
+// none does nothing.
+void RepaintForm(TWindowRef window);
+void InvalidateWindow(TWindowRef window);
+
 }  // namespace valdoran

@@ -53,8 +53,8 @@ class DrawingLayerTest : public ::testing::Test {
 };
 
 TEST_F(DrawingLayerTest, AlternateRowsAreShadedToTheCanvasEdge) {
-    TextScreen.lineHeight = 10;
-    TextScreen.charWidth = 7;
+    TextScreen.LineHeight = 10;
+    TextScreen.CharWidth = 7;
     ShadeAlternateRows(1, 6, 9);  // rows 2, 4, 6
     for (int row = 1; row <= 6; ++row) {
         const int y = (row - 1) * 10 + 5;

@@ -30,12 +30,12 @@ TEST_F(HelpViewerTest, AFileOpensAtItsContentsOrAtAKeywordAndCloses) {
     EXPECT_EQ(viewer.ShownFile(), file);
     EXPECT_NE(viewer.Browser()->toPlainText().indexOf(QString::fromUtf8("öffnen")), -1);
 
-    viewer.Call(file, kHelpKey, "Pumpen");
+    viewer.Call(file, HELP_KEY, "Pumpen");
     EXPECT_EQ(viewer.SelectedText(), "Pumpen");
 
-    viewer.Call("ANDERE.HLP", kHelpQuit, "");  // another file stays open
+    viewer.Call("ANDERE.HLP", HELP_QUIT, "");  // another file stays open
     EXPECT_TRUE(viewer.Showing());
-    viewer.Call(file, kHelpQuit, "");
+    viewer.Call(file, HELP_QUIT, "");
     EXPECT_FALSE(viewer.Showing());
     EXPECT_TRUE(HeadlessBoxes().shown.empty());
 }
@@ -50,7 +50,7 @@ TEST_F(HelpViewerTest, HtmlIsShownAsHtml) {
 
 TEST_F(HelpViewerTest, AMissingOrBinaryFileIsReportedAndNothingShown) {
     viewer.Call(WindowsPathOf(folder / "fehlt.hlp"), kHelpContents, "");
-    viewer.Call(Write("alt.hlp", std::string("\x3F\x5F\x03\x00\x10\x00", 6)), kHelpKey, "X");
+    viewer.Call(Write("alt.hlp", std::string("\x3F\x5F\x03\x00\x10\x00", 6)), HELP_KEY, "X");
     EXPECT_FALSE(viewer.Showing());
     ASSERT_EQ(HeadlessBoxes().shown.size(), 2u);
     EXPECT_EQ(HeadlessBoxes().shown[0].text.rfind("Hilfedatei nicht gefunden: ", 0), 0u);

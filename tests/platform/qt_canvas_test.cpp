@@ -194,11 +194,11 @@ TEST(QtCanvasTest, TextAlignmentPlacesTheReferencePoint) {
         bool inkLeftOfX, inkRightOfX, inkAboveY, inkBelowY;
     };
     const Case cases[] = {
-        {kTextAlignLeft | kTextAlignTop, false, true, false, true},
-        {kTextAlignRight | kTextAlignTop, true, false, false, true},
-        {kTextAlignCenter | kTextAlignTop, true, true, false, true},
-        {kTextAlignLeft | kTextAlignBottom, false, true, true, false},
-        {kTextAlignLeft | kTextAlignBaseline, false, true, true, false},
+        {TA_LEFT | TA_TOP, false, true, false, true},
+        {TA_RIGHT | TA_TOP, true, false, false, true},
+        {TA_CENTER | TA_TOP, true, true, false, true},
+        {TA_LEFT | TA_BOTTOM, false, true, true, false},
+        {TA_LEFT | TA_BASELINE, false, true, true, false},
     };
     for (const Case& c : cases) {
         TBitmap b(300, 100);

@@ -37,8 +37,8 @@ TEST(WindowPlacementTest, CentringInTheParentOrOnTheScreen) {
     EXPECT_EQ(child.Bounds().top, (client.y - 50) / 2);
     CentreWindow(&parent, child, client.x + 50, 50);  // wider than the parent
     EXPECT_EQ(child.Bounds().left, 0);
-    Environment.screenWidth = 1000;
-    Environment.screenHeight = 800;
+    Environment.ScreenWidth = 1000;
+    Environment.ScreenHeight = 800;
     CentreWindow(nullptr, child, 200, 100);
     EXPECT_EQ(child.Bounds().left, 400);
     EXPECT_EQ(child.Bounds().top, 350);

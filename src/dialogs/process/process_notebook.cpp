@@ -70,7 +70,7 @@ TProcessNotebookResult ShowProcessNotebook(TWindowRef owner, ProjectModel& model
         result.lastPage = notebook.CurrentPage();
         result.applied = notebook.Applied();
     }
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
     return result;
 }
 

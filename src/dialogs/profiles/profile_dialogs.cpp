@@ -115,7 +115,7 @@ bool ShowProfilParamDlg(TWindowRef owner, const ProjectModel& model, TProfilpara
         Tprofilparamdlg dialog(owner, model, rec, number);
         result = dialog.ShowModal();
     }
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
     return result == kIdOk || result == kIdOkWeiter;
 }
 

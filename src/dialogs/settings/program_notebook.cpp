@@ -92,7 +92,7 @@ void ShowProgramSettings(TWindowRef owner, TProgramData& data, bool& result) {
         const bool ok = notebook.ShowModal() == kIdOk;
         result = ok || notebook.AnyApplied();
     }
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
 }
 
 }  // namespace valdoran

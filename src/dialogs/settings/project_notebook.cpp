@@ -86,7 +86,7 @@ bool ShowProjectSettings(TWindowRef owner, int& page, TProjektParamRec& rec) {
         page = notebook.CurrentPage() - 1;
     }
     ApplyProjektDisplayFormat(rec);
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
     return changed;
 }
 

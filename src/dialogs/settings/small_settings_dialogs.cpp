@@ -267,7 +267,7 @@ void ChooseProjectAddin(TWindowRef owner, int slot, ProjectModel& model, bool& o
     }
     param.addIns[std::size_t(slot - 1)] = name;
     ok = true;
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
 }
 
 // --- TUserparamDlg0 -------------------------------------------------------

@@ -45,7 +45,7 @@ struct Painter {
         Pen(mark >= 2 ? kMark : kLine, mark != 0 ? 4 : frame);
         c.Rectangle(r);
         if (text.empty()) return;
-        const std::uint32_t old = c.SetTextAlign(kTextAlignLeft | kTextAlignTop);
+        const std::uint32_t old = c.SetTextAlign(TA_LEFT | TA_TOP);
         const TPoint size = c.TextExtent(text);
         int x = r.left + 2;
         if (align == 1) x = (r.left + r.right - size.x) / 2;

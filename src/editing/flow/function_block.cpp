@@ -123,7 +123,7 @@ int DrawFunctionBlock(ICanvas& canvas, const TFlowDrawing& d, int x, int widthCo
         line(right - 8 * cw, y, right - 8 * cw, y + height);
     }
     canvas.SetBrush(TBrush{fill, TBrushStyle::Clear, nullptr});
-    const std::uint32_t oldAlign = canvas.SetTextAlign(kTextAlignLeft | kTextAlignTop);
+    const std::uint32_t oldAlign = canvas.SetTextAlign(TA_LEFT | TA_TOP);
     for (std::size_t k = 0; k < caption.size(); ++k) {
         const int w = canvas.TextExtent(caption[k]).x;
         canvas.TextOut((left + right - w) / 2, y + int(k) * th, caption[k]);

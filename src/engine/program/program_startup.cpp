@@ -22,6 +22,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "project/model/access_hooks.h"
+#include "project/visu/visu_element_helpers.h"
 #include "project/link/com_param_defaults.h"
 #include "project/files/derived_file_names.h"
 #include "project/model/message_shortcuts.h"
@@ -214,7 +215,8 @@ void ValdoranProgram::InstallSessionServices() {
         };
     if (!s.applyProjektFont)
         s.applyProjektFont = [](std::span<const std::uint8_t, kFontDescSize> font) {
-            FontFromStoredDesc(font.data(), ProjektFontObject());
+            int height = 0;
+            LoadDefaultFont(font.data(), height);
         };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {

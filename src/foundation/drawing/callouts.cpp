@@ -120,7 +120,7 @@ void DrawCallout(int x, int y, const TFont* font, int fillIndex, int style, std:
     FillPolygonStyled(poly, fillIndex, 0, 1);
 
     SetBrushStyleClear();
-    const std::uint32_t align = canvas->SetTextAlign(kTextAlignLeft | kTextAlignTop);
+    const std::uint32_t align = canvas->SetTextAlign(TA_LEFT | TA_TOP);
     bool underlined = false;
     int lineY = boxTop + pad;
     for (const std::string& line : lines) {

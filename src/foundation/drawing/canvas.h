@@ -81,13 +81,18 @@ int FontSizeForHeight(int height);
 // horizontal and one vertical flag are combined; with kTextAlignUpdatePos
 // the text starts at the pen position, (x, y) is not used, and the pen
 // moves to the end of the text.
-inline constexpr std::uint32_t kTextAlignLeft = 0;
+inline constexpr std::uint32_t TA_LEFT = 0;
 inline constexpr std::uint32_t kTextAlignUpdatePos = 1;
-inline constexpr std::uint32_t kTextAlignRight = 2;
-inline constexpr std::uint32_t kTextAlignCenter = 6;
-inline constexpr std::uint32_t kTextAlignTop = 0;
-inline constexpr std::uint32_t kTextAlignBottom = 8;
-inline constexpr std::uint32_t kTextAlignBaseline = 24;
+inline constexpr std::uint32_t TA_RIGHT = 2;
+inline constexpr std::uint32_t TA_CENTER = 6;
+inline constexpr std::uint32_t TA_TOP = 0;
+inline constexpr std::uint32_t TA_BOTTOM = 8;
+inline constexpr std::uint32_t TA_BASELINE = 24;
+// What SetTextAlign answers for an alignment it refuses (flags it does not
+// know); the alignment in force stays.
+inline constexpr std::uint32_t GDI_ERROR = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kTextAlignKnownFlags =
+    kTextAlignUpdatePos | TA_RIGHT | TA_CENTER | TA_BOTTOM | TA_BASELINE;
 
 class ICanvas {
   public:
@@ -99,7 +104,8 @@ class ICanvas {
     virtual const TBrush& Brush() const = 0;
     virtual void SetFont(const TFont& font) = 0;
     virtual const TFont& Font() const = 0;
-    // Returns the alignment that was set before.
+    // Returns the alignment that was set before, or GDI_ERROR (nothing
+    // changed) for flags outside kTextAlignKnownFlags.
     virtual std::uint32_t SetTextAlign(std::uint32_t align) = 0;
     virtual std::uint32_t TextAlign() const = 0;
 

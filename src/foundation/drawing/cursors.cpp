@@ -21,7 +21,7 @@ void ShowArrowCursor(ICursorControl* control) {
 }
 
 void SetOutputCursor(TCursor cursor) {
-    SetControlCursor(Output.control, cursor);
+    SetControlCursor(OutputControl(), cursor);
 }
 
 TCursor CursorOfSystemCursor(std::uint32_t id) {
@@ -58,7 +58,7 @@ TCursor CursorOfSystemCursor(std::uint32_t id) {
 }
 
 void SetSystemCursor(std::uint32_t id) {
-    if (Output.control) Output.control->SetCursor(CursorOfSystemCursor(id));
+    if (OutputControl()) OutputControl()->SetCursor(CursorOfSystemCursor(id));
 }
 
 THourglass::THourglass(ICursorControl* control) : control_(control) {

@@ -1,6 +1,7 @@
 #include "foundation/drawing/drawing_primitives.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ void SetPenStyle(TPenStyle style, int width, int index) {
     const std::uint8_t w = std::uint8_t(width);
     if (index < kNoColor) {
         const TColorRef color = GetIndexColor(index);
-        if (!DrawState.penCacheInvalid && DrawState.penWidth == w && DrawState.penStyle == style &&
+        if (!DrawState.PenCacheInvalid && DrawState.penWidth == w && DrawState.penStyle == style &&
             DrawState.penColor == color)
             return;
         c->SetPen(TPen{color, w, style});
@@ -75,13 +76,13 @@ void SetPenStyle(TPenStyle style, int width, int index) {
         DrawState.penWidth = w;
         DrawState.penColor = color;
     } else {
-        if (!DrawState.penCacheInvalid && DrawState.penStyle == TPenStyle::Clear) return;
+        if (!DrawState.PenCacheInvalid && DrawState.penStyle == TPenStyle::Clear) return;
         TPen pen = c->Pen();
         pen.style = TPenStyle::Clear;
         c->SetPen(pen);
         DrawState.penStyle = TPenStyle::Clear;
     }
-    DrawState.penCacheInvalid = 0;
+    DrawState.PenCacheInvalid = 0;
 }
 
 void SetPenSolid(int width, int index) {
@@ -91,8 +92,8 @@ void SetPenSolid(int width, int index) {
 void SetBrushIndex(int index) {
     ICanvas* c = Canvas();
     if (!c) return;
-    if (index == 0 && DrawState.patternBitmap) {
-        SetOutputBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, DrawState.patternBitmap});
+    if (index == 0 && DrawState.PatternBitmap) {
+        SetOutputBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, DrawState.PatternBitmap});
     } else if (index >= 0 && index <= 15) {
         SetSolidFill(GetIndexColor(index));
     } else {
@@ -255,7 +256,7 @@ void DrawFilledCircle(int cx, int cy, int r, int fill, int penColor, int penWidt
 
 void DrawHalfCircleArc(int cx, int cy, int r, int fill) {
     TPolygonRec poly;
-    ArcPolygon(DrawState.curvePointsPerQuarter / 2, false, r, Pi6() / 2, Pi6() * 3 / 2, 0, r, poly);
+    ArcPolygon(DrawState.CurvePointsPerQuarter / 2, false, r, Pi6() / 2, Pi6() * 3 / 2, 0, r, poly);
     TranslatePolygon(cx, cy, poly);
     SetPenSolid(DrawState.penWidth, fill);
     DrawPolyline(poly, poly.count);
@@ -264,7 +265,7 @@ void DrawHalfCircleArc(int cx, int cy, int r, int fill) {
 void DrawArcElement(int cx, int cy, int rx, int ry, Extended startAngle, Extended endAngle,
                     Extended rotation, bool pie, int fill, int outline, int width) {
     TPolygonRec poly;
-    EllipseOrArcAt(std::min(DrawState.curvePointsPerQuarter, 24), rx, ry, rotation, startAngle,
+    EllipseOrArcAt(std::min(DrawState.CurvePointsPerQuarter, 24), rx, ry, rotation, startAngle,
                    endAngle, pie, cx, cy, poly);
     if (pie || fill < kNoColor)
         FillPolygonStyled(poly, fill, outline, width);
@@ -276,7 +277,7 @@ void DrawArcElement(int cx, int cy, int rx, int ry, Extended startAngle, Extende
 
 void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended rotation,
                      int fill, int outline, int width) {
-    const int n = std::min(DrawState.curvePointsPerQuarter, 12);
+    const int n = std::min(DrawState.CurvePointsPerQuarter, 12);
     TPolygonRec ring, inner;
     EllipsePolygon(n, rx, ry, rotation, ring);
     EllipsePolygon(n, innerRx, innerRy, rotation, inner);
@@ -289,7 +290,7 @@ void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy, E
 
 void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended startAngle,
                     Extended endAngle, Extended rotation, int fill, int outline, int width) {
-    const int n = std::min(DrawState.curvePointsPerQuarter, 12);
+    const int n = std::min(DrawState.CurvePointsPerQuarter, 12);
     TPolygonRec sector, inner;
     ArcPolygon(n, false, rx, startAngle, endAngle, rotation, ry, sector);
     ArcPolygon(n, false, innerRx, startAngle, endAngle, rotation, innerRy, inner);
@@ -298,9 +299,24 @@ void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Ex
     FillPolygonStyled(sector, fill, outline, width);
 }
 
+void DrawEllipseElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
+                        Extended startAngle, Extended endAngle, Extended rotation, bool pie,
+                        int fill, int outline, int width) {
+    if (rx <= 0 || ry <= 0) return;
+    const bool ring = innerRx > 0 && innerRy > 0;
+    const bool part = std::fabs(endAngle - startAngle) < Extended(TwoPi6());
+    if (part && ring)
+        DrawRingSector(cx, cy, rx, ry, innerRx, innerRy, startAngle, endAngle, rotation, fill,
+                       outline, width);
+    else if (ring)
+        DrawRingElement(cx, cy, rx, ry, innerRx, innerRy, rotation, fill, outline, width);
+    else
+        DrawArcElement(cx, cy, rx, ry, startAngle, endAngle, rotation, pie, fill, outline, width);
+}
+
 void SetPixelInArea(int x, int y, TColorRef color) {
-    if (!Canvas() || x < 0 || y < 0 || x >= Environment.drawAreaWidth ||
-        y >= Environment.drawAreaHeight)
+    if (!Canvas() || x < 0 || y < 0 || x >= Environment.DrawAreaWidth ||
+        y >= Environment.DrawAreaHeight)
         return;
     Canvas()->SetPixel(x, y, color);
 }
@@ -314,8 +330,8 @@ void SimplifyPolygon(TPolygonRec& poly) {
     int kept = 1;
     for (int i = 1; i < count; ++i) {
         const TPolygonPoint last = poly.points[kept - 1], p = poly.points[i];
-        if (std::abs(p.x - last.x) < DrawState.simplifyDistance &&
-            std::abs(p.y - last.y) < DrawState.simplifyDistance)
+        if (std::abs(p.x - last.x) < DrawState.SimplifyDistance &&
+            std::abs(p.y - last.y) < DrawState.SimplifyDistance)
             continue;
         poly.points[kept++] = p;
     }
@@ -326,7 +342,7 @@ void DrawFreePolygon(const TPolygonRec& poly, bool simplify, bool filled, TColor
                      int fill, int outline, int width) {
     if (poly.count < 3 || poly.count > kPolygonPoints) return;
     TPolygonRec shape = poly;
-    if (DrawState.simplifyPolygons && simplify) SimplifyPolygon(shape);
+    if (DrawState.SimplifyPolygons && simplify) SimplifyPolygon(shape);
     if (shape.count <= 2) return;
     if (filled) {
         if (outline == fill && width < 2) outline = kNoColor;
@@ -339,7 +355,7 @@ void DrawFreePolygon(const TPolygonRec& poly, bool simplify, bool filled, TColor
 }
 
 int SegmentsForSize(int size) {
-    return std::clamp(size / std::max(DrawState.curveSegmentDivisor, 1), 2, 23);
+    return std::clamp(size / std::max(DrawState.CurveSegmentDivisor, 1), 2, 23);
 }
 
 void DrawLabelBox(int x1, int y1, int x2, int y2, TColorRef fillColor, int textColor, int fill,
@@ -370,16 +386,16 @@ void DrawTextListBox(int x, int y, TColorRef fillColor, int textColor, int fill,
     if (!Canvas()) return;
     const std::size_t w = std::size_t(std::max(width, 1));
     const int lines = int(CountTextLines(text, w));
-    DrawRoundRectStyled(x, y, x + (width + 2) * TextScreen.charWidth,
-                        y + lines * TextScreen.lineHeight + 4, fill, fillColor, 0, 1);
+    DrawRoundRectStyled(x, y, x + (width + 2) * TextScreen.CharWidth,
+                        y + lines * TextScreen.LineHeight + 4, fill, fillColor, 0, 1);
     SetTextColorIndex(textColor);
     SetBrushStyleClear();
     std::string rest(text);
     int lineY = y + 2;
     for (int i = 0; i < lines && !rest.empty(); ++i) {
         const std::string line = SplitFirstLine(w, rest);
-        DrawTextTopLeft(x + TextScreen.charWidth, lineY, line);
-        lineY += TextScreen.lineHeight;
+        DrawTextTopLeft(x + TextScreen.CharWidth, lineY, line);
+        lineY += TextScreen.LineHeight;
     }
 }
 
@@ -405,8 +421,8 @@ void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int colum
     std::vector<int> bounds{firstCol};
     for (int i = 0; i < columns; ++i) {
         int next = bounds.back() + widths[i];
-        if (cutAtTextColumns && next > TextScreen.textColumnCount + 1) {
-            next = TextScreen.textColumnCount + 1;
+        if (cutAtTextColumns && next > TextScreen.TextColumnCount + 1) {
+            next = TextScreen.TextColumnCount + 1;
             bounds.push_back(next);
             break;
         }

@@ -20,12 +20,12 @@ struct TDrawingState {
     TPenStyle penStyle = TPenStyle::Solid;  // the pen cache
     std::uint8_t penWidth = 1;
     TColorRef penColor = 0;
-    std::uint8_t penCacheInvalid = 1;
-    const IBitmap* patternBitmap = nullptr;  // replaces the brush of index 0 when set
-    int curvePointsPerQuarter = 24;
-    int curveSegmentDivisor = 5;
-    std::uint8_t simplifyPolygons = 1;
-    int simplifyDistance = 1;
+    std::uint8_t PenCacheInvalid = 1;
+    const IBitmap* PatternBitmap = nullptr;  // replaces the brush of index 0 when set
+    int CurvePointsPerQuarter = 24;
+    int CurveSegmentDivisor = 5;
+    std::uint8_t SimplifyPolygons = 1;
+    int SimplifyDistance = 1;
 };
 
 extern TDrawingState DrawState;
@@ -75,7 +75,7 @@ void DrawCircle(int cx, int cy, int r, int penWidth, int penColor);
 void DrawFilledCircle(int cx, int cy, int r, int fill, int penColor, int penWidth);
 // From the top of the circle through its left to its bottom.
 void DrawHalfCircleArc(int cx, int cy, int r, int fill);
-// An arc (pie when asked) about the centre, curvePointsPerQuarter points a
+// An arc (pie when asked) about the centre, CurvePointsPerQuarter points a
 // quarter, filled and outlined as FillPolygonStyled.
 void DrawArcElement(int cx, int cy, int rx, int ry, Extended startAngle, Extended endAngle,
                     Extended rotation, bool pie, int fill, int outline, int width);
@@ -84,15 +84,22 @@ void DrawRingElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy, E
                      int fill, int outline, int width);
 void DrawRingSector(int cx, int cy, int rx, int ry, int innerRx, int innerRy, Extended startAngle,
                     Extended endAngle, Extended rotation, int fill, int outline, int width);
+// The visualisation's ellipse element: a span (end - start) below a full
+// turn in magnitude draws an arc or pie, or a ring sector when the inner
+// radii are above 0; a full turn the ellipse, or the ring. A size (rx or
+// ry) of 0 or below draws nothing.
+void DrawEllipseElement(int cx, int cy, int rx, int ry, int innerRx, int innerRy,
+                        Extended startAngle, Extended endAngle, Extended rotation, bool pie,
+                        int fill, int outline, int width);
 
 // Within 0 <= x < DrawAreaWidth and 0 <= y < DrawAreaHeight only.
 void SetPixelInArea(int x, int y, TColorRef color);
-// Points of the free-form polygon closer than simplifyDistance in both x
+// Points of the free-form polygon closer than SimplifyDistance in both x
 // and y to the last one kept are dropped.
 void SimplifyPolygon(TPolygonRec& poly);
 void DrawFreePolygon(const TPolygonRec& poly, bool simplify, bool filled, TColorRef fillColor,
                      int fill, int outline, int width);
-// size div curveSegmentDivisor, within 2..23.
+// size div CurveSegmentDivisor, within 2..23.
 int SegmentsForSize(int size);
 
 // ---- Texts in frames -------------------------------------------------------------
@@ -112,7 +119,7 @@ void MeasureTextLines(char separator, std::string_view text, int& count, int& ma
 // Vertical lines at the running sums of the column widths (in text
 // columns from column firstCol), horizontal lines at the top, below the
 // first row, at the bottom and, with everyRow, below each row; with
-// cutAtTextColumns a last column reaching past textColumnCount ends there.
+// cutAtTextColumns a last column reaching past TextColumnCount ends there.
 void DrawGrid(int firstRow, int rows, int firstCol, const int* widths, int columns, bool everyRow,
               bool cutAtTextColumns);
 

@@ -59,27 +59,27 @@ void InitEnvironment(const TDesktopFacts& facts) {
     SetGermanLocale();
     TEnvironment& e = Environment;
     const TSystemVersion version = GetWindowsVersion();
-    e.windowsVersion = version.version;
-    e.windowsPlatform = version.platform;
-    e.dialogBaseUnitX = std::uint16_t(facts.dialogBaseUnitX);
-    e.dialogBaseUnitY = std::uint16_t(facts.dialogBaseUnitY);
-    const Extended scale = Extended(e.windowsVersion) < 3.2L ? 1.3L : 1.0L;
-    e.dialogScaleX = TReal6::From(scale);
-    e.dialogScaleY = TReal6::From(scale);
-    e.vScrollThumbQuarter = std::uint16_t(facts.vScrollThumb / 4);
-    e.hScrollThumbQuarter = std::uint16_t(facts.hScrollThumb / 4);
-    e.vScrollWidth = std::uint16_t(facts.vScrollWidth);
-    e.hScrollHeight = std::uint16_t(facts.hScrollHeight);
-    e.screenWidth = std::int16_t(facts.screenWidth);
-    e.screenHeight = std::int16_t(facts.screenHeight);
-    e.halfScreenWidth = Half(e.screenWidth);
-    e.halfScreenHeight = Half(e.screenHeight);
-    e.drawAreaWidth = std::uint16_t(e.screenWidth);
-    e.drawAreaHeight = std::uint16_t(e.screenHeight);
-    e.drawAreaLeft = 0;
-    e.drawAreaTop = 0;
-    e.halfDrawAreaWidth = Half(e.drawAreaWidth);
-    e.halfDrawAreaHeight = Half(e.drawAreaHeight);
+    e.WindowsVersion = version.version;
+    e.WindowsPlatform = version.platform;
+    e.DialogBaseUnitX = std::uint16_t(facts.dialogBaseUnitX);
+    e.DialogBaseUnitY = std::uint16_t(facts.dialogBaseUnitY);
+    const Extended scale = Extended(e.WindowsVersion) < 3.2L ? 1.3L : 1.0L;
+    e.DialogScaleX = TReal6::From(scale);
+    e.DialogScaleY = TReal6::From(scale);
+    e.VScrollThumbQuarter = std::uint16_t(facts.vScrollThumb / 4);
+    e.HScrollThumbQuarter = std::uint16_t(facts.hScrollThumb / 4);
+    e.VScrollWidth = std::uint16_t(facts.vScrollWidth);
+    e.HScrollHeight = std::uint16_t(facts.hScrollHeight);
+    e.ScreenWidth = std::int16_t(facts.screenWidth);
+    e.ScreenHeight = std::int16_t(facts.screenHeight);
+    e.HalfScreenWidth = Half(e.ScreenWidth);
+    e.HalfScreenHeight = Half(e.ScreenHeight);
+    e.DrawAreaWidth = std::uint16_t(e.ScreenWidth);
+    e.DrawAreaHeight = std::uint16_t(e.ScreenHeight);
+    e.DrawAreaLeft = 0;
+    e.DrawAreaTop = 0;
+    e.HalfDrawAreaWidth = Half(e.DrawAreaWidth);
+    e.HalfDrawAreaHeight = Half(e.DrawAreaHeight);
     InitPalette();
 }
 
@@ -114,7 +114,7 @@ std::string ControlVersionName(std::uint32_t code) {
 }
 
 void ShowHelpKeyword(std::uintptr_t window, std::string_view file, std::string_view keyword) {
-    CallHelpSystem(window, file, kHelpKey, keyword);
+    CallHelpSystem(window, file, HELP_KEY, keyword);
 }
 
 void ShowHelpFile(std::uintptr_t window, std::string_view file) {
@@ -122,7 +122,7 @@ void ShowHelpFile(std::uintptr_t window, std::string_view file) {
 }
 
 void CloseHelpFile(std::uintptr_t window, std::string_view file) {
-    CallHelpSystem(window, file, kHelpQuit, {});
+    CallHelpSystem(window, file, HELP_QUIT, {});
 }
 
 const std::string& HelpFileName() {
@@ -156,7 +156,7 @@ void GetMousePos(std::uint32_t position, int& x, int& y) {
 TPoint CentreOffsets(const TRect* parentClient, int width, int height) {
     const TRect area = parentClient
                            ? *parentClient
-                           : TRect{0, 0, Environment.screenWidth, Environment.screenHeight};
+                           : TRect{0, 0, Environment.ScreenWidth, Environment.ScreenHeight};
     return TPoint{std::max((area.right - width) / 2, 0), std::max((area.bottom - height) / 2, 0)};
 }
 

@@ -22,26 +22,26 @@
 namespace valdoran {
 
 struct TEnvironment {
-    TReal6 windowsVersion;  // major + minor / 100
-    std::uint32_t windowsPlatform = 2;
-    std::uint16_t dialogBaseUnitX = 8;
-    std::uint16_t dialogBaseUnitY = 16;
-    TReal6 dialogScaleX;  // 1.3 below version 3.2, else 1.0
-    TReal6 dialogScaleY;
-    std::int16_t screenWidth = 1024;
-    std::int16_t screenHeight = 768;
-    std::uint16_t halfScreenWidth = 512;
-    std::uint16_t halfScreenHeight = 384;
-    std::uint16_t drawAreaWidth = 1024;  // windows and the printer change it
-    std::uint16_t drawAreaHeight = 768;
-    std::uint16_t drawAreaLeft = 0;
-    std::uint16_t drawAreaTop = 0;
-    std::uint16_t halfDrawAreaWidth = 512;
-    std::uint16_t halfDrawAreaHeight = 384;
-    std::uint16_t vScrollThumbQuarter = 4;
-    std::uint16_t hScrollThumbQuarter = 4;
-    std::uint16_t vScrollWidth = 16;
-    std::uint16_t hScrollHeight = 16;
+    TReal6 WindowsVersion;  // major + minor / 100
+    std::uint32_t WindowsPlatform = 2;
+    std::uint16_t DialogBaseUnitX = 8;
+    std::uint16_t DialogBaseUnitY = 16;
+    TReal6 DialogScaleX;  // 1.3 below version 3.2, else 1.0
+    TReal6 DialogScaleY;
+    std::int16_t ScreenWidth = 1024;
+    std::int16_t ScreenHeight = 768;
+    std::uint16_t HalfScreenWidth = 512;
+    std::uint16_t HalfScreenHeight = 384;
+    std::uint16_t DrawAreaWidth = 1024;  // windows and the printer change it
+    std::uint16_t DrawAreaHeight = 768;
+    std::uint16_t DrawAreaLeft = 0;
+    std::uint16_t DrawAreaTop = 0;
+    std::uint16_t HalfDrawAreaWidth = 512;
+    std::uint16_t HalfDrawAreaHeight = 384;
+    std::uint16_t VScrollThumbQuarter = 4;
+    std::uint16_t HScrollThumbQuarter = 4;
+    std::uint16_t VScrollWidth = 16;
+    std::uint16_t HScrollHeight = 16;
     // The locale of the locale-dependent routines: German (1031, primary
     // language 7, sublanguage 1).
     std::uint16_t localeId = 0;
@@ -92,11 +92,11 @@ std::string PlatformName(std::uint32_t id);
 std::string ControlVersionName(std::uint32_t code);
 
 // Commands of the help system.
-inline constexpr std::uint32_t kHelpQuit = 2;
+inline constexpr std::uint32_t HELP_QUIT = 2;
 inline constexpr std::uint32_t kHelpContents = 3;
-inline constexpr std::uint32_t kHelpKey = 0x101;
+inline constexpr std::uint32_t HELP_KEY = 0x101;
 // window: the handle of the calling window (0 for none); keyword: empty
-// but for kHelpKey.
+// but for HELP_KEY.
 extern std::function<void(std::uintptr_t window, const std::string& file, std::uint32_t command,
                           const std::string& keyword)>
     HelpSystemHook;

@@ -215,7 +215,7 @@ void SetCanvasFontFrom(bool metrics, int size, bool italic, bool underline, int 
     if (metrics) UseFontMetrics(&canvas->Font());
 }
 
-TFont SwapCanvasFont(const TFont& font) {
+TFont SwapCanvasFontHandle(const TFont& font) {
     ICanvas* canvas = OutputCanvas();
     if (!canvas) return font;
     const TFont old = canvas->Font();
@@ -223,14 +223,24 @@ TFont SwapCanvasFont(const TFont& font) {
     return old;
 }
 
-void SelectStockFont(int kind, bool fixed, TFont& old) {
-    // The system's stock faces: the fixed ones in the fixed-pitch default,
-    // the others in the proportional one; the system font (kind 2) is bold.
+int StockFontObject(int kind, bool fixed) {
+    if (fixed) return kind == 2 ? SYSTEM_FIXED_FONT : kind == 3 ? OEM_FIXED_FONT : ANSI_FIXED_FONT;
+    return kind == 2 ? SYSTEM_FONT : kind == 3 ? DEVICE_DEFAULT_FONT : ANSI_VAR_FONT;
+}
+
+TFont StockFont(int object) {
+    const bool fixed =
+        object == SYSTEM_FIXED_FONT || object == OEM_FIXED_FONT || object == ANSI_FIXED_FONT;
+    const bool system = object == SYSTEM_FIXED_FONT || object == SYSTEM_FONT;
     TFont stock;
     stock.name = std::string(fixed ? "Courier New" : kDefaultFontName);
-    stock.height = kind == 2 ? -16 : -13;
-    if (kind == 2 && !fixed) stock.style = kFontBold;
-    old = SwapCanvasFont(stock);
+    stock.height = system ? -16 : -13;
+    if (object == SYSTEM_FONT) stock.style = kFontBold;
+    return stock;
+}
+
+void SelectStockFont(int kind, bool fixed, TFont& old) {
+    old = SwapCanvasFontHandle(StockFont(StockFontObject(kind, fixed)));
     UseCanvasFontMetrics();
 }
 

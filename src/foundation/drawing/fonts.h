@@ -106,8 +106,24 @@ void SetCanvasFont(TFontObject& font);
 // Changes the canvas font itself (points, weight 3); font becomes none.
 void SetCanvasFontFrom(bool metrics, int size, bool italic, bool underline, int color,
                        std::string_view name, TFontObject& font);
-// Puts the font into the canvas and returns the one it had.
-TFont SwapCanvasFont(const TFont& font);
+// Puts the font into the canvas and returns the one it had (a font is its
+// own handle here).
+TFont SwapCanvasFontHandle(const TFont& font);
+// The system's stock fonts, by their fixed object numbers.
+inline constexpr int OEM_FIXED_FONT = 10;
+inline constexpr int ANSI_FIXED_FONT = 11;
+inline constexpr int ANSI_VAR_FONT = 12;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEVICE_DEFAULT_FONT = 14;
+inline constexpr int SYSTEM_FIXED_FONT = 16;
+// The stock object of a kind: fixed pitch 2 SYSTEM_FIXED_FONT, 3
+// OEM_FIXED_FONT, other ANSI_FIXED_FONT; proportional 2 SYSTEM_FONT, 3
+// DEVICE_DEFAULT_FONT, other ANSI_VAR_FONT.
+int StockFontObject(int kind, bool fixed);
+// The face that stands for a stock object: the fixed ones in the
+// fixed-pitch default, the others in the proportional one; the two system
+// fonts are larger, the proportional one bold.
+TFont StockFont(int object);
 // A stock font of the system (by kind, fixed or proportional) into the
 // canvas; old receives the font it had. Then the cell metrics.
 void SelectStockFont(int kind, bool fixed, TFont& old);

@@ -287,7 +287,7 @@ void DrawMonoPictureFramed(std::string_view file, int x, int y, ICanvas& canvas)
     const TOutputTarget saved = Output;
     SetOutputTarget(&canvas);
     DrawFrameRect(x - 1, y - 1, x + w + 1, y + h + 1, 0, 1);
-    SetOutputTarget(saved.canvas, saved.controlClientWidth, saved.windowClientRight);
+    SetOutputTarget(saved.canvas, saved.controlClientWidth, saved.window.clientRight);
 }
 
 namespace {
@@ -347,8 +347,8 @@ TPlacedPicture ComputePicturePlacement(const TRect& area, const TPicturePlacemen
         if (scaleMode == 2) factor = std::max(sx, sy);
         factor *= zoom / 100.0L;
         r.scaleX = r.scaleY = factor;
-        sizeW = std::min(Nearest(w * factor), int(Environment.screenWidth));
-        sizeH = std::min(Nearest(h * factor), int(Environment.screenHeight));
+        sizeW = std::min(Nearest(w * factor), int(Environment.ScreenWidth));
+        sizeH = std::min(Nearest(h * factor), int(Environment.ScreenHeight));
     }
     const auto centred = [](int room, int size) { return std::max(room - size, 0) / 2; };
     switch (placement.positionMode) {

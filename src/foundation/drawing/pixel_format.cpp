@@ -28,10 +28,10 @@ void SetupPixelFormat(IPixelFormatDevice& device, bool generic, bool toBitmap, b
     descriptor.nSize = sizeof(TPixelFormatDescriptor);
     descriptor.nVersion = 1;
     descriptor.dwFlags = wanted;
-    descriptor.iPixelType = rgba ? 0 : 1;
+    descriptor.iPixelType = rgba ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
     descriptor.cColorBits = std::uint8_t(colorBits);
     descriptor.cDepthBits = std::uint8_t(depthBits);
-    descriptor.iLayerType = 0;
+    descriptor.iLayerType = PFD_MAIN_PLANE;
 
     const int chosen = device.ChoosePixelFormat(descriptor);
     if (const std::uint32_t error = device.LastError())

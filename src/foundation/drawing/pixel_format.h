@@ -24,13 +24,17 @@ inline constexpr std::uint32_t PFD_NEED_PALETTE = 0x80;
 inline constexpr std::uint32_t PFD_NEED_SYSTEM_PALETTE = 0x100;
 inline constexpr std::uint32_t PFD_SWAP_COPY = 0x400;
 inline constexpr std::uint32_t PFD_DOUBLEBUFFER_DONTCARE = 0x40000000;
+// Pixel types and the layer of a format.
+inline constexpr std::uint8_t PFD_TYPE_RGBA = 0;
+inline constexpr std::uint8_t PFD_TYPE_COLORINDEX = 1;
+inline constexpr std::uint8_t PFD_MAIN_PLANE = 0;
 
 VALDORAN_PACKED_BEGIN
 struct VALDORAN_PACKED TPixelFormatDescriptor {
     std::uint16_t nSize = 0;
     std::uint16_t nVersion = 0;
     std::uint32_t dwFlags = 0;
-    std::uint8_t iPixelType = 0;  // 0 RGBA, 1 colour index
+    std::uint8_t iPixelType = 0;  // PFD_TYPE_RGBA or PFD_TYPE_COLORINDEX
     std::uint8_t cColorBits = 0;
     std::uint8_t cRedBits = 0;
     std::uint8_t cRedShift = 0;
@@ -48,7 +52,7 @@ struct VALDORAN_PACKED TPixelFormatDescriptor {
     std::uint8_t cDepthBits = 0;
     std::uint8_t cStencilBits = 0;
     std::uint8_t cAuxBuffers = 0;
-    std::uint8_t iLayerType = 0;  // 0 main plane
+    std::uint8_t iLayerType = 0;  // PFD_MAIN_PLANE
     std::uint8_t bReserved = 0;
     std::int32_t dwLayerMask = 0;
     std::int32_t dwVisibleMask = 0;
@@ -56,6 +60,8 @@ struct VALDORAN_PACKED TPixelFormatDescriptor {
 };
 VALDORAN_PACKED_END
 static_assert(sizeof(TPixelFormatDescriptor) == 40);
+// The record under the name the window systems gave it.
+using PIXELFORMATDESCRIPTOR = TPixelFormatDescriptor;
 static_assert(offsetof(TPixelFormatDescriptor, dwFlags) == 4);
 static_assert(offsetof(TPixelFormatDescriptor, iLayerType) == 26);
 static_assert(offsetof(TPixelFormatDescriptor, dwLayerMask) == 28);

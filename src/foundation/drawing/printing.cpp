@@ -123,8 +123,8 @@ int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int
     }
     const TJobSnapshot before;
     const TPrinterSnapshot printerBefore{printer->Copies(), printer->Landscape(), printer->Title()};
-    const std::uint16_t savedLineHeight = TextScreen.lineHeight;
-    const std::uint16_t savedCharWidth = TextScreen.charWidth;
+    const std::uint16_t savedLineHeight = TextScreen.LineHeight;
+    const std::uint16_t savedCharWidth = TextScreen.CharWidth;
     const std::string jobTitle(title.substr(0, 80));
     int printed = 0;
     bool begun = false;
@@ -146,30 +146,30 @@ int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int
         const TFont printerFont = canvas.Font();
         UseFontMetrics(&printerFont);
         if (PrintLineSpacing > 10) {
-            TextScreen.lineHeight = PrintLineSpacing;
-            TextScreen.halfLineHeight = std::uint16_t(TextScreen.lineHeight / 2);
+            TextScreen.LineHeight = PrintLineSpacing;
+            TextScreen.HalfLineHeight = std::uint16_t(TextScreen.LineHeight / 2);
         }
         SetOutputTarget(&canvas, pageWidth, pageWidth);
         TPrintArea area;
         ComputePrintArea(printer->DeviceSize(), pageWidth, pageHeight, left, top, right, bottom,
                          area);
-        Environment.drawAreaLeft = std::uint16_t(area.left);
-        Environment.drawAreaTop = std::uint16_t(area.top);
-        Environment.drawAreaWidth = std::uint16_t(area.right);
-        Environment.drawAreaHeight = std::uint16_t(area.bottom);
-        Environment.halfDrawAreaWidth = std::uint16_t(std::int16_t(area.right) / 2);
-        Environment.halfDrawAreaHeight = std::uint16_t(std::int16_t(area.bottom) / 2);
+        Environment.DrawAreaLeft = std::uint16_t(area.left);
+        Environment.DrawAreaTop = std::uint16_t(area.top);
+        Environment.DrawAreaWidth = std::uint16_t(area.right);
+        Environment.DrawAreaHeight = std::uint16_t(area.bottom);
+        Environment.HalfDrawAreaWidth = std::uint16_t(std::int16_t(area.right) / 2);
+        Environment.HalfDrawAreaHeight = std::uint16_t(std::int16_t(area.bottom) / 2);
         if (setOrigin) {
-            TextScreen.textOriginX = std::int16_t(area.left);
-            TextScreen.textOriginY = std::int16_t(area.top);
+            TextScreen.TextOriginX = std::int16_t(area.left);
+            TextScreen.TextOriginY = std::int16_t(area.top);
         }
         // Whole cells inside the area: the cell of the area's far corner
         // would reach beyond the margin.
         int cols = 0, rows = 0;
         PixelToTextCell(area.right - area.left, area.bottom - area.top, cols, rows);
-        TextScreen.textColumnCount = std::uint16_t(std::max(cols - 1, 0));
-        TextScreen.textRowCount = std::uint16_t(std::max(rows - 1, 0));
-        const std::uint16_t pageRows = TextScreen.textRowCount;
+        TextScreen.TextColumnCount = std::uint16_t(std::max(cols - 1, 0));
+        TextScreen.TextRowCount = std::uint16_t(std::max(rows - 1, 0));
+        const std::uint16_t pageRows = TextScreen.TextRowCount;
 
         // The counter is wider than the page numbers, so that it cannot
         // wrap: after page 65535 the job ends.
@@ -195,14 +195,14 @@ int PrintPages(bool setOrigin, bool landscape, int left, int top, int right, int
         TextScreen = before.text;
         Environment = before.environment;
         SetOutputTarget(before.output.canvas, before.output.controlClientWidth,
-                        before.output.windowClientRight);
+                        before.output.window.clientRight);
         throw;
     }
-    TextScreen.lineHeight = savedLineHeight;
-    TextScreen.charWidth = savedCharWidth;
+    TextScreen.LineHeight = savedLineHeight;
+    TextScreen.CharWidth = savedCharWidth;
     if (setOrigin) {
-        TextScreen.textOriginX = 0;
-        TextScreen.textOriginY = 0;
+        TextScreen.TextOriginX = 0;
+        TextScreen.TextOriginY = 0;
     }
     return printed;
 }

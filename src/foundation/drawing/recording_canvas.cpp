@@ -59,6 +59,7 @@ void RecordingCanvas::SetFont(const TFont& font) {
 }
 
 std::uint32_t RecordingCanvas::SetTextAlign(std::uint32_t align) {
+    if (refuseTextAlign || (align & ~kTextAlignKnownFlags) != 0) return GDI_ERROR;
     const std::uint32_t old = align_;
     align_ = align;
     calls.push_back("SetTextAlign " + std::to_string(align));

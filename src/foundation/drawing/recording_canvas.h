@@ -19,6 +19,9 @@ class RecordingCanvas : public ICanvas {
     explicit RecordingCanvas(int width = 640, int height = 480);
 
     std::vector<std::string> calls;
+    // A device that refuses every text alignment (SetTextAlign answers
+    // GDI_ERROR).
+    bool refuseTextAlign = false;
 
     void SetPen(const TPen& pen) override;
     const TPen& Pen() const override { return pen_; }
@@ -55,7 +58,7 @@ class RecordingCanvas : public ICanvas {
     TPen pen_;
     TBrush brush_;
     TFont font_;
-    std::uint32_t align_ = kTextAlignLeft | kTextAlignTop;
+    std::uint32_t align_ = TA_LEFT | TA_TOP;
     TRect clip_;
     TPoint penPos_;
     bool opaque_ = true;

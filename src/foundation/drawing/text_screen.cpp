@@ -5,6 +5,7 @@
 
 #include "foundation/drawing/drawing_primitives.h"
 #include "foundation/drawing/palette.h"
+#include "foundation/messages/messages.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr std::size_t kFieldTextCap = 80;
 
 std::string Translated(std::string_view text) {
-    if (!TextScreen.translateDrawnTexts) return std::string(text);
+    if (!TextScreen.TranslateDrawnTexts) return std::string(text);
     return ApplyTranslateHook(text);
 }
 
@@ -43,16 +44,17 @@ std::uint16_t Round16(Extended x) {
 }
 
 std::uint32_t DeviceAlignOf(int h, int v) {
-    std::uint32_t flags = 0;
-    if (h == 0) flags = kTextAlignCenter;
-    if (h == 1) flags = kTextAlignRight;
-    if (v == -1) flags += kTextAlignBottom;
-    if (v == 0) flags += kTextAlignBaseline;
+    std::uint32_t flags = TA_LEFT;
+    if (h == 0) flags = TA_CENTER;
+    if (h == 1) flags = TA_RIGHT;
+    if (v == 1) flags += TA_TOP;
+    if (v == -1) flags += TA_BOTTOM;
+    if (v == 0) flags += TA_BASELINE;
     return flags;
 }
 
 int WindowClientRight() {
-    if (Output.windowClientRight >= 0) return Output.windowClientRight;
+    if (OutputWindow().clientRight >= 0) return OutputWindow().clientRight;
     return Output.canvas ? Output.canvas->ClipRect().right : 0;
 }
 
@@ -65,8 +67,8 @@ void FillPixelRect(int x1, int y1, int x2, int y2) {
 void SetOutputTarget(ICanvas* canvas, int controlClientWidth, int windowClientRight) {
     Output.canvas = canvas;
     Output.controlClientWidth = controlClientWidth;
-    Output.windowClientRight = windowClientRight;
-    DrawState.penCacheInvalid = 1;
+    Output.window.clientRight = windowClientRight;
+    DrawState.PenCacheInvalid = 1;
 }
 
 void SetOutputControl(ICursorControl* control) {
@@ -89,15 +91,15 @@ TCharMetrics GetCharMetrics(const TFont* font) {
 
 void SetCharMetrics(const TFont* font) {
     const TCharMetrics m = GetCharMetrics(font);
-    TextScreen.charHeight = m.charHeight;
-    TextScreen.lineHeight = m.lineHeight;
-    TextScreen.charWidth = m.charWidth;
+    TextScreen.CharHeight = m.charHeight;
+    TextScreen.LineHeight = m.lineHeight;
+    TextScreen.CharWidth = m.charWidth;
 }
 
 void UseFontMetrics(const TFont* font) {
     SetCharMetrics(font);
-    TextScreen.halfCharHeight = TextScreen.charHeight / 2;
-    TextScreen.halfLineHeight = TextScreen.lineHeight / 2;
+    TextScreen.HalfCharHeight = TextScreen.CharHeight / 2;
+    TextScreen.HalfLineHeight = TextScreen.LineHeight / 2;
 }
 
 void UseCanvasFontMetrics() {
@@ -115,20 +117,20 @@ TPoint GetTextExtentWH(std::string_view text) {
 }
 
 TPoint CellToPixel(int col, int row) {
-    const int x = std::int16_t((col - 1) * TextScreen.charWidth + TextScreen.textOriginX);
-    const int y = std::int16_t((row - 1) * TextScreen.lineHeight + TextScreen.textOriginY);
+    const int x = std::int16_t((col - 1) * TextScreen.CharWidth + TextScreen.TextOriginX);
+    const int y = std::int16_t((row - 1) * TextScreen.LineHeight + TextScreen.TextOriginY);
     return {x, y};
 }
 
 void PixelToTextCell(int x, int y, int& col, int& row) {
-    col = std::uint16_t(x) / std::max<int>(TextScreen.charWidth, 1) + 1;
-    row = std::uint16_t(y) / std::max<int>(TextScreen.lineHeight, 1) + 1;
+    col = std::uint16_t(x) / std::max<int>(TextScreen.CharWidth, 1) + 1;
+    row = std::uint16_t(y) / std::max<int>(TextScreen.LineHeight, 1) + 1;
 }
 
 int DrawTextAt(int x, int y, std::string_view text) {
     ICanvas* canvas = Output.canvas;
     if (!canvas) return 1;
-    if (!TextScreen.fixedPitchText) {
+    if (!TextScreen.FixedPitchText) {
         canvas->TextOut(x, y, text);
         return 1;
     }
@@ -165,7 +167,7 @@ void WriteTextAtPen(std::string_view text) {
 }
 
 void WriteTextAtRaw(int col, int row, std::string_view text) {
-    if (row < 1 || row > TextScreen.textRowCount) return;
+    if (row < 1 || row > TextScreen.TextRowCount) return;
     const TPoint p = CellToPixel(col, row);
     DrawTextAt(p.x, p.y, text);
 }
@@ -214,15 +216,17 @@ void WriteTextThenText(int col, int row, bool translateCell, bool translateFollo
 void SetTextAlignment(ICanvas* canvas, int h, int v) {
     TextScreen.alignH = std::int16_t(h);
     TextScreen.alignV = std::int16_t(v);
-    if (TextScreen.deviceTextAlign && canvas) canvas->SetTextAlign(DeviceAlignOf(h, v));
+    if (TextScreen.DeviceTextAlign && canvas &&
+        canvas->SetTextAlign(DeviceAlignOf(h, v)) == GDI_ERROR)
+        ShowMessageText("SetTextAlign-Error");
 }
 
 void SetOutputAlignment(int h, int v) {
-    if (TextScreen.deviceTextAlign) SetTextAlignment(Output.canvas, h, v);
+    if (TextScreen.DeviceTextAlign) SetTextAlignment(OutputDC(), h, v);
 }
 
 void SetHorizontalAlignment(ICanvas* canvas, int h) {
-    if (!TextScreen.deviceTextAlign || !canvas || h < -1 || h > 1) return;
+    if (!TextScreen.DeviceTextAlign || !canvas || h < -1 || h > 1) return;
     canvas->SetTextAlign(DeviceAlignOf(h, 1));
 }
 
@@ -249,7 +253,7 @@ void AlignTextLeftBaseline() {
 }
 
 void DrawTextRightAligned(int x, int y, std::string_view text) {
-    if (TextScreen.deviceTextAlign) {
+    if (TextScreen.DeviceTextAlign) {
         const int h = TextScreen.alignH, v = TextScreen.alignV;
         SetOutputAlignment(1, 1);
         DrawTextAtTranslated(x, y, text);
@@ -257,39 +261,39 @@ void DrawTextRightAligned(int x, int y, std::string_view text) {
         return;
     }
     const int n = int(text.size());
-    DrawTextAtTranslated(std::max(x - TextScreen.charWidth * n, 0), y + TextScreen.charHeight,
+    DrawTextAtTranslated(std::max(x - TextScreen.CharWidth * n, 0), y + TextScreen.CharHeight,
                          text);
 }
 
 void DrawTextTopLeft(int x, int y, std::string_view text) {
-    if (TextScreen.deviceTextAlign) {
+    if (TextScreen.DeviceTextAlign) {
         SetOutputAlignment(-1, 1);
         DrawTextAtTranslated(x, y, text);
         SetOutputAlignment(-1, -1);
         return;
     }
-    DrawTextAtTranslated(x, y + TextScreen.charHeight, text);
+    DrawTextAtTranslated(x, y + TextScreen.CharHeight, text);
 }
 
 void DrawTextCentered(int x, int y, int v, std::string_view text) {
-    if (TextScreen.deviceTextAlign) {
+    if (TextScreen.DeviceTextAlign) {
         SetOutputAlignment(0, v);
         DrawTextAtTranslated(x, y, text);
         SetOutputAlignment(-1, v);
         return;
     }
     const int n = int(text.size());
-    const int dy = v == 1 ? TextScreen.charHeight : v == 0 ? TextScreen.halfCharHeight : 0;
-    DrawTextAtTranslated(std::max(x - TextScreen.charWidth * (n / 2), 0), y + dy, text);
+    const int dy = v == 1 ? TextScreen.CharHeight : v == 0 ? TextScreen.HalfCharHeight : 0;
+    DrawTextAtTranslated(std::max(x - TextScreen.CharWidth * (n / 2), 0), y + dy, text);
 }
 
 void DrawTextCenteredInWindow(int y, std::string_view text) {
     if (!Output.canvas) return;
     const int right = WindowClientRight();
-    if (TextScreen.deviceTextAlign) {
-        SetHorizontalAlignment(Output.canvas, 0);
+    if (TextScreen.DeviceTextAlign) {
+        SetHorizontalAlignment(OutputDC(), 0);
         DrawTextAtTranslated(right / 2, y, text);
-        SetHorizontalAlignment(Output.canvas, -1);
+        SetHorizontalAlignment(OutputDC(), -1);
         return;
     }
     const int d = right - Output.canvas->TextExtent(text).x;
@@ -297,12 +301,12 @@ void DrawTextCenteredInWindow(int y, std::string_view text) {
 }
 
 void SetTextColorIndex(int index) {
-    TextScreen.textColorIndex = index;
+    TextScreen.TextColorIndex = index;
     SetFontColorIndex(index);
 }
 
 void SetBackColorIndex(int index) {
-    TextScreen.backColorIndex = index;
+    TextScreen.BackColorIndex = index;
     if (!Output.canvas) return;
     TBrush brush = Output.canvas->Brush();
     brush.color = GetIndexColor(index);
@@ -349,7 +353,7 @@ void FillCells(int col1, int row1, int col2, int row2, TColorRef color) {
     const TPoint a = CellToPixel(col1, row1);
     const TPoint b = CellToPixel(col2, row2);
     SetBrushSolidColor(color);
-    FillPixelRect(a.x, a.y, b.x + TextScreen.charWidth, b.y + TextScreen.lineHeight);
+    FillPixelRect(a.x, a.y, b.x + TextScreen.CharWidth, b.y + TextScreen.LineHeight);
     SetOutputBrush(TBrush{kColorRefWhite, TBrushStyle::Clear, nullptr});
 }
 
@@ -358,12 +362,12 @@ void FillCellsIndex(int col1, int row1, int col2, int row2, int index) {
 }
 
 void FillTextRows(int from, int to, int index) {
-    const int lastCol = OutputClientWidth() / std::max<int>(TextScreen.charWidth, 1) + 1;
+    const int lastCol = OutputClientWidth() / std::max<int>(TextScreen.CharWidth, 1) + 1;
     FillCellsIndex(1, from, lastCol, to, index);
 }
 
 void ClearTextRows(int from, int to, TColorRef color) {
-    const int beyond = OutputClientWidth() / std::max<int>(TextScreen.charWidth, 1) + 2;
+    const int beyond = OutputClientWidth() / std::max<int>(TextScreen.CharWidth, 1) + 2;
     FillCells(1, from, beyond, to, color);
 }
 
@@ -379,13 +383,13 @@ void ShadeOddRows(int from, int to, TColorRef color) {
     for (int row = from; row <= to; ++row) {
         if (row % 2 == 0) continue;
         const int y = CellToPixel(1, row).y;
-        FillPixelRect(1, y, width, y + TextScreen.lineHeight);
+        FillPixelRect(1, y, width, y + TextScreen.LineHeight);
     }
     SetBrushClear();
 }
 
 void ShadeOddRowsToEnd(int from, TColorRef color) {
-    ShadeOddRows(from, TextScreen.textRowCount, color);
+    ShadeOddRows(from, TextScreen.TextRowCount, color);
 }
 
 std::string TranslateUiText(std::string_view text) {

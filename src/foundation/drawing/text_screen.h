@@ -17,13 +17,19 @@
 
 namespace valdoran {
 
-// Where text and drawing go. The widths stand for the client rectangles of
-// the control and the window that the canvas belongs to; below 0 the
-// canvas's own drawing area serves, so that output stops at its edge.
+// The window whose client rectangle centred texts use, by the right edge
+// of that rectangle; below 0 the canvas's own drawing area serves.
+struct TOutputWindow {
+    int clientRight = -1;
+};
+
+// Where text and drawing go. The control's client width stands for the
+// rectangle grids and rows fill; below 0 the canvas's own drawing area
+// serves, so that output stops at its edge.
 struct TOutputTarget {
     ICanvas* canvas = nullptr;
     int controlClientWidth = -1;
-    int windowClientRight = -1;
+    TOutputWindow window;
     // The control whose cursor the cursor helpers set (the current output
     // window); it stays when a painter changes the canvas.
     ICursorControl* control = nullptr;
@@ -31,26 +37,26 @@ struct TOutputTarget {
 
 struct TTextScreen {
     // Cell metrics in pixels.
-    std::uint16_t charHeight = 10;
-    std::uint16_t lineHeight = 20;
-    std::uint16_t charWidth = 10;
-    std::uint16_t halfCharHeight = 5;
-    std::uint16_t halfLineHeight = 10;
-    std::int16_t textOriginX = 0;  // pixel position of cell (1, 1)
-    std::int16_t textOriginY = 0;
-    std::uint16_t textRowCount = 25;     // rows that cell output accepts
-    std::uint16_t textColumnCount = 80;  // columns that fit in the area
+    std::uint16_t CharHeight = 10;
+    std::uint16_t LineHeight = 20;
+    std::uint16_t CharWidth = 10;
+    std::uint16_t HalfCharHeight = 5;
+    std::uint16_t HalfLineHeight = 10;
+    std::int16_t TextOriginX = 0;  // pixel position of cell (1, 1)
+    std::int16_t TextOriginY = 0;
+    std::uint16_t TextRowCount = 25;     // rows that cell output accepts
+    std::uint16_t TextColumnCount = 80;  // columns that fit in the area
     // On: alignment is set on the canvas; off: computed by moving the text.
-    bool deviceTextAlign = false;
+    bool DeviceTextAlign = false;
     // On: texts are drawn character by character in the column width.
-    bool fixedPitchText = false;
+    bool FixedPitchText = false;
     // On: the translating operations pass their texts through the
     // translate hook.
-    bool translateDrawnTexts = false;
+    bool TranslateDrawnTexts = false;
     std::int16_t alignH = 0;  // the last alignment requested
     std::int16_t alignV = 0;
-    int textColorIndex = 0;
-    int backColorIndex = 15;
+    int TextColorIndex = 0;
+    int BackColorIndex = 15;
     // The colour pairs and marking colours of the list views.
     int listTextIndex = 0;
     int listBackIndex = 15;
@@ -69,6 +75,17 @@ extern TOutputTarget Output;
 void SetOutputTarget(ICanvas* canvas, int controlClientWidth = -1, int windowClientRight = -1);
 inline ICanvas* OutputCanvas() {
     return Output.canvas;
+}
+// The device that text alignment is set on: the canvas itself, which
+// carries its alignment.
+inline ICanvas* OutputDC() {
+    return Output.canvas;
+}
+inline const TOutputWindow& OutputWindow() {
+    return Output.window;
+}
+inline ICursorControl* OutputControl() {
+    return Output.control;
 }
 // The control that SetOutputCursor and SetSystemCursor work on.
 void SetOutputControl(ICursorControl* control);
@@ -109,7 +126,7 @@ int DrawTextAt(int x, int y, std::string_view text);
 int DrawTextAtTranslated(int x, int y, std::string_view text);
 int DrawTextAtColor(int colorIndex, int x, int y, std::string_view text);
 void WriteTextAtPen(std::string_view text);
-// Rows 1..textRowCount only; columns are not limited.
+// Rows 1..TextRowCount only; columns are not limited.
 void WriteTextAtRaw(int col, int row, std::string_view text);
 void WriteTextAt(int col, int row, std::string_view text);
 void WriteTextAtAdvance(std::uint8_t& col, std::uint8_t row, std::string_view text,

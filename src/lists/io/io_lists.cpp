@@ -167,7 +167,7 @@ void ListCardChannels(ProjectModel& m, int col, int titleRow, int card,
         const int count = GetIOKarteWord(run, t);
         for (int k = 1; k <= count; ++k, ++line) {
             if (line < firstDataRow) continue;
-            if (line > TextScreen.textRowCount) return UseElementLineColor(false);
+            if (line > TextScreen.TextRowCount) return UseElementLineColor(false);
             ChannelLine(col, line, false, false, 0, values.Value(t, k), ChannelLabel(m, card, t, k),
                         t == selectedKind && k == selectedChannel);
         }
@@ -191,7 +191,7 @@ void ListCardInputs(ProjectModel& m, int card, bool onlyBound, const TChannelVal
         for (int k = 1; k <= count; ++k) {
             const bool bound = BoundVariable(m, card, t, k) != 0;
             if (onlyBound && !bound) continue;
-            if (line > TextScreen.textRowCount) return;
+            if (line > TextScreen.TextRowCount) return;
             if (line >= firstDataRow) {
                 const bool calibrated = t == 8 && bound;
                 ChannelLine(col, line, calibrated, values.Failed(t, k), values.Calibrated(k),

@@ -30,15 +30,15 @@ void TListColumnsRec::Set(std::initializer_list<TColumn> columns) {
 }
 
 std::string ListCaption(std::string_view caption) {
-    return TextScreen.translateDrawnTexts ? ApplyTranslateHook(caption) : std::string(caption);
+    return TextScreen.TranslateDrawnTexts ? ApplyTranslateHook(caption) : std::string(caption);
 }
 
-ElementDataScope::ElementDataScope() : saved_(TextScreen.translateDrawnTexts) {
-    TextScreen.translateDrawnTexts = false;
+ElementDataScope::ElementDataScope() : saved_(TextScreen.TranslateDrawnTexts) {
+    TextScreen.TranslateDrawnTexts = false;
 }
 
 ElementDataScope::~ElementDataScope() {
-    TextScreen.translateDrawnTexts = saved_;
+    TextScreen.TranslateDrawnTexts = saved_;
 }
 
 namespace {
@@ -69,7 +69,7 @@ void WriteListTitle(int /*col*/, int row, std::string_view text) {
 void ShadeListLines(int firstRow) {
     const TListDisplay& d = ListDisplay();
     if (d.printing) return;
-    const int last = TextScreen.textRowCount;
+    const int last = TextScreen.TextRowCount;
     if (d.shadingMode == 1) ShadeAlternateRows(firstRow, last, d.lineIndex);
     if (d.shadingMode == 2) ShadeOddRows(firstRow, last, d.lineColor);
 }

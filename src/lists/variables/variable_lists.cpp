@@ -52,7 +52,7 @@ void ListUserVariableValues(ProjectModel& m, int col, int row, int first,
     first = std::max(first, 1);
     last = std::min<int>(last, int(sortTable.size()) - 1);
     int line = row + 2;
-    for (int pos = first; pos <= last && line <= TextScreen.textRowCount; ++pos) {
+    for (int pos = first; pos <= last && line <= TextScreen.TextRowCount; ++pos) {
         const int n = sortTable[std::size_t(pos)];
         if (n < 1 || n > int(m.variablen.Count())) continue;
         const AVAR& var = m.variablen[std::size_t(n)];
@@ -79,7 +79,7 @@ void ListSystemVariables(const ProjectModel& m, int col, int row, int first,
     const ElementDataScope data;
     int line = row + 2;
     for (int pos = std::max(first, 1); pos < int(sortTable.size()) &&
-                                       line <= TextScreen.textRowCount;
+                                       line <= TextScreen.TextRowCount;
          ++pos) {
         const int n = sortTable[std::size_t(pos)];
         if (n < 1 || n > int(m.sysvars.Count())) continue;

@@ -1,6 +1,7 @@
 #include "project/visu/visu_element_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
@@ -145,6 +146,57 @@ TFontDesc GetVisuObjectFont(const ProjectModel& m, ConstVisuRecordSpan element) 
 
 void SetVisuObjectFont(VisuRecordSpan element, const TFontDesc& font) {
     StoreAt(element.data(), kVisuFontAt, font);
+}
+
+int GetFontHeightOf(const TFontObject& font) {
+    const TFontObject& used = FontAssigned(font) ? font : ProjektFontObject();
+    if (!FontAssigned(used)) return 0;
+    return used->height < 0 ? -used->height : PointsToPixels(*used);
+}
+
+void GetVisuFontHeight(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
+                       int& height07, TFontObject& font) {
+    TFontDesc desc = GetVisuObjectFont(m, element);
+    ReplaceFontObject(desc, font);
+    height = GetFontHeightOf(font);
+    height07 = int(std::lround(0.7 * height));
+}
+
+void SelectVisuFont(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
+                    int& height07, TFontObject& font) {
+    GetVisuFontHeight(m, element, height, height07, font);
+    if (FontAssigned(font))
+        CopyFontToCanvas(font);
+    else if (FontAssigned(ProjektFontObject()))
+        CopyFontToCanvas(ProjektFontObject());
+}
+
+std::string MakeFontDescription(const TFontDesc& font) {
+    std::string text = font.name.str() + " " + std::to_string(font.size);
+    if (font.italic != 0) text += " kursiv";
+    text += font.weight > 3 ? " fett" : " normal";
+    return ClipText(text, 80);
+}
+
+void ReplaceFontObject(const TFontDesc& font, TFontObject& object) {
+    FreeFont(object);
+    TFontDesc checked = font;
+    MakeFontFromDescChecked(checked, object);
+}
+
+void LoadDefaultFont(const std::uint8_t* storedDesc, int& height) {
+    TFontDesc desc;
+    std::memcpy(&desc, storedDesc, sizeof desc);
+    ReplaceFontObject(desc, ProjektFontObject());
+    height = GetFontHeightOf(ProjektFontObject());
+}
+
+void SaveDefaultFont(ProjectModel& m, const TFontDesc& font) {
+    TFontDesc checked = font;
+    CheckFontDesc(checked);
+    StoreFontDesc(checked, m.param.standardFont);
+    int height = 0;
+    LoadDefaultFont(m.param.standardFont, height);
 }
 
 int FindFontDesc(const TFontDesc& font, const TFontDesc* list, int count) {

@@ -69,6 +69,29 @@ bool HasVisuObjectFont(ConstVisuRecordSpan element);
 // The element's font, else the project's default font.
 TFontDesc GetVisuObjectFont(const ProjectModel& m, ConstVisuRecordSpan element);
 void SetVisuObjectFont(VisuRecordSpan element, const TFontDesc& font);
+// The height in pixels of a font object: the element's own, else the
+// project's default font object, else 0.
+int GetFontHeightOf(const TFontObject& font);
+// The element's font (or the project's default) made into a font object;
+// height its height in pixels, height07 0.7 of it, rounded.
+void GetVisuFontHeight(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
+                       int& height07, TFontObject& font);
+// GetVisuFontHeight, and the font put on the output canvas for drawing.
+void SelectVisuFont(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
+                    int& height07, TFontObject& font);
+// Name + " " + size, " kursiv" when italic, then " fett" or " normal" by
+// the weight; at most 80 characters.
+std::string MakeFontDescription(const TFontDesc& font);
+// Frees the font object when there is one and makes it anew from the
+// description (none for a description without a name).
+void ReplaceFontObject(const TFontDesc& font, TFontObject& object);
+// The project's default font object made from its stored description (the
+// 47 bytes the settings keep); height its height in pixels (0 without a
+// font).
+void LoadDefaultFont(const std::uint8_t* storedDesc, int& height);
+// The description, checked, stored as the project's default font, and the
+// font object made from it again.
+void SaveDefaultFont(ProjectModel& m, const TFontDesc& font);
 // The last position 1..count of a list of 47-byte descriptions matching
 // the font; 0 when none.
 int FindFontDesc(const TFontDesc& font, const TFontDesc* list, int count);

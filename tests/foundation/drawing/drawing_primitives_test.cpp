@@ -42,7 +42,7 @@ TEST_F(PrimitivesTest, IndexSixteenMeansNoOutlineAndNoFill) {
     SetBrushIndex(4);
     EXPECT_EQ(canvas.Brush(), (TBrush{MakeColorRef(128, 0, 0), TBrushStyle::Solid, nullptr}));
     MemoryBitmap pattern(8, 8);
-    DrawState.patternBitmap = &pattern;
+    DrawState.PatternBitmap = &pattern;
     SetBrushIndex(0);
     EXPECT_EQ(canvas.Brush().pattern, &pattern);
 }
@@ -93,26 +93,59 @@ TEST_F(PrimitivesTest, FreePolygonsAreThinnedAndClosed) {
     DrawFreePolygon(poly, true, false, 0, 0, 1, 1);
     EXPECT_EQ(canvas.calls.back(), "Polyline 0,0 10,0 10,10 0,0");
     canvas.calls.clear();
-    DrawState.simplifyDistance = 20;
+    DrawState.SimplifyDistance = 20;
     DrawFreePolygon(poly, true, true, 0, 0, 1, 1);
     EXPECT_TRUE(canvas.calls.empty());  // two or fewer points left
     poly.count = 2;
-    DrawState.simplifyPolygons = 0;
+    DrawState.SimplifyPolygons = 0;
     DrawFreePolygon(poly, true, true, 0, 0, 1, 1);
     EXPECT_TRUE(canvas.calls.empty());
 }
 
 TEST_F(PrimitivesTest, ArcsAndRingsArePolygons) {
-    DrawState.curvePointsPerQuarter = 1;
+    DrawState.CurvePointsPerQuarter = 1;
     DrawArcElement(100, 50, 20, 10, 0, Pi6(), 0, true, 2, 0, 1);
     EXPECT_EQ(canvas.calls.back(), "Polygon 120,50 114,43 100,40 86,43 80,50 100,50");
     DrawRingElement(0, 0, 20, 20, 10, 10, 0, 2, 0, 1);
     EXPECT_EQ(canvas.calls.back(), "Polygon 0,20 -20,0 0,-20 20,0 0,20 0,10 10,0 0,-10 -10,0 0,10");
 }
 
+// The ellipse element draws what its span and radii make of it, each as
+// the primitive of its own shape would, and nothing for a size of 0 or
+// below.
+TEST_F(PrimitivesTest, TheEllipseElementChoosesItsShapeBySpanAndRadii) {
+    DrawState.CurvePointsPerQuarter = 1;
+    const Extended half = Pi6();
+    const Extended turn = Extended(TwoPi6());
+    const struct {
+        int innerR;
+        Extended end;
+        int sizeR;
+    } cases[] = {{0, half, 20}, {10, half, 20}, {10, turn, 20}, {0, turn, 20}};
+    for (const auto& c : cases) {
+        canvas.calls.clear();
+        DrawEllipseElement(0, 0, c.sizeR, c.sizeR, c.innerR, c.innerR, 0, c.end, 0, true, 2, 0, 1);
+        const std::string element = canvas.calls.back();
+        canvas.calls.clear();
+        if (c.innerR > 0 && c.end < turn)
+            DrawRingSector(0, 0, 20, 20, 10, 10, 0, c.end, 0, 2, 0, 1);
+        else if (c.innerR > 0)
+            DrawRingElement(0, 0, 20, 20, 10, 10, 0, 2, 0, 1);
+        else
+            DrawArcElement(0, 0, 20, 20, 0, c.end, 0, true, 2, 0, 1);
+        EXPECT_EQ(element, canvas.calls.back()) << c.innerR << " " << double(c.end);
+    }
+    for (const int size : {0, -5}) {
+        canvas.calls.clear();
+        DrawEllipseElement(0, 0, size, 10, 0, 0, 0, half, 0, true, 2, 0, 1);
+        DrawEllipseElement(0, 0, 10, size, 0, 0, 0, half, 0, true, 2, 0, 1);
+        EXPECT_TRUE(canvas.calls.empty()) << size;
+    }
+}
+
 TEST_F(PrimitivesTest, PixelsOnlyInsideTheDrawArea) {
-    Environment.drawAreaWidth = 10;
-    Environment.drawAreaHeight = 5;
+    Environment.DrawAreaWidth = 10;
+    Environment.DrawAreaHeight = 5;
     SetPixelInArea(9, 4, 1);
     SetPixelInArea(10, 4, 1);
     SetPixelInArea(-1, 0, 1);
@@ -134,8 +167,8 @@ TEST_F(PrimitivesTest, LabelsAndTextBoxes) {
 }
 
 TEST_F(PrimitivesTest, GridLinesAtTheColumnBoundsAndCutAtTheTextColumns) {
-    TextScreen.lineHeight = 10;
-    TextScreen.textColumnCount = 6;
+    TextScreen.LineHeight = 10;
+    TextScreen.TextColumnCount = 6;
     const int widths[] = {2, 3, 4};
     DrawGrid(1, 3, 1, widths, 3, false, true);
     const Lines lines = canvas.CallsOf("LineTo");

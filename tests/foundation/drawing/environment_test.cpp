@@ -20,13 +20,13 @@ TEST_F(EnvironmentTest, StartUpTakesTheDesktopAndSetsUpThePalette) {
     facts.screenHeight = 1023;
     facts.vScrollThumb = 17;
     InitEnvironment(facts);
-    EXPECT_EQ(Environment.screenWidth, 1281);
-    EXPECT_EQ(Environment.halfScreenWidth, 640);
-    EXPECT_EQ(Environment.drawAreaHeight, 1023);
-    EXPECT_EQ(Environment.halfDrawAreaHeight, 511);
-    EXPECT_EQ(Environment.vScrollThumbQuarter, 4);
-    EXPECT_EQ(Extended(Environment.dialogScaleY), 1);
-    EXPECT_EQ(Environment.windowsPlatform, 2u);
+    EXPECT_EQ(Environment.ScreenWidth, 1281);
+    EXPECT_EQ(Environment.HalfScreenWidth, 640);
+    EXPECT_EQ(Environment.DrawAreaHeight, 1023);
+    EXPECT_EQ(Environment.HalfDrawAreaHeight, 511);
+    EXPECT_EQ(Environment.VScrollThumbQuarter, 4);
+    EXPECT_EQ(Extended(Environment.DialogScaleY), 1);
+    EXPECT_EQ(Environment.WindowsPlatform, 2u);
     EXPECT_EQ(GetIndexColor(9), MakeColorRef(166, 202, 240));
     EXPECT_EQ(GetWindowsVersion().text.rfind("Version ", 0), 0u);
 }
@@ -107,12 +107,12 @@ TEST_F(EnvironmentTest, HelpFileCallsReachTheHelpSystemWithTheirCommands) {
     ShowHelpFile(0, "OHNE.HLP");  // no help system: nothing, no box
 
     ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].command, kHelpKey);
+    EXPECT_EQ(calls[0].command, HELP_KEY);
     EXPECT_EQ(calls[0].keyword, "Ventil");
     EXPECT_EQ(calls[0].window, 5u);
     EXPECT_EQ(calls[1].command, kHelpContents);
     EXPECT_EQ(calls[1].file, "C:\\HILFE\\PROJEKT.HLP");
-    EXPECT_EQ(calls[2].command, kHelpQuit);
+    EXPECT_EQ(calls[2].command, HELP_QUIT);
     EXPECT_TRUE(calls[2].keyword.empty());
     EXPECT_EQ(HelpFileName(), "OHNE.HLP");
 }

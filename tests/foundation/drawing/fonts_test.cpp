@@ -112,18 +112,40 @@ TEST_F(FontsTest, FontsAndDescriptorsConvertBothWays) {
     FreeFont(back);
 }
 
+TEST_F(FontsTest, StockFontsByKindAndPitch) {
+    const struct {
+        int kind;
+        bool fixed;
+        int object;
+    } cases[] = {{2, true, SYSTEM_FIXED_FONT}, {3, true, OEM_FIXED_FONT},
+                 {1, true, ANSI_FIXED_FONT},   {2, false, SYSTEM_FONT},
+                 {3, false, DEVICE_DEFAULT_FONT}, {0, false, ANSI_VAR_FONT}};
+    for (const auto& c : cases) EXPECT_EQ(StockFontObject(c.kind, c.fixed), c.object) << c.kind;
+    EXPECT_EQ(SYSTEM_FIXED_FONT, 16);
+    EXPECT_EQ(OEM_FIXED_FONT, 10);
+    EXPECT_EQ(ANSI_VAR_FONT, 12);
+    EXPECT_EQ(StockFont(OEM_FIXED_FONT).name, "Courier New");
+    EXPECT_TRUE(StockFont(SYSTEM_FONT).style & kFontBold);
+    TFont old;
+    SelectStockFont(3, false, old);
+    EXPECT_EQ(canvas.Font(), StockFont(DEVICE_DEFAULT_FONT));
+    const TFont before = SwapCanvasFontHandle(old);
+    EXPECT_EQ(before, StockFont(DEVICE_DEFAULT_FONT));
+    EXPECT_EQ(canvas.Font(), old);
+}
+
 TEST_F(FontsTest, CanvasFontSetsTheCellMetrics) {
     TFontObject font;
     NewFont(font);
     font->height = -15;
     SetCanvasFont(font);
-    EXPECT_EQ(TextScreen.lineHeight, 21);
-    EXPECT_EQ(TextScreen.charWidth, 10);
+    EXPECT_EQ(TextScreen.LineHeight, 21);
+    EXPECT_EQ(TextScreen.CharWidth, 10);
     FreeFont(font);
     SetCanvasFontFrom(true, 20, false, true, 12, "Verdana", font);
     EXPECT_EQ(canvas.Font().name, "Verdana");
     EXPECT_TRUE(canvas.Font().style & kFontUnderline);
-    EXPECT_EQ(TextScreen.charHeight, 27);
+    EXPECT_EQ(TextScreen.CharHeight, 27);
     TFont old;
     SelectStockFont(1, true, old);
     EXPECT_EQ(old.name, "Verdana");

@@ -112,25 +112,25 @@ TEST_F(PrintingTest, MarginsMakeTheAreaAndTheTextGrid) {
     EXPECT_EQ(area.top, 80);
     EXPECT_EQ(area.right, 800 - 120);
     EXPECT_EQ(area.bottom, 1100 - 160);
-    EXPECT_EQ(Environment.drawAreaLeft, 40);
-    EXPECT_EQ(Environment.drawAreaWidth, 680);
-    EXPECT_EQ(Environment.halfDrawAreaHeight, 470);
+    EXPECT_EQ(Environment.DrawAreaLeft, 40);
+    EXPECT_EQ(Environment.DrawAreaWidth, 680);
+    EXPECT_EQ(Environment.HalfDrawAreaHeight, 470);
     // The default font of the printer: h = 13, rows of 18, columns of 9;
     // whole cells inside the area.
-    EXPECT_EQ(TextScreen.textRowCount, (940 - 80) / 18);
-    EXPECT_EQ(rows, TextScreen.textRowCount);
-    EXPECT_EQ(TextScreen.textColumnCount, (680 - 40) / 9);
+    EXPECT_EQ(TextScreen.TextRowCount, (940 - 80) / 18);
+    EXPECT_EQ(rows, TextScreen.TextRowCount);
+    EXPECT_EQ(TextScreen.TextColumnCount, (680 - 40) / 9);
     // Row height and column width come back, the origin goes back to 0.
-    EXPECT_EQ(TextScreen.lineHeight, 20);
-    EXPECT_EQ(TextScreen.charWidth, 10);
-    EXPECT_EQ(TextScreen.textOriginX, 0);
+    EXPECT_EQ(TextScreen.LineHeight, 20);
+    EXPECT_EQ(TextScreen.CharWidth, 10);
+    EXPECT_EQ(TextScreen.TextOriginX, 0);
     EXPECT_EQ(OutputCanvas(), nullptr);
 }
 
 TEST_F(PrintingTest, LineSpacingTakesOverAboveTenAndRowsDoNotWrap) {
     std::uint16_t lineHeight = 0;
     const auto painter = [&lineHeight](std::uint16_t, std::uint16_t, TPrintArea&) {
-        lineHeight = TextScreen.lineHeight;
+        lineHeight = TextScreen.LineHeight;
         return false;
     };
     PrintLineSpacing = 10;
@@ -156,14 +156,14 @@ TEST_F(PrintingTest, TheFontAndTheTitleOfTheJob) {
     EXPECT_TRUE(printer.landscape);
     EXPECT_EQ(printer.canvas.Font().name, "Courier New");
     EXPECT_EQ(printer.canvas.Font().height, FontHeightForSize(12));
-    EXPECT_EQ(TextScreen.charHeight, 16);
+    EXPECT_EQ(TextScreen.CharHeight, 16);
 }
 
 TEST_F(PrintingTest, AFailingJobLeavesTheStateAsItWas) {
     printer.copies = 2;
     printer.title = "alt";
-    TextScreen.textRowCount = 33;
-    Environment.drawAreaWidth = 1234;
+    TextScreen.TextRowCount = 33;
+    Environment.DrawAreaWidth = 1234;
     RecordingCanvas window;
     SetOutputTarget(&window, 500, 500);
     settings.copies = 4;
@@ -178,9 +178,9 @@ TEST_F(PrintingTest, AFailingJobLeavesTheStateAsItWas) {
     EXPECT_EQ(printer.copies, 2);
     EXPECT_EQ(printer.title, "alt");
     EXPECT_FALSE(printer.landscape);
-    EXPECT_EQ(TextScreen.textRowCount, 33);
-    EXPECT_EQ(TextScreen.textOriginX, 0);
-    EXPECT_EQ(Environment.drawAreaWidth, 1234);
+    EXPECT_EQ(TextScreen.TextRowCount, 33);
+    EXPECT_EQ(TextScreen.TextOriginX, 0);
+    EXPECT_EQ(Environment.DrawAreaWidth, 1234);
     EXPECT_EQ(OutputCanvas(), &window);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/drawing/drawing_fixture.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/text_hooks.h"
 
 namespace valdoran {
@@ -27,9 +28,9 @@ TEST_F(TextScreenTest, CellMetricsFollowTheFontHeight) {
         TFont font;
         font.height = c.height;
         UseFontMetrics(c.hasFont ? &font : nullptr);
-        EXPECT_EQ(TextScreen.lineHeight, c.line);
-        EXPECT_EQ(TextScreen.charWidth, c.column);
-        EXPECT_EQ(TextScreen.halfLineHeight, c.line / 2);
+        EXPECT_EQ(TextScreen.LineHeight, c.line);
+        EXPECT_EQ(TextScreen.CharWidth, c.column);
+        EXPECT_EQ(TextScreen.HalfLineHeight, c.line / 2);
     }
     TFont zero;
     zero.height = 0;
@@ -38,8 +39,8 @@ TEST_F(TextScreenTest, CellMetricsFollowTheFontHeight) {
 }
 
 TEST_F(TextScreenTest, CellsAndPixelsConvertBothWays) {
-    TextScreen.textOriginX = 5;
-    TextScreen.textOriginY = 3;
+    TextScreen.TextOriginX = 5;
+    TextScreen.TextOriginY = 3;
     EXPECT_EQ(CellToPixel(1, 1), (TPoint{5, 3}));
     EXPECT_EQ(CellToPixel(4, 2), (TPoint{35, 23}));
     int col = 0, row = 0;
@@ -49,7 +50,7 @@ TEST_F(TextScreenTest, CellsAndPixelsConvertBothWays) {
 }
 
 TEST_F(TextScreenTest, CellOutputAcceptsRowsOneToTheRowCount) {
-    TextScreen.textRowCount = 3;
+    TextScreen.TextRowCount = 3;
     WriteTextAtRaw(1, 0, "zero");
     WriteTextAtRaw(1, 4, "four");
     WriteTextAtRaw(2, 3, "three");
@@ -62,7 +63,7 @@ TEST_F(TextScreenTest, FixedPitchPutsDigitsInColumnsAndThePointBetween) {
     TFont font;
     font.height = -15;  // column width 10
     canvas.SetFont(font);
-    TextScreen.fixedPitchText = true;
+    TextScreen.FixedPitchText = true;
     canvas.calls.clear();
     DrawTextAt(100, 7, "12.5");
     EXPECT_EQ(canvas.calls, (Lines{"SetBrush FFFFFF clear", "TextOut 100,7 1", "TextOut 110,7 2",
@@ -89,20 +90,62 @@ TEST_F(TextScreenTest, PlacedTextsWithoutDeviceAlignment) {
 }
 
 TEST_F(TextScreenTest, DeviceAlignmentIsSetOnTheCanvasAndRestored) {
-    TextScreen.deviceTextAlign = true;
+    TextScreen.DeviceTextAlign = true;
     AlignTextLeftBottom();
     DrawTextRightAligned(100, 5, "abc");
     EXPECT_EQ(canvas.calls,
               (Lines{"SetTextAlign 8", "SetTextAlign 2", "TextOut 100,5 abc", "SetTextAlign 8"}));
-    TextScreen.deviceTextAlign = false;
+    TextScreen.DeviceTextAlign = false;
     canvas.calls.clear();
     AlignTextCenterTop();
     EXPECT_TRUE(canvas.calls.empty());
 }
 
+// The device flags of each alignment pair, and a device that refuses an
+// alignment: the message names it and the remembered pair is kept.
+TEST_F(TextScreenTest, DeviceAlignmentFlagsAndARefusingDevice) {
+    TextScreen.DeviceTextAlign = true;
+    const struct {
+        int h, v;
+        std::uint32_t flags;
+    } cases[] = {{-1, 1, TA_LEFT | TA_TOP},     {0, 1, TA_CENTER | TA_TOP},
+                 {1, 1, TA_RIGHT | TA_TOP},     {-1, -1, TA_LEFT | TA_BOTTOM},
+                 {0, 0, TA_CENTER | TA_BASELINE}, {1, 5, TA_RIGHT},
+                 {7, -1, TA_LEFT | TA_BOTTOM}};
+    for (const auto& c : cases) {
+        SetOutputAlignment(c.h, c.v);
+        EXPECT_EQ(canvas.TextAlign(), c.flags) << c.h << "," << c.v;
+    }
+    EXPECT_EQ(OutputDC(), &canvas);
+
+    std::vector<std::string> shown;
+    MessageListener = [&shown](const std::string& text) { shown.push_back(text); };
+    canvas.refuseTextAlign = true;
+    SetTextAlignment(OutputDC(), 0, 1);
+    MessageListener = nullptr;
+    EXPECT_EQ(canvas.TextAlign(), TA_LEFT | TA_BOTTOM);  // as the device had it
+    EXPECT_EQ(TextScreen.alignH, 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"SetTextAlign-Error"}));
+    EXPECT_EQ(canvas.SetTextAlign(0x100), GDI_ERROR);  // a flag no device knows
+}
+
+// Centred texts use the client rectangle of the output window when one is
+// given, else the canvas's own area.
+TEST_F(TextScreenTest, CentredTextsUseTheOutputWindowsClientRectangle) {
+    SetOutputTarget(&canvas, -1, 120);
+    EXPECT_EQ(OutputWindow().clientRight, 120);
+    DrawTextCenteredInWindow(5, "ab");
+    const int textWidth = canvas.TextExtent("ab").x;
+    EXPECT_EQ(canvas.calls.back(), "TextOut " + std::to_string((120 - textWidth) / 2) + ",5 ab");
+    SetOutputTarget(&canvas);
+    EXPECT_EQ(OutputWindow().clientRight, -1);
+    DrawTextCenteredInWindow(5, "ab");
+    EXPECT_EQ(canvas.calls.back(), "TextOut " + std::to_string((200 - textWidth) / 2) + ",5 ab");
+}
+
 TEST_F(TextScreenTest, RowsAreShadedAndFilledToTheCanvasEdge) {
-    TextScreen.lineHeight = 10;
-    TextScreen.charWidth = 10;
+    TextScreen.LineHeight = 10;
+    TextScreen.CharWidth = 10;
     ShadeAlternateRows(3, 8, 9);
     Lines fills = canvas.CallsOf("FillRect");
     // Rows 4, 6 and 8, from column 1 to the column past the 200-pixel edge.
@@ -131,7 +174,7 @@ TEST_F(TextScreenTest, ColoursAndTranslatedTexts) {
 
     TranslateHook = [](std::string_view t) { return "<" + std::string(t) + ">"; };
     WriteTextAt(1, 1, "Hallo");
-    TextScreen.translateDrawnTexts = true;
+    TextScreen.TranslateDrawnTexts = true;
     WriteTextAt(1, 1, "Hallo");
     WriteTextPadded(7, 1, 2, "ab");
     WriteTextRightInField(4, 1, 3, "ab");
@@ -153,7 +196,7 @@ TEST_F(TextScreenTest, NothingIsDrawnWithoutATarget) {
     WriteTextAt(1, 1, "x");
     FillTextRows(1, 2, 3);
     SetTextColorIndex(4);
-    EXPECT_EQ(TextScreen.textColorIndex, 4);
+    EXPECT_EQ(TextScreen.TextColorIndex, 4);
     EXPECT_TRUE(canvas.calls.empty());
 }
 

@@ -67,7 +67,7 @@ TEST_F(StatementListsTest, TheOffsetChoosesTheFirstCodeCharacterWithinOneTo80) {
 TEST_F(StatementListsTest, TheUsageListLeavesOutOperatorsWithoutGaps) {
     std::array<std::uint16_t, 80> counts{};
     for (int t = 1; t <= 62; ++t) counts[std::size_t(t - 1)] = std::uint16_t(t * 10);
-    TextScreen.textRowCount = 100;
+    TextScreen.TextRowCount = 100;
     WriteLanguageUsageList(1, 1, 80, counts, 0, 1);
     const auto rows = TextRows(canvas);
     EXPECT_EQ(rows.at(1), std::string(29, ' ') + "Benutzung Pascal-Elemente");

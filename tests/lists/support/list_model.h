@@ -20,12 +20,12 @@ class ListModelTest : public ::testing::Test {
     void SetUp() override {
         savedScreen = TextScreen;
         savedDisplay = ListDisplay();
-        TextScreen.lineHeight = 20;
-        TextScreen.charWidth = 10;
-        TextScreen.textOriginX = 0;
-        TextScreen.textOriginY = 0;
-        TextScreen.textRowCount = 30;
-        TextScreen.translateDrawnTexts = false;
+        TextScreen.LineHeight = 20;
+        TextScreen.CharWidth = 10;
+        TextScreen.TextOriginX = 0;
+        TextScreen.TextOriginY = 0;
+        TextScreen.TextRowCount = 30;
+        TextScreen.TranslateDrawnTexts = false;
         model = std::make_unique<ProjectModel>();
         SetOutputTarget(&canvas);
     }

@@ -56,11 +56,11 @@ class ShadingTest : public ::testing::Test {
         image.fill(Qt::white);
         canvas = std::make_unique<QtCanvas>(image);
         SetOutputTarget(canvas.get());
-        TextScreen.lineHeight = 10;
-        TextScreen.charWidth = 10;
-        TextScreen.textOriginX = 0;
-        TextScreen.textOriginY = 0;
-        TextScreen.textRowCount = 9;
+        TextScreen.LineHeight = 10;
+        TextScreen.CharWidth = 10;
+        TextScreen.TextOriginX = 0;
+        TextScreen.TextOriginY = 0;
+        TextScreen.TextRowCount = 9;
     }
     void TearDown() override {
         SetOutputTarget(nullptr);

@@ -22,7 +22,7 @@ class DefinitionPrintingTest : public testing_support::ListModelTest {
   protected:
     void SetUp() override {
         ListModelTest::SetUp();
-        TextScreen.textRowCount = 45;  // a printer page of 40 rows and more
+        TextScreen.TextRowCount = 45;  // a printer page of 40 rows and more
     }
     // Statement n whose source is `lines` pieces of 80 characters.
     int Statement(int pieces, char fill) {

@@ -93,6 +93,47 @@ TEST_F(VisuElementHelpersTest, TheElementFontOrTheProjectDefault) {
     EXPECT_EQ(FindFontDesc(def, list, 1), 0);
 }
 
+// The element's font object for drawing: its own font, else the project's
+// default, each made anew without leaking the one it replaces; the default
+// font is stored and rebuilt through its own pair.
+TEST_F(VisuElementHelpersTest, FontObjectsOfElementsAndTheDefaultFont) {
+    VisuRecordSpan e = VisuRecord(Set(1), 1);
+    TFontDesc def;
+    MakeFontDesc("Arial", 12, false, 0, def);
+    SaveDefaultFont(m, def);
+    EXPECT_EQ(LoadAt<TFontDesc>(m.param.standardFont, 0).size, 12);
+    ASSERT_TRUE(FontAssigned(ProjektFontObject()));
+    int height = 0;
+    LoadDefaultFont(m.param.standardFont, height);
+    EXPECT_EQ(height, 16);  // 12 points at 96 pixels an inch
+
+    const int fonts = FontCount;
+    TFontObject font;
+    int h07 = 0;
+    GetVisuFontHeight(m, e, height, h07, font);  // no font of its own
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(h07, 11);
+    TFontDesc own;
+    MakeFontDesc("Courier", 30, true, 0, own);
+    SetVisuObjectFont(e, own);
+    GetVisuFontHeight(m, e, height, h07, font);
+    EXPECT_EQ(height, 40);
+    EXPECT_EQ(h07, 28);
+    EXPECT_EQ(FontCount, fonts + 1);  // the first object was freed
+    EXPECT_EQ(GetFontHeightOf(font), 40);
+    FreeFont(font);
+    EXPECT_EQ(GetFontHeightOf(font), 16);  // the default font's
+    EXPECT_EQ(FontCount, fonts);
+
+    EXPECT_EQ(MakeFontDescription(own), "Courier 30 kursiv normal");
+    own.weight = 4;
+    own.italic = 0;
+    EXPECT_EQ(MakeFontDescription(own), "Courier 30 fett");
+    TFontDesc none;
+    ReplaceFontObject(none, font);
+    EXPECT_FALSE(FontAssigned(font));
+}
+
 struct LabelCase {
     int kind;
     int slot;

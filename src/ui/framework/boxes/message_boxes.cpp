@@ -193,7 +193,7 @@ Tboxdlg::Tboxdlg(TWindowRef owner, const TBoxRequest& request)
         GetDlgMetricsWide();
     }
     maxrows =
-        std::uint16_t(std::max(1, Environment.screenHeight / std::max<int>(1, lineheight) - 6));
+        std::uint16_t(std::max(1, Environment.ScreenHeight / std::max<int>(1, lineheight) - 6));
     int v = 0;
     if (request_.picture && !request_.picture->Empty()) {
         (*par)[0].picture = request_.picture;
@@ -215,7 +215,7 @@ Tboxdlg::Tboxdlg(TWindowRef owner, const TBoxRequest& request)
         Form()->setGeometry(std::max(0, ox + request_.x), std::max(0, oy + request_.y),
                             header.width, header.height);
     } else {
-        int w = Environment.screenWidth, h = Environment.screenHeight, ox = 0, oy = 0;
+        int w = Environment.ScreenWidth, h = Environment.ScreenHeight, ox = 0, oy = 0;
         if (ownerWindow && ownerWindow->ClientWidget() && ownerWindow->Visible()) {
             const QPoint origin = ownerWindow->ClientWidget()->mapToGlobal(QPoint(0, 0));
             ox = origin.x();
@@ -373,8 +373,8 @@ void Tboxdlg::FitToText() {
     QWidget* text = FindControl(200);
     if (!text) return;
     QWidget* text2 = request_.text2.empty() ? nullptr : FindControl(201);
-    const int screenW = std::max(320, int(Environment.screenWidth));
-    const int screenH = std::max(240, int(Environment.screenHeight));
+    const int screenW = std::max(320, int(Environment.ScreenWidth));
+    const int screenH = std::max(240, int(Environment.ScreenHeight));
     const QRect old = text->geometry();
     const int rightMargin = std::max(old.x(), int(header.width) - (old.x() + old.width()));
     // Every line as wide as it is, up to the screen's width, then wrapped.
@@ -540,7 +540,7 @@ int ShowTextBox(TWindowRef owner, TBoxRequest request) {
 int ShowTwoTextBox(TWindowRef owner, TBoxRequest request) {
     if (request.font) {
         const int h = std::max(1, std::abs(request.font->height));
-        request.width = std::min(request.width, Environment.screenWidth / Round(1.4 * h) - 7);
+        request.width = std::min(request.width, Environment.ScreenWidth / Round(1.4 * h) - 7);
     }
     const TBoxSize size = MeasureBoxText(request.text, request.width, true);
     request.width = size.width;

@@ -240,12 +240,12 @@ QPlainTextEdit* CreateMemoEx(QWidget* owner, int alignment, int left, int top, i
 
 QPlainTextEdit* CreateBottomMemo(QWidget* owner, int top, int height, const TMemoOptions& options,
                                  QPointer<QPlainTextEdit>& memo) {
-    return CreateMemoEx(owner, caBottom, 0, top, Environment.screenWidth, height, options, memo);
+    return CreateMemoEx(owner, caBottom, 0, top, Environment.ScreenWidth, height, options, memo);
 }
 
 QPlainTextEdit* CreateRightMemo(QWidget* owner, int left, int width, const TMemoOptions& options,
                                 QPointer<QPlainTextEdit>& memo) {
-    return CreateMemoEx(owner, caRight, left, 0, width, Environment.screenHeight, options, memo);
+    return CreateMemoEx(owner, caRight, left, 0, width, Environment.ScreenHeight, options, memo);
 }
 
 // --- splitter and progress bar -------------------------------------------------

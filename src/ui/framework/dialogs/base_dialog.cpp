@@ -524,8 +524,8 @@ void Tvxdialog::PlaceTopLevel(TDlgItemRec& header) {
         header.x = 1;
         header.y = 1;
     } else if (placement != 0) {
-        int w = Environment.screenWidth;
-        int h = Environment.screenHeight;
+        int w = Environment.ScreenWidth;
+        int h = Environment.ScreenHeight;
         TWindow* parent = TWindow::FromRef(owner_);
         if (placement == 2 && parent) {
             w = parent->ClientSize().x;

@@ -67,7 +67,7 @@ class tauswahlboxdlg : public Tvxdialog {
                 inputcount = 1;
                 break;
             case TChoiceKind::List: {
-                const int g = std::min(h, int(TextScreen.textRowCount) - 6);
+                const int g = std::min(h, int(TextScreen.TextRowCount) - 6);
                 AddDlgItem(1, 1, 200, dkLabel, a, 1, label, 0, p[1]);
                 AddDlgItem(a + 2, 1, kControlId, dkListBox, c, g + 1, "", 0, p[3]);
                 AddDlgMemo(a + 2, g + 4, 1, c, 8, "", p[4]);
@@ -187,7 +187,7 @@ class TFilledChoiceDlg : public Tvxdialog {
             labelcount = 1;
             inputcount = 1;
         } else {
-            const int g = std::min(2 * std::max(0, last), int(TextScreen.textRowCount) - 6);
+            const int g = std::min(2 * std::max(0, last), int(TextScreen.TextRowCount) - 6);
             if (describe) {
                 AddDlgItem(a + 2, 1, kControlId, dkListBox, c, g + 1, "", 0, p[3]);
                 AddDlgMemo(a + 2, g + 4, 1, c, 8, "", p[4]);

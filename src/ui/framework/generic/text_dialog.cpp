@@ -51,8 +51,8 @@ tmultlineinputdlg::tmultlineinputdlg(TWindowRef owner, const TTextDlgParams& par
     const int w = std::max(1, params_.width);
     int lines = std::max(1, params_.lines);
     if (!params_.editable) lines = TextLinesWrapped(text_, w);
-    const int screenLines = std::max(1, Environment.screenHeight / std::max<int>(1, lineheight) - 5);
-    if (params_.editable || (lines + 5) * lineheight > Environment.screenHeight)
+    const int screenLines = std::max(1, Environment.ScreenHeight / std::max<int>(1, lineheight) - 5);
+    if (params_.editable || (lines + 5) * lineheight > Environment.ScreenHeight)
         lines = screenLines;
     lines_ = lines;
     if (params_.editable) params_.buttons = true;

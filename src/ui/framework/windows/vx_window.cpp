@@ -26,7 +26,7 @@ TVxwindow::TVxwindow(TWindow* owner) : TWindow(owner) {}
 
 TVxwindow::~TVxwindow() {
     TraceIf(WindowTraceSwitch, "Vxwindow destroy");
-    if (Output.control == this) SetOutputControl(nullptr);
+    if (OutputControl() == this) SetOutputControl(nullptr);
     SetMenu(nullptr);
 }
 

@@ -83,7 +83,7 @@ bool CheckCommand(ValdoranProgram& p, TACW& window, std::uint16_t view) {
 
 void ErrorListDoubleClick(ValdoranProgram& p, TACW& window, int x, int y) {
     int col = 0, row = 0;
-    PixelToTextCell(x - TextScreen.textOriginX, y - TextScreen.textOriginY, col, row);
+    PixelToTextCell(x - TextScreen.TextOriginX, y - TextScreen.TextOriginY, col, row);
     int n = 0;
     bool found = false;
     ListLineElement(p.Model(), window, kViewFehlerliste, row, window.verticalRange.position, n, found);

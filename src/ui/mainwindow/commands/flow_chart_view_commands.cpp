@@ -180,7 +180,7 @@ void PrintFlowChart(ValdoranProgram& program, TACW& window) {
         const ElementDataScope data;
         WriteTextAtRaw(1, 1, header.programLine);
         WriteTextAtRaw(1, 2, "Projekt: " + header.projectName);
-        const int right = std::max(1, TextScreen.textColumnCount - int(header.printedAt.size()));
+        const int right = std::max(1, TextScreen.TextColumnCount - int(header.printedAt.size()));
         WriteTextAtRaw(right, 2, header.printedAt);
         WriteTextAtRaw(1, 3, "Projektdatei: " + header.projectFile);
         WriteTextAtRaw(1, 5, "Ablaufplan Prozess " + std::to_string(number) + " :" + p.name.str() +
@@ -200,7 +200,7 @@ void PrintFlowChart(ValdoranProgram& program, TACW& window) {
                            metrics.stepLineColumn =
                                static_cast<std::int16_t>(area.right / (2 * d.cellWidth));
                            LayoutFlowChart(p, metrics, layout, metrics.stepLineColumn, 2);
-                           headerRows = (kHeaderLines * TextScreen.lineHeight + d.rowHeight - 1) /
+                           headerRows = (kHeaderLines * TextScreen.LineHeight + d.rowHeight - 1) /
                                         std::max(d.rowHeight, 1);
                            rowsPerPage = std::max(4, area.bottom / d.rowHeight - 2 - headerRows);
                        }

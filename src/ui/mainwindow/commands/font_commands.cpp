@@ -6,6 +6,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/model/change_flags.h"
 #include "project/program/program_param.h"
+#include "project/visu/visu_element_helpers.h"
 #include "ui/framework/generic/folder_colour_font_choice.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -25,9 +26,7 @@ void EditVisuStandardFont(ValdoranProgram& program, TACW& window) {
         desc = LoadAt<TFontDesc>(program.Data().param.Font(kProgramDefaultFontSlot), 0);
     TFontObject font;
     if (!AskFont(window.Ref(), "Visu-Standard-Font wählen"_cp, desc, font)) return;
-    CheckFontDesc(desc);
-    StoreFontDesc(desc, m.param.standardFont);
-    FontFromStoredDesc(m.param.standardFont, ProjektFontObject());
+    SaveDefaultFont(m, desc);
     m.changeFlags[cfProjekt] = kChangedByEditor;
     RepaintWindow(window);
 }

@@ -254,8 +254,8 @@ bool PassesMoveFilter(int x, int y) {
 }
 
 int TextRowAt(const TACW& window, int y) {
-    const int height = window.paintedLineHeight != 0 ? window.paintedLineHeight : TextScreen.lineHeight;
-    const int origin = window.paintedLineHeight != 0 ? window.paintedOriginY : TextScreen.textOriginY;
+    const int height = window.paintedLineHeight != 0 ? window.paintedLineHeight : TextScreen.LineHeight;
+    const int origin = window.paintedLineHeight != 0 ? window.paintedOriginY : TextScreen.TextOriginY;
     if (y < origin) return 0;
     return (y - origin) / std::max(height, 1) + 1;
 }

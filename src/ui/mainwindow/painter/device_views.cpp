@@ -95,7 +95,7 @@ void DrawDictionaryList(std::string_view title, int width) {
 
 void DrawPixCharFont(int pixelRow) {
     WriteTextAt(2, 1, "pixcharfont");
-    DrawTextAtTranslated(TextScreen.charWidth, pixelRow, "Die Pixel-Zeichensätze sind nicht geladen."_cp);
+    DrawTextAtTranslated(TextScreen.CharWidth, pixelRow, "Die Pixel-Zeichensätze sind nicht geladen."_cp);
 }
 
 void DrawDosFontAssign(int col, int row) {
@@ -103,7 +103,7 @@ void DrawDosFontAssign(int col, int row) {
 }
 
 void DrawDosBitmapInfo(int x) {
-    DrawTextAtTranslated(x, TextScreen.lineHeight, "Keine Zielsystem-Bitmap geladen (.PBM, .CBM, .DBM).");
+    DrawTextAtTranslated(x, TextScreen.LineHeight, "Keine Zielsystem-Bitmap geladen (.PBM, .CBM, .DBM).");
 }
 
 void DrawKameraParamList(int col, int row) {
@@ -191,7 +191,7 @@ void DrawDayList(int col, int n, const std::string& datum, const std::vector<TTa
     const ElementDataScope data;
     int row = 2;
     for (std::size_t k = std::size_t(std::max(firstEntry, 1)) - 1; k < entries.size(); ++k, ++row) {
-        if (row > int(TextScreen.textRowCount)) break;
+        if (row > int(TextScreen.TextRowCount)) break;
         DrawDayListEntry(col, row, entries[k]);
     }
 }
@@ -243,7 +243,7 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
             DrawKameraParamList(2, 1);
             return;
         }
-        CameraRecordingList(file, 2, 1, std::max<int>(0, t.firstLine - 1), TextScreen.textRowCount);
+        CameraRecordingList(file, 2, 1, std::max<int>(0, t.firstLine - 1), TextScreen.TextRowCount);
     });
     RegisterViewPainter(kViewAuftritt, [](const TViewTarget&, const TRect&) {
         UseFontKind(3);
@@ -252,7 +252,7 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
     RegisterViewPainter(kViewGrafik, [](const TViewTarget&, const TRect&) { DrawGrafikInWindow(); });
     RegisterViewPainter(kViewDosBitmap, [](const TViewTarget&, const TRect&) {
         WriteTextAt(2, 1, "dosbitmaptest");
-        DrawDosBitmapInfo(TextScreen.charWidth);
+        DrawDosBitmapInfo(TextScreen.CharWidth);
     });
     RegisterViewPainter(kViewSapiInfo, [p](const TViewTarget&, const TRect&) {
         ShowServiceInfo(2, 2, p->Context().targets.speech != nullptr);

@@ -30,6 +30,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "platform/device_caps.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -112,7 +113,7 @@ void DrawIOVarValueList(const ProjectModel& m, int col, int row, int first) {
     ShadeListLines(row + 2);
     const ElementDataScope data;
     int line = row + 2;
-    for (int n = std::max(first, 1); n <= int(m.iovars.Count()) && line <= TextScreen.textRowCount; ++n) {
+    for (int n = std::max(first, 1); n <= int(m.iovars.Count()) && line <= TextScreen.TextRowCount; ++n) {
         const IOVAR& var = m.iovars[std::size_t(n)];
         WriteTextAtRaw(col, line++, PadStrRight(21, var.name.view()) +
                                         PadStrLeft(18, Real(var.wert.ToExtended())) + " " +
@@ -270,7 +271,7 @@ void ShowProcessTimetable(const ProjectModel& m, int scroll) {
 
 void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
     const RunProtocol& protocol = m.protokoll;
-    for (int n = std::max(first, 1); n <= protocol.Count() && row <= TextScreen.textRowCount; ++n, ++row)
+    for (int n = std::max(first, 1); n <= protocol.Count() && row <= TextScreen.TextRowCount; ++n, ++row)
         WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
 }
 
@@ -280,19 +281,19 @@ void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
     // the windows are made with.
     const TSystemVersion version = GetWindowsVersion();
     CaptionLine(2, 20, 2, "Windows-Version", version.text);
-    CaptionLine(2, 20, 3, "Plattform",
-                Num(std::int64_t(version.platform)) + " " + PlatformName(version.platform));
+    const std::uint32_t platform = Environment.WindowsPlatform;
+    CaptionLine(2, 20, 3, "Plattform", Num(std::int64_t(platform)) + " " + PlatformName(platform));
     const std::uint32_t controls = (std::uint32_t(QT_VERSION_MAJOR) << 16) | QT_VERSION_MINOR;
     CaptionLine(2, 20, 4, "ControlVersion",
                 Num(QT_VERSION_MAJOR) + " " + Num(QT_VERSION_MINOR) + " " +
                     Num(std::int64_t(controls)) + " " + ControlVersionName(controls));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSizeF mm = screen ? screen->physicalSize() : QSizeF();
-    const QSize px = screen ? screen->size() : QSize();
+    int mmWidth = 0, mmHeight = 0, pxWidth = 0, pxHeight = 0;
+    GetDeviceSizeMm(nullptr, mmWidth, mmHeight);  // the screen
+    GetDeviceSizePixels(nullptr, pxWidth, pxHeight);
     const ElementDataScope data;
-    WriteTextAtRaw(2, 6, "Bildbreite:" + Num(std::lround(mm.width())) + " mm" + " Bildhöhe: "_cp +
-                             Num(std::lround(mm.height())) + " mm");
-    WriteTextAtRaw(2, 7, "X-Pixel:" + Num(px.width()) + "    Y-Pixel : " + Num(px.height()));
+    WriteTextAtRaw(2, 6, "Bildbreite:" + Num(mmWidth) + " mm" + " Bildhöhe: "_cp + Num(mmHeight) +
+                             " mm");
+    WriteTextAtRaw(2, 7, "X-Pixel:" + Num(pxWidth) + "    Y-Pixel : " + Num(pxHeight));
     WriteTextAtRaw(2, 8, "XPixel/mm: " + RealToStrFmtTrim(pixelsPerMmX, 8, 2) +
                              " YPixel/mm: " + RealToStrFmtTrim(pixelsPerMmY, 8, 2));
 }

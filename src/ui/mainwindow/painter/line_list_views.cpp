@@ -40,7 +40,7 @@ const TACW* WindowOf(const TViewTarget& target) {
 void DrawTextLineList(int col, int row, int first, int selected, const TTextLineTable& table) {
     first = std::max(first, 1);
     const ElementDataScope data;
-    for (int n = first; n <= table.Count() && row <= TextScreen.textRowCount; ++n, ++row) {
+    for (int n = first; n <= table.Count() && row <= TextScreen.TextRowCount; ++n, ++row) {
         UseElementLineColor(n == selected);
         WriteTextAtRaw(col, row, table.Line(n));
     }
@@ -49,7 +49,7 @@ void DrawTextLineList(int col, int row, int first, int selected, const TTextLine
 
 void DrawMessageList(std::string_view title, const CheckResultList& list, int currentLine,
                      int firstLine) {
-    WriteCheckResultList(1, 1, TextScreen.textRowCount, title, list, currentLine, firstLine);
+    WriteCheckResultList(1, 1, TextScreen.TextRowCount, title, list, currentLine, firstLine);
 }
 
 void DrawMessageLines(const CheckResultList& list, int firstLine) {
@@ -59,7 +59,7 @@ void DrawMessageLines(const CheckResultList& list, int firstLine) {
     }
     const ElementDataScope data;
     int row = 3;
-    for (int n = std::max(firstLine, 1); n <= list.Count() && row <= TextScreen.textRowCount; ++n, ++row)
+    for (int n = std::max(firstLine, 1); n <= list.Count() && row <= TextScreen.TextRowCount; ++n, ++row)
         WriteTextAtRaw(2, row, list.Line(std::uint16_t(n)).text);
 }
 

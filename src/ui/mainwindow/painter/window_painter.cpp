@@ -144,12 +144,12 @@ void PaintWindowContent(TACW& window, const TRect& clip) {
 
     TPaintState& state = PaintState();
     PixelToTextCell(clip.right, clip.bottom, state.textColumns, state.textRows);
-    TextScreen.textColumnCount = std::uint16_t(std::max(state.textColumns, 0));
-    TextScreen.textRowCount = std::uint16_t(std::max(state.textRows, 0));
+    TextScreen.TextColumnCount = std::uint16_t(std::max(state.textColumns, 0));
+    TextScreen.TextRowCount = std::uint16_t(std::max(state.textRows, 0));
     window.linesPerPage = std::int16_t(state.textRows - 5);
     // A click is mapped to a row with the cells of this paint.
-    window.paintedLineHeight = TextScreen.lineHeight;
-    window.paintedOriginY = TextScreen.textOriginY;
+    window.paintedLineHeight = TextScreen.LineHeight;
+    window.paintedOriginY = TextScreen.TextOriginY;
 
     try {
         if (const TViewPainter* painter = FindViewPainter(view))
@@ -190,15 +190,15 @@ void DrawTitleBox(const std::string& name, const std::string& subtitle, const st
 }
 
 void DrawTitleScreen() {
-    const bool saved = TextScreen.translateDrawnTexts;
-    TextScreen.translateDrawnTexts = false;
+    const bool saved = TextScreen.TranslateDrawnTexts;
+    TextScreen.TranslateDrawnTexts = false;
     const auto& nameHook = TitleScreenHooks().titleName;
     std::string name = nameHook ? nameHook() : std::string("Valdoran");
     if (name.empty()) name = "Valdoran";
     const auto& aboutHook = TitleScreenHooks().aboutLine;
     DrawTitleBox(ClipText(name, 80), "Kinetra-Generator", "Version 0.90",
                  aboutHook ? aboutHook() : std::string());
-    TextScreen.translateDrawnTexts = saved;
+    TextScreen.TranslateDrawnTexts = saved;
 }
 
 void RegisterWindowViewPainters() {
@@ -207,7 +207,7 @@ void RegisterWindowViewPainters() {
     });
     RegisterViewPainter(kViewTitle, [](const TViewTarget&, const TRect&) { DrawTitleScreen(); });
     RegisterViewPainter(kViewHeapInfo, [](const TViewTarget&, const TRect&) {
-        if (Output.canvas) DrawHeapInfo(*Output.canvas, TextScreen.lineHeight, HeapInUse());
+        if (Output.canvas) DrawHeapInfo(*Output.canvas, TextScreen.LineHeight, HeapInUse());
     });
 }
 

@@ -141,7 +141,7 @@ int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, i
 }
 
 void DrawMeldungen(const ProjectModel& m, int col, int row) {
-    const int rowsLeft = TextScreen.textRowCount - row + 1;
+    const int rowsLeft = TextScreen.TextRowCount - row + 1;
     DrawTextOutputList(m, col, row, std::max(1, m.protokoll.Count() - rowsLeft + 1));
 }
 
@@ -154,10 +154,10 @@ void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, 
             canvas->SetFont(*font);
             UseFontMetrics(&*font);
         }
-    TextScreen.textColumnCount = std::uint16_t(
-        std::max(1, (clip.right - clip.left) / std::max<int>(1, TextScreen.charWidth)));
-    TextScreen.textRowCount = std::uint16_t(
-        std::max(1, (clip.bottom - clip.top) / std::max<int>(1, TextScreen.lineHeight)));
+    TextScreen.TextColumnCount = std::uint16_t(
+        std::max(1, (clip.right - clip.left) / std::max<int>(1, TextScreen.CharWidth)));
+    TextScreen.TextRowCount = std::uint16_t(
+        std::max(1, (clip.bottom - clip.top) / std::max<int>(1, TextScreen.LineHeight)));
 
     const std::vector<std::string> states = BuildProzessStateTexts(m);
     const int count = ProzessCount(m);
@@ -171,7 +171,7 @@ void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, 
         OverviewStateWidth =
             std::uint16_t(std::max<int>(OverviewStateWidth, GetProzessStateWidth(states)));
         const int blockWidth = nameWidth + OverviewStateWidth;
-        const bool twoBlocks = count > 1 && 2 * blockWidth < TextScreen.textColumnCount;
+        const bool twoBlocks = count > 1 && 2 * blockWidth < TextScreen.TextColumnCount;
         const int firstBlock = twoBlocks ? count / 2 : count;
         DrawProzessHeader(2, 2);
         row = DrawProzessStates(m, states, 2, 3, nameWidth, 1, firstBlock);
@@ -236,7 +236,7 @@ void DrawComVarValues(ProjectModel& m, int col, int firstRow, int width, int cou
 }
 
 void DrawComVarTable(ProjectModel& m, int col, int row) {
-    const int columns = std::max<int>(1, TextScreen.textColumnCount);
+    const int columns = std::max<int>(1, TextScreen.TextColumnCount);
     const int count = m.comExchange.comVars.count;
     DrawComVarColumns(m, col, row, columns / 6, count, columns / 3, 3);
     DrawComVarValues(m, col + columns / 6, row, columns / 3 - columns / 6, count, columns / 3, 3);
@@ -246,7 +246,7 @@ void DrawComVarInfo(ProjectModel& m) {
     ShadeListLines(1);
     WriteTextAt(1, 1, "Comvar-Info ");
     const int count = m.comExchange.comVars.count;
-    const int rows = std::max(1, TextScreen.textRowCount - 5);
+    const int rows = std::max(1, TextScreen.TextRowCount - 5);
     const int columnCount = count / rows + 1;
     DrawComVarColumns(m, 1, 2, 24, count, 25, columnCount);
 }
@@ -410,7 +410,7 @@ void DrawMeasurementTable(ValdoranProgram& p, const TACW& window) {
     TGraphDataSet& graph = p.Clock().graph;
     graph.repaintRequest = 0;  // the samples that waited are drawn now
     DrawMesswertTabelle(p.Model(), graph, "Messdaten", std::max<int>(window.verticalRange.position, 1),
-                        std::max<int>(TextScreen.textColumnCount - 3, 10), TextScreen.textRowCount);
+                        std::max<int>(TextScreen.TextColumnCount - 3, 10), TextScreen.TextRowCount);
 }
 
 void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
@@ -551,10 +551,10 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
     canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid});
     canvas.FillRect(area);
     UseCanvasFontMetrics();
-    TextScreen.textRowCount =
-        std::uint16_t(std::max(1, client.y / std::max<int>(1, TextScreen.lineHeight)));
-    TextScreen.textColumnCount =
-        std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.charWidth)));
+    TextScreen.TextRowCount =
+        std::uint16_t(std::max(1, client.y / std::max<int>(1, TextScreen.LineHeight)));
+    TextScreen.TextColumnCount =
+        std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.CharWidth)));
     switch (window.runDisplayMode) {
         case kRunDisplayMessages:
             if (window.viewType == kViewRun) DrawMeldungen(m, 2, 2);

@@ -71,7 +71,7 @@ TACW::~TACW() {
     TraceIf(WindowTraceSwitch, "cdest  1 " + IndexText(childIndex));
     TraceIf(WindowTraceSwitch, "childdestroy" + IndexText(childIndex));
     if (CurrentWindow == this) CurrentWindow = nullptr;
-    if (Output.control == this) SetOutputControl(nullptr);
+    if (OutputControl() == this) SetOutputControl(nullptr);
     if (NextViewWindow == this) NextViewWindow = nullptr;
     if (StatusBar() && CurrentStatusBar == StatusBar()) CurrentStatusBar = nullptr;
     if (childIndex >= 0 && childIndex <= kChildWindowCount &&

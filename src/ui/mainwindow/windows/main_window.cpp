@@ -239,7 +239,7 @@ void TAW::CreateChildWindows() {
     // A generic window's set-up makes it the output window of the cursor
     // helpers; the hidden graph windows give that back to the child set up
     // last, so that the hourglass shows where the user looks.
-    ICursorControl* output = Output.control;
+    ICursorControl* output = OutputControl();
     for (int n = 1; n <= kGraphWindowCount; ++n) {
         auto graph = TVxwindow::CreateNew(this);
         graph->windowNumber = std::uint8_t(n);

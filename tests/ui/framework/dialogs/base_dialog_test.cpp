@@ -196,7 +196,7 @@ TEST_F(BaseDialog, PlacementCentresOrKeepsTheHeaderPositionAndDocumentationModeU
     }
     {
         KindsDialog d(1);
-        EXPECT_EQ(d.Form()->x(), (Environment.screenWidth - 45 * d.colwidth) / 2);
+        EXPECT_EQ(d.Form()->x(), (Environment.ScreenWidth - 45 * d.colwidth) / 2);
     }
     DialogSettings.documentationMode = 2;
     KindsDialog d(1);

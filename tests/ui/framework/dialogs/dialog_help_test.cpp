@@ -90,7 +90,7 @@ TEST_F(DialogHelp, F1OpensTheOverviewOfTheProgramHelpFileAfterTheHelpEvent) {
         EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << id;
         ASSERT_EQ(helpCalls.size(), 1u) << id;
         EXPECT_EQ(helpCalls[0].file, "Kinetra.HLP");
-        EXPECT_EQ(helpCalls[0].command, kHelpKey);
+        EXPECT_EQ(helpCalls[0].command, HELP_KEY);
         EXPECT_EQ(helpCalls[0].keyword, "Übersicht"_cp);
     }
     EditDialog d(140);

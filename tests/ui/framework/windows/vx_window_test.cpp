@@ -64,7 +64,7 @@ TEST_F(VxWindowTest, CreateNewIsWhiteAndRunsTheDescendantsSetupWithItsBars) {
     auto w = TVxwindow::CreateNew<GraphLike>(nullptr, &setups);
     EXPECT_EQ(setups, 1);
     EXPECT_EQ(w->Color(), kColorRefWhite);
-    EXPECT_EQ(Output.control, w.get());  // the current output window
+    EXPECT_EQ(OutputControl(), w.get());  // the current output window
     ASSERT_TRUE(w->verticalBar && w->horizontalBar);
     EXPECT_EQ(ScrollBarEx(w->verticalBar)->tag, 100);
     EXPECT_EQ(ScrollBarEx(w->horizontalBar)->tag, 101);
@@ -79,7 +79,7 @@ TEST_F(VxWindowTest, CreateNewIsWhiteAndRunsTheDescendantsSetupWithItsBars) {
     auto plain = TVxwindow::Create(nullptr);
     EXPECT_FALSE(plain->verticalBar);
     w.reset();
-    EXPECT_NE(Output.control, nullptr);
+    EXPECT_NE(OutputControl(), nullptr);
 }
 
 TEST_F(VxWindowTest, ThumbTrackingCountsOnlyWithTrackingAndTheSamePositionChangesNothing) {
@@ -140,7 +140,7 @@ TEST_F(VxWindowTest, HelpMessagesOpenTheHelpFileAtKeywordContextAndIndex) {
     EXPECT_TRUE(w->HelpMessage(91));
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].file, "PROJEKT.HLP");
-    EXPECT_EQ(help[0].command, kHelpKey);
+    EXPECT_EQ(help[0].command, HELP_KEY);
     EXPECT_EQ(help[0].keyword, "Variable");
 
     EXPECT_TRUE(w->HelpMessage(92));  // context 0: nothing
@@ -171,7 +171,7 @@ TEST_F(VxWindowTest, TheHelpKeysSendTheirMessages) {
     const struct {
         TShiftState shift;
         std::uint32_t command;  // 0: a context call
-    } cases[] = {{0, kHelpKey}, {kCtrl, 0}, {kShift, kHelpContents}};
+    } cases[] = {{0, HELP_KEY}, {kCtrl, 0}, {kShift, kHelpContents}};
     for (const auto& c : cases) {
         help.clear();
         contexts.clear();

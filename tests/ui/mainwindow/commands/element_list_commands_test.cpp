@@ -125,7 +125,7 @@ TEST_F(ElementListCommandsTest, ADoubleClickOnAFindingMendsIt) {
     const auto& doubleClick = MainWindowHooks().doubleClick;
     ASSERT_TRUE(doubleClick);
     const auto rowY = [](int row) {
-        return (row - 1) * TextScreen.lineHeight + TextScreen.textOriginY + 1;
+        return (row - 1) * TextScreen.LineHeight + TextScreen.TextOriginY + 1;
     };
     doubleClick(w, 5, rowY(3), 1);  // below the only finding
     EXPECT_EQ(LastBox(), "falsche Zeile");

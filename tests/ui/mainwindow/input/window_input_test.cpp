@@ -55,7 +55,7 @@ class WindowInputTest : public testing_support::ConnectedProgramTest {
     }
     // The pixel row in the middle of text row r.
     static int RowY(const TACW& w, int r) {
-        const int h = w.paintedLineHeight != 0 ? w.paintedLineHeight : TextScreen.lineHeight;
+        const int h = w.paintedLineHeight != 0 ? w.paintedLineHeight : TextScreen.LineHeight;
         return w.paintedOriginY + (r - 1) * h + h / 2;
     }
     static void Click(TACW& w, int x, int y, Qt::MouseButton button = Qt::LeftButton) {

@@ -74,8 +74,8 @@ TEST_F(WindowPainterTest, ThePainterGetsTheWindowsViewAndTheTextGridOfItsClientA
     window.verticalRange.position = 4;
     window.currentLine = 9;
     window.resized = 1;
-    TextScreen.lineHeight = 20;
-    TextScreen.charWidth = 10;
+    TextScreen.LineHeight = 20;
+    TextScreen.CharWidth = 10;
     Paint();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].window, &window);
@@ -86,7 +86,7 @@ TEST_F(WindowPainterTest, ThePainterGetsTheWindowsViewAndTheTextGridOfItsClientA
     EXPECT_EQ(clips[0], (TRect{0, 0, client.x, client.y}));
     const int rows = client.y / 20 + 1;
     EXPECT_EQ(PaintState().textRows, rows);
-    EXPECT_EQ(TextScreen.textRowCount, rows);
+    EXPECT_EQ(TextScreen.TextRowCount, rows);
     EXPECT_EQ(window.linesPerPage, rows - 5);
     EXPECT_EQ(window.resized, 0);
     EXPECT_EQ(PaintState().clientHeight, client.y - 20);
@@ -120,8 +120,8 @@ TEST_F(WindowPainterTest, AViewWithoutAPainterDrawsNothing) {
 
 TEST_F(WindowPainterTest, TheWindowLayersViewsDraw) {
     RegisterWindowViewPainters();
-    TextScreen.lineHeight = 20;
-    TextScreen.charWidth = 10;
+    TextScreen.LineHeight = 20;
+    TextScreen.CharWidth = 10;
     struct Case {
         TViewKind view;
         std::string text;

@@ -217,19 +217,19 @@ TEST_F(MainWindowTest, MainWindowAndStatusBarFitTheScreen) {
 TEST_F(MainWindowTest, TheStartSetsUpTheDrawingLayerAndViewsPaintOnTheOutputTarget) {
     ColorPalette = {};
     Environment = TEnvironment{};
-    TextScreen.lineHeight = 99;
+    TextScreen.LineHeight = 99;
     TAW& main = Start();
     const TPoint screen = app->ScreenSize();
-    EXPECT_EQ(Environment.screenWidth, screen.x);
-    EXPECT_EQ(Environment.drawAreaHeight, screen.y);
-    EXPECT_GT(Environment.dialogBaseUnitY, 0);
+    EXPECT_EQ(Environment.ScreenWidth, screen.x);
+    EXPECT_EQ(Environment.DrawAreaHeight, screen.y);
+    EXPECT_GT(Environment.DialogBaseUnitY, 0);
     EXPECT_EQ(GetIndexColor(0), MakeColorRef(10, 10, 10));
-    EXPECT_EQ(TextScreen.lineHeight, 20);
+    EXPECT_EQ(TextScreen.LineHeight, 20);
 
     // A view paints with the text cells on the window's canvas.
     RegisterViewPainter(main.viewType, [](const TViewTarget&, const TRect&) {
         EXPECT_NE(OutputCanvas(), nullptr);
-        TextScreen.lineHeight = 10;
+        TextScreen.LineHeight = 10;
         ShadeAlternateRows(1, 2, 12);
     });
     const TBitmap image = main.PaintToBitmap();
@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, TheStartWorksGermanAndGivesTheWindowItsCursorsBarsAndHelp
     EXPECT_EQ(Environment.localeId, kGermanLocaleId);
 
     // The window set up last is the output window of the cursor helpers.
-    auto* output = dynamic_cast<TACW*>(Output.control);
+    auto* output = dynamic_cast<TACW*>(OutputControl());
     ASSERT_NE(output, nullptr);
     SetSystemCursor(kSystemCursorWait);
     EXPECT_EQ(output->Widget()->cursor().shape(), Qt::WaitCursor);
