@@ -11,8 +11,11 @@ bool TComWorker::Start(std::function<void()> job, std::function<void()> done) {
     if (thread_.joinable()) thread_.join();
     thread_ = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
         job();
-        busy_ = false;
-        if (done) ComLoopPost(std::move(done));
+        // The exchange counts as running until its end reached the loop.
+        ComLoopPost([this, done = std::move(done)] {
+            busy_ = false;
+            if (done) done();
+        });
     });
     return true;
 }
