@@ -51,6 +51,23 @@ struct TEchoScope {
     bool old_;
 };
 
+// The file of a block transfer: code 8 when it cannot be opened; else the
+// transfer's total, block count and start time are set.
+bool OpenFileToSend(std::string_view fileName, std::ifstream& in, std::uint32_t& size, TComError& code) {
+    code = ceSendFileMissing;
+    in.open(MapPath(fileName), std::ios::binary);
+    if (!in) return false;
+    code = ceOk;
+    in.seekg(0, std::ios::end);
+    size = std::uint32_t(in.tellg());
+    in.seekg(0);
+    TTransferProgress& p = TransferProgress();
+    p.total = size;
+    p.blockCount = std::uint16_t(size / kFileBlock + 1);
+    p.startTicks = GetTicks();
+    return true;
+}
+
 double ElapsedMs() { return double(TickDiff(GetTicks(), TransferProgress().startTicks)); }
 
 }  // namespace
@@ -348,16 +365,9 @@ void SendFileFast(std::string_view fileName, TFileBlockBuffer& buffer, TComError
     ResetLineModes();
     TTransferProgress& p = TransferProgress();
     p.done = p.total = 0;
-    code = ceSendFileMissing;
-    std::ifstream in(MapPath(fileName), std::ios::binary);
-    if (!in) return;
-    code = ceOk;
-    in.seekg(0, std::ios::end);
-    const std::uint32_t size = std::uint32_t(in.tellg());
-    in.seekg(0);
-    p.total = size;
-    p.blockCount = std::uint16_t(size / kFileBlock + 1);
-    p.startTicks = GetTicks();
+    std::ifstream in;
+    std::uint32_t size = 0;
+    if (!OpenFileToSend(fileName, in, size, code)) return;
     std::uint8_t ready = 0;
     ReceiveByteRaw(ready, code);
     if (code == ceOk && ready != 0) code = ceRecFileNotCreated;
@@ -455,15 +465,10 @@ void SendFileSafe(std::string_view fileName, TFileBlockBuffer& buffer, std::uint
     TTransferProgress& p = TransferProgress();
     block = blockCount = repeats = 0;
     p = TTransferProgress{};
-    code = ceSendFileMissing;
-    std::ifstream in(MapPath(fileName), std::ios::binary);
-    if (!in) return;
-    code = ceOk;
-    in.seekg(0, std::ios::end);
-    const std::uint32_t size = std::uint32_t(in.tellg());
-    in.seekg(0);
-    p.total = size;
-    blockCount = p.blockCount = std::uint16_t(size / kFileBlock + 1);
+    std::ifstream in;
+    std::uint32_t size = 0;
+    if (!OpenFileToSend(fileName, in, size, code)) return;
+    blockCount = p.blockCount;
     TComParamRec& rec = CurrentComParam();
     const std::uint8_t delay = rec.transdelayenab;
     rec.transdelayenab = 0;

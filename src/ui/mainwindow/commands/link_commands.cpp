@@ -11,6 +11,7 @@
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "dialogs/link/link_dialogs.h"
+#include "foundation/drawing/canvas.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "project/files/file_names.h"
@@ -150,7 +151,10 @@ void ShowComParamInfo(ValdoranProgram& program, TACW& window) {
     std::string text;
     for (const std::string& line : ShowComParamBox(Master(program))) text += line + "\r";
     for (const std::string& line : ShowComLineParams(Master(program))) text += line + "\r";
-    ShowInfoBox(window.Ref(), 92, 8000, text, "Master-Com-Parameter", nullptr, nullptr);
+    TFont courier;
+    courier.name = "Courier New";
+    courier.height = FontHeightForSize(10);
+    ShowInfoBox(window.Ref(), 92, 8000, text, "Master-Com-Parameter", nullptr, &courier);
 }
 
 }  // namespace
