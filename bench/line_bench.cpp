@@ -4,9 +4,12 @@
 // receiver on the wire's far end, against the same bytes sent raw; and the
 // round trip of one status exchange (the sync byte 245 echoed, a command
 // byte sent twice, a 4-byte reply). Prints bytes per second of both, their
-// ratio, and the exchange's median and worst round trip.
+// ratio, the exchange's median and worst round trip, and the processor time
+// a 10 s wait for a dead peer takes.
 //
 //   bench_line_bench [path of the paced wire program]
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -96,8 +99,25 @@ int main(int argc, char** argv) {
     }
     slave.join();
     std::sort(trips.begin(), trips.end());
-    std::printf("raw_Bps=%.0f fast_Bps=%.0f ratio=%.3f status_ms_p50=%.2f status_ms_max=%.2f code=%d\n", raw, fast,
-                fast / raw, trips[trips.size() / 2], trips.back(), int(code));
     CloseComPort(rec);
+
+    // a dead peer: a wait of 10 s and the processor time it took
+    test::PeerProcess dead(wireProgram, {std::to_string(kBaud), "dead ab 1"});
+    SetComDevicePath(8, dead.Word(0));
+    DefaultComParam(8, kBaud, 8, 0, 0, 1000, 1000, 1000, rec);
+    if (!OpenComPort(rec, dcb)) return 3;
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    t0 = Clock::now();
+    std::uint8_t byte = 0;
+    TComError waitCode = 0;
+    ReceiveByte(byte, waitCode);
+    const double waited = Seconds(t0);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    const double cpuMs = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    CloseComPort(rec);
+    std::printf("raw_Bps=%.0f fast_Bps=%.0f ratio=%.3f status_ms_p50=%.2f status_ms_max=%.2f code=%d "
+                "dead_wait_s=%.2f dead_code=%d dead_cpu_ms=%.1f\n",
+                raw, fast, fast / raw, trips[trips.size() / 2], trips.back(), int(code), waited, int(waitCode), cpuMs);
     return 0;
 }

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "comm/support/peer_process.h"
+#include "engine/routines/status_mail.h"
+#include "foundation/files/path_map.h"
 
 #ifndef VALDORAN_COMM_SCRIPTS
 #define VALDORAN_COMM_SCRIPTS "."
@@ -213,6 +215,25 @@ TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
     EXPECT_EQ(MailText(back.Password), "alt");
     LoadMailParams((dir / "none.dat").string(), back);
     EXPECT_EQ(MailText(back.smtpHost), MailTransport().defaultSmtpHost);
+}
+
+// The running project's status report goes out as a mail with its file.
+TEST_F(MailServers, TheStatusReportIsMailed) {
+    auto model = std::make_unique<ProjectModel>();
+    RoutineRunFigures figures;
+    TProjektFileNameTable names{};
+    RoutineContext c = MakeRoutineContext(*model, figures, names);
+    c.programFolder = [] { return WindowsPathOf(dir.string()) + "\\"; };
+    c.sendMail = [](const std::string& address, const std::string& subject, const std::string& text,
+                    const std::string& attachment) { return SendEmail(address, subject, text, attachment); };
+    ProgramMailParams() = Settings(plainPort, "", "", false);
+    EXPECT_EQ(SendStatusReport(c, false, "ops@example.org"), TStatusReport::Sent);
+    const auto mails = Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].find("Statusdaten des Projekts in der Anlage"), std::string::npos);
+    EXPECT_NE(mails[0].find("STATUS.TXT"), std::string::npos);
+    ProgramMailParams() = Settings(FreePort(), "", "", false);  // nobody listens
+    EXPECT_EQ(SendStatusReport(c, false, "ops@example.org"), TStatusReport::MailFailed);
 }
 
 }  // namespace
