@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "comm/log/com_log.h"
+#include "comm/protocol/line_protocol.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/trace.h"
 
@@ -121,6 +122,7 @@ int CloseComPort(TComParamRec& rec) {
     rec.portOpen = 0;
     rec.modem.modemInitialised = 0;
     rec.modem.verbindaktiv = 0;
+    if (&rec == &CurrentComParam()) LineBlockCheck() = TBlockCheck::Checksum;
     return result;
 }
 

@@ -300,6 +300,24 @@ std::int32_t BlockChecksum(const std::uint8_t* data, std::size_t length) {
     return std::int32_t(sum);
 }
 
+std::int32_t BlockCrc32(const std::uint8_t* data, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return std::int32_t(~crc);
+}
+
+TBlockCheck& LineBlockCheck() {
+    static TBlockCheck check = TBlockCheck::Checksum;
+    return check;
+}
+
+std::int32_t BlockCheck(const std::uint8_t* data, std::size_t length) {
+    return LineBlockCheck() == TBlockCheck::Crc32 ? BlockCrc32(data, length) : BlockChecksum(data, length);
+}
+
 void FileChecksum(std::string_view fileName, std::int32_t& size, std::int32_t& checksum) {
     size = checksum = 0;
     std::ifstream in(MapPath(fileName), std::ios::binary);
@@ -383,7 +401,7 @@ void SendFileFast(std::string_view fileName, TFileBlockBuffer& buffer, TComError
         in.seekg(std::streamoff(k) * std::streamoff(kFileBlock));
         in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(length));
         for (std::size_t i = 0; i < length && code == ceOk; ++i) SendByteRaw(buffer[i], code);
-        const std::int32_t sum = BlockChecksum(buffer.data(), length);
+        const std::int32_t sum = BlockCheck(buffer.data(), length);
         p.done += std::uint32_t(length);
         ShowTransferStatus(1, false);
         std::int32_t theirs = 0;
@@ -421,7 +439,7 @@ void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::u
         if (code != ceOk) break;
         out.write(reinterpret_cast<const char*>(buffer.data()), length);
         total += length;
-        SendLong(BlockChecksum(buffer.data(), length), code);
+        SendLong(BlockCheck(buffer.data(), length), code);
         if (code != ceOk) break;
     }
     out.close();
@@ -482,7 +500,7 @@ void SendFileSafe(std::string_view fileName, TFileBlockBuffer& buffer, std::uint
         length = std::min<std::size_t>(size - std::min(size, at), kFileBlock);
         in.seekg(at);
         in.read(reinterpret_cast<char*>(buffer.data()), std::streamsize(length));
-        const std::int32_t sum = BlockChecksum(buffer.data(), length);
+        const std::int32_t sum = BlockCheck(buffer.data(), length);
         for (int attempt = 0; attempt < 4; ++attempt) {
             code = ceOk;
             std::int32_t theirs = 0;

@@ -81,6 +81,18 @@ void ReceiveBlock(std::size_t length, std::size_t& count, std::uint8_t* buffer, 
 void SendArray(std::uint16_t count, const std::uint8_t* data, TComError& code);
 
 std::int32_t BlockChecksum(const std::uint8_t* data, std::size_t length);
+// CRC-32 (the reflected polynomial 0xEDB88320) of a block, as the block
+// transfers use it in place of the position-weighted checksum, which misses
+// about one in eight single-bit errors, once both sides agreed on it.
+std::int32_t BlockCrc32(const std::uint8_t* data, std::size_t length);
+// Which check the block transfers put on the wire: the position-weighted
+// checksum that every peer knows (the start), or CRC-32. The slave link
+// switches it on when its peer accepted the probe for it (a peer that does
+// not know the probe refuses it and keeps the checksum); closing the port
+// switches it off.
+enum class TBlockCheck : std::uint8_t { Checksum, Crc32 };
+TBlockCheck& LineBlockCheck();
+std::int32_t BlockCheck(const std::uint8_t* data, std::size_t length);
 void FileChecksum(std::string_view fileName, std::int32_t& size, std::int32_t& checksum);
 
 inline constexpr std::size_t kFileBlock = 1000;

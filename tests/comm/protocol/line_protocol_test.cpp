@@ -9,6 +9,9 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "comm/port/serial_port.h"
 #include "comm/support/line_peer.h"
 
@@ -308,6 +311,58 @@ TEST(LineProtocolFaults, HandshakeTransferChecksTheLastEcho) {
     SendFileHandshake(1000, TempPath("none.bin"), false, code);
     EXPECT_EQ(code, ceSendFileMissing);
     std::remove(src.c_str());
+}
+
+// Both ends ours (the receiver in a child process with its own port): a bit
+// flipped at block position 128 passes the position-weighted checksum
+// unseen, CRC-32 catches it.
+TEST(LineProtocolFaults, Crc32CatchesWhatTheChecksumMisses) {
+    const std::uint8_t abc[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(std::uint32_t(BlockCrc32(abc, 9)), 0xCBF43926u);
+    const auto data = Pattern(500);
+    const std::string src = TempPath("crc_src.bin"), dst = TempPath("crc_dst.bin");
+    WriteFile(src, data);
+    for (const TBlockCheck check : {TBlockCheck::Checksum, TBlockCheck::Crc32}) {
+        // wire bytes from us: 2 length bytes, then the data; byte 128 of the block is number 130
+        test::PeerProcess wire(test::PeerProgram("comm_paced_wire"), {"115200", "flip ab 130 02"});
+        SetComDevicePath(7, wire.Word(0));
+        SetComDevicePath(8, wire.Word(1));
+        std::remove(dst.c_str());
+        const pid_t child = fork();
+        if (child == 0) {
+            TComParamRec& rec = CurrentComParam();
+            DefaultComParam(8, 115200, 8, 0, 0, 1000, 1000, 100, rec);
+            TComDcb dcb;
+            if (!OpenComPort(rec, dcb)) _exit(99);
+            LineBlockCheck() = check;
+            TFileBlockBuffer buffer;
+            std::uint32_t total = 0;
+            TComError code = 0;
+            ReceiveFileFast(dst, buffer, total, code);
+            _exit(code);
+        }
+        TComParamRec& rec = CurrentComParam();
+        CloseComPort(rec);
+        DefaultComParam(7, 115200, 8, 0, 0, 1000, 1000, 100, rec);
+        TComDcb dcb;
+        ASSERT_TRUE(OpenComPort(rec, dcb));
+        LineBlockCheck() = check;
+        TFileBlockBuffer buffer;
+        TComError code = 0;
+        SendFileFast(src, buffer, code);
+        int status = 0;
+        waitpid(child, &status, 0);
+        CloseComPort(rec);
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Checksum);  // closing the port ends the agreement
+        if (check == TBlockCheck::Checksum) {
+            EXPECT_EQ(code, ceOk);  // the fault: the damaged block passes
+            EXPECT_NE(ReadFile(dst), data);
+        } else {
+            EXPECT_EQ(code, ceChecksum);
+        }
+    }
+    std::remove(src.c_str());
+    std::remove(dst.c_str());
 }
 
 TEST(LineProtocolFaults, SendOnAClosedPortSaysSo) {
