@@ -14,10 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/files/records.h"
+
 namespace valdoran {
 
-#pragma pack(push, 1)
-struct TMailParamRec {
+struct VALDORAN_PACKED TMailParamRec {
     std::uint8_t MailAgent[256];
     std::uint8_t Password[256];
     std::uint8_t UserId[256];
@@ -27,7 +28,7 @@ struct TMailParamRec {
     std::uint8_t pop3Host[256];
 };
 
-struct TMailRec {
+struct VALDORAN_PACKED TMailRec {
     std::uint8_t senderAddress[256];
     std::uint8_t senderName[256];
     std::uint8_t senderText[256];
@@ -39,7 +40,6 @@ struct TMailRec {
     std::uint8_t attachments[7][256];
     std::uint8_t unused7586[233];
 };
-#pragma pack(pop)
 static_assert(sizeof(TMailParamRec) == 1283);
 static_assert(offsetof(TMailParamRec, loginFlag) == 1024);
 static_assert(offsetof(TMailParamRec, Port) == 1025);

@@ -17,10 +17,11 @@
 #include "comm/log/com_error.h"
 #include "foundation/numbers/real6.h"
 
+#include "foundation/files/records.h"
+
 namespace valdoran {
 
-#pragma pack(push, 1)
-struct TSmsRec {
+struct VALDORAN_PACKED TSmsRec {
     std::uint8_t spare0[4];
     std::uint8_t status;          // 4: 0 unread, 1 read, 255 unknown
     std::uint8_t sendResult;      // 5: 0 sent, 2 failed
@@ -38,7 +39,6 @@ struct TSmsRec {
     std::uint8_t text[256];       // 97 TShortStr 255
     std::uint8_t spare353[297];
 };
-#pragma pack(pop)
 static_assert(sizeof(TSmsRec) == 650);
 static_assert(offsetof(TSmsRec, number) == 34);
 static_assert(offsetof(TSmsRec, zone) == 88);

@@ -22,10 +22,11 @@
 
 #include "project/files/project_files.h"
 
+#include "foundation/files/records.h"
+
 namespace valdoran {
 
-#pragma pack(push, 1)
-struct TModemParamRec {
+struct VALDORAN_PACKED TModemParamRec {
     std::uint8_t xcomprotokollart;       // 69 handshake 0..5
     std::uint8_t handshakeInEffect;      // 70
     std::uint8_t modemInitialised;       // 71
@@ -73,7 +74,7 @@ struct TModemParamRec {
     std::uint8_t spare1121[9];           // 1121
 };
 
-struct TComParamRec {
+struct VALDORAN_PACKED TComParamRec {
     std::uint32_t BaudRate;        // 0
     std::uint16_t Portadresse;     // 4
     std::uint16_t transDelayMms;   // 6 delay before each byte, microseconds
@@ -120,7 +121,6 @@ struct TComParamRec {
     std::uint32_t ctsWaitCount;    // 65
     TModemParamRec modem;          // 69
 };
-#pragma pack(pop)
 
 static_assert(sizeof(TModemParamRec) == 1061);
 static_assert(sizeof(TComParamRec) == kComParamRecSize);

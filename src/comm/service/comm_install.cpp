@@ -101,10 +101,13 @@ void InstallComm(ValdoranProgram& program) {
         if (&SlaveService() == s) InstallSlaveService(nullptr);
         delete s;
     });
-    InstallSlaveService(service.get());
-    program.installedServices.push_back(service);
+    // A service installed before (a test's) is kept.
+    if (!SlaveServiceInstalled()) {
+        InstallSlaveService(service.get());
+        program.installedServices.push_back(service);
+    }
     ValdoranProgram* p = &program;
-    program.Context().sendMail = [](const std::string& address, const std::string& subject,
+    if (!program.Context().sendMail) program.Context().sendMail = [](const std::string& address, const std::string& subject,
                                     const std::string& text, const std::string& attachment) {
         return SendEmail(address, subject, text, attachment);
     };

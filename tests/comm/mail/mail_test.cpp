@@ -65,7 +65,7 @@ std::string Slurp(const fs::path& p) {
 class MailServers : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("k61_mail_" + std::to_string(getpid()));
+        dir = fs::temp_directory_path() / ("comm_mail_" + std::to_string(getpid()));
         fs::remove_all(dir);
         for (const char* d : {"Maildir/cur", "Maildir/new", "Maildir/tmp", "run", "state"}) fs::create_directories(dir / d);
         const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();

@@ -28,7 +28,8 @@ std::vector<std::uint8_t> Le(std::uint64_t v, int n) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("k61_" + name)).string();
+    // the parallel test processes each have their own files
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
 }
 
 std::vector<std::uint8_t> Pattern(std::size_t n) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace valdoran {
 namespace {
 
 std::string TempFile(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("k61_") + name)).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
 }
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

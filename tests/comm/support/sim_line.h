@@ -22,7 +22,7 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 class SimLine {
   public:
     SimLine(const char* program, std::vector<std::string> args, int port = 9, int timeoutHs = 100)
-        : log_((std::filesystem::temp_directory_path() / ("k61_" + std::string(program) + "_" +
+        : log_((std::filesystem::temp_directory_path() / ("comm_" + std::string(program) + "_" +
                                                            std::to_string(::getpid()) + ".log"))
                    .string()) {
         args.push_back("--log");
