@@ -6,6 +6,7 @@
 #include <string>
 
 #include "comm/log/com_log.h"
+#include "comm/mail/mail.h"
 #include "comm/modem/modem_dialogue.h"
 #include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
@@ -31,6 +32,7 @@ constexpr TCommandCode kCmdModemInit = 870;
 constexpr TCommandCode kCmdModemDial = 896;
 constexpr TCommandCode kCmdModemHangup = 276;
 constexpr TCommandCode kCmdModemRegisters = 237;
+constexpr TCommandCode kCmdMailSettings = 690;
 
 TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
 
@@ -222,6 +224,16 @@ void EditAlternativeSlave(ValdoranProgram& program, TACW& window) {
         ShowError(window.Ref(), "Die Datei .ACM konnte nicht geschrieben werden");
 }
 
+void EditSmtpParameters(ValdoranProgram& program, TACW& window) {
+    bool ok = false;
+    EditMailParams(window.Ref(), ProgramMailParams(), ok);
+    if (!ok) return;
+    std::string folder = program.Session().programFolder;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += "\\";
+    if (!SaveMailParams(folder + kMailParamFile, ProgramMailParams()))
+        ShowError(window.Ref(), std::string(kMailParamFile) + " konnte nicht geschrieben werden");
+}
+
 void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     // The line's worker hands its results to this loop.
@@ -238,6 +250,7 @@ void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, kCmdModemDial, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Verbinden", DialModem); });
     r.Register(TDispatcher::Main, kCmdModemHangup, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Modem-Verbindung beenden", HangupModem); });
     r.Register(TDispatcher::Main, kCmdModemRegisters, [p](TACW& w, TCommandCode) { ShowModemRegisters(*p, w); });
+    r.Register(TDispatcher::Child, kCmdMailSettings, [p](TACW& w, TCommandCode) { EditSmtpParameters(*p, w); });
 }
 
 }  // namespace valdoran

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's connection commands: the master's and the slave's
 // connection parameters (271, 590, 828) with their files, the connection
-// record's information (876), and the modem commands (870 initialise, 896
+// record's information (876), the mail settings (690), and the modem commands (870 initialise, 896
 // dial without initialising, 276 hang up, 237 the S registers). A modem
 // exchange runs on the line's worker: the window stays responsive and the
 // result arrives in the communication log and the status bar.
@@ -19,6 +19,8 @@ void EditSlaveLink(ValdoranProgram& program, TACW& window);
 void EditAlternativeSlave(ValdoranProgram& program, TACW& window);
 // Writes .SCM and .ACM and clears the slave connection's changed mark.
 bool SaveSlaveComFiles(ValdoranProgram& program);
+// The mail settings dialog; on OK they are written to "SMTP.dat" (690).
+void EditSmtpParameters(ValdoranProgram& program, TACW& window);
 
 void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program);
 

@@ -10,6 +10,10 @@
 #include <QTimer>
 
 #include "comm/log/com_log.h"
+#include "comm/mail/mail.h"
+
+#include <filesystem>
+#include <unistd.h>
 #include "comm/modem/modem_dialogue.h"
 #include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
@@ -76,6 +80,25 @@ TEST_F(LinkCommands, MasterComParametersSetTheLinkAndThePort) {
     scripts.Then([](testing_support::TDialogDriver& d) { d.Press(kIdCancel); });
     ExecMainWindowCommand(main, 271);
     EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).Port, 3);
+}
+
+TEST_F(LinkCommands, MailSettingsAreEditedAndSaved) {
+    TAW& main = StartProgram();
+    MailTransport().secretFile = (std::filesystem::temp_directory_path() / ("comm_secret_" + std::to_string(getpid()))).string();
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(ldMailSmtp, "127.0.0.1:2525");
+        d.SetText(ldMailUser, "anna");
+        d.SetText(ldMailPassword, "s3cret");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(main, 690);
+    EXPECT_EQ(MailText(ProgramMailParams().smtpHost), "127.0.0.1:2525");
+    TMailParamRec back;
+    LoadMailParams(core->Session().programFolder + kMailParamFile, back);
+    EXPECT_EQ(MailText(back.UserId), "anna");
+    EXPECT_EQ(MailText(back.Password), "s3cret");  // from the private store
+    std::remove(MailTransport().secretFile.c_str());
+    MailTransport() = TMailTransport{};
 }
 
 TEST_F(LinkCommands, ModemInitRunsBesideTheLoopAndReports) {
