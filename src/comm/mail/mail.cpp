@@ -241,6 +241,15 @@ TMailParamRec& ProgramMailParams() {
     return s;
 }
 
+TMailRec& ProgramMailRec() {
+    static TMailRec mail = [] {
+        TMailRec r;
+        std::memset(&r, 0, sizeof r);
+        return r;
+    }();
+    return mail;
+}
+
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, const TMailParamRec& settings) {
     ok = false;
     MailTransport().lastError.clear();

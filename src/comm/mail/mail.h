@@ -76,8 +76,9 @@ void LoadMailParams(std::string_view fileName, TMailParamRec& settings);
 bool SaveMailParams(std::string_view fileName, const TMailParamRec& settings);
 void LoadMailRec(TMailRec& mail, std::string_view fileName = kMailRecFile);
 
-// The program's settings (loaded at start-up).
+// The program's settings and mail record (loaded at start-up).
 TMailParamRec& ProgramMailParams();
+TMailRec& ProgramMailRec();
 
 // channel: 1 the status bar, 2 the communication log, 3 an information box.
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail,

@@ -120,6 +120,7 @@ void InstallComm(ValdoranProgram& program) {
 
 void LoadCommSettings(ValdoranProgram& program) {
     LoadMailParams(ProgramFile(program, kMailParamFile), ProgramMailParams());
+    LoadMailRec(ProgramMailRec());  // the current folder's
     LoadComDeviceMap(MapPath(ProgramFile(program, kComDeviceMapFile)));
     LoadSmsAllowList(MapPath(ProgramFile(program, "SMSALLOW.TXT")));
 }
