@@ -79,6 +79,9 @@ class MailServers : public ::testing::Test {
         loginPort = FreePort();
         login = new PeerProcess("/usr/bin/python3", {script, std::to_string(loginPort), maildir, "--user", "anna",
                                                      "--password", "s3cret", "--cert", cert, "--key", key});
+        smtpsPort = FreePort();
+        smtps = new PeerProcess("/usr/bin/python3", {script, std::to_string(smtpsPort), maildir, "--user", "anna",
+                                                     "--password", "s3cret", "--cert", cert, "--key", key, "--smtps"});
         popPort = FreePort();
         std::string user = "mail";
         if (geteuid() != 0) user = getpwuid(geteuid())->pw_name;
@@ -101,6 +104,7 @@ class MailServers : public ::testing::Test {
     static void TearDownTestSuite() {
         delete plain;
         delete login;
+        delete smtps;
         delete pop;
         MailTransport() = TMailTransport{};
         fs::remove_all(dir);
@@ -140,8 +144,8 @@ class MailServers : public ::testing::Test {
         return ok;
     }
     static inline fs::path dir;
-    static inline int plainPort = 0, loginPort = 0, popPort = 0;
-    static inline PeerProcess *plain = nullptr, *login = nullptr, *pop = nullptr;
+    static inline int plainPort = 0, loginPort = 0, smtpsPort = 0, popPort = 0;
+    static inline PeerProcess *plain = nullptr, *login = nullptr, *smtps = nullptr, *pop = nullptr;
 };
 
 TEST_F(MailServers, SentWithoutLoginAndWithLoginOverStartTls) {
@@ -156,6 +160,14 @@ TEST_F(MailServers, SentWithoutLoginAndWithLoginOverStartTls) {
     EXPECT_NE(all.find("Subject: mit Login"), std::string::npos);
     EXPECT_NE(all.find("STATUS.TXT"), std::string::npos);
     EXPECT_NE(all.find("From: Anlage <anlage@example.org>"), std::string::npos);
+}
+
+TEST_F(MailServers, SentOverSmtpsWithLogin) {
+    TMailParamRec s = Settings(smtpsPort, "anna", "s3cret", true);
+    SetMailText(s.smtpHost, "smtps://127.0.0.1:" + std::to_string(smtpsPort));
+    ASSERT_TRUE(Send(s, "ueber SMTPS", "Text")) << MailTransport().lastError;
+    ASSERT_EQ(Delivered().size(), 1u);
+    EXPECT_NE(Delivered()[0].find("Subject: ueber SMTPS"), std::string::npos);
 }
 
 TEST_F(MailServers, AWrongPasswordGivesTheServersRefusal) {

@@ -1,9 +1,10 @@
 """An SMTP server for the mail tests on 127.0.0.1: it stores what it gets
 in a Maildir, and can ask for a login (user and password given) and offer
-STARTTLS on a certificate. Prints "ready" once it listens, then runs
+STARTTLS on a certificate, or
+speak TLS from the first byte (--smtps). Prints "ready" once it listens, then runs
 until it is terminated.
 
-Usage: smtp_peer.py PORT MAILDIR [--user U --password P] [--cert C --key K]
+Usage: smtp_peer.py PORT MAILDIR [--user U --password P] [--cert C --key K [--smtps]]
 """
 import argparse
 import signal
@@ -22,6 +23,7 @@ parser.add_argument("--user")
 parser.add_argument("--password")
 parser.add_argument("--cert")
 parser.add_argument("--key")
+parser.add_argument("--smtps", action="store_true")
 args = parser.parse_args()
 
 
@@ -36,11 +38,11 @@ kwargs = {}
 if args.cert:
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(args.cert, args.key)
-    kwargs["tls_context"] = context
+    kwargs["ssl_context" if args.smtps else "tls_context"] = context
 if args.user:
     kwargs["authenticator"] = authenticator
     kwargs["auth_required"] = True
-    kwargs["auth_require_tls"] = bool(args.cert)
+    kwargs["auth_require_tls"] = bool(args.cert) and not args.smtps
 controller = Controller(Mailbox(args.maildir), hostname="127.0.0.1", port=args.port, **kwargs)
 controller.start()
 print("ready", flush=True)
