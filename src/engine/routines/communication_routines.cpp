@@ -59,6 +59,8 @@ void InstallSlaveService(ISlaveService* service) {
     installed = service;
 }
 
+bool SlaveServiceInstalled() { return installed != nullptr; }
+
 void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& context) {
     ProjectModel& m = context.model;
     d.RegisterFunction(fnMasterSlave, [](TSysParamBlock&, bool&) -> Extended {

@@ -75,5 +75,7 @@ inline void sendsmsmessage(const std::string& number, const std::string& text, b
 }
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);
+// Whether a service other than the default is installed.
+bool SlaveServiceInstalled();
 
 }  // namespace valdoran

@@ -1,4 +1,7 @@
 #include "ui/mainwindow/program/program_connection.h"
+
+#include "comm/service/comm_install.h"
+#include "ui/mainwindow/commands/link_commands.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
 #include "ui/mainwindow/commands/error_list_commands.h"
@@ -136,6 +139,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
     InstallVisuPainting(program);
+    InstallComm(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
         return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
@@ -145,6 +149,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
+        LoadCommSettings(*p);
         TakeDialogHelpSettings(p->Data().options.dialogHelp, p->Data().options.helpAtField);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
@@ -222,6 +227,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProfileWindowCommands(CommandHandlers(), program);
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
+    RegisterLinkCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
