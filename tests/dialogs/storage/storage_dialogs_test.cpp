@@ -12,6 +12,8 @@
 #include "foundation/text/cp1252.h"
 #include "project/records/storage_process.h"
 #include "project/variables/text_var_refs.h"
+#include "project/variables/value_texts.h"
+#include "foundation/numbers/display_kinds.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
@@ -80,6 +82,10 @@ TEST_F(TextVariableDialog, ReferencesAreParsedAndOnlyNameTextAndReferencesChange
     EXPECT_EQ(FormatTextWithRefs(*model, 0, edited), "Temperatur #Wert Grad");
     for (std::size_t at : ChangedBytes(before, edited))
         EXPECT_TRUE((at >= 21 && at < 271) || at >= 277) << at;
+    // Shown with the variable's current value.
+    model->textvars[1] = edited;
+    model->variablen[1].wert = TReal6::From(21.5L);
+    EXPECT_EQ(GetTextVarText(*model, 1), "Temperatur " + ValueToStrDefault(kKindValue, 21.5L) + " Grad");
 }
 
 TEST_F(TextVariableDialog, AnEmptyNameComesFromTheTextWithoutBlanks) {
