@@ -15,6 +15,7 @@
 namespace valdoran {
 namespace {
 
+using testing_support::ChangedBytes;
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
@@ -171,16 +172,6 @@ TEST_F(ProfileDialogs, TheGraphicMonitorRangeIsStoredInMillisecondsWithItsFlag) 
     EXPECT_EQ(std::memcmp(&param, &before, sizeof param), 0);
 }
 
-// The bytes of two records that differ.
-template <class Rec>
-std::vector<std::size_t> ChangedBytes(const Rec& a, const Rec& b) {
-    std::vector<std::size_t> at;
-    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
-    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
-    for (std::size_t k = 0; k < sizeof(Rec); ++k)
-        if (x[k] != y[k]) at.push_back(k);
-    return at;
-}
 
 // Each dialog changes only the bytes it edits: the definition its name,
 // column count and interpolation; the function variables the sources,

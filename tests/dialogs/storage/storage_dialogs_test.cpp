@@ -20,19 +20,10 @@
 namespace valdoran {
 namespace {
 
+using testing_support::ChangedBytes;
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
-// The bytes of two records that differ.
-template <class Rec>
-std::vector<std::size_t> ChangedBytes(const Rec& a, const Rec& b) {
-    std::vector<std::size_t> at;
-    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
-    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
-    for (std::size_t k = 0; k < sizeof(Rec); ++k)
-        if (x[k] != y[k]) at.push_back(k);
-    return at;
-}
 
 class RecordDialog : public DialogTest {
   protected:

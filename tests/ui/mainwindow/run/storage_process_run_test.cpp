@@ -58,22 +58,7 @@ class StorageProcessRunTest : public testing_support::CoreWindowProgramTest {
         ProjectModel& m = core->Model();
         const int wert = testing_support::AddVariable(m, "Wert");
         m.variablen[std::size_t(wert)].einheit = "V";
-        Prozess& p = m.prozesse[1];
-        p.cycleTime = m.param.basistaktMs;
-        p.stepCount = 3;
-        p.branches[0].lastStep = 3;
-        for (int s = 1; s <= 3; ++s) {
-            NewLogikblock(p.Logikblock(s));
-            p.Schritt(s).actionCount = 0;
-        }
-        testing_cycle::StepBuilder(p, 1)
-            .Do(testing_support::AddStatement(m, "SpeichStart(1, 1);"))
-            .Kind(kCondIgnored);
-        testing_cycle::StepBuilder(p, 2)
-            .Do(testing_support::AddStatement(m, "Wert = Wert + 1.5;"))
-            .Kind(kCondIgnored)
-            .WaitCycles(1);
-        testing_cycle::StepBuilder(p, 3).JumpUnless(testing_cycle::kNever, 2);
+        testing_cycle::MakeOnceThenRepeatProcess(m, "SpeichStart(1, 1);", "Wert = Wert + 1.5;");
         m.param.prozessZahl = 1;
         wertNr = wert;
     }
