@@ -2,6 +2,7 @@
 
 #include "comm/service/comm_install.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
 #include "ui/mainwindow/commands/error_list_commands.h"
@@ -196,6 +197,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     dispatch.historyCount = [p] { return int(p->Data().history.count); };
     dispatch.currentProzess = [p] { return p->Model().prozesse.CurrentNr(); };
     dispatch.setCurrentProzess = [p](int n) { p->Model().prozesse.SelectCurrent(n); };
+    // The camera steps move the chosen 3D object reference's camera; the
+    // change marks the visualisations changed with an undo state.
+    dispatch.cameraStep = [](TCommandCode code) { return StepChosenCamera(code); };
+    dispatch.cameraChanged = [p] { p->VisuSets().SaveUndoState(1, true, "kamera"); };
 
     Autoplay().loadProjekt = [p](const std::string& base) {
         if (TACW* main = WindowTable[0]) LoadProjektByName(*p, *main, base);

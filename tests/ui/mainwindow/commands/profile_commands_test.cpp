@@ -307,14 +307,14 @@ TEST_F(ProfileWindowTest, ANewProfileIsDefinedInBothDialogs) {
 
     std::vector<std::string> order;
     bool confirm = false;
-    ProfilDialogs().profil = [&](TProfilparamRec& d) {
+    ProfilDialogs().profil = [&](TACW&, TProfilparamRec& d) {
         order.push_back("profil");
         EXPECT_EQ(d.spaltenzahl, 0) << "a new definition starts empty";
         d.name = "Kurve";
         d.spaltenzahl = 3;
         return true;
     };
-    ProfilDialogs().spalten = [&](TProfilparamRec&) {
+    ProfilDialogs().spalten = [&](TACW&, TProfilparamRec&) {
         order.push_back("spalten");
         return confirm;
     };
@@ -343,12 +343,12 @@ TEST_F(ProfileWindowTest, ChangingTheColumnCountConvertsTheValues) {
     TACW& list = ProfilList(main);
     ProjectModel& m = core->Model();
     bool confirm = false;
-    ProfilDialogs().profil = [](TProfilparamRec& d) {
+    ProfilDialogs().profil = [](TACW&, TProfilparamRec& d) {
         d.spaltenzahl = 3;
         d.quellen[2] = {1, 1, 0};
         return true;
     };
-    ProfilDialogs().spalten = [&](TProfilparamRec&) { return confirm; };
+    ProfilDialogs().spalten = [&](TACW&, TProfilparamRec&) { return confirm; };
 
     ExecChildWindowCommand(list, 334);
     EXPECT_EQ(LoadProfilparam(m, 1).spaltenzahl, 2) << "cancelled";
