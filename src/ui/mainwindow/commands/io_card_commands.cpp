@@ -124,6 +124,8 @@ void ShowIOKarteData(ValdoranProgram& program, TACW& window) {
     table.card = card;
     ReadIOKarteChannels(program, card, table.values);
     EnterCardView(window, kViewIOKarteDaten, kMenuIOKarteDaten, "IO-Kanäle"_cp);
+    // One line per channel of the card, scrolled through the window's bar.
+    SetLineRange(window, 1, std::max(GetIOKarteChannelCount(program.Model().IOKarteRun(card)), 1), 0);
 }
 
 void StartInputTest(ValdoranProgram& program, TACW& window) {
@@ -147,6 +149,9 @@ void StartInputTest(ValdoranProgram& program, TACW& window) {
     InputTestActive = true;
     EnterView(window, nullptr, kViewIOEingaenge, kMenuBackOnly, "Eingänge"_cp);
     window.currentLine = std::uint16_t(card);
+    int inputs = 0;
+    for (int kind = 0; kind <= 8; kind += 2) inputs += GetIOKarteWord(program.Model().IOKarteRun(card), kind);
+    SetLineRange(window, 1, std::max(inputs, 1), 0);
     testWindow = &window;
     if (TAW* main = MainWindow())
         if (TTimer* t = main->timers.Find(kTimerIOTest)) {

@@ -386,6 +386,9 @@ TEST_F(IOPathTest, TheDescriptionAndTheChannelTableComeFromTheCard) {
     main.currentLine = 1;
     ExecMainWindowCommand(main, 127);
     ASSERT_EQ(main.viewType, kViewIOKarteDaten);
+    // One line per channel: 16 + 16 binary, 8 of each other kind.
+    EXPECT_EQ(main.verticalRange.maximum, 96);
+    EXPECT_EQ(main.verticalBarShown, 1);
     EXPECT_EQ(ChannelValue(main, 9, 3), "0");
     TestChannel(main, scripted, 9, 3, "6.25");
     EXPECT_EQ(ChannelValue(main, 9, 3), "6.25");
@@ -447,6 +450,7 @@ TEST_F(IOPathTest, TheInputViewIsReadAgainEverySecondWhileItIsShown) {
     TTimer& timer = *main.timers.Find(kTimerIOTest);
     EXPECT_TRUE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 1000);
+    EXPECT_EQ(main.verticalRange.maximum, 48);  // the card's inputs
     EXPECT_EQ(ChannelValue(main, 8, 2), "1.5");
     EXPECT_EQ(ChannelValue(main, 0, 1), "");  // the binary inputs are not shown
 
