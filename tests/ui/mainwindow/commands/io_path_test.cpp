@@ -217,19 +217,8 @@ TEST_F(IOPathTest, ACardIsTakenWhenItsDriverLoadsAndChannelsAreChecked) {
     // analog input 8.
     ExecMainWindowCommand(main, 127);
     ASSERT_EQ(main.viewType, kViewIOKarteDaten);
-    const auto lineOf = [&](int kind, int channel) {
-        int line = 0;
-        for (int k = 0; k < kind; ++k) line += GetIOKarteWord(m.IOKarteRun(1), k);
-        return line + channel;
-    };
-    SelectedChannelLine() = lineOf(9, 8);
-    scripted.Then([](TDialogDriver& d) {
-        d.SetText(kInputIdBase, "4.5");
-        d.Press(kIdOk);
-    });
-    ExecMainWindowCommand(main, 338);
-    SelectedChannelLine() = lineOf(8, 8);
-    ExecMainWindowCommand(main, 338);
+    TestChannel(main, scripted, 9, 8, "4.5");
+    TestChannel(main, scripted, 8, 8);
     EXPECT_EQ(IOCardTestState().testedKind, 8);
     EXPECT_EQ(double(IOCardTestState().testedValue), 4.5);
     LeaveView(main);
