@@ -508,6 +508,44 @@ TEST_F(IOPathTest, ARunReadsBackOnTheInputWhatItWritesToTheOutput) {
     EXPECT_FALSE(core->Running());
 }
 
+TEST_F(IOPathTest, TheCardViewsRefuseWithTheirMessages) {
+    TAW& main = StartProgram(true);
+    ProjectModel& m = core->Model();
+    testing_support::TScriptedDialogs scripted;
+    CardOn(main, scripted);
+    ExecMainWindowCommand(main, 185);
+
+    // A locked card shows no channels.
+    m.ioKarten[1].gesperrt = 1;
+    main.currentLine = 1;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 127);
+    EXPECT_TRUE(Shown("Die IO-Karte gesperrt"));
+    EXPECT_EQ(main.viewType, kViewIOKarten);
+    m.ioKarten[1].gesperrt = 0;
+
+    // The channel test in the card list on a card that is not there.
+    IOCardTestState().currentCard = 5;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 338);
+    EXPECT_TRUE(Shown("Karte nicht vorhanden "));
+
+    // In the channel view: no channel chosen, then a card shut down under
+    // the view, whose driver refuses the access.
+    main.currentLine = 1;
+    ExecMainWindowCommand(main, 127);
+    ASSERT_EQ(main.viewType, kViewIOKarteDaten);
+    SelectedChannelLine() = 0;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 338);
+    EXPECT_TRUE(Shown("Kanalnr. falsch:0"));
+    core->Karten().ExitIOKarte(1);
+    HeadlessBoxes().Clear();
+    TestChannel(main, scripted, 8, 1);
+    EXPECT_TRUE(Shown("Fehler bei der Ausführung"_cp)) << Boxes();
+    LeaveView(main);
+}
+
 TEST_F(IOPathTest, DriversThatFailOrHangTheirInitAreRefusedAndTheProjectKeepsItsCards) {
     for (const char* library : {VALDORAN_SIMCARD_FAILINIT, VALDORAN_SIMCARD_HANGINIT}) {
         TAW& main = StartProgram(true);
