@@ -68,7 +68,9 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         int kind = -1, channel = 0;
         if (card >= 1 && card <= int(m.ioKarten.Count()))
             LocateChannelLine(m.IOKarteRun(card), SelectedChannelLine(), kind, channel);
-        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), channel, kind,
+        const TCardChannelTable& table = CardChannelTable();
+        const TChannelValues none{iokarte{}};
+        ListCardChannels(m, 1, 1, card, table.card == card ? table.values : none, channel, kind,
                          4 - target.firstLine);
     });
     RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
