@@ -10,6 +10,11 @@
 
 namespace valdoran {
 
+TVisuToolDialogs& VisuToolDialogs() {
+    static TVisuToolDialogs dialogs;
+    return dialogs;
+}
+
 namespace {
 
 bool SameLink(const TVisuPropRec& a, const TVisuPropRec& b) {

@@ -11,7 +11,11 @@
 #include "engine/language/keywords.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/strings.h"
+#include "foundation/drawing/fonts.h"
+#include "foundation/files/records.h"
 #include "lists/io/io_card_views.h"
+#include "lists/reports/report_lines.h"
+#include "project/names/sorted_indexes.h"
 #include "lists/io/io_lists.h"
 #include "lists/routines/routine_lists.h"
 #include "lists/routines/routine_print_lists.h"
@@ -137,6 +141,38 @@ TElementListKind ProcedureListKind(ProjectModel& m) {
 
 TElementListKind FunctionListKind(ProjectModel& m) {
     return RoutineListKind(17, *m.ufuncs, m.nameIndexes.ufuncs);
+}
+
+TElementListKind PoolProcedureListKind(ProjectModel& m, TProcFuncTable& pool) {
+    TElementListKind kind = RoutineListKind(69, pool, m.nameIndexes.poolProcs);
+    TProcFuncTable* t = &pool;
+    TNameIndex* index = &m.nameIndexes.poolProcs;
+    kind.count = [t, index] {
+        SortTableIndex(*t, *index);
+        return std::min<int>(t->count, kProcFuncCapacity);
+    };
+    return kind;
+}
+
+TElementListKind PoolFunctionListKind(ProjectModel& m, TProcFuncTable& pool) {
+    TElementListKind kind = RoutineListKind(68, pool, m.nameIndexes.poolFuncs);
+    TProcFuncTable* t = &pool;
+    TNameIndex* index = &m.nameIndexes.poolFuncs;
+    kind.count = [t, index] {
+        SortTableIndex(*t, *index);
+        return std::min<int>(t->count, kProcFuncCapacity);
+    };
+    return kind;
+}
+
+TElementListKind FontListKind(std::function<const std::uint8_t*(int kind)> font, int kinds) {
+    return NumberedListKind(
+        44, WindowFontColumns, [kinds] { return kinds; },
+        [font](int n, TListRowRec& row) {
+            TFontDesc desc{};
+            if (const std::uint8_t* bytes = font(n)) desc = LoadAt<TFontDesc>(bytes, 0);
+            return WindowFontRow(n, desc, row) - 1;
+        });
 }
 
 TElementListKind SystemElementListKind(ProjectModel& m) {

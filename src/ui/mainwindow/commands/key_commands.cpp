@@ -15,6 +15,7 @@ const std::vector<TKeyCommand>& KeyCommands() {
         {'R', true, 845},   // packed into the container
         {'T', false, 455},  // check, then the test view
         {'T', true, 744},   // the tutor
+        {'E', true, 589},   // the eight text files of the system elements
     };
     return table;
 }

@@ -2,7 +2,8 @@
 // Commands that no menu option carries, reached by Ctrl keys in the window
 // that has the keys: Ctrl+R lists the project's outside files, Ctrl+Shift+R
 // packs them, Ctrl+T checks the project and opens the test view (single
-// step, single cycle, debug), Ctrl+Shift+T starts the tutor.
+// step, single cycle, debug), Ctrl+Shift+T starts the tutor, Ctrl+Shift+E
+// exports the system elements as text files.
 #include <cstdint>
 #include <vector>
 

@@ -45,6 +45,8 @@
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/definition_commands.h"
 #include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/pool_commands.h"
+#include "ui/mainwindow/windows/definition_window.h"
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
@@ -203,6 +205,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterDescriptionCommands(CommandHandlers(), program);
+    RegisterDefinitionWindow(CommandHandlers(), program);
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
     RegisterProcessCommands(CommandHandlers(), program);
@@ -211,6 +214,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallKeyCommands();
     RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);
+    RegisterPoolCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
@@ -243,7 +247,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         else
             DrawProzesseView(*p);
     });
-    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementWindow(*p, window); };
     hooks.initStandardListWindows = [p] { InitStandardListWindows(*p, true); };
 
     RegisterFileViewPainters(program);

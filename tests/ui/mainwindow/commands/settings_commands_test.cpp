@@ -12,7 +12,12 @@
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
+#include "engine/support/statement_test_support.h"
+#include "foundation/files/files.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
+#include "project/code/routine_records.h"
+#include "project/files/file_names.h"
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
@@ -73,6 +78,53 @@ TEST_F(SettingsCommandTest, TheProjectNotebookChangesTheCycleTheNextRunUses) {
     ExecMainWindowCommand(main, 137);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(core->Model().changeFlags[cfProjekt], 0);
+}
+
+// The run options of the "Ausführung" page change what the next run does:
+// with "Rechenfehler ignorieren" a statement whose logarithm fails goes on
+// counting, without it the run stops at its first cycle; with
+// "Protokolldatei anlegen" the run's protocol lines reach the project's
+// protocol file, without it the file is not made.
+TEST_F(SettingsCommandTest, TheRunOptionsChangeWhatTheNextRunDoes) {
+    TAW& main = Start();
+    ProjectModel& m = core->Model();
+    SetProjektFileNames(core->Session().fileNames, "LAUF");
+    const std::string protocol = m.protokoll.fileNameSource ? m.protokoll.fileNameSource() : "";
+    ASSERT_FALSE(protocol.empty());
+    anweisung& count = m.anweisungen->items[1];
+    const std::string text = "zaehlstand = zaehlstand + 1; beendet = ln(0);";
+    SetRoutineText(count.text, text);
+    ASSERT_TRUE(testing_support::CompileStatement(m, text, count.code));
+    const auto counter = [&m] { return m.variablen[1].wert.ToExtended(); };
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        EraseFile(protocol);
+        m.variablen[1].wert = TReal6::From(0);
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([option](TDialogDriver& d) {
+            auto& n = dynamic_cast<TProjektNotebookDlg&>(d.dialog);
+            SetDlgItemChecked(n.Page(2), paRechenfehler, option);
+            SetDlgItemChecked(n.Page(2), paProtokolldatei, option);
+            d.Press(kIdOk);
+        });
+        ExecMainWindowCommand(main, 137);
+        EXPECT_EQ(P().rechenfehlerIgnorieren, option ? 1 : 0);
+        EXPECT_EQ(P().protokolldatei, option ? 1 : 0);
+        HeadlessBoxes().answers = {true, true, true};
+        Choose(main, 210);  // "Ausführen"
+        Choose(main, 240);  // "Starten"
+        for (int k = 0; k < 4 && core->Running(); ++k) deadlines->Pass(1);
+        if (option) {
+            EXPECT_TRUE(core->Running());
+            EXPECT_EQ(counter(), 4);
+        } else {
+            EXPECT_LE(counter(), 1);
+        }
+        if (core->Running()) Choose(main, 241);  // "Abbrechen"
+        EXPECT_FALSE(core->Running());
+        EXPECT_EQ(FileExists(protocol), option) << protocol;
+        if (main.viewType != 0) ExecMainWindowCommand(main, 100);
+    }
 }
 
 TEST_F(SettingsCommandTest, TheProgramSettingsAreMarkedForSavingWhenTaken) {
