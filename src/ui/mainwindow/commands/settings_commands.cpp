@@ -163,7 +163,7 @@ int ChoosePVarDisplay(TACW& window, int choice) {
     texts[0] = "Bei Verknüpfungen mit Prozessvariablen den Wert anzeigen";
     texts[1] = "Bei Verknüpfungen mit Prozessvariablen die Datensatznummer anzeigen";
     std::int16_t index = std::int16_t(std::clamp(choice, 0, 1));
-    if (!AskChoiceRadio(window.Ref(), 0, 70, "PVAR-DSNR-Test wählen", "", 0, 1, texts, hints, index) ||
+    if (!AskChoiceRadio(window.Ref(), 0, 70, "PVAR-DSNR-Test wählen"_cp, "", 0, 1, texts, hints, index) ||
         index < 0)
         return choice;
     return index;
