@@ -27,8 +27,10 @@ constexpr TCommandCode kCmdAendern = 112;
 constexpr TViewKind kViewFontParameter = 44;
 constexpr std::uint16_t kMenuFontParameter = 153;
 
+// The list shows the changed font; its control stays, as the change may
+// come from a double click on one of its rows.
 void RefillFontList() {
-    if (TElementListWindow* list = ElementListWindows().fonts.get()) list->Fill();
+    if (TElementListWindow* list = ElementListWindows().fonts.get()) list->RewriteRows();
 }
 
 }  // namespace

@@ -156,8 +156,10 @@ bool ShowDefinitionWindow(ValdoranProgram& program, int kind, int number) {
 
     TACW* w = WindowTable[cwCodegrafik];
     if (!w) return true;
-    if (w->viewType != kViewDefinitionWindow)
-        EnterView(*w, w, kViewDefinitionWindow, kMenuDefinitionWindow, "Codegrafik");
+    // The window's view is replaced (nothing saved), its caption names the
+    // element.
+    TACW* caller = WindowTable[0] ? WindowTable[0] : w;
+    EnterView(*caller, w, kViewDefinitionWindow, kMenuDefinitionWindow, rec.title);
     // Scrolled back to the top, the lines counted anew.
     w->verticalRange.position = 1;
     w->horizontalRange.position = 1;

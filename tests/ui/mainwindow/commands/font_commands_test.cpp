@@ -111,6 +111,32 @@ TEST_F(FontCommands, TheFontListEditsEachKindInTheProgramSettings) {
     EXPECT_EQ(ElementListWindows().fonts, nullptr);
 }
 
+// A double click on a row asks that kind's font; the row shows the choice
+// while the list control the click came from stays the same.
+TEST_F(FontCommands, ADoubleClickOnARowChangesItsFontInPlace) {
+    TAW& main = StartProgram();
+    TProgramData& d = core->Data();
+    TFontDesc none{};
+    StoreFontDesc(none, d.param.Font(3));
+    ExecMainWindowCommand(main, 190);
+    TElementListWindow* list = ElementListWindows().fonts.get();
+    ASSERT_NE(list, nullptr);
+    TListControl* control = &list->List()->control;
+    EXPECT_EQ(control->SubItem(2, 0), "Windows-Standardschrift");
+    EXPECT_EQ(control->SubItemCount(2), 1);
+    control->Select(2);
+    dialogs.fontAnswers = {TFont{"Courier New", FontHeightForSize(12), 0, 0, 1}};
+    ASSERT_TRUE(control->onDoubleClick);
+    control->onDoubleClick();
+    ASSERT_EQ(dialogs.fontsAsked.size(), 1u);
+    EXPECT_EQ(dialogs.fontsAsked[0].caption, "Listen-Schriftart w\xC3\xA4hlen");
+    ASSERT_EQ(ElementListWindows().fonts.get(), list);
+    EXPECT_EQ(&list->List()->control, control);
+    EXPECT_EQ(control->SubItem(2, 0), "Courier New");
+    EXPECT_EQ(control->SubItem(2, 1), "12");
+    EXPECT_EQ(main.currentLine, 3);
+}
+
 TEST_F(FontCommands, InUserProgramModeTheFontListShowsThreeKinds) {
     TAW& main = StartProgram();
     core->Data().param.anwendermodus = 1;
