@@ -143,26 +143,28 @@ TElementListKind FunctionListKind(ProjectModel& m) {
     return RoutineListKind(17, *m.ufuncs, m.nameIndexes.ufuncs);
 }
 
-TElementListKind PoolProcedureListKind(ProjectModel& m, TProcFuncTable& pool) {
-    TElementListKind kind = RoutineListKind(69, pool, m.nameIndexes.poolProcs);
+namespace {
+
+// A pool in name order; its index is sorted anew on each fill.
+TElementListKind PoolListKind(int tag, TProcFuncTable& pool, TNameIndex& index) {
+    TElementListKind kind = RoutineListKind(tag, pool, index);
     TProcFuncTable* t = &pool;
-    TNameIndex* index = &m.nameIndexes.poolProcs;
-    kind.count = [t, index] {
-        SortTableIndex(*t, *index);
+    TNameIndex* ix = &index;
+    kind.count = [t, ix] {
+        SortTableIndex(*t, *ix);
         return std::min<int>(t->count, kProcFuncCapacity);
     };
     return kind;
 }
 
+}  // namespace
+
+TElementListKind PoolProcedureListKind(ProjectModel& m, TProcFuncTable& pool) {
+    return PoolListKind(69, pool, m.nameIndexes.poolProcs);
+}
+
 TElementListKind PoolFunctionListKind(ProjectModel& m, TProcFuncTable& pool) {
-    TElementListKind kind = RoutineListKind(68, pool, m.nameIndexes.poolFuncs);
-    TProcFuncTable* t = &pool;
-    TNameIndex* index = &m.nameIndexes.poolFuncs;
-    kind.count = [t, index] {
-        SortTableIndex(*t, *index);
-        return std::min<int>(t->count, kProcFuncCapacity);
-    };
-    return kind;
+    return PoolListKind(68, pool, m.nameIndexes.poolFuncs);
 }
 
 TElementListKind FontListKind(std::function<const std::uint8_t*(int kind)> font, int kinds) {
