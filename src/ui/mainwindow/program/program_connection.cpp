@@ -44,6 +44,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/definition_commands.h"
+#include "foundation/drawing/fonts.h"
 #include "ui/mainwindow/commands/description_commands.h"
 #include "ui/mainwindow/commands/pool_commands.h"
 #include "ui/mainwindow/windows/definition_window.h"
@@ -241,6 +242,11 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    // The windows draw in the program's fonts of the font list; a kind
+    // without a font of its own leaves the canvas font.
+    ViewPainterHooks().windowFont = [](int kind) -> const TFont* {
+        return kind >= 1 && kind <= kProgramFontSlots ? ProgramFontObject(kind).get() : nullptr;
+    };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
         if (PainterUserMode())
             DrawTitleScreen();
