@@ -12,10 +12,12 @@
 #include "engine/program/program_startup.h"
 #include "foundation/files/records.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
 #include "foundation/text/short_string.h"
 #include "project/model/change_flags.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_record.h"
+#include "lists/tools/visu_element_tools.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -88,6 +90,26 @@ TEST_F(VisuDescriptionTest, TheChosenElementsDescriptionIsEditedAtItsField) {
     w.currentLine = 3;
     ExecChildWindowCommand(w, 851);
     EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+// "Typ des Elements ändern" (827) on the chosen element of the current set:
+// until the visualisation's kind choice and properties dialogs are
+// installed the tool says so and the element keeps its kind.
+TEST_F(VisuDescriptionTest, TheKindChangeSaysItsDialogIsMissingAndChangesNothing) {
+    StartProgram();
+    VisuDatensatzSlot& slot = MakeSet();
+    slot[2 * kVisibobjektSize] = 5;
+    const VisuDatensatzSlot before = slot;
+    TACW& w = *WindowTable[cwExtraList];
+    w.visuGroup = 1;
+    w.currentLine = 2;
+    core->Model().changeFlags[cfVisu] = 0;
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {true};  // change the kind, whatever may come of it
+    ExecChildWindowCommand(w, 827);
+    EXPECT_TRUE(BoxShown(Cp1252(kVisuDialogMissing))) << LastBox();
+    EXPECT_TRUE(slot == before);
+    EXPECT_EQ(core->Model().changeFlags[cfVisu], 0);
 }
 
 }  // namespace
