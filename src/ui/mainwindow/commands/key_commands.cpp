@@ -18,6 +18,7 @@ const std::vector<TKeyCommand>& KeyCommands() {
         {'K', false, 759},  // another IO card for the card views
         {'P', false, 550},  // the port test
         {'P', true, 551},   // the port test's address range
+        {'E', true, 589},   // the eight text files of the system elements
     };
     return table;
 }

@@ -4,7 +4,8 @@
 // packs them, Ctrl+T checks the project and opens the test view (single
 // step, single cycle, debug), Ctrl+Shift+T starts the tutor, Ctrl+K
 // chooses the IO card the card views act on, Ctrl+P runs the port test and
-// Ctrl+Shift+P asks for its address range.
+// Ctrl+Shift+P asks for its address range, Ctrl+Shift+E
+// exports the system elements as text files.
 #include <cstdint>
 #include <vector>
 

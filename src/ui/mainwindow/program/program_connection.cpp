@@ -48,7 +48,10 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/definition_commands.h"
+#include "foundation/drawing/fonts.h"
 #include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/pool_commands.h"
+#include "ui/mainwindow/windows/definition_window.h"
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
@@ -215,6 +218,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterDescriptionCommands(CommandHandlers(), program);
+    RegisterDefinitionWindow(CommandHandlers(), program);
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
     RegisterProcessCommands(CommandHandlers(), program);
@@ -223,6 +227,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallKeyCommands();
     RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);
+    RegisterPoolCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
@@ -250,13 +255,18 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    // The windows draw in the program's fonts of the font list; a kind
+    // without a font of its own leaves the canvas font.
+    ViewPainterHooks().windowFont = [](int kind) -> const TFont* {
+        return kind >= 1 && kind <= kProgramFontSlots ? ProgramFontObject(kind).get() : nullptr;
+    };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
         if (PainterUserMode())
             DrawTitleScreen();
         else
             DrawProzesseView(*p);
     });
-    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementWindow(*p, window); };
     hooks.initStandardListWindows = [p] { InitStandardListWindows(*p, true); };
 
     RegisterFileViewPainters(program);

@@ -139,6 +139,21 @@ TEST_F(ProfileCommandsTest, CtrlTOpensTheTestViewAndCtrlShiftTTheTutor) {
     EXPECT_FALSE(key(TKeyEvent{'T', TShiftState(kCtrl | kAlt)}));
 }
 
+// No menu option carries the export of the system elements: Ctrl+Shift+E
+// runs it, asking for its eight files one after another (all cancelled
+// here, so none is written).
+TEST_F(ProfileCommandsTest, CtrlShiftEExportsTheSystemElements) {
+    TAW& main = *MainWindow();
+    main.Show();
+    main.Activate();
+    const auto& key = MainWindowHooks().shortCut;
+    ASSERT_TRUE(key);
+    dialogs.asked.clear();
+    ASSERT_TRUE(key(TKeyEvent{'E', TShiftState(kCtrl | kShift)}));
+    EXPECT_EQ(dialogs.asked.size(), 8u);
+    EXPECT_FALSE(key(TKeyEvent{'E', TShiftState(kCtrl | kAlt)}));
+}
+
 }  // namespace
 }  // namespace valdoran
 
