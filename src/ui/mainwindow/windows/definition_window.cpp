@@ -57,7 +57,7 @@ void PaintDefinitionWindow(const TViewTarget& target) {
     const std::vector<std::string> lines = DefinitionWindowLines(rec);
     const int first = std::max<int>(target.firstLine, 1);
     const int offset = std::max<int>(target.firstColumn, 1) - 1;
-    const int rows = std::max<int>(TextScreen.textRowCount, 1);
+    const int rows = std::max<int>(TextScreen.TextRowCount, 1);
     int row = 1;
     for (int k = first; k <= int(lines.size()) && row < rows; ++k, ++row) {
         const std::string& line = lines[std::size_t(k - 1)];
@@ -67,8 +67,8 @@ void PaintDefinitionWindow(const TViewTarget& target) {
     if (!canvas) return;
     // The block of the element below its text.
     TFlowDrawing d;
-    SetFlowChartCellSize(d, TextScreen.charWidth, TextScreen.lineHeight);
-    const int columns = std::max<int>(TextScreen.textColumnCount, 1);
+    SetFlowChartCellSize(d, TextScreen.CharWidth, TextScreen.LineHeight);
+    const int columns = std::max<int>(TextScreen.TextColumnCount, 1);
     const int blockColumns = std::clamp(columns / 2, 20, 60);
     std::vector<std::string> arguments;
     const TFunctionBlock block =
@@ -77,9 +77,9 @@ void PaintDefinitionWindow(const TViewTarget& target) {
     TFunctionBlock shown = block;
     if (rec.kind == dkwAnweisung) shown.caption = rec.title;
     const int y = CellToPixel(1, row + 1).y;
-    const int x = CellToPixel(2, row).x + blockColumns * int(TextScreen.charWidth) / 2;
+    const int x = CellToPixel(2, row).x + blockColumns * int(TextScreen.CharWidth) / 2;
     const int height = DrawFunctionBlock(*canvas, d, x, blockColumns, y, shown, 0, kColorRefWhite);
-    int below = row + 2 + (height + int(TextScreen.lineHeight) - 1) / std::max<int>(TextScreen.lineHeight, 1);
+    int below = row + 2 + (height + int(TextScreen.LineHeight) - 1) / std::max<int>(TextScreen.LineHeight, 1);
     if (IsUserRoutine(rec.kind)) DrawDefinitionInterface(below + 1, columns, rec.variables);
 }
 
