@@ -47,20 +47,13 @@ void Finish(Tvxdialog& d, int width, int row, int& i, const std::string& caption
     SetDlgHeader(width, row + 3, caption, (*d.par)[0]);
 }
 
-struct TRead {
-    explicit TRead(Tvxdialog& d) : dialog(d) {}
+struct TRead : TDialogReads {
+    using TDialogReads::TDialogReads;
     long Long(int id, long lo, long hi, long current) {
         std::int32_t v = std::int32_t(current);
         ReadDlgLongInRange(dialog, id, v, lo, hi, ok, errorId);
         return v;
     }
-    bool Finish() {
-        if (errorId != 0) dialog.FocusInputError(errorId, true);
-        return ok;
-    }
-    Tvxdialog& dialog;
-    bool ok = true;
-    int errorId = 0;
 };
 
 void Mask(Tvxdialog& d, int id) {
