@@ -129,7 +129,11 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
     std::vector<TDayEvent> events;
     CollectEvents(m, rec, rows, start, end, events);
     ShowMeldung("Tag:" + DateToStr(date) + " Datensätze:"_cp + std::to_string(end - start) + "\r" +
-                "Ereignisse:" + std::to_string(events.size()) + "\r" + "erster Eintrag:" +
+                "Ereignisse:" + std::to_string(events.size()) +
+                (events.size() >= std::size_t(kMaxDayEvents)
+                     ? " (Liste voll: weitere Ereignisse nicht erfasst)"
+                     : "") +
+                "\r" + "erster Eintrag:" +
                 TimeText(rows[std::size_t(start)][0]) + "\r" + "letzter Eintrag:" +
                 TimeText(rows[std::size_t(end)][0]));
     if (events.empty()) {
