@@ -86,6 +86,12 @@ void OpenMessdatenGrafik(ValdoranProgram& p, const std::string& fileName, int mo
     }
     // The name and column layout go to the window's own set explicitly.
     *chosen->fs = loaded;
+    // A window shown for the first time gets a size to look at a graph in,
+    // each one a little below and right of the one before.
+    if (chosen->Width() < 400 || chosen->Height() < 300) {
+        const int n = chosen->number;
+        chosen->SetBounds(80 + 30 * n, 80 + 30 * n, 900, 640);
+    }
     chosen->Show();
     chosen->Restore();
     chosen->InitGrafik(ShownName(p, full), mode);
