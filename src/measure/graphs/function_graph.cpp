@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
@@ -466,18 +467,38 @@ void DrawFunctionGraph(TFunktionsgrafikRec& rec, const TFunktionsreihen& series,
             };
             const auto Inside = [&](int p) { return L.lowLimit <= p && p <= L.highLimit; };
             if (!withX) {
+                // Lines and steps go out as one polyline per run of points
+                // inside the plot (a step adds its corner); impulses and
+                // thick lines segment by segment.
+                const bool runs = d.style <= 1 && !d.thick;
+                std::vector<TPoint> run;
+                const auto Flush = [&] {
+                    if (run.size() >= 2) canvas->Polyline(run);
+                    run.clear();
+                };
                 bool havePrev = false;
                 int px = 0, py = 0;
                 for (int i = first; i <= shownLast; ++i) {
                     const int x = plotLeft + int(std::lround(xScale * (i - first)));
                     const int p = Height(ValueAt(series, k, RingIndex(rec, i)));
-                    const bool in = Inside(p);
+                    const bool in = Inside(p) && x >= 1 && x <= kCanvasWidthLimit;
                     const int y = zeroRow - p;
+                    if (runs) {
+                        if (in) {
+                            if (d.style == 1 && !run.empty() && run.back().y != y && run.back().x != x)
+                                run.push_back(TPoint{x, run.back().y});
+                            if (run.empty() || run.back().x != x || run.back().y != y) run.push_back(TPoint{x, y});
+                        } else {
+                            Flush();
+                        }
+                        continue;
+                    }
                     if (in && havePrev) Segment(d, px, py, x, y, d.style);
                     havePrev = in;
                     px = x;
                     py = y;
                 }
+                Flush();
                 continue;
             }
             const TFunktionsreihe* xs = xSeries;
