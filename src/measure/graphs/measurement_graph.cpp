@@ -238,12 +238,12 @@ void WriteRowCallback(int mode, std::int32_t row, TFunktionsgrafikRec& fs, bool&
 
 TGraphFileProcs MessdateiGraphProcs() {
     TGraphFileProcs procs;
-    procs.load = LoadRowsCallback;
-    procs.save = SaveFunktionsgrafikToMessdatei;
-    procs.read = [](std::uint16_t, std::int32_t row, TFunktionsgrafikRec& fs, bool& ok, TGraphRow& b) {
+    procs.messdateiloadproc = LoadRowsCallback;
+    procs.messdateisaveproc = SaveFunktionsgrafikToMessdatei;
+    procs.messdateireadproc = [](std::uint16_t, std::int32_t row, TFunktionsgrafikRec& fs, bool& ok, TGraphRow& b) {
         ReadRowCallback(row, fs, ok, b);
     };
-    procs.write = WriteRowCallback;
+    procs.messdateiwriteproc = WriteRowCallback;
     return procs;
 }
 

@@ -28,10 +28,10 @@ using TGraphRow = std::array<TReal6, 9>;
 
 // The four file routines of a graph window.
 struct TGraphFileProcs {
-    std::function<void(TFunktionsgrafikRec&, TFunktionsreihen&, bool&)> load;   // messdateiloadproc
-    std::function<void(TFunktionsgrafikRec&, TFunktionsreihen&, bool&)> save;   // messdateisaveproc
-    std::function<void(std::uint16_t, std::int32_t, TFunktionsgrafikRec&, bool&, TGraphRow&)> read;
-    std::function<void(int, std::int32_t, TFunktionsgrafikRec&, bool&, const TGraphRow&)> write;
+    std::function<void(TFunktionsgrafikRec&, TFunktionsreihen&, bool&)> messdateiloadproc;
+    std::function<void(TFunktionsgrafikRec&, TFunktionsreihen&, bool&)> messdateisaveproc;
+    std::function<void(std::uint16_t, std::int32_t, TFunktionsgrafikRec&, bool&, TGraphRow&)> messdateireadproc;
+    std::function<void(int, std::int32_t, TFunktionsgrafikRec&, bool&, const TGraphRow&)> messdateiwriteproc;
 };
 // The routines below for measurement files.
 TGraphFileProcs MessdateiGraphProcs();

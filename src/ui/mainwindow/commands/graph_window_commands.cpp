@@ -8,7 +8,14 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "measure/graphs/function_graph.h"
+#include "measure/graphs/graph_display.h"
 #include "measure/graphs/measurement_graph.h"
+#include "measure/install_measurement_files.h"
+#include "measure/profiles/profile_files.h"
+#include "measure/profiles/profile_graph.h"
+#include "measure/profiles/profile_records.h"
+#include "measure/profiles/profile_routines.h"
 #include "measure/recording/storage_files.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/mainwindow/commands/command_codes.h"
@@ -170,6 +177,48 @@ void SetGrafikWindows3D(bool flag) {
 
 void RefreshProfilList(ValdoranProgram& p, TACW& window) {
     RefillProfilWindow(p, window, 0);
+}
+
+TProfilGraph& ProfilGraph() {
+    static TProfilGraph graph;
+    return graph;
+}
+
+bool PrepareProfilGraph(ValdoranProgram& p, int profile) {
+    TProfilGraph& g = ProfilGraph();
+    g.profile = 0;
+    ProfilSpeicher* s = InstalledProfilSpeicher();
+    ProjectModel& m = p.Model();
+    if (!s || profile < 1 || profile > std::min<int>(m.param.profilZahl, kMaxProfile)) return false;
+    TProfilparamRec d = LoadProfilparam(m, profile);
+    TProfilDaten t{};
+    if (!LoadProfilDaten(s->FileName(profile), profile, d, t)) return false;
+    const int count = std::clamp<int>(d.spaltenzahl, 0, kProfilMaxSpalten);
+    MakeProfilGrafik(m, p.Data().param, d, g.set, 1);
+    std::array<bool, kProfilMaxSpalten + 1> selected{};
+    for (int c = 2; c <= count; ++c) selected[std::size_t(c)] = true;
+    AllocSeries(g.series);
+    SampleProfilGrafik(d, t, selected, d.letzterDs, g.series, g.set);
+    SetCurvesVisible(g.set.lastCurve, g.set.visible);
+    FindCurveMinMax(g.set, g.series);
+    UnifyCurveScaleGroups(g.set);
+    MakeCurveScales(g.set);
+    g.profile = profile;
+    return true;
+}
+
+bool DrawProfilGraph(int width, int height) {
+    TProfilGraph& g = ProfilGraph();
+    if (g.profile == 0) return false;
+    TGrafikDisplay display;
+    return DrawGrafikInWindow(g.set, display, width, height,
+                              [&g](const TFunktionsgrafikRec&, const TGrafikDisplay& d) {
+                                  g.set.areaLeft = std::int16_t(d.area.left);
+                                  g.set.areaTop = std::int16_t(d.area.top);
+                                  g.set.areaWidth = std::int16_t(d.area.width);
+                                  g.set.areaHeight = std::int16_t(d.area.height);
+                                  DrawFunctionGraph(g.set, g.series, d.area.height);
+                              });
 }
 
 void RegisterGraphWindowCommands(TCommandRegistry&, ValdoranProgram&) {}

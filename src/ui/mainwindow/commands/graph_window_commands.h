@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "measure/graphs/function_set.h"
+
 namespace valdoran {
 
 class TACW;
@@ -41,6 +43,21 @@ bool& MessdatenShown();
 int& MessdatenDisplayMode();
 // The profile list of the window rebuilt.
 void RefreshProfilList(ValdoranProgram& program, TACW& window);
+
+// The graph of one profile: its set and series, filled by PrepareProfilGraph.
+struct TProfilGraph {
+    int profile = 0;  // 0: none prepared
+    TFunktionsgrafikRec set;
+    TFunktionsreihen series;
+};
+TProfilGraph& ProfilGraph();
+// The profile's definition and values (from its file) as a graph: every
+// value column a visible curve over the selectors, with ranges, common
+// scale groups and scales. False when the profile has no readable values.
+bool PrepareProfilGraph(ValdoranProgram& program, int profile);
+// The prepared profile graph drawn into the window's client area; false
+// when none is prepared or it has fewer than 4 values.
+bool DrawProfilGraph(int width, int height);
 
 void RegisterGraphWindowCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

@@ -233,7 +233,7 @@ void TGrafikWindow::loadmessdateidaten() {
     {
         const THourglass busy(this);
         Trace("vor messdateiloadproc");
-        if (procs.load) procs.load(*fs, series, ok);
+        if (procs.messdateiloadproc) procs.messdateiloadproc(*fs, series, ok);
         Trace("nach messdateiloadproc");
         if (ok) {
             TFunktionsgrafikRec& g = *fs;
@@ -276,10 +276,10 @@ void TGrafikWindow::ReadXRange() {
     }
     bool ok = false;
     TGraphRow row{};
-    if (procs.read) {
-        procs.read(0, std::clamp(g.firstRow, 0, g.lastFileRow), g, ok, row);
+    if (procs.messdateireadproc) {
+        procs.messdateireadproc(0, std::clamp(g.firstRow, 0, g.lastFileRow), g, ok, row);
         if (ok) g.xFirstShown = row[0];
-        procs.read(0, std::clamp(g.lastRow, 0, g.lastFileRow), g, ok, row);
+        procs.messdateireadproc(0, std::clamp(g.lastRow, 0, g.lastFileRow), g, ok, row);
         if (ok) g.xLastShown = row[0];
     }
 }
@@ -422,7 +422,7 @@ std::int32_t TGrafikWindow::FindRowOfX(Extended x, std::int32_t from) {
     bool ok = false;
     do {
         mid = (lo + hi) / 2;
-        if (procs.read) procs.read(0, mid, g, ok, row);
+        if (procs.messdateireadproc) procs.messdateireadproc(0, mid, g, ok, row);
         if (row[0].ToExtended() >= x) hi = mid;
         else lo = mid;
     } while (hi - lo > 2);
