@@ -162,6 +162,36 @@ void EditColumnCmd(ValdoranProgram&, TACW& window, TColumnOperation op) {
     RepaintWindow(window);
 }
 
+// The display format and visibility of one value column of the current
+// file, written back into its header.
+void ColumnDisplayCmd(ValdoranProgram&, TACW& window) {
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (!CurrentHeader(header, rows)) return;
+    const int n = header.spaltenzahl;
+    TChoiceTextArray texts{}, hints{};
+    for (int k = 1; k <= std::min(n, 80); ++k)
+        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
+    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
+    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
+                       hints, index) ||
+        index < 0)
+        return;
+    const int k = index + 1;
+    std::uint8_t visible = k <= 8 ? header.sichtbar[k] : 1;
+    std::uint8_t format = header.formate[k];
+    std::uint8_t aggregate = 0;
+    bool ok = false;
+    ShowDarstellartDlg(window.Ref(), visible, format, ok, aggregate);
+    if (!ok) return;
+    header.formate[k] = format;
+    if (k <= 8) header.sichtbar[k] = visible;
+    ShowMeldung(WriteMessdateiHeader(MessdateiCommands().current, header)
+                    ? "Bearbeitung ausgeführt"_cp
+                    : "Bearbeitung konnte nicht ausgeführt werden"_cp);
+    RepaintWindow(window);
+}
+
 void SaveRowsCmd(ValdoranProgram& p, TACW& window) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
@@ -451,6 +481,7 @@ void RegisterMeasurementFileCommands(TCommandRegistry& r, ValdoranProgram& progr
     r.Register(D::Child, 703, on(DeleteCmd));
     r.Register(D::Child, 716, on(RenameCmd));
     r.Register(D::Child, 733, on(AppendCmd));
+    r.Register(D::Child, 752, on(ColumnDisplayCmd));
     r.Register(D::Child, 858, on(DayEvaluationCmd));
     r.Register(D::Child, 859, on(MonthEvaluationCmd));
     RegisterViewPainter(kViewMonatsauswertung, [](const TViewTarget&, const TRect&) {

@@ -326,6 +326,20 @@ TEST_F(GrafikWindowTest, TheColumnOperationsOfTheCurrentFile) {
     ASSERT_TRUE(ReadMessdateiHeader(name, header, rows));
     EXPECT_EQ(header.namen[1].str(), "Integral");
 
+    // The display of column A: hidden from now on.
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        d.Select(300, 0);
+        d.Press(kIdOk);
+    });
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        d.SetChecked(303, false);
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(main, 752);
+    ASSERT_TRUE(ReadMessdateiHeader(name, header, rows));
+    EXPECT_EQ(header.sichtbar[1], 0);
+    EXPECT_EQ(header.sichtbar[2], 1);
+
     // Skalieren with Faktor 0: refused, the file stays.
     const std::string before = Bytes("projekte/integ.SDT");
     inputs.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });
