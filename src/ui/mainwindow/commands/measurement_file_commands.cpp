@@ -4,7 +4,14 @@
 #include <filesystem>
 
 #include "dialogs/measure/measurement_tool_dialogs.h"
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compile_context.h"
+#include "engine/compiler/compiler_tables.h"
+#include "engine/compiler/model_compile_project.h"
+#include "engine/interpreter/interpreter.h"
 #include "engine/program/program_startup.h"
+#include "project/code/routine_descriptor.h"
+#include "project/code/routine_records.h"
 #include "foundation/drawing/cursors.h"
 #include "foundation/files/path_map.h"
 #include "foundation/drawing/text_screen.h"
@@ -154,6 +161,75 @@ void EditColumnCmd(ValdoranProgram&, TACW& window, TColumnOperation op) {
     if (!result.error.empty()) {
         ShowFehlerMeldung(result.error);
         return;
+    }
+    if (result.failedRows > 0)
+        ShowFehlerMeldung(std::to_string(result.failedRows) + " Datensätze nicht bearbeitet, erster: "_cp +
+                          std::to_string(result.firstFailedRow));
+    ShowMeldung(result.done ? "Bearbeitung ausgeführt"_cp : "Bearbeitung konnte nicht ausgeführt werden"_cp);
+    RepaintWindow(window);
+}
+
+// "Mit Proc bearbeiten": every value of a column through a user procedure
+// with one var parameter, which gets the value in system variable 19 and
+// leaves its result there.
+void WithProcedureCmd(ValdoranProgram& p, TACW& window) {
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (!CurrentHeader(header, rows)) return;
+    ProjectModel& m = p.Model();
+    std::vector<int> procs;
+    if (m.uprocs)
+        for (int n = 1; n <= m.uprocs->count; ++n)
+            if (const procfunctyp* r = m.uprocs->Find(n);
+                r && r->head.paramCount == 1 && r->head.paramKinds[0] == pkVar)
+                procs.push_back(n);
+    if (procs.empty()) {
+        ShowMeldung("Keine Prozedur des Typs \"Procedure p(var:w:wert);\" vorhanden");
+        return;
+    }
+    const int n = header.spaltenzahl;
+    TChoiceTextArray texts{}, hints{};
+    for (int k = 1; k <= std::min(n, 80); ++k)
+        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
+    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
+    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
+                       hints, index) ||
+        index < 0)
+        return;
+    const int column = index + 1;
+    TChoiceTextArray names{};
+    for (std::size_t i = 0; i < procs.size() && i < names.size(); ++i)
+        names[i] = m.uprocs->Find(procs[i])->head.name.str();
+    std::int16_t chosen = 0;
+    if (!AskChoiceList(window.Ref(), 20, 30, "Prozedur", "Bearbeitungsprozedur wählen"_cp, 0,
+                       int(procs.size()) - 1, names, hints, chosen) ||
+        chosen < 0)
+        return;
+    const std::string procName = names[std::size_t(chosen)].str();
+    ShowMeldung("Funktion=" + header.namen[column - 1].str() + " PROC=" + procName);
+    constexpr int kValueVar = 19;
+    if (m.sysvars.Count() < std::size_t(kValueVar)) return;
+    TCodeRec code{};
+    {
+        const ModelCompileProject project(m);
+        TCompileContext ctx(project, CompilerTables());
+        if (!CompileAnweisung(ctx, procName + "(" + m.sysvars[kValueVar].name.str() + ");", code).ok) {
+            ShowFehlerMeldung("codefehler " + ctx.ErrorText());
+            return;
+        }
+    }
+    if (!AskFrage("Funktion " + header.namen[column - 1].str() + " Mit Proc bearbeiten und als Funktion " +
+                  std::to_string(column) + " (" + header.namen[column - 1].str() + ") speichern ?"))
+        return;
+    TColumnOperationResult result;
+    {
+        const THourglass busy(&window);
+        result = ApplyColumnRoutine(MessdateiCommands().current, column, column, [&](Extended x, Extended& y) {
+            m.sysvars[kValueVar].wert = TReal6::From(x);
+            if (!p.Interp().RunCode(code).ok) return false;
+            y = m.sysvars[kValueVar].wert.ToExtended();
+            return true;
+        });
     }
     if (result.failedRows > 0)
         ShowFehlerMeldung(std::to_string(result.failedRows) + " Datensätze nicht bearbeitet, erster: "_cp +
@@ -481,6 +557,7 @@ void RegisterMeasurementFileCommands(TCommandRegistry& r, ValdoranProgram& progr
     r.Register(D::Child, 703, on(DeleteCmd));
     r.Register(D::Child, 716, on(RenameCmd));
     r.Register(D::Child, 733, on(AppendCmd));
+    r.Register(D::Child, 560, on(WithProcedureCmd));
     r.Register(D::Child, 752, on(ColumnDisplayCmd));
     r.Register(D::Child, 858, on(DayEvaluationCmd));
     r.Register(D::Child, 859, on(MonthEvaluationCmd));

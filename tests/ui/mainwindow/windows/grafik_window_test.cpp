@@ -10,7 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compile_context.h"
+#include "engine/compiler/compiler_tables.h"
+#include "engine/compiler/model_compile_project.h"
 #include "engine/program/program_startup.h"
+#include "project/code/routine_descriptor.h"
+#include "project/code/routine_records.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/drawing/text_screen.h"
@@ -350,6 +356,40 @@ TEST_F(GrafikWindowTest, TheColumnOperationsOfTheCurrentFile) {
     ExecChildWindowCommand(main, 563);
     EXPECT_EQ(LastBox(), "Faktor muss <>0 sein!");
     EXPECT_EQ(Bytes("projekte/integ.SDT"), before);
+}
+
+TEST_F(GrafikWindowTest, AColumnGoesThroughAUserProcedure) {
+    TAW& main = StartWithProject();
+    const std::string name = Make("projekte/proc.SDT", 3, 1, {{1}, {2}, {3}});
+    MessdateiCommands().current = name;
+    // Without a procedure of one var parameter: said, nothing changes.
+    const std::string before = Bytes("projekte/proc.SDT");
+    ExecChildWindowCommand(main, 560);
+    EXPECT_EQ(LastBox(), "Keine Prozedur des Typs \"Procedure p(var:w:wert);\" vorhanden");
+    EXPECT_EQ(Bytes("projekte/proc.SDT"), before);
+
+    ProjectModel& m = core->Model();
+    m.uprocs->count = 1;
+    procfunctyp& r = *m.uprocs->Find(1);
+    r.head.name = "Verdreifachen";
+    r.head.paramCount = 1;
+    r.head.paramKinds[0] = pkVar;
+    r.head.paramNames[0] = "w";
+    {
+        const ModelCompileProject project(m);
+        TCompileContext ctx(project, CompilerTables());
+        ASSERT_TRUE(CompileProcFuncBody(ctx, false, 1, "w = w * 3;", r.code).ok) << ctx.ErrorText();
+    }
+    for (int k = 0; k < 2; ++k)
+        inputs.Then([](testing_support::TDialogDriver& d) {
+            d.Select(300, 0);
+            d.Press(kIdOk);
+        });
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, 560);
+    EXPECT_TRUE(BoxShown("Funktion=A PROC=Verdreifachen")) << LastBox();
+    EXPECT_EQ(LastBox(), "Bearbeitung ausgeführt"_cp);
+    EXPECT_EQ(Column(name, 1, 1), (std::vector<Extended>{3, 6, 9}));
 }
 
 TEST_F(GrafikWindowTest, RenameAppendDeleteAndADamagedHeader) {
