@@ -95,9 +95,11 @@ void OpenMessdatenGrafik(ValdoranProgram& p, const std::string& fileName, int mo
     *chosen->fs = loaded;
     // A window shown for the first time gets a size to look at a graph in,
     // each one a little below and right of the one before.
-    if (chosen->Width() < 400 || chosen->Height() < 300) {
+    if (!chosen->placed) {
         const int n = chosen->number;
+        chosen->Show();
         chosen->SetBounds(80 + 30 * n, 80 + 30 * n, 900, 640);
+        chosen->placed = true;
     }
     chosen->Show();
     chosen->Restore();

@@ -83,6 +83,7 @@ class TGrafikWindow : public TVxwindow {
     std::uint8_t inUse = 0;
     std::uint8_t freeOnClose = 0;
     std::uint8_t threeD = 0;  // the program's 3D display of graphs
+    bool placed = false;      // given its first size and place
     std::int16_t selectedCurve = 0;
     std::int16_t selectedRow = 0;
     std::int16_t mouseX = 0, mouseY = 0;
