@@ -108,6 +108,18 @@ void ShowMessdateiListCmd(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
+// The measurement files in the folder "dosprog" below the project folder.
+void ShowDosMessdateiListCmd(ValdoranProgram& p, TACW& window) {
+    const std::string folder = p.FileNames().Name(pfFolder) + "dosprog\\";
+    EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
+              "Messdateien im Verzeichnis " + folder);
+    ShowMessdateiList(p, window, folder);
+    if (p.Model().speicherprozesse.Count() >= 1)
+        MessdateiCommands().current =
+            SpeicherprozessPathIn(p.FileNames().Name(pfFolder), p.Model().speicherprozesse[1]);
+    RepaintWindow(window);
+}
+
 void EditMessdateiCmd(ValdoranProgram& p, TACW& window) {
     std::string name;
     if (!ChooseMessdatei(p, window, name) || !CurrentReadable(name)) return;
@@ -287,6 +299,7 @@ void RegisterMeasurementCommands(TCommandRegistry& r, ValdoranProgram& p) {
         return [&p, command](TACW& window, TCommandCode) { command(p, window); };
     };
     r.Register(D::Main, kCmdMessdateienProjekt, on(ShowMessdateiListCmd));
+    r.Register(D::Main, 170, on(ShowDosMessdateiListCmd));
     r.Register(D::Child, kCmdEditMessdatei, on(EditMessdateiCmd));
     r.Register(D::Child, kCmdExportCurrent, on(ExportCurrentCmd));
     r.Register(D::Child, kCmdExportChosen, on(ExportChosenCmd));

@@ -25,6 +25,7 @@
 #include "measure/files/measurement_file.h"
 #include "measure/files/measurement_file_ranges.h"
 #include "measure/graphs/measurement_graph.h"
+#include "measure/install_measurement_files.h"
 #include "measure/recording/day_evaluation.h"
 #include "measure/recording/storage_files.h"
 #include "project/model/message_shortcuts.h"
@@ -80,7 +81,26 @@ int ShownInWindow(const std::string& name) {
     return 0;
 }
 
-void RefreshLastTimes(ValdoranProgram&) {}
+// The storage processes' last times after a file changed.
+void RefreshLastTimes(ValdoranProgram&) {
+    if (SpeicherprozessDateien* files = InstalledMeasurementFiles()) files->UpdateAllLastTimes();
+}
+
+// "zu bearbeitende Funktion wählen" over the value columns (the time column
+// has no name or unit to edit), from the window's selected one.
+bool ChooseColumn(TACW& window, const TMessdateiHeaderRec& header, int& column) {
+    const int n = header.spaltenzahl;
+    TChoiceTextArray texts{}, hints{};
+    for (int k = 1; k <= std::min(n, 80); ++k)
+        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
+    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
+    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
+                       hints, index) ||
+        index < 0)
+        return false;
+    column = index + 1;
+    return true;
+}
 
 const char* OperationName(TColumnOperation op) {
     switch (op) {
@@ -98,16 +118,8 @@ void EditColumnCmd(ValdoranProgram&, TACW& window, TColumnOperation op) {
     if (!CurrentHeader(header, rows)) return;
     const std::string name = MessdateiCommands().current;
     const int n = header.spaltenzahl;
-    // The value columns only: the time column has no name or unit to edit.
-    TChoiceTextArray texts{}, hints{};
-    for (int k = 1; k <= std::min(n, 80); ++k)
-        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
-    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
-    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
-                       hints, index) ||
-        index < 0)
-        return;
-    const int source = index + 1;
+    int source = 0;
+    if (!ChooseColumn(window, header, source)) return;
     const std::string title =
         ("Funktion " + header.namen[source - 1].str() + " " + Cp1252(OperationName(op))).substr(0, 40);
     TFunktionEditBlock block{};
@@ -187,17 +199,9 @@ void WithProcedureCmd(ValdoranProgram& p, TACW& window) {
         ShowMeldung("Keine Prozedur des Typs \"Procedure p(var:w:wert);\" vorhanden");
         return;
     }
-    const int n = header.spaltenzahl;
-    TChoiceTextArray texts{}, hints{};
-    for (int k = 1; k <= std::min(n, 80); ++k)
-        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
-    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
-    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
-                       hints, index) ||
-        index < 0)
-        return;
-    const int column = index + 1;
-    TChoiceTextArray names{};
+    int column = 0;
+    if (!ChooseColumn(window, header, column)) return;
+    TChoiceTextArray names{}, hints{};
     for (std::size_t i = 0; i < procs.size() && i < names.size(); ++i)
         names[i] = m.uprocs->Find(procs[i])->head.name.str();
     std::int16_t chosen = 0;
@@ -244,16 +248,8 @@ void ColumnDisplayCmd(ValdoranProgram&, TACW& window) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
     if (!CurrentHeader(header, rows)) return;
-    const int n = header.spaltenzahl;
-    TChoiceTextArray texts{}, hints{};
-    for (int k = 1; k <= std::min(n, 80); ++k)
-        texts[std::size_t(k - 1)] = std::to_string(k) + " " + header.namen[k - 1].str();
-    std::int16_t index = std::int16_t(std::clamp<int>(window.currentLine, 1, n) - 1);
-    if (!AskChoiceList(window.Ref(), 20, 30, "Funktion", "zu bearbeitende Funktion wählen"_cp, 0, n - 1, texts,
-                       hints, index) ||
-        index < 0)
-        return;
-    const int k = index + 1;
+    int k = 0;
+    if (!ChooseColumn(window, header, k)) return;
     std::uint8_t visible = k <= 8 ? header.sichtbar[k] : 1;
     std::uint8_t format = header.formate[k];
     std::uint8_t aggregate = 0;

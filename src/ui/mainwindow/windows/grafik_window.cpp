@@ -94,8 +94,7 @@ TGrafikWindow::TGrafikWindow(TWindow* owner, std::string help, TGraphFileProcs p
     InitFktPlotDefaults(100, 100, *fs);
     InitFktPlot(1000, 1000, 3, 200, *fs);
     tableAsList = tableAsListDefault = fs->tableAsList;
-    state.title = caption;
-    state.helpFile = helpFile;
+    caption_ = std::move(caption);
     windowNumber = std::uint8_t(n);
     if (TraceMode != 0) Trace("grafwind5 " + std::to_string(n));
 }
@@ -104,6 +103,8 @@ void TGrafikWindow::SetupWindow() {
     inUse = 0;
     listStale = 0;
     windowNumber = number;
+    state.title = caption_;
+    state.helpFile = helpFile;
     TVxwindow::SetupWindow();
     SetColor(kColorRefWhite);
     SetStayOnTop(true);

@@ -104,6 +104,7 @@ class TGrafikWindow : public TVxwindow {
     TGraphRow rowBuffer{};
 
   private:
+    std::string caption_;  // given to the constructor
     void PaintGraph(ICanvas& canvas);
     void PaintTable(ICanvas& canvas);
     void PaintCrosshair(ICanvas& canvas);

@@ -24,6 +24,9 @@
 #include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
 #include "measure/graphs/function_graph.h"
+#include "measure/profiles/profile_files.h"
+#include "measure/profiles/profile_records.h"
+#include "measure/profiles/profile_table.h"
 #include "platform/bitmap.h"
 #include "platform/qt_printer.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -237,6 +240,12 @@ TEST_F(GrafikWindowTest, AFileTakesTheLowestFreeWindow) {
     EXPECT_EQ(GrafikWindow(4)->inUse, 1);
     EXPECT_EQ(GrafikWindow(4)->Caption(), "a.SDT");
 
+    // The program's 3D display of graphs reaches all four windows.
+    SetGrafikWindows3D(true);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(GrafikWindow(n)->threeD, 1);
+    SetGrafikWindows3D(false);
+    EXPECT_EQ(GrafikWindow(3)->threeD, 0);
+
     // Closing hides the window; it can take the next file.
     GrafikWindow(2)->Command(97);
     EXPECT_EQ(GrafikWindow(2)->inUse, 0);
@@ -390,6 +399,45 @@ TEST_F(GrafikWindowTest, AColumnGoesThroughAUserProcedure) {
     EXPECT_TRUE(BoxShown("Funktion=A PROC=Verdreifachen")) << LastBox();
     EXPECT_EQ(LastBox(), "Bearbeitung ausgeführt"_cp);
     EXPECT_EQ(Column(name, 1, 1), (std::vector<Extended>{3, 6, 9}));
+}
+
+TEST_F(GrafikWindowTest, AProfileIsPreparedAndDrawnAsAGraph) {
+    StartWithProject();
+    ProjectModel& m = core->Model();
+    AVAR v;
+    v.name = "Druck";
+    v.einheit = "bar";
+    m.variablen.Append(v);
+    TProfilparamRec d;
+    d.name = "Rampe";
+    d.spaltenzahl = 2;
+    d.letzterDs = 2;
+    d.quellen[1] = {1, 1, 0};
+    StoreProfilparam(m, 1, d);
+    TProfilDaten t{};
+    for (int r = 0; r < 3; ++r) {
+        SetProfilValue(r, 1, 2, t, 10 * r);
+        SetProfilValue(r, 2, 2, t, 100 + 50 * r);
+    }
+    ASSERT_TRUE(SaveProfilDaten(m, core->Session().base + ".P1", d, t));
+    m.param.profilZahl = 1;
+    EXPECT_FALSE(PrepareProfilGraph(*core, 2));  // no such profile
+    ASSERT_TRUE(PrepareProfilGraph(*core, 1));
+    const TProfilGraph& g = ProfilGraph();
+    EXPECT_EQ(g.profile, 1);
+    EXPECT_EQ(g.set.lastCurve, 0);
+    EXPECT_EQ(g.set.visible[0], 1);
+    EXPECT_EQ(g.set.curveName[0].str(), "Druck");
+    EXPECT_EQ(g.set.curveMax[0].ToExtended(), 200);  // 200 rounded up stays 200
+    EXPECT_NEAR(double((*g.series[0])[9900].ToExtended()), 200, 1e-6);
+    RecordingCanvas canvas(800, 600);
+    SetOutputTarget(&canvas);
+    EXPECT_TRUE(DrawProfilGraph(800, 600));
+    SetOutputTarget(nullptr);
+    EXPECT_FALSE(canvas.CallsOf("Polyline").empty());
+    std::string texts;
+    for (const std::string& c : canvas.CallsOf("TextOut")) texts += c + "\n";
+    EXPECT_NE(texts.find("Profil Rampe"), std::string::npos) << texts;
 }
 
 TEST_F(GrafikWindowTest, RenameAppendDeleteAndADamagedHeader) {
