@@ -676,10 +676,16 @@ std::string TGrafikWindow::ZoomText() const {
 void TGrafikWindow::OnPaint(ICanvas& canvas) {
     if (menuBuiltInUse != inUse) RebuildMenu();
     if (inUse == 0) return;
+    // The window draws as the current output target and gives the target
+    // and the text screen back as they were, so that no later painter
+    // finds this canvas or these metrics.
+    const TOutputTarget output = Output;
+    const TTextScreen screen = TextScreen;
     SetOutputTarget(&canvas, ClientSize().x, ClientSize().x);
-    SetOutputControl(this);
     if (view == kViewGraph) PaintGraph(canvas);
     else if (view == kViewGraphTable) PaintTable(canvas);
+    TextScreen = screen;
+    SetOutputTarget(output.canvas, output.controlClientWidth, output.windowClientRight);
 }
 
 void TGrafikWindow::PaintGraph(ICanvas& canvas) {
