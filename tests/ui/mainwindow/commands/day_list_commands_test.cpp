@@ -111,6 +111,23 @@ TEST_F(DayListCommandsTest, TheChangesOfTheDayAreListedFromTheLastValueBeforeMid
     EXPECT_EQ(main.viewType, 18);
 }
 
+TEST_F(DayListCommandsTest, AFullListSaysThatFurtherEventsAreNotCollected) {
+    TAW& main = StartProgram();
+    std::vector<std::pair<TLinZeit, double>> rows;
+    for (int r = 0; r < 450; ++r) rows.push_back({TLinZeit(60 + 60 * r), double(r % 2)});
+    rows.push_back({86400 + 10, 0});
+    MakeFile(rows);
+    ExecMainWindowCommand(main, 454);
+    AnswerDate();
+    ExecChildWindowCommand(main, 855);
+    ASSERT_EQ(main.viewType, 510) << LastBox();
+    EXPECT_EQ(DayList().events.size(), 400u);
+    bool said = false;
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        if (box.text.find("Ereignisse:400 (Liste voll: weitere Ereignisse nicht erfasst)") != std::string::npos) said = true;
+    EXPECT_TRUE(said) << LastBox();
+}
+
 TEST_F(DayListCommandsTest, ADayWithoutChangesSaysSoAndStays) {
     TAW& main = StartProgram();
     MakeFile({{3600, 1}, {7200, 1}, {86400 + 10, 1}});

@@ -341,6 +341,21 @@ TEST_F(GrafikWindowTest, TheColumnOperationsOfTheCurrentFile) {
     ASSERT_TRUE(ReadMessdateiHeader(name, header, rows));
     EXPECT_EQ(header.namen[1].str(), "Integral");
 
+    // "Umbenennen" offers only the value columns; the time as target is refused.
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        EXPECT_EQ(d.Text(300).find("Zeit"), std::string::npos);
+        d.Select(300, 0);
+        d.Press(kIdOk);
+    });
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        d.Select(300, 0);  // "Zeit"
+        d.Press(kIdOk);
+    });
+    const std::string renamedBefore = Bytes("projekte/integ.SDT");
+    ExecChildWindowCommand(main, 564);
+    EXPECT_EQ(LastBox(), "Die Zeit kann nicht bearbeitet werden");
+    EXPECT_EQ(Bytes("projekte/integ.SDT"), renamedBefore);
+
     // The display of column A: hidden from now on.
     inputs.Then([](testing_support::TDialogDriver& d) {
         d.Select(300, 0);
