@@ -464,6 +464,22 @@ TEST_F(GrafikWindowTest, RenameAppendDeleteAndADamagedHeader) {
     ExecChildWindowCommand(main, 716);
     EXPECT_TRUE(std::filesystem::exists(dir / "projekte/quelle.SDT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "projekte/QUELLE.sdt"));
+    // Rows 2..7 of a file of 10 saved as a new file; the source stays.
+    const std::string ten = Make("projekte/zehn.SDT", 10);
+    MessdateiCommands().current = ten;
+    dialogs.answers = {dir / "projekte/teil.SDT"};
+    inputs.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "2");
+        d.SetText(301, "7");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(main, 284);
+    EXPECT_EQ(dialogs.asked.back().caption, "Speicherdatei speichern unter");
+    EXPECT_EQ(Column(WindowsPathOf(dir / "projekte/teil.SDT"), 2, 0), (std::vector<Extended>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Column(WindowsPathOf(dir / "projekte/teil.SDT"), 2, 2), (std::vector<Extended>{4, 6, 8, 10, 12, 14}));
+    EXPECT_EQ(Column(ten, 2, 0).size(), 10u);
+    MessdateiCommands().current = a;
+
     // Appending a file to itself is refused.
     dialogs.answers = {dir / "projekte/quelle.SDT"};
     const std::string before = Bytes("projekte/quelle.SDT");
