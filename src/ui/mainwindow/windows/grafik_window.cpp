@@ -442,12 +442,12 @@ void TGrafikWindow::SetXRange(Extended first, Extended last) {
     g.halfRows = (b - a) / 2 + 1;
     horizontalPosition =
         std::int32_t(std::lround((Extended(g.centreRow) / std::max(1, g.halfFileRows) - 1) * horizontalRange));
-    horizontalChanged = true;
-    g.xFirstShown = TReal6::From(first);
-    g.xLastShown = TReal6::From(last);
-    // The zoom step follows the new width at the next paint.
+    // The shown rows, with the step following the new width; the X values
+    // entered are kept as the shown range.
     ApplyRowRange();
     horizontalChanged = false;
+    g.xFirstShown = TReal6::From(first);
+    g.xLastShown = TReal6::From(last);
     Invalidate();
 }
 

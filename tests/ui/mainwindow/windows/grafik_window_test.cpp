@@ -313,6 +313,26 @@ TEST_F(GrafikWindowTest, TheRowStepFollowsTheZoomByOne) {
     EXPECT_EQ(w.view, kViewGraph);
 }
 
+TEST_F(GrafikWindowTest, TheRangeOfTwoXValuesIsFoundInTheFile) {
+    StartWithProject();
+    int number = 0;
+    bool ok = false;
+    OpenMessdatenGrafik(*core, Make("projekte/bereich.SDT", 1000, 1), 1, number, ok);
+    ASSERT_TRUE(ok);
+    TGrafikWindow& w = *GrafikWindow(number);
+    TFunktionsgrafikRec& g = *w.fs;
+    w.SetXRange(200, 400);  // the times are the row numbers
+    EXPECT_NEAR(g.firstRow, 200, 3);
+    EXPECT_NEAR(g.lastRow, 400, 3);
+    EXPECT_EQ(g.xFirstShown.ToExtended(), 200);
+    EXPECT_EQ(g.xLastShown.ToExtended(), 400);
+    EXPECT_EQ(GetXValueAt(g, g.firstIndex, w.series[0].get()), g.firstRow);
+    // Two rows close together are widened by 3 on either side.
+    w.SetXRange(500, 502);
+    EXPECT_LE(g.firstRow, 498);
+    EXPECT_GE(g.lastRow, 503);
+}
+
 TEST_F(GrafikWindowTest, TheColumnOperationsOfTheCurrentFile) {
     TAW& main = StartWithProject();
     const std::string name = Make("projekte/integ.SDT", 4, 2, {{1, 0}, {2, 0}, {3, 0}, {4, 0}});
