@@ -131,33 +131,38 @@ QBrush QtCanvas::MakeQBrush() const {
     return QBrush(ToQColor(brush_.color));
 }
 
+void QtCanvas::Segment(QPainter& p, TPoint from, TPoint to) const {
+    const int x = to.x, y = to.y;
+    if (std::max(pen_.width, 1) == 1) {
+        // One pixel wide: every pixel of the line but the last, as a
+        // line of the window system covers it.
+        const int dx = x - from.x, dy = y - from.y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        if (p.pen().capStyle() != Qt::SquareCap) {
+            QPen pen = p.pen();
+            pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+        }
+        if (pen_.style == TPenStyle::Solid) {
+            const double fx = double(dx) / steps, fy = double(dy) / steps;
+            const QPoint first(from.x, from.y);
+            const QPoint last(from.x + int(std::lround(fx * (steps - 1))),
+                              from.y + int(std::lround(fy * (steps - 1))));
+            if (last == first)
+                p.fillRect(QRect(first, QSize(1, 1)), ToQColor(pen_.color));
+            else
+                p.drawLine(first, last);
+            return;
+        }
+    }
+    p.drawLine(QPoint(from.x, from.y), QPoint(x, y));
+}
+
 void QtCanvas::LineTo(int x, int y) {
     const TPoint from = penPos_;
     penPos_ = {x, y};
     if (pen_.style == TPenStyle::Clear || (from.x == x && from.y == y)) return;
-    WithPainter([&](QPainter& p) {
-        if (std::max(pen_.width, 1) == 1) {
-            // One pixel wide: every pixel of the line but the last, as a
-            // line of the window system covers it.
-            const int dx = x - from.x, dy = y - from.y;
-            const int steps = std::max(std::abs(dx), std::abs(dy));
-            QPen pen = p.pen();
-            pen.setCapStyle(Qt::SquareCap);
-            p.setPen(pen);
-            if (pen_.style == TPenStyle::Solid) {
-                const double fx = double(dx) / steps, fy = double(dy) / steps;
-                const QPoint first(from.x, from.y);
-                const QPoint last(from.x + int(std::lround(fx * (steps - 1))),
-                                  from.y + int(std::lround(fy * (steps - 1))));
-                if (last == first)
-                    p.fillRect(QRect(first, QSize(1, 1)), ToQColor(pen_.color));
-                else
-                    p.drawLine(first, last);
-                return;
-            }
-        }
-        p.drawLine(QPoint(from.x, from.y), QPoint(x, y));
-    });
+    WithPainter([&](QPainter& p) { Segment(p, from, TPoint{x, y}); });
 }
 
 void QtCanvas::Rectangle(const TRect& r) {
@@ -207,11 +212,14 @@ void QtCanvas::FillRect(const TRect& r) {
 }
 
 void QtCanvas::Polyline(std::span<const TPoint> points) {
-    if (points.size() < 2) return;
-    const TPoint saved = penPos_;
-    MoveTo(points[0].x, points[0].y);
-    for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x, points[i].y);
-    penPos_ = saved;
+    // The segments one after the other, as LineTo draws them, under one painter.
+    if (points.size() < 2 || pen_.style == TPenStyle::Clear) return;
+    WithPainter([&](QPainter& p) {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const TPoint from = points[i - 1], to = points[i];
+            if (from.x != to.x || from.y != to.y) Segment(p, from, to);
+        }
+    });
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {

@@ -58,6 +58,8 @@ class QtCanvas : public ICanvas {
   private:
     template <typename Paint>
     void WithPainter(Paint&& paint);
+    // One line from `from` to `to` without its end point, as LineTo draws it.
+    void Segment(QPainter& p, TPoint from, TPoint to) const;
     QPen MakeQPen() const;
     QBrush MakeQBrush() const;
 

@@ -163,7 +163,11 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
     std::vector<TDayEvent> events;
     CollectEvents(m, rec, day.rows, day.start, day.end, events);
     ShowMeldung("Tag:" + DateToStr(day.date) + " Datensätze:"_cp + std::to_string(day.end - day.start) +
-                "\r" + "Ereignisse:" + std::to_string(events.size()) + "\r" + FirstAndLast(day));
+                "\r" + "Ereignisse:" + std::to_string(events.size()) +
+                (events.size() >= std::size_t(kMaxDayEvents)
+                     ? " (Liste voll: weitere Ereignisse nicht erfasst)"
+                     : "") +
+                "\r" + FirstAndLast(day));
     if (events.empty()) {
         ShowMeldung("Keine Ereignisse im Zeitraum");
         return;
@@ -177,92 +181,9 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
-void EvaluateRows(const TSpeicherprozRec& rec, const std::vector<std::vector<Extended>>& rows, int start,
-                  int end, TDailyEvaluation& evaluation) {
-    evaluation = TDailyEvaluation{};
-    const int columns = std::min(Columns(rec), kAggregateColumns);
-    if (start < 0 || end < start || end >= int(rows.size())) return;
-    Extended result[kAggregateColumns + 1] = {};
-    Extended low[kAggregateColumns + 1] = {};
-    Extended high[kAggregateColumns + 1] = {};
-    const auto value = [&rows](int r, int k) { return rows[std::size_t(r)][std::size_t(k)]; };
-    for (int k = 1; k <= columns; ++k) {
-        low[k] = high[k] = value(start, k);
-        const int kind = GetColumnAggregate(rec, k);
-        if (kind == 6 || kind == 8) result[k] = value(start, k);
-    }
-    // The pair (start, start) first, then each row with the one before it.
-    for (int r = start; r <= end; ++r) {
-        const int before = r == start ? start : r - 1;
-        const Extended dt = value(r, 0) - value(before, 0);
-        for (int k = 1; k <= columns; ++k) {
-            const Extended p = value(before, k);
-            const Extended c = value(r, k);
-            switch (GetColumnAggregate(rec, k)) {
-                case 1:
-                    if (p > 0 && c > 0) result[k] += dt;
-                    break;
-                case 2:
-                    if (p == 0 || c == 0) result[k] += dt;
-                    break;
-                case 3:
-                case 4:
-                    result[k] += c;
-                    break;
-                case 5:
-                    low[k] = std::min(low[k], c);
-                    high[k] = std::max(high[k], c);
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-    for (int k = 1; k <= columns; ++k) {
-        switch (GetColumnAggregate(rec, k)) {
-            case 4: result[k] /= Extended(end - start + 1); break;
-            case 7: result[k] = value(end, k); break;
-            case 8: result[k] = value(end, k) - result[k]; break;
-            default: break;
-        }
-        evaluation.result[std::size_t(k)] = TReal6::From(result[k]);
-        evaluation.minimum[std::size_t(k)] = TReal6::From(low[k]);
-        evaluation.maximum[std::size_t(k)] = TReal6::From(high[k]);
-    }
-}
-
-bool HasEvaluation(const TSpeicherprozRec& rec) {
-    const int columns = std::min(Columns(rec), kAggregateColumns);
-    for (int k = 1; k <= columns; ++k)
-        if (GetColumnAggregate(rec, k) != 0) return true;
-    ShowMeldung("Keine Auswertung definiert! Auswertung definieren im Menü Speicherprozesse\\Speichervariable"_cp);
-    return false;
-}
-
-void DayEvaluationCommand(ValdoranProgram& p, TACW& window) {
-    ProjectModel& m = p.Model();
-    TDayRows day;
-    day.n = window.currentLine;
-    if (!ValidStorage(m, day.n) || !HasEvaluation(m.speicherprozesse[std::size_t(day.n)]) ||
-        !LoadDay(p, window, "Keine Daten am Tag:", " Letzter Eintrag:", day))
-        return;
-    const int rows = day.end - day.start;
-    ShowMeldung("Tag:" + DateToStr(day.date) + " Datensätze:"_cp + std::to_string(rows) + "\r" +
-                FirstAndLast(day));
-    if (rows <= 0) return;
-    TDailyEvaluationState& state = DailyEvaluationState();
-    EvaluateRows(m.speicherprozesse[std::size_t(day.n)], day.rows, day.start, day.end, state.evaluation);
-    state.storageProcess = day.n;
-    state.date = day.date;
-    EnterView(window, nullptr, kViewTagesauswertung, kMenuTagesliste, "Tagesauswertung");
-    window.currentLine = std::uint16_t(day.n);
-    RepaintWindow(window);
-}
-
 void RegisterDayListCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Child, TCommandCode(855), [p](TACW& w, TCommandCode) { DayListCommand(*p, w); });
-    r.Register(TDispatcher::Child, TCommandCode(858), [p](TACW& w, TCommandCode) { DayEvaluationCommand(*p, w); });
     RegisterViewPainter(kViewTagesliste, [p](const TViewTarget& target, const TRect&) {
         const TDayListState& state = DayList();
         const ProjectModel& m = p->Model();

@@ -49,18 +49,6 @@ void CollectEvents(const ProjectModel& m, const TSpeicherprozRec& rec,
 // 855 for the window's current storage process.
 void DayListCommand(ValdoranProgram& program, TACW& window);
 
-// Rows start..end (both included) evaluated by the kinds of value columns
-// 1..8 (at most the column count): durations of values above or equal to
-// 0 in the unit of the time, sum, mean, minimum and maximum, first and last
-// value and their difference.
-void EvaluateRows(const TSpeicherprozRec& rec, const std::vector<std::vector<Extended>>& rows,
-                  int start, int end, TDailyEvaluation& evaluation);
-// Whether one of value columns 1..min(n, 8) has an evaluation kind; says
-// how to define one when none has.
-bool HasEvaluation(const TSpeicherprozRec& rec);
-// 858 for the window's current storage process.
-void DayEvaluationCommand(ValdoranProgram& program, TACW& window);
-
 void RegisterDayListCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
 }  // namespace valdoran

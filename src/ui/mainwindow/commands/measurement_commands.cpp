@@ -1,6 +1,8 @@
 #include "ui/mainwindow/commands/measurement_commands.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -17,10 +19,18 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/framework/controls/list_views.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/time/date_text.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
+#include "ui/mainwindow/commands/measurement_file_commands.h"
+#include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
+
+std::vector<std::string> MessdateienIn(const std::string& folder);
 
 namespace {
 
@@ -65,12 +75,48 @@ bool CurrentReadable(const std::string& name) {
     return !name.empty() && ReadMessdateiHeader(name, header, rows);
 }
 
+// The list view of the measurement-file list and its files by row.
+struct TMessdateiListState {
+    TListViewPtr list;
+    std::vector<std::string> files;
+    int selected = 0;  // from 1; 0 none
+};
+TMessdateiListState& MessdateiList() {
+    static TMessdateiListState state;
+    return state;
+}
+
+std::string FileDateText(const std::string& name) {
+    struct stat info {};
+    const bool ec = ::stat(MapPath(name).c_str(), &info) != 0;
+    const auto size = ec ? 0 : info.st_size;
+    const std::time_t t = ec ? 0 : info.st_mtime;
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[40];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+    return std::string(text) + "(" + std::to_string(ec ? 0 : size / 1024) + " kB)";
+}
+
 void ShowMessdateiListCmd(ValdoranProgram& p, TACW& window) {
     const std::string folder = p.FileNames().Name(pfFolder);
     EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
               "Messdateien im Verzeichnis " + folder);
+    ShowMessdateiList(p, window, folder);
     if (p.Model().speicherprozesse.Count() >= 1)
         MessdateiCommands().current = SpeicherprozessPathIn(folder, p.Model().speicherprozesse[1]);
+    RepaintWindow(window);
+}
+
+// The measurement files in the folder "dosprog" below the project folder.
+void ShowDosMessdateiListCmd(ValdoranProgram& p, TACW& window) {
+    const std::string folder = p.FileNames().Name(pfFolder) + "dosprog\\";
+    EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
+              "Messdateien im Verzeichnis " + folder);
+    ShowMessdateiList(p, window, folder);
+    if (p.Model().speicherprozesse.Count() >= 1)
+        MessdateiCommands().current =
+            SpeicherprozessPathIn(p.FileNames().Name(pfFolder), p.Model().speicherprozesse[1]);
     RepaintWindow(window);
 }
 
@@ -113,6 +159,15 @@ void ExportCurrentCmd(ValdoranProgram& p, TACW& window) {
 // The file of the list row the window has selected (the list of the
 // storage processes' files); nothing when no row is selected.
 void ExportChosenCmd(ValdoranProgram& p, TACW& window) {
+    const TMessdateiListState& list = MessdateiList();
+    if (window.viewType == kViewMessdateiList && list.selected >= 1 &&
+        list.selected <= int(list.files.size())) {
+        const std::string source = list.files[std::size_t(list.selected - 1)];
+        std::string target = ReplaceFileExt(source, ".csv");
+        if (!AskTextFile(p, window, "Messdatei exportieren", target)) return;
+        ReportExport(ExportMessdateiText(true, 0, source, target), target);
+        return;
+    }
     const ProjectModel& m = p.Model();
     const int n = window.currentLine;
     if (window.viewType != kViewMessdateiList || n < 1 ||
@@ -129,6 +184,8 @@ void ExportChosenCmd(ValdoranProgram& p, TACW& window) {
     ReportExport(ExportMessdateiText(true, 0, source, target), target);
 }
 
+}  // namespace
+
 // The measurement files of a folder (Windows form, ending with "\"), by name.
 std::vector<std::string> MessdateienIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -143,6 +200,8 @@ std::vector<std::string> MessdateienIn(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+namespace {
 
 void ExportAllCmd(ValdoranProgram& p, TACW&) {
     if (!AskFrage(Cp1252("Alle zum Projekt gehörenden Messdateien exportieren ?"))) return;
@@ -172,6 +231,51 @@ TMessdateiCommandState& MessdateiCommands() {
     return state;
 }
 
+void BuildMessdateiList(ValdoranProgram& p, TACW& window, const std::string& folder) {
+    TMessdateiListState& state = MessdateiList();
+    FreeListView(state.list);
+    state.files = MessdateienIn(folder);
+    state.selected = 0;
+    TListViewColumns columns;
+    columns.titles = {"Name (Sortiert)", "Datum", "Funktionen", "Werte", "Abstand", "Startzeit"};
+    columns.widths = {160, 200, 80, 80, 80, 160};
+    ValdoranProgram* program = &p;
+    TACW* w = &window;
+    CreateListView(
+        window, 0, false, nullptr, columns,
+        [](std::uint16_t low, std::uint16_t) { MessdateiList().selected = low; },
+        [program, w](std::uint16_t low, std::uint16_t) {
+            TMessdateiListState& s = MessdateiList();
+            if (low < 1 || low > s.files.size()) return;
+            s.selected = low;
+            bool ok = false;
+            std::int32_t rows = 0;
+            OpenMessdateiForView(*w, true, s.files[low - 1u], ok, rows);
+            if (ok) OpenMessdatenFile(*program, *w, MessdatenDisplayMode());
+        },
+        {}, state.list);
+    std::uint32_t row = 0;
+    for (const std::string& name : state.files) {
+        TMessdateiHeaderRec header{};
+        std::int32_t rows = 0;
+        std::vector<std::string> texts{GetFileName(name), FileDateText(name)};
+        if (ReadMessdateiHeader(name, header, rows)) {
+            texts.push_back(std::to_string(header.spaltenzahl));
+            texts.push_back(std::to_string(rows));
+            texts.push_back(RealToStrFixed(header.intervall.ToExtended(), 8, 2));
+            texts.push_back(header.startZeit > 0 ? LinZeitToStr(header.startZeit) : std::string());
+        } else {
+            texts.insert(texts.end(), {"Fehler", "Fehler", "Fehler", "Fehler"});
+            ShowMeldung(name + " :Datei nicht lesbar");
+        }
+        AddListViewRow(state.list.get(), ++row, texts);
+    }
+}
+
+void ShowMessdateiList(ValdoranProgram& p, TACW& window, const std::string& folder) {
+    BuildMessdateiList(p, window, folder);
+}
+
 bool ChooseMessdatei(ValdoranProgram& p, TACW& window, std::string& name) {
     auto& ask = p.Session().services.askFileName;
     if (!ask) return false;
@@ -186,10 +290,16 @@ bool ChooseMessdatei(ValdoranProgram& p, TACW& window, std::string& name) {
 void RegisterMeasurementCommands(TCommandRegistry& r, ValdoranProgram& p) {
     using D = TDispatcher;
     MessdateiCommands() = TMessdateiCommandState{};
+    RegisterViewCleanup(kViewMessdateiList, [](TACW&, std::uint16_t) {
+        FreeListView(MessdateiList().list);
+        MessdateiList().files.clear();
+        MessdateiList().selected = 0;
+    });
     const auto on = [&p](void (*command)(ValdoranProgram&, TACW&)) {
         return [&p, command](TACW& window, TCommandCode) { command(p, window); };
     };
     r.Register(D::Main, kCmdMessdateienProjekt, on(ShowMessdateiListCmd));
+    r.Register(D::Main, 170, on(ShowDosMessdateiListCmd));
     r.Register(D::Child, kCmdEditMessdatei, on(EditMessdateiCmd));
     r.Register(D::Child, kCmdExportCurrent, on(ExportCurrentCmd));
     r.Register(D::Child, kCmdExportChosen, on(ExportChosenCmd));

@@ -27,4 +27,11 @@ void RegisterMeasurementCommands(TCommandRegistry& registry, ValdoranProgram& pr
 // current file; the chosen name becomes the current file.
 bool ChooseMessdatei(ValdoranProgram& program, TACW& window, std::string& name);
 
+// The list view of the folder's measurement files in the window: name,
+// date and size, columns, rows, interval and start time; activating a row
+// opens its file in a graph window. ShowMessdateiList builds it for the
+// project folder's list.
+void BuildMessdateiList(ValdoranProgram& program, TACW& window, const std::string& folder);
+void ShowMessdateiList(ValdoranProgram& program, TACW& window, const std::string& folder);
+
 }  // namespace valdoran

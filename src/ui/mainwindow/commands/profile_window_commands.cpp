@@ -74,14 +74,8 @@ bool& WindowTableChanged() {
 }
 
 void FillProfilList(ValdoranProgram& p, TACW& window) {
-    TListViewColumns columns;
-    columns.titles = {"Nr", "Name", "Funktionen", "Werte", "Interpolation"};
-    columns.widths = {4 * kColumnPixels, 30 * kColumnPixels, 10 * kColumnPixels,
-                      8 * kColumnPixels, 12 * kColumnPixels};
     TListViewPtr& list = Lists()[&window];
-    CreateListView(window, 0, false, nullptr, columns,
-                   [](std::uint16_t low, std::uint16_t) { ChosenProfil() = low; },
-                   {}, {}, list);
+    CreateProfilList(window, list);
     std::uint32_t n = 0;
     for (const auto& row : ProfilListRows(p.Model())) AddListViewRow(list.get(), ++n, row);
     if (Defined(p.Model(), ChosenProfil())) SelectListViewRow(list.get(), ChosenProfil());
@@ -272,6 +266,16 @@ void RefillProfilList(ValdoranProgram& p, TACW& window) {
 }
 
 }  // namespace
+
+void CreateProfilList(TACW& window, TListViewPtr& list) {
+    TListViewColumns columns;
+    columns.titles = {"Nr", "Name", "Funktionen", "Werte", "Interpolation"};
+    columns.widths = {4 * kColumnPixels, 30 * kColumnPixels, 10 * kColumnPixels,
+                      8 * kColumnPixels, 12 * kColumnPixels};
+    CreateListView(window, 0, false, nullptr, columns,
+                   [](std::uint16_t low, std::uint16_t) { ChosenProfil() = low; },
+                   {}, {}, list);
+}
 
 TProfilDialogs& ProfilDialogs() {
     static TProfilDialogs dialogs;

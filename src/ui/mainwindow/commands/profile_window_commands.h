@@ -6,6 +6,7 @@
 // value-file import (328) of the chosen profile.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ bool EditProfilParameters(ValdoranProgram& program, TACW& window);
 // becomes the chosen profile. "kein Profil" when none is chosen or all 8
 // exist.
 bool SaveProfilAs(ValdoranProgram& program, TACW& window);
+
+// The profile list view in the window (clicking a row chooses its profile),
+// without rows.
+void CreateProfilList(TACW& window, std::unique_ptr<tvxlistview>& list);
 
 // The rows of the profile list: number, name, functions, rows, interpolation.
 std::vector<std::vector<std::string>> ProfilListRows(const ProjectModel& m);

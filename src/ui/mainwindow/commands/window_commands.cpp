@@ -1,5 +1,6 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/window_commands.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
 
 #include <algorithm>
 
@@ -112,11 +113,8 @@ void ShowChildOf(TACW& /*window*/, TCommandCode code) {
     RepaintWindow(*child);
 }
 
-void ShowGraphWindow(TACW& /*window*/, TCommandCode code) {
-    TWindow* graph = GraphWindows[std::size_t(RangeIndex(kGraphWindowRange, code))];
-    if (!graph) return;
-    graph->Show();
-    graph->Activate();
+void ShowGraphWindow(TACW& window, TCommandCode code) {
+    ShowGrafikWindowByNumber(window, code);
 }
 
 void MoveCurrentLine(TACW& window, int step) {

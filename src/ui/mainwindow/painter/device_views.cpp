@@ -1,5 +1,7 @@
 #include "ui/mainwindow/painter/device_views.h"
 
+#include "ui/mainwindow/commands/graph_window_commands.h"
+
 #include "lists/run/run_view_lists.h"
 
 #include "project/visu/visu_element_helpers.h"
@@ -272,7 +274,10 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         UseFontKind(3);
         DrawAuftrittInfo(2, 1);
     });
-    RegisterViewPainter(kViewGrafik, [](const TViewTarget&, const TRect&) { DrawGrafikInWindow(); });
+    RegisterViewPainter(kViewGrafik, [](const TViewTarget&, const TRect& clip) {
+        // A prepared profile graph fills the client area; else the note.
+        if (!DrawProfilGraph(clip.right - clip.left, clip.bottom - clip.top)) DrawGrafikInWindow();
+    });
     RegisterViewPainter(kViewDosBitmap, [](const TViewTarget&, const TRect&) {
         WriteTextAt(2, 1, "dosbitmaptest");
         DrawDosBitmapInfo(TextScreen.CharWidth);

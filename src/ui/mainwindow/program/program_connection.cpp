@@ -55,6 +55,7 @@
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
+#include "ui/mainwindow/commands/measurement_file_commands.h"
 #include "ui/mainwindow/commands/element_list_commands.h"
 #include "ui/mainwindow/commands/generic_dialog_commands.h"
 #include "ui/mainwindow/commands/import_commands.h"
@@ -214,6 +215,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallWindowInput(program);
     RegisterProjektCommands(CommandHandlers(), program);
     RegisterMeasurementCommands(CommandHandlers(), program);
+    RegisterMeasurementFileCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);

@@ -2,6 +2,8 @@
 #include "ui/mainwindow/run/run_display.h"
 
 #include "lists/run/run_view_lists.h"
+#include "measure/graphs/function_graph.h"
+#include "ui/mainwindow/run/project_run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -423,13 +425,25 @@ void DrawMeasurementTable(ValdoranProgram& p, const TACW& window) {
 
 void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectModel& m,
                               TGraphDataSet& graph, TGraphScale& scale) {
+    (void)m;
     const int n = std::min<int>(int(graph.writePos) - 1, kMaxGraphRecords);
-    const int curves = std::clamp(graph.curveCount, 0, std::min<int>(kGraphCurves, kMaxGrafikVars));
+    const int curves = std::clamp(graph.curveCount, 0, std::min<int>({kGraphCurves, kMaxGrafikVars, kFunktionsreihen}));
     if (!graph.values || n <= 3 || curves == 0) return;
     graph.repaintRequest = 0;
     const auto value = [&](int c, int i) {
         return (*graph.values)[std::size_t(c)][std::size_t(i)].ToExtended();
     };
+    // The graph of the graphic variables' set: samples 1..n as indices 0..n − 1.
+    TFunktionsgrafikRec& set = RunGrafikGraph();
+    static TFunktionsreihen series;
+    AllocSeries(series);
+    for (int c = 0; c < curves; ++c)
+        for (int i = 1; i <= n; ++i) (*series[std::size_t(c)])[std::size_t(i - 1)] = (*graph.values)[std::size_t(c)][std::size_t(i)];
+    set.firstCurve = 0;
+    set.lastCurve = std::uint8_t(curves - 1);
+    set.firstIndex = 0;
+    set.lastIndex = set.lastValid = set.valueCount = std::uint16_t(n - 1);
+    // The value range is taken anew on the first and every 11th drawing.
     if (scale.drawings++ % 11 == 0) {
         scale.low = scale.high = value(0, 1);
         for (int c = 0; c < curves; ++c)
@@ -438,35 +452,18 @@ void DrawSpeicherprozessGraph(ICanvas& canvas, const TRect& area, const ProjectM
                 scale.high = std::max(scale.high, value(c, i));
             }
         if (scale.high <= scale.low) scale.high = scale.low + 1;
+        FindCurveMinMax(set, series);
+        UnifyCurveScaleGroups(set);
+        MakeCurveScales(set);
     }
-    const TRect frame{area.left + 70, area.top + 30, area.right - 10, area.bottom - 30};
-    if (frame.right - frame.left < 20 || frame.bottom - frame.top < 20) return;
-    canvas.SetPen(TPen{kColorRefBlack});
-    canvas.SetBrush(TBrush{kColorRefWhite, TBrushStyle::Clear});
-    canvas.Rectangle(frame);
-    canvas.TextOut(area.left + 4, frame.top - 6, ViewRealText(scale.high));
-    canvas.TextOut(area.left + 4, frame.bottom - 10, ViewRealText(scale.low));
-    const Extended span = scale.high - scale.low;
-    const int width = frame.right - frame.left - 1;
-    const int height = frame.bottom - frame.top - 1;
-    int legendX = frame.left;
-    for (int c = 0; c < curves; ++c) {
-        const TColorRef colour = GetIndexColor(1 + c % 14);
-        const TOperandRef& q = m.param.grafikVars[c];
-        const std::string name = GetOperandText(m, q.operandClass, q.number);
-        canvas.SetPen(TPen{colour, 2});
-        std::vector<TPoint> points;
-        points.reserve(std::size_t(n));
-        for (int i = 1; i <= n; ++i) {
-            const Extended share = std::clamp<Extended>((value(c, i) - scale.low) / span, 0, 1);
-            points.push_back(TPoint{frame.left + int(std::lround(Extended(i - 1) * width / (n - 1))),
-                                    frame.bottom - 1 - int(std::lround(share * height))});
-        }
-        canvas.Polyline(points);
-        canvas.TextOut(legendX, area.top + 6, name);
-        legendX += canvas.TextExtent(name).x + 20;
-    }
-    canvas.SetPen(TPen{kColorRefBlack});
+    set.areaLeft = std::int16_t(area.left);
+    set.areaTop = std::int16_t(area.top);
+    set.areaWidth = std::int16_t(area.right - area.left);
+    set.areaHeight = std::int16_t(area.bottom - area.top);
+    ICanvas* before = OutputCanvas();
+    if (before != &canvas) SetOutputTarget(&canvas);
+    DrawFunctionGraph(set, series, set.areaHeight);
+    if (before != &canvas) SetOutputTarget(before);
 }
 
 bool VisuFitToWindow = false;

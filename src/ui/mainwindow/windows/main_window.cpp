@@ -1,4 +1,5 @@
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/grafik_window.h"
 
 #include "ui/mainwindow/windows/extra_windows.h"
 
@@ -241,10 +242,10 @@ void TAW::CreateChildWindows() {
     // last, so that the hourglass shows where the user looks.
     ICursorControl* output = OutputControl();
     for (int n = 1; n <= kGraphWindowCount; ++n) {
-        auto graph = TVxwindow::CreateNew(this);
-        graph->windowNumber = std::uint8_t(n);
-        graph->state.title = GraphWindowCaption(n);
-        graph->SetCaption(graph->state.title);
+        auto graph = TVxwindow::CreateNew<TGrafikWindow>(this, std::string(kDefaultHelpFile),
+                                                          MessdateiGraphProcs(), false,
+                                                          GraphWindowCaption(n), n);
+        Trace("grafikwindow.create " + std::to_string(n));
         graph->Hide();
         GraphWindows[std::size_t(n)] = graph.get();
         graphWindows[std::size_t(n)] = std::move(graph);

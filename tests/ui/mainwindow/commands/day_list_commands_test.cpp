@@ -14,6 +14,7 @@
 #include "foundation/time/date_text.h"
 #include "measure/files/measurement_file.h"
 #include "measure/install_measurement_files.h"
+#include "measure/recording/day_evaluation.h"
 #include "measure/recording/storage_aggregates.h"
 #include "measure/recording/storage_files.h"
 #include "project/records/record_helpers.h"
@@ -113,6 +114,23 @@ TEST_F(DayListCommandsTest, TheChangesOfTheDayAreListedFromTheLastValueBeforeMid
     EXPECT_EQ(main.viewType, 18);
 }
 
+TEST_F(DayListCommandsTest, AFullListSaysThatFurtherEventsAreNotCollected) {
+    TAW& main = StartProgram();
+    std::vector<std::pair<TLinZeit, double>> rows;
+    for (int r = 0; r < 450; ++r) rows.push_back({TLinZeit(60 + 60 * r), double(r % 2)});
+    rows.push_back({86400 + 10, 0});
+    MakeFile(rows);
+    ExecMainWindowCommand(main, 454);
+    AnswerDate();
+    ExecChildWindowCommand(main, 855);
+    ASSERT_EQ(main.viewType, 510) << LastBox();
+    EXPECT_EQ(DayList().events.size(), 400u);
+    bool said = false;
+    for (const TShownBox& box : HeadlessBoxes().shown)
+        if (box.text.find("Ereignisse:400 (Liste voll: weitere Ereignisse nicht erfasst)") != std::string::npos) said = true;
+    EXPECT_TRUE(said) << LastBox();
+}
+
 TEST_F(DayListCommandsTest, ADayWithoutChangesSaysSoAndStays) {
     TAW& main = StartProgram();
     MakeFile({{3600, 1}, {7200, 1}, {86400 + 10, 1}});
@@ -146,14 +164,14 @@ TEST(EvaluateRowsTest, EachKindEvaluatesTheRowsOfTheDay) {
         SetColumnAggregate(rec, 1, std::uint8_t(c.kind));
         std::vector<std::vector<Extended>> rows;
         for (const auto& [t, v] : c.rows) rows.push_back({t, v, 0, 0, 0, 0, 0, 0, 0, v});
-        TDailyEvaluation e;
-        EvaluateRows(rec, rows, 0, int(rows.size()) - 1, e);
-        EXPECT_NEAR(double(e.result[1].ToExtended()), double(c.result), 1e-9) << c.kind;
+        TEvaluationRow maximum{}, minimum{}, result{};
+        EvaluateRows(int(rows.size()) - 1, 0, rec, maximum, minimum, result, rows);
+        EXPECT_NEAR(double(result[1]), double(c.result), 1e-9) << c.kind;
         if (c.kind == 5) {
-            EXPECT_EQ(e.minimum[1].ToExtended(), c.minimum);
-            EXPECT_EQ(e.maximum[1].ToExtended(), c.maximum);
+            EXPECT_EQ(minimum[1], c.minimum);
+            EXPECT_EQ(maximum[1], c.maximum);
         }
-        EXPECT_EQ(e.result[9].ToExtended(), 0) << "column 9 is never evaluated";
+        EXPECT_EQ(result[9], 0) << "column 9 is never evaluated";
     }
 }
 

@@ -1,0 +1,122 @@
+#include "measure/files/column_operations.h"
+
+#include <cmath>
+#include <vector>
+
+#include "measure/files/measurement_file.h"
+
+namespace valdoran {
+
+namespace {
+
+struct TOpenColumns {
+    TMessdateiFile file;
+    int n = 0;
+    std::int32_t count = 0;
+};
+
+bool OpenColumns(const std::string& name, int source, int target, TOpenColumns& f) {
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (!ReadMessdateiHeader(name, header, rows)) return false;
+    f.n = header.spaltenzahl;
+    if (f.n < 1 || f.n > kMessdateiMaxSpalten || source < 1 || source > f.n || target < 1 || target > f.n)
+        return false;
+    return OpenMessdatei(name, f.n, f.file, f.count);
+}
+
+void Failed(TColumnOperationResult& r, std::int32_t row) {
+    if (r.failedRows++ == 0) r.firstFailedRow = row;
+}
+
+}  // namespace
+
+TColumnOperationResult ApplyColumnOperation(const std::string& name, TColumnOperation op, int source,
+                                            int target, Extended a, Extended b) {
+    TColumnOperationResult r;
+    if (op == TColumnOperation::Skalieren && b == 0) {
+        r.error = "Faktor muss <>0 sein!";
+        return r;
+    }
+    TOpenColumns f;
+    if (!OpenColumns(name, source, target, f)) return r;
+    if (op == TColumnOperation::Umbenennen) {
+        r.done = f.file.Close();
+        return r;
+    }
+    const std::int32_t m = f.count;
+    TMessdateiDatensatzRec row{};
+    // The mean (and the times of the first and last row) first.
+    long double sum = 0;
+    Extended t0 = 0, tLast = 0;
+    if (op == TColumnOperation::Symmetrieren || op == TColumnOperation::MwIntegrieren) {
+        for (std::int32_t i = 0; i < m; ++i) {
+            if (!ReadMessdateiDatensatz(f.n, i, row, f.file)) continue;
+            sum += row[std::size_t(source)].ToExtended();
+            if (i == 0) t0 = row[0].ToExtended();
+            if (i == m - 1) tLast = row[0].ToExtended();
+        }
+    }
+    const Extended mean = m > 0 ? Extended(sum / m) : 0;
+    const Extended delta = m > 0 ? (tLast - t0) / m : 0;
+    long double integral = 0;
+    Extended previous = 0;
+    for (std::int32_t i = 0; i < m; ++i) {
+        if (!ReadMessdateiDatensatz(f.n, i, row, f.file)) {
+            Failed(r, i);
+            continue;
+        }
+        const Extended x = row[std::size_t(source)].ToExtended();
+        Extended y = x;
+        bool write = true;
+        switch (op) {
+            case TColumnOperation::Skalieren:
+                y = (x + a) * b;
+                break;
+            case TColumnOperation::Glaetten:
+                y = i == 0 ? x : (1 - b) * x + b * previous;
+                write = i > 0 || target != source;
+                break;
+            case TColumnOperation::Symmetrieren:
+                y = x - mean;
+                break;
+            case TColumnOperation::MwIntegrieren:
+                integral += static_cast<long double>(x) - mean;
+                y = Extended(delta * integral);
+                break;
+            default:
+                break;
+        }
+        previous = y;
+        if (!write) continue;
+        row[std::size_t(target)] = TReal6::From(y);
+        std::int32_t count = f.count;
+        std::uint8_t state = 0;
+        if (!WriteMessdateiDatensatzChecked(0, f.n, i, state, f.file, row, count)) Failed(r, i);
+    }
+    r.done = f.file.Close() && r.failedRows == 0;
+    return r;
+}
+
+TColumnOperationResult ApplyColumnRoutine(const std::string& name, int source, int target,
+                                          const std::function<bool(Extended, Extended&)>& routine) {
+    TColumnOperationResult r;
+    TOpenColumns f;
+    if (!OpenColumns(name, source, target, f)) return r;
+    TMessdateiDatensatzRec row{};
+    for (std::int32_t i = 0; i < f.count; ++i) {
+        Extended y = 0;
+        if (!ReadMessdateiDatensatz(f.n, i, row, f.file) || !routine(row[std::size_t(source)].ToExtended(), y)) {
+            Failed(r, i);
+            continue;
+        }
+        row[std::size_t(target)] = TReal6::From(y);
+        std::int32_t count = f.count;
+        std::uint8_t state = 0;
+        if (!WriteMessdateiDatensatzChecked(0, f.n, i, state, f.file, row, count)) Failed(r, i);
+    }
+    r.done = f.file.Close() && r.failedRows == 0;
+    return r;
+}
+
+}  // namespace valdoran
