@@ -7,7 +7,9 @@
 // dialog is open that the owner's window lies under (the owner is the main
 // window, a box is raised from the dialog's checks), the modal dialog; a
 // dialog without owner goes above the active modal dialog, else the active
-// window, else the main window.
+// window, else the main window. A modal dialog of a window that lies under
+// the on-top window the user works in (the main window under a child
+// window) goes above the window worked in.
 
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +24,12 @@ class TWindow;
 // dialog as its parent: it would go with it).
 QWidget* DialogParent(TWindow* owner, bool modal = true);
 QWidget* DialogParentOf(QWidget* ownerWidget, bool modal = true);
+
+// The top-level window the user works in: the active one, else the one
+// last active (none is active while the window manager moves the focus).
+QWidget* WorkedWindow();
+// Called by the windows when they become active.
+void NoteWorkedWindow(QWidget* window);
 
 // Remembers the widget that has the keyboard focus and gives it back (its
 // window raised and activated) when it goes out of scope; without one, the

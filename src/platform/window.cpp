@@ -14,6 +14,7 @@
 
 #include "foundation/text/text_hooks.h"
 #include "platform/cursor_shapes.h"
+#include "platform/dialog_parent.h"
 #include "platform/menus.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
@@ -91,6 +92,7 @@ class TFrameWidget : public QWidget {
     }
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::ActivationChange) {
+            if (isActiveWindow()) NoteWorkedWindow(this);
             const auto& handler = isActiveWindow() ? window_.onActivate : window_.onDeactivate;
             if (handler) Guarded("Activate", handler);
         }
