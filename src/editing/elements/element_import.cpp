@@ -9,6 +9,7 @@
 #include "project/model/message_shortcuts.h"
 #include "project/names/identifier_lookup.h"
 #include "project/names/sorted_indexes.h"
+#include "project/variables/reference_renumbering.h"
 
 namespace valdoran {
 
@@ -134,7 +135,7 @@ void MapInputConditions(Prozess& p, const TBedingungMap& conditions) {
                     in.source = std::int16_t(conditions[std::size_t(in.source)]);
 }
 
-bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec) {
+bool InsertProzessAt(ProjectModel& m, VisuDatasets& sets, int position, const Prozess& rec) {
     const int count = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
     if (count >= kMaxProzesse || position < 1 || position > count + 1) return false;
     MarkCurrentProzessChanged(m);
@@ -149,6 +150,7 @@ bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec) {
     m.changeFlags.Prozess(position) = kChangedByEditor;
     m.param.prozessZahl = std::uint8_t(count + 1);
     m.prozesse.SelectCurrent(position);
+    if (position <= count) InsertProzessReferences(m, sets, position);
     return true;
 }
 

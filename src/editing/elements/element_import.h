@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "project/model/model.h"
+#include "project/visu/visu_datasets.h"
 
 namespace valdoran {
 
@@ -36,8 +37,10 @@ void MapInputConditions(Prozess& p, const TBedingungMap& conditions);
 // Inserts the record as process position (1..count + 1, at most 15
 // processes): the later processes and their change marks move up, a
 // pending change of the current process is committed first, the new one is
-// marked changed and becomes the current process. False when the table is
+// marked changed and becomes the current process; the stored references to
+// the processes that moved are raised with them (InsertProzessReferences).
+// False when the table is
 // full or the position lies outside.
-bool InsertProzessAt(ProjectModel& m, int position, const Prozess& rec);
+bool InsertProzessAt(ProjectModel& m, VisuDatasets& sets, int position, const Prozess& rec);
 
 }  // namespace valdoran

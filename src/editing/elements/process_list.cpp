@@ -4,10 +4,11 @@
 
 #include "project/model/change_marks.h"
 #include "project/run/process_run.h"
+#include "project/variables/reference_renumbering.h"
 
 namespace valdoran {
 
-bool DeleteProzessAt(ProjectModel& m, int n) {
+bool DeleteProzessAt(ProjectModel& m, VisuDatasets& sets, int n) {
     const int count = std::clamp<int>(m.param.prozessZahl, 0, kMaxProzesse);
     if (count <= 1 || n < 1 || n > count) return false;
     MarkCurrentProzessChanged(m);
@@ -22,6 +23,7 @@ bool DeleteProzessAt(ProjectModel& m, int n) {
     m.param.prozessZahl = std::uint8_t(left);
     m.changeFlags.Prozess(std::min(n, left)) = kChangedByEditor;
     SelectProzess(m, std::min(m.prozesse.CurrentNr(), left));
+    RenumberProzessReferences(m, sets, n);
     return true;
 }
 

@@ -69,7 +69,12 @@ bool ForEachEntry(std::uint8_t* entries, const LinkFn& fn) {
     return changed;
 }
 
-void ForEachVisuLink(ProjectModel& m, VisuDatasets& sets, int group, const LinkFn& fn) {
+// fn(element) for every element of every data set of the group; true when
+// fn changed one. The current set first gets its saved head back; any
+// change marks the group modified.
+using ElementFn = std::function<bool(std::uint8_t* element)>;
+
+void ForEachVisuElement(ProjectModel& m, VisuDatasets& sets, int group, const ElementFn& fn) {
     if (sets.CurrentNr(group) != 0) sets.ReloadVisuHeader(group);
     VisuGroup& g = group == 1 ? m.visu : m.bedfeld;
     const int count =
@@ -79,44 +84,70 @@ void ForEachVisuLink(ProjectModel& m, VisuDatasets& sets, int group, const LinkF
         const auto slot = static_cast<std::size_t>(s - 1);
         std::uint8_t* set = (*g.sets)[slot].data();
         const std::size_t elements = std::min<std::size_t>(g.counts[slot], kMaxVisuElemente);
-        for (std::size_t h = 1; h <= elements; ++h) {
-            std::uint8_t* element = set + h * kVisibobjektSize;
-            changed |= ForEachEntry(element + kVisuPropsAt, fn);
-            if (element[kVisuKindAt] == kKind3DObjectRef)
-                changed |= ForEachEntry(element + kCameraBlockAt, fn);
-        }
+        for (std::size_t h = 1; h <= elements; ++h) changed |= fn(set + h * kVisibobjektSize);
     }
     Mark(m, VisuGroupPart(group), changed);
+}
+
+void ForEachVisuLink(ProjectModel& m, VisuDatasets& sets, int group, const LinkFn& fn) {
+    ForEachVisuElement(m, sets, group, [&fn](std::uint8_t* element) {
+        bool changed = ForEachEntry(element + kVisuPropsAt, fn);
+        if (element[kVisuKindAt] == kKind3DObjectRef)
+            changed |= ForEachEntry(element + kCameraBlockAt, fn);
+        return changed;
+    });
 }
 
 void ShowTextVarName(const ProjectModel& m, int cls, int n) {
     if (cls == kClassTextVar) ShowMessageText(GetTextVarName(m, n));
 }
 
-bool RenumberSettings(ProjectModel& m, int cls, const NumberMap& k) {
+// Maps one stored reference in place; true when it changed.
+using RefMap = std::function<bool(TOperandRef&)>;
+
+RefMap VariableMap(int cls, const NumberMap& k) {
+    return [cls, &k](TOperandRef& ref) { return Renumber(ref, cls, k); };
+}
+
+// The process a reference names (1..kMaxProzesse); other values mean the
+// current process and stay.
+RefMap ProzessMap(const NumberMap& k) {
+    return [&k](TOperandRef& ref) {
+        if (ref.prozess < 1 || ref.prozess > kMaxProzesse) return false;
+        const int p = k(ref.prozess);
+        if (p == ref.prozess) return false;
+        ref.prozess = static_cast<std::uint16_t>(p);
+        return true;
+    };
+}
+
+bool RenumberSettings(ProjectModel& m, const RefMap& map) {
     bool changed = false;
     const int monitors = std::clamp<int>(m.param.monitorVarZahl, 0, kMaxMonitorVars);
     for (int i = 0; i < monitors; ++i) {
         TOperandRef ref = m.param.monitorVars[i];
-        if (Renumber(ref, cls, k)) m.param.monitorVars[i] = ref, changed = true;
+        if (map(ref)) m.param.monitorVars[i] = ref, changed = true;
     }
     const int graphics = std::min<int>(m.param.grafikVarZahl, kMaxGrafikVars);
     for (int i = 0; i < graphics; ++i) {
         TOperandRef ref = m.param.grafikVars[i];
-        if (Renumber(ref, cls, k)) m.param.grafikVars[i] = ref, changed = true;
+        if (map(ref)) m.param.grafikVars[i] = ref, changed = true;
     }
     return changed;
 }
 
-bool RenumberSpeicherprozesse(ProjectModel& m, int cls, const NumberMap& k) {
+bool RenumberSpeicherprozesse(ProjectModel& m, const RefMap& map) {
     bool changed = false;
     for (TSpeicherprozRec& rec : m.speicherprozesse.Used()) {
-        for (TOperandRef& source : rec.spalten) changed |= Renumber(source, cls, k);
+        for (TOperandRef& source : rec.spalten) {
+            TOperandRef ref = source;
+            if (map(ref)) source = ref, changed = true;
+        }
     }
     return changed;
 }
 
-bool RenumberProfile(ProjectModel& m, int cls, const NumberMap& k) {
+bool RenumberProfile(ProjectModel& m, const RefMap& map) {
     bool changed = false;
     const std::size_t profiles = std::min<std::size_t>(m.param.profilZahl, kMaxProfile);
     for (std::size_t p = 0; p < profiles; ++p) {
@@ -126,7 +157,7 @@ bool RenumberProfile(ProjectModel& m, int cls, const NumberMap& k) {
             std::uint8_t* at = rec + kProfilSourcesAt + sizeof(TOperandRef) * (c - 1);
             TOperandRef ref;
             std::memcpy(&ref, at, sizeof ref);
-            if (!Renumber(ref, cls, k)) continue;
+            if (!map(ref)) continue;
             std::memcpy(at, &ref, sizeof ref);
             changed = true;
         }
@@ -134,13 +165,25 @@ bool RenumberProfile(ProjectModel& m, int cls, const NumberMap& k) {
     return changed;
 }
 
-bool RenumberTextVars(ProjectModel& m, int cls, const NumberMap& k) {
+bool RenumberTextVars(ProjectModel& m, const RefMap& map) {
     bool changed = false;
     for (TTextVarRec& var : m.textvars.Used()) {
         const int refs = std::min<int>(var.refCount, kTextVarMaxRefs);
-        for (int r = 0; r < refs; ++r) changed |= Renumber(var.refs[r], cls, k);
+        for (int r = 0; r < refs; ++r) {
+            TOperandRef ref = var.refs[r];
+            if (map(ref)) var.refs[r] = ref, changed = true;
+        }
     }
     return changed;
+}
+
+// The stored operand references of the settings, storage processes,
+// profiles and text variables, each part marked when it changed.
+void MapOperandRefs(ProjectModel& m, const RefMap& map) {
+    Mark(m, cfProjekt, RenumberSettings(m, map));
+    Mark(m, cfSpeicherproz, RenumberSpeicherprozesse(m, map));
+    Mark(m, cfProfilparam, RenumberProfile(m, map));
+    Mark(m, cfTextVars, RenumberTextVars(m, map));
 }
 
 void RenumberWaitLinks(ProjectModel& m, int cls, const NumberMap& k) {
@@ -173,9 +216,7 @@ void ShiftVisuReferences(ProjectModel& m, VisuDatasets& sets, int amount, int gr
 namespace {
 
 void MapReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, const NumberMap& map) {
-    Mark(m, cfProjekt, RenumberSettings(m, operandClass, map));
-    Mark(m, cfSpeicherproz, RenumberSpeicherprozesse(m, operandClass, map));
-    Mark(m, cfProfilparam, RenumberProfile(m, operandClass, map));
+    MapOperandRefs(m, VariableMap(operandClass, map));
     for (int group : {1, 2}) {
         ForEachVisuLink(m, sets, group, [&](std::int16_t cls, std::uint16_t& number) {
             if (!SameClass(cls, operandClass)) return false;
@@ -185,11 +226,48 @@ void MapReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, const 
             return true;
         });
     }
-    Mark(m, cfTextVars, RenumberTextVars(m, operandClass, map));
     RenumberWaitLinks(m, operandClass, map);
 }
 
+// The process of the settings whose process variables the run displays.
+void MapPvarProzess(ProjectModel& m, const NumberMap& map) {
+    const int p = m.param.pvarProzess;
+    if (p < 1 || p > kMaxProzesse) return;
+    const int n = map(p);
+    if (n == p) return;
+    m.param.pvarProzess = static_cast<std::uint8_t>(n);
+    Mark(m, cfProjekt, true);
+}
+
+// The process of an element's process variables (0: the current one).
+void MapVisuProzess(ProjectModel& m, VisuDatasets& sets, const NumberMap& map) {
+    for (int group : {1, 2}) {
+        ForEachVisuElement(m, sets, group, [&map](std::uint8_t* element) {
+            const int p = element[kVisuProzessAt];
+            if (p < 1 || p > kMaxProzesse) return false;
+            const int n = map(p);
+            if (n == p) return false;
+            element[kVisuProzessAt] = static_cast<std::uint8_t>(n);
+            return true;
+        });
+    }
+}
+
+void MapProzessReferences(ProjectModel& m, VisuDatasets& sets, const NumberMap& map) {
+    MapOperandRefs(m, ProzessMap(map));
+    MapPvarProzess(m, map);
+    MapVisuProzess(m, sets, map);
+}
+
 }  // namespace
+
+void RenumberProzessReferences(ProjectModel& m, VisuDatasets& sets, int deleted) {
+    MapProzessReferences(m, sets, AfterDeletion(deleted));
+}
+
+void InsertProzessReferences(ProjectModel& m, VisuDatasets& sets, int inserted) {
+    MapProzessReferences(m, sets, AfterInsertion(inserted));
+}
 
 void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int deleted) {
     ShowTextVarName(m, operandClass, deleted);

@@ -1,6 +1,7 @@
 #pragma once
 // Keeping the stored references to variables right when a variable is
-// deleted or inserted: the references of the settings, the storage
+// deleted or inserted (and the process numbers they carry when a process
+// is deleted or inserted): the references of the settings, the storage
 // processes, the profiles, the element links of the visualisations and
 // control panels, the embedded variables of the text variables and the
 // wait-time variables of the logic blocks.
@@ -25,6 +26,18 @@ void RenumberReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, i
 // and every part that changed is marked modified. For text variables the
 // name is shown first.
 void InsertReferences(ProjectModel& m, VisuDatasets& sets, int operandClass, int inserted);
+
+// Process k was deleted: every stored reference that names a process above
+// k (the process of a monitor, graphic, storage-column, profile-column or
+// text-variable reference, the display process of the settings and the
+// process of the visualisation and control-panel elements) moves
+// down by one, one that named k becomes 0 (the current process), and every
+// part that changed is marked modified as above.
+void RenumberProzessReferences(ProjectModel& m, VisuDatasets& sets, int deleted);
+
+// A process was inserted at number k: the same references to a process from
+// k on move up by one.
+void InsertProzessReferences(ProjectModel& m, VisuDatasets& sets, int inserted);
 
 // Adds the amount to every element link of the group whose class is the
 // given one and whose number is at least `from`: property entries 1..15 of

@@ -9,7 +9,7 @@
 // window rectangle in percent of the screen (four 32-bit values at 32).
 // Element records: kind (byte at 0), control index (16 bit at 14) and window
 // control (4 bytes at 16), bitmap and font objects (4 bytes each at 282, 286
-// and 290), property entries 1..17 of 18 bytes from 454, each with its link
+// and 290), the process of its process variables (byte at 294), property entries 1..17 of 18 bytes from 454, each with its link
 // flag (16 bit) at 12.
 
 #include <cstddef>
@@ -31,6 +31,7 @@ inline constexpr std::size_t kVisuControlLinksEnd = 20;
 inline constexpr std::size_t kVisuHeadRectAt = 32;
 inline constexpr std::size_t kVisuObjectRefsAt = 282;  // bitmap 1, bitmap 2, font
 inline constexpr std::size_t kVisuObjectRefsEnd = 294;
+inline constexpr std::size_t kVisuProzessAt = 294;  // byte: process of its process variables, 0 none
 inline constexpr std::size_t kVisuPropsAt = 454;
 inline constexpr std::size_t kVisuPropSize = 18;
 inline constexpr std::size_t kVisuProps = 17;

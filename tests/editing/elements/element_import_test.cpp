@@ -13,6 +13,8 @@ namespace {
 class ElementImportTest : public testing_editing::CheckProjectTest {
   protected:
     testing_cycle::CycleProject other;
+    UndoStore undo;
+    VisuDatasets sets{p.m, undo};
 };
 
 TEST_F(ElementImportTest, StatementsAndConditionsMapIntoAProjectWithoutAny) {
@@ -68,7 +70,7 @@ TEST_F(ElementImportTest, AnInsertedProcessMovesTheLaterOnesUpWithTheirMarks) {
     p.m.changeFlags.Prozess(2) = 1;
     Prozess rec;
     rec.name = "neu";
-    ASSERT_TRUE(InsertProzessAt(p.m, 1, rec));
+    ASSERT_TRUE(InsertProzessAt(p.m, sets, 1, rec));
     EXPECT_EQ(p.m.param.prozessZahl, 3);
     for (int n : {1, 2, 3}) EXPECT_EQ(p.m.prozesse[n].nummer, n);
     EXPECT_EQ(p.m.prozesse[1].name.str(), "neu");
@@ -77,9 +79,9 @@ TEST_F(ElementImportTest, AnInsertedProcessMovesTheLaterOnesUpWithTheirMarks) {
     EXPECT_EQ(p.m.changeFlags.Prozess(3), 1) << "the mark moves with its process";
     EXPECT_EQ(p.m.changeFlags.Prozess(1), kChangedByEditor);
     EXPECT_EQ(p.m.prozesse.CurrentNr(), 1);
-    EXPECT_FALSE(InsertProzessAt(p.m, 5, rec)) << "beyond count + 1";
+    EXPECT_FALSE(InsertProzessAt(p.m, sets, 5, rec)) << "beyond count + 1";
     p.m.param.prozessZahl = 15;
-    EXPECT_FALSE(InsertProzessAt(p.m, 15, rec)) << "a full table";
+    EXPECT_FALSE(InsertProzessAt(p.m, sets, 15, rec)) << "a full table";
 }
 
 }  // namespace

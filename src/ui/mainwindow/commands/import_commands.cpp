@@ -120,7 +120,7 @@ void ImportProzess(ValdoranProgram& p, TACW& window) {
     MapActionStatements(*rec, statementMap);
     ImportBedingungen(m, *conditions, conditionMap);
     MapInputConditions(*rec, conditionMap);
-    InsertProzessAt(m, int(behind) + 1, *rec);
+    InsertProzessAt(m, p.VisuSets(), int(behind) + 1, *rec);
     ElementUseAnalysis(m).UpdateElementUse();
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
     RepaintWindow(window);

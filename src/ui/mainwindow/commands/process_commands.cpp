@@ -62,7 +62,7 @@ bool InsertProzessRec(ValdoranProgram& p, TACW& window, int position, Prozess& r
         return false;
     }
     if (!settings(rec)) return false;
-    if (!InsertProzessAt(p.Model(), position, rec)) {
+    if (!InsertProzessAt(p.Model(), p.VisuSets(), position, rec)) {
         ShowNotPossible();
         return false;
     }
@@ -123,7 +123,7 @@ void DeleteProzess(ValdoranProgram& p, TACW& window) {
     }
     MarkCurrentProzessChanged(m);
     if (!AskJaNein(window, "Prozess " + GetProzessName(m, current) + " löschen?"_cp)) return;
-    if (!DeleteProzessAt(m, current)) return;
+    if (!DeleteProzessAt(m, p.VisuSets(), current)) return;
     ElementUseAnalysis(m).UpdateElementUse();
     ShowNewCurrentProzess(window);
 }

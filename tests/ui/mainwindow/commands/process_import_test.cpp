@@ -22,6 +22,7 @@
 #include "project/files/project_files.h"
 #include "project/names/element_names.h"
 #include "project/visu/visu_datasets.h"
+#include "project/visu/visu_record.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -101,6 +102,108 @@ TEST_F(ProcessImportTest, DeletingTheSecondOfFourRenumbersTheLaterOnes) {
     ASSERT_EQ(Names(), "Prozess 1 Drei Vier Kopie ");
     EXPECT_EQ(M().prozesse[4].nummer, 4);
     EXPECT_TRUE(SameButNumberAndName(M().prozesse[4], M().prozesse[2]));
+}
+
+// What names a process by its number follows a deletion: the monitor and
+// graphic variables, the storage and profile columns, the embedded
+// variables of a text variable and the display process of the settings.
+// A reference to the deleted process falls back to the current process (0),
+// one without a process stays; a copy of a process leaves them all alone.
+TEST_F(ProcessImportTest, DeletingAProcessRenumbersWhatNamesTheLaterOnes) {
+    for (const char* name : {"Zwei", "Drei", "Vier"}) {
+        Answer(Count());
+        Named(name);
+        Choose(*main, 154);
+    }
+    ASSERT_EQ(Count(), 4);
+    ProjectModel& m = M();
+    const auto pvar = [](std::uint16_t n, std::uint16_t prozess) {
+        return TOperandRef{0, std::uint16_t(kFirstPVarSysVar - 1 + n), prozess};
+    };
+    // Process 2, 3, 4 and the current one, in each place.
+    const std::uint16_t named[] = {2, 3, 4, 0};
+    const std::uint16_t after[] = {0, 2, 3, 0};
+    m.param.monitorVarZahl = 4;
+    m.param.grafikVarZahl = 4;
+    TSpeicherprozRec storage;
+    storage.spaltenzahl = 4;
+    TTextVarRec text;
+    text.refCount = 4;
+    m.param.profilZahl = 1;
+    std::uint8_t* profil = (*m.profilparam)[0].data();
+    profil[81] = 5;  // the time column, then four sources
+    for (int i = 0; i < 4; ++i) {
+        m.param.monitorVars[i] = pvar(std::uint16_t(i + 1), named[i]);
+        m.param.grafikVars[i] = pvar(std::uint16_t(i + 5), named[i]);
+        storage.spalten[i] = pvar(std::uint16_t(i + 9), named[i]);
+        text.refs[i] = pvar(std::uint16_t(i + 13), named[i]);
+        const TOperandRef ref = pvar(std::uint16_t(i + 17), named[i]);
+        std::memcpy(profil + 88 + sizeof ref * std::size_t(i + 1), &ref, sizeof ref);
+    }
+    m.speicherprozesse.Append(storage);
+    m.textvars.Append(text);
+    m.param.pvarProzess = 4;
+    // Elements of a visualisation and of a control panel, each for a process.
+    m.param.visuDatensaetze = m.param.bedienfeldDatensaetze = 1;
+    m.visu.counts[0] = m.bedfeld.counts[0] = 4;
+    const auto element = [&m](VisuGroup& g, int h) {
+        return (*g.sets)[0].data() + std::size_t(h) * kVisibobjektSize;
+    };
+    for (VisuGroup* g : {&m.visu, &m.bedfeld})
+        for (int i = 0; i < 4; ++i) element(*g, i + 1)[kVisuProzessAt] = std::uint8_t(named[i]);
+    m.changeFlags[cfSpeicherproz] = m.changeFlags[cfTextVars] = m.changeFlags[cfProfilparam] = 0;
+
+    M().prozesse.SelectCurrent(2);
+    HeadlessBoxes().answers = {true};
+    Choose(*main, 104);
+    ASSERT_EQ(Names(), "Prozess 1 Drei Vier ");
+
+    const auto expect = [&](const char* where, int i, const TOperandRef& ref, int number) {
+        EXPECT_EQ(ref.prozess, after[i]) << where << " " << i;
+        EXPECT_EQ(ref.number, kFirstPVarSysVar - 1 + number) << where << " " << i;
+        EXPECT_EQ(ref.operandClass, 0) << where << " " << i;
+    };
+    for (int i = 0; i < 4; ++i) {
+        expect("Monitor", i, m.param.monitorVars[i], i + 1);
+        expect("Grafik", i, m.param.grafikVars[i], i + 5);
+        expect("Speicher", i, m.speicherprozesse[1].spalten[i], i + 9);
+        expect("Text", i, m.textvars[1].refs[i], i + 13);
+        TOperandRef ref;
+        std::memcpy(&ref, profil + 88 + sizeof ref * std::size_t(i + 1), sizeof ref);
+        expect("Profil", i, ref, i + 17);
+    }
+    for (VisuGroup* g : {&m.visu, &m.bedfeld})
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(element(*g, i + 1)[kVisuProzessAt], after[i]) << i;
+    EXPECT_EQ(m.param.pvarProzess, 3);
+    EXPECT_NE(m.changeFlags[cfSpeicherproz], 0);
+    EXPECT_NE(m.changeFlags[cfTextVars], 0);
+    EXPECT_NE(m.changeFlags[cfProfilparam], 0);
+    EXPECT_NE(m.changeFlags[cfProjekt], 0);
+
+    // A copy behind the last process moves nothing, so nothing is renamed.
+    Answer(3);
+    Named("Kopie");
+    Choose(*main, 402);
+    ASSERT_EQ(Names(), "Prozess 1 Drei Vier Kopie ");
+    EXPECT_TRUE(SameButNumberAndName(M().prozesse[4], M().prozesse[2]));
+    EXPECT_EQ(m.param.monitorVars[1].prozess, 2);
+    EXPECT_EQ(m.param.monitorVars[2].prozess, 3);
+    EXPECT_EQ(m.param.pvarProzess, 3);
+
+    // A copy in front of the second process moves 2 and 3 up, and what
+    // names them with them.
+    M().prozesse.SelectCurrent(1);
+    Answer(1);
+    Named("Vorn");
+    Choose(*main, 402);
+    ASSERT_EQ(Names(), "Prozess 1 Vorn Drei Vier Kopie ");
+    EXPECT_TRUE(SameButNumberAndName(M().prozesse[2], M().prozesse[1]));
+    EXPECT_EQ(m.param.monitorVars[1].prozess, 3);
+    EXPECT_EQ(m.param.monitorVars[2].prozess, 4);
+    EXPECT_EQ(m.speicherprozesse[1].spalten[2].prozess, 4);
+    EXPECT_EQ(m.param.monitorVars[0].prozess, 0);
+    EXPECT_EQ(m.param.pvarProzess, 4);
+    EXPECT_EQ(element(m.bedfeld, 3)[kVisuProzessAt], 4);
 }
 
 TEST_F(ProcessImportTest, TheProcessChoiceAndTheTestRunPreparation) {
