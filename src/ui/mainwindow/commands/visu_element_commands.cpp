@@ -196,7 +196,7 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
         if (n == l.state.current) select = row;
         ++row;
     }
-    if (!l.state.shown.empty()) SelectListViewRow(list, select);
+    if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
 }
 
 void ShowVisuObjectList(ValdoranProgram& p, TACW& window, int group) {
