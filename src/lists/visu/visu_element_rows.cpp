@@ -13,6 +13,11 @@
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_props.h"
 #include "visu/marks/visu_kind_sets.h"
+#include "visu/schema/visu_row_schema.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/strings.h"
+#include <algorithm>
+#include <initializer_list>
 
 namespace valdoran {
 namespace {
@@ -175,47 +180,200 @@ bool FindFirstObjektdefinition(const VisuDatensatzSlot& set, int count, int& def
     return false;
 }
 
-std::string MakeVisuObjectTreeTitle(int n, ConstVisuRecordSpan element) {
-    return GetVisuElementTitle(n, element);
+TVisuRowLines GetVisuRowLines(const ProjectModel& m, ConstVisuRecordSpan e) {
+    TVisuRowLines out;
+    const TVisuRowSchema s = BuildVisuRowSchema(true, e[0]);
+    for (int r = 1; r <= kVisuGridRows; ++r) {
+        out.entries[static_cast<std::size_t>(r)] = GetVisuRowEntryNumber(r);
+        const TVisuRowDef& row = s.Row(r);
+        if (row.state == 0) continue;
+        const int k = GetVisuRowEntryNumber(r);
+        std::string label = Cut(row.label, row.valueKind == TVisuValueKind::Colour ? 80 : 40);
+        std::string line = PadStrRight(20, label + ":");
+        const Extended v = GetPropValue(e, k - 1);
+        std::string value;
+        if (row.valueKind == TVisuValueKind::Check)
+            value = BoolToYesNoStr(static_cast<std::uint8_t>(v + 0.5L) != 0);
+        else if (r == 11 || r == 12 || row.valueKind == TVisuValueKind::Colour)
+            value = ColorIndexName(static_cast<TColorIndex>(static_cast<std::uint16_t>(v + 0.5L)));
+        else
+            value = RealToStrFmt(v, 12, 2);
+        if (value.size() < 12) value = std::string(12 - value.size(), ' ') + value;
+        line += value;
+        if (Linked(e, k)) {
+            ++out.links;
+            const std::string var = GetOperandText(m, I16(e, Entry(k) + 14), static_cast<std::uint16_t>(I16(e, Entry(k) + 16)));
+            if (r == 9) {
+                TVisuPropRec entry;
+                std::memcpy(&entry, e.data() + Entry(k), sizeof entry);
+                ConvertCompareCode(entry);
+                line += " (Vergleich " + var + MakeCompareText(entry.compareCode, entry.compareValue) + ")";
+            } else {
+                line += Cp1252(" (verknüpft mit ") + var + ")";
+            }
+        }
+        out.lines[static_cast<std::size_t>(r)] = Cut(line, 120);
+    }
+    return out;
 }
 
 namespace {
-void AddChildren(const VisuDatensatzSlot& set, int count, TVisuTreeNode& node, int depth) {
-    if (depth > 10) return;
+std::string FileName(ConstVisuRecordSpan e, std::size_t at) {
+    const std::size_t n = std::min<std::size_t>(e[at], 80);
+    return std::string(reinterpret_cast<const char*>(e.data() + at + 1), n);
+}
+void AddFileLines(ConstVisuRecordSpan e, std::vector<std::string>& lines) {
+    if (e[0] == 3 && e[73] != 0) lines.push_back("Bitmap:" + FileName(e, 73));
+    if (e[0] == 44 && e[73] != 0) lines.push_back("AVI:" + FileName(e, 73));
+    if (e[0] == 22) {
+        lines.push_back("Bitmap1=" + FileName(e, 73));
+        lines.push_back("Bitmap2=" + FileName(e, 154));
+    }
+}
+int CountLinks(ConstVisuRecordSpan e) {
+    int n = 0;
+    for (int k = 1; k <= 15; ++k) n += Linked(e, k) ? 1 : 0;
+    return n;
+}
+int CountDeep(const VisuDatensatzSlot& set, int count, int n, int depth) {
+    if (n < 1 || n > count || depth > 10) return 0;
+    auto e = VisuRecord(set, static_cast<std::size_t>(n));
+    int links = CountLinks(e);
+    if (IsVisuObjektRef(e[0]) && e[1] != n) links += CountDeep(set, count, e[1], depth + 1);
+    if (IsVisuObjektDef(e[0]))
+        for (int i = 1; i <= count; ++i) {
+            auto c = VisuRecord(set, static_cast<std::size_t>(i));
+            if (i != n && c[0] != 255 && Parent(c) == n) links += CountDeep(set, count, i, depth + 1);
+        }
+    return links;
+}
+}  // namespace
+
+std::vector<std::string> GetVisuPropertyLines(const ProjectModel& m, ConstVisuRecordSpan e, int& links) {
+    const TVisuRowLines rows = GetVisuRowLines(m, e);
+    links = rows.links;
+    std::vector<std::string> lines;
+    for (int r = 1; r <= kVisuGridRows; ++r)
+        if (!rows.lines[static_cast<std::size_t>(r)].empty())
+            lines.push_back(Cut(ApplyTranslateHook(rows.lines[static_cast<std::size_t>(r)]), 120));
+    AddFileLines(e, lines);
+    return lines;
+}
+
+int CountVisuLinksDeep(const VisuDatensatzSlot& set, int count, int n) {
+    return CountDeep(set, count, n, 0);
+}
+
+std::string MakeVisuLinkCountText(int links) {
+    return " (" + std::to_string(links) + Cp1252(" Verknüpfung") + (links > 1 ? "en" : "") + ")";
+}
+
+std::string MakeVisuObjectTreeTitle(const VisuDatensatzSlot& set, int count, int n) {
+    if (n < 1 || n > count) return {};
+    auto e = VisuRecord(set, static_cast<std::size_t>(n));
+    std::string title = " \"" + GetElementDisplayName(e) + "\"";
+    if (IsVisuObjektRef(e[0])) {
+        const int def = e[1];
+        title += " (" + (def != n ? MakeVisuObjectTreeTitle(set, count, def) : std::string()) + ")";
+    } else {
+        title += " [" + GetVisuKindName(e[0]) + "]";
+    }
+    return title;
+}
+
+int GetVisuTreeIcon(int kind, int available) {
+    static const std::pair<std::initializer_list<int>, int> icons[] = {
+        {{1, 23}, 62}, {{2}, 80}, {{3}, 79}, {{4}, 82}, {{5}, 83}, {{7, 42}, 78}, {{8}, 63},
+        {{9, 10}, 74}, {{11}, 70}, {{12}, 69}, {{13}, 72}, {{14}, 73}, {{15}, 75}, {{17}, 67},
+        {{18}, 66}, {{19}, 76}, {{20}, 77}, {{21}, 84}, {{22, 44}, 81}, {{25, 28}, 65}, {{26}, 71},
+        {{30}, 68},
+    };
+    int number = 24;
+    for (const auto& [kinds, icon] : icons)
+        for (int k : kinds)
+            if (k == kind) number = icon;
+    return std::min(number - 24, available);
+}
+
+namespace {
+void AddPropertyNodes(const ProjectModel& m, ConstVisuRecordSpan e, int n, TVisuTreeNode& node) {
+    int links = 0;
+    for (const auto& line : GetVisuPropertyLines(m, e, links)) node.children.push_back({n, line, 0, {}});
+    if (e[294] != 0) node.children.push_back({n, "PVarDsNr =" + std::to_string(e[294]), 0, {}});
+}
+std::string WithLinks(const VisuDatensatzSlot& set, int count, int n, std::string text) {
+    const int links = CountVisuLinksDeep(set, count, n);
+    return links > 0 ? text + MakeVisuLinkCountText(links) : text;
+}
+void AddComponents(const ProjectModel& m, const VisuDatensatzSlot& set, int count, int def, TVisuTreeNode& node) {
     for (int i = 1; i <= count; ++i) {
         auto c = VisuRecord(set, static_cast<std::size_t>(i));
-        if (c[0] == 255 || i == node.number || Parent(c) != node.number) continue;
-        TVisuTreeNode child{i, MakeVisuObjectTreeTitle(i, c), {}};
-        AddChildren(set, count, child, depth + 1);
+        if (i == def || c[0] == 255 || Parent(c) != def) continue;
+        TVisuTreeNode child{i, WithLinks(set, count, i, MakeVisuObjectTreeTitle(set, count, i)), GetVisuTreeIcon(c[0]), {}};
+        AddPropertyNodes(m, c, i, child);
         node.children.push_back(std::move(child));
     }
 }
 }  // namespace
 
-std::vector<TVisuTreeNode> FillVisuElementTree(const VisuDatensatzSlot& set, int count) {
+std::vector<TVisuTreeNode> FillVisuElementTree(const ProjectModel& m, const VisuDatensatzSlot& set, int count) {
     std::vector<TVisuTreeNode> nodes;
     for (int n = 1; n <= count; ++n) {
         auto e = VisuRecord(set, static_cast<std::size_t>(n));
-        if (e[0] == 255 || Parent(e) != 0) continue;
-        TVisuTreeNode node{n, MakeVisuObjectTreeTitle(n, e), {}};
-        AddChildren(set, count, node, 0);
+        if (e[0] == 255 || !IsVisuTopElement(View(e))) continue;
+        TVisuTreeNode node{n, WithLinks(set, count, n, MakeVisuObjectTreeTitle(set, count, n)), GetVisuTreeIcon(e[0]), {}};
+        if (IsVisuObjektRef(e[0])) {
+            TVisuTreeNode props{n, "Eigenschaften", 0, {}};
+            AddPropertyNodes(m, e, n, props);
+            node.children.push_back(std::move(props));
+            AddComponents(m, set, count, e[1], node);
+        } else {
+            AddPropertyNodes(m, e, n, node);
+        }
         nodes.push_back(std::move(node));
     }
     return nodes;
 }
 
-int CountVisuLinksDeep(const VisuDatensatzSlot& set, int count, int n) {
-    if (n < 1 || n > count) return 0;
-    int links = CountLinkedProps(VisuRecord(set, static_cast<std::size_t>(n)));
-    for (int i = 1; i <= count; ++i) {
-        auto c = VisuRecord(set, static_cast<std::size_t>(i));
-        if (i != n && c[0] != 255 && Parent(c) == n) links += CountVisuLinksDeep(set, count, i);
+std::vector<TVisuTreeNode> FillVisuObjectTree(const ProjectModel& m, const VisuDatensatzSlot& set, int count) {
+    std::vector<TVisuTreeNode> nodes;
+    for (int n = 1; n <= count; ++n) {
+        auto e = VisuRecord(set, static_cast<std::size_t>(n));
+        if (!IsVisuObjektDef(e[0])) continue;
+        TVisuTreeNode node{n, WithLinks(set, count, n, GetElementDisplayName(e)), GetVisuTreeIcon(e[0]), {}};
+        AddComponents(m, set, count, n, node);
+        nodes.push_back(std::move(node));
     }
-    return links;
+    return nodes;
 }
 
-std::string MakeVisuLinkCountText(int links) {
-    return links == 0 ? std::string() : " (" + std::to_string(links) + Cp1252(" Verknüpfungen)");
+std::string MakeVisuDescription(const ProjectModel& m, const VisuDatensatzSlot& set, int count, int n,
+                                std::string& title) {
+    title.clear();
+    if (n < 1 || n > count) return {};
+    auto e = VisuRecord(set, static_cast<std::size_t>(n));
+    title = GetElementDisplayName(e);
+    if (e[1] != 0 && e[1] <= count) title += " (" + GetElementDisplayName(VisuRecord(set, e[1])) + ")";
+    std::vector<std::string> lines;
+    lines.push_back(Cut(ApplyTranslateHook("Typ: " + GetVisuKindName(e[0])), 45));
+    const TVisuRowLines rows = GetVisuRowLines(m, e);
+    for (int r = 1; r <= kVisuGridRows; ++r)
+        if (!rows.lines[static_cast<std::size_t>(r)].empty())
+            lines.push_back(ApplyTranslateHook(rows.lines[static_cast<std::size_t>(r)]));
+    if (e[294] != 0) lines.push_back("PVARDSNR:" + std::to_string(e[294]));
+    if (IsVisuTextKind(e[0]) && HasVisuObjectFont(e)) {
+        TFontDesc f;
+        std::memcpy(&f, e.data() + kVisuFontAt, sizeof f);
+        lines.push_back(ApplyTranslateHook("Schrift:") + f.name.str() + " " + std::to_string(f.size));
+    }
+    if (e[307] != 0) lines.push_back(ApplyTranslateHook("Beschreibung:") + FileName(e, 307));
+    AddFileLines(e, lines);
+    std::string text;
+    for (const auto& l : lines) {
+        if (!text.empty()) text += "\r\n";
+        text += l;
+    }
+    return Cut(text, 1000);
 }
 
 }  // namespace valdoran

@@ -46,18 +46,41 @@ std::vector<int> MakeVisuObjectList(const VisuDatensatzSlot& set, int count, int
 bool FindObjektdefinition(const VisuDatensatzSlot& set, int count, int n, int& definition);
 bool FindFirstObjektdefinition(const VisuDatensatzSlot& set, int count, int& definition);
 
-// One node of the element tree: the element and its components.
+// One node of the trees: its text, its data (the element number) and icon.
 struct TVisuTreeNode {
     int number = 0;
     std::string text;
+    int icon = 0;
     std::vector<TVisuTreeNode> children;
 };
-// " Element n:" + the element's name; the tree of the set's top-level
-// elements and definitions with their components.
-std::string MakeVisuObjectTreeTitle(int n, ConstVisuRecordSpan element);
-std::vector<TVisuTreeNode> FillVisuElementTree(const VisuDatensatzSlot& set, int count);
-// The number of links of an element and its components, deep.
+
+// Property line of every shown row in the position form (14 slots, empty
+// for hidden rows), the number of linked rows and each row's entry number.
+struct TVisuRowLines {
+    std::array<std::string, 15> lines{};  // 1..14
+    int links = 0;
+    std::array<int, 15> entries{};
+};
+TVisuRowLines GetVisuRowLines(const ProjectModel& m, ConstVisuRecordSpan element);
+// The non-empty row lines, translated, then the file lines.
+std::vector<std::string> GetVisuPropertyLines(const ProjectModel& m, ConstVisuRecordSpan element, int& links);
+// Linked entries 1..15 of the element, of a reference's definition and of a
+// definition's components, deep.
 int CountVisuLinksDeep(const VisuDatensatzSlot& set, int count, int n);
+// " (n Verknüpfung)" or " (n Verknüpfungen)".
 std::string MakeVisuLinkCountText(int links);
+// " \"name\"" + " (" + the definition's title + ")" for a reference, else
+// " [kind name]".
+std::string MakeVisuObjectTreeTitle(const VisuDatensatzSlot& set, int count, int n);
+// The icon of a kind in the tree's icon list of `available` icons.
+int GetVisuTreeIcon(int kind, int available = 64);
+// The element tree (plain top-level elements) and the object tree
+// (definitions with their components), with property lines as children.
+std::vector<TVisuTreeNode> FillVisuElementTree(const ProjectModel& m, const VisuDatensatzSlot& set, int count);
+std::vector<TVisuTreeNode> FillVisuObjectTree(const ProjectModel& m, const VisuDatensatzSlot& set, int count);
+// The description of element n: its title and its lines (CR LF apart, at
+// most 1000 characters).
+std::string MakeVisuDescription(const ProjectModel& m, const VisuDatensatzSlot& set, int count, int n,
+                                std::string& title);
 
 }  // namespace valdoran

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -19,7 +20,10 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/text_window.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
@@ -47,6 +51,10 @@ struct TElementTreeWindow {
     TACW* window = nullptr;
 };
 TElementTreeWindow& ElementTree() {
+    static TElementTreeWindow t;
+    return t;
+}
+TElementTreeWindow& ObjectTree() {
     static TElementTreeWindow t;
     return t;
 }
@@ -111,6 +119,7 @@ TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
 void AfterChange(ValdoranProgram& p, TACW& window) {
     FillVisuElementList(p, window);
     if (ElementTree().form && ElementTree().form->isVisible()) ShowElementbaum(p, window);
+    if (ObjectTree().form && ObjectTree().form->isVisible()) ShowObjektbaum(p, window);
     RepaintWindow(window, true);
 }
 
@@ -131,13 +140,13 @@ int ChosenElement(TACW& window) {
     return l->state.current;
 }
 
-void FillTree(ValdoranProgram& p, int group) {
-    TElementTreeWindow& t = ElementTree();
+void FillTree(ValdoranProgram& p, TElementTreeWindow& t, int group, bool objects) {
     if (!t.tree) return;
     ClearTreeView(t.tree.get());
     VisuDatensatzSlot* set = p.VisuSets().Current(group);
     if (!set) return;
-    const auto nodes = FillVisuElementTree(*set, p.VisuSets().ElementCount(group));
+    const int count = p.VisuSets().ElementCount(group);
+    const auto nodes = objects ? FillVisuObjectTree(p.Model(), *set, count) : FillVisuElementTree(p.Model(), *set, count);
     std::function<void(TTreeControl::Node, const std::vector<TVisuTreeNode>&)> add =
         [&](TTreeControl::Node parent, const std::vector<TVisuTreeNode>& list) {
             for (const TVisuTreeNode& n : list) {
@@ -146,7 +155,39 @@ void FillTree(ValdoranProgram& p, int group) {
             }
         };
     add(nullptr, nodes);
-    t.tree->control.ExpandAll(true);
+    t.tree->control.ExpandAll(false);
+}
+
+void ShowTreeWindow(ValdoranProgram& p, TACW& window, TElementTreeWindow& t, const char* caption, bool objects,
+                    int left) {
+    t.window = &window;
+    if (!t.form) {
+        t.tree.reset();
+        CreateZusatzform(OwnerOf(window), zkTree, caption, t.form, kElementTreeTag, 360, 480, 40, left);
+    }
+    tzusatzform* f = t.form;
+    if (!t.tree) {
+        t.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
+        auto* layout = new QVBoxLayout(f);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(t.tree->control.Widget());
+        tvxtreeview* raw = t.tree.get();
+        ValdoranProgram* program = &p;
+        TElementTreeWindow* tw = &t;
+        raw->control.onClick = [raw, tw] {
+            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
+            if (tw->window && n != 0) VisuCurrentElement(*tw->window) = n;
+        };
+        raw->control.onDoubleClick = [raw, program, tw] {
+            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
+            if (!tw->window || n == 0) return;
+            ShowVisuElementProperties(*program, *tw->window, 1, 1, n);
+        };
+    }
+    CurrentSet(p, GroupOf(window));
+    FillTree(p, t, GroupOf(window), objects);
+    f->showNormal();
+    f->raise();
 }
 
 }  // namespace
@@ -185,10 +226,12 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
         SelectVisuTreeElement(low);
     };
     list->doubleClick = [program, w](std::uint16_t low, std::uint16_t) {
+        if (low != 0) ShowVisuElementProperties(*program, *w, 1, 1, low);
+    };
+    list->popup = [program, w](std::uint16_t low, std::uint16_t) {
         if (low == 0) return;
         VisuCurrentElement(*w) = low;
-        if (EditVisuObjectDialog(w->Ref(), program->Model(), program->VisuSets(), GroupOf(*w), low, true))
-            AfterChange(*program, *w);
+        ShowVisuListElement(*program, *w, low);
     };
     int row = 0, select = 0;
     for (int n : l.state.shown) {
@@ -199,7 +242,7 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
     if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
 }
 
-void ShowVisuObjectList(ValdoranProgram& p, TACW& window, int group) {
+void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent) {
     window.visuGroup = static_cast<std::uint8_t>(group);
     VisuDatensatzSlot* set = CurrentSet(p, group);
     if (!set) {
@@ -207,16 +250,38 @@ void ShowVisuObjectList(ValdoranProgram& p, TACW& window, int group) {
         return;
     }
     TVisuListWindow& l = VisuLists()[&window];
-    l.state = TVisuEditState{};
+    if (mode == 0) l.state = TVisuEditState{};
     l.state.group = group;
-    VisuEditGlobals().editedDefinition = 0;
+    l.state.listMode = mode;
+    VisuEditGlobals().editedDefinition = mode == 1 ? parent : 0;
     VisibobjektBytes none{};
-    const std::string caption = VisuListCaption(group, 0, p.VisuSets().CurrentNr(group),
-                                                p.VisuSets().GetVisuDatensatzCount(group),
-                                                ConstVisuRecordSpan(none));
+    ConstVisuRecordSpan element(none);
+    if (parent >= 1 && parent <= p.VisuSets().ElementCount(group)) element = VisuRecord(*set, static_cast<std::size_t>(parent));
+    const std::string caption = VisuListCaption(group, mode, p.VisuSets().CurrentNr(group),
+                                                p.VisuSets().GetVisuDatensatzCount(group), element);
     if (window.viewType != kViewVisuElementList)
         EnterView(window, nullptr, kViewVisuElementList, kMenuVisuElementList, caption);
     FillVisuElementList(p, window);
+}
+
+void ShowVisuObjectList(ValdoranProgram& p, TACW& window, int group) {
+    ShowVisuElementList(p, window, group, 0, 0);
+}
+
+void ShowVisuComponentList(ValdoranProgram& p, TACW& window) {
+    TVisuListWindow* l = ListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    int definition = 0;
+    if (!l || !set || !FindObjektdefinition(*set, p.VisuSets().ElementCount(GroupOf(window)), l->state.current, definition)) {
+        ShowMeldung("Keine Objektdefinition gewählt");
+        return;
+    }
+    VisuEditGlobals().entryElement = l->state.current;
+    ShowVisuElementList(p, window, GroupOf(window), 1, definition);
+}
+
+void ShowObjektdefinitionList(ValdoranProgram& p, TACW& window) {
+    ShowVisuElementList(p, window, GroupOf(window), 2, 0);
 }
 
 void SelectVisuTreeElement(int n) {
@@ -225,37 +290,55 @@ void SelectVisuTreeElement(int n) {
 }
 
 void ShowElementbaum(ValdoranProgram& p, TACW& window) {
-    TElementTreeWindow& t = ElementTree();
-    t.window = &window;
-    if (!t.form) {
-        t.tree.reset();
-        CreateZusatzform(OwnerOf(window), zkTree, "Elementbaum", t.form, kElementTreeTag, 320, 480, 40, 700);
+    ShowTreeWindow(p, window, ElementTree(), "Elementbaum", false, 700);
+}
+
+void ShowObjektbaum(ValdoranProgram& p, TACW& window) {
+    ShowTreeWindow(p, window, ObjectTree(), "Objektbaum", true, 300);
+}
+void ShowObjektdefinitionTree(ValdoranProgram& p, TACW& window) { ShowObjektbaum(p, window); }
+
+void HideObjektbaum() {
+    if (ObjectTree().form) ObjectTree().form->hide();
+}
+tvxtreeview* ObjektbaumTree() { return ObjectTree().tree.get(); }
+
+void ShowVisuObjectDescription(ValdoranProgram& p, TACW& window, int n) {
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!set) return;
+    std::string title;
+    const std::string text = MakeVisuDescription(p.Model(), *set, p.VisuSets().ElementCount(GroupOf(window)), n, title);
+    if (text.empty()) return;
+    if (TAW* main = MainWindow())
+        ShowTextWindow(*main, "Eigenschaften von " + title + "(Element" + std::to_string(n) + ")", text);
+}
+
+void ShowVisuListElement(ValdoranProgram& p, TACW& window, int n) {
+    const auto* shown = VisuObjectListOf(window);
+    if (shown && std::find(shown->begin(), shown->end(), n) != shown->end()) ShowVisuObjectDescription(p, window, n);
+}
+
+void ShowVisuElementVariableUsage(ValdoranProgram& p, TACW& window, int n) {
+    const auto* shown = VisuObjectListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!set || !shown || std::find(shown->begin(), shown->end(), n) == shown->end()) return;
+    auto e = VisuRecord(*set, static_cast<std::size_t>(n));
+    for (int k = 1; k <= 15; ++k) {
+        const std::size_t at = 454 + 18 * static_cast<std::size_t>(k - 1);
+        if ((e[at + 12] | e[at + 13]) == 0) continue;
+        const int cls = static_cast<std::int16_t>(e[at + 14] | (e[at + 15] << 8));
+        const int number = e[at + 16] | (e[at + 17] << 8);
+        ShowElementUsage(p, window, cls, number);
+        return;
     }
-    tzusatzform* f = t.form;
-    if (!t.tree) {
-        t.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
-        auto* layout = new QVBoxLayout(f);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(t.tree->control.Widget());
-        tvxtreeview* raw = t.tree.get();
-        ValdoranProgram* program = &p;
-        raw->control.onClick = [raw] {
-            TElementTreeWindow& s = ElementTree();
-            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
-            if (s.window && n != 0) VisuCurrentElement(*s.window) = n;
-        };
-        raw->control.onDoubleClick = [raw, program] {
-            TElementTreeWindow& s = ElementTree();
-            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
-            if (!s.window || n == 0) return;
-            if (EditVisuObjectDialog(s.window->Ref(), program->Model(), program->VisuSets(), GroupOf(*s.window), n, true))
-                AfterChange(*program, *s.window);
-        };
-    }
-    CurrentSet(p, GroupOf(window));
-    FillTree(p, GroupOf(window));
-    f->showNormal();
-    f->raise();
+}
+
+void ShowVisuElementProperties(ValdoranProgram& p, TACW& window, int x, int y, int n) {
+    (void)x;
+    (void)y;
+    SetVisuDialogProjectFolder(CurrentProjectFolder());
+    VisuCurrentElement(window) = n;
+    if (EditVisuObjectDialog(window.Ref(), p.Model(), p.VisuSets(), GroupOf(window), n, true)) AfterChange(p, window);
 }
 
 void HideElementbaum() {
@@ -310,6 +393,10 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
     inList(369, [p](TACW& w, TVisuListWindow& l) { return MoveVisuObjectRange(p->VisuSets(), l.state, HooksFor(*p, w)); });
     inList(534, [p](TACW&, TVisuListWindow& l) {
         CopyVisuObjectToBuffer(p->VisuSets(), l.state, l.state.current);
+        return false;
+    });
+    inList(226, [p](TACW& w, TVisuListWindow&) {
+        ShowVisuComponentList(*p, w);
         return false;
     });
     inList(320, [](TACW&, TVisuListWindow& l) {

@@ -21,6 +21,13 @@ inline constexpr int kMenuVisuElementList = 125;
 // Shows the elements of the group's current data set (the first set is
 // made current when none is) in list mode 0.
 void ShowVisuObjectList(ValdoranProgram& program, TACW& window, int group);
+// The list of mode 0 (top-level elements), 1 (the components of the
+// definition `parent`) or 2 (the object definitions).
+void ShowVisuElementList(ValdoranProgram& program, TACW& window, int group, int mode, int parent);
+// The components of the chosen definition or of the chosen reference's
+// definition; the object definitions.
+void ShowVisuComponentList(ValdoranProgram& program, TACW& window);
+void ShowObjektdefinitionList(ValdoranProgram& program, TACW& window);
 // Rebuilds the window's object list and refills its list view.
 void FillVisuElementList(ValdoranProgram& program, TACW& window);
 // The window's list and the element numbers it shows; nullptr without one.
@@ -33,6 +40,20 @@ void ShowElementbaum(ValdoranProgram& program, TACW& window);
 void HideElementbaum();
 tvxtreeview* ElementbaumTree();
 void SelectVisuTreeElement(int n);
+
+// "Objektbaum": the object definitions with their components.
+void ShowObjektbaum(ValdoranProgram& program, TACW& window);
+void ShowObjektdefinitionTree(ValdoranProgram& program, TACW& window);
+void HideObjektbaum();
+tvxtreeview* ObjektbaumTree();
+// The description of element n in a text window ("Eigenschaften von ...").
+void ShowVisuObjectDescription(ValdoranProgram& program, TACW& window, int n);
+// Only for an element the window lists: its description; the where-used of
+// its first linked variable.
+void ShowVisuListElement(ValdoranProgram& program, TACW& window, int n);
+void ShowVisuElementVariableUsage(ValdoranProgram& program, TACW& window, int n);
+// The element dialog on element n; an accepted change stores "Ändern".
+void ShowVisuElementProperties(ValdoranProgram& program, TACW& window, int x, int y, int n);
 
 void RegisterVisuElementCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
