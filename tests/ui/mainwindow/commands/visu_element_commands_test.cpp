@@ -71,7 +71,13 @@ TEST_F(VisuElementListTest, NewElementsShowInTheListAndTheTree) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Balken", "Text", "Rohr"}));
     ExecMainWindowCommand(*main, 523);
     ASSERT_NE(ElementbaumTree(), nullptr);
-    EXPECT_EQ(ElementbaumTree()->control.AllNodes().size(), 3u);
+    std::vector<std::string> titles;
+    for (auto node : ElementbaumTree()->control.AllNodes()) {
+        const std::string text = ElementbaumTree()->control.Text(node);
+        if (text.rfind(" \"", 0) == 0) titles.push_back(text);
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[0].substr(0, 9), " \"Balken\"");
     // To the back: the pipe goes before the text.
     VisuCurrentElement(*main) = 3;
     SelectListViewRow(VisuElementListOf(*main), 3);
