@@ -15,6 +15,8 @@
 #include "project/variables/variable_access.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_props.h"
+#include "project/visu/visu_hooks.h"
+#include "project/records/cast_records.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/file_choice.h"
@@ -57,6 +59,11 @@ void RowRange(int row, Extended& lo, Extended& hi) {
     if (row <= 4) lo = -10000, hi = 10000;
     else if (row <= 9) lo = -100000000, hi = 100000000;
     else lo = -1000000, hi = 1000000;
+}
+
+TCastTable*& DialogCast() {
+    static TCastTable* cast = nullptr;
+    return cast;
 }
 
 std::string& ProjectFolderForDialogs() {
@@ -394,6 +401,11 @@ bool ShowVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& s
         throw;
     }
     --OpenVisuDialogCount();
+    auto rec = VisuRecord(*set, static_cast<std::size_t>(n));
+    if (ok && rec[0] == 37 && DialogCast()) {
+        std::uint8_t person = rec[7];
+        if (AskVisuPersonChoice(owner, *DialogCast(), person)) rec[7] = person;
+    }
     InvalidateOwner(owner);
     return ok;
 }
@@ -406,5 +418,21 @@ bool EditVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& s
 }
 
 void SetVisuDialogProjectFolder(const std::string& folder) { ProjectFolderForDialogs() = folder; }
+
+void SetVisuDialogCast(TCastTable* cast) { DialogCast() = cast; }
+
+bool AskVisuPersonChoice(TWindowRef owner, const TCastTable& cast, std::uint8_t& person) {
+    std::vector<std::string> entries = {"0 ohne"};
+    for (int n = 1; n <= std::min<int>(cast.count, kMaxCast); ++n) {
+        std::string e = std::to_string(n) + " " + cast.persons[static_cast<std::size_t>(n - 1)].name.str();
+        if (e.size() > 80) e.resize(80);
+        entries.push_back(e);
+    }
+    if (!ChooseListEntryHook) return false;
+    const int chosen = ChooseListEntryHook(owner, Cp1252("Person wählen"), "Person", entries, person + 1);
+    if (chosen < 1) return false;
+    person = static_cast<std::uint8_t>(chosen - 1);
+    return true;
+}
 
 }  // namespace valdoran

@@ -76,6 +76,12 @@ std::string MakeVisuFileRelative(const std::string& projectFolder, const std::st
 
 // The folder that bitmap and video files are taken relative to.
 void SetVisuDialogProjectFolder(const std::string& folder);
+// The cast whose persons an actor (kind 37) may play; none: no choice.
+struct TCastTable;
+void SetVisuDialogCast(TCastTable* cast);
+// "Person wählen": "0 ohne", then "n name" of each person of the cast; true
+// with the chosen number.
+bool AskVisuPersonChoice(TWindowRef owner, const TCastTable& cast, std::uint8_t& person);
 // How many dialogs are open now.
 int& OpenVisuDialogCount();
 

@@ -16,6 +16,8 @@
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_new_element.h"
 #include "project/visu/visu_props.h"
+#include "project/visu/visu_hooks.h"
+#include "project/records/cast_records.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 
@@ -202,6 +204,29 @@ TEST_F(VisuElementDialogTest, TheCameraAndDefinitionsShowNoLinks) {
     ASSERT_TRUE(ShowVisuObjectDialog(nullptr, m, ds, false, 1, 1));
     EXPECT_EQ(GetPropValue(Element(), 7), 7);
     EXPECT_EQ(GetPropValue(Element(), 6), 7);
+}
+
+TEST_F(VisuElementDialogTest, AnActorChoosesItsPerson) {
+    TCastTable cast;
+    cast.count = 2;
+    cast.persons[0].name = "Anna";
+    cast.persons[1].name = "Bert";
+    std::vector<std::string> offered;
+    const ChooseListEntryFn saved = ChooseListEntryHook;
+    ChooseListEntryHook = [&](TWindowRef, const std::string& caption, const std::string&,
+                              const std::vector<std::string>& entries, int) {
+        EXPECT_EQ(caption, "Person wählen"_cp);
+        offered = entries;
+        return 3;
+    };
+    SetVisuDialogCast(&cast);
+    Prepare(37);
+    dialogs.Then([](TDialogDriver& d) { d.Press(kIdOk); });
+    EXPECT_TRUE(ShowVisuObjectDialog(nullptr, m, ds, false, 1, 1));
+    SetVisuDialogCast(nullptr);
+    ChooseListEntryHook = saved;
+    EXPECT_EQ(offered, (std::vector<std::string>{"0 ohne", "1 Anna", "2 Bert"}));
+    EXPECT_EQ(Element()[7], 2);
 }
 
 TEST(VisuFileRelativeTest, FilesOutsideTheProjectFolderAreRefused) {

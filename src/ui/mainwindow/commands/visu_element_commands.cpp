@@ -349,6 +349,7 @@ tvxtreeview* ElementbaumTree() { return ElementTree().tree.get(); }
 
 void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    SetVisuDialogCast(program.Session().cast.get());
     r.Register(TDispatcher::Child, 217, [p](TACW& w, TCommandCode) { ShowVisuObjectList(*p, w, 1); });
     r.Register(TDispatcher::Child, 290, [p](TACW& w, TCommandCode) { ShowVisuObjectList(*p, w, 2); });
     // The element commands act in the element list; elsewhere the handler
