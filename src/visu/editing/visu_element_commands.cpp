@@ -12,6 +12,7 @@
 #include "project/visu/visu_new_element.h"
 #include "project/visu/visu_props.h"
 #include "visu/geometry/visu_geometry.h"
+#include "project/visu/visu_hooks.h"
 
 namespace valdoran {
 namespace {
@@ -268,6 +269,64 @@ bool DeleteVisuElement(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHoo
     sets.SaveUndoState(w.group, true, "Löschen"_cp);
     w.current = 1;
     return true;
+}
+
+namespace {
+int& ControlIdCounter(int group) {
+    static int counters[3] = {0, 0, 0};
+    return counters[group == 2 ? 2 : 1];
+}
+}  // namespace
+
+int CreateVisuControlFor(VisuDatasets& sets, int group, int n) {
+    VisuDatensatzSlot* set = sets.Current(group);
+    if (!set || n < 1 || n > static_cast<int>(kMaxVisuElemente)) return 0;
+    auto rec = VisuRecord(*set, static_cast<std::size_t>(n));
+    if (!IsVisuInputKind(rec[0])) return 0;
+    for (int k = 0; k < 15; ++k) SetPropChanged(rec, k, 0);
+    SetVisuChangeWord(rec, 0);
+    const int id = ++ControlIdCounter(group) & 0xFFFF;
+    VisuEngine().InitVisuControlState(rec);
+    rec[kVisuControlIndexAt] = static_cast<std::uint8_t>(id & 0xFF);
+    rec[kVisuControlIndexAt + 1] = static_cast<std::uint8_t>(id >> 8);
+    return id;
+}
+
+void RefreshVisuObjectLinks(VisuDatasets& sets, int group, int n) {
+    CreateVisuControlFor(sets, group, n);
+}
+
+void RefreshVisuObjectAfterEdit(VisuDatasets& sets, int group, int n, int oldKind) {
+    VisuDatensatzSlot* set = sets.Current(group);
+    if (!set || n < 1 || n > static_cast<int>(kMaxVisuElemente)) return;
+    auto rec = VisuRecord(*set, static_cast<std::size_t>(n));
+    if (IsVisuInputKind(oldKind) && !IsVisuInputKind(rec[0]))
+        std::fill(rec.begin() + kVisuControlIndexAt, rec.begin() + kVisuControlLinksEnd, std::uint8_t{0});
+    CreateVisuControlFor(sets, group, n);
+}
+
+int CopyChangedEntriesToKind(VisuDatensatzSlot& set, int count, int n, ConstVisuRecordSpan before, bool apply) {
+    auto rec = VisuRecord(set, static_cast<std::size_t>(n));
+    std::vector<int> changed;
+    for (int k = 0; k < 15; ++k) {
+        const std::size_t at = PropEntryAt(k);
+        const bool differs = !std::equal(rec.begin() + at, rec.begin() + at + 6, before.begin() + at) ||
+                             !std::equal(rec.begin() + at + 12, rec.begin() + at + 18, before.begin() + at + 12);
+        SetPropChanged(rec, k, differs ? 1 : 0);
+        if (differs) changed.push_back(k);
+    }
+    if (apply)
+        for (int i = 1; i <= count; ++i) {
+            auto other = VisuRecord(set, static_cast<std::size_t>(i));
+            if (i == n || other[0] != rec[0]) continue;
+            for (int k : changed) {
+                const std::size_t at = PropEntryAt(k);
+                std::copy(rec.begin() + at, rec.begin() + at + 6, other.begin() + at);
+                std::copy(rec.begin() + at + 12, rec.begin() + at + 18, other.begin() + at + 12);
+                SetPropChanged(other, k, 1);
+            }
+        }
+    return static_cast<int>(changed.size());
 }
 
 void MoveVisuRecord(VisuDatensatzSlot& set, int count, int from, int to) {

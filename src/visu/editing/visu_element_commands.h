@@ -87,6 +87,21 @@ bool CopyVisuObjectToBuffer(VisuDatasets& sets, const TVisuEditState& w, int n);
 bool InsertVisuObjectFromBuffer(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks& hooks);
 bool RememberVisuObject(const TVisuEditState& w);
 
+// The window control of input element n: its changed flags (entries
+// 1..15) and change count cleared, the group's next control id given to it
+// (16 bit at 14), the control state made by the visualisation engine; the
+// id, 0 for an element that is no input element.
+int CreateVisuControlFor(VisuDatasets& sets, int group, int n);
+// After a change: the control of an input element made anew; an element
+// that stopped being an input element loses its control.
+void RefreshVisuObjectLinks(VisuDatasets& sets, int group, int n);
+void RefreshVisuObjectAfterEdit(VisuDatasets& sets, int group, int n, int oldKind);
+// Entries 1..15 that differ between the copy and the element get their
+// changed flag; with `apply` every other element of the same kind takes
+// them. The number of changed entries.
+int CopyChangedEntriesToKind(VisuDatensatzSlot& set, int count, int n, ConstVisuRecordSpan before,
+                             bool apply);
+
 // Takes record `from` out and puts it in at `to` (1..count), renumbering
 // the parent and definition numbers of every element.
 void MoveVisuRecord(VisuDatensatzSlot& set, int count, int from, int to);

@@ -195,5 +195,30 @@ TEST_F(VisuElementCommandsTest, UsedDefinitionStaysAndBufferRefusesReferences) {
     EXPECT_EQ(undo.Title(undo.Count()), "Löschen"_cp);
 }
 
+TEST_F(VisuElementCommandsTest, ControlsAndChangesPassedToTheSameKind) {
+    Fill(3);
+    VisuRecord(Set(), 2)[0] = 1;  // an input field
+    SetPropChanged(VisuRecord(Set(), 2), 3, 1);
+    EXPECT_EQ(CreateVisuControlFor(ds, 1, 1), 0);  // a rectangle has none
+    const int id = CreateVisuControlFor(ds, 1, 2);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(VisuRecord(Set(), 2)[14] | (VisuRecord(Set(), 2)[15] << 8), id);
+    EXPECT_EQ(GetPropChanged(VisuRecord(Set(), 2), 3), 0);
+    EXPECT_EQ(CreateVisuControlFor(ds, 1, 2), id + 1);
+    // Rectangle 1 changed its width: rectangle 3 takes it, the field not.
+    VisibobjektBytes before{};
+    std::copy(VisuRecord(Set(), 1).begin(), VisuRecord(Set(), 1).end(), before.begin());
+    SetPropValue(VisuRecord(Set(), 1), 4, 42);
+    EXPECT_EQ(CopyChangedEntriesToKind(Set(), 3, 1, ConstVisuRecordSpan(before), false), 1);
+    EXPECT_NE(GetPropValue(VisuRecord(Set(), 3), 4), 42);
+    EXPECT_EQ(CopyChangedEntriesToKind(Set(), 3, 1, ConstVisuRecordSpan(before), true), 1);
+    EXPECT_EQ(GetPropValue(VisuRecord(Set(), 3), 4), 42);
+    EXPECT_NE(GetPropValue(VisuRecord(Set(), 2), 4), 42);
+    // An element that stops being an input element loses its control.
+    VisuRecord(Set(), 2)[0] = 11;
+    RefreshVisuObjectAfterEdit(ds, 1, 2, 1);
+    EXPECT_EQ(VisuRecord(Set(), 2)[14] | VisuRecord(Set(), 2)[15], 0);
+}
+
 }  // namespace
 }  // namespace valdoran

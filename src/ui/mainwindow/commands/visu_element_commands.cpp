@@ -91,6 +91,7 @@ TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
         return EditVisuObjectDialog(owner, program->Model(), program->VisuSets(), group, n, false);
     };
     h.confirm = [](const std::string& text) { return AskFrage(text); };
+    h.createControl = [program](int g, int n) { CreateVisuControlFor(program->VisuSets(), g, n); };
     h.askRange = [owner, program, group](int& from, int& to, int& target) {
         const int count = program->VisuSets().ElementCount(group);
         TDlgItemArray items;
@@ -347,6 +348,38 @@ void HideElementbaum() {
 
 tvxtreeview* ElementbaumTree() { return ElementTree().tree.get(); }
 
+void EditVisuObject(ValdoranProgram& p, TACW& window, int index, bool& ok) {
+    SetVisuDialogProjectFolder(CurrentProjectFolder());
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    const int oldKind = set && index >= 1 && index <= static_cast<int>(kMaxVisuElemente) ? VisuRecord(*set, static_cast<std::size_t>(index))[0] : 0;
+    ok = EditVisuObjectDialog(window.Ref(), p.Model(), p.VisuSets(), GroupOf(window), index, true);
+    if (ok && IsVisuDisplayView(window.viewType)) RefreshVisuObjectAfterEdit(p.VisuSets(), GroupOf(window), index, oldKind);
+    if (ok) AfterChange(p, window);
+    else RepaintWindow(window, true);
+}
+
+void ChangeVisuObjectCmd(ValdoranProgram& p, TACW& window, bool keepCopy) {
+    TVisuListWindow* l = ListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!l || !set || !l->state.Shows(l->state.current)) {
+        ShowMeldung("Kein VObjekt gewählt");
+        return;
+    }
+    const int n = l->state.current;
+    VisibobjektBytes before{};
+    auto rec = VisuRecord(*set, static_cast<std::size_t>(n));
+    std::copy(rec.begin(), rec.end(), before.begin());
+    bool ok = false;
+    EditVisuObject(p, window, n, ok);
+    if (!ok || !keepCopy) return;
+    const int count = p.VisuSets().ElementCount(GroupOf(window));
+    if (CopyChangedEntriesToKind(*set, count, n, ConstVisuRecordSpan(before), false) == 0) return;
+    if (AskFrage("Alle Elemente des Gleichen Typs ebenfalls ändern"_cp)) {
+        CopyChangedEntriesToKind(*set, count, n, ConstVisuRecordSpan(before), true);
+        AfterChange(p, window);
+    }
+}
+
 void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     SetVisuDialogCast(program.Session().cast.get());
@@ -374,13 +407,13 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
     inList(222, [p](TACW& w, TVisuListWindow& l) {
         return CopyVisuObject(p->VisuSets(), l.state, HooksFor(*p, w), true, l.state.current);
     });
-    inList(218, [p](TACW& w, TVisuListWindow& l) {
-        if (!l.state.Shows(l.state.current)) {
-            ShowMeldung("Kein VObjekt gewählt");
-            return false;
-        }
-        SetVisuDialogProjectFolder(CurrentProjectFolder());
-        return EditVisuObjectDialog(w.Ref(), p->Model(), p->VisuSets(), l.state.group, l.state.current, true);
+    inList(218, [p](TACW& w, TVisuListWindow&) {
+        ChangeVisuObjectCmd(*p, w, false);
+        return false;
+    });
+    inList(915, [p](TACW& w, TVisuListWindow&) {
+        ChangeVisuObjectCmd(*p, w, true);
+        return false;
     });
     inList(236, [p](TACW& w, TVisuListWindow& l) {
         if (!l.state.Shows(l.state.current)) return false;

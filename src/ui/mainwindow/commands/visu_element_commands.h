@@ -55,6 +55,12 @@ void ShowVisuElementVariableUsage(ValdoranProgram& program, TACW& window, int n)
 // The element dialog on element n; an accepted change stores "Ändern".
 void ShowVisuElementProperties(ValdoranProgram& program, TACW& window, int x, int y, int n);
 
+// The element dialog on element `index` with undo, the display brought up
+// to date; "Ändern" (218) and "Mehrere Ändern.." (915), which offers the
+// changed entries to every element of the same kind.
+void EditVisuObject(ValdoranProgram& program, TACW& window, int index, bool& ok);
+void ChangeVisuObjectCmd(ValdoranProgram& program, TACW& window, bool keepCopy);
+
 void RegisterVisuElementCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
 }  // namespace valdoran
