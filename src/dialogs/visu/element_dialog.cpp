@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "dialogs/dialog_show.h"
+#include "dialogs/visu/condition_dialog.h"
 #include "dialogs/variables/variable_tree.h"
 #include "foundation/drawing/colours.h"
 #include "foundation/text/cp1252.h"
@@ -381,6 +382,15 @@ bool Tvisibobjektdlg::canclose() {
             return false;
         }
         if (!linked && !AskFrage("Dialogwert ist nicht verknüpft, dennoch Dialog beenden?")) return false;
+    }
+    // A linked visibility follows its condition.
+    if (states_[9] == 2 && linkColumns_ && I16(rec, EntryAt(9) + kEntryLinkAt) != 0) {
+        std::int16_t value = I16(rec, EntryAt(9) + 8);
+        std::int16_t code = I16(rec, EntryAt(9) + 10);
+        if (ShowVisuConditionDialog(Owner(), value, code)) {
+            PutI16(rec, EntryAt(9) + 8, value);
+            PutI16(rec, EntryAt(9) + 10, code);
+        }
     }
     std::copy(work.begin(), work.end(), element_.begin());
     copy_ = work;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "dialogs/visu/condition_dialog.h"
 #include "dialogs/visu/element_dialog.h"
 #include "dialogs/visu/kind_chooser.h"
 #include "foundation/messages/messages.h"
@@ -227,6 +228,33 @@ TEST_F(VisuElementDialogTest, AnActorChoosesItsPerson) {
     ChooseListEntryHook = saved;
     EXPECT_EQ(offered, (std::vector<std::string>{"0 ohne", "1 Anna", "2 Bert"}));
     EXPECT_EQ(Element()[7], 2);
+}
+
+TEST_F(VisuElementDialogTest, ALinkedVisibilityAsksForItsCondition) {
+    Prepare(11);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetChecked(VisuDlgLinkId(9), true);
+        d.Press(kIdOk);
+    });
+    dialogs.Then([](TDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "Sichtbarkeitsbedingung festlegen");
+        d.Select(kVisuCondOperator, 3);  // ">="
+        d.SetText(kVisuCondValue, "7");
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(ShowVisuObjectDialog(nullptr, m, ds, false, 1, 1));
+    const std::size_t at = GetVisuRowEntry(9);
+    EXPECT_EQ(Element()[at + 12], 1);
+    EXPECT_EQ(Element()[at + 10], 5);  // ">="
+    EXPECT_EQ(Element()[at + 8], 7);
+    // Cancel keeps the old condition; the old code 0 preselects "<".
+    std::int16_t value = 3, code = 0;
+    dialogs.Then([](TDialogDriver& d) {
+        EXPECT_EQ(d.Text(kVisuCondValue), "3");
+        d.Press(kIdCancel);
+    });
+    EXPECT_FALSE(ShowVisuConditionDialog(nullptr, value, code));
+    EXPECT_EQ(code, 0);
 }
 
 TEST(VisuFileRelativeTest, FilesOutsideTheProjectFolderAreRefused) {
