@@ -165,6 +165,13 @@ std::vector<int> MakeVisuObjectList(const VisuDatensatzSlot& set, int count, int
     return list;
 }
 
+int CountVisibleVisuObjects(const VisuDatensatzSlot& set, int count) {
+    int n = 0;
+    for (int i = 1; i <= std::min<int>(count, kMaxVisuElemente); ++i)
+        n += IsVisuObjectVisible(VisuRecord(set, static_cast<std::size_t>(i))) ? 1 : 0;
+    return n;
+}
+
 bool FindObjektdefinition(const VisuDatensatzSlot& set, int count, int n, int& definition) {
     if (n < 1 || n > count) return false;
     auto e = VisuRecord(set, static_cast<std::size_t>(n));

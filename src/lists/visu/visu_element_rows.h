@@ -42,6 +42,9 @@ std::string VisuListCaption(int group, int mode, int currentSet, int setCount,
 // Up to 100 element numbers of the mode: 0 top-level elements, 1 the
 // components of `parent`, 2 the object definitions.
 std::vector<int> MakeVisuObjectList(const VisuDatensatzSlot& set, int count, int mode, int parent);
+// The elements 1..count that are shown (not deleted, visible or following
+// a variable).
+int CountVisibleVisuObjects(const VisuDatensatzSlot& set, int count);
 // For a definition the element itself, for a reference its definition.
 bool FindObjektdefinition(const VisuDatensatzSlot& set, int count, int n, int& definition);
 bool FindFirstObjektdefinition(const VisuDatensatzSlot& set, int count, int& definition);

@@ -118,6 +118,10 @@ TEST_F(VisuElementRowsTest, TreesAndDeepLinks) {
     EXPECT_TRUE(FindFirstObjektdefinition(set, 5, def));
     EXPECT_EQ(def, 1);
     EXPECT_EQ(CountVisuChildren(set, 5, 4), 2);
+    EXPECT_EQ(CountVisibleVisuObjects(set, 5), 0);
+    SetPropValue(E(5), kPropVisible, 1);
+    Link(E(2), 1, 3);
+    EXPECT_EQ(CountVisibleVisuObjects(set, 5), 2);
 }
 
 }  // namespace
