@@ -100,6 +100,14 @@ std::uint16_t VisuDatasets::ElementCount(int group) const {
     return n == 0 ? 0 : Group(group).counts[SlotIndex(n)];
 }
 
+void VisuDatasets::SetElementCount(int group, std::uint16_t count) {
+    const int n = State(group).current;
+    if (n == 0) return;
+    count = std::min<std::uint16_t>(count, kMaxVisuElemente);
+    Group(group).counts[SlotIndex(n)] = count;
+    SetVisuHeadCount(VisuRecord(*Current(group), 0), count);
+}
+
 VisibobjektBytes& VisuDatasets::SavedHead(int group) {
     return State(group).savedHead;
 }

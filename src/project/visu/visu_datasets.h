@@ -54,6 +54,8 @@ class VisuDatasets {
     // nullptr while none is current.
     VisuDatensatzSlot* Current(int group);
     std::uint16_t ElementCount(int group) const;
+    // The current set's element count (at most 171), also into its head.
+    void SetElementCount(int group, std::uint16_t count);
     VisibobjektBytes& SavedHead(int group);
 
     // Makes the set current: its element count is its head's (at most 171).

@@ -71,6 +71,7 @@
 #include "ui/mainwindow/commands/process_settings_commands.h"
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
+#include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -299,6 +300,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterMenuTreeCommands(CommandHandlers());
     RegisterCodeEditorCommands(CommandHandlers(), program);
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
+    RegisterVisuElementCommands(CommandHandlers(), program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);

@@ -1,0 +1,457 @@
+#include "ui/mainwindow/commands/visu_element_commands.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "dialogs/visu/element_dialog.h"
+#include "dialogs/visu/kind_chooser.h"
+#include "engine/program/program_startup.h"
+#include "foundation/text/cp1252.h"
+#include "lists/visu/visu_element_rows.h"
+#include "project/model/message_shortcuts.h"
+#include "project/names/element_kinds.h"
+#include "project/visu/visu_datasets.h"
+#include "ui/framework/controls/list_views.h"
+#include "ui/framework/generic/standard_dialog.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/input/usage_tree.h"
+#include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/extra_windows.h"
+#include "visu/editing/visu_element_commands.h"
+
+namespace valdoran {
+namespace {
+
+constexpr int kColumnPixels = 7;
+constexpr int kElementTreeTag = 523;
+
+struct TVisuListWindow {
+    TListViewPtr list;
+    TVisuEditState state;
+};
+
+std::map<const TACW*, TVisuListWindow>& VisuLists() {
+    static std::map<const TACW*, TVisuListWindow> lists;
+    return lists;
+}
+
+struct TElementTreeWindow {
+    QPointer<tzusatzform> form;
+    TTreeViewPtr tree;
+    TACW* window = nullptr;
+};
+TElementTreeWindow& ElementTree() {
+    static TElementTreeWindow t;
+    return t;
+}
+TElementTreeWindow& ObjectTree() {
+    static TElementTreeWindow t;
+    return t;
+}
+
+QWidget* OwnerOf(TACW& window) {
+    QWidget* client = window.ClientWidget();
+    return client ? client->window() : nullptr;
+}
+
+int GroupOf(const TACW& window) { return window.visuGroup == 2 ? 2 : 1; }
+
+// The set the window's group shows: the first one is made current when
+// none is.
+VisuDatensatzSlot* CurrentSet(ValdoranProgram& p, int group) {
+    VisuDatasets& sets = p.VisuSets();
+    if (sets.CurrentNr(group) == 0 && sets.IsVisuDatensatzValid(group, 1)) sets.SelectDatensatz(group, 1);
+    return sets.Current(group);
+}
+
+TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
+    TVisuEditHooks h;
+    ValdoranProgram* program = &p;
+    const int group = GroupOf(window);
+    TWindowRef owner = window.Ref();
+    h.chooseKind = [program, group, owner](int& kind) {
+        VisuDatasets& sets = program->VisuSets();
+        int definition = 0;
+        kind = 0;
+        return ShowVisuKindChooser(owner, definition, kind, false, *sets.Current(group),
+                                   VisuEditGlobals().editedDefinition, sets.ElementCount(group));
+    };
+    h.editElement = [program, group, owner](int n) {
+        SetVisuDialogProjectFolder(CurrentProjectFolder());
+        return EditVisuObjectDialog(owner, program->Model(), program->VisuSets(), group, n, false);
+    };
+    h.confirm = [](const std::string& text) { return AskFrage(text); };
+    h.createControl = [program](int g, int n) { CreateVisuControlFor(program->VisuSets(), g, n); };
+    h.askRange = [owner, program, group](int& from, int& to, int& target) {
+        const int count = program->VisuSets().ElementCount(group);
+        TDlgItemArray items;
+        InitDlgItemTable(items);
+        const char* labels[] = {"von", "bis", "nach"};
+        int* values[] = {&from, &to, &target};
+        for (int k = 0; k < 3; ++k) {
+            TDlgItemRec& label = items[static_cast<std::size_t>(1 + k)];
+            label.caption = labels[k];
+            label.cols = 10;
+            TDlgItemRec& input = items[static_cast<std::size_t>(4 + k)];
+            input.kind = dkSpinEdit;
+            input.minvalue = TReal6::From(1);
+            input.maxvalue = TReal6::From(count);
+            input.stepvalue = TReal6::From(*values[k]);
+        }
+        items[0].caption = "Bereich Verschieben";
+        if (!ShowStandardDlg(owner, 210, false, 3, items)) return false;
+        for (int k = 0; k < 3; ++k)
+            *values[k] = static_cast<int>(items[static_cast<std::size_t>(4 + k)].stepvalue.ToExtended());
+        return true;
+    };
+    return h;
+}
+
+void AfterChange(ValdoranProgram& p, TACW& window) {
+    FillVisuElementList(p, window);
+    if (ElementTree().form && ElementTree().form->isVisible()) ShowElementbaum(p, window);
+    if (ObjectTree().form && ObjectTree().form->isVisible()) ShowObjektbaum(p, window);
+    RepaintWindow(window, true);
+}
+
+TVisuListWindow* ListOf(TACW& window) {
+    auto found = VisuLists().find(&window);
+    return found == VisuLists().end() ? nullptr : &found->second;
+}
+
+// The element of the list's chosen row.
+int ChosenElement(TACW& window) {
+    TVisuListWindow* l = ListOf(window);
+    if (!l) return 0;
+    if (l->list) {
+        std::uint16_t low = 0, high = 0;
+        GetListViewData(l->list.get(), low, high);
+        if (low != 0) l->state.current = low;
+    }
+    return l->state.current;
+}
+
+void FillTree(ValdoranProgram& p, TElementTreeWindow& t, int group, bool objects) {
+    if (!t.tree) return;
+    ClearTreeView(t.tree.get());
+    VisuDatensatzSlot* set = p.VisuSets().Current(group);
+    if (!set) return;
+    const int count = p.VisuSets().ElementCount(group);
+    const auto nodes = objects ? FillVisuObjectTree(p.Model(), *set, count) : FillVisuElementTree(p.Model(), *set, count);
+    std::function<void(TTreeControl::Node, const std::vector<TVisuTreeNode>&)> add =
+        [&](TTreeControl::Node parent, const std::vector<TVisuTreeNode>& list) {
+            for (const TVisuTreeNode& n : list) {
+                TTreeControl::Node made = AddTreeChild(t.tree.get(), parent, n.text, static_cast<std::uint32_t>(n.number));
+                add(made, n.children);
+            }
+        };
+    add(nullptr, nodes);
+    t.tree->control.ExpandAll(false);
+}
+
+void ShowTreeWindow(ValdoranProgram& p, TACW& window, TElementTreeWindow& t, const char* caption, bool objects,
+                    int left) {
+    t.window = &window;
+    if (!t.form) {
+        t.tree.reset();
+        CreateZusatzform(OwnerOf(window), zkTree, caption, t.form, kElementTreeTag, 360, 480, 40, left);
+    }
+    tzusatzform* f = t.form;
+    if (!t.tree) {
+        t.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
+        auto* layout = new QVBoxLayout(f);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(t.tree->control.Widget());
+        tvxtreeview* raw = t.tree.get();
+        ValdoranProgram* program = &p;
+        TElementTreeWindow* tw = &t;
+        raw->control.onClick = [raw, tw] {
+            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
+            if (tw->window && n != 0) VisuCurrentElement(*tw->window) = n;
+        };
+        raw->control.onDoubleClick = [raw, program, tw] {
+            const int n = static_cast<int>(raw->control.Data(raw->control.Selected()));
+            if (!tw->window || n == 0) return;
+            ShowVisuElementProperties(*program, *tw->window, 1, 1, n);
+        };
+    }
+    CurrentSet(p, GroupOf(window));
+    FillTree(p, t, GroupOf(window), objects);
+    f->showNormal();
+    f->raise();
+}
+
+}  // namespace
+
+tvxlistview* VisuElementListOf(const TACW& window) {
+    auto found = VisuLists().find(&window);
+    return found == VisuLists().end() ? nullptr : found->second.list.get();
+}
+
+const std::vector<int>* VisuObjectListOf(const TACW& window) {
+    auto found = VisuLists().find(&window);
+    return found == VisuLists().end() ? nullptr : &found->second.state.shown;
+}
+
+int& VisuCurrentElement(const TACW& window) {
+    return VisuLists()[&window].state.current;
+}
+
+void FillVisuElementList(ValdoranProgram& p, TACW& window) {
+    TVisuListWindow& l = VisuLists()[&window];
+    const int group = GroupOf(window);
+    l.state.group = group;
+    VisuDatensatzSlot* set = CurrentSet(p, group);
+    const int count = p.VisuSets().ElementCount(group);
+    l.state.shown = set ? MakeVisuObjectList(*set, count, l.state.listMode, VisuEditGlobals().editedDefinition)
+                        : std::vector<int>{};
+    TListViewColumns columns;
+    for (const auto& t : VisuElementColumns(l.state.listMode == 2, false)) columns.titles.push_back(t);
+    for (int w : VisuElementWidths) columns.widths.push_back(w * kColumnPixels);
+    CreateListView(window, 0, false, nullptr, columns, {}, {}, {}, l.list);
+    tvxlistview* list = l.list.get();
+    ValdoranProgram* program = &p;
+    TACW* w = &window;
+    list->click = [w](std::uint16_t low, std::uint16_t) {
+        VisuCurrentElement(*w) = low;
+        SelectVisuTreeElement(low);
+    };
+    list->doubleClick = [program, w](std::uint16_t low, std::uint16_t) {
+        if (low != 0) ShowVisuElementProperties(*program, *w, 1, 1, low);
+    };
+    list->popup = [program, w](std::uint16_t low, std::uint16_t) {
+        if (low == 0) return;
+        VisuCurrentElement(*w) = low;
+        ShowVisuListElement(*program, *w, low);
+    };
+    int row = 0, select = 0;
+    for (int n : l.state.shown) {
+        AddListViewRow(list, static_cast<std::uint32_t>(n), VisuElementRow(p.Model(), l.state.listMode == 2, false, count, *set, n));
+        if (n == l.state.current) select = row;
+        ++row;
+    }
+    if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
+}
+
+void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent) {
+    window.visuGroup = static_cast<std::uint8_t>(group);
+    VisuDatensatzSlot* set = CurrentSet(p, group);
+    if (!set) {
+        ShowMeldung(group == 1 ? "Keine Visualisierung vorhanden" : "Kein Bedienfeld vorhanden");
+        return;
+    }
+    TVisuListWindow& l = VisuLists()[&window];
+    if (mode == 0) l.state = TVisuEditState{};
+    l.state.group = group;
+    l.state.listMode = mode;
+    VisuEditGlobals().editedDefinition = mode == 1 ? parent : 0;
+    VisibobjektBytes none{};
+    ConstVisuRecordSpan element(none);
+    if (parent >= 1 && parent <= p.VisuSets().ElementCount(group)) element = VisuRecord(*set, static_cast<std::size_t>(parent));
+    const std::string caption = VisuListCaption(group, mode, p.VisuSets().CurrentNr(group),
+                                                p.VisuSets().GetVisuDatensatzCount(group), element);
+    if (window.viewType != kViewVisuElementList)
+        EnterView(window, nullptr, kViewVisuElementList, kMenuVisuElementList, caption);
+    FillVisuElementList(p, window);
+}
+
+void ShowVisuObjectList(ValdoranProgram& p, TACW& window, int group) {
+    ShowVisuElementList(p, window, group, 0, 0);
+}
+
+void ShowVisuComponentList(ValdoranProgram& p, TACW& window) {
+    TVisuListWindow* l = ListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    int definition = 0;
+    if (!l || !set || !FindObjektdefinition(*set, p.VisuSets().ElementCount(GroupOf(window)), l->state.current, definition)) {
+        ShowMeldung("Keine Objektdefinition gewählt");
+        return;
+    }
+    VisuEditGlobals().entryElement = l->state.current;
+    ShowVisuElementList(p, window, GroupOf(window), 1, definition);
+}
+
+void ShowObjektdefinitionList(ValdoranProgram& p, TACW& window) {
+    ShowVisuElementList(p, window, GroupOf(window), 2, 0);
+}
+
+void SelectVisuTreeElement(int n) {
+    TElementTreeWindow& t = ElementTree();
+    if (n != 0 && t.tree) SelectTreeNodeByData(t.tree.get(), n, true);
+}
+
+void ShowElementbaum(ValdoranProgram& p, TACW& window) {
+    ShowTreeWindow(p, window, ElementTree(), "Elementbaum", false, 700);
+}
+
+void ShowObjektbaum(ValdoranProgram& p, TACW& window) {
+    ShowTreeWindow(p, window, ObjectTree(), "Objektbaum", true, 300);
+}
+void ShowObjektdefinitionTree(ValdoranProgram& p, TACW& window) { ShowObjektbaum(p, window); }
+
+void HideObjektbaum() {
+    if (ObjectTree().form) ObjectTree().form->hide();
+}
+tvxtreeview* ObjektbaumTree() { return ObjectTree().tree.get(); }
+
+void ShowVisuObjectDescription(ValdoranProgram& p, TACW& window, int n) {
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!set) return;
+    std::string title;
+    const std::string text = MakeVisuDescription(p.Model(), *set, p.VisuSets().ElementCount(GroupOf(window)), n, title);
+    if (text.empty()) return;
+    if (TAW* main = MainWindow())
+        ShowTextWindow(*main, "Eigenschaften von " + title + "(Element" + std::to_string(n) + ")", text);
+}
+
+void ShowVisuListElement(ValdoranProgram& p, TACW& window, int n) {
+    const auto* shown = VisuObjectListOf(window);
+    if (shown && std::find(shown->begin(), shown->end(), n) != shown->end()) ShowVisuObjectDescription(p, window, n);
+}
+
+void ShowVisuElementVariableUsage(ValdoranProgram& p, TACW& window, int n) {
+    const auto* shown = VisuObjectListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!set || !shown || std::find(shown->begin(), shown->end(), n) == shown->end()) return;
+    auto e = VisuRecord(*set, static_cast<std::size_t>(n));
+    for (int k = 1; k <= 15; ++k) {
+        const std::size_t at = 454 + 18 * static_cast<std::size_t>(k - 1);
+        if ((e[at + 12] | e[at + 13]) == 0) continue;
+        const int cls = static_cast<std::int16_t>(e[at + 14] | (e[at + 15] << 8));
+        const int number = e[at + 16] | (e[at + 17] << 8);
+        ShowElementUsage(p, window, cls, number);
+        return;
+    }
+}
+
+void ShowVisuElementProperties(ValdoranProgram& p, TACW& window, int x, int y, int n) {
+    (void)x;
+    (void)y;
+    SetVisuDialogProjectFolder(CurrentProjectFolder());
+    VisuCurrentElement(window) = n;
+    if (EditVisuObjectDialog(window.Ref(), p.Model(), p.VisuSets(), GroupOf(window), n, true)) AfterChange(p, window);
+}
+
+void HideElementbaum() {
+    if (ElementTree().form) ElementTree().form->hide();
+}
+
+tvxtreeview* ElementbaumTree() { return ElementTree().tree.get(); }
+
+void EditVisuObject(ValdoranProgram& p, TACW& window, int index, bool& ok) {
+    SetVisuDialogProjectFolder(CurrentProjectFolder());
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    const int oldKind = set && index >= 1 && index <= static_cast<int>(kMaxVisuElemente) ? VisuRecord(*set, static_cast<std::size_t>(index))[0] : 0;
+    ok = EditVisuObjectDialog(window.Ref(), p.Model(), p.VisuSets(), GroupOf(window), index, true);
+    if (ok && IsVisuDisplayView(window.viewType)) RefreshVisuObjectAfterEdit(p.VisuSets(), GroupOf(window), index, oldKind);
+    if (ok) AfterChange(p, window);
+    else RepaintWindow(window, true);
+}
+
+void ChangeVisuObjectCmd(ValdoranProgram& p, TACW& window, bool keepCopy) {
+    TVisuListWindow* l = ListOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
+    if (!l || !set || !l->state.Shows(l->state.current)) {
+        ShowMeldung("Kein VObjekt gewählt");
+        return;
+    }
+    const int n = l->state.current;
+    VisibobjektBytes before{};
+    auto rec = VisuRecord(*set, static_cast<std::size_t>(n));
+    std::copy(rec.begin(), rec.end(), before.begin());
+    bool ok = false;
+    EditVisuObject(p, window, n, ok);
+    if (!ok || !keepCopy) return;
+    const int count = p.VisuSets().ElementCount(GroupOf(window));
+    if (CopyChangedEntriesToKind(*set, count, n, ConstVisuRecordSpan(before), false) == 0) return;
+    if (AskFrage("Alle Elemente des Gleichen Typs ebenfalls ändern"_cp)) {
+        CopyChangedEntriesToKind(*set, count, n, ConstVisuRecordSpan(before), true);
+        AfterChange(p, window);
+    }
+}
+
+void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    SetVisuDialogCast(program.Session().cast.get());
+    r.Register(TDispatcher::Child, 217, [p](TACW& w, TCommandCode) { ShowVisuObjectList(*p, w, 1); });
+    r.Register(TDispatcher::Child, 290, [p](TACW& w, TCommandCode) { ShowVisuObjectList(*p, w, 2); });
+    // The element commands act in the element list; elsewhere the handler
+    // registered before keeps the code.
+    auto inList = [p, &r](TCommandCode code, std::function<bool(TACW&, TVisuListWindow&)> run) {
+        const TCommandHandler* found = r.Find(TDispatcher::Child, code);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        r.Register(TDispatcher::Child, code, [p, before, run, code](TACW& w, TCommandCode c) {
+            TVisuListWindow* l = ListOf(w);
+            if (w.viewType != kViewVisuElementList || !l) {
+                if (before) return before(w, c);
+                ShowWindowMessage(w, "Nur in der Elementliste einer Visualisierung");
+                return;
+            }
+            (void)code;
+            ChosenElement(w);
+            if (run(w, *l)) AfterChange(*p, w);
+            else RepaintWindow(w, true);
+        });
+    };
+    inList(219, [p](TACW& w, TVisuListWindow& l) { return NewVisuObject(p->VisuSets(), l.state, HooksFor(*p, w)); });
+    inList(222, [p](TACW& w, TVisuListWindow& l) {
+        return CopyVisuObject(p->VisuSets(), l.state, HooksFor(*p, w), true, l.state.current);
+    });
+    inList(218, [p](TACW& w, TVisuListWindow&) {
+        ChangeVisuObjectCmd(*p, w, false);
+        return false;
+    });
+    inList(915, [p](TACW& w, TVisuListWindow&) {
+        ChangeVisuObjectCmd(*p, w, true);
+        return false;
+    });
+    inList(236, [p](TACW& w, TVisuListWindow& l) {
+        if (!l.state.Shows(l.state.current)) return false;
+        return EditVisuObjectDialog(w.Ref(), p->Model(), p->VisuSets(), l.state.group, l.state.current, true);
+    });
+    inList(298, [p](TACW& w, TVisuListWindow& l) {
+        return DeleteVisuElement(p->VisuSets(), l.state, HooksFor(*p, w), l.state.current);
+    });
+    inList(151, [p](TACW&, TVisuListWindow& l) { return MoveVisuObjectForward(p->VisuSets(), l.state, l.state.current); });
+    inList(152, [p](TACW&, TVisuListWindow& l) { return MoveVisuObjectBack(p->VisuSets(), l.state, l.state.current); });
+    inList(369, [p](TACW& w, TVisuListWindow& l) { return MoveVisuObjectRange(p->VisuSets(), l.state, HooksFor(*p, w)); });
+    inList(534, [p](TACW&, TVisuListWindow& l) {
+        CopyVisuObjectToBuffer(p->VisuSets(), l.state, l.state.current);
+        return false;
+    });
+    inList(226, [p](TACW& w, TVisuListWindow&) {
+        ShowVisuComponentList(*p, w);
+        return false;
+    });
+    inList(320, [](TACW&, TVisuListWindow& l) {
+        RememberVisuObject(l.state);
+        return false;
+    });
+    {
+        const TCommandHandler* found = r.Find(TDispatcher::Child, 523);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        r.Register(TDispatcher::Child, 523, [p, before](TACW& w, TCommandCode c) {
+            if (w.viewType == kViewVisuElementList || IsVisuDisplayView(w.viewType)) return ShowElementbaum(*p, w);
+            if (before) return before(w, c);
+            ShowWindowMessage(w, "Der Elementbaum dieser Ansicht ist noch nicht verfügbar"_cp);
+        });
+    }
+    RegisterViewCleanup(kViewVisuElementList, [](TACW& window, std::uint16_t) {
+        auto found = VisuLists().find(&window);
+        if (found == VisuLists().end()) return;
+        FreeListView(found->second.list);
+        VisuLists().erase(found);
+    });
+}
+
+}  // namespace valdoran

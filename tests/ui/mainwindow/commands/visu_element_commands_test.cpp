@@ -1,0 +1,103 @@
+// "Visualisierung" in the started program: the element list, new elements
+// through the kind chooser and the element dialog, the element tree, and
+// the element commands on the list.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "dialogs/visu/element_dialog.h"
+#include "dialogs/visu/kind_chooser.h"
+#include "foundation/text/cp1252.h"
+#include "lists/visu/visu_element_rows.h"
+#include "project/names/element_kinds.h"
+#include "ui/framework/controls/list_views.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TDialogDriver;
+
+class VisuElementListTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void SetUp() override {
+        CoreWindowProgramTest::SetUp();
+        main = &StartProgram(true);
+    }
+    // The kind chooser picks the kind's line, the element dialog gets the name.
+    void ScriptNew(int kind, const std::string& name) {
+        dialogs.Then([kind](TDialogDriver& d) {
+            auto& chooser = dynamic_cast<Tvotypdlg&>(d.dialog);
+            int line = 0;
+            for (const auto& e : chooser.Entries()) {
+                if (e.text.empty()) continue;
+                if (e.kind == kind && e.definition == 0) break;
+                ++line;
+            }
+            d.Select(kVisuKindListId, line);
+            d.Press(kIdOk);
+        });
+        dialogs.Then([name](TDialogDriver& d) {
+            d.SetText(kVisuDlgName, name);
+            d.Press(kIdOk);
+        });
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        tvxlistview* list = VisuElementListOf(*main);
+        for (int r = 0; list && r < list->control.RowCount(); ++r) names.push_back(GetListViewSubItem(list, r, 0));
+        return names;
+    }
+    TAW* main = nullptr;
+    testing_support::TScriptedDialogs dialogs;
+};
+
+TEST_F(VisuElementListTest, NewElementsShowInTheListAndTheTree) {
+    ExecMainWindowCommand(*main, 217);
+    ASSERT_EQ(main->viewType, kViewVisuElementList);
+    ASSERT_NE(VisuElementListOf(*main), nullptr);
+    ScriptNew(17, "Balken");
+    ExecMainWindowCommand(*main, 219);
+    ScriptNew(7, "Text");
+    ExecMainWindowCommand(*main, 219);
+    ScriptNew(14, "Rohr");
+    ExecMainWindowCommand(*main, 219);
+    EXPECT_EQ(core->VisuSets().ElementCount(1), 3);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Balken", "Text", "Rohr"}));
+    ExecMainWindowCommand(*main, 523);
+    ASSERT_NE(ElementbaumTree(), nullptr);
+    std::vector<std::string> titles;
+    for (auto node : ElementbaumTree()->control.AllNodes()) {
+        const std::string text = ElementbaumTree()->control.Text(node);
+        if (text.rfind(" \"", 0) == 0) titles.push_back(text);
+    }
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[0].substr(0, 9), " \"Balken\"");
+    // To the back: the pipe goes before the text.
+    VisuCurrentElement(*main) = 3;
+    SelectListViewRow(VisuElementListOf(*main), 3);
+    ExecMainWindowCommand(*main, 152);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Balken", "Rohr", "Text"}));
+    // Cancelling the kind choice adds nothing.
+    dialogs.ThenPress(kIdCancel);
+    ExecMainWindowCommand(*main, 219);
+    EXPECT_EQ(core->VisuSets().ElementCount(1), 3);
+}
+
+TEST_F(VisuElementListTest, TheControlPanelHasItsOwnList) {
+    core->Model().param.bedienfeldDatensaetze = 1;
+    ExecMainWindowCommand(*main, 290);
+    EXPECT_EQ(main->visuGroup, 2);
+    ScriptNew(11, "Rahmen");
+    ExecMainWindowCommand(*main, 219);
+    EXPECT_EQ(core->VisuSets().ElementCount(2), 1);
+    EXPECT_EQ(core->VisuSets().ElementCount(1), 0);
+}
+
+}  // namespace
+}  // namespace valdoran
