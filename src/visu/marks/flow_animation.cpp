@@ -63,7 +63,7 @@ void GetVisuCentredBox(int s, ConstVisuRecordSpan e, int& left, int& right, int&
 }
 
 void VisuSizePixelsToPercent(VisuRecordSpan e) {
-    const int screen = Environment.screenWidth > 0 ? Environment.screenWidth : 1;
+    const int screen = Environment.ScreenWidth > 0 ? Environment.ScreenWidth : 1;
     SetPropValue(e, 4, Prop(e, 4) * 100 / screen);
     SetPropValue(e, 5, Prop(e, 5) * 100 / screen);
 }

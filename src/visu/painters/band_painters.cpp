@@ -66,10 +66,10 @@ Extended ValueStep(ConstVisuRecordSpan e, int n) {
 // Where a slider's thumb travel begins inside its control: the thumb's
 // length and a quarter of the arrow button (square, as thick as the bar).
 int VerticalThumbTravelEdge() {
-    return 4 * Environment.vScrollThumbQuarter + Environment.vScrollWidth / 4;
+    return 4 * Environment.VScrollThumbQuarter + Environment.VScrollWidth / 4;
 }
 int HorizontalThumbTravelEdge() {
-    return 4 * Environment.hScrollThumbQuarter + Environment.hScrollHeight / 4;
+    return 4 * Environment.HScrollThumbQuarter + Environment.HScrollHeight / 4;
 }
 
 }  // namespace
@@ -433,8 +433,8 @@ void PaintHorSliderPanelBody(VisuRecordSpan e, TRect ctl) {
     const int g = RealToSmallIntCounted(0.7L * h);
     const int d = RealToSmallIntCounted(0.3L * h);
     const int row = h + d;
-    const std::uint16_t savedLine = TextScreen.lineHeight;
-    TextScreen.lineHeight = std::uint16_t(row);
+    const std::uint16_t savedLine = TextScreen.LineHeight;
+    TextScreen.LineHeight = std::uint16_t(row);
     const int yb = ctl.bottom + 3 * row;
     const int yt = yb - h / 2;
     const int edge = HorizontalThumbTravelEdge();
@@ -444,7 +444,7 @@ void PaintHorSliderPanelBody(VisuRecordSpan e, TRect ctl) {
     DrawHorScale(ctl.left + edge, ctl.right - edge, ctl.bottom, e, row, h);
     AlignTextLeftBottom();
     if (PropLinked(e, 7)) DrawVisuText(ctl.left + g, yt, CaptionValueLine(e));
-    TextScreen.lineHeight = savedLine;
+    TextScreen.LineHeight = savedLine;
 }
 
 void PaintHorSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {

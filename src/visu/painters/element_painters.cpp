@@ -143,7 +143,7 @@ void PaintEllipseElement(int, VisuRecordSpan e, Extended ox, Extended oy) {
     int c1, c2;
     Colours(e, c1, c2);
     TPolygonRec poly;
-    EllipsePolygonAt(std::min(DrawState.curvePointsPerQuarter, 24), rx, ry, a, c.x, c.y, poly);
+    EllipsePolygonAt(std::min(DrawState.CurvePointsPerQuarter, 24), rx, ry, a, c.x, c.y, poly);
     FillPolygonStyled(poly, c1, c2, 1);
 }
 
@@ -249,8 +249,8 @@ void PaintDigitizerBoard(int, VisuRecordSpan e, Extended ox, Extended oy) {
     const TRect b = DrawVisuElementBox(e, ox, oy);
     AlignTextLeftBottom();
     SetBrushStyleClear();
-    SetTextColorIndex(TextScreen.textColorIndex);
-    const int lh = TextScreen.charHeight;
+    SetTextColorIndex(TextScreen.TextColorIndex);
+    const int lh = TextScreen.CharHeight;
     DrawTextAt(b.right, b.top, GetVisuTranslatedName(e));
     int y = b.bottom + 2 * lh;
     for (int entry : {6, 7}) {

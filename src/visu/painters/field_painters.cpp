@@ -294,7 +294,7 @@ void DrawBitmapPlaceholder(int k, ConstVisuRecordSpan e, int x, int y, VisuRecor
     const int size = kBitmapPlaceholderSize;
     SetVisuDrawnBox(store, x, y, x + size, y + size);
     DrawFrameRect(x, y, x + size, y + size, kVisuBlack, SelectionPenWidth(e));
-    const int cw = std::max<int>(TextScreen.charWidth, 1), ch = TextScreen.charHeight;
+    const int cw = std::max<int>(TextScreen.CharWidth, 1), ch = TextScreen.CharHeight;
     SetBrushStyleClear();
     AlignTextLeftTop();
     DrawTextAt(x + cw, y, "Bitmap:");

@@ -71,8 +71,8 @@ TEST_F(BitmapElementTest, MissingPictureGivesThePlaceholder) {
 TEST_F(RecordingTest, PlaceholderWritesTheNameInChunks) {
     TestElement e(22);
     e.Box(0, 0, 1, 1);
-    TextScreen.charWidth = 10;
-    TextScreen.charHeight = 12;
+    TextScreen.CharWidth = 10;
+    TextScreen.CharHeight = 12;
     // 100 / 10 = 10, less 3: chunks of 7; 8 characters give a second line.
     SetVisuFileName(e.Span(), 1, "ABCDEFGH");
     PaintBitmapElement(1, e.Span(), 0, 0);

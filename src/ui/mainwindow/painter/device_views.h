@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "project/visu/visu_record.h"
+#include "services/translation/dictionary.h"
+#include "ui/framework/views/view_painters.h"
 
 namespace valdoran {
 
@@ -60,5 +62,8 @@ void DrawDayListEntry(int col, int row, const TTagesEreignis& e);
 // text and cut to the width; the file is the one the recording writes.
 void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, int n, int col, int row,
                           int width);
+
+// Draws a dictionary's entries in index order from the target's first line.
+void DrawDicView(const TViewTarget& target, const TDictionary& dictionary, std::string_view title);
 
 }  // namespace valdoran

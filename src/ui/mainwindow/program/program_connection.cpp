@@ -1,4 +1,5 @@
 #include "ui/mainwindow/program/program_connection.h"
+#include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
 #include "ui/mainwindow/commands/error_list_commands.h"
@@ -255,6 +256,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallFlowChart(program);
     RegisterManualRunCommands(CommandHandlers(), program);
     RegisterUndoStatisticsCommands(CommandHandlers(), program);
+    RegisterDictionaryCommands(CommandHandlers(), program);
     InstallTutor(program);
     // The information views' entries, the text-line and message views.
     RegisterViewEntryCommands(CommandHandlers(), program);

@@ -1,0 +1,290 @@
+#include "ui/mainwindow/commands/dictionary_commands.h"
+
+#include <algorithm>
+
+#include "foundation/text/cp1252.h"
+#include "foundation/text/program_language.h"
+#include "foundation/text/text_hooks.h"
+#include "project/program/program_state.h"
+#include "services/translation/translation.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/generic/choice_dialogs.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::uint16_t kViewWortWoerterbuch = 79;
+constexpr std::uint16_t kViewSatzWoerterbuch = 80;
+
+// Search state of the dictionary views.
+struct TDicViewState {
+    std::string search;
+    int field = 2;
+    int next = 1;
+};
+TDicViewState& ViewState() {
+    static TDicViewState s;
+    return s;
+}
+
+TDictionary* ShownDictionary(TACW& window) {
+    TTranslationState& t = Translation();
+    if (window.viewType == kViewWortWoerterbuch && t.word.open) return &t.word;
+    if (window.viewType == kViewSatzWoerterbuch && t.sentence.open) return &t.sentence;
+    return nullptr;
+}
+
+void EnterDicView(TACW& window, std::uint16_t view, TDictionary& d) {
+    ShowView(window, view, window.menuNumber);
+    window.currentLine = 1;
+    SetLineRange(window, 1, std::max<int>(1, d.sourceIndex->count), 0);
+    ViewState().next = 1;
+    RepaintWindow(window);
+}
+
+int FurtherLanguageCount() { return int(Translation().furtherLanguages.size()); }
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return s;
+}
+
+}  // namespace
+
+bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
+                        bool askSource) {
+    const bool saved = TranslationActive;
+    TranslationActive = false;
+    bool ok = true;
+    if (askSource) ok = AskTextInput(window.Ref(), "Quelltext eingeben", "Text:", 0, sentence ? 120 : 40, source);
+    std::string r = translation;
+    if (ok && sentence) {
+        std::string caption = "Übersetzung"_cp;
+        if (r.empty() || r == source) {
+            caption += r.empty() ? " WFW Leer" : " WFW ident";
+            r = TranslateTextDirect(source);
+        }
+        ok = AskMultilineText(window.Ref(), caption, "\"" + source + "\"", r, 90, 120, 0);
+        ++Translation().counters.sentenceDialogs;
+    } else if (ok) {
+        std::string caption = source;
+        if (r.empty()) {
+            r = source;
+            caption += "(Leer)";
+        }
+        ok = AskTextInput(window.Ref(), caption, "Übers:"_cp, 0, 40, r);
+        ++Translation().counters.wordDialogs;
+    }
+    if (ok) translation = r;
+    TranslationActive = saved;
+    return ok;
+}
+
+void ShowWordDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) ReopenDictionaries(t.current != 0 ? t.current : (ProgramLanguage != 0 ? ProgramLanguage : 1));
+    if (!t.word.open) return;  // the dictionary service has reported what is missing
+    EnterDicView(window, kViewWortWoerterbuch, t.word);
+}
+
+void ShowSentenceDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.sentence.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    EnterDicView(window, kViewSatzWoerterbuch, t.sentence);
+}
+
+void ToggleUpdateMode(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (ProgramLanguage == 0) {
+        ShowNote(window.Ref(), "Keine Programmsprache");
+        t.updateMode = 0;
+        return;
+    }
+    ShowNote(window.Ref(), "Solange die Aktualiserung aktiv ist, werden nicht gefundene Texte nach Abfrage in die Wörterbücher aufgenommen"_cp);
+    if (!t.word.open || !t.sentence.open) {
+        t.updateMode = 0;
+        ShowNote(window.Ref(), "Wörterbücher nicht geöffnet"_cp);
+        return;
+    }
+    t.testMode = 0;
+    t.updatePause = true;
+    if (t.updateMode != 0) {
+        if (AskQuestion(window.Ref(), "Wörterbuchaktualisierung beenden?"_cp)) t.updateMode = 0;
+    } else if (AskQuestion(window.Ref(), "Nicht übersetzbare Texte nach Abfrage ins Wörterbuch aufnehmen"_cp)) {
+        ClearAllUsageFlags();
+        if (AskQuestion(window.Ref(), "Informationen über die nicht zu übersetzenden Texte löschen?"_cp))
+            ClearNotFoundLists();
+        t.updateMode = 1;
+    }
+    t.updatePause = false;
+    InvalidateTranslationCache();
+}
+
+void EditUntranslatedEntries(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const bool sentence = d == &Translation().sentence;
+    bool any = false;
+    int position = 1;
+    while (position <= d->sourceIndex->count) {
+        const int record = d->sourceIndex->entries[std::size_t(position)].record;
+        TDicPair pair = ReadDicPair(*d, record);
+        if (!pair.translation.empty()) {
+            ++position;
+            continue;
+        }
+        any = true;
+        window.currentLine = std::uint16_t(position);
+        RepaintWindow(window);
+        if (EditDicEntryDialog(window, sentence, pair.source, pair.translation, true)) {
+            UpdateDicEntry(*d, record, pair.source, pair.translation);
+            if (pair.translation.empty()) break;  // left empty: it would come up again at once
+        } else {
+            if (AskQuestion(window.Ref(), "Beenden?")) break;
+            ++position;
+        }
+    }
+    RepaintWindow(window);
+    if (!any) ShowNote(window.Ref(), "Keine nicht übersetzten Strings vorhanden"_cp);
+}
+
+void ChooseTestMode(ValdoranProgram&, TACW& window) {
+    ShowNote(window.Ref(),
+             "Wörterbuchtest:\r[  ] kennzeichnet zu übersetzenden String\r<  > kennzeichnet als Einheit übersetzten String\r"
+             "{  } kennzeichnet nicht übersetzbaren String\rWörterbuchtest wird nur bei Wörterbuchverwendung(Programmsprache<>Deutsch) aktiv\r"_cp);
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "kein Wörterbuchtest"_cp;
+    texts[1] = "Wörterbuchtest, Texte in Originalsprache"_cp;
+    texts[2] = "Wörterbuchtest, übersetzte Texte"_cp;
+    std::int16_t index = std::int16_t(Translation().testMode);
+    if (!AskChoiceRadio(window.Ref(), 10, 50, "Wörterbuchtestart wählen"_cp, "Wörterbuchtestart"_cp, 0, 2, texts,
+                        hints, index))
+        return;
+    if (index < 0 || index > 2) return;
+    if (index != Translation().testMode) {
+        Translation().testMode = index;
+        InvalidateTranslationCache();
+        RepaintShownChildWindows();
+    }
+}
+
+void SearchDicView(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    std::string text;
+    if (!AskTextInput(window.Ref(), "Suchen", "Suchen", 0, 80, text)) return;
+    TDicViewState& s = ViewState();
+    s.search = Upper(text);
+    s.field = 2;
+    s.next = 1;
+    if (s.search.empty()) {
+        ShowNote(window.Ref(), "Kein Suchstring");
+        return;
+    }
+    for (int position = s.next; position <= d->sourceIndex->count; ++position) {
+        const TDicPair pair = ReadDicPair(*d, d->sourceIndex->entries[std::size_t(position)].record);
+        if (Upper(s.field == 1 ? pair.source : pair.translation).find(s.search) == std::string::npos) continue;
+        window.currentLine = std::uint16_t(position);
+        SetLineRange(window, 1, d->sourceIndex->count, 0);
+        s.next = position + 1;
+        RepaintWindow(window);
+        return;
+    }
+    ShowNote(window.Ref(), "Nicht gefunden");
+}
+
+bool AskProgramLanguage(TACW& window, std::string_view caption, int& language) {
+    ScanDictionaryLanguages();
+    const int last = 5 + FurtherLanguageCount();
+    TChoiceTextArray texts{}, hints{};
+    for (int i = 0; i <= last; ++i) texts[std::size_t(i)] = GetLanguageLabel(i);
+    std::int16_t index = std::int16_t(ProgramLanguage);
+    for (;;) {
+        if (!AskChoiceList(window.Ref(), 10, 40, caption, "Sprache", 0, last, texts, hints, index)) return false;
+        if (index < 0 || index > last) return false;
+        if (IsLanguageAvailable(index)) break;
+        ShowNote(window.Ref(), ApplyTranslateHook("Kein Wörterbuch"_cp));
+    }
+    language = index;
+    return true;
+}
+
+void ShowOnlineTranslationNotice(TACW& window) {
+    ShowNote(window.Ref(),
+             "Online Translation is active.\rOnline Translation extremely reduces program performance.\r"
+             "The Phrases used by Online-Translation have been automaticly generated.\r"
+             "The Phrases therefore may be incorrect.");
+}
+
+void ApplyProgramLanguage(TACW& window, int language, bool notice) {
+    if (language != 0) {
+        CloseDictionaries();
+        SelectLanguageDictionaries(language, false, true);
+        if (Translation().word.open) {
+            SwitchTranslationOn();
+            if (notice) ShowOnlineTranslationNotice(window);
+        } else {
+            SwitchTranslationOff();
+        }
+    } else {
+        CloseDictionaries();
+        SwitchTranslationOff();
+    }
+    SetProgramLanguage(std::uint8_t(language));
+    RebuildMenu(window);
+    ShowWindowMessage(window, ApplyTranslateHook("Sprache des Programms ist nun ") + GetLanguageName(language));
+    RepaintShownChildWindows();
+    RepaintWindow(window);
+}
+
+void ChooseProgramLanguage(ValdoranProgram&, TACW& window) {
+    int language = 0;
+    if (!AskProgramLanguage(window, "Sprache", language)) return;
+    ApplyProgramLanguage(window, language, false);
+}
+
+void SwitchProgramLanguage(ValdoranProgram&, TACW& window) {
+    int language = 0;
+    if (!AskProgramLanguage(window, "Programmsprache wählen"_cp, language)) return;
+    ApplyProgramLanguage(window, language, language != 0 && language != ProgramLanguage);
+}
+
+void LoadProgramLanguage() {
+    ScanDictionaryLanguages();
+    if (ProgramLanguage != 0 && !IsLanguageAvailable(ProgramLanguage)) SetProgramLanguage(0);
+    if (ProgramLanguage == 0) return;
+    CloseDictionaries();
+    SelectLanguageDictionaries(ProgramLanguage, false, true);
+    if (Translation().word.open) SwitchTranslationOn();
+}
+
+void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
+        return [p, command](TACW& window, TCommandCode) { command(*p, window); };
+    };
+    r.Register(TDispatcher::Child, 370, on(ShowWordDictionary));
+    r.Register(TDispatcher::Child, 371, on(ShowSentenceDictionary));
+    r.Register(TDispatcher::Child, 375, on(ToggleUpdateMode));
+    r.Register(TDispatcher::Child, 781, on(EditUntranslatedEntries));
+    r.Register(TDispatcher::Child, 831, on(SwitchProgramLanguage));
+    r.Register(TDispatcher::Child, 841, on(ChooseTestMode));
+    r.Register(TDispatcher::Child, 864, on(SearchDicView));
+    r.Register(TDispatcher::Child, 914, on(ChooseProgramLanguage));
+}
+
+}  // namespace valdoran

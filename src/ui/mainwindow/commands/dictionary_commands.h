@@ -1,0 +1,45 @@
+#pragma once
+// The dictionary and translation commands: the word and sentence
+// dictionary views, the untranslated entries, the search in the
+// translations, the choice and switch of the program language, the test
+// and update modes, and the entry dialog they share.
+
+#include <string>
+#include <string_view>
+
+#include "ui/mainwindow/commands/command_registry.h"
+
+namespace valdoran {
+
+class ValdoranProgram;
+class TACW;
+
+// The entry dialog: the source text (asked first with askSource) and its
+// translation; translation of dialog texts is off while it runs.
+bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
+                        bool askSource);
+
+void ShowWordDictionary(ValdoranProgram& p, TACW& window);       // 370
+void ShowSentenceDictionary(ValdoranProgram& p, TACW& window);   // 371
+void ToggleUpdateMode(ValdoranProgram& p, TACW& window);         // 375
+void EditUntranslatedEntries(ValdoranProgram& p, TACW& window);  // 781
+void ChooseTestMode(ValdoranProgram& p, TACW& window);           // 841
+void SearchDicView(ValdoranProgram& p, TACW& window);            // 864
+void ChooseProgramLanguage(ValdoranProgram& p, TACW& window);    // 914
+void SwitchProgramLanguage(ValdoranProgram& p, TACW& window);    // 831
+
+// Takes the language as program language: its dictionaries, translation on
+// or off, the online-translation notice, the menus rebuilt, the message
+// "Sprache des Programms ist nun " + name. False when the choice was refused.
+void ApplyProgramLanguage(TACW& window, int language, bool notice);
+// The language choice list (labels of 0..5 + further languages); a language
+// without dictionary is refused with "Kein Wörterbuch" and asked again.
+bool AskProgramLanguage(TACW& window, std::string_view caption, int& language);
+void ShowOnlineTranslationNotice(TACW& window);
+// At start-up: the available languages and, for a language other than
+// German, its dictionaries and translation.
+void LoadProgramLanguage();
+
+void RegisterDictionaryCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+}  // namespace valdoran
