@@ -418,14 +418,24 @@ void ClearNotFoundLists() {
 
 void BeginTranslationPaint() { ++Translation().paintDepth; }
 
-void EndTranslationPaint() {
-    TTranslationState& t = Translation();
-    if (t.paintDepth > 0) --t.paintDepth;
-    if (t.paintDepth > 0) return;
+std::function<void()>& PendingQuestionsHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void AskPendingTranslationQuestions() {
     std::vector<TPendingQuestion> pending;
     pending.swap(Pending());
     for (const TPendingQuestion& q : pending) AskUpdate(q);
     if (!pending.empty()) InvalidateTranslationCache();
+}
+
+void EndTranslationPaint() {
+    TTranslationState& t = Translation();
+    if (t.paintDepth > 0) --t.paintDepth;
+    if (t.paintDepth > 0 || Pending().empty()) return;
+    if (PendingQuestionsHook()) PendingQuestionsHook()();
+    else AskPendingTranslationQuestions();
 }
 
 }  // namespace valdoran

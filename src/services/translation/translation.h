@@ -81,6 +81,10 @@ void ClearAllUsageFlags();
 void ClearNotFoundLists();
 
 void BeginTranslationPaint();
+// Ends a paint; questions that waited are asked through PendingQuestionsHook
+// (the window program posts them behind the paint), or at once without it.
 void EndTranslationPaint();
+std::function<void()>& PendingQuestionsHook();
+void AskPendingTranslationQuestions();
 
 }  // namespace valdoran

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "foundation/text/cp1252.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
@@ -87,7 +89,7 @@ bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::s
 
 void ShowWordDictionary(ValdoranProgram&, TACW& window) {
     TTranslationState& t = Translation();
-    if (!t.word.open) ReopenDictionaries(t.current != 0 ? t.current : (ProgramLanguage != 0 ? ProgramLanguage : 1));
+    if (!t.word.open) ReopenDictionaries(ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1));
     if (!t.word.open) return;  // the dictionary service has reported what is missing
     EnterDicView(window, kViewWortWoerterbuch, t.word);
 }
@@ -270,6 +272,36 @@ void LoadProgramLanguage() {
     CloseDictionaries();
     SelectLanguageDictionaries(ProgramLanguage, false, true);
     if (Translation().word.open) SwitchTranslationOn();
+}
+
+void InstallTranslationService() {
+    DicMessageHook() = [](std::string_view text) { ShowNote(nullptr, text); };
+    UpdateQuestionHook() = [](std::string_view, std::string_view text) {
+        const bool saved = TranslationActive;
+        TranslationActive = false;
+        const bool yes = AskQuestion(nullptr, text);
+        TranslationActive = saved;
+        return yes;
+    };
+    EntryDialogHook() = [](const std::string& source, std::string& translation) {
+        TACW* main = WindowTable[0];
+        if (!main) return false;
+        std::string s = source;
+        return EditDicEntryDialog(*main, source.find(' ') != std::string::npos, s, translation, false);
+    };
+    // Questions that came up while a window painted are asked after the paint.
+    PendingQuestionsHook() = [] { QTimer::singleShot(0, [] { AskPendingTranslationQuestions(); }); };
+    LoadProgramLanguage();
+}
+
+void RemoveTranslationService() {
+    CloseDictionaries();
+    SwitchTranslationOff();
+    Translation().current = 0;
+    DicMessageHook() = nullptr;
+    UpdateQuestionHook() = nullptr;
+    EntryDialogHook() = nullptr;
+    PendingQuestionsHook() = nullptr;
 }
 
 void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {

@@ -40,6 +40,13 @@ void ShowOnlineTranslationNotice(TACW& window);
 // German, its dictionaries and translation.
 void LoadProgramLanguage();
 
+// The dictionary service in the program: its boxes, the update questions
+// and the entry dialog, the questions of a paint posted behind it, and the
+// program language loaded. Removing it closes the dictionaries (writing
+// changed indexes) and switches translation off.
+void InstallTranslationService();
+void RemoveTranslationService();
+
 void RegisterDictionaryCommands(TCommandRegistry& registry, ValdoranProgram& program);
 
 }  // namespace valdoran

@@ -1,4 +1,5 @@
 #include "ui/mainwindow/program/program_connection.h"
+#include "services/translation/translation.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -136,6 +137,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallTranslationService();
     InstallVisuPainting(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
@@ -168,6 +170,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             p->Data().files.MarkChanged(pdAutoplay);
         }
         p->Exit();
+        // The dictionaries write their changed indexes.
+        CloseDictionaries();
     };
     hooks.projectName = [p] { return p->FileNames().Name(pfName); };
     hooks.projectFolder = [p] { return p->FileNames().Name(pfFolder); };
