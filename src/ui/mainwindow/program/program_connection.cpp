@@ -1,5 +1,6 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "services/translation/translation.h"
+#include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -138,6 +139,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
     InstallTranslationService();
+    InstallHelpService();
     InstallVisuPainting(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
