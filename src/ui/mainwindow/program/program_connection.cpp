@@ -1,6 +1,7 @@
 #include "ui/mainwindow/program/program_connection.h"
 #include "services/translation/translation.h"
 #include "ui/mainwindow/commands/help_commands.h"
+#include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -263,6 +264,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterManualRunCommands(CommandHandlers(), program);
     RegisterUndoStatisticsCommands(CommandHandlers(), program);
     RegisterDictionaryCommands(CommandHandlers(), program);
+    RegisterRegistryCommands(CommandHandlers(), program);
     InstallTutor(program);
     // The information views' entries, the text-line and message views.
     RegisterViewEntryCommands(CommandHandlers(), program);
