@@ -7,6 +7,8 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
+#include "engine/program/program_startup.h"
+#include "project/model/model.h"
 #include "project/program/program_state.h"
 #include "services/translation/translation.h"
 #include "ui/framework/boxes/message_boxes.h"
@@ -304,6 +306,93 @@ void RemoveTranslationService() {
     PendingQuestionsHook() = nullptr;
 }
 
+int TProjectTranslationStats::Percentage() const {
+    return elements == 0 ? 100 : (elements - notFound) * 100 / elements;
+}
+
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& m, bool replace) {
+    TProjectTranslationStats st;
+    ResetTranslationCounters();
+    Translation().testMode = 0;
+    Translation().updatePause = false;
+    const auto isFileName = [](std::string_view t) {
+        return t.find('\\') != std::string_view::npos || t.find(':') != std::string_view::npos ||
+               IsMediaFileName(t);
+    };
+    for (std::size_t i = 1; i <= m.textvars.Count(); ++i) {
+        TTextVarRec& v = m.textvars[i];
+        const std::string text = v.text.str();
+        if (text.empty() || isFileName(text)) continue;
+        bool hasText = false, found = false;
+        const std::string result = TranslateTextEx(text, hasText, found);
+        if (hasText) ++st.elements;
+        if (!found) ++st.notFound;
+        if (result == text) ++st.unchanged;
+        else if (!result.empty()) {
+            ++st.translated;
+            if (replace) v.text = std::string_view(result);
+        }
+    }
+    return st;
+}
+
+std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& st) {
+    std::string percent = std::to_string(st.Percentage());
+    while (percent.size() < 4) percent.insert(percent.begin(), ' ');
+    return "Elemente: " + std::to_string(st.elements) + "\r" + "Übersetzte Elemente: "_cp +
+           std::to_string(st.translated) + "\r" + "Nicht im Wörterbuch:   "_cp +
+           std::to_string(Translation().counters.wordsNotFound + Translation().counters.sentencesNotFound) + "\r" +
+           "Projekt zu " + percent + " % übersetzt"_cp;
+}
+
+void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    ShowNote(window.Ref(), "Die Änderung der Projektsprache bewirkt die Übersetzung aller Projekttexte (Visualisierung, Bedienfeld, Textvariable) in die gewählte Sprache."_cp);
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Projektsprache ohne Übersetzung ändern?"_cp;
+    texts[1] = "Nur Wörterbücher aktualisieren"_cp;
+    texts[2] = "Projekt übersetzen"_cp;
+    std::int16_t choice = 2;
+    const int projectLanguage = m.param.projektSprache;
+    if (!AskChoiceRadio(window.Ref(), 10, 50, "Projekt-Übersetzung  Projektsprache:"_cp + GetLanguageLabel(projectLanguage),
+                        "", 0, 2, texts, hints, choice))
+        return;
+    int target = 0;
+    if (choice == 0 || projectLanguage == 0) {
+        if (!AskProgramLanguage(window, "Projektsprache wählen"_cp, target)) return;
+        if (choice == 0) {
+            m.param.projektSprache = std::uint8_t(target);
+            return;
+        }
+    } else if (choice == 1) {
+        ShowNote(window.Ref(), "Aktualisiung nur bei Übersetzung von Deutsch in eine andere Sprache möglich!"_cp);
+        return;
+    }
+    if (choice == 1) {
+        ShowNote(window.Ref(), "Die Aktualisierung der Wörterbücher aus dem Projekt ist nicht vorhanden"_cp);
+        return;
+    }
+    const int previous = Translation().current;
+    const bool reverse = target == 0;
+    const int dictionaryLanguage = reverse ? projectLanguage : target;
+    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !Translation().word.open) {
+        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
+        return;
+    }
+    Translation().reverse = reverse;
+    if (projectLanguage == target) ShowNote(window.Ref(), "Projektsprache=Programmsprache");
+    else ShowNote(window.Ref(), ProjectTranslationStatisticsText(TranslateProjectTexts(m, false)));
+    if (AskQuestion(window.Ref(), "Übersetzung durchführen ?"_cp)) {
+        const TProjectTranslationStats st = TranslateProjectTexts(m, true);
+        m.param.projektSprache = std::uint8_t(target);
+        ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
+                                                                    : "Projekttexte konnten nicht übersetzt werden!"_cp);
+    }
+    Translation().reverse = false;
+    if (previous != 0 && previous != Translation().current) SelectDictionary(previous);
+    RepaintShownChildWindows();
+}
+
 void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
@@ -317,6 +406,7 @@ void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Child, 841, on(ChooseTestMode));
     r.Register(TDispatcher::Child, 864, on(SearchDicView));
     r.Register(TDispatcher::Child, 914, on(ChooseProgramLanguage));
+    r.Register(TDispatcher::Main, 871, on(TranslateProjectCommand));
 }
 
 }  // namespace valdoran

@@ -13,6 +13,21 @@ namespace valdoran {
 
 class ValdoranProgram;
 class TACW;
+class ProjectModel;
+
+// The counters of a project translation run.
+struct TProjectTranslationStats {
+    int elements = 0, notFound = 0, unchanged = 0, translated = 0;
+    // (elements - not found) x 100 / elements; 100 for a project without a
+    // translatable text (nothing is left untranslated).
+    int Percentage() const;
+};
+// Passes the project's texts (the text variables' texts, except file names
+// and paths) through the translation in the current direction; with replace
+// the results take their place.
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& model, bool replace);
+// "Elemente: ..." with the percentage.
+std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& stats);
 
 // The entry dialog: the source text (asked first with askSource) and its
 // translation; translation of dialog texts is off while it runs.
@@ -27,6 +42,7 @@ void ChooseTestMode(ValdoranProgram& p, TACW& window);           // 841
 void SearchDicView(ValdoranProgram& p, TACW& window);            // 864
 void ChooseProgramLanguage(ValdoranProgram& p, TACW& window);    // 914
 void SwitchProgramLanguage(ValdoranProgram& p, TACW& window);    // 831
+void TranslateProjectCommand(ValdoranProgram& p, TACW& window);  // 871
 
 // Takes the language as program language: its dictionaries, translation on
 // or off, the online-translation notice, the menus rebuilt, the message

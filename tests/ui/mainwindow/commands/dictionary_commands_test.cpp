@@ -12,6 +12,7 @@
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
 #include "platform/menus.h"
+#include "project/model/model.h"
 #include "services/translation/translation.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -110,6 +111,40 @@ TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
     HeadlessBoxes().Clear();
     ExecChildWindowCommand(w, 371);
     EXPECT_TRUE(BoxShown("zuerst Wörterbuch öffnen"_cp)) << LastBox();
+}
+
+TEST_F(DictionaryCommandsTest, AProjectTranslatedToEnglishAndBackGivesItsTextsAgain) {
+    WriteDictionary(TDicKind::Word, {{"Temperatur", "Temperature"}, {"Druck", "Pressure"}});
+    WriteDictionary(TDicKind::Sentence, {{"Ofen ist heiss", "Oven is hot"}});
+    ScanDictionaryLanguages();
+    SelectLanguageDictionaries(1, false, true);
+    ProjectModel& m = core->Model();
+    const std::vector<std::string> texts = {"Temperatur", "Ofen ist heiss", "Druck!", "C:\\daten\\bild.bmp", "Unbekannt"};
+    m.textvars.SetCount(0);
+    for (const std::string& t : texts) {
+        TTextVarRec v{};
+        v.text = std::string_view(t);
+        ASSERT_NE(m.textvars.Append(v), 0u);
+    }
+    TProjectTranslationStats st = TranslateProjectTexts(m, true);
+    EXPECT_EQ(st.elements, 4);  // the file name is left alone, as is a text with ":"
+    EXPECT_EQ(st.translated, 3);
+    EXPECT_EQ(st.notFound, 1);
+    EXPECT_EQ(m.textvars[1].text.str(), "Temperature");
+    EXPECT_EQ(m.textvars[2].text.str(), "Oven is hot");
+    EXPECT_EQ(m.textvars[3].text.str(), "Pressure!");
+    EXPECT_EQ(m.textvars[4].text.str(), texts[3]);
+    EXPECT_NE(ProjectTranslationStatisticsText(st).find("Projekt zu   75 % "), std::string::npos)
+        << ProjectTranslationStatisticsText(st);
+    Translation().reverse = true;
+    TranslateProjectTexts(m, true);
+    Translation().reverse = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(m.textvars[i + 1].text.str(), texts[i]);
+    // A project without a translatable text divides by nothing.
+    m.textvars.SetCount(0);
+    st = TranslateProjectTexts(m, false);
+    EXPECT_EQ(st.Percentage(), 100);
+    EXPECT_NE(ProjectTranslationStatisticsText(st).find("Elemente: 0"), std::string::npos);
 }
 
 }  // namespace
