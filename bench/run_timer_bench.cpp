@@ -6,7 +6,11 @@
 // of the run's cycles (how long after its deadline a tick was delivered;
 // p50, p99, max) and the overruns (ticks made up as catch-up cycles).
 //
-//   bench_run_timer_bench [seconds per phase, default 30]
+// With the path of the paced wire program a third phase runs the 10 ms
+// cycle while a modem dial (896) waits on a dead line beside it for the
+// whole phase.
+//
+//   bench_run_timer_bench [seconds per phase, default 30] [paced wire program]
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +24,10 @@
 
 #include <unistd.h>
 
+#include "comm/port/com_device.h"
+#include "comm/port/com_worker.h"
+#include "comm/record/com_param_rec.h"
+#include "comm/support/peer_process.h"
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
 #include "foundation/messages/messages.h"
@@ -108,6 +116,7 @@ TRunFigures RunProject(TAW& main, ValdoranProgram& core, int cycleMs, int millis
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+    const std::string wireArg = argc > 2 ? std::filesystem::absolute(argv[2]).string() : std::string();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("valdoran-run-timer-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "bin");
@@ -128,16 +137,37 @@ int main(int argc, char** argv) {
         program.InstallApplicationHandlers();
         main.timers.Find(kTimerBackground)->Tick();
 
-        for (const int cycleMs : {1, 10}) {
+        const char* wireProgram = wireArg.empty() ? nullptr : wireArg.c_str();
+        for (const int phase : {1, 10, 11}) {
+            const int cycleMs = phase == 11 ? 10 : phase;
+            if (phase == 11 && !wireProgram) break;
+            std::unique_ptr<test::PeerProcess> wire;
+            if (phase == 11) {
+                // a dial on a dead line waits beside the run for the whole phase
+                wire = std::make_unique<test::PeerProcess>(wireProgram, std::vector<std::string>{"9600", "dead ab 1"});
+                SetComDevicePath(13, wire->Word(0));
+                TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+                master.Port = 13;
+                master.modem.verbindaufbauzeitsec = std::uint16_t(2 * seconds + 2);  // both halves of the phase
+                SetComText(master.modem.dialNumber, "0301234");
+                ComParamToBytes(master, core->Session().comMaster);
+                main.ExecMenuCommand(896);
+            }
             const double plain = PlainTimerTicksPerSecond(cycleMs, seconds * 1000);
             const TRunFigures run = RunProject(main, *core, cycleMs, seconds * 1000);
             std::printf(
-                "run_timer_bench cycle_ms=%d seconds=%d run_cycles_per_s=%.1f plain_qtimer_ticks_per_s=%.1f "
-                "ratio=%.3f start_latency_us p50=%lld p99=%lld max=%lld overruns=%u counted=%s\n",
-                cycleMs, seconds, run.cyclesPerSecond, plain, run.cyclesPerSecond / plain,
-                static_cast<long long>(run.p50), static_cast<long long>(run.p99),
-                static_cast<long long>(run.max), run.overruns, run.counted ? "yes" : "NO");
+                "run_timer_bench cycle_ms=%d dial_beside=%s seconds=%d run_cycles_per_s=%.1f "
+                "plain_qtimer_ticks_per_s=%.1f ratio=%.3f start_latency_us p50=%lld p99=%lld max=%lld overruns=%u "
+                "counted=%s\n",
+                cycleMs, phase == 11 ? (ComWorker().Busy() ? "yes" : "ended") : "no", seconds, run.cyclesPerSecond,
+                plain, run.cyclesPerSecond / plain, static_cast<long long>(run.p50),
+                static_cast<long long>(run.p99), static_cast<long long>(run.max), run.overruns,
+                run.counted ? "yes" : "NO");
             std::fflush(stdout);
+            if (phase == 11) {
+                ComWorker().Join();
+                RunEventLoopFor(100);
+            }
         }
         core->Exit();
     }

@@ -18,7 +18,9 @@
  * Built with SIMCARD_NO_IO, SIMCARD_NO_INIT or SIMCARD_NO_EXIT it lacks that
  * entry; with SIMCARD_FAIL_INIT its initialisation fails with error code 7;
  * SIMCARD_PORT_ACCESS=n states port access n; with SIMCARD_HANG_INIT its
- * initialisation never returns. These variants serve tests.
+ * initialisation never returns; with SIMCARD_RAMP every read of an analog
+ * input first adds 1 to its output, so that an input read again and again
+ * climbs by itself. These variants serve tests.
  */
 #include <math.h>
 #include <string.h>
@@ -144,6 +146,9 @@ VALDORAN_DRIVER_EXPORT void valdoran_driver_io(valdoran_iokonfig* konfig, uint16
     if (s == NULL) return;
     count_call(konfig);
     if (kind > VALDORAN_IO_ANAOUT || channel < 1 || channel > channel_counts[kind]) return;
+#ifdef SIMCARD_RAMP
+    if (kind == VALDORAN_IO_ANAIN) s->outputs[kind / 2][channel - 1] += 1;
+#endif
     if (kind % 2 == 1) {
         s->outputs[kind / 2][channel - 1] = kept(kind, valdoran_real6_to_double(value));
     } else if (!valdoran_real6_from_double(s->outputs[kind / 2][channel - 1], value)) {

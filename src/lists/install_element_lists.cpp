@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/text/strings.h"
 #include "editing/usage/element_use.h"
@@ -68,7 +69,9 @@ void InstallElementLists(ValdoranProgram& program, TKeywordUse keywordUse) {
         int kind = -1, channel = 0;
         if (card >= 1 && card <= int(m.ioKarten.Count()))
             LocateChannelLine(m.IOKarteRun(card), SelectedChannelLine(), kind, channel);
-        ListCardChannels(m, 1, 1, card, BoundChannelValues(m, card), channel, kind,
+        const TCardChannelTable& table = CardChannelTable();
+        const TChannelValues none{iokarte{}};
+        ListCardChannels(m, 1, 1, card, table.card == card ? table.values : none, channel, kind,
                          4 - target.firstLine);
     });
     RegisterViewPainter(kViewIOEingaenge, [p](const TViewTarget& target, const TRect&) {
@@ -290,6 +293,28 @@ TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& wi
 
 TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window) {
     return CreateIn(&TElementListWindows::ioCards, program, window, IOCardListKind);
+}
+
+int FontKindCount(ValdoranProgram& program) {
+    return program.Data().param.anwendermodus != 0 ? 3 : kProgramFontSlots;
+}
+
+TElementListWindow& CreateFontListWindow(ValdoranProgram& program, TWindow& window) {
+    ValdoranProgram* p = &program;
+    return Create(ElementListWindows().fonts, window, program.Model(),
+                  FontListKind([p](int k) -> const std::uint8_t* {
+                      return k >= 1 && k <= kProgramFontSlots ? p->Data().param.Font(k) : nullptr;
+                  }, FontKindCount(program)));
+}
+
+TElementListWindow& CreatePoolProcedureListWindow(ValdoranProgram& program, TWindow& window) {
+    return Create(ElementListWindows().poolProcedures, window, program.Model(),
+                  PoolProcedureListKind(program.Model(), *program.Data().lists.procs));
+}
+
+TElementListWindow& CreatePoolFunctionListWindow(ValdoranProgram& program, TWindow& window) {
+    return Create(ElementListWindows().poolFunctions, window, program.Model(),
+                  PoolFunctionListKind(program.Model(), *program.Data().lists.funcs));
 }
 
 void RefreshElementListValues() {

@@ -55,6 +55,9 @@ struct TElementListWindows {
     std::unique_ptr<TElementListWindow> ioCards;
     std::unique_ptr<TElementListWindow> programAddins;
     std::unique_ptr<TElementListWindow> projectAddins;
+    std::unique_ptr<TElementListWindow> fonts;
+    std::unique_ptr<TElementListWindow> poolProcedures;
+    std::unique_ptr<TElementListWindow> poolFunctions;
 };
 TElementListWindows& ElementListWindows();
 void ClearElementListWindows();
@@ -80,6 +83,13 @@ TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& 
 TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateDriverListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateIOCardListWindow(ValdoranProgram& program, TWindow& window);
+// The font kinds of the program settings: 9, or 3 in user-program mode.
+TElementListWindow& CreateFontListWindow(ValdoranProgram& program, TWindow& window);
+// The program-wide procedure and function pools.
+TElementListWindow& CreatePoolProcedureListWindow(ValdoranProgram& program, TWindow& window);
+TElementListWindow& CreatePoolFunctionListWindow(ValdoranProgram& program, TWindow& window);
+// The font kinds the font list shows: 9, or 3 in user-program mode.
+int FontKindCount(ValdoranProgram& program);
 // The value cells of every list window from the current values (on each
 // refresh tick while a project runs).
 void RefreshElementListValues();

@@ -76,3 +76,24 @@ bool EditElementDescription(TWindowRef owner, ProjectModel& m, int view, int num
 }
 
 }  // namespace valdoran
+
+namespace valdoran {
+
+bool EditVisuElementDescription(TWindowRef owner, ProjectModel& m, VisuDatasets& sets, int group,
+                                int n) {
+    if (group != 1 && group != 2) return false;
+    VisuDatensatzSlot* set = sets.Current(group);
+    if (!set || n < 1 || n > int(sets.ElementCount(group)) || n > int(kMaxVisuElemente))
+        return false;
+    const std::size_t at = std::size_t(n) * kVisibobjektSize + kVisuDescriptionAt;
+    TShortStr<kVisuDescriptionField> field = LoadAt<TShortStr<kVisuDescriptionField>>(set->data(), at);
+    std::string text = field.str();
+    if (!AskTextInput(owner, "Beschreibung eingeben", "Beschreibung", 0, 140, text)) return false;
+    field = FitDescription(text, kVisuDescriptionField);
+    StoreAt(set->data(), at, field);
+    m.changeFlags[group == 1 ? cfVisu : cfBedienfelder] = kChangedByEditor;
+    m.listChanged[lkVisuElemente] = 1;
+    return true;
+}
+
+}  // namespace valdoran

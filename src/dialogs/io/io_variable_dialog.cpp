@@ -176,7 +176,9 @@ TiovarDlg::TiovarDlg(TWindowRef owner, ProjectModel& model, IOVAR& rec, int numb
     int count = 2;
     AddDlgStdButtons(67, 38, i, count, p);
     itemcount = std::uint16_t(i + count);
-    SetDlgHeader(67, 40, "Daten der IO-Variable eingeben", p[0]);
+    // Three rows below the buttons, as every dialog leaves them, so that the
+    // hint line does not cover the buttons.
+    SetDlgHeader(67, 41, "Daten der IO-Variable eingeben", p[0]);
     Hint(p[0], "Die Daten der IO-Variable ändern"_cp);
     SetupWindow();
 }

@@ -75,7 +75,7 @@ bool TProgramNotebookDlg::canclose() {
         if (Page(k).ReadInto(*copy)) continue;
         ActivatePage(k);
         ShowMeldung("Blatt " + std::to_string(k) + " (" + sheetNames[std::size_t(k)].str() +
-                    ") ist fehlerhaft: es wurden keine Daten übernommen");
+                    ") ist fehlerhaft: es wurden keine Daten übernommen"_cp);
         return false;
     }
     data_.param = *copy;

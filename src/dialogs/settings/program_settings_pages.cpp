@@ -64,16 +64,7 @@ void Enable(Tvxdialog& d, int id, bool on) {
     if (QWidget* w = d.FindControl(id)) w->setEnabled(on);
 }
 
-struct TRead {
-    explicit TRead(Tvxdialog& d) : dialog(d) {}
-    bool Finish() {
-        if (errorId != 0) dialog.FocusInputError(errorId, true);
-        return ok;
-    }
-    Tvxdialog& dialog;
-    bool ok = true;
-    int errorId = 0;
-};
+using TRead = TDialogReads;
 
 }  // namespace
 

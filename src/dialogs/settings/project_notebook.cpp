@@ -68,7 +68,7 @@ bool TProjektNotebookDlg::canclose() {
         if (Page(k).ReadInto(*copy)) continue;
         ActivatePage(k);
         ShowMeldung("Blatt " + std::to_string(k) + " (" + sheetNames[std::size_t(k)].str() +
-                    ") ist fehlerhaft: es wurden keine Daten übernommen");
+                    ") ist fehlerhaft: es wurden keine Daten übernommen"_cp);
         return false;
     }
     rec_ = *copy;

@@ -36,16 +36,7 @@ constexpr std::size_t kKameraSteuerart = 2284;
 constexpr std::size_t kKameraSteuerungAn = 2472;
 
 // The reads of one page: the first failing item is reported at the end.
-struct TPageRead {
-    explicit TPageRead(Tvxdialog& d) : dialog(d) {}
-    bool Finish() {
-        if (errorId != 0) dialog.FocusInputError(errorId, true);
-        return ok;
-    }
-    Tvxdialog& dialog;
-    bool ok = true;
-    int errorId = 0;
-};
+using TPageRead = TDialogReads;
 
 void CheckBox(int x, int y, int n, int width, const char* caption, const char* hint,
               TDlgItemRec& rec) {

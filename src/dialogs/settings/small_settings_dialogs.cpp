@@ -34,16 +34,7 @@ void StdButtons(Tvxdialog& d, int width, int row, int& i) {
     d.itemcount = std::uint16_t(i - 1 + count);
 }
 
-struct TRead {
-    explicit TRead(Tvxdialog& d) : dialog(d) {}
-    bool Finish() {
-        if (errorId != 0) dialog.FocusInputError(errorId, true);
-        return ok;
-    }
-    Tvxdialog& dialog;
-    bool ok = true;
-    int errorId = 0;
-};
+using TRead = TDialogReads;
 
 // --- user-mode options ----------------------------------------------------
 

@@ -108,12 +108,13 @@ bool VariableLists::InsertStorageVariable(int storage, int position, const TOper
     TSpeicherprozRec& rec = m_.speicherprozesse[std::size_t(storage)];
     const int count = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
     if (count >= kSpeicherprozSpalten || position < 1 || position > count + 1) return false;
-    // The new column shows its value as the one it is put before.
-    const std::uint8_t format = position <= count ? rec.formate[position - 1] : 0;
+    // The format bytes are those of the header: byte 0 the time, byte k
+    // column k. The new column shows its value as the one it is put before.
+    const std::uint8_t format = position <= count ? rec.formate[position] : 0;
     InsertAt(rec.spalten, count, position - 1, ref);
-    std::uint8_t formats[kSpeicherprozSpalten];
+    std::uint8_t formats[kSpeicherprozSpalten + 1];
     std::memcpy(formats, rec.formate, sizeof formats);
-    InsertAt(formats, count, position - 1, format);
+    InsertAt(formats, count + 1, position, format);
     std::memcpy(rec.formate, formats, sizeof formats);
     rec.spaltenzahl = static_cast<std::int16_t>(count + 1);
     SpeicherprozessRun(rec).SetDefinitionChanged(true);
@@ -131,9 +132,9 @@ bool VariableLists::DeleteStorageVariable(bool confirm, int storage, int positio
     m_.changeFlags[cfSpeicherproz] = kChangedByEditor;
     menuRebuild = count == 1;
     RemoveAt(rec.spalten, count, position - 1);
-    std::uint8_t formats[kSpeicherprozSpalten];
+    std::uint8_t formats[kSpeicherprozSpalten + 1];
     std::memcpy(formats, rec.formate, sizeof formats);
-    RemoveAt(formats, count, position - 1);
+    RemoveAt(formats, count + 1, position);
     std::memcpy(rec.formate, formats, sizeof formats);
     rec.spaltenzahl = static_cast<std::int16_t>(count - 1);
     SpeicherprozessRun(rec).SetDefinitionChanged(true);

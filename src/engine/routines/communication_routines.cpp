@@ -59,6 +59,22 @@ void InstallSlaveService(ISlaveService* service) {
     installed = service;
 }
 
+bool SlaveServiceInstalled() { return installed != nullptr; }
+
+bool& SlaveExchangeBusy() {
+    static bool busy = false;
+    return busy;
+}
+
+int SlaveExchangeAfterRounds(int first, int last) {
+    bool& busy = SlaveExchangeBusy();
+    if (busy) return kComNoLink;
+    busy = true;
+    const int answer = SlaveService().ExchangeAfterRounds(first, last);
+    busy = false;
+    return answer;
+}
+
 void RegisterCommunicationRoutines(SysRoutineDispatcher& d, RoutineContext& context) {
     ProjectModel& m = context.model;
     d.RegisterFunction(fnMasterSlave, [](TSysParamBlock&, bool&) -> Extended {

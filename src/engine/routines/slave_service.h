@@ -65,6 +65,10 @@ class ISlaveService {
     // The slave's current values read into the project; false when they
     // could not be read.
     virtual bool ReadSlaveValues() { return false; }
+    // One exchange with the slave after the repeated process rounds of a
+    // test command: the run protocol's new rows first..last go to the
+    // slave. 0 when they went, else the error.
+    virtual int ExchangeAfterRounds(int /*first*/, int /*last*/) { return kComNoLink; }
 };
 
 // The service the routines use: the one installed, else the default.
@@ -75,5 +79,16 @@ inline void sendsmsmessage(const std::string& number, const std::string& text, b
 }
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);
+// Whether a service other than the default is installed.
+bool SlaveServiceInstalled();
+
+// Raised while an exchange with the slave runs, so that nothing starts a
+// second one inside it.
+bool& SlaveExchangeBusy();
+// The exchange after the rounds through the installed service, with the
+// busy flag raised around it: the service's answer (kComNoLink without a
+// link). A call while an exchange runs does nothing and answers
+// kComNoLink.
+int SlaveExchangeAfterRounds(int first, int last);
 
 }  // namespace valdoran

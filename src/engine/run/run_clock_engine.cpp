@@ -2,12 +2,16 @@
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/run/process_cycle.h"
+#include "engine/routines/slave_service.h"
 #include "engine/run/run_clock_hooks.h"
 
 namespace valdoran {
 
 void InstallRunClockEngine(RunClock& clock, ProzessCycle& cycle) {
     InstallProzessCycleHooks(clock.hooks, cycle);
+    // After the rounds of a test command the new protocol rows go to the
+    // slave through the slave communication's service.
+    clock.hooks.sendProtokollRows = [](int first, int last) { SlaveExchangeAfterRounds(first, last); };
     clock.counters.divByZeroCount = &cycle.interpreter.counters.divByZeroCount;
     clock.counters.maxStackpointer = &cycle.interpreter.counters.maxStackpointer;
 }

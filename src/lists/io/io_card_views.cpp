@@ -73,6 +73,11 @@ TCardReadIn& CardReadIn() {
     return state;
 }
 
+TCardChannelTable& CardChannelTable() {
+    static TCardChannelTable table;
+    return table;
+}
+
 int& SelectedChannelLine() {
     static int line = 0;
     return line;

@@ -28,6 +28,16 @@ struct TCardReadIn {
 };
 TCardReadIn& CardReadIn();
 
+// The channel value table of a card's channel view (view 23): cleared and
+// read in from the card when the view opens; the channel test stores each
+// value it read or wrote at its IO kind and channel. Leaving the view keeps
+// it.
+struct TCardChannelTable {
+    int card = 0;
+    TChannelValues values{iokarte{}};
+};
+TCardChannelTable& CardChannelTable();
+
 // The channel line chosen with the mouse in the channel view of a card
 // (view 23), counted across the IO kinds in order (LocateChannelLine); 0
 // for none. Choosing another card clears it.

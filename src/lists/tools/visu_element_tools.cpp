@@ -10,6 +10,11 @@
 
 namespace valdoran {
 
+TVisuToolDialogs& VisuToolDialogs() {
+    static TVisuToolDialogs dialogs;
+    return dialogs;
+}
+
 namespace {
 
 bool SameLink(const TVisuPropRec& a, const TVisuPropRec& b) {
@@ -24,7 +29,7 @@ std::string TitleOf(int n, const visibobjekt& element) {
 
 bool EditProperties(const TVisuToolDialogs& dialogs, visibobjekt& element, int n) {
     if (!dialogs.editProperties) {
-        ShowMeldung(kVisuDialogMissing);
+        ShowMeldung(Cp1252(kVisuDialogMissing));
         return false;
     }
     return dialogs.editProperties(element, n);
@@ -96,7 +101,7 @@ bool CheckVisuTypeChange(const TVisuToolDialogs& dialogs, int viewType, const vi
     if (!AskFrage("Das Ändern das Typs kann zu unerwünschten Resultaten führen. Ändern?"_cp))
         return false;
     if (!dialogs.chooseKind) {
-        ShowMeldung(kVisuDialogMissing);
+        ShowMeldung(Cp1252(kVisuDialogMissing));
         return false;
     }
     int kind = element.kind;

@@ -38,6 +38,11 @@ struct TVisuToolDialogs {
     std::function<void()> changed;
 };
 
+// The dialogs the program installs for the commands (the visualisation's
+// kind choice and properties dialog, a number input, the class counts);
+// empty until then.
+TVisuToolDialogs& VisuToolDialogs();
+
 // The note when a dialog the tool needs is missing.
 inline constexpr const char* kVisuDialogMissing = "Der Elementdialog ist noch nicht verfügbar";
 

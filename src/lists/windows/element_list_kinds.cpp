@@ -11,7 +11,11 @@
 #include "engine/language/keywords.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/text/strings.h"
+#include "foundation/drawing/fonts.h"
+#include "foundation/files/records.h"
 #include "lists/io/io_card_views.h"
+#include "lists/reports/report_lines.h"
+#include "project/names/sorted_indexes.h"
 #include "lists/io/io_lists.h"
 #include "lists/routines/routine_lists.h"
 #include "lists/routines/routine_print_lists.h"
@@ -137,6 +141,40 @@ TElementListKind ProcedureListKind(ProjectModel& m) {
 
 TElementListKind FunctionListKind(ProjectModel& m) {
     return RoutineListKind(17, *m.ufuncs, m.nameIndexes.ufuncs);
+}
+
+namespace {
+
+// A pool in name order; its index is sorted anew on each fill.
+TElementListKind PoolListKind(int tag, TProcFuncTable& pool, TNameIndex& index) {
+    TElementListKind kind = RoutineListKind(tag, pool, index);
+    TProcFuncTable* t = &pool;
+    TNameIndex* ix = &index;
+    kind.count = [t, ix] {
+        SortTableIndex(*t, *ix);
+        return std::min<int>(t->count, kProcFuncCapacity);
+    };
+    return kind;
+}
+
+}  // namespace
+
+TElementListKind PoolProcedureListKind(ProjectModel& m, TProcFuncTable& pool) {
+    return PoolListKind(69, pool, m.nameIndexes.poolProcs);
+}
+
+TElementListKind PoolFunctionListKind(ProjectModel& m, TProcFuncTable& pool) {
+    return PoolListKind(68, pool, m.nameIndexes.poolFuncs);
+}
+
+TElementListKind FontListKind(std::function<const std::uint8_t*(int kind)> font, int kinds) {
+    return NumberedListKind(
+        44, WindowFontColumns, [kinds] { return kinds; },
+        [font](int n, TListRowRec& row) {
+            TFontDesc desc{};
+            if (const std::uint8_t* bytes = font(n)) desc = LoadAt<TFontDesc>(bytes, 0);
+            return WindowFontRow(n, desc, row) - 1;
+        });
 }
 
 TElementListKind SystemElementListKind(ProjectModel& m) {

@@ -27,6 +27,14 @@ TElementListKind TextVariableListKind(ProjectModel& m, TTextVarUses uses);
 // the run.
 TElementListKind ProcedureListKind(ProjectModel& m);
 TElementListKind FunctionListKind(ProjectModel& m);
+// The procedure pool (view 69) and the function pool (view 68) in name
+// order: the columns of the routine lists, the pool's sorted index made
+// anew on each fill.
+TElementListKind PoolProcedureListKind(ProjectModel& m, TProcFuncTable& pool);
+TElementListKind PoolFunctionListKind(ProjectModel& m, TProcFuncTable& pool);
+// The font kinds 1..kinds (view 44) with the fonts of the program
+// settings: "Bezeichnung", "Name", "Höhe", "Kursiv", "Farbe".
+TElementListKind FontListKind(std::function<const std::uint8_t*(int kind)> font, int kinds);
 
 // The system procedures, functions and variables in one list, merged by
 // their upper-case names (on equal names the procedure, then the function,

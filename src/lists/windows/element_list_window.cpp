@@ -230,6 +230,25 @@ bool TElementListWindow::RefreshValues() {
     return changed;
 }
 
+void TElementListWindow::RewriteRows() {
+    if (!list_) return;
+    TListControl& control = list_->control;
+    for (std::size_t r = 0; r < rowElements_.size() && int(r) < control.RowCount(); ++r) {
+        TListRowRec row;
+        const int last = kind_.row(rowElements_[r], row);
+        const std::vector<std::string> texts = RowTexts(row, std::max(last, kind_.firstCell));
+        control.SetCaption(int(r), texts.empty() ? std::string() : texts[0]);
+        const int subs = std::max<int>(int(texts.size()) - 1, control.SubItemCount(int(r)));
+        for (int sub = 0; sub < subs; ++sub) {
+            const std::string text = std::size_t(sub + 1) < texts.size() ? texts[std::size_t(sub + 1)] : "";
+            if (sub < control.SubItemCount(int(r)))
+                control.SetSubItem(int(r), sub, text);
+            else
+                control.AddSubItem(int(r), text);
+        }
+    }
+}
+
 void TElementListWindow::SetKind(TElementListKind kind) {
     kind_ = std::move(kind);
     Fill();

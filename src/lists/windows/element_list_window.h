@@ -77,6 +77,10 @@ class TElementListWindow {
     // The live cells of every row from the elements' current values; true
     // when a cell changed. Nothing else is touched.
     bool RefreshValues();
+    // Every cell of the rows shown written anew from the elements, the list
+    // control kept (safe from inside one of the list's own actions, which
+    // Fill is not: it makes a new control).
+    void RewriteRows();
     // Another kind (column set) for the same elements; refills.
     void SetKind(TElementListKind kind);
 

@@ -55,6 +55,9 @@ bool OpenProjekt(TProjektSession& s, bool load, std::string_view base) {
         ok = LoadProjekt(s, base, s.FileName(pfProjekt), true);
     } else {
         NewProjekt(s);
+        // A new project has run nowhere yet: no run state of the project
+        // before stays with it.
+        s.model.ClearProzessRunStates();
         ok = true;
     }
     SetProjektAuxFileNames(s.fileNames, s.base);

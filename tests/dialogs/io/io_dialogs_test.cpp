@@ -9,6 +9,8 @@
 
 #include "dialogs/io/io_card_dialog.h"
 #include "dialogs/io/io_variable_dialog.h"
+#include "project/code/routine_records.h"
+#include "project/names/element_kinds.h"
 #include "project/names/element_names.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -127,6 +129,58 @@ TEST_F(IODialogs, TheUserModeDialogChangesOnlyStartValueUnitAndUserName) {
     EXPECT_EQ(v.einheit.str(), "bar");
     EXPECT_EQ(v.anwendername.str(), "Druck");
     EXPECT_EQ(v.kanal, rec.kanal);
+}
+
+// The simulation list holds the functions without parameters for an input
+// type and the procedures with one parameter for an output type, as the
+// dialog opened; a routine read back for a type of the other direction is
+// not taken.
+TEST_F(IODialogs, TheSimulationListFollowsTheTypeItWasBuiltFor) {
+    const auto add = [](TProcFuncTable& t, const char* name, int params) {
+        const int n = ++t.count;
+        procfunctyp& r = *t.Find(n);
+        ClearProcFuncRec(r);
+        r.head.name = name;
+        r.head.paramCount = std::uint8_t(params);
+        return n;
+    };
+    add(*model->ufuncs, "MitParam", 1);
+    const int fn = add(*model->ufuncs, "Fuehlerwert", 0);
+    add(*model->uprocs, "OhneParam", 0);
+    const int proc = add(*model->uprocs, "Stellwert", 1);
+
+    const struct {
+        int storedType;
+        int chosenType;  // the IO type list's index
+        int position;
+        int routine;     // stored
+        bool refused;    // the routine given up with a note
+    } cases[] = {
+        {8, 8, 1, fn, false},    // analog input: the one function without parameters
+        {9, 9, 1, proc, false},  // analog output: the one procedure with a parameter
+        {8, 8, 0, 0, false},     // "keine"
+        {9, 8, 1, 0, true},      // a procedure chosen, then an input type
+    };
+    for (const auto& c : cases) {
+        HeadlessBoxes().Clear();
+        IOVAR v = rec;
+        v.ioType = std::int16_t(c.storedType);
+        std::vector<std::string> listed;
+        OkWith([&](TDialogDriver& d) {
+            listed = d.Entries(ivSimulFunktion);
+            d.Select(ivIOTyp, c.chosenType);
+            d.Select(ivSimulFunktion, c.position);
+        });
+        ASSERT_TRUE(ShowIOVarDlg(nullptr, *model, v, 1)) << c.storedType;
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[1], IsIOOutputType(c.storedType) ? "Stellwert" : "Fuehlerwert");
+        EXPECT_EQ(v.simFunktion, c.routine) << c.storedType << " " << c.chosenType;
+        EXPECT_EQ(v.ioType, c.chosenType);
+        bool noted = false;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            noted |= b.text.find("Simulationsroutine") != std::string::npos;
+        EXPECT_EQ(noted, c.refused);
+    }
 }
 
 TEST_F(IODialogs, TheTypeNamesMapBothWays) {

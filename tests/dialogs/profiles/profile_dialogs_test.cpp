@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
@@ -14,6 +15,7 @@
 namespace valdoran {
 namespace {
 
+using testing_support::ChangedBytes;
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
@@ -168,6 +170,56 @@ TEST_F(ProfileDialogs, TheGraphicMonitorRangeIsStoredInMillisecondsWithItsFlag) 
     Script([](TDialogDriver& d) { d.SetText(gmAbstand, "0.5"); });
     EXPECT_FALSE(ShowGrafikMonitorDlg(nullptr, param, false));
     EXPECT_EQ(std::memcmp(&param, &before, sizeof param), 0);
+}
+
+
+// Each dialog changes only the bytes it edits: the definition its name,
+// column count and interpolation; the function variables the sources,
+// names and units of the columns; the graphic monitor its interval, range
+// and the range's flag.
+TEST_F(ProfileDialogs, EachDialogChangesOnlyTheBytesItEdits) {
+    TProfilparamRec filled = rec;
+    filled.letzterDs = 0x5A5A5A5A;
+    filled.further87 = 0x5A;
+    std::memset(filled.bewertung, 0x5A, sizeof filled.bewertung);
+    std::memset(filled.further873, 0x5A, sizeof filled.further873);
+    filled.selektorAbstand = TReal6::From(3.5L);
+    filled.quellen[5] = {1, 2, 0};  // beyond the columns
+
+    TProfilparamRec edited = filled;
+    Script([](TDialogDriver& d) {
+        d.SetText(ppName, "Kennlinie2");
+        d.SetText(ppFunktionen, "4");
+        d.Select(ppInterpolation, 1);
+    }, kIdOkWeiter);
+    ASSERT_TRUE(ShowProfilParamDlg(nullptr, *model, edited, 1));
+    ASSERT_FALSE(ChangedBytes(filled, edited).empty());
+    for (std::size_t at : ChangedBytes(filled, edited)) EXPECT_TRUE(at <= 82) << at;
+
+    edited = filled;
+    Script([](TDialogDriver& d) {
+        d.SetText(pfFunktion, "Spannung");
+        d.SetText(pfFunktion + 1, "Strom");
+    });
+    ASSERT_TRUE(ShowProfilFktDlg(nullptr, *model, true, edited));
+    ASSERT_FALSE(ChangedBytes(filled, edited).empty());
+    // Three columns: sources 1..3, names 1..3, units 1..3.
+    for (std::size_t at : ChangedBytes(filled, edited))
+        EXPECT_TRUE((at >= 88 && at < 88 + 3 * 6) || (at >= 208 && at < 208 + 3 * 21) ||
+                    (at >= 628 && at < 628 + 3 * 11))
+            << at;
+
+    TProjektParamRec param = model->param;
+    std::memset(&param, 0x5A, sizeof param);
+    TProjektParamRec before = param;
+    Script([](TDialogDriver& d) {
+        d.SetText(gmAbstand, "50");
+        d.SetText(gmBereich, "2.5");
+    });
+    ASSERT_TRUE(ShowGrafikMonitorDlg(nullptr, param, false));
+    ASSERT_FALSE(ChangedBytes(before, param).empty());
+    for (std::size_t at : ChangedBytes(before, param))
+        EXPECT_TRUE((at >= 509 && at < 521) || at == 523) << at;
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(ProgramSettingsPages, TheNotebookTakesOverAllPagesOrNoneAndReportsAGoodOk
     ShowProgramSettings(nullptr, *data, taken);
     EXPECT_EQ(firstOk, 0);
     EXPECT_EQ(pageAfter, 3);
-    EXPECT_TRUE(Told("Blatt 3 (Editor) ist fehlerhaft"));
+    EXPECT_TRUE(Told("Blatt 3 (Editor) ist fehlerhaft: es wurden keine Daten \xFC" "bernommen"));
     EXPECT_TRUE(taken);  // the good OK counts
     EXPECT_EQ(ProgLong(data->param, kAutosaveInterval), 15000);
     EXPECT_EQ(data->param.listsAsTrees, 1);

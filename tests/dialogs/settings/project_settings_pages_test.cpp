@@ -318,7 +318,7 @@ TEST_F(ProjectNotebook, OkWithAFailingPageTakesOverNoPageAndNamesIt) {
     EXPECT_FALSE(ShowProjectSettings(nullptr, page, *rec));
     EXPECT_EQ(firstOk, 0);
     EXPECT_EQ(pageAfterOk, 3);
-    EXPECT_TRUE(Told("Blatt 3 (Taktzeiten) ist fehlerhaft"));
+    EXPECT_TRUE(Told("Blatt 3 (Taktzeiten) ist fehlerhaft: es wurden keine Daten \xFC" "bernommen"));
     EXPECT_EQ(rec->projektname.str(), before.projektname.str());
     EXPECT_EQ(page, 2);
 }

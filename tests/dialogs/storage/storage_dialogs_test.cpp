@@ -12,25 +12,18 @@
 #include "foundation/text/cp1252.h"
 #include "project/records/storage_process.h"
 #include "project/variables/text_var_refs.h"
+#include "project/variables/value_texts.h"
+#include "foundation/numbers/display_kinds.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
 namespace {
 
+using testing_support::ChangedBytes;
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
-// The bytes of two records that differ.
-template <class Rec>
-std::vector<std::size_t> ChangedBytes(const Rec& a, const Rec& b) {
-    std::vector<std::size_t> at;
-    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
-    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
-    for (std::size_t k = 0; k < sizeof(Rec); ++k)
-        if (x[k] != y[k]) at.push_back(k);
-    return at;
-}
 
 class RecordDialog : public DialogTest {
   protected:
@@ -80,6 +73,10 @@ TEST_F(TextVariableDialog, ReferencesAreParsedAndOnlyNameTextAndReferencesChange
     EXPECT_EQ(FormatTextWithRefs(*model, 0, edited), "Temperatur #Wert Grad");
     for (std::size_t at : ChangedBytes(before, edited))
         EXPECT_TRUE((at >= 21 && at < 271) || at >= 277) << at;
+    // Shown with the variable's current value.
+    model->textvars[1] = edited;
+    model->variablen[1].wert = TReal6::From(21.5L);
+    EXPECT_EQ(GetTextVarText(*model, 1), "Temperatur " + ValueToStrDefault(kKindValue, 21.5L) + " Grad");
 }
 
 TEST_F(TextVariableDialog, AnEmptyNameComesFromTheTextWithoutBlanks) {

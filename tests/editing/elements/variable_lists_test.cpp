@@ -81,24 +81,35 @@ TEST_F(VariableListsTest, MonitorVariablesInsertAtTheirPosition) {
     EXPECT_EQ(p.m.param.monitorVars[0].number, 1);
 }
 
+// The format byte of column k is byte k of the formats, as the recorder
+// copies them into the header of the file (byte 0 is the time's).
 TEST_F(VariableListsTest, StorageVariablesKeepTheirDisplayFormats) {
     p.m.speicherprozesse.SetCount(1);
     TSpeicherprozRec& sp = p.m.speicherprozesse[1];
+    sp.formate[0] = 9;  // the time column
     VariableLists lists(p.m);
     EXPECT_TRUE(lists.InsertStorageVariable(1, 1, {1, 1, 0}));
     EXPECT_TRUE(lists.menuRebuild) << "the first variable";
-    sp.formate[0] = 3;
+    sp.formate[1] = 3;
     EXPECT_TRUE(lists.InsertStorageVariable(1, 2, {1, 2, 0}));
-    sp.formate[1] = 5;
+    EXPECT_EQ(sp.formate[2], 0) << "appended: no column to take a format from";
+    sp.formate[2] = 5;
     EXPECT_TRUE(lists.InsertStorageVariable(1, 1, {1, 3, 0}));
     EXPECT_EQ(sp.spaltenzahl, 3);
     EXPECT_EQ(sp.spalten[0].number, 3);
-    EXPECT_EQ(sp.formate[0], 3) << "takes the format of the column it is put before";
-    EXPECT_EQ(sp.formate[1], 3);
-    EXPECT_EQ(sp.formate[2], 5);
+    EXPECT_EQ(sp.formate[0], 9) << "the time keeps its format";
+    EXPECT_EQ(sp.formate[1], 3) << "takes the format of the column it is put before";
+    EXPECT_EQ(sp.formate[2], 3);
+    EXPECT_EQ(sp.formate[3], 5);
     EXPECT_TRUE(lists.DeleteStorageVariable(false, 1, 2));
     EXPECT_FALSE(lists.menuRebuild);
     EXPECT_EQ(sp.spalten[1].number, 2);
+    EXPECT_EQ(sp.formate[0], 9);
+    EXPECT_EQ(sp.formate[1], 3);
+    EXPECT_EQ(sp.formate[2], 5) << "column 2's format went with it";
+    EXPECT_EQ(sp.formate[3], 0);
+    EXPECT_TRUE(lists.DeleteStorageVariable(false, 1, 1));
+    EXPECT_EQ(sp.formate[0], 9);
     EXPECT_EQ(sp.formate[1], 5);
 }
 

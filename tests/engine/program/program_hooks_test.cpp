@@ -51,7 +51,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TRunClockHooks::writeTransferFile", "slave communication"},
     {"TRunClockHooks::readMasterTransferFile", "slave communication"},
     {"TRunClockHooks::remoteTestCommand", "slave communication"},
-    {"TRunClockHooks::sendProtokollRows", "slave communication"},
     {"TRunClockHooks::graphTable", "graph window"},
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
     {"SysRoutineDispatcher::masterSlaveProcHook", "slave communication (master-slave service)"},

@@ -207,3 +207,36 @@ TEST_F(CommunicationRoutinesTest, AFaxStartsTheFaxProgramWithNumberAndText) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The exchange after the rounds of a test command: "no link" without the
+// slave communication; through its service with the busy flag raised, and
+// never inside another exchange.
+TEST(SlaveExchangeTest, TheRowsGoThroughTheServiceWhileTheBusyFlagIsRaised) {
+    EXPECT_EQ(SlaveExchangeAfterRounds(2, 3), kComNoLink);
+    EXPECT_FALSE(SlaveExchangeBusy());
+
+    struct Link : ISlaveService {
+        int ExchangeAfterRounds(int first, int last) override {
+            calls.push_back({first, last});
+            busyInside = SlaveExchangeBusy();
+            nested = SlaveExchangeAfterRounds(first, last);
+            return 0;
+        }
+        std::vector<std::pair<int, int>> calls;
+        bool busyInside = false;
+        int nested = -1;
+    } link;
+    InstallSlaveService(&link);
+    EXPECT_EQ(SlaveExchangeAfterRounds(2, 3), 0);
+    InstallSlaveService(nullptr);
+    EXPECT_EQ(link.calls, (std::vector<std::pair<int, int>>{{2, 3}})) << "the nested call never reached it";
+    EXPECT_TRUE(link.busyInside);
+    EXPECT_EQ(link.nested, kComNoLink);
+    EXPECT_FALSE(SlaveExchangeBusy());
+}
+
+}  // namespace
+}  // namespace valdoran

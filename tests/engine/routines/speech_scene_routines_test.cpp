@@ -17,6 +17,9 @@
 #include "foundation/messages/media.h"
 #include "foundation/messages/message_pump.h"
 #include "foundation/messages/ui_hooks.h"
+#include "foundation/numbers/display_kinds.h"
+#include "project/variables/text_var_refs.h"
+#include "project/variables/value_texts.h"
 
 namespace valdoran {
 namespace {
@@ -46,6 +49,22 @@ TEST_F(SpeechRoutineTest, SpeakUsesThePersonsVoiceSetBySetvoice) {
     ASSERT_TRUE(Run("Speak(2, 2); x = SpeakStatus();"));
     EXPECT_EQ(speech.spoken.size(), 1u);
     EXPECT_EQ(cast.Person(2)->speechText.str(), "Szene");
+}
+
+// A text variable speaks with the current values of the variables it
+// embeds ("#x" in its text).
+TEST_F(SpeechRoutineTest, SpeakResolvesTheTextVariablesEmbeddedVariables) {
+    m.textvars.SetCount(3);
+    m.textvars[3].name = "t3";
+    ASSERT_TRUE(ParseTextRefs(m, "Spannung #x Volt", true, m.textvars[3]));
+    ASSERT_TRUE(Run("x = 12.5; Speak(3, 3);"));
+    ASSERT_EQ(speech.spoken.size(), 1u);
+    const std::string expected = "Spannung " + ValueToStrDefault(kKindValue, 12.5L) + " Volt";
+    EXPECT_EQ(speech.spoken[0].text, expected);
+    EXPECT_EQ(GetTextVarText(m, 3), expected);
+    ASSERT_TRUE(Run("x = 7; Speak(3, 3);"));
+    ASSERT_EQ(speech.spoken.size(), 2u);
+    EXPECT_EQ(speech.spoken[1].text, "Spannung " + ValueToStrDefault(kKindValue, 7.0L) + " Volt");
 }
 
 // Speaklang answers the engine choice byte, whatever the speech service's

@@ -34,6 +34,7 @@
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
 #include "project/model/model.h"
+#include "project/records/process_defaults.h"
 #include "project/run/process_run.h"
 
 namespace valdoran::testing_cycle {
@@ -283,5 +284,23 @@ class CycleProject {
     int stoppedProzess = 0;
     TRunErrorFields stopError{};
 };
+
+// Process 1 of a model: step 1 runs the statement `once`, step 2 runs
+// `repeated` once a cycle (it waits a cycle before it runs), step 3 goes
+// back to step 2.
+inline void MakeOnceThenRepeatProcess(ProjectModel& m, const std::string& once,
+                                      const std::string& repeated) {
+    Prozess& p = m.prozesse[1];
+    p.cycleTime = m.param.basistaktMs;
+    p.stepCount = 3;
+    p.branches[0].lastStep = 3;
+    for (int s = 1; s <= 3; ++s) {
+        NewLogikblock(p.Logikblock(s));
+        p.Schritt(s).actionCount = 0;
+    }
+    StepBuilder(p, 1).Do(testing_support::AddStatement(m, once)).Kind(kCondIgnored);
+    StepBuilder(p, 2).Do(testing_support::AddStatement(m, repeated)).Kind(kCondIgnored).WaitCycles(1);
+    StepBuilder(p, 3).JumpUnless(kNever, 2);
+}
 
 }  // namespace valdoran::testing_cycle

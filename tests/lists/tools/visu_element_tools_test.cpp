@@ -106,7 +106,7 @@ TEST_F(VisuElementToolsTest, TheKindOfAnElementAndOfAllOfItsKind) {
     HeadlessBoxes().answers = {true};
     EXPECT_FALSE(ChangeVisuElementType(none, 31, set, 1));
     EXPECT_EQ(set[0].kind, 8);
-    EXPECT_EQ(Boxes().back(), kVisuDialogMissing);
+    EXPECT_EQ(Boxes().back(), Cp1252(kVisuDialogMissing));
 }
 
 }  // namespace

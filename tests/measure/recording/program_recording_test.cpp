@@ -30,24 +30,9 @@ TEST_F(ProgramRecordingTest, AStorageProcessRecordsEveryCycleOfARun) {
     for (int k = 0; k < 4; ++k)
         vars[k] = testing_support::AddVariable(m, std::string(1, static_cast<char>('a' + k)));
     // Process 1: step 1 starts the storage process, step 2 changes the
-    // variables once a cycle (it waits a cycle before it runs), step 3 goes
-    // back to step 2.
-    Prozess& p = m.prozesse[1];
-    p.cycleTime = m.param.basistaktMs;
-    p.stepCount = 3;
-    p.branches[0].lastStep = 3;
-    for (int s = 1; s <= 3; ++s) {
-        NewLogikblock(p.Logikblock(s));
-        p.Schritt(s).actionCount = 0;
-    }
-    testing_cycle::StepBuilder(p, 1)
-        .Do(testing_support::AddStatement(m, "SpeichStart(1, 1);"))
-        .Kind(kCondIgnored);
-    testing_cycle::StepBuilder(p, 2)
-        .Do(testing_support::AddStatement(m, "a = a + 1; b = a * 2; c = a / 4; d = 1000 - a;"))
-        .Kind(kCondIgnored)
-        .WaitCycles(1);
-    testing_cycle::StepBuilder(p, 3).JumpUnless(testing_cycle::kNever, 2);
+    // variables once a cycle.
+    testing_cycle::MakeOnceThenRepeatProcess(m, "SpeichStart(1, 1);",
+                                             "a = a + 1; b = a * 2; c = a / 4; d = 1000 - a;");
 
     m.speicherprozesse.SetCount(1);
     TSpeicherprozRec& rec = m.speicherprozesse[1];

@@ -462,6 +462,11 @@ void ReadDlgLong(Tvxdialog& d, int id, std::int32_t& value, bool& ok, int& error
     NoteInputError(id, ClipText("Keine Ganzzahl: " + text, 80), errorId);
 }
 
+bool TDialogReads::Finish() {
+    if (errorId != 0) dialog.FocusInputError(errorId, true);
+    return ok;
+}
+
 void ReadDlgLongInRange(Tvxdialog& d, int id, std::int32_t& value, Extended lowest,
                         Extended highest, bool& ok, int& errorId) {
     const std::string text = ReadDlgItemStr(d, id, 20);

@@ -116,6 +116,15 @@ int FindComboStringExact(QWidget* control, std::string_view text);
 void FindItemOfControl(const TDlgItemArray& items, int count, const QWidget* control, int& index);
 
 // --- validating reads ------------------------------------------------------------
+// The reads of one dialog or page: each read clears ok and keeps the first
+// failing item; Finish puts the focus on that item and answers ok.
+struct TDialogReads {
+    explicit TDialogReads(Tvxdialog& d) : dialog(d) {}
+    bool Finish();
+    Tvxdialog& dialog;
+    bool ok = true;
+    int errorId = 0;
+};
 // The value is stored even when it is out of range.
 void ReadDlgRealInRange(Tvxdialog& d, int id, TReal6& value, const TReal6& lowest,
                         const TReal6& highest, bool& ok, int& errorId);

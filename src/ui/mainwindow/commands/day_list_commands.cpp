@@ -6,6 +6,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/time/date_text.h"
 #include "measure/files/measurement_file.h"
+#include "measure/recording/storage_aggregates.h"
 #include "measure/recording/storage_files.h"
 #include "project/model/message_shortcuts.h"
 #include "project/records/record_helpers.h"
@@ -23,6 +24,7 @@ namespace valdoran {
 namespace {
 
 constexpr TViewKind kViewTagesliste = 510;
+constexpr TViewKind kViewTagesauswertung = 513;
 constexpr TMenuNumber kMenuTagesliste = 171;
 constexpr TLinZeit kDaySeconds = 86400;
 
@@ -75,31 +77,41 @@ void CollectEvents(const ProjectModel&, const TSpeicherprozRec& rec,
     }
 }
 
-void DayListCommand(ValdoranProgram& p, TACW& window) {
+namespace {
+
+// The rows of one day of storage process n's file, asked for by its date:
+// start is the first row after midnight, end the first row after the day
+// (or the last row). False, with the message, when there is no such day
+// (the texts before and after the date, then the last row's time).
+struct TDayRows {
+    int n = 0;
+    std::vector<std::vector<Extended>> rows;
+    TPackedDate date = 0;
+    int start = -1;
+    int end = -1;
+};
+
+bool LoadDay(ValdoranProgram& p, TACW& window, const char* noDayBefore, const char* noDayAfter,
+             TDayRows& day) {
     ProjectModel& m = p.Model();
-    const int n = window.currentLine;
-    if (n < 1 || n > int(m.speicherprozesse.Count())) {
-        ShowNotPossible();
-        return;
-    }
-    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(day.n)];
     const std::string name = SpeicherprozessPathIn(p.FileNames().Name(pfFolder), rec);
     TMessdateiFile file;
     std::int32_t count = 0;
     if (name.empty() || !OpenMessdatei(name, Columns(rec), file, count)) {
         ShowFehlerMeldung("Datei nicht gefunden:" + name);
-        return;
+        return false;
     }
-    std::vector<std::vector<Extended>> rows;
+    std::vector<std::vector<Extended>>& rows = day.rows;
     const bool read = count > 0 && ReadRows(rec, file, count, rows);
     CloseDataFile(file);
     if (count <= 0) {
         ShowMeldung("Keine Daten gespeichert");
-        return;
+        return false;
     }
     if (!read) {
         ShowFehlerMeldung("Datei nicht gefunden:" + name);
-        return;
+        return false;
     }
     TDayListState& state = DayList();
     const TLinZeit lastTime = TLinZeit(rows.back()[0]);
@@ -108,45 +120,149 @@ void DayListCommand(ValdoranProgram& p, TACW& window) {
     TPackedDate date = state.remembered;
     if (!AskDate(false, window.Ref(), "Datum", DayNumberToDate(DateToDayNumber(lastDate) - 1000), lastDate,
                  date))
-        return;
-    state.remembered = date;
+        return false;
+    state.remembered = day.date = date;
     const TLinZeit midnight = DateSecsToLinZeit(date, 0);
-    int start = -1;
-    for (int i = 0; i < count && start < 0; ++i)
-        if (rows[std::size_t(i)][0] > midnight) start = i;
-    if (start < 0) {
-        ShowMeldung("Tag:" + DateToStr(date) + " Keine Daten! Letzter Eintrag:" + TimeText(lastTime));
-        return;
+    day.start = -1;
+    for (int i = 0; i < count && day.start < 0; ++i)
+        if (rows[std::size_t(i)][0] > midnight) day.start = i;
+    if (day.start < 0) {
+        ShowMeldung(noDayBefore + DateToStr(date) + noDayAfter + TimeText(lastTime));
+        return false;
     }
-    int end = count - 1;
-    for (int i = start; i < count; ++i)
+    day.end = count - 1;
+    for (int i = day.start; i < count; ++i)
         if (rows[std::size_t(i)][0] > midnight + kDaySeconds) {
-            end = i;
+            day.end = i;
             break;
         }
+    return true;
+}
+
+std::string FirstAndLast(const TDayRows& day) {
+    return std::string("erster Eintrag:") + TimeText(day.rows[std::size_t(day.start)][0]) + "\r" +
+           "letzter Eintrag:" + TimeText(day.rows[std::size_t(day.end)][0]);
+}
+
+bool ValidStorage(const ProjectModel& m, int n) {
+    if (n >= 1 && n <= int(m.speicherprozesse.Count())) return true;
+    ShowNotPossible();
+    return false;
+}
+
+}  // namespace
+
+void DayListCommand(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    TDayRows day;
+    day.n = window.currentLine;
+    if (!ValidStorage(m, day.n) || !LoadDay(p, window, "Tag:", " Keine Daten! Letzter Eintrag:", day)) return;
+    const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(day.n)];
     // The first change of the day is measured against the last value before it.
-    if (start > 0) --start;
+    if (day.start > 0) --day.start;
     std::vector<TDayEvent> events;
-    CollectEvents(m, rec, rows, start, end, events);
-    ShowMeldung("Tag:" + DateToStr(date) + " Datensätze:"_cp + std::to_string(end - start) + "\r" +
-                "Ereignisse:" + std::to_string(events.size()) + "\r" + "erster Eintrag:" +
-                TimeText(rows[std::size_t(start)][0]) + "\r" + "letzter Eintrag:" +
-                TimeText(rows[std::size_t(end)][0]));
+    CollectEvents(m, rec, day.rows, day.start, day.end, events);
+    ShowMeldung("Tag:" + DateToStr(day.date) + " Datensätze:"_cp + std::to_string(day.end - day.start) +
+                "\r" + "Ereignisse:" + std::to_string(events.size()) + "\r" + FirstAndLast(day));
     if (events.empty()) {
         ShowMeldung("Keine Ereignisse im Zeitraum");
         return;
     }
-    state.storageProcess = n;
-    state.date = date;
+    TDayListState& state = DayList();
+    state.storageProcess = day.n;
+    state.date = day.date;
     state.events = std::move(events);
     EnterView(window, nullptr, kViewTagesliste, kMenuTagesliste, "Tagesliste");
-    window.currentLine = std::uint16_t(n);
+    window.currentLine = std::uint16_t(day.n);
+    RepaintWindow(window);
+}
+
+void EvaluateRows(const TSpeicherprozRec& rec, const std::vector<std::vector<Extended>>& rows, int start,
+                  int end, TDailyEvaluation& evaluation) {
+    evaluation = TDailyEvaluation{};
+    const int columns = std::min(Columns(rec), kAggregateColumns);
+    if (start < 0 || end < start || end >= int(rows.size())) return;
+    Extended result[kAggregateColumns + 1] = {};
+    Extended low[kAggregateColumns + 1] = {};
+    Extended high[kAggregateColumns + 1] = {};
+    const auto value = [&rows](int r, int k) { return rows[std::size_t(r)][std::size_t(k)]; };
+    for (int k = 1; k <= columns; ++k) {
+        low[k] = high[k] = value(start, k);
+        const int kind = GetColumnAggregate(rec, k);
+        if (kind == 6 || kind == 8) result[k] = value(start, k);
+    }
+    // The pair (start, start) first, then each row with the one before it.
+    for (int r = start; r <= end; ++r) {
+        const int before = r == start ? start : r - 1;
+        const Extended dt = value(r, 0) - value(before, 0);
+        for (int k = 1; k <= columns; ++k) {
+            const Extended p = value(before, k);
+            const Extended c = value(r, k);
+            switch (GetColumnAggregate(rec, k)) {
+                case 1:
+                    if (p > 0 && c > 0) result[k] += dt;
+                    break;
+                case 2:
+                    if (p == 0 || c == 0) result[k] += dt;
+                    break;
+                case 3:
+                case 4:
+                    result[k] += c;
+                    break;
+                case 5:
+                    low[k] = std::min(low[k], c);
+                    high[k] = std::max(high[k], c);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    for (int k = 1; k <= columns; ++k) {
+        switch (GetColumnAggregate(rec, k)) {
+            case 4: result[k] /= Extended(end - start + 1); break;
+            case 7: result[k] = value(end, k); break;
+            case 8: result[k] = value(end, k) - result[k]; break;
+            default: break;
+        }
+        evaluation.result[std::size_t(k)] = TReal6::From(result[k]);
+        evaluation.minimum[std::size_t(k)] = TReal6::From(low[k]);
+        evaluation.maximum[std::size_t(k)] = TReal6::From(high[k]);
+    }
+}
+
+bool HasEvaluation(const TSpeicherprozRec& rec) {
+    const int columns = std::min(Columns(rec), kAggregateColumns);
+    for (int k = 1; k <= columns; ++k)
+        if (GetColumnAggregate(rec, k) != 0) return true;
+    ShowMeldung("Keine Auswertung definiert! Auswertung definieren im Menü Speicherprozesse\\Speichervariable"_cp);
+    return false;
+}
+
+void DayEvaluationCommand(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    TDayRows day;
+    day.n = window.currentLine;
+    if (!ValidStorage(m, day.n) || !HasEvaluation(m.speicherprozesse[std::size_t(day.n)]) ||
+        !LoadDay(p, window, "Keine Daten am Tag:", " Letzter Eintrag:", day))
+        return;
+    const int rows = day.end - day.start;
+    ShowMeldung("Tag:" + DateToStr(day.date) + " Datensätze:"_cp + std::to_string(rows) + "\r" +
+                FirstAndLast(day));
+    if (rows <= 0) return;
+    TDailyEvaluationState& state = DailyEvaluationState();
+    EvaluateRows(m.speicherprozesse[std::size_t(day.n)], day.rows, day.start, day.end, state.evaluation);
+    state.storageProcess = day.n;
+    state.date = day.date;
+    EnterView(window, nullptr, kViewTagesauswertung, kMenuTagesliste, "Tagesauswertung");
+    window.currentLine = std::uint16_t(day.n);
     RepaintWindow(window);
 }
 
 void RegisterDayListCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Child, TCommandCode(855), [p](TACW& w, TCommandCode) { DayListCommand(*p, w); });
+    r.Register(TDispatcher::Child, TCommandCode(858), [p](TACW& w, TCommandCode) { DayEvaluationCommand(*p, w); });
     RegisterViewPainter(kViewTagesliste, [p](const TViewTarget& target, const TRect&) {
         const TDayListState& state = DayList();
         const ProjectModel& m = p->Model();

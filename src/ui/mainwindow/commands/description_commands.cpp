@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/description_commands.h"
 
 #include "dialogs/descriptions/element_description.h"
+#include "engine/program/program_startup.h"
 #include "foundation/messages/messages.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -9,6 +10,7 @@ namespace valdoran {
 namespace {
 
 constexpr TCommandCode kCmdBeschreibung = 246;
+constexpr TCommandCode kCmdElementBeschreibung = 851;
 
 }  // namespace
 
@@ -20,6 +22,12 @@ void RegisterDescriptionCommands(TCommandRegistry& r, ValdoranProgram& program) 
             return;
         }
         if (EditElementDescription(nullptr, p->Model(), window.viewType, window.currentLine))
+            RepaintWindow(window);
+    });
+    // The description of the chosen element of the window's data set.
+    r.Register(TDispatcher::Child, kCmdElementBeschreibung, [p](TACW& window, TCommandCode) {
+        if (EditVisuElementDescription(window.Ref(), p->Model(), p->VisuSets(), window.visuGroup,
+                                       window.currentLine))
             RepaintWindow(window);
     });
 }

@@ -43,6 +43,10 @@ void AdvanceTutor(TDispatcher dispatcher, TCommandCode code) {
     if (dispatcher == TDispatcher::Main && code == kCmdProjektEinstellungen && tutor.active) {
         tutor.stepRequest = kTutorSettingsStep;
         tutor.stepsDone[kTutorSettingsWord] = 1;
+        // The settings step itself is done too: the tutor shown next clears
+        // the request, and no view of the settings would mark it later, so
+        // the tutor would stay at this step for good.
+        tutor.stepsDone[kTutorSettingsStep] = 1;
         if (tutor.showTutor) tutor.showTutor();
     }
 }

@@ -20,6 +20,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/error_list_commands.h"
+#include "ui/mainwindow/commands/pool_commands.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
@@ -121,7 +122,8 @@ void RunElementListCommand(ValdoranProgram& p, TACW& window, TCommandCode code) 
             case kCmdPoolElement:
                 if (view == evAnweisungen) pool.AddToStatementPool(current);
                 else if (view == kViewAnweisungspool) pool.TakeFromStatementPool(current);
-                else ShowWindowMessage(window, NotAvailableText(code, "CopyPoolElement"));
+                else if (!CopyPoolElement(p, window))
+                    ShowWindowMessage(window, NotAvailableText(code, "CopyPoolElement"));
                 break;
             case kCmdEinfuegen:
                 commands.InsertListEntryByView(view, commands.speicherprozess, current);

@@ -12,6 +12,7 @@
 #include "lists/io/io_card_views.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/io_card_test_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -63,31 +64,74 @@ TACW* testWindow = nullptr;  // the window that shows the input test
 // The inputs of the card under test read in again.
 void ReadTestedInputs(ValdoranProgram& program) {
     TCardReadIn& read = CardReadIn();
-    const int card = read.card;
-    if (!program.Karten().ValidKarte(card)) return;
+    ReadIOKarteChannels(program, read.card, read.values);
+}
+
+}  // namespace
+
+void ReadIOKarteChannels(ValdoranProgram& program, int card, TChannelValues& values) {
+    if (!program.Karten().ValidKarte(card)) {
+        values = TChannelValues(iokarte{});
+        return;
+    }
+    values = TChannelValues(program.Model().IOKarteRun(card));
     TCardInputs inputs;
     TAnalogVarList analogVars{};
     program.IO().ReadCardInputs(card, inputs, analogVars);
-    read.values = TChannelValues(program.Model().IOKarteRun(card));
     for (int kind = 0; kind <= 8; kind += 2) {
         const auto k = std::size_t(kind / 2);
-        for (int c = 1; c <= std::min(read.values.Count(kind), kCardReadChannels); ++c) {
+        for (int c = 1; c <= std::min(values.Count(kind), kCardReadChannels); ++c) {
             const auto i = std::size_t(c - 1);
             const Extended value = inputs.values[k][i].ToExtended();
-            read.values.SetValue(kind, c, value);
-            read.values.SetFailed(kind, c, inputs.failed[k][i]);
+            values.SetValue(kind, c, value);
+            values.SetFailed(kind, c, inputs.failed[k][i]);
             // A bound analog input comes back calibrated.
-            if (kind == 8 && analogVars[i] != 0) read.values.SetCalibrated(c, value);
+            if (kind == 8 && analogVars[i] != 0) values.SetCalibrated(c, value);
         }
     }
 }
 
-// "&Eingänge testen" in the channel view of a card: which inputs to read
-// (one IO kind, or all), only the bound ones or every channel; then the
-// card's inputs are read once and shown (view 24).
-void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
+void ShowIOKarteInfo(ValdoranProgram& program, TACW& window) {
+    if (window.viewType != kViewIOKarten) return;
+    const int card = window.currentLine;
+    if (!program.Karten().ValidKarte(card)) return;
+    IOCardTestState().currentCard = card;
+    EnterCardView(window, kViewIOKarteInfo, kMenuBackOnly, "IO-Karte");
+    RepaintWindow(window);
+}
+
+void ShowIOKarteData(ValdoranProgram& program, TACW& window) {
+    if (window.viewType != kViewIOKarten) return;
+    // The channels are read through the card's driver: the card must not
+    // be locked, and it is initialised when it is not yet.
+    const int card = window.currentLine;
+    IOKarten& cards = program.Karten();
+    if (!cards.ValidKarte(card) || program.Model().ioKarten[std::size_t(card)].gesperrt != 0) {
+        InfoMessageBoxOwner(window.Ref(), "Die IO-Karte gesperrt");
+        return;
+    }
+    IOCardTestState().currentCard = card;
+    if (!IsIOKarteInitialised(cards, program.Model(), card)) {
+        if (!cards.HasIOProc(card)) cards.LoadKarte(card);
+        bool ok = false;
+        cards.InitIOKarte(card, ok);
+        if (!ok) {
+            InfoMessageBoxOwner(window.Ref(), "Die IO-Karte konnte nicht initialisiert werden");
+            return;
+        }
+    }
+    TCardChannelTable& table = CardChannelTable();
+    table.card = card;
+    ReadIOKarteChannels(program, card, table.values);
+    EnterCardView(window, kViewIOKarteDaten, kMenuIOKarteDaten, "IO-Kanäle"_cp);
+    // One line per channel of the card, scrolled through the window's bar.
+    SetLineRange(window, 1, std::max(GetIOKarteChannelCount(program.Model().IOKarteRun(card)), 1), 0);
+}
+
+void StartInputTest(ValdoranProgram& program, TACW& window) {
     const int card = window.currentLine;
     if (window.viewType != kViewIOKarteDaten || !program.Karten().ValidKarte(card)) return;
+    if (!IsIOTreiberReady(program.Karten(), card)) return;
     int selector = kAllInputs;
     if (AskJaNein(window, "Nur Eingänge einer IO-Art einlesen?"_cp)) {
         std::uint8_t kind = 0;
@@ -105,6 +149,9 @@ void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
     InputTestActive = true;
     EnterView(window, nullptr, kViewIOEingaenge, kMenuBackOnly, "Eingänge"_cp);
     window.currentLine = std::uint16_t(card);
+    int inputs = 0;
+    for (int kind = 0; kind <= 8; kind += 2) inputs += GetIOKarteWord(program.Model().IOKarteRun(card), kind);
+    SetLineRange(window, 1, std::max(inputs, 1), 0);
     testWindow = &window;
     if (TAW* main = MainWindow())
         if (TTimer* t = main->timers.Find(kTimerIOTest)) {
@@ -112,8 +159,6 @@ void ReadCardInputsIn(ValdoranProgram& program, TACW& window) {
             t->SetEnabled(true);
         }
 }
-
-}  // namespace
 
 void RefreshCardInputTest(ValdoranProgram& program) {
     if (!InputTestActive || program.Running()) return;
@@ -140,30 +185,10 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
         window.currentLine = 1;
         ShowCardList(*p, window);
     });
-    r.Register(D::Main, kCmdIOKarteInfo, [](TACW& window, TCommandCode) {
-        EnterCardView(window, kViewIOKarteInfo, kMenuBackOnly, "IO-Karte");
-    });
-    r.Register(D::Main, kCmdIOKarteDaten, [p](TACW& window, TCommandCode) {
-        if (window.viewType != kViewIOKarten) return;
-        // The channels are read through the card's driver: the card must
-        // not be locked, and it is initialised when it is not yet.
-        const int card = window.currentLine;
-        IOKarten& cards = p->Karten();
-        if (!cards.ValidKarte(card) || p->Model().ioKarten[std::size_t(card)].gesperrt != 0) {
-            InfoMessageBoxOwner(window.Ref(), "Die IO-Karte gesperrt");
-            return;
-        }
-        if (!IsIOKarteInitialised(cards, p->Model(), card)) {
-            if (!cards.HasIOProc(card)) cards.LoadKarte(card);
-            bool ok = false;
-            cards.InitIOKarte(card, ok);
-            if (!ok) {
-                InfoMessageBoxOwner(window.Ref(), "Die IO-Karte konnte nicht initialisiert werden");
-                return;
-            }
-        }
-        EnterCardView(window, kViewIOKarteDaten, kMenuIOKarteDaten, "IO-Kanäle"_cp);
-    });
+    r.Register(D::Main, kCmdIOKarteInfo,
+               [p](TACW& window, TCommandCode) { ShowIOKarteInfo(*p, window); });
+    r.Register(D::Main, kCmdIOKarteDaten,
+               [p](TACW& window, TCommandCode) { ShowIOKarteData(*p, window); });
 
     RegisterViewCleanup(kViewTreiber,
                         [](TACW&, std::uint16_t) { ElementListWindows().drivers.reset(); });
@@ -174,7 +199,7 @@ void RegisterIOCardCommands(TCommandRegistry& r, ValdoranProgram& program) {
             if (window.viewType == kViewIOKarten) ShowCardList(*p, window);
         });
     r.Register(D::Main, kCmdEingaengeTesten,
-               [p](TACW& window, TCommandCode) { ReadCardInputsIn(*p, window); });
+               [p](TACW& window, TCommandCode) { StartInputTest(*p, window); });
     ViewHooks().ioKarteCount = [p] { return int(p->Model().ioKarten.Count()); };
 }
 

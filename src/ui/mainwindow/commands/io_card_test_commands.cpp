@@ -23,6 +23,8 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -127,6 +129,8 @@ void TestIOChannel(ValdoranProgram& program, TACW& window) {
     state.testedKind = kind;
     state.testedChannel = channel;
     state.testedValue = value.ToExtended();
+    TCardChannelTable& table = CardChannelTable();
+    if (table.card == card) table.values.SetValue(kind, channel, state.testedValue);
     RepaintWindow(window);
 }
 
@@ -178,6 +182,17 @@ void RegisterIOCardTestCommands(TCommandRegistry& r, ValdoranProgram& program) {
                [p](TACW& window, TCommandCode) { ChooseIOKarte(*p, window); });
     r.Register(D::Child, kCmdPortTest, [](TACW& window, TCommandCode) { PortTest(window); });
     r.Register(D::Child, kCmdPortBereich, [](TACW& window, TCommandCode) { AskPortRange(window); });
+    // A double click in the channel view chooses the channel under the
+    // pointer and tests it.
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.doubleClick = [p, before = hooks.doubleClick](TACW& w, int x, int y, int buttons) {
+        if (w.viewType != kViewIOKarteDaten) {
+            if (before) before(w, x, y, buttons);
+            return;
+        }
+        if (ProjectRunning()) return;
+        if (SelectClickedRow(*p, w, x, y, TextRowAt(w, y))) TestIOChannel(*p, w);
+    };
 }
 
 }  // namespace valdoran

@@ -15,6 +15,10 @@ const std::vector<TKeyCommand>& KeyCommands() {
         {'R', true, 845},   // packed into the container
         {'T', false, 455},  // check, then the test view
         {'T', true, 744},   // the tutor
+        {'K', false, 759},  // another IO card for the card views
+        {'P', false, 550},  // the port test
+        {'P', true, 551},   // the port test's address range
+        {'E', true, 589},   // the eight text files of the system elements
     };
     return table;
 }

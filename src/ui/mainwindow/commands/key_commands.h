@@ -2,7 +2,10 @@
 // Commands that no menu option carries, reached by Ctrl keys in the window
 // that has the keys: Ctrl+R lists the project's outside files, Ctrl+Shift+R
 // packs them, Ctrl+T checks the project and opens the test view (single
-// step, single cycle, debug), Ctrl+Shift+T starts the tutor.
+// step, single cycle, debug), Ctrl+Shift+T starts the tutor, Ctrl+K
+// chooses the IO card the card views act on, Ctrl+P runs the port test and
+// Ctrl+Shift+P asks for its address range, Ctrl+Shift+E
+// exports the system elements as text files.
 #include <cstdint>
 #include <vector>
 

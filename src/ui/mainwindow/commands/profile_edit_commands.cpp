@@ -368,17 +368,17 @@ void RegisterProfileEditCommands(TCommandRegistry& r, ValdoranProgram& program) 
     });
     ProfilRowEditor() = [p](TACW& window, int row) { EditRow(*p, window, row); };
     // The dialogs of a profile definition behind "Neu" and "Ändern..".
-    ProfilDialogs().profil = [p](TProfilparamRec& d) {
+    ProfilDialogs().profil = [p](TACW& window, TProfilparamRec& d) {
         ProjectModel& m = p->Model();
         const int chosen = ChosenProfil();
         const bool editing = chosen >= 1 && chosen <= ProfileCount(m) &&
                              std::memcmp(&d, (*m.profilparam)[std::size_t(chosen - 1)].data(),
                                          sizeof d) == 0;
-        return ShowProfilParamDlg(nullptr, m, d, editing ? chosen : ProfileCount(m) + 1);
+        return ShowProfilParamDlg(window.Ref(), m, d, editing ? chosen : ProfileCount(m) + 1);
     };
-    ProfilDialogs().spalten = [p](TProfilparamRec& d) {
+    ProfilDialogs().spalten = [p](TACW& window, TProfilparamRec& d) {
         ProjectModel& m = p->Model();
-        return ShowProfilFktDlg(nullptr, m, !UserMode(), d);
+        return ShowProfilFktDlg(window.Ref(), m, !UserMode(), d);
     };
     // The rows of the data view and the profiles of the list; the other
     // lists keep their commands.

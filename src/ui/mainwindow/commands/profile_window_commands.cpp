@@ -238,7 +238,7 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
 
 // The definition through the profile dialog, then the column assignment;
 // without either dialog the user is told and nothing changes.
-bool EditDefinition(TProfilparamRec& d) {
+bool EditDefinition(TACW& window, TProfilparamRec& d) {
     const TProfilDialogs& dialogs = ProfilDialogs();
     for (const auto& [dialog, name] : {std::pair{&dialogs.profil, "Profildialog"},
                                        std::pair{&dialogs.spalten, "Spaltenzuordnungsdialog"}})
@@ -247,7 +247,7 @@ bool EditDefinition(TProfilparamRec& d) {
             return false;
         }
     TProfilparamRec edited = d;
-    if (!dialogs.profil(edited) || !dialogs.spalten(edited)) return false;
+    if (!dialogs.profil(window, edited) || !dialogs.spalten(window, edited)) return false;
     d = edited;
     return true;
 }
@@ -287,7 +287,7 @@ bool NewProfil(ValdoranProgram& p, TACW& window) {
     }
     TProfilparamRec d;
     std::memset(&d, 0, sizeof d);
-    if (!EditDefinition(d)) return false;
+    if (!EditDefinition(window, d)) return false;
     const int n = count + 1;
     StoreProfilparam(m, n, d);
     m.param.profilZahl = static_cast<std::uint8_t>(n);
@@ -309,7 +309,7 @@ bool EditProfilParameters(ValdoranProgram& p, TACW& window) {
     LoadIntoDataView(*s, n);
     const TProfilparamRec old = LoadProfilparam(m, n);
     TProfilparamRec d = old;
-    if (!EditDefinition(d)) return false;
+    if (!EditDefinition(window, d)) return false;
     if (d.spaltenzahl != old.spaltenzahl && old.letzterDs > 0) {
         ShowMeldung("Die Profildaten werden konvertiert");
         TProfilDaten t = LoadSpeicherTabelle(m, 0);

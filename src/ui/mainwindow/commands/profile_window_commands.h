@@ -31,11 +31,12 @@ void AskSaveProfil(int n);
 
 // The dialogs of a profile definition: the profile dialog (name,
 // interpolation, columns) and the column assignment; each edits the record
-// in place and answers OK. While one is missing, the commands that need it
-// say so and change nothing.
+// in place and answers OK; both belong to the window the command came
+// from. While one is missing, the commands that need it say so and change
+// nothing.
 struct TProfilDialogs {
-    std::function<bool(TProfilparamRec& d)> profil;
-    std::function<bool(TProfilparamRec& d)> spalten;
+    std::function<bool(TACW& window, TProfilparamRec& d)> profil;
+    std::function<bool(TACW& window, TProfilparamRec& d)> spalten;
 };
 TProfilDialogs& ProfilDialogs();
 

@@ -40,6 +40,8 @@ void ShowProjektInMainWindow(TACW& window) {
     TACW& shown = main ? *main : window;
     if (main && (main->menuNumber == kMainMenu || main->menuNumber == kUserProgramMenu))
         main->ShowMainMenu();
+    // The views entered from here on name the project now open.
+    if (shown.viewStackDepth == 0) shown.captionPath = CaptionBase();
     shown.SetCaption(MainMenuCaption());
     RepaintWindow(shown);
 }

@@ -1,6 +1,13 @@
 #include "ui/mainwindow/commands/settings_commands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dialogs/settings/program_notebook.h"
+#include "foundation/drawing/printing.h"
+#include "foundation/text/cp1252.h"
+#include "ui/framework/generic/choice_dialogs.h"
+#include "ui/framework/generic/standard_dialog.h"
 #include "dialogs/settings/project_notebook.h"
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "dialogs/settings/watched_projects_dialog.h"
@@ -26,6 +33,10 @@ constexpr TCommandCode kCmdCompiler = 762;
 constexpr TCommandCode kCmdUeberwachteProjekte = 829;
 constexpr TCommandCode kCmdAutoauslesen = 856;
 constexpr TCommandCode kCmdAnwenderParameter = 908;
+constexpr TCommandCode kCmdDruckerEinstellungen = 722;
+constexpr TCommandCode kCmdPVarDsNrTest = 878;
+constexpr int kDruckerDialogId = 210;
+constexpr int kLargest16Bit = 65535;
 
 // The watched projects, kept for the program's life.
 TWatchedProjectsRec& WatchedProjects() {
@@ -106,8 +117,66 @@ void EditAutoAuslesen(ValdoranProgram& program, TACW& window) {
         ShowFehlerMeldung("Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
 }
 
+TPrinterExtras& PrinterExtras() {
+    static TPrinterExtras extras;
+    return extras;
+}
+
+bool EditPrinterExtras(ValdoranProgram& program, TACW& window) {
+    TPrinterExtras& extras = PrinterExtras();
+    TDlgItemArray items;
+    InitDlgItemTable(items);
+    items[0].caption = "Druckerzusatzeinstellungen";
+    const char* labels[] = {"Einrückung (Zeichen)", "Zeilenabstand (Pixel,0=Default)"};
+    const std::uint16_t values[] = {extras.indentation, extras.lineSpacing};
+    for (int k = 0; k < 2; ++k) {
+        TDlgItemRec& label = items[std::size_t(1 + k)];
+        label.caption = Cp1252(labels[k]);
+        label.cols = 30;
+        TDlgItemRec& input = items[std::size_t(3 + k)];
+        input.kind = dkNumberEdit;
+        input.cols = 30;
+        input.stepvalue = TReal6::From(values[k]);
+        input.minvalue = TReal6::From(0);
+        input.maxvalue = TReal6::From(kLargest16Bit);
+    }
+    if (!ShowStandardDlg(window.Ref(), kDruckerDialogId, true, 2, items)) return false;
+    const auto word = [&items](int i) {
+        return std::uint16_t(std::clamp<long>(std::lround(items[std::size_t(i)].stepvalue.ToExtended()),
+                                              0, kLargest16Bit));
+    };
+    extras.indentation = word(3);
+    extras.lineSpacing = word(4);
+    PrintLineSpacing = std::uint8_t(std::min<int>(extras.lineSpacing, 255));
+    program.Data().MarkParamChanged();
+    return true;
+}
+
+int& PVarLinkDisplay() {
+    static int choice = 0;
+    return choice;
+}
+
+int ChoosePVarDisplay(TACW& window, int choice) {
+    TChoiceTextArray texts{};
+    TChoiceTextArray hints{};
+    texts[0] = "Bei Verknüpfungen mit Prozessvariablen den Wert anzeigen";
+    texts[1] = "Bei Verknüpfungen mit Prozessvariablen die Datensatznummer anzeigen";
+    std::int16_t index = std::int16_t(std::clamp(choice, 0, 1));
+    if (!AskChoiceRadio(window.Ref(), 0, 70, "PVAR-DSNR-Test wählen"_cp, "", 0, 1, texts, hints, index) ||
+        index < 0)
+        return choice;
+    return index;
+}
+
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    r.Register(TDispatcher::Main, kCmdDruckerEinstellungen,
+               [p](TACW& window, TCommandCode) { EditPrinterExtras(*p, window); });
+    r.Register(TDispatcher::Child, kCmdPVarDsNrTest, [](TACW& window, TCommandCode) {
+        PVarLinkDisplay() = ChoosePVarDisplay(window, PVarLinkDisplay());
+        RepaintWindow(window);
+    });
     const TCommandHandler userData = [p](TACW& window, TCommandCode) {
         EditUserProgramSettings(*p, window);
     };

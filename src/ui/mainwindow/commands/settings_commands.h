@@ -2,6 +2,8 @@
 // The commands that open the project and program settings dialogs and
 // apply what they changed.
 
+#include <cstdint>
+
 #include "ui/mainwindow/commands/command_registry.h"
 
 namespace valdoran {
@@ -29,6 +31,26 @@ void EditUserProgramTexts(ValdoranProgram& program, TACW& window);
 // 856: the slave's automatic read-out; on OK the block is also written as
 // the project's ".asr" file.
 void EditAutoAuslesen(ValdoranProgram& program, TACW& window);
+
+// The printer's extra settings: the indentation in characters and the line
+// spacing in pixels (0: the font's), both 16-bit. The settings record has no
+// place for them, so they hold for the program's run.
+struct TPrinterExtras {
+    std::uint16_t indentation = 0;
+    std::uint16_t lineSpacing = 0;
+};
+TPrinterExtras& PrinterExtras();
+// 722 "Druckerzusatzeinstellungen": both numbers; on OK they are stored
+// (rounded to 16 bits), the print jobs' line spacing follows and the
+// program settings are marked changed.
+bool EditPrinterExtras(ValdoranProgram& program, TACW& window);
+
+// 878: what a link to a process variable shows: 0 its value, 1 the record
+// number; the radio choice "PVAR-DSNR-Test wählen" starts from the choice
+// given and returns the one chosen (the given one when cancelled).
+int ChoosePVarDisplay(TACW& window, int choice);
+// The choice of 878 for the program's run.
+int& PVarLinkDisplay();
 
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program);
 

@@ -7,6 +7,8 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "measure/install_measurement_files.h"
+#include "ui/mainwindow/painter/device_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -39,6 +41,7 @@ void Messdatenmonitor(ValdoranProgram& p, TACW& window) {
     EnterView(window, nullptr, kViewMessdatenMonitorView, TMenuNumber(kMenuMessdatenMonitor),
               "Messdatenmonitor");
     window.currentLine = std::uint16_t(n);
+    MessdatenMonitorRecord() = 0;
     RepaintWindow(window);
 }
 
@@ -53,6 +56,14 @@ void RegisterViewEntryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(D::Main, TCommandCode(454), [p](TACW& w, TCommandCode) { ShowSpeicherprozesse(*p, w); });
     r.Register(D::Child, TCommandCode(854), [p](TACW& w, TCommandCode) { Messdatenmonitor(*p, w); });
     r.Register(D::Main, TCommandCode(278), [](TACW& w, TCommandCode) { ShowSerialPortInfo(w); });
+    // "&Voriger" and "&Nächster" step through the records of the monitor.
+    for (const TCommandCode code : {TCommandCode(735), TCommandCode(736)})
+        r.Register(D::Child, code, [p](TACW& w, TCommandCode c) {
+            if (w.viewType != kViewMessdatenMonitorView) return ShowNotPossible();
+            ReadSpeicherprozessDatensatzOrLast(p->Model(), InstalledMeasurementFiles(), w.currentLine,
+                                               c == 735);
+            RepaintWindow(w);
+        });
 }
 
 }  // namespace valdoran

@@ -20,6 +20,8 @@
 #include "ui/mainwindow/commands/element_definition.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
+
+#include <QMenuBar>
 #include "ui/mainwindow/windows/list_window_panels.h"
 
 namespace valdoran {
@@ -94,6 +96,8 @@ void ShowInUsageForm(ValdoranProgram& program, TACW& window, const std::string& 
         u.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
         auto* layout = new QVBoxLayout(f);
         layout->setContentsMargins(0, 0, 0, 0);
+        if (f->menuBar) layout->setMenuBar(f->menuBar);  // menu 96
+        f->tree = &u.tree->control;
         layout->addWidget(u.tree->control.Widget());
     }
     Connect(*u.tree, program, window);

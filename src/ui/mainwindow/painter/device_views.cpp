@@ -204,6 +204,27 @@ void DrawDayList(int col, int n, const std::string& datum, const std::vector<TTa
     }
 }
 
+std::int32_t& MessdatenMonitorRecord() {
+    static std::int32_t record = 0;
+    return record;
+}
+
+std::int32_t ReadSpeicherprozessDatensatzOrLast(const ProjectModel& m, SpeicherprozessDateien* files,
+                                                int n, bool back) {
+    if (!files || n < 1 || std::size_t(n) > m.speicherprozesse.Count()) return 0;
+    TMessdateiHeaderRec header{};
+    std::int32_t count = 0;
+    if (!ReadMessdateiHeader(files->FilePath(m.speicherprozesse[std::size_t(n)]), header, count) ||
+        count <= 0)
+        return MessdatenMonitorRecord() = 0;
+    std::int32_t& shown = MessdatenMonitorRecord();
+    const std::int32_t at = shown >= 1 && shown <= count ? shown : count;
+    const std::int32_t next = back ? std::max<std::int32_t>(at - 1, 1) : at + 1;
+    // Beyond the count the last record is read and shown.
+    shown = next > count ? 0 : next;
+    return shown == 0 ? count : shown;
+}
+
 void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, int n, int col, int row,
                           int width) {
     if (n < 1 || std::size_t(n) > m.speicherprozesse.Count()) {
@@ -215,9 +236,11 @@ void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, 
     std::int32_t count = 0;
     TMessdateiDatensatzRec values{};
     const bool readable = files != nullptr &&
-                          ReadMessdateiHeader(files->FilePath(rec), header, count) && count > 0 &&
-                          files->ReadSpeicherprozessDatensatzOrLastOpen(true, -1, n, values);
-    if (!readable) {
+                          ReadMessdateiHeader(files->FilePath(rec), header, count) && count > 0;
+    const std::int32_t shown = MessdatenMonitorRecord();
+    const std::int32_t record = shown >= 1 && shown <= count ? shown : count;
+    const bool read = readable && files->ReadSpeicherprozessDatensatzOrLastOpen(true, record - 1, n, values);
+    if (!read) {
         const int valueCol = col + std::max(LongestSourceText(m, rec), 16) + 4;
         WriteTextAt(col, row, "Speicherprozess:");
         WriteTextAtRaw(valueCol, row, Num(n));
@@ -227,7 +250,7 @@ void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, 
         return;
     }
     (void)width;
-    StorageRecordView(const_cast<ProjectModel&>(m), col, row, values, rec, count, n);
+    StorageRecordView(const_cast<ProjectModel&>(m), col, row, values, rec, record, n);
 }
 
 void RegisterDeviceViewPainters(ValdoranProgram& program) {

@@ -57,11 +57,20 @@ void DrawDayList(int col, int n, const std::string& datum, const std::vector<TTa
 // One entry: number, time of day, value and unit, old -> new value and unit
 // at the offsets 0, 5, 24 and 54 from the column.
 void DrawDayListEntry(int col, int row, const TTagesEreignis& e);
-// Storage process n's last record: "Speicherprozess:", "Datensatz:",
-// "Zeit:" and one line per column, the values behind the longest source
-// text and cut to the width; the file is the one the recording writes.
+// Storage process n's record shown by the view (its last one until
+// "Voriger" steps back): "Speicherprozess:", "Datensatz:", "Zeit:" and one
+// line per column, the values behind the longest source text and cut to the
+// width; the file is the one the recording writes.
 void DrawMessdatenMonitor(const ProjectModel& m, SpeicherprozessDateien* files, int n, int col, int row,
                           int width);
+// The record the view shows: 1..count, 0 for the last one.
+std::int32_t& MessdatenMonitorRecord();
+// "&Voriger" (back = true, 735) and "&Nächster" (736): storage process n's
+// record before or after the one shown (record n through the process's own
+// file, its last one when n runs beyond the count); the record number
+// reached, 0 when the process has no records.
+std::int32_t ReadSpeicherprozessDatensatzOrLast(const ProjectModel& m, SpeicherprozessDateien* files,
+                                                int n, bool back);
 
 // Draws a dictionary's entries in index order from the target's first line.
 void DrawDicView(const TViewTarget& target, const TDictionary& dictionary, std::string_view title);

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/painter/info_views.h"
 
+#include "lists/run/run_view_lists.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtGlobal>
@@ -79,31 +81,10 @@ std::string DurationText(Extended ms) { return ms > 0 ? Real(ms) : std::string("
 
 }  // namespace
 
-void DrawGrafikMonitorTimes(const ProjectModel& m, int col, int row, const std::string& caption,
+void DrawGrafikMonitorTimes(ProjectModel& m, int col, int row, const std::string& caption,
                             int selected) {
-    const TProjektParamRec& param = m.param;
-    WriteListTitle(col, row, caption);
-    CaptionLine(col, col + 24, row + 1, "Intervall (ms):", Real(param.grafikIntervallMs.ToExtended()));
-    CaptionLine(col, col + 24, row + 2, "Aufzeichnungsdauer (ms):",
-                DurationText(param.grafikDauerMs.ToExtended()));
-    CaptionLine(col, col + 24, row + 3, "Datensätze:"_cp, Num(param.grafikDatensaetze));
-    const int header = row + 5;
-    HighlightHeaderRows(header, header);
-    WriteTextAt(col, header, "Nr");
-    WriteTextAt(col + 4, header, "Variable");
-    const int count = std::clamp<int>(param.grafikVarZahl, 0, kMaxGrafikVars);
-    if (count == 0) {
-        WriteTextAt(col, header + 1, "keine Grafik-Monitorvariable");
-        return;
-    }
-    ShadeListLines(header + 1);
-    const ElementDataScope data;
-    for (int k = 1; k <= count; ++k) {
-        UseElementLineColor(k == selected);
-        WriteTextAtRaw(col, header + k, Num(k));
-        WriteTextAtRaw(col + 4, header + k, GetOperandRefLongText(m, param.grafikVars[k - 1]));
-    }
-    UseElementLineColor(false);
+    // The sampling times, then the variables with their kind.
+    GraphicMonitorList(m, col, row, caption, selected, 1);
 }
 
 void DrawIOVarValueList(const ProjectModel& m, int col, int row, int first) {
@@ -271,8 +252,9 @@ void ShowProcessTimetable(const ProjectModel& m, int scroll) {
 
 void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
     const RunProtocol& protocol = m.protokoll;
-    for (int n = std::max(first, 1); n <= protocol.Count() && row <= TextScreen.TextRowCount; ++n, ++row)
-        WriteTextAt(col, row, protocol.Line(std::uint16_t(n)));
+    // The entries that fit below the caption.
+    const int last = std::min<int>(protocol.Position(), std::max(first, 1) + TextScreen.TextRowCount - row - 1);
+    RunProtocolList(protocol, col, row, last, first);
 }
 
 void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
@@ -301,7 +283,8 @@ void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
 void RegisterInfoViewPainters(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     RegisterViewPainter(kViewGrafikMonitor, [p](const TViewTarget& target, const TRect&) {
-        DrawGrafikMonitorTimes(p->Model(), 2, 1, "Grafik-Monitorvariable:", target.currentLine);
+        // The window's current line counts from 1, the list's entries from 0.
+        DrawGrafikMonitorTimes(p->Model(), 2, 1, "Grafik-Monitorvariable:", target.currentLine - 1);
     });
     RegisterViewPainter(kViewIOVariablen, [p](const TViewTarget& target, const TRect&) {
         if (!PainterUserMode()) return;  // a list control outside user mode

@@ -14,9 +14,10 @@ class ValdoranProgram;
 void RegisterInfoViewPainters(ValdoranProgram& program);
 
 // The list builders; each writes text cells on the current output canvas.
-// "Grafik-Monitorvariable:" (or the caption given), the record interval and
-// duration, and the graph variables, variable `selected` highlighted.
-void DrawGrafikMonitorTimes(const ProjectModel& m, int col, int row, const std::string& caption,
+// The graphic monitor list: "Zeiten:" with the sampling interval and the
+// measuring period, the caption ("Grafik-Monitorvariable:") and the graph
+// variables with their kind, entry `selected` (from 0) highlighted.
+void DrawGrafikMonitorTimes(ProjectModel& m, int col, int row, const std::string& caption,
                             int selected);
 // "IO-Variablenwerte": name, current value and unit of the IO variables
 // from the first line on.
@@ -41,8 +42,8 @@ void ShowCycleTimes(const ProjectModel& m);
 // process runs in which cycle and at what time; the first `scroll` rows
 // left out.
 void ShowProcessTimetable(const ProjectModel& m, int scroll);
-// The text output of the run (the lines of the run protocol) from the first
-// line on, while rows are left.
+// The run protocol: "Prozessablaufprotokoll:" on the row, then its entries
+// from the first on, while rows are left.
 void DrawTextOutputList(const ProjectModel& m, int col, int row, int first);
 // "Systeminformationen": the operating system, platform and Qt version,
 // the screen's size in millimetres and pixels and its pixels per mm.

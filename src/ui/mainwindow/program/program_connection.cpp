@@ -1,8 +1,12 @@
 #include "ui/mainwindow/program/program_connection.h"
+
+#include "comm/service/comm_install.h"
 #include "services/translation/translation.h"
-#include "ui/mainwindow/commands/help_commands.h"
-#include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
+#include "ui/mainwindow/commands/help_commands.h"
+#include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/registry_commands.h"
+#include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
 #include "ui/mainwindow/commands/error_list_commands.h"
@@ -48,7 +52,10 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/definition_commands.h"
+#include "foundation/drawing/fonts.h"
 #include "ui/mainwindow/commands/description_commands.h"
+#include "ui/mainwindow/commands/pool_commands.h"
+#include "ui/mainwindow/windows/definition_window.h"
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/font_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
@@ -142,6 +149,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallTranslationService();
     InstallHelpService();
     InstallVisuPainting(program);
+    InstallComm(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
                           std::uint8_t lowest, std::uint8_t highest) {
         return AskByteValue(nullptr, caption, prompt, value, lowest, highest);
@@ -151,6 +159,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     ValdoranProgram* p = &program;
     hooks.startProgram = [p, executable, commandLineProjekt] {
         p->Start(executable, commandLineProjekt);
+        LoadCommSettings(*p);
         TakeDialogHelpSettings(p->Data().options.dialogHelp, p->Data().options.helpAtField);
         p->Session().services.askFileName = AskProjektFileName;
         Autoplay().list = AutoplayListOf(p->Data().autoplay);
@@ -199,6 +208,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     dispatch.historyCount = [p] { return int(p->Data().history.count); };
     dispatch.currentProzess = [p] { return p->Model().prozesse.CurrentNr(); };
     dispatch.setCurrentProzess = [p](int n) { p->Model().prozesse.SelectCurrent(n); };
+    // The camera steps move the chosen 3D object reference's camera; the
+    // change marks the visualisations changed with an undo state.
+    dispatch.cameraStep = [](TCommandCode code) { return StepChosenCamera(code); };
+    dispatch.cameraChanged = [p] { p->VisuSets().SaveUndoState(1, true, "kamera"); };
 
     Autoplay().loadProjekt = [p](const std::string& base) {
         if (TACW* main = WindowTable[0]) LoadProjektByName(*p, *main, base);
@@ -213,6 +226,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterElementListCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterDescriptionCommands(CommandHandlers(), program);
+    RegisterDefinitionWindow(CommandHandlers(), program);
     RegisterVariableListCommands(CommandHandlers(), program);
     RegisterImportCommands(CommandHandlers(), program);
     RegisterProcessCommands(CommandHandlers(), program);
@@ -221,6 +235,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallKeyCommands();
     RegisterRegistrationCommands(CommandHandlers());
     RegisterFontCommands(CommandHandlers(), program);
+    RegisterPoolCommands(CommandHandlers(), program);
     RegisterGenericDialogCommands(CommandHandlers(), program);
     InstallAboutData();
     RegisterIOCardCommands(CommandHandlers(), program);
@@ -230,6 +245,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProfileWindowCommands(CommandHandlers(), program);
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
+    RegisterLinkCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));
@@ -247,13 +263,18 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallVariableChoice([p]() -> ProjectModel& { return p->Model(); });
     InstallElementLists(program, [p] { return ElementUseAnalysis(p->Model()).CountKeywordUse(); });
     ViewPainterHooks().userMode = [p] { return p->Data().param.anwendermodus != 0; };
+    // The windows draw in the program's fonts of the font list; a kind
+    // without a font of its own leaves the canvas font.
+    ViewPainterHooks().windowFont = [](int kind) -> const TFont* {
+        return kind >= 1 && kind <= kProgramFontSlots ? ProgramFontObject(kind).get() : nullptr;
+    };
     RegisterViewPainter(kViewProzesse, [p](const TViewTarget&, const TRect&) {
         if (PainterUserMode())
             DrawTitleScreen();
         else
             DrawProzesseView(*p);
     });
-    hooks.showElementWindow = [p](TACW& window) { return ShowElementListWindow(*p, window); };
+    hooks.showElementWindow = [p](TACW& window) { return ShowElementWindow(*p, window); };
     hooks.initStandardListWindows = [p] { InitStandardListWindows(*p, true); };
 
     RegisterFileViewPainters(program);

@@ -1,6 +1,8 @@
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
 
+#include "lists/run/run_view_lists.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -141,8 +143,14 @@ int DrawProzessStates(ProjectModel& m, const std::vector<std::string>& states, i
 }
 
 void DrawMeldungen(const ProjectModel& m, int col, int row) {
-    const int rowsLeft = TextScreen.TextRowCount - row + 1;
-    DrawTextOutputList(m, col, row, std::max(1, m.protokoll.Count() - rowsLeft + 1));
+    // The run's message lines are its protocol texts: the last ones that
+    // fit below "Meldungen:".
+    const RunProtocol& protocol = m.protokoll;
+    const int rowsLeft = std::max(0, TextScreen.TextRowCount - row);
+    const int first = std::max(1, protocol.Count() - rowsLeft + 1);
+    std::vector<std::string> lines;
+    for (int n = first; n <= protocol.Count(); ++n) lines.push_back(protocol.Line(std::uint16_t(n)));
+    MessageLines(col, row, lines);
 }
 
 void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, const TRect& clip) {
@@ -579,7 +587,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)
-                DrawTextOutputList(m, 1, 1, std::max<int>(1, window.verticalRange.position));
+                DrawTextOutputList(m, 2, 2, std::max<int>(1, window.verticalRange.position));
             else
                 DrawTextLineList(1, 1, 0, 0, TextLineTable());  // the monitor views
             break;

@@ -1,6 +1,8 @@
 #include "ui/mainwindow/windows/extra_windows.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,12 @@
 #include <cstdio>
 
 #include "foundation/messages/messages.h"
+#include "foundation/messages/trace.h"
+#include "platform/list_controls.h"
+#include "platform/menus.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/framework/window_switches.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/short_string.h"
 #include "platform/qt_convert.h"
@@ -156,6 +164,60 @@ int ZusatzMenuNumber(TZusatzKind kind) {
     }
 }
 
+void ElementTreeMenuClick(tzusatzform& form, int code) {
+    TExtraWindowHooks& h = ExtraWindowHooks();
+    switch (code) {
+        case 861:
+            if (h.autoReadOn) h.autoReadOn();
+            break;
+        case 862:
+            if (h.autoReadOff) h.autoReadOff();
+            break;
+        case 891:
+        case 892:
+            break;  // a repaint
+        case 70:
+        case 71:
+            if (form.tree) {
+                form.tree->ExpandAll(code == 70);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            if (form.treeCommand) form.treeCommand(code);
+            break;
+    }
+    form.update();
+}
+
+void BuildZusatzMenu(tzusatzform& form) {
+    const int number = ZusatzMenuNumber(form.kind);
+    delete form.menuBar.data();
+    form.menu.reset();
+    if (number == 0) return;
+    TraceIf(WindowTraceSwitch, "zu changemenu1 " + std::to_string(number));
+    const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
+    if (catalogue) {
+        QPointer<tzusatzform> target(&form);
+        form.menu = BuildMainMenu(number, catalogue, [target](TMenuItem& item) {
+            if (target) ElementTreeMenuClick(*target, item.tag);
+        });
+        if (form.menu) {
+            auto* bar = new QMenuBar(&form);
+            for (int i = 0; i < form.menu->Items().Count(); ++i)
+                bar->addAction(form.menu->Items().Item(i).Action());
+            form.menuBar = bar;
+            if (QLayout* layout = form.layout()) {
+                layout->setMenuBar(bar);
+            } else {
+                bar->setGeometry(0, 0, form.width(), bar->sizeHint().height());
+                bar->show();
+            }
+        }
+    }
+    TraceIf(WindowTraceSwitch, "zu changemenu2 " + std::to_string(number));
+}
+
 TExtraWindowHooks& ExtraWindowHooks() {
     static TExtraWindowHooks hooks;
     return hooks;
@@ -189,6 +251,14 @@ tzusatzform::tzusatzform(QWidget* owner, int tag) : QWidget(owner, Qt::Tool), ta
     };
     okButton = makeButton("OK", 1, 1);
     cancelButton = makeButton("Cancel", 2, 2);
+}
+
+tzusatzform::~tzusatzform() = default;
+
+QRect tzusatzform::ClientRect() const {
+    QRect r = rect();
+    if (menuBar && !layout()) r.setTop(menuBar->height());
+    return r;
 }
 
 bool tzusatzform::Scrolled(int id, int position) {
@@ -327,8 +397,9 @@ void tzusatzform::mousePressEvent(QMouseEvent* event) {
 
 void tzusatzform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (memo) memo->setGeometry(rect());
-    if (rich) rich->setGeometry(rect());
+    if (menuBar && !layout()) menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    if (memo) memo->setGeometry(ClientRect());
+    if (rich) rich->setGeometry(ClientRect());
 }
 
 void tzusatzform::KeyboardClick(int x, int y) {
@@ -447,6 +518,7 @@ void CreateZusatzform(QWidget* owner, TZusatzKind kind, std::string_view caption
         kind == zkPosition || kind == zkSoftKeyboard || kind == zkLicht || kind == zkBesetzung)
         f->setBackgroundRole(QPalette::Base);
     f->setProperty("menu", ZusatzMenuNumber(kind));
+    BuildZusatzMenu(*f);
     f->show();
 }
 
@@ -502,7 +574,11 @@ void ShowTextViewer(QWidget* owner, std::string_view caption, TZusatzKind kind, 
         memo->setContextMenuPolicy(Qt::NoContextMenu);
         form->memo = memo;
     }
-    form->kind = kind;
+    if (form->kind != kind) {
+        form->kind = kind;
+        BuildZusatzMenu(*form);
+    }
+    form->memo->setGeometry(form->ClientRect());
     form->setWindowTitle(ToQString(ClipText(caption, 80)));
     form->fileName = fileName;
     bool ok = false;
@@ -525,7 +601,11 @@ void ShowTextEditWindow(QWidget* owner, std::string_view caption, TZusatzKind ki
         CreateClientMemo(form, kWhite, nullptr, memo, true, false, true);
         form->memo = memo;
     }
-    form->kind = kind;
+    if (form->kind != kind) {
+        form->kind = kind;
+        BuildZusatzMenu(*form);
+    }
+    form->memo->setGeometry(form->ClientRect());
     form->setWindowTitle(ToQString(ClipText(title, 80)));
     form->fileName = fileName;
     bool ok = false;
@@ -543,7 +623,7 @@ void ShowHelpText(QWidget* owner, std::string_view text) {
         QPalette p = rich->palette();
         p.setColor(QPalette::Base, ToQColor(kInfoTipColour));
         rich->setPalette(p);
-        rich->setGeometry(form->rect());
+        rich->setGeometry(form->ClientRect());
         rich->show();
         form->rich = rich;
     }

@@ -10,18 +10,22 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "foundation/numbers/real6.h"
 #include "ui/mainwindow/windows/soft_keyboard.h"
 
+class QMenuBar;
 class QPushButton;
 class QScrollBar;
 class QTextEdit;
 
 namespace valdoran {
 
+class TMainMenu;
+class TTreeControl;
 class tdlgmemo;
 struct TSceneSettings;
 
@@ -44,6 +48,16 @@ enum TZusatzKind : std::uint8_t {
 
 // The window menu of a kind (0 for none).
 int ZusatzMenuNumber(TZusatzKind kind);
+
+class tzusatzform;
+// The commands of the extra windows' menus: 861 and 862 switch the
+// automatic read-out on and off, 891 and 892 repaint, 70 and 71 expand and
+// collapse the window's tree; the other tree codes go to the window's own
+// handler.
+void ElementTreeMenuClick(tzusatzform& form, int code);
+// Builds (or, for a kind without one, frees) the window menu of the form's
+// kind from the program's menu catalogue.
+void BuildZusatzMenu(tzusatzform& form);
 
 // Window tags.
 inline constexpr int kTagTextViewer = 508;
@@ -71,6 +85,7 @@ struct TExtraWindowHooks {
     std::function<void()> repaintMain;
     std::function<TObjektLage*()> chosenObject;  // nullptr: none chosen
     std::function<bool()> autoReadActive;
+    std::function<void()> autoReadOn;  // only while a slave connection is set up
     std::function<void()> autoReadOff;
     std::function<bool()> shuttingDown;
     std::function<void()> screenplayChanged;
@@ -82,6 +97,7 @@ TExtraWindowHooks& ExtraWindowHooks();
 class tzusatzform : public QWidget {
   public:
     tzusatzform(QWidget* owner, int tag);
+    ~tzusatzform() override;
 
     int tag() const { return tag_; }
     int general = 0;
@@ -93,6 +109,15 @@ class tzusatzform : public QWidget {
     TZusatzKind kind = zkTree;
     std::array<QScrollBar*, 10> bars{};  // slots 1..9
     std::string fileName;                // the file of a text window
+    // The window menu of the kind (96, 97, 98, 99 or 214) and its bar.
+    std::unique_ptr<TMainMenu> menu;
+    QPointer<QMenuBar> menuBar;
+    // The tree a tree window shows (expanded and collapsed by 70 and 71),
+    // and the owner's handler of the other tree commands.
+    TTreeControl* tree = nullptr;
+    std::function<void(int code)> treeCommand;
+    // The client area below the menu bar.
+    QRect ClientRect() const;
 
     // The scroll handler of the setting panels: a bar's new position.
     // False when the id is not one of the panel's.

@@ -17,6 +17,8 @@
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 
+#include <QMenuBar>
+
 namespace valdoran {
 
 namespace {
@@ -110,6 +112,8 @@ void FillMenuTree(int menuNumber, const std::string& caption, TACW& window) {
         t.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
         auto* layout = new QVBoxLayout(f);
         layout->setContentsMargins(0, 0, 0, 0);
+        if (f->menuBar) layout->setMenuBar(f->menuBar);  // menu 96
+        f->tree = &t.tree->control;
         layout->addWidget(t.tree->control.Widget());
         tvxtreeview* raw = t.tree.get();
         raw->control.onDoubleClick = [raw] { RunMenuTreeCommand(raw->control.Data(raw->control.Selected())); };

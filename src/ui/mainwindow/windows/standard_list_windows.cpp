@@ -16,11 +16,13 @@
 #include "lists/install_element_lists.h"
 #include "lists/windows/element_list_kinds.h"
 #include "platform/timers.h"
+#include "ui/framework/controls/list_views.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
 #include "ui/mainwindow/windows/system_element_tree_window.h"
@@ -248,6 +250,20 @@ bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {
         return true;
     }
     return false;
+}
+
+bool ShowSystemElementList(ValdoranProgram& program, TACW& window) {
+    if (window.childIndex != cwSystemelemente || !ShowElementListWindow(program, window))
+        return false;
+    window.currentLine = 1;
+    if (TElementListWindow* list = ElementListWindows().systemElements.get())
+        SetListViewIndex(list->List(), 1);
+    return true;
+}
+
+bool ShowElementWindow(ValdoranProgram& program, TACW& window) {
+    if (window.childIndex == cwSystemelemente) return ShowSystemElementList(program, window);
+    return ShowElementListWindow(program, window);
 }
 
 void HideElementWindowsForRun() {

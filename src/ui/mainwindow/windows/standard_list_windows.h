@@ -16,6 +16,13 @@ inline constexpr int kListRefreshInterval = 1000;
 // Gives the element window of the child its standard layout and list (once)
 // and shows it; false for a child without a list window here.
 bool ShowElementListWindow(ValdoranProgram& program, TACW& window);
+// The system elements window (195): its list made and filled with the
+// group filter of the display settings, row 1 selected, the window shown;
+// false for another child.
+bool ShowSystemElementList(ValdoranProgram& program, TACW& window);
+// ShowSystemElementList for the system elements window, ShowElementListWindow
+// for the others: what showing an element window runs.
+bool ShowElementWindow(ValdoranProgram& program, TACW& window);
 // The same without showing the window.
 bool PrepareElementListWindow(ValdoranProgram& program, TACW& window);
 // As a run starts the element windows are hidden, all but the variable

@@ -33,7 +33,6 @@ constexpr int kUsedImage = kImageBase + 2;
 struct TSysTreeWindow {
     QPointer<tzusatzform> form;
     TTreeViewPtr tree;
-    std::unique_ptr<TMainMenu> menu;
     TACW* window = nullptr;
     int kind = 255;  // the stored element
     int number = 0;
@@ -130,7 +129,6 @@ void ShowSystemElementTree(ValdoranProgram& program, TACW& window, int kind, int
     t.window = &window;
     if (!t.form) {
         t.tree.reset();
-        t.menu.reset();
         if (kind == 2)
             CreateZusatzform(OwnerOf(window), zkSysTreeCaller, "Systemelementbaum", t.form, kSysTreeTag,
                              width, height, top, left);
@@ -144,13 +142,11 @@ void ShowSystemElementTree(ValdoranProgram& program, TACW& window, int kind, int
         auto* layout = new QVBoxLayout(f);
         layout->setContentsMargins(0, 0, 0, 0);
         ValdoranProgram* p = &program;
-        t.menu = BuildMainMenu(ZusatzMenuNumber(f->kind), MainWindowHooks().menuCatalogue,
-                               [p](TMenuItem& item) { SystemTreeMenuCommand(*p, item.tag); });
-        if (t.menu) {
-            auto* bar = new QMenuBar(f);
-            for (int i = 0; i < t.menu->Items().Count(); ++i) bar->addAction(t.menu->Items().Item(i).Action());
-            layout->setMenuBar(bar);
-        }
+        // The window's menu (97 or 98) came with the window; its tree
+        // commands act on this tree and its stored element.
+        if (f->menuBar) layout->setMenuBar(f->menuBar);
+        f->tree = &t.tree->control;
+        f->treeCommand = [p](int code) { SystemTreeMenuCommand(*p, code); };
         layout->addWidget(t.tree->control.Widget());
         tvxtreeview* raw = t.tree.get();
         raw->control.onClick = [] { StoreSelected(); };
@@ -175,7 +171,6 @@ void ShowSystemElementTree(ValdoranProgram& program, TACW& window, int kind, int
 void FreeSystemElementTree() {
     TSysTreeWindow& t = SysTree();
     t.tree.reset();
-    t.menu.reset();
     delete t.form.data();
     t.window = nullptr;
 }

@@ -62,6 +62,16 @@ class TDialogDriver {
         return dialog.ModalResult();
     }
     std::string Text(int id) const { return WindowStr(Control(id)); }
+    // The entries of a combo box or list box (Windows-1252).
+    std::vector<std::string> Entries(int id) const {
+        std::vector<std::string> out;
+        QWidget* w = Control(id);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int k = 0; k < combo->count(); ++k) out.push_back(FromQString(combo->itemText(k)));
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int k = 0; k < list->count(); ++k) out.push_back(FromQString(list->item(k)->text()));
+        return out;
+    }
     std::string Caption() const { return FromQString(dialog.Form()->windowTitle()); }
     const TDlgItemRec* Record(int id) const { return dialog.RecordOf(id); }
 

@@ -4,12 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "foundation/messages/messages.h"
 #include "foundation/text/text_hooks.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/support/dialog_driver.h"
 
 namespace valdoran::testing_support {
+
+// The offsets of the bytes in which two records differ.
+template <class Rec>
+std::vector<std::size_t> ChangedBytes(const Rec& a, const Rec& b) {
+    std::vector<std::size_t> at;
+    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
+    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
+    for (std::size_t k = 0; k < sizeof(Rec); ++k)
+        if (x[k] != y[k]) at.push_back(k);
+    return at;
+}
 
 class DialogTest : public ::testing::Test {
   protected:

@@ -14,6 +14,7 @@
 #include "foundation/time/date_text.h"
 #include "measure/files/measurement_file.h"
 #include "measure/install_measurement_files.h"
+#include "measure/recording/storage_aggregates.h"
 #include "measure/recording/storage_files.h"
 #include "project/records/record_helpers.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -31,6 +32,7 @@ class DayListCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
     void TearDown() override {
         DayList() = TDayListState{};
+        DailyEvaluationState() = TDailyEvaluationState{};
         CoreWindowProgramTest::TearDown();
     }
     // Storage process 1 sampling variable "druck" (bar) with the rows (time
@@ -119,6 +121,66 @@ TEST_F(DayListCommandsTest, ADayWithoutChangesSaysSoAndStays) {
     ExecChildWindowCommand(main, 855);
     EXPECT_EQ(main.viewType, 18);
     EXPECT_EQ(LastBox(), "Keine Ereignisse im Zeitraum");
+}
+
+// The evaluation kinds over rows (time, value) of one column.
+TEST(EvaluateRowsTest, EachKindEvaluatesTheRowsOfTheDay) {
+    const struct {
+        int kind;
+        std::vector<std::pair<Extended, Extended>> rows;
+        Extended result, minimum, maximum;
+    } cases[] = {
+        {1, {{0, 1}, {10, 1}, {20, 0}, {30, 1}}, 10, 1, 1},  // only rows 0 and 1 both above 0
+        {2, {{0, 1}, {10, 1}, {20, 0}, {30, 1}}, 20, 1, 1},
+        {3, {{0, 1}, {10, 2}, {20, 3}}, 6, 1, 1},
+        {4, {{0, 2}, {10, 4}, {20, 6}}, 4, 2, 2},  // divided by all rows, the end's too
+        {5, {{0, 2}, {10, -4}, {20, 6}}, 0, -4, 6},
+        {6, {{0, 2}, {10, -4}, {20, 6}}, 2, 2, 2},
+        {7, {{0, 2}, {10, -4}, {20, 6}}, 6, 2, 2},
+        {8, {{0, 2}, {10, -4}, {20, 6}}, 4, 2, 2},
+    };
+    for (const auto& c : cases) {
+        TSpeicherprozRec rec;
+        InitSpeicherprozessRec(rec);
+        rec.spaltenzahl = 9;
+        SetColumnAggregate(rec, 1, std::uint8_t(c.kind));
+        std::vector<std::vector<Extended>> rows;
+        for (const auto& [t, v] : c.rows) rows.push_back({t, v, 0, 0, 0, 0, 0, 0, 0, v});
+        TDailyEvaluation e;
+        EvaluateRows(rec, rows, 0, int(rows.size()) - 1, e);
+        EXPECT_NEAR(double(e.result[1].ToExtended()), double(c.result), 1e-9) << c.kind;
+        if (c.kind == 5) {
+            EXPECT_EQ(e.minimum[1].ToExtended(), c.minimum);
+            EXPECT_EQ(e.maximum[1].ToExtended(), c.maximum);
+        }
+        EXPECT_EQ(e.result[9].ToExtended(), 0) << "column 9 is never evaluated";
+    }
+}
+
+TEST_F(DayListCommandsTest, TheDayEvaluationShowsMinimumAndMaximumOfTheDay) {
+    TAW& main = StartProgram();
+    MakeFile({{-60, 9}, {3600, 1.5}, {7200, 4}, {7260, 0.5}, {86400 + 10, 7}});
+    ExecMainWindowCommand(main, 454);
+    // Without an evaluation kind nothing is evaluated.
+    ExecChildWindowCommand(main, 858);
+    EXPECT_EQ(main.viewType, 18);
+    EXPECT_EQ(LastBox(), "Keine Auswertung definiert! Auswertung definieren im Menü Speicherprozesse\\Speichervariable"_cp);
+    SetColumnAggregate(core->Model().speicherprozesse[1], 1, 5);
+    AnswerDate();
+    ExecChildWindowCommand(main, 858);
+    ASSERT_EQ(main.viewType, 513) << LastBox();
+    EXPECT_EQ(main.menuNumber, 171);
+    EXPECT_TRUE(BoxShown("Tag:" + DateToStr(day_) + " Datensätze:3\rerster Eintrag:"_cp +
+                         LinZeitToStr(midnight + 3600) + "\rletzter Eintrag:" +
+                         LinZeitToStr(midnight + 86410)))
+        << LastBox();
+    // Rows 3600 .. the first after the day: 1.5, 4, 0.5, 7.
+    const TDailyEvaluationState& state = DailyEvaluationState();
+    EXPECT_EQ(state.evaluation.minimum[1].ToExtended(), 0.5L);
+    EXPECT_EQ(state.evaluation.maximum[1].ToExtended(), 7);
+    const std::string text = Painted(main);
+    for (const char* shown : {"Speicherprozess: 1 Tagesauswertung: ", "druck:", "Min:", "Max:", "(Min und Max)"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
 }
 
 }  // namespace

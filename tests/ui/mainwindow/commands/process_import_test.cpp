@@ -5,14 +5,20 @@
 // byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editing/usage/element_use.h"
 #include "engine/program/program_startup.h"
+#include "engine/support/counting_project.h"
+#include "project/code/routine_records.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
 #include "project/files/project_files.h"
 #include "project/names/element_names.h"
 #include "project/visu/visu_datasets.h"
@@ -114,6 +120,89 @@ TEST_F(ProcessImportTest, TheProcessChoiceAndTheTestRunPreparation) {
     ExecChildWindowCommand(*main, 455);
     EXPECT_EQ(main->viewType, 25) << LastBox();
     EXPECT_EQ(main->menuNumber, 123);
+}
+
+// A process of another project that the program made and saved: its
+// statements are matched by name and text (a statement of the same name and
+// text is the one here, one of the same name and another text comes over as
+// a new one), its condition comes into a project that has only the first,
+// and every reference of the process points at the statement or condition
+// it named there. Its variables come over unless their names (in any case)
+// are taken here, so no name is there twice.
+TEST_F(ProcessImportTest, AProcessOfAProjectTheProgramSavedKeepsEveryReference) {
+    NewProjekt("ANDERS.PRJ");
+    testing_support::MakeCountingProject(M(), 10, true);  // statements 1..3, process 1
+    TAnweisungTable& st = *M().anweisungen;
+    st.items[1].name = "Zaehlen";
+    st.items[2].name = "Abbruch";
+    st.items[3].name = "Ende";
+    TBedingungTable& bt = *M().bedingungen;
+    ASSERT_EQ(bt.count, 1);
+    bt.count = 2;
+    bt.items[2] = bt.items[1];
+    bt.items[2].name = "Voll";
+    bt.items[2].text = "zaehlstand > 5";
+    M().prozesse[1].Logikblock(2).gates[0].inputs[0].source = 2;
+    ElementUseAnalysis(M()).UpdateElementUse();
+    for (TProjektPart part : {cfProjekt, cfAnweisungen, cfBedingungen, cfVariablen})
+        M().changeFlags[part] = kChangedByEditor;
+    M().changeFlags.Prozess(1) = kChangedByEditor;
+    Choose(*main, 132);  // "Speichern"
+    const auto original = std::make_unique<Prozess>(M().prozesse[1]);
+    const auto there = std::make_unique<TAnweisungTable>(st);
+
+    NewProjekt("HIER.PRJ");
+    ASSERT_EQ(M().anweisungen->count, 0);
+    ASSERT_EQ(M().bedingungen->count, 1) << "a new project has only the first condition";
+    testing_support::AddVariable(M(), "ZAEHLSTAND");
+    testing_support::AddStatement(M(), "ZAEHLSTAND = 0;");
+    testing_support::AddStatement(M(), "zaehlstand = zaehlstand + 1;");
+    testing_support::AddStatement(M(), "ZAEHLSTAND = 7;");
+    M().anweisungen->items[1].name = "Null";
+    M().anweisungen->items[2].name = "Zaehlen";  // the same name and text as there
+    M().anweisungen->items[3].name = "Abbruch";  // the same name, another text
+
+    dialogs.answers = {dir / "ANDERS.PRJ"};
+    boxes.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // its process 1
+    Answer(1);                                                             // behind process 1
+    boxes.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // its settings
+    ExecMainWindowCommand(*main, 545);
+    ASSERT_EQ(Count(), 2) << LastBox();
+    const Prozess& taken = M().prozesse[2];
+    EXPECT_EQ(taken.name.str(), "Zaehlen");
+    EXPECT_EQ(M().anweisungen->count, 5) << "Abbruch and Ende came over";
+    EXPECT_EQ(M().anweisungen->items[4].name.str(), "Abbruch");
+    EXPECT_EQ(M().anweisungen->items[5].name.str(), "Ende");
+    EXPECT_EQ(M().bedingungen->count, 2);
+    EXPECT_EQ(M().bedingungen->items[2].name.str(), "Voll");
+    // Every reference points at the element of the same name and text here,
+    // none at 0.
+    const auto& a = *M().anweisungen;
+    for (int step = 1; step <= original->UsedSteps(); ++step) {
+        const auto& was = original->Schritt(step).actions;
+        const auto& now = taken.Schritt(step).actions;
+        for (std::size_t k = 0; k < std::size(was); ++k) {
+            const int from = was[k].statementNr;
+            if (from == 0) continue;
+            const int to = now[k].statementNr;
+            ASSERT_GE(to, 1) << step << " " << k;
+            EXPECT_EQ(a.items[to].name.str(), there->items[from].name.str()) << step;
+            EXPECT_EQ(RoutineText(a.items[to].text), RoutineText(there->items[from].text)) << step;
+        }
+    }
+    EXPECT_EQ(taken.Schritt(1).actions[0].statementNr, 2) << "the one that was here";
+    EXPECT_EQ(taken.Logikblock(2).gates[0].inputs[0].source, 2);
+
+    // The variables: the one of the same name stays alone.
+    dialogs.answers = {dir / "ANDERS.PRJ"};
+    HeadlessBoxes().answers = {false};  // not one by one
+    ExecMainWindowCommand(*main, 546);
+    std::vector<std::string> names;
+    for (const AVAR& v : M().variablen.Used()) names.push_back(UpperCaseStr(v.name.view()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "no name twice";
+    EXPECT_EQ(names, (std::vector<std::string>{"ABGEBROCHEN", "BEENDET", "ZAEHLSTAND"}))
+        << LastBox();
 }
 
 // The other project's data sets as its file holds them.

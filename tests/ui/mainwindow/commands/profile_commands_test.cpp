@@ -139,6 +139,21 @@ TEST_F(ProfileCommandsTest, CtrlTOpensTheTestViewAndCtrlShiftTTheTutor) {
     EXPECT_FALSE(key(TKeyEvent{'T', TShiftState(kCtrl | kAlt)}));
 }
 
+// No menu option carries the export of the system elements: Ctrl+Shift+E
+// runs it, asking for its eight files one after another (all cancelled
+// here, so none is written).
+TEST_F(ProfileCommandsTest, CtrlShiftEExportsTheSystemElements) {
+    TAW& main = *MainWindow();
+    main.Show();
+    main.Activate();
+    const auto& key = MainWindowHooks().shortCut;
+    ASSERT_TRUE(key);
+    dialogs.asked.clear();
+    ASSERT_TRUE(key(TKeyEvent{'E', TShiftState(kCtrl | kShift)}));
+    EXPECT_EQ(dialogs.asked.size(), 8u);
+    EXPECT_FALSE(key(TKeyEvent{'E', TShiftState(kCtrl | kAlt)}));
+}
+
 }  // namespace
 }  // namespace valdoran
 
@@ -307,14 +322,14 @@ TEST_F(ProfileWindowTest, ANewProfileIsDefinedInBothDialogs) {
 
     std::vector<std::string> order;
     bool confirm = false;
-    ProfilDialogs().profil = [&](TProfilparamRec& d) {
+    ProfilDialogs().profil = [&](TACW&, TProfilparamRec& d) {
         order.push_back("profil");
         EXPECT_EQ(d.spaltenzahl, 0) << "a new definition starts empty";
         d.name = "Kurve";
         d.spaltenzahl = 3;
         return true;
     };
-    ProfilDialogs().spalten = [&](TProfilparamRec&) {
+    ProfilDialogs().spalten = [&](TACW&, TProfilparamRec&) {
         order.push_back("spalten");
         return confirm;
     };
@@ -343,12 +358,12 @@ TEST_F(ProfileWindowTest, ChangingTheColumnCountConvertsTheValues) {
     TACW& list = ProfilList(main);
     ProjectModel& m = core->Model();
     bool confirm = false;
-    ProfilDialogs().profil = [](TProfilparamRec& d) {
+    ProfilDialogs().profil = [](TACW&, TProfilparamRec& d) {
         d.spaltenzahl = 3;
         d.quellen[2] = {1, 1, 0};
         return true;
     };
-    ProfilDialogs().spalten = [&](TProfilparamRec&) { return confirm; };
+    ProfilDialogs().spalten = [&](TACW&, TProfilparamRec&) { return confirm; };
 
     ExecChildWindowCommand(list, 334);
     EXPECT_EQ(LoadProfilparam(m, 1).spaltenzahl, 2) << "cancelled";

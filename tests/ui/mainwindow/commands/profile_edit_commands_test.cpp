@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_records.h"
@@ -89,8 +92,24 @@ TEST_F(ProfileEditTest, DeletingProfileTwoOfFourRenamesTheLaterFiles) {
     TAW& main = Start();
     Choose(main, 250);
     ChosenProfil() = 2;
+    // The file operations in their order: renames first, the one erase last.
+    std::vector<std::string> ops;
+    const TProfilFileOps files = ProfilFileOps();
+    ProfilFileOps().rename = [&ops, files](const std::string& from, const std::string& to) {
+        ops.push_back("rename " + GetFileName(from) + " " + GetFileName(to));
+        return files.rename(from, to);
+    };
+    ProfilFileOps().erase = [&ops, files](const std::string& name) {
+        ops.push_back("erase " + GetFileName(name));
+        return files.erase(name);
+    };
     HeadlessBoxes().answers = {true, true};
     ExecChildWindowCommand(*WindowTable[cwExtraList], 113);
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0], "rename ALPHA.P2 ALPHA.P2.del") << "the deleted one put aside";
+    EXPECT_EQ(ops[1], "rename ALPHA.P3 ALPHA.P2");
+    EXPECT_EQ(ops[2], "rename ALPHA.P4 ALPHA.P3");
+    EXPECT_EQ(ops[3], "erase ALPHA.P2.del");
     EXPECT_EQ(core->Model().param.profilZahl, 3);
     EXPECT_EQ(LoadProfilparam(core->Model(), 2).name.str(), "Profil3");
     EXPECT_EQ(LoadProfilparam(core->Model(), 3).name.str(), "Profil4");

@@ -12,12 +12,21 @@
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
+#include "engine/support/statement_test_support.h"
+#include "foundation/files/files.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
+#include "project/code/routine_records.h"
+#include "project/files/file_names.h"
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "foundation/drawing/printing.h"
+#include "foundation/numbers/real_text.h"
+#include "project/program/program_data_files.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
@@ -38,6 +47,12 @@ class SettingsCommandTest : public testing_support::CoreWindowProgramTest {
         return main;
     }
     TProjektParamRec& P() { return core->Model().param; }
+    // Taking program settings over sets the program-wide number format.
+    void TearDown() override {
+        CoreWindowProgramTest::TearDown();
+        DefaultNumberFormat = savedFormat;
+    }
+    const TNumberFormat savedFormat = DefaultNumberFormat;
     testing_support::HandDeadlines* deadlines = nullptr;
 };
 
@@ -73,6 +88,125 @@ TEST_F(SettingsCommandTest, TheProjectNotebookChangesTheCycleTheNextRunUses) {
     ExecMainWindowCommand(main, 137);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(core->Model().changeFlags[cfProjekt], 0);
+}
+
+// The run options of the "Ausführung" page change what the next run does:
+// with "Rechenfehler ignorieren" a statement whose logarithm fails goes on
+// counting, without it the run stops at its first cycle; with
+// "Protokolldatei anlegen" the run's protocol lines reach the project's
+// protocol file, without it the file is not made.
+TEST_F(SettingsCommandTest, TheRunOptionsChangeWhatTheNextRunDoes) {
+    TAW& main = Start();
+    ProjectModel& m = core->Model();
+    SetProjektFileNames(core->Session().fileNames, "LAUF");
+    const std::string protocol = m.protokoll.fileNameSource ? m.protokoll.fileNameSource() : "";
+    ASSERT_FALSE(protocol.empty());
+    anweisung& count = m.anweisungen->items[1];
+    const std::string text = "zaehlstand = zaehlstand + 1; beendet = ln(0);";
+    SetRoutineText(count.text, text);
+    ASSERT_TRUE(testing_support::CompileStatement(m, text, count.code));
+    const auto counter = [&m] { return m.variablen[1].wert.ToExtended(); };
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option);
+        EraseFile(protocol);
+        m.variablen[1].wert = TReal6::From(0);
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([option](TDialogDriver& d) {
+            auto& n = dynamic_cast<TProjektNotebookDlg&>(d.dialog);
+            SetDlgItemChecked(n.Page(2), paRechenfehler, option);
+            SetDlgItemChecked(n.Page(2), paProtokolldatei, option);
+            d.Press(kIdOk);
+        });
+        ExecMainWindowCommand(main, 137);
+        EXPECT_EQ(P().rechenfehlerIgnorieren, option ? 1 : 0);
+        EXPECT_EQ(P().protokolldatei, option ? 1 : 0);
+        HeadlessBoxes().answers = {true, true, true};
+        Choose(main, 210);  // "Ausführen"
+        Choose(main, 240);  // "Starten"
+        for (int k = 0; k < 4 && core->Running(); ++k) deadlines->Pass(1);
+        if (option) {
+            EXPECT_TRUE(core->Running());
+            EXPECT_EQ(counter(), 4);
+        } else {
+            EXPECT_LE(counter(), 1);
+        }
+        if (core->Running()) Choose(main, 241);  // "Abbrechen"
+        EXPECT_FALSE(core->Running());
+        EXPECT_EQ(FileExists(protocol), option) << protocol;
+        if (main.viewType != 0) ExecMainWindowCommand(main, 100);
+    }
+}
+
+// "Druckerzusatzeinstellungen": both numbers take 0..65535; one beyond is
+// refused with its range and the dialog stays open; OK stores both, the
+// print jobs' line spacing follows and the settings are marked; Cancel
+// changes nothing.
+TEST_F(SettingsCommandTest, ThePrinterExtrasTakeSixteenBitNumbers) {
+    TAW& main = Start();
+    PrinterExtras() = TPrinterExtras{};
+    PrintLineSpacing = 0;
+    core->Data().files.MarkChanged(pdParam, false);
+    testing_support::TScriptedDialogs dialogs;
+    int refused = -1;
+    dialogs.Then([&refused](TDialogDriver& d) {
+        EXPECT_EQ(d.Record(kLabelIdBase)->caption.str(), Cp1252("Einrückung (Zeichen)"));
+        EXPECT_EQ(d.Record(kLabelIdBase + 1)->caption.str(), "Zeilenabstand (Pixel,0=Default)");
+        d.SetText(300, "65536");
+        d.SetText(301, "12");
+        refused = d.Press(kIdOk);
+        d.SetText(300, "65535");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 722);
+    ASSERT_GE(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().caption, "Druckerzusatzeinstellungen");
+    EXPECT_EQ(refused, 0);
+    // The refusal names the range.
+    bool rangeSaid = false;
+    for (const auto& b : HeadlessBoxes().shown)
+        rangeSaid = rangeSaid || b.text.find("65535") != std::string::npos;
+    for (const auto& shown : dialogs.shown)
+        rangeSaid = rangeSaid || shown.text.find("65535") != std::string::npos;
+    EXPECT_TRUE(rangeSaid);
+    EXPECT_EQ(PrinterExtras().indentation, 65535);
+    EXPECT_EQ(PrinterExtras().lineSpacing, 12);
+    EXPECT_EQ(PrintLineSpacing, 12);
+    EXPECT_TRUE(core->Data().ParamChanged());
+
+    core->Data().files.MarkChanged(pdParam, false);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(300, "0");
+        d.SetText(301, "0");
+        d.Press(kIdCancel);
+    });
+    ExecMainWindowCommand(main, 722);
+    EXPECT_EQ(PrinterExtras().indentation, 65535);
+    EXPECT_EQ(PrinterExtras().lineSpacing, 12);
+    EXPECT_FALSE(core->Data().ParamChanged());
+    PrintLineSpacing = 0;
+}
+
+// "PvarDsNr-Test": the radio choice starts from the choice kept and keeps
+// the one taken; Cancel keeps the old one.
+TEST_F(SettingsCommandTest, TheProcessVariableLinkDisplayIsChosen) {
+    TAW& main = Start();
+    PVarLinkDisplay() = 0;
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetChecked(301, true);
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 878);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "PVAR-DSNR-Test w\xE4hlen");
+    EXPECT_EQ(PVarLinkDisplay(), 1);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetChecked(300, true);
+        d.Press(kIdCancel);
+    });
+    ExecMainWindowCommand(main, 878);
+    EXPECT_EQ(PVarLinkDisplay(), 1);
+    PVarLinkDisplay() = 0;
 }
 
 TEST_F(SettingsCommandTest, TheProgramSettingsAreMarkedForSavingWhenTaken) {

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+#include "dialogs/io/io_card_dialog.h"
+#include "dialogs/io/io_variable_dialog.h"
+#include "engine/support/counting_project.h"
 #include "engine/support/statement_test_support.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/boxes/message_boxes.h"
@@ -16,6 +19,8 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/tutor.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -111,6 +116,117 @@ TEST_F(TutorTest, TheFirstStepsInOrder) {
     HeadlessBoxes().Clear();
     ExecMainWindowCommand(main, 63);
     EXPECT_TRUE(BoxShown("Falsche Option: Fenster/Prozeduren"));
+}
+
+// All twelve steps in order, each with the option the tutor asks for: an IO
+// card on the simulated card's driver, an IO variable on it, a variable,
+// the procedure and function windows, the flow chart with a counting
+// process, the monitor list, the visualisation and control-panel lists, the
+// run settings and the run view. The project built runs and counts.
+TEST_F(TutorTest, TheTwelveStepsInOrderBuildAProjectThatRuns) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    // The card's driver is registered beforehand: it belongs to the program,
+    // not to the project.
+    ExecMainWindowCommand(main, 184);
+    dialogs.answers = {VALDORAN_SIMCARD};
+    ExecMainWindowCommand(main, 111);
+    ASSERT_EQ(m.treiber.Count(), 1u) << LastBox();
+    LeaveView(main);
+    ExecChildWindowCommand(main, 744);  // the tutor on
+    ASSERT_EQ(Tutor().expectedCode, 130);
+    testing_support::TScriptedDialogs scripted;
+    const auto activated = [&main] {
+        main.viewType = 1;
+        main.onActivate();
+    };
+    const auto expects = [](int step, TCommandCode code) {
+        EXPECT_EQ(CurrentTutorStep(), step);
+        EXPECT_EQ(Tutor().expectedCode, code) << "step " << step;
+        EXPECT_NE(TutorText().find("-> " + Cp1252(TutorSteps()[std::size_t(step)].listText)),
+                  std::string::npos)
+            << step;
+    };
+
+    // 0: a new project; IO cards are wanted.
+    dialogs.answers = {dir / "projekte/TUTOR.PRJ"};
+    scripted.ThenPress(kIdYes);  // "Möchten Sie IO-Karten Benutzen?" JA
+    ExecMainWindowCommand(main, 130);
+    expects(1, 185);
+
+    // 1: the card list; a card on the driver; the list left.
+    ExecMainWindowCommand(main, 185);
+    ASSERT_EQ(main.viewType, kViewIOKarten);
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.Select(ibTreiber, 0);
+        d.SetText(ibAdresse, "0");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 111);
+    ASSERT_EQ(m.ioKarten.Count(), 1u) << LastBox();
+    LeaveView(main);
+    expects(2, 61);
+
+    // 2: the IO variable window; an analog input on the card.
+    ExecMainWindowCommand(main, 61);
+    TACW& ioVars = *WindowTable[cwIOVariable];
+    SetView(ioVars, kViewIOVariablen, 130);
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.Select(ivKarte, 0);
+        d.Select(ivIOTyp, 8);
+        d.SetText(ivKanal, "1");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(ioVars, 111);
+    ASSERT_EQ(m.iovars.Count(), 1u) << LastBox();
+    activated();
+    expects(3, 60);
+
+    // 3 to 5: the variable, procedure and function windows.
+    ExecMainWindowCommand(main, 60);
+    testing_support::AddVariable(m, "wert");
+    activated();
+    expects(4, 62);
+    ExecMainWindowCommand(main, 62);
+    activated();
+    expects(5, 63);
+    ExecMainWindowCommand(main, 63);
+    activated();
+    expects(6, 124);
+
+    // 6: the flow chart, where the counting process is drawn.
+    ExecMainWindowCommand(main, 124);
+    const testing_support::TCountingProjectVars vars = testing_support::MakeCountingProject(m, 10);
+    activated();
+    expects(7, 196);
+
+    // 7: the monitor list, left again.
+    ExecMainWindowCommand(main, 196);
+    EXPECT_EQ(main.viewType, 9);
+    LeaveView(main);
+    expects(8, 217);
+
+    // 8, 9: the visualisation and control-panel lists.
+    ExecMainWindowCommand(main, 217);
+    activated();
+    expects(9, 290);
+    ExecMainWindowCommand(main, 290);
+    activated();
+    expects(10, 137);
+
+    // 10: the run settings, confirmed; the tutor moves on at once.
+    scripted.ThenPress(kIdOk);
+    ExecMainWindowCommand(main, 137);
+    expects(11, 210);
+
+    // 11: the run view, and the project started from it.
+    ExecMainWindowCommand(main, 210);
+    ASSERT_EQ(main.viewType, kViewRun) << LastBox();
+    ExecMainWindowCommand(main, 240);  // "Starten"
+    ASSERT_TRUE(core->Running()) << LastBox();
+    for (int k = 0; k < 6; ++k) core->RunCycle();
+    EXPECT_GE(m.variablen[std::size_t(vars.counter)].wert.ToExtended(), 3);
+    core->AbortRun();
 }
 
 TEST_F(TutorTest, YesToIOCardsLeadsToTheCardStepAndCloseEndsTheTutor) {

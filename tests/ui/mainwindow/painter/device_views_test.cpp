@@ -21,6 +21,7 @@
 #include "measure/recording/storage_files.h"
 #include "project/records/storage_process.h"
 #include "project/recording/storage_process_run.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
@@ -112,6 +113,45 @@ TEST_F(DeviceViewsTest, TheDataMonitorShowsTheLastRecordOfTheStorageProcess) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown << ":\n" << text;
     EXPECT_EQ(text.find("12.5 C"), std::string::npos) << text;
     EXPECT_NE(text.find("\n2\n"), std::string::npos) << "the record count:\n" << text;
+}
+
+// "&Voriger" and "&Nächster" step through the records: back from the last
+// one, never before the first, and forward beyond the last one to the
+// last one again; in another view they do nothing.
+TEST_F(DeviceViewsTest, TheDataMonitorStepsThroughTheRecords) {
+    const int n = AddOfen();
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    ASSERT_NE(files, nullptr);
+    SpeicherprozessRun(M().speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
+    ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
+    for (double value : {12.5, 21.25, 30.0}) {
+        TMessdateiDatensatzRec row{};
+        row[1] = value;
+        bool ok = false;
+        ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
+    }
+    files->CloseAllSpeicherprozessFiles();
+    MessdatenMonitorRecord() = 0;
+    TACW& w = *WindowTable[cwExtraList];
+    const struct Step {
+        int code;
+        const char* shown;
+        std::int32_t record;
+    } steps[] = {{735, "21.25 C", 2}, {735, "12.5 C", 1}, {735, "12.5 C", 1},
+                 {736, "21.25 C", 2}, {736, "30 C", 3},   {736, "30 C", 0}};
+    Painted(509, std::uint16_t(n));
+    for (const Step& s : steps) {
+        ExecChildWindowCommand(w, TCommandCode(s.code));
+        EXPECT_EQ(MessdatenMonitorRecord(), s.record) << s.code;
+        const std::string text = Painted(509, std::uint16_t(n));
+        EXPECT_NE(text.find(s.shown), std::string::npos) << s.code << " " << s.shown << ":\n" << text;
+    }
+    // The process-variable window's options step nothing here.
+    MessdatenMonitorRecord() = 2;
+    SetView(w, 62, 158);
+    ExecChildWindowCommand(w, 735);
+    EXPECT_EQ(MessdatenMonitorRecord(), 2);
+    MessdatenMonitorRecord() = 0;
 }
 
 TEST_F(DeviceViewsTest, TheDayListShowsTheEntriesFromTheFirstVisibleOne) {

@@ -11,6 +11,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -79,7 +80,8 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {8, 0, {"Grafik-Monitorvariable:", "Intervall (ms):", "250", "Pegel"}},
+        {8, 0, {"Zeiten:", "Abtastzeit:     250 ms", "Messzeitraum:", "Grafik-Monitorvariable:",
+                "Name", "Typ", "Pegel"}},
         {18, 1, {"Speicherprozess 1", "Name:", "MESSUNG", "Intervall (ms):", "100", "42", "Spalten:"}},
         {19, 0, {"Projektinformationen", "Projektverzeichnis", "Projektname", "Klaeranlage",
                  "Projekt-Beschreibung", "Becken 1 und 2", "Version"}},
@@ -88,7 +90,7 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
                  "Zulauf", "Belueftung", "Speicherprozess 1", "Monitortaktzeit", "Visu-Taktzeit:",
                  "Grafikmonitor-Messabstand:"}},
         {53, 0, {"Prozessablauf-Info:", "Takt", "Aktion", "Zulauf", "Belueftung", "Speicherprozess 1"}},
-        {54, 0, {"Pumpe eingeschaltet"}},
+        {54, 0, {"Prozessablaufprotokoll:", "Pumpe eingeschaltet"}},
         {72, 0, {"Systeminformationen", "Windows-Version", "Version ", " Build ", "Plattform",
                  "2 Windows NT", "ControlVersion", "X-Pixel:", "XPixel/mm: "}},
     };
@@ -99,6 +101,31 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
         for (const std::string& text : c.texts)
             EXPECT_NE(drawn.find(text), std::string::npos) << c.view << ": " << text << "\n" << drawn;
         EXPECT_EQ(drawn.find("wird noch nicht dargestellt"), std::string::npos) << c.view;
+    }
+}
+
+// The run view draws its messages and its protocol with the run view
+// lists: "Meldungen:" over the latest texts, "Prozessablaufprotokoll:" over
+// the protocol's entries.
+TEST_F(InfoViewsTest, TheRunViewShowsItsMessagesAndItsProtocol) {
+    TAW& main = StartProgram();
+    MakeProject();
+    core->Model().protokoll.AddProtokollText("Ventil offen");
+    main.viewType = kViewRun;
+    struct Case {
+        std::uint8_t mode;
+        std::vector<std::string> texts;
+        const char* absent;
+    } cases[] = {
+        {kRunDisplayMessages, {"Meldungen:", "Pumpe eingeschaltet", "Ventil offen"}, "Prozessablaufprotokoll:"},
+        {kRunDisplayTextOutput, {"Prozessablaufprotokoll:", "Pumpe eingeschaltet", "Ventil offen"}, "Meldungen:"},
+    };
+    for (const Case& c : cases) {
+        main.runDisplayMode = c.mode;
+        const std::string drawn = Painted(main);
+        for (const std::string& text : c.texts)
+            EXPECT_NE(drawn.find(text), std::string::npos) << int(c.mode) << ": " << text << "\n" << drawn;
+        EXPECT_EQ(drawn.find(c.absent), std::string::npos) << int(c.mode) << "\n" << drawn;
     }
 }
 

@@ -64,6 +64,27 @@ TEST_F(ProjectHistoryTest, NineProjectsKeepTheLastEightAndAMissingOneLeaves) {
     EXPECT_EQ(Names(), "P2 P6 P7 P8 P9 P3 P4 ");
 }
 
+// After another project is made or opened, the views entered in the main
+// window name that project, and a new project carries no run state of the
+// project before it.
+TEST_F(ProjectHistoryTest, TheProjectOpenNowIsNamedAndANewOneHasNotRun) {
+    TAW& main = StartProgram();
+    dialogs.answers = {dir / "projekte/ERSTES.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    core->Model().RunState(1).active = 1;  // left in step 2 by a run
+    core->Model().RunState(1).schritt = 2;
+    dialogs.answers = {dir / "projekte/ZWEITES.PRJ"};
+    Choose(main, 130);
+    EXPECT_EQ(core->Model().RunState(1).active, 0);
+    EXPECT_EQ(core->Model().RunState(1).schritt, 0);
+
+    dialogs.answers = {dir / "projekte/ERSTES.PRJ"};
+    Choose(main, 131);  // "Laden.."
+    ExecChildWindowCommand(main, 455);  // the test view
+    ASSERT_EQ(main.viewType, 25) << LastBox();
+    EXPECT_EQ(main.captionPath.str(), "Valdoran [ERSTES]\\Test");
+}
+
 TEST(ProjektHistory, AnEntryTakenOutMovesTheLaterOnesForward) {
     TProjektHistoryRec rec{};
     for (const char* name : {"A", "B", "C"}) AddToProjektHistory(rec, name, std::string("T") + name);

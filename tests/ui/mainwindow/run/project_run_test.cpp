@@ -111,6 +111,25 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
 // Each deadline passed unseen makes up one cycle right after the tick's
 // own, and each tick that finds a cycle (or a view change) running counts
 // one missed tick and makes up one cycle at the next tick; none is lost.
+// Byte 2273 of the project settings is the settings page's "Sprechblasen
+// zusätzlich zu Sprachausgabe zeigen"; a new project holds 0 there. The run
+// view opens and the project runs whatever that byte holds: no page offers
+// a switch that would allow the run on this computer.
+TEST_F(ProjectRunTest, TheRunViewOpensWhateverTheSpeechBubbleByteHolds) {
+    for (std::uint8_t bubbles : {0, 1}) {
+        TAW& main = StartProgram();
+        ASSERT_EQ(core->Model().param.aufDiesemPCAusfuehrbar, 0) << "a new project";
+        core->Model().param.aufDiesemPCAusfuehrbar = bubbles;
+        HeadlessBoxes().Clear();
+        StartRun(main);
+        EXPECT_FALSE(BoxShown("Projekt ist als nicht auf diesem WINDOWS-PC ausf\xFChrbar "
+                              "gekennzeichnet! Ggf. in den Projekteinstellungen \xE4ndern."));
+        core->AbortRun();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ProjectRunTest, LateTicksAndTicksDuringACycleMakeUpOneCycleEach) {
     TAW& main = StartProgram();
     StartRun(main);

@@ -2,12 +2,21 @@
 // starts: a menu's options with their submenus, a double click that runs a
 // command, the tree following the views; the scene groups of the system
 // elements with their used marks and the show-all switch.
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/program/program_startup.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
+#include "ui/framework/dialogs/dialog_memo.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "lists/usage/system_element_tree.h"
 #include "project/code/sys_routine_view.h"
 #include "ui/framework/controls/list_views.h"
@@ -113,6 +122,94 @@ TEST_F(ElementTreesTest, TheSystemElementTreeShowsTheSceneGroupsAndTheirUse) {
     EXPECT_TRUE(SystemElementTreeView()->control.AllNodes().empty());
     SystemTreeMenuCommand(*core, 1010);
     EXPECT_TRUE(SysTreeShowAll());
+}
+
+// The window menu's options by caption (without "&"), submenus included.
+QAction* FindOption(QWidget* menu, const QString& caption) {
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions()) {
+        if (QString(a->text()).remove('&') == caption) return a;
+        if (QAction* inner = FindOption(a->menu(), caption)) return inner;
+    }
+    return nullptr;
+}
+
+// The option clicked; the click comes from the message loop.
+void Click(QWidget* menu, const QString& caption) {
+    QAction* a = FindOption(menu, caption);
+    ASSERT_NE(a, nullptr) << caption.toStdString();
+    a->trigger();
+    QCoreApplication::processEvents();
+}
+
+// The captions of the menu bar, without "&" and a submenu's mark.
+QStringList TopCaptions(const tzusatzform& form) {
+    QStringList out;
+    if (form.menuBar)
+        for (QAction* a : form.menuBar->actions())
+            out << QString(a->text()).remove('&').remove(QChar(0xBB)).trimmed();
+    return out;
+}
+
+tzusatzform* FormOf(tvxtreeview* tree) {
+    return tree ? dynamic_cast<tzusatzform*>(tree->control.Widget()->window()) : nullptr;
+}
+
+bool AllExpanded(tvxtreeview* tree, bool expanded) {
+    int parents = 0;
+    for (TTreeControl::Node n : tree->control.AllNodes()) {
+        if (n->childCount() == 0) continue;
+        ++parents;
+        if (tree->control.Expanded(n) != expanded) return false;
+    }
+    return parents > 0;
+}
+
+// The menus of the extra windows come from the catalogue by the window's
+// kind and act on the window: the tree windows' "Expandiert" and "Nicht
+// Expandiert" open and close every node, the text viewer's "Drucken"
+// repaints it and leaves its text as it is.
+TEST_F(ElementTreesTest, TheExtraWindowsMenusActOnTheirWindow) {
+    TACW& w = ListWindow(cwVariable, 13);
+    ExecChildWindowCommand(w, 757);  // the menu tree: menu 96
+    tzusatzform* menuTree = FormOf(MenuTreeView());
+    ASSERT_NE(menuTree, nullptr);
+    EXPECT_EQ(TopCaptions(*menuTree), (QStringList{"Expandiert", "Nicht Expandiert"}));
+    Click(menuTree->menuBar, "Expandiert");
+    EXPECT_TRUE(AllExpanded(MenuTreeView(), true));
+    Click(menuTree->menuBar, "Nicht Expandiert");
+    EXPECT_TRUE(AllExpanded(MenuTreeView(), false));
+
+    TACW& sys = ListWindow(cwSystemelemente, 12);
+    ExecChildWindowCommand(sys, 523);  // the system element tree: menu 97
+    tzusatzform* sysTree = FormOf(SystemElementTreeView());
+    ASSERT_NE(sysTree, nullptr);
+    EXPECT_EQ(TopCaptions(*sysTree),
+              (QStringList{"Darstellung", "Auswahl", "Benutzung", "Definition"}));
+    Click(sysTree->menuBar, "Expandiert");  // in "Darstellung"
+    EXPECT_TRUE(AllExpanded(SystemElementTreeView(), true));
+    Click(sysTree->menuBar, "Nicht Expandiert");
+    EXPECT_TRUE(AllExpanded(SystemElementTreeView(), false));
+
+    testing_support::TempFolder dir;
+    const std::string file = dir.Write("code.ex", "Zeile 1\r\nZeile 2\r\n");
+    QPointer<tzusatzform> viewer;
+    ShowTextViewer(nullptr, "Codeinfo", zkTextViewer, false, viewer, WindowsPathOf(file), false);
+    ASSERT_TRUE(viewer);
+    ASSERT_FALSE(TopCaptions(*viewer).isEmpty());
+    EXPECT_EQ(TopCaptions(*viewer).front(), "Drucken");
+    const QString text = viewer->memo->toPlainText();
+    Click(viewer->menuBar, "Drucken");
+    EXPECT_EQ(viewer->memo->toPlainText(), text);
+    EXPECT_GE(viewer->memo->geometry().top(), viewer->menuBar->height())
+        << "the text stands below the menu";
+
+    // The other kinds have no menu.
+    QPointer<tzusatzform> help;
+    CreateZusatzform(nullptr, zkHilfe, "Hilfe", help, kTagHilfe, 440, 400, 50, 200);
+    EXPECT_EQ(help->menuBar, nullptr);
+    delete help.data();
+    delete viewer.data();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // old file and the typed text when a save fails.
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -290,6 +291,44 @@ TEST_F(ExtraWindowsTest, TextViewerIsReadOnlyAndReused) {
     EXPECT_EQ(form->memo->toPlainText().toStdString().find("drei"), std::string::npos);
     EXPECT_NE(form->memo->toPlainText().toStdString().find("zwei"), std::string::npos);
     EXPECT_FALSE(form->memo->document()->isModified());
+}
+
+// The read-out window asks before it closes while the read-out is active:
+// no keeps the window and the read-out, yes switches the read-out off. Its
+// menu codes 861 and 862 switch the read-out on and off.
+TEST_F(ExtraWindowsTest, TheReadOutWindowAsksBeforeItClosesWhileActive) {
+    bool active = true;
+    int on = 0;
+    ExtraWindowHooks().autoReadActive = [&active] { return active; };
+    ExtraWindowHooks().autoReadOn = [&] { ++on; active = true; };
+    ExtraWindowHooks().autoReadOff = [&active] { active = false; };
+    CreateZusatzform(nullptr, zkAutoauslesen, "Autoauslesen", form, 507, 440, 300, 50, 200);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->menuBar, nullptr) << "the read-out window has no menu";
+    HeadlessBoxes().answers = {false};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(active);
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, Cp1252("Autoauslesen wird deaktiviert! Schließen?"));
+
+    ElementTreeMenuClick(*form, 862);
+    EXPECT_FALSE(active);
+    ElementTreeMenuClick(*form, 861);
+    EXPECT_TRUE(active);
+    EXPECT_EQ(on, 1);
+
+    HeadlessBoxes().answers = {true};
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(active);
+
+    // While the program shuts down nothing is asked.
+    active = true;
+    ExtraWindowHooks().shuttingDown = [] { return true; };
+    CreateZusatzform(nullptr, zkAutoauslesen, "Autoauslesen", form, 507, 440, 300, 50, 200);
+    HeadlessBoxes().Clear();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
 }
 
 TEST_F(ExtraWindowsTest, HelpWindowReplacesItsText) {

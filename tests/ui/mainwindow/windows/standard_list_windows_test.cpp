@@ -148,3 +148,30 @@ TEST_F(VariableWindowProgramTest, TheProgramsViewPaintersDrawTheProjectViews) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "System-Elemente" shows the system element list with its first row
+// chosen, also when another row was chosen before the window was left.
+TEST_F(VariableWindowProgramTest, TheSystemElementListStartsAtItsFirstRow) {
+    TAW& main = StartProgram();
+    TMenuItem* item = FindMenuItemByCode(main.Menu(), 195);
+    ASSERT_NE(item, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        item->Click();
+        TACW& window = *WindowTable[cwSystemelemente];
+        EXPECT_TRUE(window.Visible());
+        EXPECT_EQ(window.viewType, 12);
+        EXPECT_EQ(window.currentLine, 1);
+        TElementListWindow* list = ElementListWindows().systemElements.get();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->List()->control.RowCount(), 10);
+        EXPECT_EQ(list->List()->control.Selected(), 0);
+        list->List()->control.Select(5);
+        window.currentLine = 6;
+    }
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -1,0 +1,32 @@
+#include "comm/port/com_worker.h"
+
+#include "comm/log/com_log.h"
+
+namespace valdoran {
+
+TComWorker::~TComWorker() { Join(); }
+
+bool TComWorker::Start(std::function<void()> job, std::function<void()> done) {
+    if (busy_.exchange(true)) return false;
+    if (thread_.joinable()) thread_.join();
+    thread_ = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
+        job();
+        // The exchange counts as running until its end reached the loop.
+        ComLoopPost([this, done = std::move(done)] {
+            busy_ = false;
+            if (done) done();
+        });
+    });
+    return true;
+}
+
+void TComWorker::Join() {
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+TComWorker& ComWorker() {
+    static TComWorker worker;
+    return worker;
+}
+
+}  // namespace valdoran

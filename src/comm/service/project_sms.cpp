@@ -1,0 +1,194 @@
+#include "comm/service/project_sms.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "comm/log/com_log.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real_text.h"
+#include "project/names/identifier_lookup.h"
+#include "project/names/operand_texts.h"
+#include "project/variables/value_texts.h"
+#include "project/variables/variable_access.h"
+#include "project/variables/variable_reads.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kTextVarClass = 63;
+
+std::string Digits(const std::string& number) {
+    std::string d;
+    for (char c : number)
+        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
+    while (!d.empty() && d[0] == '0') d.erase(0, 1);
+    return d;
+}
+
+bool SameNumber(const std::string& a, const std::string& b) {
+    const std::string x = Digits(a), y = Digits(b);
+    if (x.empty() || y.empty()) return false;
+    const std::string& shorter = x.size() < y.size() ? x : y;
+    const std::string& longer = x.size() < y.size() ? y : x;
+    // a national and an international form of one number share their tail
+    return shorter.size() >= 7 && longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0;
+}
+
+int OperandClassOf(int kind) {
+    switch (kind) {
+        case kIdentSysVar: return 0;
+        case kIdentVar: return 1;
+        case kIdentIOVar: return 2;
+        case kIdentTextVar: return kTextVarClass;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+TSmsServiceSettings& SmsServiceSettings() {
+    static TSmsServiceSettings s;
+    return s;
+}
+
+bool LoadSmsAllowList(const std::string& linuxFile) {
+    std::ifstream in(linuxFile);
+    if (!in) return false;
+    SmsServiceSettings().allowedSenders.clear();
+    std::string line;
+    while (std::getline(in, line))
+        if (!Digits(line).empty()) SmsServiceSettings().allowedSenders.push_back(line);
+    return true;
+}
+
+bool SmsSenderAllowed(const std::string& sender) {
+    const auto& s = SmsServiceSettings();
+    if (s.allowedSenders.empty()) return s.slaveNumber && SameNumber(sender, s.slaveNumber());
+    for (const auto& n : s.allowedSenders)
+        if (SameNumber(sender, n)) return true;
+    return false;
+}
+
+void ParseSmsAssignments(const ProjectModel& m, const std::string& text, int& count,
+                         std::vector<TSmsEntry>& entries, std::vector<TReal6>& values) {
+    entries.assign(kSmsMaxEntries, TSmsEntry{});
+    values.assign(kSmsMaxEntries, TReal6());
+    count = 0;
+    int words = 0;
+    std::vector<std::string> list;
+    SplitSmsWords(text, words, list);
+    bool pendingValue = false;
+    int current = -1;  // the entry of the name right before, -1 after an unknown word
+    for (const std::string& w : list) {
+        if (w == "=") {
+            pendingValue = true;
+            continue;
+        }
+        if (pendingValue) {
+            pendingValue = false;
+            if (current >= 0) {
+                TReal6 v;
+                StrToReal(w, v);
+                values[std::size_t(current)] = v;
+                entries[std::size_t(current)].assigned = true;
+            }
+            current = -1;
+            continue;
+        }
+        const TIdentifierHit hit = FindIdentifierText(m, w);
+        const int cls = hit.found ? OperandClassOf(hit.kind) : -1;
+        if (cls < 0 || count >= kSmsMaxEntries) {
+            current = -1;
+            continue;
+        }
+        TSmsEntry& e = entries[std::size_t(count)];
+        e.ref.operandClass = std::uint16_t(cls);
+        e.ref.number = std::uint16_t(hit.number);
+        current = count++;
+    }
+}
+
+void ApplySmsAssignments(ProjectModel& m, int count, const std::vector<TSmsEntry>& entries,
+                         const std::vector<TReal6>& values, int& result) {
+    result = 0;
+    for (int i = 0; i < count; ++i) {
+        const TSmsEntry& e = entries[std::size_t(i)];
+        if (!e.assigned || e.ref.operandClass == kTextVarClass) continue;
+        if (!SetOperandValue(m, e.ref, values[std::size_t(i)])) result = 1;
+    }
+}
+
+void SmsAssignmentReply(ProjectModel& m, int count, const std::vector<TSmsEntry>& entries,
+                        std::string& reply) {
+    reply.clear();
+    for (int i = 0; i < count; ++i) {
+        const TOperandRef& r = entries[std::size_t(i)].ref;
+        if (r.operandClass == kTextVarClass) {
+            reply += GetTextVarText(m, r.number) + " ";
+            continue;
+        }
+        TReal6 v;
+        GetOperandValue(m, r, v);
+        reply += GetOperandText(m, r.operandClass, r.number) + "=" + RealToStrDefault(v.ToExtended()) + " ";
+    }
+}
+
+void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count) {
+    count = 0;
+    int got = 0;
+    GetNextListedSms(message, got, result);
+    if (result != 0 || got == 0) {
+        if (result == 0) result = 1;  // nothing waiting
+        return;
+    }
+    const std::string sender = SmsNumber(message);
+    if (!SmsSenderAllowed(sender)) {
+        ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen");
+        result = 19;
+        return;
+    }
+    std::string reply = "Nachricht erhalten";
+    std::vector<TSmsEntry> entries;
+    std::vector<TReal6> values;
+    ParseSmsAssignments(m, SmsText(message), count, entries, values);
+    if (count > 0) {
+        int applied = 0;
+        ApplySmsAssignments(m, count, entries, values, applied);
+        SmsAssignmentReply(m, count, entries, reply);
+    }
+    int sent = 0;
+    sendsmsmessage(sender, reply.substr(0, kSmsMaxText), sent);
+    result = 0;
+}
+
+int InitHandy(const std::string& pin, int logLevel, int port, int& result, int timeoutHs,
+              std::uint32_t baud) {
+    const bool ok = PhoneInit(pin, logLevel, port, baud, timeoutHs);
+    result = ok ? 0 : 1;
+    return result;
+}
+
+void sendhandymessage(const std::string& number, const std::string& text, int& result) {
+    result = 1;
+    const int level = PhoneState().logLevel;
+    if (!PhoneState().ready) {
+        ComLogTime(level, "sendhandymessage: Handy not ok");
+        return;
+    }
+    if (number.empty()) {
+        ComLogTime(level, "sendhandymessage: no Telnr");
+        return;
+    }
+    if (text.empty()) {
+        ComLogTime(level, "sendhandymessage: no Message");
+        return;
+    }
+    TSmsRec sms;
+    ClearSmsRec(sms);
+    SetSmsNumber(sms, number);
+    SetSmsText(sms, text);
+    SendSmsRec(sms, result);
+}
+
+}  // namespace valdoran

@@ -1,0 +1,51 @@
+#pragma once
+// The project's SMS service: the running project's routines reach the GSM
+// phone through it, and an incoming message can set project variables
+// and ask for their values, answered to the sender.
+//
+// Only senders on the allow-list may set or ask anything (an empty list
+// admits the slave's own number only); a value belongs to the name right
+// before its "=", so a value after an unknown name is dropped.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comm/phone/gsm_phone.h"
+#include "foundation/numbers/real6.h"
+#include "project/model/model.h"
+#include "project/records/operand_ref.h"
+
+namespace valdoran {
+
+struct TSmsServiceSettings {
+    std::vector<std::string> allowedSenders;
+    std::function<std::string()> slaveNumber;  // the slave connection's own number
+};
+TSmsServiceSettings& SmsServiceSettings();
+// "SMSALLOW.TXT": one number a line; false when it cannot be read.
+bool LoadSmsAllowList(const std::string& linuxFile);
+bool SmsSenderAllowed(const std::string& sender);
+
+inline constexpr int kSmsMaxEntries = 20;
+struct TSmsEntry {
+    TOperandRef ref;
+    bool assigned = false;
+};
+
+void ParseSmsAssignments(const ProjectModel& m, const std::string& text, int& count,
+                         std::vector<TSmsEntry>& entries, std::vector<TReal6>& values);
+void ApplySmsAssignments(ProjectModel& m, int count, const std::vector<TSmsEntry>& entries,
+                         const std::vector<TReal6>& values, int& result);
+void SmsAssignmentReply(ProjectModel& m, int count, const std::vector<TSmsEntry>& entries,
+                        std::string& reply);
+// The next waiting message: its assignments carried out and the reply
+// sent. result 0 when a message was handled, count the entries.
+void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count);
+
+// The routines' phone entry points.
+int InitHandy(const std::string& pin, int logLevel, int port, int& result, int timeoutHs,
+              std::uint32_t baud);
+void sendhandymessage(const std::string& number, const std::string& text, int& result);
+
+}  // namespace valdoran

@@ -1,0 +1,256 @@
+#include "ui/mainwindow/commands/link_commands.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <string>
+
+#include "comm/log/com_log.h"
+#include "comm/mail/mail.h"
+#include "comm/modem/modem_dialogue.h"
+#include "comm/port/com_worker.h"
+#include "comm/port/serial_port.h"
+#include "comm/record/com_param_rec.h"
+#include "dialogs/link/link_dialogs.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "project/files/file_names.h"
+#include "project/model/change_flags.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdMasterComParams = 271;
+constexpr TCommandCode kCmdSlaveLink = 590;
+constexpr TCommandCode kCmdAlternativeSlave = 828;
+constexpr TCommandCode kCmdComParamInfo = 876;
+constexpr TCommandCode kCmdModemInit = 870;
+constexpr TCommandCode kCmdModemDial = 896;
+constexpr TCommandCode kCmdModemHangup = 276;
+constexpr TCommandCode kCmdModemRegisters = 237;
+constexpr TCommandCode kCmdMailSettings = 690;
+
+TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
+
+void Status(const std::string& text) { SetMainStatusText(0, 0, text); }
+
+// The master's record becomes the line's current connection with its
+// port opened (a port already open stays); false when it cannot be.
+bool OpenMasterPort(TComParamRec& master) {
+    TComParamRec& current = CurrentComParam();
+    if (current.Portid >= 0 && ComDeviceOf(current.Portid) && current.Port == master.Port) {
+        const std::int16_t id = current.Portid;
+        const std::uint8_t initialised = current.modem.modemInitialised;
+        current = master;
+        current.Portid = id;
+        current.portOpen = 1;
+        current.modem.modemInitialised = initialised;
+        return true;
+    }
+    CloseComPort(current);
+    current = master;
+    TComDcb dcb;
+    return OpenComPort(current, dcb);
+}
+
+// Runs the modem exchange on the worker; a second one while one runs is refused.
+void RunModemExchange(ValdoranProgram& program, const std::string& title,
+                      std::function<std::string(TComParamRec&)> exchange,
+                      std::function<void()> after = {}) {
+    ValdoranProgram* p = &program;
+    TComParamRec master = Master(program);
+    if (ComWorker().Busy()) {
+        Status(title + ": die Leitung ist belegt");
+        return;
+    }
+    Status(title + " ...");
+    auto outcome = std::make_shared<std::string>();
+    ComWorker().Start(
+        [master, exchange, outcome]() mutable {
+            if (!OpenMasterPort(master)) {
+                *outcome = "Der Port " + ComPortName(master.Port) + " (" + ComDevicePath(master.Port) +
+                           ") ist nicht vorhanden oder belegt";
+                return;
+            }
+            *outcome = exchange(CurrentComParam());
+        },
+        [p, title, outcome, after] {
+            TComParamRec& current = CurrentComParam();
+            // The modem's state goes back into the master's record.
+            TComParamRec master = Master(*p);
+            master.modem.modemInitialised = current.modem.modemInitialised;
+            master.modem.handshakeInEffect = current.modem.handshakeInEffect;
+            master.modem.modemTested = current.modem.modemTested;
+            master.modem.verbindungaufgebaut = current.modem.verbindungaufgebaut;
+            master.modem.verbindaktiv = current.modem.verbindaktiv;
+            ComParamToBytes(master, p->Session().comMaster);
+            WriteComLogStamped(title + ": " + *outcome);
+            Status(title + ": " + *outcome);
+            if (after) after();
+        });
+}
+
+std::string InitModem(TComParamRec& rec) {
+    std::uint8_t result = 0;
+    TComError code = ceOk;
+    const std::string failed = ModemInit(rec.modem, 1, result, code);
+    return failed.empty() ? std::string("Modem initialisiert") : "Fehler bei Befehl AT" + failed;
+}
+
+std::string DialModem(TComParamRec& rec) {
+    const std::string number = ComText(rec.modem.dialNumber);
+    if (number.empty()) return "keine Telefonnummer der Gegenstelle";
+    TComError code = ceOk;
+    ModemDial(rec.modem, ComText(rec.modem.exchangePrefix) + number, code);
+    if (code != ceOk) return ComErrorText(code);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::seconds(std::max<int>(rec.modem.verbindaufbauzeitsec, 5));
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!WaitComInput(200)) continue;
+        bool connected = false, finished = false;
+        std::string text;
+        ModemPollConnect(connected, finished, text);
+        if (!finished) continue;
+        rec.modem.verbindungaufgebaut = connected ? 1 : 0;
+        rec.modem.verbindaktiv = connected ? 1 : 0;
+        return text;
+    }
+    std::uint8_t result = 0;
+    ModemHangupRetry(result, code);
+    return "keine Verbindung innerhalb der Verbindungsaufbauzeit";
+}
+
+std::string HangupModem(TComParamRec& rec) {
+    TComError code = ceOk, code2 = ceOk;
+    ModemHangup(rec.modem, code, code2);
+    return code2 == ceOk ? std::string("aufgelegt") : "Fehler beim Auflegen: " + ComErrorText(code2);
+}
+
+void ShowModemRegisters(ValdoranProgram& program, TACW& window) {
+    auto registers = std::make_shared<TModemSRegisters>();
+    TWindowRef owner = window.Ref();
+    // The box follows once the registers arrived (the worker's end on the loop).
+    RunModemExchange(program, "Modemregister", [registers](TComParamRec&) {
+        ModemQuerySRegisters(*registers);
+        return std::string("gelesen");
+    }, [registers, owner] {
+        const auto names = ModemSRegisterNames();
+        std::string text;
+        for (int n = 0; n < kModemSRegisters; ++n)
+            text += "S" + std::to_string(n) + " " + names[std::size_t(n)] + ": " +
+                    (registers->codes[std::size_t(n)] == 0 ? std::to_string(registers->values[std::size_t(n)])
+                                                           : ComErrorText(registers->codes[std::size_t(n)])) +
+                    "\r";
+        ShowInfoBox(owner, 70, 4000, text, "Modemregister", nullptr, nullptr);
+    });
+}
+
+void ShowComParamInfo(ValdoranProgram& program, TACW& window) {
+    std::string text;
+    for (const std::string& line : ShowComParamBox(Master(program))) text += line + "\r";
+    for (const std::string& line : ShowComLineParams(Master(program))) text += line + "\r";
+    TFont courier;
+    courier.name = "Courier New";
+    courier.height = FontHeightForSize(10);
+    ShowInfoBox(window.Ref(), 92, 8000, text, "Master-Com-Parameter", nullptr, &courier);
+}
+
+}  // namespace
+
+void EditComParams(ValdoranProgram& program, TACW& window, int kind) {
+    TProjektSession& s = program.Session();
+    auto& bytes = kind == 1 ? s.comMaster : s.comSlave;
+    TComParamRec rec = ComParamFromBytes(bytes);
+    const std::string who = kind == 1 ? "Master" : "Slave";
+    std::uint8_t linkKind = rec.modem.modembenutzen;
+    if (!ShowLinkDlg(window.Ref(), who + "-Verbindung", linkKind)) return;
+    rec.modem.modembenutzen = linkKind;
+    if (!ShowComPortDlg(window.Ref(), who + "-Com-Parameter", rec)) return;
+    if (linkKind == lkModem && !ShowModemParamDlg(window.Ref(), who + "-Modem-Parameter", rec)) return;
+    if (linkKind == lkPhone && !ShowHandyParamDlg(window.Ref(), who + "-Handy-Parameter", rec)) return;
+    if (linkKind == lkNullModem) SetComLinkKind(lkNullModem, rec);
+    ComParamToBytes(rec, bytes);
+    ProjectModel& m = program.Model();
+    if (kind == 1) m.changeFlags[cfMasterCom] = kChangedByEditor;
+    m.changeFlags[cfSlaveCom] = kChangedByEditor;
+}
+
+bool SaveSlaveComFiles(ValdoranProgram& program) {
+    TProjektSession& s = program.Session();
+    if (s.base.empty()) return false;
+    const bool slave = SaveComParam(ProjektFileName(s.base, ".SCM"), ComParamFromBytes(s.comSlave));
+    const bool third = SaveComParam(ProjektFileName(s.base, ".ACM"), ComParamFromBytes(s.comThird));
+    if (slave && third) program.Model().changeFlags[cfSlaveCom] = 0;
+    return slave && third;
+}
+
+void EditSlaveLink(ValdoranProgram& program, TACW& window) {
+    TProjektSession& s = program.Session();
+    TComParamRec slave = ComParamFromBytes(s.comSlave);
+    const TComParamRec before = slave;
+    std::uint8_t kind = slave.modem.modembenutzen;
+    if (!ShowLinkDlg(window.Ref(), "Master-Verbindung", kind)) return;
+    slave.modem.modembenutzen = kind;
+    if (!ShowComPortDlg(window.Ref(), "Slave-Com-Parameter", slave)) return;
+    if (std::memcmp(&before, &slave, sizeof slave) != 0) {
+        if (kind == lkModem) {
+            ShowModemParamDlg(window.Ref(), "Slave-Modem-Parameter", slave);
+            SetComText(slave.modem.dialNumber, ComText(Master(program).modem.ownNumber).substr(0, 20));
+        } else if (kind == lkPhone) {
+            ShowHandyParamDlg(window.Ref(), "Slave-Handy-Parameter", slave);
+        }
+    }
+    ComParamToBytes(slave, s.comSlave);
+    program.Model().changeFlags[cfSlaveCom] = kChangedByEditor;
+    if (!SaveSlaveComFiles(program)) ShowError(window.Ref(), "Die Slave-Verbindungsdateien konnten nicht geschrieben werden");
+}
+
+void EditAlternativeSlave(ValdoranProgram& program, TACW& window) {
+    TProjektSession& s = program.Session();
+    TComParamRec third = ComParamFromBytes(s.comThird);
+    if (!AskYesNo("Alternativ Slave-Com-Parameter verwenden?")) {
+        third.Port = 0;  // switched off
+        ComParamToBytes(third, s.comThird);
+        return;
+    }
+    if (!ShowComPortDlg(window.Ref(), "Alternativ Slave-Com-Parameter", third)) return;
+    SetComLinkKind(lkNullModem, third);
+    ComParamToBytes(third, s.comThird);
+    if (s.base.empty() || !SaveComParam(ProjektFileName(s.base, ".ACM"), third))
+        ShowError(window.Ref(), "Die Datei .ACM konnte nicht geschrieben werden");
+}
+
+void EditSmtpParameters(ValdoranProgram& program, TACW& window) {
+    bool ok = false;
+    EditMailParams(window.Ref(), ProgramMailParams(), ok);
+    if (!ok) return;
+    std::string folder = program.Session().programFolder;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += "\\";
+    if (!SaveMailParams(folder + kMailParamFile, ProgramMailParams()))
+        ShowError(window.Ref(), std::string(kMailParamFile) + " konnte nicht geschrieben werden");
+}
+
+void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    // The line's worker hands its results to this loop.
+    MarkComLoopThread();
+    SetComLoopPost([](std::function<void()> work) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    });
+    r.Register(TDispatcher::Main, kCmdMasterComParams, [p](TACW& w, TCommandCode) { EditComParams(*p, w, 1); });
+    r.Register(TDispatcher::Main, kCmdSlaveLink, [p](TACW& w, TCommandCode) { EditSlaveLink(*p, w); });
+    r.Register(TDispatcher::Main, kCmdAlternativeSlave, [p](TACW& w, TCommandCode) { EditAlternativeSlave(*p, w); });
+    r.Register(TDispatcher::Main, kCmdComParamInfo, [p](TACW& w, TCommandCode) { ShowComParamInfo(*p, w); });
+    r.Register(TDispatcher::Main, kCmdModemInit, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Modem initialisieren", InitModem); });
+    r.Register(TDispatcher::Main, kCmdModemDial, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Verbinden", DialModem); });
+    r.Register(TDispatcher::Main, kCmdModemHangup, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Modem-Verbindung beenden", HangupModem); });
+    r.Register(TDispatcher::Main, kCmdModemRegisters, [p](TACW& w, TCommandCode) { ShowModemRegisters(*p, w); });
+    r.Register(TDispatcher::Child, kCmdMailSettings, [p](TACW& w, TCommandCode) { EditSmtpParameters(*p, w); });
+}
+
+}  // namespace valdoran

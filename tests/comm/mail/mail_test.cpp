@@ -1,0 +1,252 @@
+#include "comm/mail/mail.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "comm/support/peer_process.h"
+#include "engine/routines/status_mail.h"
+#include "foundation/files/path_map.h"
+
+#ifndef VALDORAN_COMM_SCRIPTS
+#define VALDORAN_COMM_SCRIPTS "."
+#endif
+
+namespace valdoran {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PeerProcess;
+
+int FreePort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+bool WaitListening(int port) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(std::uint16_t(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        close(s);
+        if (ok) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// aiosmtpd (with a login and STARTTLS on a certificate of the test) and
+// dovecot's POP3 on one Maildir, both on 127.0.0.1.
+class MailServers : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / ("comm_mail_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        for (const char* d : {"Maildir/cur", "Maildir/new", "Maildir/tmp", "run", "state"}) fs::create_directories(dir / d);
+        const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+        const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+                                "subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        const std::string script = std::string(VALDORAN_COMM_SCRIPTS) + "/smtp_peer.py";
+        const std::string maildir = (dir / "Maildir").string();
+        plainPort = FreePort();
+        plain = new PeerProcess("/usr/bin/python3", {script, std::to_string(plainPort), maildir});
+        loginPort = FreePort();
+        login = new PeerProcess("/usr/bin/python3", {script, std::to_string(loginPort), maildir, "--user", "anna",
+                                                     "--password", "s3cret", "--cert", cert, "--key", key});
+        smtpsPort = FreePort();
+        smtps = new PeerProcess("/usr/bin/python3", {script, std::to_string(smtpsPort), maildir, "--user", "anna",
+                                                     "--password", "s3cret", "--cert", cert, "--key", key, "--smtps"});
+        popPort = FreePort();
+        std::string user = "mail";
+        if (geteuid() != 0) user = getpwuid(geteuid())->pw_name;
+        std::ofstream(dir / "passwd") << "anna:{PLAIN}s3cret::::::\n";
+        std::ofstream(dir / "dovecot.conf")
+            << "protocols = pop3\nlisten = 127.0.0.1\nbase_dir = " << (dir / "run").string()
+            << "\nstate_dir = " << (dir / "state").string() << "\nlog_path = " << (dir / "dovecot.log").string()
+            << "\nssl = no\ndisable_plaintext_auth = no\nauth_mechanisms = plain\nfirst_valid_uid = 0\n"
+               "first_valid_gid = 0\nmail_uid = " << user << "\nmail_gid = " << user
+            << "\npassdb {\n  driver = passwd-file\n  args = scheme=PLAIN username_format=%u " << (dir / "passwd").string()
+            << "\n}\nuserdb {\n  driver = static\n  args = home=" << dir.string() << "\n}\nmail_location = maildir:"
+            << maildir << "\nservice pop3-login {\n  inet_listener pop3 {\n    address = 127.0.0.1\n    port = "
+            << popPort << "\n  }\n}\n";
+        std::system(("chown -R " + user + " " + maildir).c_str());
+        pop = new PeerProcess("/usr/sbin/dovecot", {"-F", "-c", (dir / "dovecot.conf").string()}, false);
+        ASSERT_TRUE(WaitListening(popPort));
+        MailTransport().caFile = cert;
+        MailTransport().secretFile = (dir / "mail.secret").string();
+    }
+    static void TearDownTestSuite() {
+        delete plain;
+        delete login;
+        delete smtps;
+        delete pop;
+        MailTransport() = TMailTransport{};
+        fs::remove_all(dir);
+    }
+    void SetUp() override {
+        for (auto& e : fs::directory_iterator(dir / "Maildir/new")) fs::remove(e.path());
+        for (auto& e : fs::directory_iterator(dir / "Maildir/cur")) fs::remove(e.path());
+    }
+    TMailParamRec Settings(int port, const char* user, const char* password, bool withLogin) {
+        TMailParamRec s;
+        SetDefaultMailParams(s);
+        SetMailText(s.smtpHost, "127.0.0.1:" + std::to_string(port));
+        SetMailText(s.pop3Host, "127.0.0.1");
+        s.Port = std::uint16_t(popPort);
+        SetMailText(s.UserId, user);
+        SetMailText(s.Password, password);
+        s.loginFlag = withLogin ? 1 : 0;
+        return s;
+    }
+    std::vector<std::string> Delivered() {
+        std::vector<std::string> out;
+        for (auto& e : fs::directory_iterator(dir / "Maildir/new")) out.push_back(Slurp(e.path()));
+        return out;
+    }
+    static bool Send(const TMailParamRec& s, const std::string& subject, const std::string& body,
+                     const std::string& attachment = {}) {
+        TMailRec mail;
+        std::memset(&mail, 0, sizeof mail);
+        SetMailText(mail.recipients, "ops@example.org");
+        SetMailText(mail.subject, subject);
+        SetMailText(mail.senderText, "Anlage <anlage@example.org>");
+        SetMailBody(mail, body);
+        SetMailText(mail.attachments[0], attachment);
+        mail.attachmentCount = 1;
+        bool ok = false;
+        SendMail(2, true, ok, mail, s);
+        return ok;
+    }
+    static inline fs::path dir;
+    static inline int plainPort = 0, loginPort = 0, smtpsPort = 0, popPort = 0;
+    static inline PeerProcess *plain = nullptr, *login = nullptr, *smtps = nullptr, *pop = nullptr;
+};
+
+TEST_F(MailServers, SentWithoutLoginAndWithLoginOverStartTls) {
+    const std::string file = (dir / "STATUS.TXT").string();
+    std::ofstream(file) << "Statusdaten";
+    ASSERT_TRUE(Send(Settings(plainPort, "", "", false), "ohne Login", "Text eins", file));
+    ASSERT_TRUE(Send(Settings(loginPort, "anna", "s3cret", true), "mit Login", "Text zwei"));
+    const auto mails = Delivered();
+    ASSERT_EQ(mails.size(), 2u);
+    std::string all = mails[0] + mails[1];
+    EXPECT_NE(all.find("Subject: ohne Login"), std::string::npos);
+    EXPECT_NE(all.find("Subject: mit Login"), std::string::npos);
+    EXPECT_NE(all.find("STATUS.TXT"), std::string::npos);
+    EXPECT_NE(all.find("From: Anlage <anlage@example.org>"), std::string::npos);
+}
+
+TEST_F(MailServers, SentOverSmtpsWithLogin) {
+    TMailParamRec s = Settings(smtpsPort, "anna", "s3cret", true);
+    SetMailText(s.smtpHost, "smtps://127.0.0.1:" + std::to_string(smtpsPort));
+    ASSERT_TRUE(Send(s, "ueber SMTPS", "Text")) << MailTransport().lastError;
+    ASSERT_EQ(Delivered().size(), 1u);
+    EXPECT_NE(Delivered()[0].find("Subject: ueber SMTPS"), std::string::npos);
+}
+
+TEST_F(MailServers, AWrongPasswordGivesTheServersRefusal) {
+    EXPECT_FALSE(Send(Settings(loginPort, "anna", "falsch", true), "x", "y"));
+    EXPECT_NE(MailTransport().lastError.find("535"), std::string::npos) << MailTransport().lastError;
+    // the login flag is honoured: without it the server wants one
+    EXPECT_FALSE(Send(Settings(loginPort, "anna", "s3cret", false), "x", "y"));
+    EXPECT_TRUE(Delivered().empty());
+}
+
+TEST_F(MailServers, FetchesTheFirstMessageAndDeletesIt) {
+    const TMailParamRec s = Settings(plainPort, "anna", "s3cret", false);
+    ProgramMailParams() = s;
+    ASSERT_TRUE(Send(s, "erste", std::string(5000, 'a')));
+    ASSERT_TRUE(Send(s, "zweite", "b"));
+    ASSERT_TRUE(Send(s, "dritte", "c"));
+    TMailRec mail;
+    int count = 0;
+    bool connected = false, received = false;
+    ReceiveMail(false, mail, count, connected, received);
+    EXPECT_TRUE(connected) << MailTransport().lastError << Slurp(dir / "dovecot.log");
+    EXPECT_TRUE(received);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(MailText(mail.senderAddress), "anlage@example.org");
+    EXPECT_EQ(MailText(mail.senderName), "Anlage");
+    EXPECT_EQ(MailBody(mail).size(), 4000u);
+    ReceiveMail(false, mail, count, connected, received);
+    EXPECT_EQ(count, 2);
+    TMailParamRec wrong = s;
+    SetMailText(wrong.Password, "falsch");
+    ProgramMailParams() = wrong;
+    ReceiveMail(false, mail, count, connected, received);
+    EXPECT_FALSE(connected);
+    EXPECT_FALSE(MailTransport().lastError.empty());
+}
+
+TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
+    const std::string file = (dir / "SMTP.dat").string();
+    TMailParamRec s = Settings(plainPort, "anna", "s3cret", true);
+    ASSERT_TRUE(SaveMailParams(file, s));
+    struct stat st {};
+    stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_size, 1283);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    stat(MailSecretFile().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    EXPECT_EQ(Slurp(file).find("s3cret"), std::string::npos);
+    TMailParamRec back;
+    LoadMailParams(file, back);
+    EXPECT_EQ(MailText(back.Password), "s3cret");
+    EXPECT_EQ(back.loginFlag, 1);
+    // an older file with the password in plain text is read
+    TMailParamRec old = s;
+    SetMailText(old.Password, "alt");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(&old), sizeof old);
+    LoadMailParams(file, back);
+    EXPECT_EQ(MailText(back.Password), "alt");
+    LoadMailParams((dir / "none.dat").string(), back);
+    EXPECT_EQ(MailText(back.smtpHost), MailTransport().defaultSmtpHost);
+}
+
+// The running project's status report goes out as a mail with its file.
+TEST_F(MailServers, TheStatusReportIsMailed) {
+    auto model = std::make_unique<ProjectModel>();
+    RoutineRunFigures figures;
+    TProjektFileNameTable names{};
+    RoutineContext c = MakeRoutineContext(*model, figures, names);
+    c.programFolder = [] { return WindowsPathOf(dir.string()) + "\\"; };
+    c.sendMail = [](const std::string& address, const std::string& subject, const std::string& text,
+                    const std::string& attachment) { return SendEmail(address, subject, text, attachment); };
+    ProgramMailParams() = Settings(plainPort, "", "", false);
+    EXPECT_EQ(SendStatusReport(c, false, "ops@example.org"), TStatusReport::Sent);
+    const auto mails = Delivered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_NE(mails[0].find("Statusdaten des Projekts in der Anlage"), std::string::npos);
+    EXPECT_NE(mails[0].find("STATUS.TXT"), std::string::npos);
+    ProgramMailParams() = Settings(FreePort(), "", "", false);  // nobody listens
+    EXPECT_EQ(SendStatusReport(c, false, "ops@example.org"), TStatusReport::MailFailed);
+}
+
+}  // namespace
+}  // namespace valdoran

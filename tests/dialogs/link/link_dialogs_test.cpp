@@ -1,0 +1,167 @@
+#include "dialogs/link/link_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <cstring>
+
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/support/dialog_test_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TDialogDriver;
+
+class LinkDialogs : public testing_support::DialogTest {
+  protected:
+    LinkDialogs() { DefaultComParam(2, 9600, 8, 0, 0, 1000, 1000, 50, rec); }
+    bool Masked(TDialogDriver& d, int id) {
+        auto* e = qobject_cast<QLineEdit*>(d.Control(id));
+        return e && e->echoMode() == QLineEdit::Password;
+    }
+    TComParamRec rec;
+};
+
+TEST_F(LinkDialogs, LinkKindRefusesTheKindsNotBuilt) {
+    std::uint8_t kind = 1;
+    std::string info;
+    dialogs.Then([&](TDialogDriver& d) {
+        EXPECT_TRUE(d.Record(ldKind0 + 1) != nullptr);
+        d.SetChecked(ldKind0 + 4, true);
+        EXPECT_EQ(d.Press(kIdOk), 0);  // stays open
+        info = LastInfo();
+        d.SetChecked(ldKind0 + 2, true);
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowLinkDlg(nullptr, "Master-Verbindung", kind));
+    EXPECT_EQ(info, "nicht implementiert");
+    EXPECT_EQ(kind, 2);
+}
+
+TEST_F(LinkDialogs, PortDialogTakesPortBaudAndTimeoutAndKeepsTheLinkKind) {
+    struct Case {
+        const char* port;
+        const char* timeout;
+        bool accepted;
+        std::uint16_t hs;
+    };
+    for (const Case c : {Case{"5", "15", true, 1}, Case{"0", "100", false, 0}, Case{"6", "100", false, 0},
+                         Case{"1", "5", true, 1}, Case{"1", "0", false, 0}}) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.timeout);
+        Reset();
+        DefaultComParam(2, 9600, 8, 0, 0, 1000, 1000, 50, rec);
+        rec.modem.modembenutzen = lkModem;
+        SetComHandshake(2, rec);
+        int shown = -1;
+        dialogs.Then([&](TDialogDriver& d) {
+            EXPECT_EQ(d.Text(ldTimeout), "500");
+            shown = ReadDlgComboSel(d.dialog, ldBaud);
+            d.SetText(ldPort, c.port);
+            d.Select(ldBaud, 16);  // 115200
+            d.SetText(ldTimeout, c.timeout);
+            if (d.Press(kIdOk) == 0) d.Press(kIdCancel);
+        });
+        EXPECT_EQ(ShowComPortDlg(nullptr, "Master-Com-Parameter", rec), c.accepted);
+        EXPECT_EQ(shown, 9);  // 9600 is entry 10
+        if (!c.accepted) continue;
+        EXPECT_EQ(rec.BaudRate, 115200u);
+        EXPECT_EQ(rec.timeoutHs, c.hs);
+        EXPECT_EQ(rec.modem.modembenutzen, lkModem);
+        EXPECT_EQ(rec.modem.xcomprotokollart, 2);
+    }
+}
+
+TEST_F(LinkDialogs, LineParametersAndTheTestOptions) {
+    dialogs.Then([&](TDialogDriver& d) {
+        d.SetText(kInputIdBase + 1, "300000");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.SetText(kInputIdBase + 1, "100");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.SetText(kInputIdBase + 1, "19200");
+        d.SetText(kInputIdBase + 4, "75");
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowComParamDlg(nullptr, "Com-Parameter", rec));
+    EXPECT_EQ(rec.BaudRate, 19200u);
+    EXPECT_EQ(rec.timeoutHs, 7);
+    dialogs.Then([&](TDialogDriver& d) {
+        d.SetChecked(kInputIdBase + 4 + 17, true);
+        d.SetChecked(kInputIdBase + 4 + 18, true);
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowComTestParamDlg(nullptr, rec));
+    EXPECT_EQ(rec.modem.xcomprotokollart, 2);
+    EXPECT_EQ(rec.OutCtsFlow, 1);
+}
+
+TEST_F(LinkDialogs, PhoneDialogKeepsThePinAsTextMasked) {
+    bool masked = false;
+    dialogs.Then([&](TDialogDriver& d) {
+        masked = Masked(d, ldHandyPin);
+        d.SetText(ldHandyOwn, "+4917012345");
+        d.SetText(ldHandyPin, "12a");
+        EXPECT_EQ(d.Press(kIdOk), 0);
+        d.SetText(ldHandyPin, "0042");
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(ShowHandyParamDlg(nullptr, "Master-Handy-Parameter", rec));
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(ComPinText(rec), "0042");
+    EXPECT_EQ(ComText(rec.modem.ownNumber), "+4917012345");
+}
+
+TEST_F(LinkDialogs, ModemDialogWithItsCommandSwitches) {
+    SetComText(rec.modem.exchangePrefix, "0");
+    rec.modem.nebenstelle = 1;
+    for (int k = 0; k < 14; ++k) rec.modem.useCommand[k] = 0;
+    bool masked = false;
+    dialogs.Then([&](TDialogDriver& d) {
+        masked = Masked(d, ldModemPassword);
+        d.SetText(ldModemOwn, "");
+        EXPECT_EQ(d.Press(kIdOk), 0);  // no own number
+        d.SetText(ldModemOwn, "0301234");
+        d.SetText(ldModemPrefix, "");
+        d.Press(ldModemCommandsButton);  // the command switches: the next script cancels them
+        d.Press(kIdOk);
+    });
+    dialogs.Then([&](TDialogDriver& d) { d.Press(kIdCancel); });
+    EXPECT_TRUE(ShowModemParamDlg(nullptr, "Master-Modem-Parameter", rec));
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(rec.modem.nebenstelle, 0);
+    EXPECT_EQ(rec.modem.useCommand[0], 0);
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(rec.modem.useCommand[k], 1) << k;
+    EXPECT_EQ(rec.modem.useCommand[13], 0);
+}
+
+TEST_F(LinkDialogs, MailSettingsResetThePop3PortAndMaskThePassword) {
+    TMailParamRec s;
+    SetDefaultMailParams(s);
+    s.Port = 8110;
+    bool masked = false;
+    dialogs.Then([&](TDialogDriver& d) {
+        masked = Masked(d, ldMailPassword);
+        d.SetText(ldMailUser, "anna");
+        d.SetText(ldMailPassword, "s3cret");
+        d.Press(kIdOk);
+    });
+    bool ok = false;
+    EditMailParams(nullptr, s, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(s.Port, 0);
+    EXPECT_EQ(MailText(s.Password), "s3cret");
+    EXPECT_EQ(s.loginFlag, 1);
+}
+
+TEST(BaudRates, Table) {
+    EXPECT_EQ(BaudRateByIndex(1), 110u);
+    EXPECT_EQ(BaudRateByIndex(17), 115200u);
+    EXPECT_EQ(BaudRateByIndex(19), 256000u);
+    EXPECT_EQ(BaudRateByIndex(20), 0u);
+}
+
+}  // namespace
+}  // namespace valdoran

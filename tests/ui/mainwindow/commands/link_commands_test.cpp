@@ -1,0 +1,148 @@
+// The program as main() starts it: "Master-Com-Parameter.." sets the
+// master's link and port, the modem commands run beside the event loop and
+// report in the communication log.
+#include "ui/mainwindow/commands/link_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "comm/log/com_log.h"
+#include "comm/mail/mail.h"
+
+#include <filesystem>
+#include <unistd.h>
+#include "comm/modem/modem_dialogue.h"
+#include "comm/port/com_worker.h"
+#include "comm/port/serial_port.h"
+#include "comm/record/com_param_rec.h"
+#include "comm/support/line_peer.h"
+#include "dialogs/link/link_dialogs.h"
+#include "project/link/text_line_table.h"
+#include "project/model/change_flags.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class LinkCommands : public testing_support::CoreWindowProgramTest {
+  protected:
+    void TearDown() override {
+        ComWorker().Join();
+        QCoreApplication::processEvents();
+        CloseComPort(CurrentComParam());
+        ModemTiming().percent = 100;
+        CoreWindowProgramTest::TearDown();
+    }
+    // Runs the loop until the line's worker is done and its end was handed back.
+    void RunUntilIdle(int ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!ComWorker().Busy()) {
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+    }
+    bool LogHas(const std::string& text) {
+        for (int i = 1; i <= TextLineTable().Count(); ++i)
+            if (TextLineTable().Line(i).find(text) != std::string::npos) return true;
+        return false;
+    }
+    testing_support::TScriptedDialogs scripts;
+};
+
+TEST_F(LinkCommands, MasterComParametersSetTheLinkAndThePort) {
+    TAW& main = StartProgram();
+    core->Model().changeFlags[cfMasterCom] = 0;
+    scripts.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // the link: cable
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "Master-Com-Parameter");
+        d.SetText(ldPort, "3");
+        d.Select(ldBaud, 11);  // 19200
+        d.SetText(ldTimeout, "250");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 271);
+    const TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    EXPECT_EQ(master.Port, 3);
+    EXPECT_EQ(master.BaudRate, 19200u);
+    EXPECT_EQ(master.timeoutHs, 25);
+    EXPECT_EQ(core->Model().changeFlags[cfMasterCom], kChangedByEditor);
+    // cancelled: nothing changes
+    scripts.Then([](testing_support::TDialogDriver& d) { d.Press(kIdCancel); });
+    ExecMainWindowCommand(main, 271);
+    EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).Port, 3);
+}
+
+TEST_F(LinkCommands, MailSettingsAreEditedAndSaved) {
+    TAW& main = StartProgram();
+    MailTransport().secretFile = (std::filesystem::temp_directory_path() / ("comm_secret_" + std::to_string(getpid()))).string();
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(ldMailSmtp, "127.0.0.1:2525");
+        d.SetText(ldMailUser, "anna");
+        d.SetText(ldMailPassword, "s3cret");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(main, 690);
+    EXPECT_EQ(MailText(ProgramMailParams().smtpHost), "127.0.0.1:2525");
+    TMailParamRec back;
+    LoadMailParams(core->Session().programFolder + kMailParamFile, back);
+    EXPECT_EQ(MailText(back.UserId), "anna");
+    EXPECT_EQ(MailText(back.Password), "s3cret");  // from the private store
+    std::remove(MailTransport().secretFile.c_str());
+    MailTransport() = TMailTransport{};
+}
+
+TEST_F(LinkCommands, ModemInitRunsBesideTheLoopAndReports) {
+    TAW& main = StartProgram();
+    test::PeerProcess modem(test::PeerProgram("comm_modem_sim"), {"--guard", "40"});
+    SetComDevicePath(11, modem.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 11;
+    ComParamToBytes(master, core->Session().comMaster);
+    ModemTiming().percent = 2;
+    ExecMainWindowCommand(main, 870);
+    RunUntilIdle();
+    EXPECT_TRUE(LogHas("Modem initialisieren: Modem initialisiert"));
+    EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).modem.modemInitialised, 1);
+    ExecMainWindowCommand(main, 276);
+    RunUntilIdle();
+    EXPECT_TRUE(LogHas("Modem-Verbindung beenden: aufgelegt"));
+}
+
+// A dead line: the command returns at once, the loop keeps its 10 ms timer
+// while the modem's replies time out, and the failure is reported.
+TEST_F(LinkCommands, ADeadModemNeverHoldsTheLoop) {
+    TAW& main = StartProgram();
+    test::PeerProcess wire(test::PeerProgram("comm_paced_wire"), {"9600", "dead ab 1"});
+    SetComDevicePath(12, wire.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 12;
+    master.timeoutHs = 20;
+    ComParamToBytes(master, core->Session().comMaster);
+    ModemTiming().percent = 2;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    QElapsedTimer t;
+    t.start();
+    ExecMainWindowCommand(main, 870);
+    EXPECT_LT(t.elapsed(), 100);
+    RunUntilIdle();
+    const qint64 ms = t.elapsed();
+    EXPECT_GT(ms, 1000);                 // the replies were awaited
+    EXPECT_GT(ticks, int(ms / 10 / 2));  // while the timer kept its pace
+    EXPECT_TRUE(LogHas("Modem initialisieren: Fehler bei Befehl AT&D0"));
+}
+
+}  // namespace
+}  // namespace valdoran
