@@ -17,25 +17,25 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/files/records.h"
+
 namespace valdoran {
 
-#pragma pack(push, 1)
 // One entry of an index file: the pair's record number and the text's key.
-struct TDicIndexRec {
+struct VALDORAN_PACKED TDicIndexRec {
     std::uint16_t record;
     std::int32_t key;
 };
 // A record of the word dictionary: length byte and 40 characters.
-struct TDicWordRec {
+struct VALDORAN_PACKED TDicWordRec {
     std::uint8_t length;
     char text[40];
 };
 // A record of the sentence dictionary: length byte and 120 characters.
-struct TDicSentenceRec {
+struct VALDORAN_PACKED TDicSentenceRec {
     std::uint8_t length;
     char text[120];
 };
-#pragma pack(pop)
 static_assert(sizeof(TDicIndexRec) == 6);
 static_assert(offsetof(TDicIndexRec, key) == 2);
 static_assert(sizeof(TDicWordRec) == 41);

@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::uint16_t kViewWortWoerterbuch = 79;
 constexpr std::uint16_t kViewSatzWoerterbuch = 80;
+constexpr std::uint16_t kViewSystemWoerterbuch = 92;
 
 // Search state of the dictionary views.
 struct TDicViewState {
@@ -39,6 +40,7 @@ TDictionary* ShownDictionary(TACW& window) {
     TTranslationState& t = Translation();
     if (window.viewType == kViewWortWoerterbuch && t.word.open) return &t.word;
     if (window.viewType == kViewSatzWoerterbuch && t.sentence.open) return &t.sentence;
+    if (window.viewType == kViewSystemWoerterbuch && t.identifier.open) return &t.identifier;
     return nullptr;
 }
 
@@ -105,6 +107,19 @@ void ShowSentenceDictionary(ValdoranProgram&, TACW& window) {
     EnterDicView(window, kViewSatzWoerterbuch, t.sentence);
 }
 
+void ShowIdentifierDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.identifier.open) {
+        const int language = ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1);
+        OpenDictionary(t.identifier, TDicKind::Identifier, language, false);
+    }
+    if (!t.identifier.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    EnterDicView(window, kViewSystemWoerterbuch, t.identifier);
+}
+
 void ToggleUpdateMode(ValdoranProgram&, TACW& window) {
     TTranslationState& t = Translation();
     if (ProgramLanguage == 0) {
@@ -161,6 +176,75 @@ void EditUntranslatedEntries(ValdoranProgram&, TACW& window) {
     }
     RepaintWindow(window);
     if (!any) ShowNote(window.Ref(), "Keine nicht übersetzten Strings vorhanden"_cp);
+}
+
+void EditDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) return;
+    const int position = window.currentLine;
+    if (position < 1 || position > d->sourceIndex->count) return;
+    const int record = d->sourceIndex->entries[std::size_t(position)].record;
+    TDicPair pair = ReadDicPair(*d, record);
+    if (!EditDicEntryDialog(window, d == &Translation().sentence, pair.source, pair.translation, true)) return;
+    const int moved = UpdateDicEntry(*d, record, pair.source, pair.translation);
+    if (moved > 0) window.currentLine = std::uint16_t(moved);
+    RepaintWindow(window);
+}
+
+void NewDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) return;
+    TDicPair pair;
+    if (!EditDicEntryDialog(window, d == &Translation().sentence, pair.source, pair.translation, true)) return;
+    if (pair.source.empty()) return;
+    AddDicEntry(*d, pair);
+    SetLineRange(window, 1, std::max<int>(1, d->sourceIndex->count), 0);
+    RepaintWindow(window);
+}
+
+void DeleteDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d || window.currentLine < 1 || window.currentLine > d->sourceIndex->count) return;
+    if (!AskQuestion(window.Ref(), "Eintrag löschen?"_cp)) return;
+    DeleteDicEntry(*d, window.currentLine);
+    SetLineRange(window, 1, std::max<int>(1, d->sourceIndex->count), 0);
+    RepaintWindow(window);
+}
+
+void ExportDictionaryCommand(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Wortdatei";
+    texts[1] = "Satzdatei";
+    std::int16_t kind = 0;
+    if (!AskChoiceRadio(window.Ref(), 10, 40, "Wörterbuch Exportieren"_cp, "Wörterbuchart"_cp, 0, 1, texts, hints, kind))
+        return;
+    TDictionary& d = kind == 1 ? t.sentence : t.word;
+    if (!d.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const std::string kindName = texts[std::size_t(kind)].str();
+    texts[0] = "Texte";
+    texts[1] = "Übersetzungen"_cp;
+    std::int16_t what = 0;
+    if (!AskChoiceRadio(window.Ref(), 10, 40, kind == 1 ? "Satzdatei exportieren" : "Wortdatei exportieren", "", 0, 1,
+                        texts, hints, what))
+        return;
+    std::string file = d.name + (what == 0 ? "q" : "z") + ".TXT";
+    if (!AskTextInput(window.Ref(), kindName + " Exportieren in", "TextDatei", 1, 250, file)) return;
+    const bool onlyUntranslated = AskQuestion(window.Ref(), "Nur nicht übersetzte Einträge exportieren?"_cp);
+    const bool lineNumbers = AskQuestion(window.Ref(), "Zeilennummern hinzufügen?"_cp);
+    const int count = ExportDictionary(d, file, what == 0 ? 1 : 2, onlyUntranslated, lineNumbers);
+    if (count < 0) {
+        ShowNote(window.Ref(), "Datei nicht geschrieben: " + file);
+        return;
+    }
+    ShowNote(window.Ref(), kindName + " Exportiert:" + std::to_string(count));
 }
 
 void ChooseTestMode(ValdoranProgram&, TACW& window) {
@@ -224,6 +308,22 @@ bool AskProgramLanguage(TACW& window, std::string_view caption, int& language) {
         ShowNote(window.Ref(), ApplyTranslateHook("Kein Wörterbuch"_cp));
     }
     language = index;
+    return true;
+}
+
+bool ChooseBuiltInLanguage(TACW& window, std::string_view caption, bool fromEnglish, int& language) {
+    ScanDictionaryLanguages();
+    const int first = fromEnglish ? 1 : 0;
+    TChoiceTextArray texts{}, hints{};
+    for (int i = first; i <= 5; ++i) texts[std::size_t(i - first)] = GetLanguageLabel(i);
+    std::int16_t index = 0;
+    for (;;) {
+        if (!AskChoiceCombo(window.Ref(), 10, 40, caption, "Sprache", 0, 5 - first, texts, hints, index)) return false;
+        if (index < 0 || index > 5 - first) return false;
+        if (IsLanguageAvailable(index + first)) break;
+        ShowNote(window.Ref(), ApplyTranslateHook("Kein Wörterbuch!"_cp));
+    }
+    language = index + first;
     return true;
 }
 
@@ -359,7 +459,7 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
         return;
     int target = 0;
     if (choice == 0 || projectLanguage == 0) {
-        if (!AskProgramLanguage(window, "Projektsprache wählen"_cp, target)) return;
+        if (!ChooseBuiltInLanguage(window, "Projektsprache wählen"_cp, choice != 0, target)) return;
         if (choice == 0) {
             m.param.projektSprache = std::uint8_t(target);
             return;
@@ -400,7 +500,12 @@ void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     };
     r.Register(TDispatcher::Child, 370, on(ShowWordDictionary));
     r.Register(TDispatcher::Child, 371, on(ShowSentenceDictionary));
+    r.Register(TDispatcher::Child, 374, on(ShowIdentifierDictionary));
     r.Register(TDispatcher::Child, 375, on(ToggleUpdateMode));
+    r.Register(TDispatcher::Child, 377, on(EditDicViewEntry));
+    r.Register(TDispatcher::Child, 378, on(NewDicViewEntry));
+    r.Register(TDispatcher::Child, 380, on(DeleteDicViewEntry));
+    r.Register(TDispatcher::Child, 594, on(ExportDictionaryCommand));
     r.Register(TDispatcher::Child, 781, on(EditUntranslatedEntries));
     r.Register(TDispatcher::Child, 831, on(SwitchProgramLanguage));
     r.Register(TDispatcher::Child, 841, on(ChooseTestMode));

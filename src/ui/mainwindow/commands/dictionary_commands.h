@@ -36,7 +36,13 @@ bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::s
 
 void ShowWordDictionary(ValdoranProgram& p, TACW& window);       // 370
 void ShowSentenceDictionary(ValdoranProgram& p, TACW& window);   // 371
+// The identifier dictionary's files are "BDIC.tad" and "BDIC<n>.tad".
+void ShowIdentifierDictionary(ValdoranProgram& p, TACW& window); // 374
 void ToggleUpdateMode(ValdoranProgram& p, TACW& window);         // 375
+void EditDicViewEntry(ValdoranProgram& p, TACW& window);         // 377
+void NewDicViewEntry(ValdoranProgram& p, TACW& window);          // 378
+void DeleteDicViewEntry(ValdoranProgram& p, TACW& window);       // 380
+void ExportDictionaryCommand(ValdoranProgram& p, TACW& window);  // 594
 void EditUntranslatedEntries(ValdoranProgram& p, TACW& window);  // 781
 void ChooseTestMode(ValdoranProgram& p, TACW& window);           // 841
 void SearchDicView(ValdoranProgram& p, TACW& window);            // 864
@@ -51,6 +57,9 @@ void ApplyProgramLanguage(TACW& window, int language, bool notice);
 // The language choice list (labels of 0..5 + further languages); a language
 // without dictionary is refused with "Kein Wörterbuch" and asked again.
 bool AskProgramLanguage(TACW& window, std::string_view caption, int& language);
+// The built-in languages from German (or English) in a combo list; one
+// without dictionary is refused with "Kein Wörterbuch!".
+bool ChooseBuiltInLanguage(TACW& window, std::string_view caption, bool fromEnglish, int& language);
 void ShowOnlineTranslationNotice(TACW& window);
 // At start-up: the available languages and, for a language other than
 // German, its dictionaries and translation.

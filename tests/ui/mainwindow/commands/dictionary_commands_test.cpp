@@ -107,9 +107,20 @@ TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
     EXPECT_TRUE(Translation().word.open);
     ExecChildWindowCommand(w, 371);
     EXPECT_EQ(w.viewType, 80);
+    // Deleting the entry at the cursor after "Eintrag löschen?".
+    ExecChildWindowCommand(w, 370);
+    w.currentLine = 1;
+    HeadlessBoxes().answers.push_back(true);
+    ExecChildWindowCommand(w, 380);
+    EXPECT_EQ(Translation().word.sourceIndex->count, 1);
+    EXPECT_FALSE(LookupDic(Translation().word, "Datei", false).found);
+    EXPECT_TRUE(LookupDic(Translation().word, "Ende", false).found);
     CloseDictionaries();
     HeadlessBoxes().Clear();
     ExecChildWindowCommand(w, 371);
+    EXPECT_TRUE(BoxShown("zuerst Wörterbuch öffnen"_cp)) << LastBox();
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 594);
     EXPECT_TRUE(BoxShown("zuerst Wörterbuch öffnen"_cp)) << LastBox();
 }
 
