@@ -1,3 +1,4 @@
+#include "services/translation/translation.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
 
 #include <algorithm>
@@ -61,6 +62,14 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
     }
 }
 
+// The languages other than German whose word dictionary is present.
+int AvailableDictionaryLanguages() {
+    int n = 0;
+    for (int language = 1; language <= kMaxLanguage; ++language)
+        if (IsLanguageAvailable(language)) ++n;
+    return n;
+}
+
 bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
     const TProjektParamRec& s = p.Model().param;
     const TAnwenderRechte& user = s.anwenderRechte;
@@ -87,6 +96,8 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;
         case msRunPaused: return ProjectRun() != nullptr && ProjectRun()->Paused();
         case msSlaveProjectActive: return SlaveLink().SlaveLinkActive();
+        case msProgramLanguages: return AvailableDictionaryLanguages() > 0;
+        case msManyDictionaryLanguages: return AvailableDictionaryLanguages() > 1;
         default:
             if (EditingMenuSwitch(sw)) return !UserProgramMode();
             return DefaultMenuSwitch(sw);

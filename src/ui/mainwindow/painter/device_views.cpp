@@ -25,6 +25,7 @@
 #include "measure/recording/storage_files.h"
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
+#include "services/translation/translation.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/painter/window_painter.h"
 
@@ -89,10 +90,17 @@ void DrawModemParams(int col, int row) {
     DrawUnavailable(col, row, "Modemparameter", "Kein Modem eingerichtet.");
 }
 
-// The entries of a dictionary of entries of `width` characters.
-void DrawDictionaryList(std::string_view title, int width) {
-    DrawUnavailable(2, 1, title, "Das Wörterbuch ist nicht vorhanden."_cp);
-    WriteTextAtRaw(2, 4, "(" + Num(width) + " Zeichen je Eintrag)");
+// The entries of a dictionary of entries of `width` characters, in index
+// order from the window's first line, the cursor entry marked.
+void DrawDictionaryList(const TViewTarget& target, TDicKind kind, std::string_view title, int width) {
+    TTranslationState& t = Translation();
+    const TDictionary& d = kind == TDicKind::Word ? t.word : kind == TDicKind::Sentence ? t.sentence : t.identifier;
+    if (!d.open || !d.sourceIndex) {
+        DrawUnavailable(2, 1, title, "Das Wörterbuch ist nicht vorhanden."_cp);
+        WriteTextAtRaw(2, 4, "(" + Num(width) + " Zeichen je Eintrag)");
+        return;
+    }
+    DrawDicView(target, d, title);
 }
 
 void DrawPixCharFont(int pixelRow) {
@@ -254,11 +262,11 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         DrawModemParams(40, 1);
     });
     RegisterViewPainter(kViewWortWoerterbuch,
-                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("Wort-Wörterbuch"_cp, 40); });
+                        [](const TViewTarget& t, const TRect&) { DrawDictionaryList(t, TDicKind::Word, "Wort-Wörterbuch"_cp, 40); });
     RegisterViewPainter(kViewSatzWoerterbuch,
-                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("Satz-Wörterbuch"_cp, 120); });
+                        [](const TViewTarget& t, const TRect&) { DrawDictionaryList(t, TDicKind::Sentence, "Satz-Wörterbuch"_cp, 120); });
     RegisterViewPainter(kViewSystemWoerterbuch,
-                        [](const TViewTarget&, const TRect&) { DrawDictionaryList("System-Wörterbuch"_cp, 40); });
+                        [](const TViewTarget& t, const TRect&) { DrawDictionaryList(t, TDicKind::Identifier, "System-Wörterbuch"_cp, 40); });
     RegisterViewPainter(kViewPixCharFont, [](const TViewTarget&, const TRect&) { DrawPixCharFont(40); });
     RegisterViewPainter(kViewDosFont, [](const TViewTarget&, const TRect&) { DrawDosFontAssign(2, 2); });
     // The camera recording of the project (".kam", 48-byte records).
@@ -301,6 +309,23 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
         else
             DrawTagesauswertung(2, 1, n);
     });
+}
+
+// The rows of a dictionary view: "(record) source = translation" for the
+// index positions from the first line on.
+void DrawDicView(const TViewTarget& target, const TDictionary& d, std::string_view title) {
+    const TDicIndex& index = *d.sourceIndex;
+    WriteTextAtRaw(2, 1, std::string(title) + "  " + Num(index.count) + " / " + Num(DicRecordCount(d)));
+    const int first = std::max(1, int(target.firstLine));
+    const int rows = std::max(1, int(target.linesPerPage));
+    for (int row = 0; row < rows; ++row) {
+        const int position = first + row;
+        if (position > index.count) break;
+        const TDicIndexRec& e = index.entries[std::size_t(position)];
+        const TDicPair pair = ReadDicPair(d, e.record);
+        const std::string mark = position == target.currentLine ? ">" : " ";
+        WriteTextAtRaw(1, row + 3, mark + "(" + Num(e.record) + ") " + pair.source + " = " + pair.translation);
+    }
 }
 
 }  // namespace valdoran

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "project/visu/visu_record.h"
+#include "services/translation/dictionary.h"
+#include "ui/framework/views/view_painters.h"
 
 namespace valdoran {
 
@@ -69,5 +71,8 @@ std::int32_t& MessdatenMonitorRecord();
 // reached, 0 when the process has no records.
 std::int32_t ReadSpeicherprozessDatensatzOrLast(const ProjectModel& m, SpeicherprozessDateien* files,
                                                 int n, bool back);
+
+// Draws a dictionary's entries in index order from the target's first line.
+void DrawDicView(const TViewTarget& target, const TDictionary& dictionary, std::string_view title);
 
 }  // namespace valdoran

@@ -1,3 +1,4 @@
+#include "services/translation/translation.h"
 #include "ui/mainwindow/painter/window_painter.h"
 
 #include <QGuiApplication>
@@ -105,6 +106,11 @@ void PaintWindow(TACW& window, ICanvas& canvas) {
         return;
     TPaintState& state = PaintState();
     const bool main = window.childIndex == 0;
+    // Update questions of the translation wait until the paint is over.
+    struct TPaintBracket {
+        TPaintBracket() { BeginTranslationPaint(); }
+        ~TPaintBracket() { EndTranslationPaint(); }
+    } bracket;
     try {
         const TPoint client = window.ClientSize();
         const TRect clip{0, 0, client.x, client.y};

@@ -1,7 +1,11 @@
 #include "ui/mainwindow/program/program_connection.h"
 
 #include "comm/service/comm_install.h"
+#include "services/translation/translation.h"
+#include "ui/mainwindow/commands/dictionary_commands.h"
+#include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/registry_commands.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -144,6 +148,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallTranslationService();
+    InstallHelpService();
     InstallVisuPainting(program);
     InstallComm(program);
     AskByteValueHook = [](std::string_view caption, std::string_view prompt, std::uint8_t& value,
@@ -178,6 +184,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             p->Data().files.MarkChanged(pdAutoplay);
         }
         p->Exit();
+        // The dictionaries write their changed indexes.
+        CloseDictionaries();
     };
     hooks.projectName = [p] { return p->FileNames().Name(pfName); };
     hooks.projectFolder = [p] { return p->FileNames().Name(pfFolder); };
@@ -279,6 +287,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallFlowChart(program);
     RegisterManualRunCommands(CommandHandlers(), program);
     RegisterUndoStatisticsCommands(CommandHandlers(), program);
+    RegisterDictionaryCommands(CommandHandlers(), program);
+    RegisterRegistryCommands(CommandHandlers(), program);
     InstallTutor(program);
     // The information views' entries, the text-line and message views.
     RegisterViewEntryCommands(CommandHandlers(), program);

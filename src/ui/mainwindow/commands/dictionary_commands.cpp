@@ -1,0 +1,517 @@
+#include "ui/mainwindow/commands/dictionary_commands.h"
+
+#include <algorithm>
+
+#include <QTimer>
+
+#include "foundation/text/cp1252.h"
+#include "foundation/text/program_language.h"
+#include "foundation/text/text_hooks.h"
+#include "engine/program/program_startup.h"
+#include "project/model/model.h"
+#include "project/program/program_state.h"
+#include "services/translation/translation.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/generic/choice_dialogs.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::uint16_t kViewWortWoerterbuch = 79;
+constexpr std::uint16_t kViewSatzWoerterbuch = 80;
+constexpr std::uint16_t kViewSystemWoerterbuch = 92;
+
+// Search state of the dictionary views.
+struct TDicViewState {
+    std::string search;
+    int field = 2;
+    int next = 1;
+};
+TDicViewState& ViewState() {
+    static TDicViewState s;
+    return s;
+}
+
+TDictionary* ShownDictionary(TACW& window) {
+    TTranslationState& t = Translation();
+    if (window.viewType == kViewWortWoerterbuch && t.word.open) return &t.word;
+    if (window.viewType == kViewSatzWoerterbuch && t.sentence.open) return &t.sentence;
+    if (window.viewType == kViewSystemWoerterbuch && t.identifier.open) return &t.identifier;
+    return nullptr;
+}
+
+void EnterDicView(TACW& window, std::uint16_t view, TDictionary& d) {
+    ShowView(window, view, window.menuNumber);
+    window.currentLine = 1;
+    SetLineRange(window, 1, std::max<int>(1, d.sourceIndex->count), 0);
+    ViewState().next = 1;
+    RepaintWindow(window);
+}
+
+int FurtherLanguageCount() { return int(Translation().furtherLanguages.size()); }
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return s;
+}
+
+}  // namespace
+
+bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
+                        bool askSource) {
+    const bool saved = TranslationActive;
+    TranslationActive = false;
+    bool ok = true;
+    if (askSource) ok = AskTextInput(window.Ref(), "Quelltext eingeben", "Text:", 0, sentence ? 120 : 40, source);
+    std::string r = translation;
+    if (ok && sentence) {
+        std::string caption = "Übersetzung"_cp;
+        if (r.empty() || r == source) {
+            caption += r.empty() ? " WFW Leer" : " WFW ident";
+            r = TranslateTextDirect(source);
+        }
+        ok = AskMultilineText(window.Ref(), caption, "\"" + source + "\"", r, 90, 120, 0);
+        ++Translation().counters.sentenceDialogs;
+    } else if (ok) {
+        std::string caption = source;
+        if (r.empty()) {
+            r = source;
+            caption += "(Leer)";
+        }
+        ok = AskTextInput(window.Ref(), caption, "Übers:"_cp, 0, 40, r);
+        ++Translation().counters.wordDialogs;
+    }
+    if (ok) translation = r;
+    TranslationActive = saved;
+    return ok;
+}
+
+void ShowWordDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) ReopenDictionaries(ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1));
+    if (!t.word.open) return;  // the dictionary service has reported what is missing
+    EnterDicView(window, kViewWortWoerterbuch, t.word);
+}
+
+void ShowSentenceDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.sentence.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    EnterDicView(window, kViewSatzWoerterbuch, t.sentence);
+}
+
+void ShowIdentifierDictionary(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.identifier.open) {
+        const int language = ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1);
+        OpenDictionary(t.identifier, TDicKind::Identifier, language, false);
+    }
+    if (!t.identifier.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    EnterDicView(window, kViewSystemWoerterbuch, t.identifier);
+}
+
+void ToggleUpdateMode(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (ProgramLanguage == 0) {
+        ShowNote(window.Ref(), "Keine Programmsprache");
+        t.updateMode = 0;
+        return;
+    }
+    ShowNote(window.Ref(), "Solange die Aktualiserung aktiv ist, werden nicht gefundene Texte nach Abfrage in die Wörterbücher aufgenommen"_cp);
+    if (!t.word.open || !t.sentence.open) {
+        t.updateMode = 0;
+        ShowNote(window.Ref(), "Wörterbücher nicht geöffnet"_cp);
+        return;
+    }
+    t.testMode = 0;
+    t.updatePause = true;
+    if (t.updateMode != 0) {
+        if (AskQuestion(window.Ref(), "Wörterbuchaktualisierung beenden?"_cp)) t.updateMode = 0;
+    } else if (AskQuestion(window.Ref(), "Nicht übersetzbare Texte nach Abfrage ins Wörterbuch aufnehmen"_cp)) {
+        ClearAllUsageFlags();
+        if (AskQuestion(window.Ref(), "Informationen über die nicht zu übersetzenden Texte löschen?"_cp))
+            ClearNotFoundLists();
+        t.updateMode = 1;
+    }
+    t.updatePause = false;
+    InvalidateTranslationCache();
+}
+
+void EditUntranslatedEntries(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const bool sentence = d == &Translation().sentence;
+    bool any = false;
+    int position = 1;
+    while (position <= d->sourceIndex->count) {
+        const int record = d->sourceIndex->entries[std::size_t(position)].record;
+        TDicPair pair = ReadDicPair(*d, record);
+        if (!pair.translation.empty()) {
+            ++position;
+            continue;
+        }
+        any = true;
+        window.currentLine = std::uint16_t(position);
+        RepaintWindow(window);
+        if (EditDicEntryDialog(window, sentence, pair.source, pair.translation, true)) {
+            UpdateDicEntry(*d, record, pair.source, pair.translation);
+            if (pair.translation.empty()) break;  // left empty: it would come up again at once
+        } else {
+            if (AskQuestion(window.Ref(), "Beenden?")) break;
+            ++position;
+        }
+    }
+    RepaintWindow(window);
+    if (!any) ShowNote(window.Ref(), "Keine nicht übersetzten Strings vorhanden"_cp);
+}
+
+void EditDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) return;
+    const int position = window.currentLine;
+    if (position < 1 || position > d->sourceIndex->count) return;
+    const int record = d->sourceIndex->entries[std::size_t(position)].record;
+    TDicPair pair = ReadDicPair(*d, record);
+    if (!EditDicEntryDialog(window, d == &Translation().sentence, pair.source, pair.translation, true)) return;
+    const int moved = UpdateDicEntry(*d, record, pair.source, pair.translation);
+    if (moved > 0) window.currentLine = std::uint16_t(moved);
+    RepaintWindow(window);
+}
+
+void NewDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) return;
+    TDicPair pair;
+    if (!EditDicEntryDialog(window, d == &Translation().sentence, pair.source, pair.translation, true)) return;
+    if (pair.source.empty()) return;
+    AddDicEntry(*d, pair);
+    SetLineRange(window, 1, std::max<int>(1, d->sourceIndex->count), 0);
+    RepaintWindow(window);
+}
+
+void DeleteDicViewEntry(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d || window.currentLine < 1 || window.currentLine > d->sourceIndex->count) return;
+    if (!AskQuestion(window.Ref(), "Eintrag löschen?"_cp)) return;
+    DeleteDicEntry(*d, window.currentLine);
+    SetLineRange(window, 1, std::max<int>(1, d->sourceIndex->count), 0);
+    RepaintWindow(window);
+}
+
+void ExportDictionaryCommand(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Wortdatei";
+    texts[1] = "Satzdatei";
+    std::int16_t kind = 0;
+    if (!AskChoiceRadio(window.Ref(), 10, 40, "Wörterbuch Exportieren"_cp, "Wörterbuchart"_cp, 0, 1, texts, hints, kind))
+        return;
+    TDictionary& d = kind == 1 ? t.sentence : t.word;
+    if (!d.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const std::string kindName = texts[std::size_t(kind)].str();
+    texts[0] = "Texte";
+    texts[1] = "Übersetzungen"_cp;
+    std::int16_t what = 0;
+    if (!AskChoiceRadio(window.Ref(), 10, 40, kind == 1 ? "Satzdatei exportieren" : "Wortdatei exportieren", "", 0, 1,
+                        texts, hints, what))
+        return;
+    std::string file = d.name + (what == 0 ? "q" : "z") + ".TXT";
+    if (!AskTextInput(window.Ref(), kindName + " Exportieren in", "TextDatei", 1, 250, file)) return;
+    const bool onlyUntranslated = AskQuestion(window.Ref(), "Nur nicht übersetzte Einträge exportieren?"_cp);
+    const bool lineNumbers = AskQuestion(window.Ref(), "Zeilennummern hinzufügen?"_cp);
+    const int count = ExportDictionary(d, file, what == 0 ? 1 : 2, onlyUntranslated, lineNumbers);
+    if (count < 0) {
+        ShowNote(window.Ref(), "Datei nicht geschrieben: " + file);
+        return;
+    }
+    ShowNote(window.Ref(), kindName + " Exportiert:" + std::to_string(count));
+}
+
+void ChooseTestMode(ValdoranProgram&, TACW& window) {
+    ShowNote(window.Ref(),
+             "Wörterbuchtest:\r[  ] kennzeichnet zu übersetzenden String\r<  > kennzeichnet als Einheit übersetzten String\r"
+             "{  } kennzeichnet nicht übersetzbaren String\rWörterbuchtest wird nur bei Wörterbuchverwendung(Programmsprache<>Deutsch) aktiv\r"_cp);
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "kein Wörterbuchtest"_cp;
+    texts[1] = "Wörterbuchtest, Texte in Originalsprache"_cp;
+    texts[2] = "Wörterbuchtest, übersetzte Texte"_cp;
+    std::int16_t index = std::int16_t(Translation().testMode);
+    if (!AskChoiceRadio(window.Ref(), 10, 50, "Wörterbuchtestart wählen"_cp, "Wörterbuchtestart"_cp, 0, 2, texts,
+                        hints, index))
+        return;
+    if (index < 0 || index > 2) return;
+    if (index != Translation().testMode) {
+        Translation().testMode = index;
+        InvalidateTranslationCache();
+        RepaintShownChildWindows();
+    }
+}
+
+void SearchDicView(ValdoranProgram&, TACW& window) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    std::string text;
+    if (!AskTextInput(window.Ref(), "Suchen", "Suchen", 0, 80, text)) return;
+    TDicViewState& s = ViewState();
+    s.search = Upper(text);
+    s.field = 2;
+    s.next = 1;
+    if (s.search.empty()) {
+        ShowNote(window.Ref(), "Kein Suchstring");
+        return;
+    }
+    for (int position = s.next; position <= d->sourceIndex->count; ++position) {
+        const TDicPair pair = ReadDicPair(*d, d->sourceIndex->entries[std::size_t(position)].record);
+        if (Upper(s.field == 1 ? pair.source : pair.translation).find(s.search) == std::string::npos) continue;
+        window.currentLine = std::uint16_t(position);
+        SetLineRange(window, 1, d->sourceIndex->count, 0);
+        s.next = position + 1;
+        RepaintWindow(window);
+        return;
+    }
+    ShowNote(window.Ref(), "Nicht gefunden");
+}
+
+bool AskProgramLanguage(TACW& window, std::string_view caption, int& language) {
+    ScanDictionaryLanguages();
+    const int last = 5 + FurtherLanguageCount();
+    TChoiceTextArray texts{}, hints{};
+    for (int i = 0; i <= last; ++i) texts[std::size_t(i)] = GetLanguageLabel(i);
+    std::int16_t index = std::int16_t(ProgramLanguage);
+    for (;;) {
+        if (!AskChoiceList(window.Ref(), 10, 40, caption, "Sprache", 0, last, texts, hints, index)) return false;
+        if (index < 0 || index > last) return false;
+        if (IsLanguageAvailable(index)) break;
+        ShowNote(window.Ref(), ApplyTranslateHook("Kein Wörterbuch"_cp));
+    }
+    language = index;
+    return true;
+}
+
+bool ChooseBuiltInLanguage(TACW& window, std::string_view caption, bool fromEnglish, int& language) {
+    ScanDictionaryLanguages();
+    const int first = fromEnglish ? 1 : 0;
+    TChoiceTextArray texts{}, hints{};
+    for (int i = first; i <= 5; ++i) texts[std::size_t(i - first)] = GetLanguageLabel(i);
+    std::int16_t index = 0;
+    for (;;) {
+        if (!AskChoiceCombo(window.Ref(), 10, 40, caption, "Sprache", 0, 5 - first, texts, hints, index)) return false;
+        if (index < 0 || index > 5 - first) return false;
+        if (IsLanguageAvailable(index + first)) break;
+        ShowNote(window.Ref(), ApplyTranslateHook("Kein Wörterbuch!"_cp));
+    }
+    language = index + first;
+    return true;
+}
+
+void ShowOnlineTranslationNotice(TACW& window) {
+    ShowNote(window.Ref(),
+             "Online Translation is active.\rOnline Translation extremely reduces program performance.\r"
+             "The Phrases used by Online-Translation have been automaticly generated.\r"
+             "The Phrases therefore may be incorrect.");
+}
+
+void ApplyProgramLanguage(TACW& window, int language, bool notice) {
+    if (language != 0) {
+        CloseDictionaries();
+        SelectLanguageDictionaries(language, false, true);
+        if (Translation().word.open) {
+            SwitchTranslationOn();
+            if (notice) ShowOnlineTranslationNotice(window);
+        } else {
+            SwitchTranslationOff();
+        }
+    } else {
+        CloseDictionaries();
+        SwitchTranslationOff();
+    }
+    SetProgramLanguage(std::uint8_t(language));
+    RebuildMenu(window);
+    ShowWindowMessage(window, ApplyTranslateHook("Sprache des Programms ist nun ") + GetLanguageName(language));
+    RepaintShownChildWindows();
+    RepaintWindow(window);
+}
+
+void ChooseProgramLanguage(ValdoranProgram&, TACW& window) {
+    int language = 0;
+    if (!AskProgramLanguage(window, "Sprache", language)) return;
+    ApplyProgramLanguage(window, language, false);
+}
+
+void SwitchProgramLanguage(ValdoranProgram&, TACW& window) {
+    int language = 0;
+    if (!AskProgramLanguage(window, "Programmsprache wählen"_cp, language)) return;
+    ApplyProgramLanguage(window, language, language != 0 && language != ProgramLanguage);
+}
+
+void LoadProgramLanguage() {
+    ScanDictionaryLanguages();
+    if (ProgramLanguage != 0 && !IsLanguageAvailable(ProgramLanguage)) SetProgramLanguage(0);
+    if (ProgramLanguage == 0) return;
+    CloseDictionaries();
+    SelectLanguageDictionaries(ProgramLanguage, false, true);
+    if (Translation().word.open) SwitchTranslationOn();
+}
+
+void InstallTranslationService() {
+    DicMessageHook() = [](std::string_view text) { ShowNote(nullptr, text); };
+    UpdateQuestionHook() = [](std::string_view, std::string_view text) {
+        const bool saved = TranslationActive;
+        TranslationActive = false;
+        const bool yes = AskQuestion(nullptr, text);
+        TranslationActive = saved;
+        return yes;
+    };
+    EntryDialogHook() = [](const std::string& source, std::string& translation) {
+        TACW* main = WindowTable[0];
+        if (!main) return false;
+        std::string s = source;
+        return EditDicEntryDialog(*main, source.find(' ') != std::string::npos, s, translation, false);
+    };
+    // Questions that came up while a window painted are asked after the paint.
+    PendingQuestionsHook() = [] { QTimer::singleShot(0, [] { AskPendingTranslationQuestions(); }); };
+    LoadProgramLanguage();
+}
+
+void RemoveTranslationService() {
+    CloseDictionaries();
+    SwitchTranslationOff();
+    Translation().current = 0;
+    DicMessageHook() = nullptr;
+    UpdateQuestionHook() = nullptr;
+    EntryDialogHook() = nullptr;
+    PendingQuestionsHook() = nullptr;
+}
+
+int TProjectTranslationStats::Percentage() const {
+    return elements == 0 ? 100 : (elements - notFound) * 100 / elements;
+}
+
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& m, bool replace) {
+    TProjectTranslationStats st;
+    ResetTranslationCounters();
+    Translation().testMode = 0;
+    Translation().updatePause = false;
+    const auto isFileName = [](std::string_view t) {
+        return t.find('\\') != std::string_view::npos || t.find(':') != std::string_view::npos ||
+               IsMediaFileName(t);
+    };
+    for (std::size_t i = 1; i <= m.textvars.Count(); ++i) {
+        TTextVarRec& v = m.textvars[i];
+        const std::string text = v.text.str();
+        if (text.empty() || isFileName(text)) continue;
+        bool hasText = false, found = false;
+        const std::string result = TranslateTextEx(text, hasText, found);
+        if (hasText) ++st.elements;
+        if (!found) ++st.notFound;
+        if (result == text) ++st.unchanged;
+        else if (!result.empty()) {
+            ++st.translated;
+            if (replace) v.text = std::string_view(result);
+        }
+    }
+    return st;
+}
+
+std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& st) {
+    std::string percent = std::to_string(st.Percentage());
+    while (percent.size() < 4) percent.insert(percent.begin(), ' ');
+    return "Elemente: " + std::to_string(st.elements) + "\r" + "Übersetzte Elemente: "_cp +
+           std::to_string(st.translated) + "\r" + "Nicht im Wörterbuch:   "_cp +
+           std::to_string(Translation().counters.wordsNotFound + Translation().counters.sentencesNotFound) + "\r" +
+           "Projekt zu " + percent + " % übersetzt"_cp;
+}
+
+void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    ShowNote(window.Ref(), "Die Änderung der Projektsprache bewirkt die Übersetzung aller Projekttexte (Visualisierung, Bedienfeld, Textvariable) in die gewählte Sprache."_cp);
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Projektsprache ohne Übersetzung ändern?"_cp;
+    texts[1] = "Nur Wörterbücher aktualisieren"_cp;
+    texts[2] = "Projekt übersetzen"_cp;
+    std::int16_t choice = 2;
+    const int projectLanguage = m.param.projektSprache;
+    if (!AskChoiceRadio(window.Ref(), 10, 50, "Projekt-Übersetzung  Projektsprache:"_cp + GetLanguageLabel(projectLanguage),
+                        "", 0, 2, texts, hints, choice))
+        return;
+    int target = 0;
+    if (choice == 0 || projectLanguage == 0) {
+        if (!ChooseBuiltInLanguage(window, "Projektsprache wählen"_cp, choice != 0, target)) return;
+        if (choice == 0) {
+            m.param.projektSprache = std::uint8_t(target);
+            return;
+        }
+    } else if (choice == 1) {
+        ShowNote(window.Ref(), "Aktualisiung nur bei Übersetzung von Deutsch in eine andere Sprache möglich!"_cp);
+        return;
+    }
+    if (choice == 1) {
+        ShowNote(window.Ref(), "Die Aktualisierung der Wörterbücher aus dem Projekt ist nicht vorhanden"_cp);
+        return;
+    }
+    const int previous = Translation().current;
+    const bool reverse = target == 0;
+    const int dictionaryLanguage = reverse ? projectLanguage : target;
+    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !Translation().word.open) {
+        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
+        return;
+    }
+    Translation().reverse = reverse;
+    if (projectLanguage == target) ShowNote(window.Ref(), "Projektsprache=Programmsprache");
+    else ShowNote(window.Ref(), ProjectTranslationStatisticsText(TranslateProjectTexts(m, false)));
+    if (AskQuestion(window.Ref(), "Übersetzung durchführen ?"_cp)) {
+        const TProjectTranslationStats st = TranslateProjectTexts(m, true);
+        m.param.projektSprache = std::uint8_t(target);
+        ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
+                                                                    : "Projekttexte konnten nicht übersetzt werden!"_cp);
+    }
+    Translation().reverse = false;
+    if (previous != 0 && previous != Translation().current) SelectDictionary(previous);
+    RepaintShownChildWindows();
+}
+
+void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
+        return [p, command](TACW& window, TCommandCode) { command(*p, window); };
+    };
+    r.Register(TDispatcher::Child, 370, on(ShowWordDictionary));
+    r.Register(TDispatcher::Child, 371, on(ShowSentenceDictionary));
+    r.Register(TDispatcher::Child, 374, on(ShowIdentifierDictionary));
+    r.Register(TDispatcher::Child, 375, on(ToggleUpdateMode));
+    r.Register(TDispatcher::Child, 377, on(EditDicViewEntry));
+    r.Register(TDispatcher::Child, 378, on(NewDicViewEntry));
+    r.Register(TDispatcher::Child, 380, on(DeleteDicViewEntry));
+    r.Register(TDispatcher::Child, 594, on(ExportDictionaryCommand));
+    r.Register(TDispatcher::Child, 781, on(EditUntranslatedEntries));
+    r.Register(TDispatcher::Child, 831, on(SwitchProgramLanguage));
+    r.Register(TDispatcher::Child, 841, on(ChooseTestMode));
+    r.Register(TDispatcher::Child, 864, on(SearchDicView));
+    r.Register(TDispatcher::Child, 914, on(ChooseProgramLanguage));
+    r.Register(TDispatcher::Main, 871, on(TranslateProjectCommand));
+}
+
+}  // namespace valdoran

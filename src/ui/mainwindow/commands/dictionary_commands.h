@@ -1,0 +1,77 @@
+#pragma once
+// The dictionary and translation commands: the word and sentence
+// dictionary views, the untranslated entries, the search in the
+// translations, the choice and switch of the program language, the test
+// and update modes, and the entry dialog they share.
+
+#include <string>
+#include <string_view>
+
+#include "ui/mainwindow/commands/command_registry.h"
+
+namespace valdoran {
+
+class ValdoranProgram;
+class TACW;
+class ProjectModel;
+
+// The counters of a project translation run.
+struct TProjectTranslationStats {
+    int elements = 0, notFound = 0, unchanged = 0, translated = 0;
+    // (elements - not found) x 100 / elements; 100 for a project without a
+    // translatable text (nothing is left untranslated).
+    int Percentage() const;
+};
+// Passes the project's texts (the text variables' texts, except file names
+// and paths) through the translation in the current direction; with replace
+// the results take their place.
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& model, bool replace);
+// "Elemente: ..." with the percentage.
+std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& stats);
+
+// The entry dialog: the source text (asked first with askSource) and its
+// translation; translation of dialog texts is off while it runs.
+bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
+                        bool askSource);
+
+void ShowWordDictionary(ValdoranProgram& p, TACW& window);       // 370
+void ShowSentenceDictionary(ValdoranProgram& p, TACW& window);   // 371
+// The identifier dictionary's files are "BDIC.tad" and "BDIC<n>.tad".
+void ShowIdentifierDictionary(ValdoranProgram& p, TACW& window); // 374
+void ToggleUpdateMode(ValdoranProgram& p, TACW& window);         // 375
+void EditDicViewEntry(ValdoranProgram& p, TACW& window);         // 377
+void NewDicViewEntry(ValdoranProgram& p, TACW& window);          // 378
+void DeleteDicViewEntry(ValdoranProgram& p, TACW& window);       // 380
+void ExportDictionaryCommand(ValdoranProgram& p, TACW& window);  // 594
+void EditUntranslatedEntries(ValdoranProgram& p, TACW& window);  // 781
+void ChooseTestMode(ValdoranProgram& p, TACW& window);           // 841
+void SearchDicView(ValdoranProgram& p, TACW& window);            // 864
+void ChooseProgramLanguage(ValdoranProgram& p, TACW& window);    // 914
+void SwitchProgramLanguage(ValdoranProgram& p, TACW& window);    // 831
+void TranslateProjectCommand(ValdoranProgram& p, TACW& window);  // 871
+
+// Takes the language as program language: its dictionaries, translation on
+// or off, the online-translation notice, the menus rebuilt, the message
+// "Sprache des Programms ist nun " + name. False when the choice was refused.
+void ApplyProgramLanguage(TACW& window, int language, bool notice);
+// The language choice list (labels of 0..5 + further languages); a language
+// without dictionary is refused with "Kein Wörterbuch" and asked again.
+bool AskProgramLanguage(TACW& window, std::string_view caption, int& language);
+// The built-in languages from German (or English) in a combo list; one
+// without dictionary is refused with "Kein Wörterbuch!".
+bool ChooseBuiltInLanguage(TACW& window, std::string_view caption, bool fromEnglish, int& language);
+void ShowOnlineTranslationNotice(TACW& window);
+// At start-up: the available languages and, for a language other than
+// German, its dictionaries and translation.
+void LoadProgramLanguage();
+
+// The dictionary service in the program: its boxes, the update questions
+// and the entry dialog, the questions of a paint posted behind it, and the
+// program language loaded. Removing it closes the dictionaries (writing
+// changed indexes) and switches translation off.
+void InstallTranslationService();
+void RemoveTranslationService();
+
+void RegisterDictionaryCommands(TCommandRegistry& registry, ValdoranProgram& program);
+
+}  // namespace valdoran

@@ -1,0 +1,162 @@
+// The program language and the dictionary views in the program that main()
+// starts: a switch to English rebuilds the menus in English and back, a
+// language without dictionary leaves translation off, the word dictionary
+// view shows its entries.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "foundation/text/cp1252.h"
+#include "foundation/text/program_language.h"
+#include "foundation/text/text_hooks.h"
+#include "platform/menus.h"
+#include "project/model/model.h"
+#include "services/translation/translation.h"
+#include "ui/mainwindow/commands/dictionary_commands.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
+  protected:
+    void TearDown() override {
+        RemoveTranslationService();
+        ProgramLanguage = 0;
+        ConnectedProgramTest::TearDown();
+    }
+    // Record files of a kind for language 1 (cwd is the program's folder).
+    static void WriteDictionary(TDicKind kind, const std::vector<TDicPair>& pairs) {
+        std::filesystem::create_directories("Dictionarys");
+        const std::size_t cap = kind == TDicKind::Sentence ? 120 : 40;
+        std::ofstream s(DicRecordFileName(kind, 0), std::ios::binary);
+        std::ofstream l(DicRecordFileName(kind, 1), std::ios::binary);
+        for (const TDicPair& p : pairs)
+            for (auto [out, text] : {std::pair{&s, p.source}, std::pair{&l, p.translation}}) {
+                std::string rec(cap + 1, '\0');
+                rec[0] = char(text.size());
+                rec.replace(1, text.size(), text);
+                out->write(rec.data(), std::streamsize(rec.size()));
+            }
+    }
+    static std::string StripAmp(std::string s) {
+        const auto at = s.find('&');
+        if (at != std::string::npos) s.erase(at, 1);
+        return s;
+    }
+    TACW& Main() { return *WindowTable[0]; }
+    const TMenuItem& TopMenu() { return Main().Menu()->Items(); }
+};
+
+TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) {
+    ApplyProgramLanguage(Main(), 0, false);  // the window's menu in German
+    ASSERT_NE(Main().Menu(), nullptr);
+    ASSERT_GT(TopMenu().Count(), 1);
+    std::vector<std::string> german;
+    for (int i = 0; i < TopMenu().Count(); ++i) german.push_back(TopMenu().Item(i).Caption());
+    // Every top-level caption gets an English entry "EN-" + the caption.
+    std::vector<TDicPair> pairs;
+    for (const std::string& c : german) {
+        // The caption as the menu holds it and as Windows-1252 text: the
+        // catalogue hands the hook the latter.
+        for (std::string plain : {StripAmp(c), Cp1252(StripAmp(c))}) {
+            while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
+            if (plain.find(' ') == std::string::npos && !plain.empty()) pairs.push_back({plain, "EN-X"});
+        }
+    }
+    ASSERT_FALSE(pairs.empty());
+    WriteDictionary(TDicKind::Word, pairs);
+    WriteDictionary(TDicKind::Sentence, {{"Sprache des Programms ist nun", "Program language is now"}});
+    ScanDictionaryLanguages();
+    ASSERT_TRUE(IsLanguageAvailable(1));
+
+    ApplyProgramLanguage(Main(), 1, false);
+    EXPECT_TRUE(BoxShown("Program language is now Englisch")) << LastBox();
+    EXPECT_EQ(ProgramLanguage, 1);
+    EXPECT_TRUE(TranslationActive);
+    int english = 0;
+    for (int i = 0; i < TopMenu().Count(); ++i)
+        if (TopMenu().Item(i).Caption().rfind("EN-", 0) == 0) ++english;
+    EXPECT_EQ(english, int(pairs.size()) / 2);
+
+    ApplyProgramLanguage(Main(), 0, false);
+    EXPECT_EQ(ProgramLanguage, 0);
+    EXPECT_FALSE(TranslationActive);
+    ASSERT_EQ(TopMenu().Count(), int(german.size()));
+    for (int i = 0; i < TopMenu().Count(); ++i) EXPECT_EQ(TopMenu().Item(i).Caption(), german[std::size_t(i)]);
+}
+
+TEST_F(DictionaryCommandsTest, ALanguageWithoutDictionaryLeavesTranslationOff) {
+    ScanDictionaryLanguages();
+    ApplyProgramLanguage(Main(), 2, false);
+    EXPECT_FALSE(TranslationActive);
+    EXPECT_TRUE(BoxShown("Wörterbuch 1 nicht vorhanden! Wörterbuch 2 nicht vorhanden!"_cp)) << LastBox();
+    EXPECT_TRUE(BoxShown("Sprache des Programms ist nun Französisch"_cp)) << LastBox();
+}
+
+TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
+    WriteDictionary(TDicKind::Word, {{"Datei", "File"}, {"Ende", "End"}});
+    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
+    ScanDictionaryLanguages();
+    TACW& w = *WindowTable[1];
+    ExecChildWindowCommand(w, 370);
+    EXPECT_EQ(w.viewType, 79);
+    EXPECT_TRUE(Translation().word.open);
+    ExecChildWindowCommand(w, 371);
+    EXPECT_EQ(w.viewType, 80);
+    // Deleting the entry at the cursor after "Eintrag löschen?".
+    ExecChildWindowCommand(w, 370);
+    w.currentLine = 1;
+    HeadlessBoxes().answers.push_back(true);
+    ExecChildWindowCommand(w, 380);
+    EXPECT_EQ(Translation().word.sourceIndex->count, 1);
+    EXPECT_FALSE(LookupDic(Translation().word, "Datei", false).found);
+    EXPECT_TRUE(LookupDic(Translation().word, "Ende", false).found);
+    CloseDictionaries();
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 371);
+    EXPECT_TRUE(BoxShown("zuerst Wörterbuch öffnen"_cp)) << LastBox();
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 594);
+    EXPECT_TRUE(BoxShown("zuerst Wörterbuch öffnen"_cp)) << LastBox();
+}
+
+TEST_F(DictionaryCommandsTest, AProjectTranslatedToEnglishAndBackGivesItsTextsAgain) {
+    WriteDictionary(TDicKind::Word, {{"Temperatur", "Temperature"}, {"Druck", "Pressure"}});
+    WriteDictionary(TDicKind::Sentence, {{"Ofen ist heiss", "Oven is hot"}});
+    ScanDictionaryLanguages();
+    SelectLanguageDictionaries(1, false, true);
+    ProjectModel& m = core->Model();
+    const std::vector<std::string> texts = {"Temperatur", "Ofen ist heiss", "Druck!", "C:\\daten\\bild.bmp", "Unbekannt"};
+    m.textvars.SetCount(0);
+    for (const std::string& t : texts) {
+        TTextVarRec v{};
+        v.text = std::string_view(t);
+        ASSERT_NE(m.textvars.Append(v), 0u);
+    }
+    TProjectTranslationStats st = TranslateProjectTexts(m, true);
+    EXPECT_EQ(st.elements, 4);  // the file name is left alone, as is a text with ":"
+    EXPECT_EQ(st.translated, 3);
+    EXPECT_EQ(st.notFound, 1);
+    EXPECT_EQ(m.textvars[1].text.str(), "Temperature");
+    EXPECT_EQ(m.textvars[2].text.str(), "Oven is hot");
+    EXPECT_EQ(m.textvars[3].text.str(), "Pressure!");
+    EXPECT_EQ(m.textvars[4].text.str(), texts[3]);
+    EXPECT_NE(ProjectTranslationStatisticsText(st).find("Projekt zu   75 % "), std::string::npos)
+        << ProjectTranslationStatisticsText(st);
+    Translation().reverse = true;
+    TranslateProjectTexts(m, true);
+    Translation().reverse = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(m.textvars[i + 1].text.str(), texts[i]);
+    // A project without a translatable text divides by nothing.
+    m.textvars.SetCount(0);
+    st = TranslateProjectTexts(m, false);
+    EXPECT_EQ(st.Percentage(), 100);
+    EXPECT_NE(ProjectTranslationStatisticsText(st).find("Elemente: 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace valdoran
