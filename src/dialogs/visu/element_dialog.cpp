@@ -416,7 +416,7 @@ bool ShowVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& s
         std::uint8_t person = rec[7];
         if (AskVisuPersonChoice(owner, *DialogCast(), person)) rec[7] = person;
     }
-    InvalidateOwner(owner);
+    InvalidateWindow(owner);
     return ok;
 }
 
