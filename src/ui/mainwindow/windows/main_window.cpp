@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow/windows/extra_windows.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 
@@ -200,6 +201,17 @@ void TAW::setupwindow() {
     }
     Trace("TAW.setupwindow35");
     ProgramStart.setupRunning = false;
+    if (instanceWarningPending && Widget())
+        QTimer::singleShot(0, Widget(), [this] { ShowInstanceWarning(); });
+}
+
+void TAW::ShowInstanceWarning() {
+    if (!instanceWarningPending) return;
+    instanceWarningPending = false;
+    ShowMessageText("Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp);
+    // Answered: the start goes on to the main menu at once instead of
+    // leaving the start view under the user's eyes until the next tick.
+    if (mainMenuPending && !ProgramClosing) OnTimer(kTimerBackground);
 }
 
 void TAW::FillWorkArea() {
@@ -290,8 +302,10 @@ void TAW::CheckSingleInstance() {
     ISingleInstanceGuard* guard = MainWindowHooks().instanceGuard;
     if (!guard) return;
     if (guard->OtherInstanceMarked()) {
-        if (!UserProgramMode())
-            ShowMessageText("Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp);
+        // The warning waits until the set-up is done and the message loop
+        // runs: a box's modal loop in the middle of the set-up would show
+        // the half-built window behind it.
+        if (!UserProgramMode()) instanceWarningPending = true;
     } else {
         guard->MarkActive();
     }

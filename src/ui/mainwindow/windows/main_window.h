@@ -62,6 +62,8 @@ class TAW : public TACW {
     int childWidth = 512, childHeight = 384;
     bool flowLayoutRequested = false;
     bool mainMenuPending = true;  // the first background tick shows the main menu
+    // Another instance was marked: its warning comes once the loop runs.
+    bool instanceWarningPending = false;
 
     // The extra window of a caption; nullptr when there is none.
     TWindow* ExtraWindow(std::string_view caption);
@@ -75,6 +77,7 @@ class TAW : public TACW {
     void CreateChildWindows();
     void CreateChild(int n);
     void CheckSingleInstance();
+    void ShowInstanceWarning();
     void SetStandardLayouts();
     void CreateExtraWindows();
     void ReadStartFiles();

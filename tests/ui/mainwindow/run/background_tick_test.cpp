@@ -5,6 +5,8 @@
 // a timed entry that is several periods late is due once.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
 #include "foundation/files/records.h"
+#include "foundation/text/cp1252.h"
+#include "ui/mainwindow/program/instance_check.h"
 #include "project/model/change_flags.h"
 #include "project/program/program_state.h"
 #include "ui/mainwindow/run/background_tick.h"
@@ -56,6 +60,33 @@ TEST_F(BackgroundTickTest, TheFirstTickShowsTheMainView) {
     EXPECT_EQ(main.helpId, 1);
     EXPECT_EQ(main.menuNumber, 170);
     EXPECT_FALSE(main.mainMenuPending);
+}
+
+// Another instance marked: the warning comes once the loop runs, and after
+// it is answered the main window is where a start without the mark gets to.
+TEST_F(BackgroundTickTest, TheInstanceWarningEndsInTheMainView) {
+    struct Marked : ISingleInstanceGuard {
+        bool OtherInstanceMarked() override { return true; }
+        void MarkActive() override { ADD_FAILURE() << "marked over another instance"; }
+        void ClearMark() override {}
+    };
+    static Marked marked;  // outlives the program torn down after the test
+    MainWindowHooks().instanceGuard = &marked;
+    const std::string warning = "Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp;
+    TAW& main = StartProgram();
+    EXPECT_FALSE(BoxShown(warning));
+    EXPECT_EQ(main.viewType, 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(BoxShown(warning));
+    EXPECT_EQ(main.viewType, 1);
+    EXPECT_EQ(main.helpId, 1);
+    EXPECT_EQ(main.menuNumber, 170);
+    EXPECT_FALSE(main.mainMenuPending);
+    ASSERT_NE(main.Menu(), nullptr);
+    EXPECT_EQ(main.Menu()->Items().Item(0).Caption(), "&Projekt»"_cp);
+    Tick(main);  // the next tick keeps the main view
+    EXPECT_EQ(main.viewType, 1);
+    EXPECT_EQ(main.menuNumber, 170);
 }
 
 TEST_F(BackgroundTickTest, AutosaveCountsDownAndAsksAfterItsInterval) {

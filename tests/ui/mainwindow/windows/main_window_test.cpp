@@ -308,9 +308,22 @@ TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {
 TEST_F(MainWindowTest, SecondInstanceWarnsAndStillStarts) {
     guard.marked = true;
     TAW& main = Start();
+    // The warning waits for the message loop: the set-up runs to its end.
+    EXPECT_FALSE(BoxShown("Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp));
+    EXPECT_EQ(main.timers.Count(), 6u);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(BoxShown("Programm stürzte ab oder bereits eine Programminstanz aktiv!"_cp));
     EXPECT_EQ(guard.markCalls, 0);
     EXPECT_TRUE(main.Visible());
+    // Answered: the main menu is up without waiting for a tick.
+    EXPECT_FALSE(main.mainMenuPending);
+    EXPECT_EQ(main.menuNumber, 170);
+    ASSERT_NE(main.Menu(), nullptr);
+    ASSERT_EQ(main.Menu()->Items().Count(), 9);
+    EXPECT_EQ(main.Menu()->Items().Item(0).Caption(), "&Projekt»"_cp);
+    HeadlessBoxes().Clear();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());  // once only
 }
 
 TEST_F(MainWindowTest, CloseQuestionAnsweredNoThenYes) {
