@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/qt_convert.h"
 #include "platform/window.h"
@@ -36,8 +37,36 @@ Qt::Alignment AlignmentOf(int code) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void Call(const std::function<void()>& f) {
-    if (f) f();
+// Runs a handler of a control. The handler is a copy, so that it outlives
+// the control should the handler free it; false when it did.
+template <class Handler>
+bool Run(const std::shared_ptr<TControlHandlerState>& state, Handler handler) {
+    const std::shared_ptr<TControlHandlerState> keep = state;
+    ++keep->running;
+    handler();
+    --keep->running;
+    return !keep->freed;
+}
+
+bool Call(const std::shared_ptr<TControlHandlerState>& state, std::function<void()> f) {
+    return !f || Run(state, std::move(f));
+}
+
+// The view of a freed control: deleted now, or, while one of the control's
+// handlers is still running, hidden, out of the layout and deleted once the
+// event that called the handler has returned to the event loop (the view's
+// own event code still runs on after the handler).
+void FreeView(QPointer<QTreeWidget>& view, TControlHandlerState& state) {
+    state.freed = true;
+    if (!view) return;
+    if (state.running == 0) {
+        delete view.data();
+        return;
+    }
+    view->hide();
+    if (QWidget* parent = view->parentWidget())
+        if (QLayout* layout = parent->layout()) layout->removeWidget(view);
+    view->deleteLater();
 }
 
 }  // namespace
@@ -59,29 +88,38 @@ TListControl::TListControl(TWindow& owner, int tagValue, bool sorted, bool isRea
     view_->setHeaderHidden(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view_, &QTreeWidget::itemClicked, [this] {
-        if (Selected() >= 0) Call(onClick);
+    // Each handler first asks whether the control is still there: a freed
+    // control's view may still deliver an event before it goes.
+    const std::shared_ptr<TControlHandlerState> state = handlers_;
+    QObject::connect(view_, &QTreeWidget::itemClicked, [this, state] {
+        if (!state->freed && Selected() >= 0) Call(state, onClick);
     });
-    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, [this](QTreeWidgetItem* item, int) {
-        if (Selected() < 0) return;
-        if (readOnly)
-            Call(onDoubleClick);
-        else
-            view_->editItem(item, 0);
+    QObject::connect(view_, &QTreeWidget::itemDoubleClicked,
+                     [this, state](QTreeWidgetItem* item, int) {
+                         if (state->freed || Selected() < 0) return;
+                         if (readOnly)
+                             Call(state, onDoubleClick);
+                         else
+                             view_->editItem(item, 0);
+                     });
+    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this, state] {
+        if (!state->freed && Selected() >= 0) Call(state, onPopup);
     });
-    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this] {
-        if (Selected() >= 0) Call(onPopup);
-    });
-    QObject::connect(view_, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int column) {
-        if (column != 0 || !onEdited) return;
-        std::string text = FromQString(item->text(0));
-        onEdited(text);
-        const QSignalBlocker block(view_);
-        item->setText(0, ToQString(text));
-    });
+    QObject::connect(view_, &QTreeWidget::itemChanged,
+                     [this, state](QTreeWidgetItem* item, int column) {
+                         if (state->freed || column != 0 || !onEdited) return;
+                         std::string text = FromQString(item->text(0));
+                         const auto edited = onEdited;
+                         if (!Run(state, [&] { edited(text); })) return;
+                         // The handler may have rewritten the rows.
+                         if (view_->indexOfTopLevelItem(item) < 0) return;
+                         const QSignalBlocker block(view_);
+                         item->setText(0, ToQString(text));
+                     });
     // The user sizes a column between half and four times its set width.
     QObject::connect(view_->header(), &QHeaderView::sectionResized,
-                     [this](int index, int, int size) {
+                     [this, state](int index, int, int size) {
+                         if (state->freed) return;
                          const int k = index + 1;
                          if (k > int(columns_.size())) return;
                          const int limited =
@@ -161,7 +199,7 @@ int TListControl::ImageIndex(int row) const {
 }
 
 TListControl::~TListControl() {
-    delete view_.data();
+    FreeView(view_, *handlers_);
 }
 
 void TListControl::SetColumns(const std::vector<TListColumn>& columns) {
@@ -334,17 +372,24 @@ TTreeControl::TTreeControl(QWidget* parent, int left, int top, int width, int he
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view_, &QTreeWidget::itemClicked, [this] { Call(onClick); });
-    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, [this] { Call(onDoubleClick); });
-    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this] {
+    const std::shared_ptr<TControlHandlerState> state = handlers_;
+    QObject::connect(view_, &QTreeWidget::itemClicked, [this, state] {
+        if (!state->freed) Call(state, onClick);
+    });
+    QObject::connect(view_, &QTreeWidget::itemDoubleClicked, [this, state] {
+        if (!state->freed) Call(state, onDoubleClick);
+    });
+    QObject::connect(view_, &QTreeWidget::customContextMenuRequested, [this, state] {
+        if (state->freed || !onPopup) return;
+        const auto popup = onPopup;
         bool handled = false;
-        if (onPopup) onPopup(handled);
+        Run(state, [&] { popup(handled); });
     });
     view_->show();
 }
 
 TTreeControl::~TTreeControl() {
-    delete view_.data();
+    FreeView(view_, *handlers_);
 }
 
 TTreeControl::Node TTreeControl::AddChild(Node parent, std::string_view text, std::uint32_t data,

@@ -34,6 +34,16 @@ inline constexpr int kPlaceLeft = 3;
 inline constexpr int kPlaceRight = 4;
 inline constexpr int kPlaceFill = 5;
 
+// Whether one of a control's own handlers is running, and whether the
+// control was freed meanwhile. A handler may free the control it came from
+// (a dialog's OK that refills the list, a view change): the Qt view then
+// lives on, hidden and deaf, until the event that called the handler has
+// returned to the event loop.
+struct TControlHandlerState {
+    int running = 0;
+    bool freed = false;
+};
+
 class TListControl {
   public:
     // A list filling the owner's client area (report view with more than one
@@ -108,6 +118,7 @@ class TListControl {
     QTreeWidgetItem* Item(int row) const;
     TWindow& owner_;
     QPointer<QTreeWidget> view_;
+    std::shared_ptr<TControlHandlerState> handlers_ = std::make_shared<TControlHandlerState>();
     std::vector<QPixmap> images_;
     std::vector<TListColumn> columns_;
     bool checkBoxes_ = false;
@@ -164,6 +175,7 @@ class TTreeControl {
   private:
     void ShowNodePicture(Node node) const;
     QPointer<QTreeWidget> view_;
+    std::shared_ptr<TControlHandlerState> handlers_ = std::make_shared<TControlHandlerState>();
     std::vector<QPixmap> images_;
 };
 

@@ -258,7 +258,8 @@ void TElementListWindow::OnClick(std::uint16_t row) {
     const int n = ElementOfRow(row);
     if (n == 0) return;
     selected_ = n;
-    if (selected) selected(n);
+    // The actions run on copies: they may free this window (a view change).
+    if (const auto action = selected) action(n);
 }
 
 void TElementListWindow::OnEdited(std::uint16_t row, std::string& text) {
@@ -270,10 +271,11 @@ void TElementListWindow::OnEdited(std::uint16_t row, std::string& text) {
         text = cells.cells[std::size_t(kind_.firstCell)].str();
         return;
     }
-    renameElement(n, text);
+    const auto rename = renameElement;
+    rename(n, text);
 }
 
-void TElementListWindow::Act(std::uint16_t row, const std::function<void(int)>& action) {
+void TElementListWindow::Act(std::uint16_t row, std::function<void(int)> action) {
     const int n = ElementOfRow(row);
     if (n == 0) return;
     if (action)

@@ -97,7 +97,8 @@ class TElementListWindow {
 
   private:
     void OnClick(std::uint16_t row);
-    void Act(std::uint16_t row, const std::function<void(int)>& action);
+    // The action is a copy: it may free this window.
+    void Act(std::uint16_t row, std::function<void(int)> action);
     void OnEdited(std::uint16_t row, std::string& text);
     int ElementOfRow(std::uint16_t row) const;
     bool IsElement(int n) const;

@@ -20,7 +20,8 @@ std::string UiText(std::string_view text) {
     return TranslationActive ? ApplyTranslateHook(text) : std::string(text);
 }
 
-void Report(const tvxlistview* list, const TDataCallback& callback) {
+// The callback is a copy: it may free the list it came from.
+void Report(const tvxlistview* list, TDataCallback callback) {
     if (!list || !callback) return;
     const int row = list->control.Selected();
     if (row < 0) return;
@@ -37,7 +38,8 @@ void Bind(tvxlistview& list) {
         const int row = raw->control.Selected();
         if (!raw->edited || row < 0) return;
         const std::uint32_t data = raw->control.Data(row);
-        raw->edited(DataLow(data), DataHigh(data), text);
+        const TEditedCallback edited = raw->edited;
+        edited(DataLow(data), DataHigh(data), text);
     };
 }
 
@@ -301,7 +303,8 @@ tvxtreeview& MakeTree(TWindow& owner, int leftWidth, TDataCallback click,
     raw->click = std::move(click);
     raw->doubleClick = std::move(doubleClick);
     raw->popup = std::move(popup);
-    auto halves = [raw](const TDataCallback& callback) {
+    // The callbacks are copies: they may free the tree they came from.
+    auto halves = [raw](TDataCallback callback) {
         if (!callback) return;
         const std::uint32_t data = NodeData(raw, raw->control.Selected());
         callback(DataLow(data), DataHigh(data));
@@ -311,7 +314,8 @@ tvxtreeview& MakeTree(TWindow& owner, int leftWidth, TDataCallback click,
     if (raw->popup)
         raw->control.onPopup = [raw](bool& handled) {
             const std::uint32_t data = NodeData(raw, raw->control.Selected());
-            raw->popup(DataLow(data), DataHigh(data), handled);
+            const TTreePopupCallback callback = raw->popup;
+            callback(DataLow(data), DataHigh(data), handled);
         };
     return *raw;
 }

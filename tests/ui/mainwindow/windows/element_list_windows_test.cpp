@@ -6,6 +6,10 @@
 // each cycle, the run timer driven by hand.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -231,6 +235,86 @@ TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
     core->Model().listChanged[lkTextVariablen] = kListRefill;
     RefreshListWindows(*core);
     EXPECT_EQ(list->List()->control.RowCount(), 2);
+}
+
+// A double click on a row opens the element's dialog; while it is open the
+// idle pass refills the flagged list, which makes a new list control under
+// the double click still being handled. The old control's view stays until
+// the click has returned to the event loop, then goes; the new one lists
+// the rows.
+TEST_F(ElementListWindowsTest, AListRefilledUnderItsOwnDoubleClickOutlivesTheClick) {
+    StartWithProject();
+    TACW& window = *WindowTable[cwTextvariable];
+    ExecChildWindowCommand(window, 182);
+    TElementListWindow* list = ElementListWindows().textVariables.get();
+    ASSERT_NE(list, nullptr);
+    QPointer<QTreeWidget> clicked = list->List()->control.Widget();
+    ASSERT_EQ(clicked->topLevelItemCount(), 1);
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([this](testing_support::TDialogDriver& d) {
+        core->Model().listChanged[lkTextVariablen] = kListRefill;
+        RefreshListWindows(*core);
+        d.Press(kIdOk);
+    });
+    const QRect row = clicked->visualItemRect(clicked->topLevelItem(0));
+    // A double click as the user makes it: a click, then the second press.
+    QTest::mouseClick(clicked->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(clicked->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].result, kIdOk);
+    QTreeWidget* now = ElementListWindows().textVariables->List()->control.Widget();
+    EXPECT_NE(now, clicked.data());
+    ASSERT_FALSE(clicked.isNull());
+    EXPECT_FALSE(clicked->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
+    EXPECT_EQ(ElementListWindows().textVariables->List()->control.Widget(), now);
+    EXPECT_EQ(now->topLevelItemCount(), 1);
+}
+
+// A name typed into the variable list renames the variable, which flags the
+// list and asks whether the code follows; while that box is open the list
+// timer refills the list, freeing the control whose edit is still being
+// handled. The rename is kept, and the handler touches nothing of the
+// freed control.
+TEST_F(ElementListWindowsTest, AListRefilledUnderItsOwnRenameKeepsTheNewName) {
+    TAW& main = StartWithProject();
+    Choose(main, 60);
+    TElementListWindow& list = *ElementListWindows().variables;
+    QPointer<QTreeWidget> edited = list.List()->control.Widget();
+    QTreeWidgetItem* item = nullptr;
+    for (int r = 0; r < edited->topLevelItemCount(); ++r)
+        if (edited->topLevelItem(r)->text(0) == "zaehlstand") item = edited->topLevelItem(r);
+    ASSERT_NE(item, nullptr);
+    edited->setCurrentItem(item);
+    // The question's box: the list timer fires while it is open.
+    struct TBoxWithTimer : HeadlessMessageBoxes {
+        std::function<void()> whileOpen;
+        bool MessageDialog(TMessageDlgKind kind, const std::string& text) override {
+            if (whileOpen) whileOpen();
+            return HeadlessMessageBoxes::MessageDialog(kind, text);
+        }
+        int SystemBox(const std::string& caption, const std::string& text,
+                      std::uint32_t flags) override {
+            if (whileOpen) whileOpen();
+            return HeadlessMessageBoxes::SystemBox(caption, text, flags);
+        }
+    } boxes;
+    boxes.whileOpen = [this] { RefreshListWindows(*core); };
+    InstallMessageBoxes(&boxes);
+    item->setText(0, "zaehlwert");  // the editor's commit
+    InstallMessageBoxes(nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("Quellcode aktualisieren?"), std::string::npos);
+    EXPECT_EQ(core->Model().variablen[std::size_t(vars.counter)].name.str(), "zaehlwert");
+    QTreeWidget* now = ElementListWindows().variables->List()->control.Widget();
+    EXPECT_NE(now, edited.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(edited.isNull());
+    bool listed = false;
+    for (int r = 0; r < now->topLevelItemCount(); ++r)
+        listed = listed || now->topLevelItem(r)->text(0) == "zaehlwert";
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(ElementListWindowsTest, CardsAndDriversInTheMainWindow) {
