@@ -289,16 +289,16 @@ std::string MakeVisuObjectTreeTitle(const VisuDatensatzSlot& set, int count, int
 }
 
 int GetVisuTreeIcon(int kind, int available) {
-    static const std::pair<std::initializer_list<int>, int> icons[] = {
-        {{1, 23}, 62}, {{2}, 80}, {{3}, 79}, {{4}, 82}, {{5}, 83}, {{7, 42}, 78}, {{8}, 63},
-        {{9, 10}, 74}, {{11}, 70}, {{12}, 69}, {{13}, 72}, {{14}, 73}, {{15}, 75}, {{17}, 67},
-        {{18}, 66}, {{19}, 76}, {{20}, 77}, {{21}, 84}, {{22, 44}, 81}, {{25, 28}, 65}, {{26}, 71},
-        {{30}, 68},
+    // Kind and icon; kinds that share an icon stand once each.
+    static constexpr std::pair<int, int> icons[] = {
+        {1, 62},  {23, 62}, {2, 80},  {3, 79},  {4, 82},  {5, 83},  {7, 78},  {42, 78},
+        {8, 63},  {9, 74},  {10, 74}, {11, 70}, {12, 69}, {13, 72}, {14, 73}, {15, 75},
+        {17, 67}, {18, 66}, {19, 76}, {20, 77}, {21, 84}, {22, 81}, {44, 81}, {25, 65},
+        {28, 65}, {26, 71}, {30, 68},
     };
     int number = 24;
-    for (const auto& [kinds, icon] : icons)
-        for (int k : kinds)
-            if (k == kind) number = icon;
+    for (const auto& [k, icon] : icons)
+        if (k == kind) number = icon;
     return std::min(number - 24, available);
 }
 
