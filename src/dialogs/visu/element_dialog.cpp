@@ -9,6 +9,7 @@
 #include "dialogs/visu/condition_dialog.h"
 #include "dialogs/variables/variable_tree.h"
 #include "foundation/drawing/colours.h"
+#include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
@@ -34,13 +35,8 @@ constexpr std::size_t kFile2At = 154;
 constexpr std::size_t kProcessAt = 294;
 constexpr std::size_t kDescriptionAt = 307;
 
-std::int16_t I16(ConstVisuRecordSpan r, std::size_t at) {
-    return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8));
-}
-void PutI16(VisuRecordSpan r, std::size_t at, int v) {
-    r[at] = static_cast<std::uint8_t>(v & 0xFF);
-    r[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
+std::int16_t I16(ConstVisuRecordSpan r, std::size_t at) { return LoadAt<std::int16_t>(r.data(), at); }
+void PutI16(VisuRecordSpan r, std::size_t at, int v) { StoreAt(r.data(), at, static_cast<std::int16_t>(v)); }
 std::string Str(ConstVisuRecordSpan r, std::size_t at, std::size_t cap) {
     const std::size_t n = std::min<std::size_t>(r[at], cap);
     return std::string(reinterpret_cast<const char*>(r.data() + at + 1), n);

@@ -4,6 +4,7 @@
 
 #include "foundation/drawing/colours.h"
 #include "foundation/drawing/fonts.h"
+#include "foundation/files/records.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
@@ -22,9 +23,7 @@
 namespace valdoran {
 namespace {
 
-std::int16_t I16(ConstVisuRecordSpan r, std::size_t at) {
-    return static_cast<std::int16_t>(r[at] | (r[at + 1] << 8));
-}
+std::int16_t I16(ConstVisuRecordSpan r, std::size_t at) { return LoadAt<std::int16_t>(r.data(), at); }
 int Parent(ConstVisuRecordSpan r) { return static_cast<std::uint16_t>(I16(r, 4)); }
 std::size_t Entry(int k) { return PropEntryAt(k - 1); }  // k from 1
 bool Linked(ConstVisuRecordSpan r, int k) { return I16(r, Entry(k) + 12) != 0; }

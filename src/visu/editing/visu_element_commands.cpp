@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
@@ -25,13 +26,8 @@ visibobjekt View(ConstVisuRecordSpan rec) {
     return e;
 }
 
-std::uint16_t Parent(ConstVisuRecordSpan rec) {
-    return static_cast<std::uint16_t>(rec[4] | (rec[5] << 8));
-}
-void SetParent(VisuRecordSpan rec, std::uint16_t p) {
-    rec[4] = static_cast<std::uint8_t>(p & 0xFF);
-    rec[5] = static_cast<std::uint8_t>(p >> 8);
-}
+std::uint16_t Parent(ConstVisuRecordSpan rec) { return static_cast<std::uint16_t>(GetVisuParent(rec)); }
+void SetParent(VisuRecordSpan rec, std::uint16_t p) { StoreAt(rec.data(), kVisuParentAt, p); }
 
 void SetName(VisuRecordSpan rec, const std::string& name) {
     const std::size_t n = std::min<std::size_t>(name.size(), 40);

@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+#include "comm/peers/raw_pty.h"
+
 namespace {
 
 int fd = -1;
@@ -53,11 +55,7 @@ int main(int argc, char** argv) {
     int wrong = 0;
     int slave;
     char name[128];
-    if (openpty(&fd, &slave, name, nullptr, nullptr) != 0) return 1;
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
+    if (!OpenRawPty(fd, slave, name)) return 1;
     std::printf("%s\n", name);
     std::fflush(stdout);
     std::string line, number;

@@ -17,6 +17,8 @@
 #include <map>
 #include <string>
 
+#include "comm/peers/raw_pty.h"
+
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -56,11 +58,7 @@ int main(int argc, char** argv) {
     }
     int slave;
     char name[128];
-    if (openpty(&fd, &slave, name, nullptr, nullptr) != 0) return 1;
-    termios t{};
-    tcgetattr(slave, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave, TCSANOW, &t);
+    if (!OpenRawPty(fd, slave, name)) return 1;
     std::printf("%s\n", name);
     std::fflush(stdout);
     std::string line;

@@ -23,6 +23,8 @@
 #include <string>
 #include <thread>
 
+#include "comm/peers/raw_pty.h"
+
 using Clock = std::chrono::steady_clock;
 
 struct Rule {
@@ -39,22 +41,12 @@ struct Direction {
     Clock::time_point lineFree = Clock::now();
 };
 
-static void Raw(int fd) {
-    termios t{};
-    tcgetattr(fd, &t);
-    cfmakeraw(&t);
-    tcsetattr(fd, TCSANOW, &t);
-}
-
 int main(int argc, char** argv) {
     const long baud = argc > 1 ? std::atol(argv[1]) : 9600;
     const std::string script = argc > 2 ? argv[2] : "";
     int am, as, bm, bs;
     char an[128], bn[128];
-    if (openpty(&am, &as, an, nullptr, nullptr) != 0 || openpty(&bm, &bs, bn, nullptr, nullptr) != 0)
-        return 1;
-    Raw(as);
-    Raw(bs);
+    if (!OpenRawPty(am, as, an) || !OpenRawPty(bm, bs, bn)) return 1;
     Direction d[2];
     d[0].from = am, d[0].to = bm;
     d[1].from = bm, d[1].to = am;

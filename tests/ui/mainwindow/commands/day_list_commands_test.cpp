@@ -24,6 +24,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/storage_rows.h"
 #include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
@@ -50,21 +51,7 @@ class DayListCommandsTest : public testing_support::CoreWindowProgramTest {
         s.spaltenzahl = 1;
         s.spalten[0] = TOperandRef{1, std::uint16_t(m.variablen.Count()), 0};
         m.speicherprozesse.Append(s);
-        SpeicherprozessDateien* files = InstalledMeasurementFiles();
-        ASSERT_NE(files, nullptr);
-        ASSERT_TRUE(files->OpenSpeicherprozessFile(true, 1));
-        files->CloseAllSpeicherprozessFiles();
-        TMessdateiFile file;
-        std::int32_t count = 0;
-        ASSERT_TRUE(OpenMessdatei(GetSpeicherprozessFilename(m.speicherprozesse[1]), 1, file, count));
-        for (const auto& [t, value] : rows) {
-            TMessdateiDatensatzRec row{};
-            row[0] = TReal6::From(Extended(midnight + t));
-            row[1] = TReal6::From(Extended(value));
-            std::uint8_t state = 0;
-            ASSERT_TRUE(AppendMessdateiDatensatz(1, count, row, state, file));
-        }
-        CloseDataFile(file);
+        testing_support::WriteStorageRows(m, midnight, rows);
     }
     // Answers the date question with the day.
     void AnswerDate() {
