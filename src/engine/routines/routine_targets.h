@@ -65,16 +65,11 @@ struct TStageLimits {
     std::int32_t y2 = 1000;
 };
 
-// A standard voice of spoken messages.
-struct TSprecherRec {
-    std::uint8_t voice = 0;
-    std::uint16_t pitch = 50;
-    std::uint16_t speed = 50;
-};
-
 struct TSpeechState {
     std::uint8_t speakerKind = 1;  // 1 female, 2 male
-    std::array<TSprecherRec, 2> standard{};
+    // The standard voices of spoken messages (TSprecherRec of the program
+    // settings): neutral pitch and speed.
+    std::array<TSprecherRec, 2> standard{{{0, 50, 50, {}}, {0, 50, 50, {}}}};
     std::uint8_t recognitionReady = 0;
     std::uint8_t recognitionStatus = 0;  // 0 none, 1 waiting for a command, 2 for a confirmation
     std::uint8_t recognitionAction = 0;  // 0 none, 1 executed, 2 not executed

@@ -128,8 +128,8 @@ void RegisterVoices(SysRoutineDispatcher& d, RoutineContext& c) {
                             if (g >= 2) return;
                             t.speechState.speakerKind = static_cast<std::uint8_t>(g + 1);
                             TSprecherRec& rec = t.speechState.standard[static_cast<std::size_t>(g)];
-                            if (p <= 100) rec.pitch = static_cast<std::uint16_t>(p);
-                            if (s <= 100) rec.speed = static_cast<std::uint16_t>(s);
+                            if (p <= 100) rec.pitch = static_cast<std::int16_t>(p);
+                            if (s <= 100) rec.speed = static_cast<std::int16_t>(s);
                         }));
 }
 

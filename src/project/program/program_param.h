@@ -26,6 +26,15 @@ inline constexpr int kProgramTextFontSlot = 8;
 
 VALDORAN_PACKED_BEGIN
 
+// A standard voice of spoken texts: voice number (from 0), pitch and speed
+// in percent (0..100, 50 neutral) and 6 bytes that speech does not use.
+struct VALDORAN_PACKED TSprecherRec {
+    std::uint8_t voice;
+    std::int16_t pitch;
+    std::int16_t speed;
+    std::uint8_t further[6];
+};
+
 struct VALDORAN_PACKED TProgParamRec {
     std::uint8_t further0;
     TReal6 visuGridStep;           // 1: 1.0 in the defaults
@@ -36,9 +45,16 @@ struct VALDORAN_PACKED TProgParamRec {
     std::uint8_t anwendermodus;    // 16 "Anwendermodus": lists and writes only what is released
     std::uint8_t further17[20];    // 17
     std::uint8_t timerChipTiming;  // 37: cleared when read and on newer platforms
-    std::uint8_t further38[28];    // 38
+    std::uint8_t further38[3];     // 38
+    std::uint8_t readBoxesAloud;   // 41: message-box texts are spoken
+    TSprecherRec maleVoice;        // 42: the male standard voice
+    TSprecherRec femaleVoice;      // 53: the female standard voice
+    std::uint8_t speakerKind;      // 64: the voice of message boxes, 1 male, 2 female
+    std::uint8_t further65;        // 65
     std::uint8_t messageDlgStyle;  // 66: 1 the class library's dialogs, 0 system boxes
-    std::uint8_t further67[7];     // 67
+    std::uint8_t further67;        // 67
+    std::uint8_t voiceAtStart;     // 68: the voice made current when speech starts
+    std::uint8_t further69[5];     // 69
     std::uint8_t byte74;           // 74: 0 is read as 14
     std::uint8_t further75;        // 75
     std::uint8_t byte76;           // 76: cleared when read
@@ -103,6 +119,9 @@ struct VALDORAN_PACKED TProgParamRec {
 
 VALDORAN_PACKED_END
 
+static_assert(sizeof(TSprecherRec) == 11);
+static_assert(offsetof(TSprecherRec, pitch) == 1);
+static_assert(offsetof(TSprecherRec, speed) == 3);
 static_assert(sizeof(TProgParamRec) == kProgParamSize);
 static_assert(offsetof(TProgParamRec, visuGridStep) == 1);
 static_assert(offsetof(TProgParamRec, real7) == 7);
@@ -110,7 +129,12 @@ static_assert(offsetof(TProgParamRec, confirmChanges) == 13);
 static_assert(offsetof(TProgParamRec, confirmMoves) == 14);
 static_assert(offsetof(TProgParamRec, anwendermodus) == 16);
 static_assert(offsetof(TProgParamRec, timerChipTiming) == 37);
+static_assert(offsetof(TProgParamRec, readBoxesAloud) == 41);
+static_assert(offsetof(TProgParamRec, maleVoice) == 42);
+static_assert(offsetof(TProgParamRec, femaleVoice) == 53);
+static_assert(offsetof(TProgParamRec, speakerKind) == 64);
 static_assert(offsetof(TProgParamRec, messageDlgStyle) == 66);
+static_assert(offsetof(TProgParamRec, voiceAtStart) == 68);
 static_assert(offsetof(TProgParamRec, byte74) == 74);
 static_assert(offsetof(TProgParamRec, byte76) == 76);
 static_assert(offsetof(TProgParamRec, option161) == 161);

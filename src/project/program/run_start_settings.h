@@ -22,10 +22,10 @@ inline std::uint8_t& StartAnzeigemodus(TProjektParamRec& s) {
 // Program setting 67: a changed project is saved before a run without
 // asking.
 inline bool SaveBeforeRunUnasked(const TProgParamRec& p) {
-    return p.further67[0] != 0;
+    return p.further67 != 0;
 }
 inline void SetSaveBeforeRunUnasked(TProgParamRec& p, bool on) {
-    p.further67[0] = on ? 1 : 0;
+    p.further67 = on ? 1 : 0;
 }
 
 }  // namespace valdoran

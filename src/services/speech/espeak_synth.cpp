@@ -56,4 +56,38 @@ TSpeechSamples EspeakSynth::Synthesize(std::string_view text, int pitchPercent,
     return out;
 }
 
+TSpeechSamples EspeakSynth::SynthesizeIn(const std::string& voice, std::string_view text,
+                                         int pitch, int wordsPerMinute, int volume) {
+    TSpeechSamples out;
+    if (!ready_ || espeak_SetVoiceByName(voice.c_str()) != EE_OK) return out;
+    out.sampleRate = sampleRate_;
+    espeak_SetParameter(espeakPITCH, std::clamp(pitch, 0, 100), 0);
+    espeak_SetParameter(espeakRATE, std::clamp(wordsPerMinute, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
+    espeak_SetParameter(espeakVOLUME, std::clamp(volume, 0, 100), 0);
+    const std::string utf8 = Utf8(text);
+    Collecting = &out.samples;
+    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 nullptr);
+    espeak_Synchronize();
+    Collecting = nullptr;
+    // The engine's usual voice for the callers that name none.
+    espeak_SetVoiceByName(kVoice);
+    espeak_SetParameter(espeakVOLUME, 100, 0);
+    return out;
+}
+
+std::vector<EspeakSynth::EngineVoice> EspeakSynth::ListVoices() {
+    std::vector<EngineVoice> out;
+    if (SampleRateOnce() <= 0) return out;
+    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    for (int i = 0; voices != nullptr && voices[i] != nullptr; ++i) {
+        const espeak_VOICE& v = *voices[i];
+        // The languages: a priority byte, then the name, each ended by a 0.
+        const char* language = v.languages != nullptr && v.languages[0] != 0 ? v.languages + 1 : "";
+        out.push_back({v.name != nullptr ? v.name : "", v.identifier != nullptr ? v.identifier : "",
+                       language});
+    }
+    return out;
+}
+
 }  // namespace valdoran

@@ -32,6 +32,20 @@ class EspeakSynth {
     // The text (Windows-1252) with pitch and speed in percent (0..100, 50 the
     // engine's middle); empty samples when the engine is not ready.
     TSpeechSamples Synthesize(std::string_view text, int pitchPercent, int speedPercent);
+    // The text with the engine's own pitch (0..100), rate (words per minute)
+    // and volume (0..100 %) in the voice given by its engine name ("gmw/de",
+    // "gmw/en+f3"); empty samples when the voice is unknown.
+    TSpeechSamples SynthesizeIn(const std::string& voice, std::string_view text, int pitch,
+                                int wordsPerMinute, int volume);
+
+    struct EngineVoice {
+        std::string name;        // "German"
+        std::string identifier;  // "gmw/de"
+        std::string language;    // "de", "en-gb"
+    };
+    // Every voice the engine has, in its order.
+    static std::vector<EngineVoice> ListVoices();
+    int SampleRate() const { return sampleRate_; }
 
   private:
     bool ready_ = false;

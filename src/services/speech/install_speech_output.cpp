@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "services/speech/speech_api.h"
 #include "services/speech/speech_output.h"
 
 namespace valdoran {
@@ -14,11 +15,10 @@ std::unique_ptr<EspeakSpeechOutput> Installed;
 EspeakSpeechOutput* InstallSpeechOutput(ValdoranProgram& program) {
     RoutineTargets& t = program.Context().targets;
     t.speech = nullptr;
+    Installed.reset();
+    initsprachausgabe(0, false, program.Data().param);
+    if (!IsSprachausgabeReady()) return nullptr;
     Installed = std::make_unique<EspeakSpeechOutput>();
-    if (!Installed->Ready()) {
-        Installed.reset();
-        return nullptr;
-    }
     t.speech = Installed.get();
     return Installed.get();
 }

@@ -2,37 +2,38 @@
 
 namespace valdoran {
 
-EspeakSpeechOutput::EspeakSpeechOutput() = default;
+namespace {
+EspeakSpeechOutput* Current = nullptr;
+}  // namespace
 
-void EspeakSpeechOutput::SpeakOrQueue(std::uint8_t /*voice*/, std::uint16_t pitch,
-                                      std::uint16_t speed, const std::string& text) {
-    Advance();
-    const Text t{pitch, speed, text};
-    if (now() < speakingUntil_) {
-        if (waiting_.size() < kMaxWaiting) waiting_.push_back(t);
-        return;
+EspeakSpeechOutput::EspeakSpeechOutput() {
+    if (!IsSprachausgabeReady()) CreateSapiVoice("", 0, 0, "");
+    Current = this;
+    if (SpVoice* v = SpeechOutput().voice.get()) {
+        v->now = [] { return Current != nullptr ? Current->now() : Clock::now(); };
+        v->sink = [](const TSpeechSamples& s) {
+            if (Current != nullptr && Current->sink) Current->sink(s);
+        };
     }
-    SpeakNow(t, now());
+}
+
+EspeakSpeechOutput::~EspeakSpeechOutput() {
+    if (Current == this) Current = nullptr;
+}
+
+void EspeakSpeechOutput::SpeakOrQueue(std::uint8_t voice, std::uint16_t pitch,
+                                      std::uint16_t speed, const std::string& text) {
+    SpeakOrQueueNow(false, voice, pitch, speed, text);
 }
 
 int EspeakSpeechOutput::GetSpeechStatus() {
-    Advance();
-    return now() < speakingUntil_ ? 1 : 0;
-}
-
-void EspeakSpeechOutput::SpeakNow(const Text& t, Clock::time_point start) {
-    const TSpeechSamples samples = synth_.Synthesize(t.text, t.pitch, t.speed);
-    speakingUntil_ = start + std::chrono::milliseconds(samples.DurationMs());
-    if (sink && !samples.samples.empty()) sink(samples);
-}
-
-void EspeakSpeechOutput::Advance() {
-    while (!waiting_.empty() && now() >= speakingUntil_) {
-        const Text next = waiting_.front();
-        waiting_.pop_front();
-        // A waiting text follows the end of the one before it.
-        SpeakNow(next, speakingUntil_);
+    while (SpeakNextWaiting()) {
     }
+    return valdoran::GetSpeechStatus() == 1 ? 1 : 0;
+}
+
+int EspeakSpeechOutput::Language() {
+    return GetVoiceLanguage(SpeechOutput().currentVoice) == 1 ? 1 : 0;
 }
 
 }  // namespace valdoran
