@@ -9,11 +9,13 @@
 #include <string>
 
 #include "dialogs/settings/project_settings_pages.h"
+#include "dialogs/speech/voice_dialogs.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/date_locale.h"
 #include "project/model/message_shortcuts.h"
+#include "services/speech/speech_api.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/dialogs/dialog_settings.h"
@@ -291,6 +293,7 @@ Tsprachausgabdlg::Tsprachausgabdlg(TWindowRef owner, TProgramData& data)
     int i = 1;
     AddDlgLabel(1, 19, 1, 20, "Sprechblasenfarbe", p[i++]);
     labelcount = std::uint16_t(i - 1);
+    labelId_ = p[1].id;
     Box(2, 1, 0, 40, "Sprachausgabe benutzen", "Sprachausgabe insgesamt ein/ausschalten", p[i++]);
     Box(2, 3, 1, 40, "Hinweise und Fehlermeldungen vorlesen",
         "Bei der Programmbedienung auftretende Hinweise und Fehlermeldungen vorlesen", p[i++]);
@@ -315,27 +318,62 @@ void Tsprachausgabdlg::SetupWindow() {
     Check(*this, saBenutzen, rec_.speechOutputOn != 0);
     Check(*this, saVorlesen, ProgByte(rec_, kVorlesen) != 0);
     FillDlgColourCombo(*this, saBlasenfarbe, 15, false, std::min<int>(ProgByte(rec_, kSprechblasenfarbe), 15));
-    // The voices and the driver belong to the speech service.
-    struct TService {
-        int id;
-        const char* caption;
-    };
-    const TService services[] = {{saTreiber, "Sapi-Treiber-Registrierung"},
-                                 {saMaennlich, "männliche Standardstimme einstellen"},
-                                 {saWeiblich, "weibliche Standardstimme einstellen"},
-                                 {saTesten, "Sprachausgabe testen"},
-                                 {saErweitert, "Erweiterte Sapi-Parameter"}};
-    for (const TService& s : services) {
-        const std::string caption = Cp1252(s.caption);
-        OnClick(*this, s.id, [caption] { ShowMeldung(caption + ": noch nicht verfügbar"_cp); });
+    OnClick(*this, saTreiber, [this] { RegisterDriver(); });
+    OnClick(*this, saMaennlich, [this] { EditStandardVoice(1); });
+    OnClick(*this, saWeiblich, [this] { EditStandardVoice(2); });
+    OnClick(*this, saTesten, [this] { TestStandardVoices(); });
+    OnClick(*this, saErweitert, [this] {
+        if (ChooseAudioFormat(Owner(), rec_)) SpeakVoiceTest(rec_, rec_.femaleVoice);
+    });
+}
+
+void Tsprachausgabdlg::RegisterDriver() {
+    rec_.speechEngine = 0;
+    bool exists = false;
+    if (!CheckSapiDriverPath(Owner(), rec_, exists)) return;
+    SetDlgItemStr(*this, labelId_, "Sapi-Treiber:" + rec_.speechLibrary.str());
+    data_.MarkParamChanged();
+}
+
+void Tsprachausgabdlg::EditStandardVoice(int kind) {
+    TSprecherRec& voice = StandardVoice(rec_, kind);
+    if (!ShowVoiceDlg(Owner(), "Standardstimme " + GetSpeakerKindName(kind - 1), voice)) return;
+    data_.MarkParamChanged();
+    if (IsSprachausgabeReady()) SpeakVoiceTest(rec_, voice);
+}
+
+void Tsprachausgabdlg::TestStandardVoices() {
+    for (int kind = 1; kind <= 2; ++kind) {
+        rec_.speechEngine = 1;
+        if (!IsSprachausgabeReady()) {
+            if (!AskFrage("Treiber:" + GetSpeechProgramName(true) + " nicht initalisiert! Initalisieren?"))
+                return;
+            initsprachausgabe(0, false, rec_);
+            if (!IsSprachausgabeReady()) {
+                ShowMeldung("Kein Treiber");
+                return;
+            }
+        }
+        const TSprecherRec& voice = StandardVoice(rec_, kind);
+        const std::string text = StandardVoiceTestText(voice, kind == 2);
+        SetMainStatusText(1, 3, text);
+        // The second voice follows the first when it has ended.
+        SpeakOrQueueNow(true, voice.voice, static_cast<std::uint16_t>(voice.pitch),
+                        static_cast<std::uint16_t>(voice.speed), text);
     }
 }
 
 bool Tsprachausgabdlg::ReadInto(TProgParamRec& t) {
+    t.speechEngine = 1;
     t.speechOutputOn = Checked(*this, saBenutzen);
     ProgByte(t, kVorlesen) = Checked(*this, saVorlesen);
     const int colour = ReadDlgComboSel(*this, saBlasenfarbe);
     if (colour >= 0) ProgByte(t, kSprechblasenfarbe) = std::uint8_t(colour);
+    if (t.speechOutputOn != 0 && !IsSprachausgabeReady()) {
+        ShowMeldung("Treiber:" + GetSpeechProgramName(true) + " wird initalisiert!");
+        if (!initsprachausgabe(0, false, t)) ShowMeldung("Sprachausgabe abgeschaltet!");
+    }
+    data_.MarkParamChanged();
     return true;
 }
 

@@ -122,6 +122,12 @@ class Tsprachausgabdlg : public TProgParamPage {
     Tsprachausgabdlg(TWindowRef owner, TProgramData& data);
     void SetupWindow() override;
     bool ReadInto(TProgParamRec& target) override;
+
+  private:
+    void RegisterDriver();
+    void EditStandardVoice(int kind);
+    void TestStandardVoices();
+    int labelId_ = 0;
 };
 
 enum TDarstellItem : int {

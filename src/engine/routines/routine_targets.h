@@ -134,7 +134,8 @@ struct RoutineTargets {
     std::uint8_t speechEngine = 1;
 };
 
-// The run start: the picture store off from picture 1, no nested menus.
+// The run start: the picture store off from picture 1, no nested menus, no
+// texts waiting to be spoken.
 void ResetRoutineTargetsForRun(RoutineTargets& t);
 
 }  // namespace valdoran

@@ -53,6 +53,7 @@ void ResetRoutineTargetsForRun(RoutineTargets& t) {
     t.pictures.active = 0;
     t.pictures.number = 1;
     t.menu.depth = 0;
+    if (t.speech != nullptr) t.speech->ClearWaiting();
 }
 
 }  // namespace valdoran

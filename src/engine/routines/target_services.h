@@ -133,6 +133,8 @@ class ISpeechOutput {
     virtual int GetSpeechStatus() = 0;
     // The language it speaks: 0 German, 1 English.
     virtual int Language() = 0;
+    // Drops the texts waiting to be spoken (a run's start).
+    virtual void ClearWaiting() {}
 };
 
 class IMediaPlayer {

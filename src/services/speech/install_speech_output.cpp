@@ -16,6 +16,7 @@ EspeakSpeechOutput* InstallSpeechOutput(ValdoranProgram& program) {
     RoutineTargets& t = program.Context().targets;
     t.speech = nullptr;
     Installed.reset();
+    SetSpeechSettings(&program.Data().param);
     initsprachausgabe(0, false, program.Data().param);
     if (!IsSprachausgabeReady()) return nullptr;
     Installed = std::make_unique<EspeakSpeechOutput>();

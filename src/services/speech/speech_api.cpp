@@ -194,6 +194,10 @@ bool SpeechOutputOn() {
 
 // --- voice object -------------------------------------------------------------------
 
+void SetSpeechSettings(TProgParamRec* settings) {
+    SpeechOutput().settings = settings;
+}
+
 void FillVoiceList() {
     TSpeechOutputState& s = SpeechOutput();
     s.voices = {};
@@ -255,7 +259,6 @@ bool SelectVoice(int voiceNumber) {
 
 bool initsprachausgabe(int messageLevel, bool showFailure, TProgParamRec& settings) {
     TSpeechOutputState& s = SpeechOutput();
-    s.settings = &settings;
     s.initialised = false;
     MessageListener = nullptr;
     const std::uint8_t status =

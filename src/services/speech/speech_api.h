@@ -122,7 +122,8 @@ struct TSpeechOutputState {
     std::uint8_t lastStatus = 2;
     bool initialised = false;
     // The program settings the module reads (speech output on, message
-    // boxes aloud, the standard voices); null: speech output off.
+    // boxes aloud, the standard voices); null: speech output off. The
+    // program object sets them (SetSpeechSettings) for its lifetime.
     TProgParamRec* settings = nullptr;
     // Voice commands of the recognition.
     std::uint16_t commandCapacity = 0;
@@ -132,6 +133,10 @@ struct TSpeechOutputState {
 };
 inline constexpr std::size_t kMaxSpeechWaiting = 10;
 TSpeechOutputState& SpeechOutput();
+
+// The settings the module reads from now on (null: none, speech off); the
+// caller keeps them alive until it sets others.
+void SetSpeechSettings(TProgParamRec* settings);
 
 // --- the program settings' speech fields ---------------------------------
 TSprecherRec& StandardVoice(TProgParamRec& p, int speakerKind);  // 1 male, 2 female
@@ -149,7 +154,8 @@ void FillVoiceList();
 bool SelectVoice(int voiceNumber);
 bool IsSprachausgabeReady();
 // Speech output started from the settings: false when it could not be;
-// then the settings' speech output is switched off.
+// then the settings' speech output is switched off. Message boxes are read
+// aloud when the settings say so (through the settings the module reads).
 bool initsprachausgabe(int messageLevel, bool showFailure, TProgParamRec& settings);
 
 // --- speaking ---------------------------------------------------------------

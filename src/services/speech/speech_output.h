@@ -35,6 +35,7 @@ class EspeakSpeechOutput : public ISpeechOutput {
     int GetSpeechStatus() override;
     // 0 German, 1 English: the language of the voice spoken last.
     int Language() override;
+    void ClearWaiting() override { ClearSpeechQueue(); }
 
     // Receives the samples of every text spoken.
     std::function<void(const TSpeechSamples&)> sink;

@@ -50,7 +50,7 @@ const TOffsets kEinstellFields = Fields({{40, 1}, {65, 1}, {161, 1}, {162, 1}, {
 const TOffsets kZeitFields = Fields({{431, 1}, {432, 1}, {433, 21}, {454, 21}});
 const TOffsets kEditorFields = Fields({{13, 1}, {14, 1}, {38, 1}, {67, 1}, {172, 1}, {610, 1},
                                        {611, 1}, {1734, 4}, {1738, 1}, {1739, 1}});
-const TOffsets kSpracheFields = Fields({{41, 1}, {74, 1}, {525, 1}});
+const TOffsets kSpracheFields = Fields({{41, 1}, {74, 1}, {525, 1}, {1202, 1}});
 const TOffsets kDarstellFields = Fields({{66, 1}, {165, 1}, {167, 1}, {171, 1}, {1730, 1},
                                          {1732, 1}, {1733, 1}, {5017, 12}});
 const TOffsets kOpenGlFields = Fields({{1955, 2}, {1957, 1}, {1961, 1}});

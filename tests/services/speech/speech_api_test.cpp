@@ -26,6 +26,7 @@ class SpeechApiTest : public ::testing::Test {
         settings.speechOutputOn = 1;
         settings.maleVoice = {0, 50, 50, {}};
         settings.femaleVoice = {1, 50, 50, {}};
+        SetSpeechSettings(&settings);
     }
     void TearDown() override {
         SpeechOutput() = TSpeechOutputState{};

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/commands/settings_commands.h"
 
+#include "services/speech/speech_api.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +81,8 @@ void ApplyProgramSettings(ValdoranProgram& program, TACW& window, bool speechBef
     const bool speech = d.param.speechOutputOn != 0;
     if (speech != speechBefore)
         ShowWindowMessage(window, speech ? "Sprachausgabe aktiv" : "Sprachausgabe nicht aktiv");
+    // Message boxes read aloud or not, as the settings now say.
+    initsprachausgabe(0, false, d.param);
     d.MarkParamChanged();
 }
 
