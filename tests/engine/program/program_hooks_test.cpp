@@ -63,14 +63,14 @@ const TListedHook kNotBuiltYet[] = {
     {"RoutineContext::signalSound", "program settings (the signal sound file)"},
     {"RoutineTargets::visu", "visualisation display and its mouse"},
     {"RoutineTargets::scene", "3D scene and screenplay engine"},
-    {"RoutineTargets::media", "media player"},
     {"RoutineTargets::recognition", "voice recognition"},
     {"RoutineTargets::dictionaries", "dictionary service"},
 };
 
 // Hooks that the layers above the engine install before the start (the
 // window program's measurement files, InstallMeasurementFiles, the project
-// editing, InstallProjectEditing, and speech output, InstallSpeechOutput):
+// editing, InstallProjectEditing, speech output, InstallSpeechOutput, and the
+// media player, InstallMediaPlayer):
 // empty for
 // the program object alone; tests/ui/mainwindow/program/first_start_test.cpp
 // checks them filled in the program that main() starts.
@@ -85,6 +85,7 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"TProjektServices::updateElementUse", "usage analysis"},
     {"TAddinHooks::checkResult", "project check (result list)"},
     {"RoutineTargets::speech", "speech output (InstallSpeechOutput)"},
+    {"RoutineTargets::media", "media player (InstallMediaPlayer)"},
     {"QuestionDialogs (installed)", "input dialogs of the window framework"},
 };
 

@@ -4,6 +4,7 @@
 #include "services/media/play_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,7 @@ TEST(PlayListTest, ChangingTheAppendRowExtendsTheList) {
 }
 
 TEST(PlayListTest, SaveAndLoadOneBlockAndRefuseOtherSizes) {
-    const auto dir = std::filesystem::temp_directory_path() / "valdoran_pll_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("valdoran_pll_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto list = ListOf({"a.wav", "b.wav"});
     list->Entry(2).startMs = 1005;

@@ -3,6 +3,7 @@
 #include "services/speech/spoken_numbers.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -76,7 +77,7 @@ TEST(PhraseTableTest, FortyFourEntriesWithTheirRecords) {
 
 class WavFileTest : public ::testing::Test {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "valdoran_wav_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("valdoran_wav_" + std::to_string(getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -1,5 +1,8 @@
 #include "ui/mainwindow/program/program_connection.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "comm/service/comm_install.h"
 #include "services/translation/translation.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
@@ -43,6 +46,7 @@
 #include "project/model/message_shortcuts.h"
 #include "project/model/project_hooks.h"
 #include "project/program/autoplay_list.h"
+#include "services/media/install_media_player.h"
 #include "services/speech/install_speech_output.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -148,6 +152,17 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallMediaPlayer(program);
+    {
+        // The media player's idle check: the end of a play reported.
+        static QTimer* mediaIdle = nullptr;
+        if (mediaIdle == nullptr) {
+            mediaIdle = new QTimer(QCoreApplication::instance());
+            mediaIdle->setInterval(100);
+            QObject::connect(mediaIdle, &QTimer::timeout, [] { MediaIdle(); });
+            mediaIdle->start();
+        }
+    }
     InstallTranslationService();
     InstallHelpService();
     InstallVisuPainting(program);
