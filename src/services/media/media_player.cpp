@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "project/model/message_shortcuts.h"
@@ -52,7 +53,7 @@ struct TSound {
 };
 
 bool LoadSound(const std::string& path, TSound& out) {
-    const std::string file = Utf8(path);
+    const std::string file = MapPath(path);
     if (IsMidi(path)) {
         const std::string font =
             MediaPlayerState().soundFont.empty() ? kDefaultSoundFont : MediaPlayerState().soundFont;
@@ -217,7 +218,7 @@ struct TMediaAccess {
                                     16, 1, 1, static_cast<std::uint32_t>(spec.freq),
                                     static_cast<std::uint32_t>(spec.freq), 1, 8, {'d', 'a', 't', 'a'}, n};
         static_assert(sizeof(Header) == 44);
-        const std::filesystem::path to(Utf8(p.fileName));
+        const std::filesystem::path to(MapPath(p.fileName));
         std::filesystem::path temp = to;
         temp += ".tmp";
         {
@@ -354,7 +355,7 @@ int PlayMediaFileWait(int traceLevel, int tag, std::int32_t startMs, const std::
 
 void PlayMediaFile(int traceLevel, int tag, std::int32_t startMs, const std::string& path,
                    std::int32_t endMs) {
-    if (!std::filesystem::exists(Utf8(path))) {
+    if (!std::filesystem::exists(MapPath(path))) {
         if (MediaPlayerState().traceFlag) ShowMeldung(path + " not found");
         return;
     }
@@ -380,7 +381,7 @@ void PlayWavPhrase(const std::string& folder, const std::string& phrase) {
         at = end;
         if (word.empty()) continue;
         const std::string file = base + word + ".WAV";
-        if (!std::filesystem::exists(Utf8(file))) {
+        if (!std::filesystem::exists(MapPath(file))) {
             if (MediaPlayerState().traceFlag) ShowMeldung(file + " not found");
             continue;
         }
@@ -524,7 +525,7 @@ void IdlePlayListCheck(TMediaPlayerRef& player) {
 std::vector<std::int16_t> RenderMidiFile(const std::string& path, const std::string& soundFont) {
     std::vector<std::int16_t> out;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(Utf8(path), ec)) return out;
+    if (!std::filesystem::is_regular_file(MapPath(path), ec)) return out;
     fluid_settings_t* settings = new_fluid_settings();
     if (settings == nullptr) return out;
     fluid_settings_setnum(settings, "synth.sample-rate", kMidiRate);
@@ -532,7 +533,7 @@ std::vector<std::int16_t> RenderMidiFile(const std::string& path, const std::str
     fluid_settings_setint(settings, "synth.lock-memory", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
     fluid_player_t* player = nullptr;
-    const std::string file = Utf8(path);
+    const std::string file = MapPath(path);
     if (synth != nullptr && fluid_synth_sfload(synth, soundFont.c_str(), 1) != FLUID_FAILED &&
         (player = new_fluid_player(synth)) != nullptr && fluid_player_add(player, file.c_str()) == FLUID_OK &&
         fluid_player_play(player) == FLUID_OK) {

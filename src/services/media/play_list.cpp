@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 
 namespace valdoran {
@@ -54,10 +55,10 @@ bool ChangePlayListEntry(TPlayList& list, int position,
 }
 
 bool LoadPlayList(TPlayList& list, const std::string& path) {
-    std::ifstream in(Utf8(path), std::ios::binary);
+    std::ifstream in(MapPath(path), std::ios::binary);
     if (!in) return false;
     std::error_code ec;
-    if (std::filesystem::file_size(Utf8(path), ec) != sizeof(TPlayList) || ec) return false;
+    if (std::filesystem::file_size(MapPath(path), ec) != sizeof(TPlayList) || ec) return false;
     auto read = std::make_unique<TPlayList>();
     if (!in.read(reinterpret_cast<char*>(read.get()), sizeof(TPlayList))) return false;
     if (read->count > kPlayListEntries) return false;
@@ -66,7 +67,7 @@ bool LoadPlayList(TPlayList& list, const std::string& path) {
 }
 
 bool SavePlayList(const TPlayList& list, const std::string& path) {
-    const std::filesystem::path to(Utf8(path));
+    const std::filesystem::path to(MapPath(path));
     std::filesystem::path temp = to;
     temp += ".tmp";
     {

@@ -6,6 +6,7 @@
 
 #include "foundation/messages/messages.h"
 #include "project/model/message_shortcuts.h"
+#include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "services/settings/settings_store.h"
 
@@ -221,7 +222,7 @@ std::uint8_t CreateSapiVoice(const std::string& driverPath, int voiceNumber, int
     if (s.voice) return 0;
     s.voices = {};
     s.currentVoice = 100;
-    if (messageLevel > 0 && !driverPath.empty() && !std::filesystem::exists(Utf8(driverPath)))
+    if (messageLevel > 0 && !driverPath.empty() && !std::filesystem::exists(MapPath(driverPath)))
         Inform("Treiber nicht gefunden:" + driverPath);
     std::string error;
     s.voice = SpVoice::Create(error);
@@ -548,7 +549,7 @@ void GetSpeechInputOcxPath(bool& found, bool& exists, std::string& path) {
     path = DefaultValue(key);
     for (std::size_t at; (at = path.find("%Systemroot%")) != std::string::npos;)
         path.replace(at, 12, "C:\\windows");
-    exists = !path.empty() && std::filesystem::exists(Utf8(path));
+    exists = !path.empty() && std::filesystem::exists(MapPath(path));
 }
 
 void GetSapiDriverPath(std::string& keyText, std::string& path, bool& found) {
@@ -566,7 +567,7 @@ TSapiDriverCheck CheckSapiDriverPathIn(TProgParamRec& settings) {
     if (path.find("%SystemRoot%") != std::string::npos && path.size() >= 12)
         path = "C:\\Windows" + path.substr(12);
     c.report += "Treiberpfad: " + path + "\r\n";
-    c.exists = c.found && !path.empty() && std::filesystem::exists(Utf8(path));
+    c.exists = c.found && !path.empty() && std::filesystem::exists(MapPath(path));
     if (c.found) c.report += c.exists ? "Treiber-Datei existiert!" : "Treiber-Datei existiert nicht!";
     if (c.found && path != settings.speechLibrary.str()) {
         c.updated = true;

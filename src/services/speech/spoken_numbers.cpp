@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 
@@ -70,7 +71,7 @@ void PhraseInteger(std::string& phrase, std::int64_t n) {
 }
 
 bool OpenBinary(const std::string& path, std::ifstream& in) {
-    in.open(Utf8(path), std::ios::binary);
+    in.open(MapPath(path), std::ios::binary);
     return in.is_open();
 }
 
@@ -203,7 +204,7 @@ bool CutWavFile(const std::string& source, const std::string& target, std::int32
     header.riffSize = n + 51;
     header.factSamples = n + 1;
     header.dataSize = n + 1;
-    const std::filesystem::path to(Utf8(target));
+    const std::filesystem::path to(MapPath(target));
     std::filesystem::path temp = to;
     temp += ".tmp";
     {
