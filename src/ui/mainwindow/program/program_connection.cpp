@@ -9,6 +9,7 @@
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
+#include "ui/mainwindow/commands/ulvar_commands.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -261,6 +262,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterPrintCommands(CommandHandlers(), program);
     RegisterProfileCommands(CommandHandlers(), program);
     RegisterProfileWindowCommands(CommandHandlers(), program);
+    RegisterUlvarCommands(CommandHandlers(), program);
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
