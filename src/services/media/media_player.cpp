@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "foundation/files/path_map.h"
+#include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "project/model/message_shortcuts.h"
@@ -218,22 +219,9 @@ struct TMediaAccess {
                                     16, 1, 1, static_cast<std::uint32_t>(spec.freq),
                                     static_cast<std::uint32_t>(spec.freq), 1, 8, {'d', 'a', 't', 'a'}, n};
         static_assert(sizeof(Header) == 44);
-        const std::filesystem::path to(MapPath(p.fileName));
-        std::filesystem::path temp = to;
-        temp += ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out.write(reinterpret_cast<const char*>(&h), sizeof h) ||
-                !out.write(reinterpret_cast<const char*>(p.recorded_.data()), n) || !out.flush()) {
-                out.close();
-                std::error_code ec;
-                std::filesystem::remove(temp, ec);
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, to, ec);
-        return !ec;
+        std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+        bytes.append(reinterpret_cast<const char*>(p.recorded_.data()), n);
+        return WriteFileReplacing(p.fileName, bytes);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/files/path_map.h"
+#include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 
 namespace valdoran {
@@ -67,23 +68,7 @@ bool LoadPlayList(TPlayList& list, const std::string& path) {
 }
 
 bool SavePlayList(const TPlayList& list, const std::string& path) {
-    const std::filesystem::path to(MapPath(path));
-    std::filesystem::path temp = to;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(&list), sizeof list) || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, to, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return WriteFileReplacing(path, {reinterpret_cast<const char*>(&list), sizeof list});
 }
 
 void StartPlayList(TPlayListRun& run, int entry) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "foundation/files/path_map.h"
+#include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 
@@ -198,30 +199,15 @@ bool CutWavFile(const std::string& source, const std::string& target, std::int32
     TWavHeaderRec header;
     if (!in.read(reinterpret_cast<char*>(&header), kHeaderSize)) return false;
     const std::uint32_t n = static_cast<std::uint32_t>(last - first);
-    std::vector<char> bytes(n + 1);
+    std::vector<char> samples(n + 1);
     in.seekg(static_cast<std::streamoff>(kHeaderSize) + first);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    if (!in.read(samples.data(), static_cast<std::streamsize>(samples.size()))) return false;
     header.riffSize = n + 51;
     header.factSamples = n + 1;
     header.dataSize = n + 1;
-    const std::filesystem::path to(MapPath(target));
-    std::filesystem::path temp = to;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(&header), kHeaderSize) ||
-            !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, to, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    std::string bytes(reinterpret_cast<const char*>(&header), kHeaderSize);
+    bytes.append(samples.data(), samples.size());
+    return WriteFileReplacing(target, bytes);
 }
 
 }  // namespace valdoran

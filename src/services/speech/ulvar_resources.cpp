@@ -6,6 +6,7 @@
 
 #include "foundation/numbers/real_text.h"
 #include "foundation/files/path_map.h"
+#include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "services/media/media_player.h"
@@ -41,23 +42,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool WriteThroughTemp(const std::string& path, const std::string& bytes) {
-    const std::filesystem::path to(MapPath(path));
-    std::filesystem::path temp = to;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, to, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return WriteFileReplacing(path, bytes);
 }
 
 std::string Record(const std::string& text) {
