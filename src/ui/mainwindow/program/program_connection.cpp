@@ -9,6 +9,7 @@
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
+#include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
@@ -263,6 +264,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterProfileCommands(CommandHandlers(), program);
     RegisterProfileWindowCommands(CommandHandlers(), program);
     RegisterUlvarCommands(CommandHandlers(), program);
+    RegisterPlayListCommands(CommandHandlers(), program);
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
