@@ -22,7 +22,7 @@ namespace valdoran {
 VALDORAN_PACKED_BEGIN
 // Coefficients c0..c8; those above the degree are ignored.
 struct VALDORAN_PACKED TPolynom {
-    std::array<TReal6, 9> c{};
+    TReal6 c[9];
     std::uint16_t degree = 0;
 };
 struct VALDORAN_PACKED TRationaleFunktion {

@@ -110,7 +110,7 @@ TEST_F(RationalFitTest, KnownFunctionsAreRecovered) {
         {{1, 2}, {1}},                       // the two-point case: 1 + 2x
         {{3}, {1}},                          // a constant
         {{0.5L, -1, 0.25L, 0.125L}, {1}},    // a cubic
-        {{2, 1}, {1, 0.5L}},                 // (2 + x) / (1 + 0.5x)
+        {{2, 1}, {1, 0.25L}},                // (2 + x) / (1 + 0.25x)
         {{1}, {1, 0.1L, 0.01L}},             // q > p: 1 / (1 + 0.1x + 0.01x²)
         {{1, 0.5L}, {1, 0.2L, 0.05L, 0.01L}},  // q = 4 > p = 2
         {{4, -1, 0.5L, 0.1L}, {1, 0.3L, 0.02L, 0.001L}},  // the limits: p = q = 4
@@ -127,7 +127,7 @@ TEST_F(RationalFitTest, KnownFunctionsAreRecovered) {
         bool ok = false;
         messages.clear();
         FitRationalFunction(int(c.num.size()), int(c.den.size()), 100, ok, r, Y.data(), X.data());
-        ASSERT_TRUE(ok) << (messages.empty() ? "" : messages.back());
+        ASSERT_TRUE(ok) << c.num.size() << "/" << c.den.size() << ": " << (messages.empty() ? "" : messages.back());
         ASSERT_EQ(r.numerator.degree, c.num.size() - 1);
         ASSERT_EQ(r.denominator.degree, c.den.size() - 1);
         for (std::size_t i = 0; i < c.num.size(); ++i)

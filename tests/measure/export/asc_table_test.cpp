@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "foundation/numbers/display_kinds.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/time/date_text.h"
 #include "measure/export/text_export.h"
@@ -177,7 +179,7 @@ TEST_F(AscExportFileTest, TheExportReadBackEqualsTheFilesTextExport) {
     // The names and units of the file's columns.
     const auto lines = Lines(Bytes("werte.asc"));
     EXPECT_EQ(lines[0].rfind("Exportiert ", 0), 0u);
-    EXPECT_EQ(Fields(lines[5]).size(), 4u);
+    EXPECT_EQ(std::count(lines[5].begin(), lines[5].end(), '\t'), 3);
 }
 
 TEST_F(AscExportFileTest, AFileThatCannotBeCreatedIsNotWritten) {

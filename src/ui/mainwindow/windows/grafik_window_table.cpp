@@ -45,9 +45,6 @@ void Trace(std::string_view text) {
     TraceIf(TraceMode != 0, text);
 }
 
-void NotPossible() {
-    BeepOrInfo(0, "Grafikfenster : nicht möglich"_cp);
-}
 
 // A column title: the name, with "[" unit "]" when there is a unit.
 std::string Title(const std::string& name, const std::string& unit) {

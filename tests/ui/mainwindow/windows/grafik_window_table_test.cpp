@@ -272,9 +272,12 @@ TEST_F(GrafikTableTest, TheAsciiExportWritesTheTableAndNeverTheFileItself) {
     TGrafikWindow& w = Open(name);
     // The measurement file itself as the target: nothing is written.
     const std::string before = Bytes("projekte/export.SDT");
+    // (the dialog offers ".asc" files only and asks again for another)
     dialogs.answers = {dir / "projekte/export.SDT"};
+    const std::size_t asked = dialogs.asked.size();
     w.Command(138);
-    EXPECT_EQ(dialogs.asked.back().startName, dir / "projekte/export.asc") << "the proposed name";
+    ASSERT_GT(dialogs.asked.size(), asked);
+    EXPECT_EQ(dialogs.asked[asked].startName, dir / "projekte/export.asc") << "the proposed name";
     EXPECT_EQ(Bytes("projekte/export.SDT"), before);
     // Every value: no decimal comma, 10 values of 10 asked.
     dialogs.answers = {dir / "projekte/export.asc"};
