@@ -75,7 +75,14 @@ std::vector<std::string> AscTableLines(int digits, bool comma, bool hasX, std::u
                                        const std::string& exportedAt) {
     std::vector<std::string> lines;
     lines.push_back("Exportiert " + exportedAt);
-    for (const auto& d : rec.description) lines.push_back(d.str());
+    // A line break inside a description line (the measurement file's
+    // second line has one before its date) would split the table's lines.
+    for (const auto& d : rec.description) {
+        std::string line = d.str();
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        lines.push_back(std::move(line));
+    }
     const int first = rec.firstCurve, last = LastCurve(rec);
     std::string names = ClipText(rec.xName.str(), 20), units = ClipText(rec.xUnit.str(), 20);
     for (int k = first; k <= last; ++k) {

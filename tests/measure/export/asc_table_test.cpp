@@ -37,6 +37,7 @@ void Fixture(TFunktionsgrafikRec& rec, TFunktionsreihen& series, int last) {
     rec.displayKind[0] = 0;
     for (auto& d : rec.description) d = "";
     rec.description[0] = "Versuch 3";
+    rec.description[1] = "Anlage Version 2\r gemessen am 1.2.26";
     for (int i = 0; i <= last; ++i) {
         (*series[0])[std::size_t(i)] = TReal6::From(i / 2.0L);
         (*series[1])[std::size_t(i)] = TReal6::From(Extended(i));
@@ -60,7 +61,8 @@ TEST(AscTableTest, HeadingLinesAndOneRowPerIndex) {
     ASSERT_EQ(lines.size(), 7u + 10u);
     EXPECT_EQ(lines[0], "Exportiert 01.02.26 10:11:12");
     EXPECT_EQ(lines[1], "Versuch 3");
-    EXPECT_EQ(lines[2], "");  // empty description lines are written too
+    EXPECT_EQ(lines[2], "Anlage Version 2  gemessen am 1.2.26");  // one line
+    EXPECT_EQ(lines[3], "");  // empty description lines are written too
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "Zeit\tDruck\tMenge");
     EXPECT_EQ(lines[6], "s\tbar\tl");

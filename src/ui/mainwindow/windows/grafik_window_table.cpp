@@ -396,6 +396,10 @@ void TGrafikWindow::PrintPosition() {
     r.outline = A4Outline(screen.width, screen.height, r.landscape);
     r.clicks = 0;
     ShowList(false);
+    // The whole client area for the outline; the graph view gives the
+    // bars back.
+    if (verticalBar) verticalBar->SetVisible(false);
+    if (horizontalBar) horizontalBar->SetVisible(false);
     menuNumber = kMenuGraphPrintRect;
     view = kViewGraphPrintRect;
     RebuildMenu();
@@ -459,8 +463,11 @@ void TGrafikWindow::PrintTable() {
         p.firstIndex = index;
         p.screenMode = 2;
         p.markIndex = -1;
+        const int before = index;
         index = DrawValueTable(p, g, series);
-        done = index > g.valueCount;
+        // The table ends at the last shown index (a zoomed graph shows
+        // part of the loaded values), or where a page wrote no row.
+        done = index > std::min<int>(g.lastIndex, g.valueCount) || index <= before;
         return !done;
     };
     PrintPages(true, printer->Landscape(), left, top, right, bottom, firstPage, lastPage, s, font, "TABELLE", painter);

@@ -348,6 +348,17 @@ TEST_F(GrafikTableTest, TheTableAndTheGraphArePrinted) {
     EXPECT_NE(PageText(pages).find(" 598"), std::string::npos);
     EXPECT_EQ(PageText(1).find(" 598"), std::string::npos);
 
+    // A zoomed graph's table ends at its last shown index.
+    std::filesystem::remove(pdf);
+    w.fs->firstIndex = 100;
+    w.fs->lastIndex = 120;
+    w.Command(143);
+    EXPECT_EQ(Pages(), 1);
+    EXPECT_NE(PageText(1).find(" 240"), std::string::npos);
+    EXPECT_EQ(PageText(1).find(" 242"), std::string::npos);
+    w.fs->firstIndex = 0;
+    w.fs->lastIndex = w.fs->valueCount;
+
     // The graph: one page with the curve names and the file name.
     std::filesystem::remove(pdf);
     w.Command(145);
