@@ -58,6 +58,7 @@ constexpr int kCmdCut = 155;
 constexpr int kCmdSave = 156;
 constexpr int kCmdPrintPosition = 159;
 constexpr int kCmdPrintBitmap = 163;
+constexpr int kCmdAnalyse = 165;
 constexpr int kScrollBarThickness = 15;
 
 // One line in the trace file while tracing is on.
@@ -205,6 +206,8 @@ void TGrafikWindow::RebuildMenu() {
                 Put(e, n, {kCmdColours, 0, "Farben", "Die bei der Darstellung verwendeten Farben wählen", true});
                 Put(e, n, {kCmdInterpolation, 0, "Interpolation",
                            "Die bei der Darstellung verwendete Interpolationsart wählen", true});
+                Put(e, n, {kCmdAnalyse, 0, "Funktion analysieren",
+                           "Eine gebrochen rationale Funktion durch Punkte einer Funktion legen", true});
                 Put(e, n, {0, 0, "-", ""});
                 Put(e, n, {kCmdExport, 0, "ASCII-Export", "Die Funktionswerte als CSV-Datei speichern", true});
                 Put(e, n, {kCmdSaveBitmap, 0, "als Bitmap speichern", "Das Fenster als Bitmap speichern", true});
@@ -623,6 +626,9 @@ void TGrafikWindow::Command(int code) {
             return;
         case kCmdPrintBitmap:
             PrintBitmap();
+            return;
+        case kCmdAnalyse:
+            AnalyseCurve();
             return;
         case kCmdReload:
             loadmessdateidaten();

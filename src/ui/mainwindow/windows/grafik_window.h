@@ -19,6 +19,7 @@
 #include <string>
 
 #include "foundation/drawing/geometry.h"
+#include "measure/analysis/rational_fit.h"
 #include "measure/graphs/function_set.h"
 #include "measure/graphs/measurement_graph.h"
 #include "ui/framework/controls/list_views.h"
@@ -55,6 +56,11 @@ TRect A4Outline(int screenWidth, int screenHeight, bool landscape);
 // side, or, with the rectangle, the rectangle's place in the outline
 // scaled to the page (right = left + width, bottom = top + height).
 TRect GraphPrintArea(int W, int H, const TGrafikPrintRect* rect);
+
+// "Funktion analysieren": asks the numerator and denominator coefficient
+// counts (1..4) and fits p/q through the curve Y over X up to index last.
+void AnalyseFunktion(TWindowRef window, int last, const TFunktionsreihe& X, bool& ok, TRationaleFunktion& r,
+                     const TFunktionsreihe& Y);
 
 // The table list's column titles and widths (pixels) and alignments.
 TListViewColumns MessTabColumns(const TFunktionsgrafikRec& rec);
@@ -118,6 +124,9 @@ class TGrafikWindow : public TVxwindow {
     void PrintTable();
     void PrintGraph();
     void PrintBitmap();
+    // The fit of a chosen curve over the X series; the function found is kept.
+    void AnalyseCurve();
+    TRationaleFunktion analysedFunction = ZeroRational;
     // The series index of a file row (row − first loaded row) div step.
     int SeriesIndexOfRow(std::int32_t row) const;
 

@@ -19,6 +19,7 @@
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "measure/analysis/rational_fit.h"
 #include "measure/analysis/real_array.h"
 #include "measure/export/asc_table.h"
 #include "measure/graphs/function_graph.h"
@@ -73,6 +74,24 @@ int ColumnWidth(const std::string& title, int kind) {
 }
 
 }  // namespace
+
+void AnalyseFunktion(TWindowRef window, int last, const TFunktionsreihe& X, bool& ok, TRationaleFunktion& r,
+                     const TFunktionsreihe& Y) {
+    ok = false;
+    std::int32_t numerator = 1, denominator = 1;
+    if (!AskLongint(window, "Funktion analysieren", "ZählerGrad"_cp, 1, 4, numerator)) return;
+    if (!AskLongint(window, "Funktion alysieren", "NennerGrad"_cp, 1, 4, denominator)) return;
+    FitRationalFunction(int(numerator), int(denominator), std::clamp(last, 0, kFunktionsreiheWerte - 1), ok, r,
+                        Y.data(), X.data());
+}
+
+void TGrafikWindow::AnalyseCurve() {
+    TFunktionsgrafikRec& g = *fs;
+    int k = 0;
+    if (!ChooseCurve(1, k) || !series[0]) return;
+    bool ok = false;
+    AnalyseFunktion(Ref(), g.valueCount, *series[0], ok, analysedFunction, *series[std::size_t(k)]);
+}
 
 TGrafikPrintRect& GrafikPrintRect() {
     static TGrafikPrintRect rect;

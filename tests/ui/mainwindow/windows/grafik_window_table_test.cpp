@@ -266,6 +266,27 @@ TEST_F(GrafikTableTest, CurveChangesAndSaving) {
     EXPECT_EQ(w.fs->xUnit.str(), "ms");
 }
 
+TEST_F(GrafikTableTest, ACurveIsAnalysedAsARationalFunction) {
+    Start();
+    TGrafikWindow& w = Open(Make("projekte/analyse.SDT", 50));
+    // Curve 2 is 2x over the time x: numerator 0 + 2x, denominator 1.
+    inputs.Then([](TDialogDriver& d) { Value(d, "2"); });
+    inputs.Then([](TDialogDriver& d) {
+        EXPECT_EQ(d.Text(300), "1");
+        Value(d, "2");
+    });
+    inputs.Then([](TDialogDriver& d) { Value(d, "1"); });
+    HeadlessBoxes().Clear();
+    w.Command(165);
+    EXPECT_EQ(w.analysedFunction.numerator.degree, 1);
+    EXPECT_NEAR(double(w.analysedFunction.numerator.c[1].ToExtended()), 2, 1e-9);
+    EXPECT_NEAR(double(w.analysedFunction.numerator.c[0].ToExtended()), 0, 1e-9);
+    EXPECT_EQ(w.analysedFunction.denominator.degree, 0);
+    bool shown = false;
+    for (const auto& box : HeadlessBoxes().shown) shown = shown || box.text.rfind("berechnete Funktion:", 0) == 0;
+    EXPECT_TRUE(shown) << LastBox();
+}
+
 TEST_F(GrafikTableTest, TheAsciiExportWritesTheTableAndNeverTheFileItself) {
     Start();
     const std::string name = Make("projekte/export.SDT", 11);
