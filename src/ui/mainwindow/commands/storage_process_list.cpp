@@ -10,6 +10,7 @@
 #include "lists/storage/storage_lists.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -134,7 +135,10 @@ void ShowSpeicherprozessList(ValdoranProgram& p, TACW& window) {
 
 void RegisterSpeicherprozessList(ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    // The information on the chosen storage process is the view's own
+    // drawing; the list control lies over it.
     RegisterViewPainter(kViewSpeicherprozesse, [p](const TViewTarget& target, const TRect&) {
+        DrawSpeicherprozessInfo(p->Model(), target.currentLine);
         if (auto* window = dynamic_cast<TACW*>(target.window)) Follow(*p, *window);
     });
     RegisterViewCleanup(kViewSpeicherprozesse, [](TACW& window, std::uint16_t) { Free(window); });

@@ -289,7 +289,9 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
         if (!PainterUserMode()) return;  // a list control outside user mode
         DrawIOVarValueList(p->Model(), 1, 1, target.firstLine);
     });
-    // View 18 is the storage-process list control (storage_process_list).
+    // View 18 (the storage-process list control over the information on
+    // the chosen storage process) is registered with its list
+    // (storage_process_list).
     RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget& target, const TRect&) {
         ShowProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
     });

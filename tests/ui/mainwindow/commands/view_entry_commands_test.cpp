@@ -46,7 +46,7 @@ TEST_F(ViewEntryCommandsTest, EachCommandEntersItsViewWithItsMenuAndTheViewPaint
         const char* caption;
         std::string painted;
     } cases[] = {
-        {454, false, 18, 230, "Speicherprozesse", ""},
+        {454, false, 18, 230, "Speicherprozesse", "MESSUNG"},
         {854, true, 509, 157, "Messdatenmonitor", "Speicherprozess:"},
         {455, true, 25, 123, "Test", "Kamerasteuerung"},
         {278, false, 77, 171, "", ""},
