@@ -11,7 +11,6 @@
 
 #include "foundation/drawing/printing.h"
 #include "foundation/files/path_map.h"
-#include "foundation/support/shell_command.h"
 #include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -20,13 +19,13 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/storage_process_list.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/graph_files.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/grafik_window.h"
 
 namespace valdoran {
 namespace {
 
-using testing_support::RunShell;
 using testing_support::TDialogDriver;
 
 class GrafikTableTest : public testing_support::CoreWindowProgramTest {
@@ -43,41 +42,11 @@ class GrafikTableTest : public testing_support::CoreWindowProgramTest {
         HeadlessBoxes().Clear();
         return main;
     }
-    // Rows r: time r, column k value k·r.
     std::string Make(const std::string& file, int rows, int n = 2) {
-        TMessdateiHeaderRec header{};
-        header.spaltenzahl = std::uint8_t(n);
-        header.zeitart = kZeitRelativ;
-        header.intervall = TReal6::From(1000);
-        for (int k = 0; k < n; ++k) header.namen[k] = std::string(1, char('A' + k));
-        for (int k = 0; k < 9; ++k) header.sichtbar[k] = 1;
-        const std::string name = WindowsPathOf(dir / file);
-        EXPECT_TRUE(CreateMessdatei(name, header));
-        TMessdateiFile f;
-        std::int32_t count = 0;
-        EXPECT_TRUE(OpenMessdatei(name, n, f, count));
-        std::uint8_t state = 0;
-        for (int r = 0; r < rows; ++r) {
-            TMessdateiDatensatzRec row{};
-            row[0] = TReal6::From(Extended(r));
-            for (int k = 1; k <= n; ++k) row[std::size_t(k)] = TReal6::From(Extended(k * r));
-            EXPECT_TRUE(AppendMessdateiDatensatz(n, count, row, state, f));
-        }
-        f.Close();
-        return name;
+        return testing_support::MakeGraphFile(dir / file, rows, n);
     }
-    std::vector<Extended> Column(const std::string& name, int n, int k) {
-        TMessdateiFile f;
-        std::int32_t count = 0;
-        std::vector<Extended> v;
-        if (!OpenMessdatei(name, n, f, count)) return v;
-        for (std::int32_t r = 0; r < count; ++r) {
-            TMessdateiDatensatzRec row{};
-            ReadMessdateiDatensatz(n, r, row, f);
-            v.push_back(row[std::size_t(k)].ToExtended());
-        }
-        f.Close();
-        return v;
+    static std::vector<Extended> Column(const std::string& name, int n, int k) {
+        return testing_support::FileColumn(name, n, k);
     }
     std::string Bytes(const std::string& file) const {
         std::ifstream in(dir / file, std::ios::binary);
@@ -96,15 +65,8 @@ class GrafikTableTest : public testing_support::CoreWindowProgramTest {
         PrintDialogHook = [](TWindowRef, TPrintDlgSettingsRec*) { return true; };
         PrinterSetupHook = [](TWindowRef) { return true; };
     }
-    int Pages() const {
-        const std::string info = RunShell("pdfinfo '" + pdf + "' 2>/dev/null").out;
-        const auto at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-    }
-    std::string PageText(int page) const {
-        const std::string p = std::to_string(page);
-        return RunShell("pdftotext -f " + p + " -l " + p + " -layout '" + pdf + "' - 2>/dev/null").out;
-    }
+    int Pages() const { return testing_support::PdfPages(pdf); }
+    std::string PageText(int page) const { return testing_support::PdfPageText(pdf, page); }
     static void Value(TDialogDriver& d, const std::string& text) {
         d.SetText(300, text);
         d.Press(kIdOk);
