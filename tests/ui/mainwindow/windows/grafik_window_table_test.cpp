@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "foundation/drawing/printing.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "measure/files/measurement_file.h"
@@ -112,6 +114,29 @@ TEST_F(GrafikTableTest, TheTableListShowsTheLoadedRowsAndCompresses) {
     w.Command(145);
     EXPECT_EQ(w.view, kViewGraph);
     EXPECT_EQ(w.menuNumber, kMenuGraph);
+}
+
+TEST_F(GrafikTableTest, WithoutTheListTheTableIsDrawnAndAClickSelectsARow) {
+    Start();
+    TGrafikWindow& w = Open(Make("projekte/gezeichnet.SDT", 40));
+    w.tableAsListDefault = 0;
+    w.loadmessdateidaten();
+    w.Command(146);
+    EXPECT_EQ(w.view, kViewGraphTable);
+    EXPECT_EQ(w.tableList, nullptr);
+    ASSERT_NE(w.verticalBar, nullptr);
+    EXPECT_TRUE(w.verticalBar->Visible());
+    // The drawn table: title, heading, unit, then the rows from text row 5.
+    TextScreen.LineHeight = 20;
+    TextScreen.TextOriginY = 0;
+    w.WM_LBUTTONDOWN(30, 7 * 20 - 5);  // text row 7: the third row of values
+    EXPECT_EQ(w.selectedRow, 2);
+    EXPECT_EQ(w.rowBuffer[2].ToExtended(), 4);
+    RecordingCanvas canvas(900, 640);
+    w.OnPaint(canvas);
+    std::string texts;
+    for (const std::string& c : canvas.CallsOf("TextOut")) texts += c + "\n";
+    EXPECT_NE(texts.find("Messtabelle"), std::string::npos) << texts;
 }
 
 TEST_F(GrafikTableTest, ALaterStretchShowsTheFilesRowNumbersAndReadsItsRows) {
@@ -351,6 +376,11 @@ TEST_F(GrafikTableTest, TheTableAndTheGraphArePrinted) {
     for (const char* text : {"A", "B", "druck.SDT"}) EXPECT_NE(graph.find(text), std::string::npos) << text;
     EXPECT_EQ(w.fs->monochrome, 0);
     EXPECT_EQ(w.fs->printPens, 0);
+
+    // The window's image on a page of its own.
+    std::filesystem::remove(pdf);
+    w.Command(163);
+    EXPECT_EQ(Pages(), 1);
 }
 
 TEST_F(GrafikTableTest, TheStorageProcessWindowIsAList) {
