@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <map>
@@ -32,7 +33,7 @@ class TListViewGuard : public QObject {
 
   private:
     TACW& window_;
-    QWidget* list_;
+    QPointer<QWidget> list_;
 };
 
 struct TWindowList {
@@ -65,6 +66,7 @@ void Free(const TACW& window) {
 
 void Fill(ValdoranProgram& p, TACW& window, int kind) {
     TWindowList& entry = Lists()[&window];
+    entry.guard.reset();  // it watches the list about to go
     entry.kind = kind;
     CreateSpeicherprozessList(p.Model(), kind, window.currentLine, window, entry.list);
     Guard(window, entry);
