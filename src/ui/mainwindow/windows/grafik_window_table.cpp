@@ -501,7 +501,7 @@ void TGrafikWindow::DrawGraphInto(const TRect& area, int referenceHeight, bool p
     g.areaTop = std::int16_t(area.top);
     g.areaWidth = std::int16_t(area.right - area.left);
     g.areaHeight = std::int16_t(area.bottom - area.top);
-    if (printing) g.description[3] = ClipText(state.title, 120);
+    if (printing) g.description[3] = ClipText(state.title + ZoomText(), 120);
     DrawFunctionGraph(g, series, referenceHeight);
     g.areaLeft = areaLeft;
     g.areaTop = areaTop;

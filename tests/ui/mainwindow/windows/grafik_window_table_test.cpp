@@ -373,7 +373,7 @@ TEST_F(GrafikTableTest, TheTableAndTheGraphArePrinted) {
     w.Command(142);
     EXPECT_EQ(Pages(), 1);
     const std::string graph = PageText(1);
-    for (const char* text : {"A", "B", "druck.SDT"}) EXPECT_NE(graph.find(text), std::string::npos) << text;
+    for (const char* text : {"A", "B", "druck.SDT", "Zoomfaktor:"}) EXPECT_NE(graph.find(text), std::string::npos) << text;
     EXPECT_EQ(w.fs->monochrome, 0);
     EXPECT_EQ(w.fs->printPens, 0);
 
