@@ -683,6 +683,8 @@ void TGrafikWindow::Command(int code) {
     }
     if (code >= 200 + g.firstCurve && code <= 200 + g.lastCurve) {
         ToggleCurve(code - 200);
+        // The table shows the visible curves: built again.
+        if (view == kViewGraphTable && listStale != 0) exmakemesstablistview();
         return;
     }
     if (code >= 210 + g.firstCurve && code <= 210 + g.lastCurve) {

@@ -110,6 +110,12 @@ TEST_F(GrafikTableTest, TheTableListShowsTheLoadedRowsAndCompresses) {
     HeadlessBoxes().Clear();
     w.Command(135);
     EXPECT_EQ(LastBox(), "Grafikfenster : nicht möglich"_cp);
+    // A curve hidden from the table's "Auswahl": its column goes.
+    w.Command(201);
+    EXPECT_EQ(w.tableList->control.ColumnCount(), 3);
+    EXPECT_EQ(w.tableList->control.ColumnCaption(3), "B");
+    w.Command(201);
+    EXPECT_EQ(w.tableList->control.ColumnCount(), 4);
     // Back to the graph: the list hides.
     w.Command(145);
     EXPECT_EQ(w.view, kViewGraph);
