@@ -265,6 +265,9 @@ int TListControl::AddRow(std::string_view caption, std::uint32_t data, int image
     if (!readOnly) item->setFlags(item->flags() | Qt::ItemIsEditable);
     for (int k = 0; k < view_->columnCount(); ++k)
         item->setTextAlignment(k, Qt::Alignment(view_->headerItem()->textAlignment(k)));
+    // An unsorted list appends: the search for the row would make filling
+    // a long list quadratic.
+    if (!view_->isSortingEnabled()) return view_->topLevelItemCount() - 1;
     return view_->indexOfTopLevelItem(item);
 }
 

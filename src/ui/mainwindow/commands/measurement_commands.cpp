@@ -19,6 +19,7 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/slave_measurement_copy.h"
 #include "ui/framework/controls/list_views.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/time/date_text.h"
@@ -290,6 +291,7 @@ bool ChooseMessdatei(ValdoranProgram& p, TACW& window, std::string& name) {
 void RegisterMeasurementCommands(TCommandRegistry& r, ValdoranProgram& p) {
     using D = TDispatcher;
     MessdateiCommands() = TMessdateiCommandState{};
+    RegisterSlaveMessdateiCopy(r, p);
     RegisterViewCleanup(kViewMessdateiList, [](TACW&, std::uint16_t) {
         FreeListView(MessdateiList().list);
         MessdateiList().files.clear();

@@ -7,6 +7,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/storage_process_list.h"
 #include "measure/install_measurement_files.h"
 #include "ui/mainwindow/painter/device_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -29,6 +30,7 @@ void ShowSpeicherprozesse(ValdoranProgram& p, TACW& window) {
               "Speicherprozesse");
     // Without storage processes the view offers "Neu" and names none.
     window.currentLine = p.Model().speicherprozesse.Count() > 0 ? 1 : 0;
+    ShowSpeicherprozessList(p, window);
     RepaintWindow(window);
 }
 
@@ -53,6 +55,7 @@ void ShowSerialPortInfo(TACW& window) {
 void RegisterViewEntryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     using D = TDispatcher;
+    RegisterSpeicherprozessList(program);
     r.Register(D::Main, TCommandCode(454), [p](TACW& w, TCommandCode) { ShowSpeicherprozesse(*p, w); });
     r.Register(D::Child, TCommandCode(854), [p](TACW& w, TCommandCode) { Messdatenmonitor(*p, w); });
     r.Register(D::Main, TCommandCode(278), [](TACW& w, TCommandCode) { ShowSerialPortInfo(w); });

@@ -42,7 +42,6 @@ namespace valdoran {
 namespace {
 
 constexpr TViewKind kViewGrafikMonitor = 8;
-constexpr TViewKind kViewSpeicherprozesse = 18;
 constexpr TViewKind kViewProjektInfo = 19;
 constexpr TViewKind kViewSpeicherVariablen = 34;
 constexpr TViewKind kViewTaktInfo = 52;
@@ -290,9 +289,9 @@ void RegisterInfoViewPainters(ValdoranProgram& program) {
         if (!PainterUserMode()) return;  // a list control outside user mode
         DrawIOVarValueList(p->Model(), 1, 1, target.firstLine);
     });
-    RegisterViewPainter(kViewSpeicherprozesse, [p](const TViewTarget& target, const TRect&) {
-        DrawSpeicherprozessInfo(p->Model(), target.currentLine);
-    });
+    // View 18 (the storage-process list control over the information on
+    // the chosen storage process) is registered with its list
+    // (storage_process_list).
     RegisterViewPainter(kViewProjektInfo, [p](const TViewTarget& target, const TRect&) {
         ShowProjektInfo(p->Model(), p->FileNames().Name(pfFolder), 2, target.firstLine - 1);
     });

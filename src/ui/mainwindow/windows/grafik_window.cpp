@@ -46,6 +46,19 @@ constexpr int kCmdColours = 160;
 constexpr int kCmdBack2 = 161;
 constexpr int kCmdSaveBitmap = 162;
 constexpr int kCmdInterpolation = 164;
+constexpr int kCmdExport = 138;
+constexpr int kCmdPrintGraph = 142;
+constexpr int kCmdPrintTable = 143;
+constexpr int kCmdChangeRow = 148;
+constexpr int kCmdSmooth = 149;
+constexpr int kCmdRenameAddUp = 151;
+constexpr int kCmdRename = 153;
+constexpr int kCmdOffsetFactor = 154;
+constexpr int kCmdCut = 155;
+constexpr int kCmdSave = 156;
+constexpr int kCmdPrintPosition = 159;
+constexpr int kCmdPrintBitmap = 163;
+constexpr int kCmdAnalyse = 165;
 constexpr int kScrollBarThickness = 15;
 
 // One line in the trace file while tracing is on.
@@ -193,11 +206,34 @@ void TGrafikWindow::RebuildMenu() {
                 Put(e, n, {kCmdColours, 0, "Farben", "Die bei der Darstellung verwendeten Farben wählen", true});
                 Put(e, n, {kCmdInterpolation, 0, "Interpolation",
                            "Die bei der Darstellung verwendete Interpolationsart wählen", true});
+                Put(e, n, {kCmdAnalyse, 0, "Funktion analysieren",
+                           "Eine gebrochen rationale Funktion durch Punkte einer Funktion legen", true});
+                Put(e, n, {0, 0, "-", ""});
+                Put(e, n, {kCmdExport, 0, "ASCII-Export", "Die Funktionswerte als CSV-Datei speichern", true});
                 Put(e, n, {kCmdSaveBitmap, 0, "als Bitmap speichern", "Das Fenster als Bitmap speichern", true});
+                Put(e, n, {kCmdPrintBitmap, 0, "als Bitmap drucken", "Das Fenster als Bitmap drucken", true});
+                Put(e, n, {0, 0, "-", ""});
+                Put(e, n, {kCmdPrintGraph, 0, "&Drucken", "Die Funktionsgrafik drucken", true});
+                Put(e, n, {kCmdPrintPosition, 0, "&Druckposition",
+                           "Die Position und Größe der Funktionsgrafik beim Drucken festlegen", true});
+                Put(e, n, {0, 0, "-", ""});
                 Put(e, n, {kCmdReload, 0, "Funktionen Neu Laden", "Das Neuladen der Funktionen erzwingen"});
+                // The vertical zoom has no entry of its own in the menus
+                // above; here it is reached.
+                Put(e, n, {kCmdVZoomIn, 0, "Zoom vertikal+", "Die Grafik höher darstellen"});
+                Put(e, n, {kCmdVZoomOut, 0, "Zoom vertikal-", "Die Grafik niedriger darstellen"});
                 break;
             case 8:
-                Put(e, n, {0, 0, "", ""});
+                Put(e, n, {kCmdPrintTable, 0, "&Drucken", "Die Tabelle drucken", true});
+                Put(e, n, {kCmdCut, 0, "&Abschneiden", "Die Tabelle abschneiden"});
+                Put(e, n, {kCmdChangeRow, 0, "&Ändern", "Den gewählten Eintrag ändern", true});
+                // The curve changes and the save of the window's data.
+                Put(e, n, {0, 0, "-", ""});
+                Put(e, n, {kCmdOffsetFactor, 0, "Offset und Faktor", "Eine Funktion umrechnen: w:=(w+Offset)*Faktor", true});
+                Put(e, n, {kCmdSmooth, 0, "Glätten", "Eine Funktion glätten", true});
+                Put(e, n, {kCmdRename, 0, "Umbenennen", "Name und Einheit einer Funktion ändern", true});
+                Put(e, n, {kCmdRenameAddUp, 0, "Aufsummieren", "Eine Funktion umbenennen und ihre Abweichungen vom Mittelwert aufsummieren", true});
+                Put(e, n, {kCmdSave, 0, "Speichern", "Die geänderten Daten in die Datei schreiben"});
                 break;
             case 7:
                 Put(e, n, {92, 0, "&Kontexthilfe Ctrl-F1", ""});
@@ -255,6 +291,13 @@ void TGrafikWindow::loadmessdateidaten() {
         }
     }
     listStale = 1;
+    if (ok && view == kViewGraphTable) {
+        Trace("vor exmakemesstablistview");
+        exmakemesstablistview();
+        Trace("nach exmakemesstablistview");
+    } else {
+        ShowList(false);
+    }
 }
 
 std::int32_t TGrafikWindow::RowOfIndex(int i) const {
@@ -307,15 +350,15 @@ void TGrafikWindow::InitGrafik(const std::string& fileName, int mode) {
     if (TraceMode != 0) Trace("Initgrafik2");
     tableFirst = 0;
     if (mode == 1) {
+        ShowList(false);
         view = kViewGraph;
         menuNumber = kMenuGraph;
+        UpdateHorizontalBar();
+        RebuildMenu();
+        Invalidate();
     } else {
-        view = kViewGraphTable;
-        menuNumber = kMenuGraphTable;
+        ShowTable();
     }
-    UpdateHorizontalBar();
-    RebuildMenu();
-    Invalidate();
 }
 
 void TGrafikWindow::MakeScales() {
@@ -495,15 +538,7 @@ void TGrafikWindow::Command(int code) {
         case kCmdZoomIn:
         case kCmdZoomOut:
             if (table) {
-                const int step = std::max<int>(1, g.tableStep);
-                if (code == kCmdZoomOut) g.tableStep = std::uint16_t(std::min(step * 2, 10000));
-                else if (step > 1) g.tableStep = std::uint16_t(step / 2);
-                else {
-                    NotPossible();
-                    return;
-                }
-                listStale = 1;
-                Invalidate();
+                if (!CompressTable(code == kCmdZoomOut)) NotPossible();
                 return;
             }
             if (g.rowMode == 0) {
@@ -553,23 +588,47 @@ void TGrafikWindow::Command(int code) {
             return;
         case kCmdBack:
         case kCmdBack2:
-            view = kViewGraph;
-            menuNumber = kMenuGraph;
-            if (verticalBar) verticalBar->SetVisible(verticalZoom > 2);
-            RebuildMenu();
-            Invalidate();
+            BackToGraph();
             return;
         case kCmdTable:
-            view = kViewGraphTable;
-            menuNumber = kMenuGraphTable;
-            tableFirst = g.firstIndex;
-            if (verticalBar) {
-                SetScrollBarRange(0, std::max<int>(1, (g.lastIndex - g.firstIndex) / std::max<int>(1, g.tableStep)), 20, 1, 0,
-                                  verticalBar.get());
-                verticalBar->SetVisible(true);
-            }
-            RebuildMenu();
-            Invalidate();
+            ShowTable();
+            return;
+        case kCmdChangeRow:
+            ChangeSelectedRow();
+            return;
+        case kCmdCut:
+            CutAtSelectedRow();
+            return;
+        case kCmdSave:
+            SaveData();
+            return;
+        case kCmdOffsetFactor:
+            OffsetAndFactor();
+            return;
+        case kCmdSmooth:
+            SmoothCurve();
+            return;
+        case kCmdRename:
+        case kCmdRenameAddUp:
+            RenameCurve(code == kCmdRenameAddUp);
+            return;
+        case kCmdExport:
+            ExportAscii();
+            return;
+        case kCmdPrintPosition:
+            PrintPosition();
+            return;
+        case kCmdPrintTable:
+            PrintTable();
+            return;
+        case kCmdPrintGraph:
+            PrintGraph();
+            return;
+        case kCmdPrintBitmap:
+            PrintBitmap();
+            return;
+        case kCmdAnalyse:
+            AnalyseCurve();
             return;
         case kCmdReload:
             loadmessdateidaten();
@@ -601,7 +660,7 @@ void TGrafikWindow::Command(int code) {
         case kCmdSaveBitmap: {
             const auto& ask = MainWindowHooks().askSaveFileName;
             if (!ask) return;
-            const std::string name = ask("Bitmapdatei", state.title + ".BMP", "Fenster als Bitmap speichern unter");
+            const std::string name = ask("Bitmapdatei", state.title + ".bmp", "Fenster als Bitmap speichern unter");
             if (name.empty()) return;
             bool ok = false;
             SaveFormImage(Ref(), name, ok);
@@ -624,6 +683,8 @@ void TGrafikWindow::Command(int code) {
     }
     if (code >= 200 + g.firstCurve && code <= 200 + g.lastCurve) {
         ToggleCurve(code - 200);
+        // The table shows the visible curves: built again.
+        if (view == kViewGraphTable && listStale != 0) exmakemesstablistview();
         return;
     }
     if (code >= 210 + g.firstCurve && code <= 210 + g.lastCurve) {
@@ -684,6 +745,7 @@ void TGrafikWindow::OnPaint(ICanvas& canvas) {
     SetOutputTarget(&canvas, ClientSize().x, ClientSize().x);
     if (view == kViewGraph) PaintGraph(canvas);
     else if (view == kViewGraphTable) PaintTable(canvas);
+    else if (view == kViewGraphPrintRect) PaintPrintRect(canvas);
     TextScreen = screen;
     SetOutputTarget(output.canvas, output.controlClientWidth, output.window.clientRight);
 }
@@ -772,16 +834,25 @@ void TGrafikWindow::PaintTable(ICanvas& canvas) {
     TextScreen.TextRowCount = std::uint16_t(std::max(1, (client.y - 20) / std::max<int>(1, TextScreen.LineHeight)));
     TextScreen.TextColumnCount = std::uint16_t(std::max(1, client.x / std::max<int>(1, TextScreen.CharWidth)));
     TValueTablePage page;
-    page.title = Cp1252("Messdaten ") + state.title;
+    page.title = "Messtabelle";
     page.screenRows = TextScreen.TextRowCount;
     page.screenColumns = TextScreen.TextColumnCount;
-    page.firstIndex = g.firstIndex + verticalPosition * std::max<int>(1, g.tableStep);
-    page.markIndex = selectedRow;
+    page.firstIndex = std::min<int>(g.firstIndex + verticalPosition * std::max<int>(1, g.tableStep), g.valueCount);
+    page.markIndex = SeriesIndexOfRow(selectedRow);
     page.rowOffset = 0;
     DrawValueTable(page, g, series);
 }
 
 void TGrafikWindow::WM_MOUSEMOVE(int x, int y) {
+    if (view == kViewGraphPrintRect) {
+        TGrafikPrintRect& r = GrafikPrintRect();
+        if (r.clicks == 1) {
+            r.user.right = x;
+            r.user.bottom = y;
+            Invalidate();
+        }
+        return;
+    }
     if (crosshairOn == 0 || view != kViewGraph) return;
     mouseX = std::int16_t(x);
     mouseY = std::int16_t(y);
@@ -789,7 +860,33 @@ void TGrafikWindow::WM_MOUSEMOVE(int x, int y) {
 }
 
 void TGrafikWindow::WM_LBUTTONDOWN(int x, int y) {
-    if (inUse == 0 || view != kViewGraph) return;
+    if (inUse == 0) return;
+    if (view == kViewGraphPrintRect) {
+        TGrafikPrintRect& r = GrafikPrintRect();
+        if (r.clicks == 0) {
+            r.user = TRect{x, y, x, y};
+            r.clicks = 1;
+        } else if (r.clicks == 1) {
+            r.user = TRect{std::min(r.user.left, x), std::min(r.user.top, y), std::max(r.user.left, x),
+                           std::max(r.user.top, y)};
+            r.clicks = 2;
+            r.defined = true;
+        }
+        Invalidate();
+        return;
+    }
+    if (view == kViewGraphTable) {
+        // The drawn table: the row under the click.
+        const int lh = std::max<int>(1, TextScreen.LineHeight);
+        if (tableAsList == 0 && ClientSize().y >= lh) {
+            const int line = int(std::lround(Extended(y + 5 - TextScreen.TextOriginY) / lh));
+            const int index = fs->firstIndex + (verticalPosition + line - 5) * std::max<int>(1, fs->tableStep);
+            if (index >= 0 && index <= fs->valueCount) SelectTableRow(RowOfIndex(index));
+            Invalidate();
+        }
+        return;
+    }
+    if (view != kViewGraph) return;
     TFunktionsgrafikRec& g = *fs;
     int hit = -1;
     const int cw = std::max<int>(1, TextScreen.CharWidth), lh = std::max<int>(1, TextScreen.LineHeight);

@@ -18,8 +18,11 @@
 #include <memory>
 #include <string>
 
+#include "foundation/drawing/geometry.h"
+#include "measure/analysis/rational_fit.h"
 #include "measure/graphs/function_set.h"
 #include "measure/graphs/measurement_graph.h"
+#include "ui/framework/controls/list_views.h"
 #include "ui/framework/windows/vx_window.h"
 
 namespace valdoran {
@@ -34,6 +37,33 @@ inline constexpr int kMenuGraphPrintRect = 13;
 
 // The program-wide fill factor (10 % … 80 %, initially 0.5).
 extern double GrafikFillFactor;
+
+// The print rectangle the user marks in the print rectangle view, shared
+// by the four windows: the A4 outline on the screen, the rectangle of two
+// clicks, the clicks made since the view was entered, the landscape answer
+// and whether a rectangle was ever completed.
+struct TGrafikPrintRect {
+    TRect outline{};
+    TRect user{};
+    int clicks = 0;
+    bool landscape = false;
+    bool defined = false;
+};
+TGrafikPrintRect& GrafikPrintRect();
+// The A4 outline for a screen of width × height pixels.
+TRect A4Outline(int screenWidth, int screenHeight, bool landscape);
+// The printed area of a page of W × H pixels: the page less 5 % on each
+// side, or, with the rectangle, the rectangle's place in the outline
+// scaled to the page (right = left + width, bottom = top + height).
+TRect GraphPrintArea(int W, int H, const TGrafikPrintRect* rect);
+
+// "Funktion analysieren": asks the numerator and denominator coefficient
+// counts (1..4) and fits p/q through the curve Y over X up to index last.
+void AnalyseFunktion(TWindowRef window, int last, const TFunktionsreihe& X, bool& ok, TRationaleFunktion& r,
+                     const TFunktionsreihe& Y);
+
+// The table list's column titles and widths (pixels) and alignments.
+TListViewColumns MessTabColumns(const TFunktionsgrafikRec& rec);
 
 class TGrafikWindow : public TVxwindow {
   public:
@@ -73,6 +103,36 @@ class TGrafikWindow : public TVxwindow {
     std::int32_t FindRowOfX(Extended x, std::int32_t from);
     void RebuildMenu();
 
+    // The table view and its row list (list mode), or the drawn table.
+    void ShowTable();
+    void exmakemesstablistview();
+    void makemesstablistview();
+    // Komprimieren (true) and Dekomprimieren; false when the step stays.
+    bool CompressTable(bool compress);
+    void BackToGraph();
+    // File row n selected: read into the row buffer.
+    void SelectTableRow(std::int32_t n);
+    // The row edits, curve changes, saving, export and printing.
+    void ChangeSelectedRow();
+    void CutAtSelectedRow();
+    void SaveData();
+    void OffsetAndFactor();
+    void SmoothCurve();
+    void RenameCurve(bool addUp);
+    void ExportAscii();
+    void PrintPosition();
+    void PrintTable();
+    void PrintGraph();
+    void PrintBitmap();
+    // The fit of a chosen curve over the X series; the function found is kept.
+    void AnalyseCurve();
+    TRationaleFunktion analysedFunction = ZeroRational;
+    // The series index of a file row (row − first loaded row) div step.
+    int SeriesIndexOfRow(std::int32_t row) const;
+
+    std::unique_ptr<tvxlistview> tableList;
+    std::int16_t listColumns = 0;
+
     std::uint8_t number = 0;
     std::uint8_t tableAsListDefault = 1;
     std::uint8_t tableAsList = 1;
@@ -85,7 +145,7 @@ class TGrafikWindow : public TVxwindow {
     std::uint8_t threeD = 0;  // the program's 3D display of graphs
     bool placed = false;      // given its first size and place
     std::int16_t selectedCurve = 0;
-    std::int16_t selectedRow = 0;
+    std::int32_t selectedRow = 0;
     std::int16_t mouseX = 0, mouseY = 0;
     std::int16_t crosshairX = 0, crosshairY = 0;
     std::int16_t verticalZoom = 2;
@@ -108,6 +168,10 @@ class TGrafikWindow : public TVxwindow {
     void PaintGraph(ICanvas& canvas);
     void PaintTable(ICanvas& canvas);
     void PaintCrosshair(ICanvas& canvas);
+    void PaintPrintRect(ICanvas& canvas);
+    void DrawGraphInto(const TRect& area, int referenceHeight, bool printing);
+    void ShowList(bool shown);
+    bool ChooseCurve(int lowest, int& curve);
     void UpdateHorizontalBar();
     void ReadXRange();
     void ToggleCurve(int k);
@@ -118,3 +182,9 @@ class TGrafikWindow : public TVxwindow {
 TGrafikWindow* GrafikWindow(int n);
 
 }  // namespace valdoran
+
+// The graph window's unit under its own name.
+namespace vxfktgraf {
+using valdoran::GrafikWindow;
+using valdoran::TGrafikWindow;
+}  // namespace vxfktgraf

@@ -20,6 +20,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/graph_files.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "lists/windows/list_printing.h"
@@ -28,7 +29,6 @@
 namespace valdoran {
 namespace {
 
-using testing_support::RunShell;
 
 class PrintCommandsTest : public testing_support::CoreWindowProgramTest {
   protected:
@@ -65,16 +65,8 @@ class PrintCommandsTest : public testing_support::CoreWindowProgramTest {
             m.variablen[std::size_t(k)].name = name;
         }
     }
-    int Pages() const {
-        const std::string info = RunShell("pdfinfo '" + pdf + "' 2>/dev/null").out;
-        const auto at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-    }
-    std::string PageText(int page) const {
-        const std::string p = std::to_string(page);
-        return RunShell("pdftotext -f " + p + " -l " + p + " -layout '" + pdf + "' - 2>/dev/null")
-            .out;
-    }
+    int Pages() const { return testing_support::PdfPages(pdf); }
+    std::string PageText(int page) const { return testing_support::PdfPageText(pdf, page); }
     // The page each variable stands on (0: on none).
     std::map<int, int> PageOfVariables(int count, int pages) const {
         std::map<int, int> at;

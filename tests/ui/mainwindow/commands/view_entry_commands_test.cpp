@@ -9,6 +9,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/code/routine_records.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/storage_process_list.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
@@ -69,6 +70,13 @@ TEST_F(ViewEntryCommandsTest, EachCommandEntersItsViewWithItsMenuAndTheViewPaint
         }
         if (c.code == 854) {
             EXPECT_EQ(main.currentLine, 1);
+        }
+        // The storage processes are the rows of the view's list control.
+        if (c.code == 454) {
+            const TElementListWindow* list = SpeicherprozessWindowList(main);
+            ASSERT_NE(list, nullptr);
+            EXPECT_NE(const_cast<TElementListWindow*>(list)->List()->control.SubItem(0, 3).find("MESSUNG"),
+                      std::string::npos);
         }
     }
     // Each view goes back to the one it was entered from.

@@ -35,6 +35,7 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/measurement_commands.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/graph_files.h"
 #include "ui/mainwindow/windows/grafik_window.h"
 
 namespace valdoran {
@@ -160,44 +161,14 @@ class GrafikWindowTest : public testing_support::CoreWindowProgramTest {
     // n columns "A", "B", ...; rows r: time r, column k value k·r.
     std::string Make(const std::string& file, int rows, int n = 2,
                      const std::vector<std::vector<Extended>>& cells = {}) {
-        TMessdateiHeaderRec header{};
-        header.spaltenzahl = std::uint8_t(n);
-        header.zeitart = kZeitRelativ;
-        header.intervall = TReal6::From(1000);
-        for (int k = 0; k < n; ++k) header.namen[k] = std::string(1, char('A' + k));
-        for (int k = 0; k < 9; ++k) header.sichtbar[k] = 1;
-        const std::string name = WindowsPathOf(dir / file);
-        EXPECT_TRUE(CreateMessdatei(name, header));
-        TMessdateiFile f;
-        std::int32_t count = 0;
-        EXPECT_TRUE(OpenMessdatei(name, n, f, count));
-        std::uint8_t state = 0;
-        for (int r = 0; r < rows; ++r) {
-            TMessdateiDatensatzRec row{};
-            row[0] = TReal6::From(Extended(r));
-            for (int k = 1; k <= n; ++k)
-                row[std::size_t(k)] = TReal6::From(cells.empty() ? Extended(k * r) : cells[std::size_t(r)][std::size_t(k - 1)]);
-            EXPECT_TRUE(AppendMessdateiDatensatz(n, count, row, state, f));
-        }
-        f.Close();
-        return name;
+        return testing_support::MakeGraphFile(dir / file, rows, n, cells);
     }
     std::string Bytes(const std::string& file) const {
         std::ifstream in(dir / file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::vector<Extended> Column(const std::string& name, int n, int k) {
-        TMessdateiFile f;
-        std::int32_t count = 0;
-        std::vector<Extended> v;
-        if (!OpenMessdatei(name, n, f, count)) return v;
-        for (std::int32_t r = 0; r < count; ++r) {
-            TMessdateiDatensatzRec row{};
-            ReadMessdateiDatensatz(n, r, row, f);
-            v.push_back(row[std::size_t(k)].ToExtended());
-        }
-        f.Close();
-        return v;
+    static std::vector<Extended> Column(const std::string& name, int n, int k) {
+        return testing_support::FileColumn(name, n, k);
     }
     testing_support::TScriptedDialogs inputs;
 };
