@@ -78,16 +78,17 @@ TEST_F(VisuControlsTest, NumberingSkipsHiddenElementsAndReturnsTheLastNumber) {
 }
 
 TEST_F(VisuControlsTest, DecimalsOfAValueFieldFollowItsParameter) {
-    const int v = Var("messwert", 3.14159L);
+    const int v = Var("messwert", 3.14159265358979L);
     VisuRecordSpan e = Add(kVisuEdit, "Wert", 0, 0, 200, 20);
     Link(e, kPropInputValue, v);
     SetPropValue(e, kPropInputParam, 15);  // fixed point, at most 10 decimals
-    EXPECT_EQ(FormatVisuEditValue(e), " 3.1415900000");
+    EXPECT_EQ(FormatVisuEditValue(e), " 3.1415926536");
     SetPropValue(e, kPropInputParam, -1);  // fixed point, no decimals
     EXPECT_EQ(FormatVisuEditValue(e), " 3");
     SetPropValue(e, kPropInputParam, 0);  // the default format
     const TNumberFormat& f = DefaultNumberFormat;
-    std::string expected = ValueToStrByKind(f.compact, f.fixedPoint, f.width, f.decimals, 0, 3.14159L);
+    std::string expected =
+        ValueToStrByKind(f.compact, f.fixedPoint, f.width, f.decimals, 0, 3.14159265358979L);
     expected = " " + expected.substr(expected.find_first_not_of(' '));
     EXPECT_EQ(FormatVisuEditValue(e), expected);
     // Not linked: no text.
@@ -214,17 +215,21 @@ TEST_F(VisuControlsTest, TogglingTwiceRestoresTheShownState) {
     EXPECT_EQ(GetVisuControlShown(b), 1);
 }
 
-TEST_F(VisuControlsTest, ALinkedVisibilityOfTwoTogglesOnEveryUpdate) {
+// A linked visibility is read and normalised by its condition (code 0:
+// above 0 shows) before it is applied, so a variable holding 2 shows the
+// control, it does not toggle it; 0 hides it.
+TEST_F(VisuControlsTest, ALinkedVisibilityFollowsItsVariableByItsCondition) {
     const int v = Var("sicht", 2);
     VisuRecordSpan e = Add(kVisuEdit, "a", 0, 0, 100, 20);
     Link(e, kPropVisible, v);
     Open();
     Panel().Show();
-    const std::int16_t before = GetVisuControlShown(e);
-    UpdateVisuControlsVisibility(1, 2);
-    EXPECT_EQ(GetVisuControlShown(e), 1 - before);
-    UpdateVisuControlsVisibility(1, 2);
-    EXPECT_EQ(GetVisuControlShown(e), before);
+    for (Extended value : {2.0L, 2.0L, 0.0L, 1.0L}) {
+        SetVar(v, value);
+        UpdateVisuControlsVisibility(1, 2);
+        EXPECT_EQ(GetVisuControlShown(e), value > 0 ? 1 : 0) << double(value);
+        EXPECT_EQ(ControlOfElement(e)->Visible(), value > 0) << double(value);
+    }
 }
 
 // The shown state lives at 588, the compare-value slot of the value entry;

@@ -43,6 +43,11 @@ class VisuValueEntryTest : public VisuControlsTest {
         ASSERT_TRUE(core->Running());
     }
     void Cycle() { deadlines->Pass(1); }
+    // Cycles up to and with the next refresh of the run's displays.
+    void CyclesToRefresh() {
+        const int period = std::max(1, core->Model().timing.visuTakte);
+        for (int k = 0; k < period; ++k) Cycle();
+    }
     QLineEdit* EditOf(VisuRecordSpan e) { return ControlAs<tvxedit2>(e)->Edit(); }
 
     HandDeadlines* deadlines = nullptr;
@@ -137,18 +142,18 @@ TEST_F(VisuValueEntryTest, ADuringTheRunTypedValueReachesTheVariableAndTheProjec
     EXPECT_EQ(GetVisuChangeWord(soll), 1);
     EXPECT_EQ(VisuInputStat().inputHappened, 1);
     // The counter's field follows the counter at the next refresh...
-    Cycle();
+    CyclesToRefresh();
     const Extended counted = VarValue(counting.counter);
     EXPECT_EQ(EditOf(ist)->text().trimmed().toStdString(), std::to_string(int(counted)));
     // ...but not while the user types into it.
     QTest::keyClicks(EditOf(ist), "9");
     const QString typing = EditOf(ist)->text();
-    Cycle();
+    CyclesToRefresh();
     EXPECT_GT(VarValue(counting.counter), counted);
     EXPECT_EQ(EditOf(ist)->text(), typing);
     // A changed variable reaches the other field; the typed one is kept.
     SetVar(v, 7);
-    Cycle();
+    CyclesToRefresh();
     EXPECT_EQ(edit->text().trimmed(), "7");
     Choose(*main, 241);
     EXPECT_FALSE(VisuControlGroup(2).built);
@@ -186,7 +191,7 @@ TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     // A changed variable moves a slider that follows it.
     SetPropValue(slider, kPropInputFollow, 1);
     SetVar(drehzahl, 1500);
-    Cycle();
+    CyclesToRefresh();
     EXPECT_EQ(bar->value(), 500);
     Choose(*main, 241);
 }
