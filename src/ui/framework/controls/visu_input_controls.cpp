@@ -82,6 +82,35 @@ void MissingClickProc(const char* text) {
     if (!VisuClickProc) InfoMessageBox(text);
 }
 
+// What edits and memos share: the typing flag, Enter, leaving the field.
+template <class Control>
+void TypingKey(Control& c, char key) {
+    if (key == '\r') {
+        c.Params().modified = 0;
+        c.SetModified(false);
+        ReportClick(c);
+        return;
+    }
+    c.Params().modified = 1;
+    SetStatusLineText("Wert ge\xe4ndert");
+}
+
+template <class Control>
+void TypingExit(Control& c) {
+    if (c.Params().modified == 0) return;
+    c.Params().modified = 0;
+    c.SetText(c.Params().text);
+}
+
+// An element font: the record keeps its colour, the control writes black.
+void BlackTextKeepingFontColour(TVisuCtlParamRec& p, QWidget* w) {
+    if (!p.font) return;
+    p.fontColour = p.font->color;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+
 }  // namespace
 
 // --- common -------------------------------------------------------------------
@@ -98,11 +127,14 @@ void TVisuControl::SetUpCommon(QWidget* widget, bool withPopup) {
     widget->setEnabled(p.enabled != 0);
     if (withPopup && VisuPopupProc) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [this](const QPoint&) {
-            bool handled = false;
-            if (VisuPopupProc) VisuPopupProc(*this, handled);
-        });
+        QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                         [this](const QPoint&) { OnContextPopup(); });
     }
+}
+
+void TVisuControl::OnContextPopup() {
+    bool handled = false;
+    if (VisuPopupProc) VisuPopupProc(*this, handled);
 }
 
 void TVisuControl::SetVisible(bool visible) {
@@ -157,13 +189,7 @@ tvxedit2::tvxedit2(TWindow& parent, const TVisuCtlParamRec& params) : TVisuContr
     Params().modified = 0;
     edit_->setText(ToQString(Params().text));
     edit_->setModified(false);
-    if (Params().font) {
-        // The record keeps the element font's colour; the edit writes black.
-        Params().fontColour = Params().font->color;
-        QPalette pal = edit_->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        edit_->setPalette(pal);
-    }
+    BlackTextKeepingFontColour(Params(), edit_);
     filter_ = std::make_unique<TTypingFilter<tvxedit2>>(*this);
     edit_->installEventFilter(filter_.get());
     MissingClickProc("Edit clickproc=0");
@@ -188,22 +214,8 @@ void tvxedit2::SetModified(bool modified) {
     if (edit_) edit_->setModified(modified);
 }
 
-void tvxedit2::OnKeyPress(char key) {
-    if (key == '\r') {
-        Params().modified = 0;
-        SetModified(false);
-        ReportClick(*this);
-        return;
-    }
-    Params().modified = 1;
-    SetStatusLineText("Wert ge\xe4ndert");
-}
-
-void tvxedit2::OnExit() {
-    if (Params().modified == 0) return;
-    Params().modified = 0;
-    SetText(Params().text);
-}
+void tvxedit2::OnKeyPress(char key) { TypingKey(*this, key); }
+void tvxedit2::OnExit() { TypingExit(*this); }
 
 // --- memo ---------------------------------------------------------------------
 
@@ -213,12 +225,7 @@ tvxmemo::tvxmemo(TWindow& parent, const TVisuCtlParamRec& params) : TVisuControl
     Params().modified = 0;
     memo_->setPlainText(ToQString(Params().text));
     memo_->document()->setModified(false);
-    if (Params().font) {
-        Params().fontColour = Params().font->color;
-        QPalette pal = memo_->palette();
-        pal.setColor(QPalette::Text, Qt::black);
-        memo_->setPalette(pal);
-    }
+    BlackTextKeepingFontColour(Params(), memo_);
     filter_ = std::make_unique<TTypingFilter<tvxmemo>>(*this);
     memo_->installEventFilter(filter_.get());
     MissingClickProc("Memo clickproc=0");
@@ -245,22 +252,8 @@ void tvxmemo::SetModified(bool modified) {
     if (memo_) memo_->document()->setModified(modified);
 }
 
-void tvxmemo::OnKeyPress(char key) {
-    if (key == '\r') {
-        Params().modified = 0;
-        SetModified(false);
-        ReportClick(*this);
-        return;
-    }
-    Params().modified = 1;
-    SetStatusLineText("Wert ge\xe4ndert");
-}
-
-void tvxmemo::OnExit() {
-    if (Params().modified == 0) return;
-    Params().modified = 0;
-    SetText(Params().text);
-}
+void tvxmemo::OnKeyPress(char key) { TypingKey(*this, key); }
+void tvxmemo::OnExit() { TypingExit(*this); }
 
 // --- check box ------------------------------------------------------------------
 

@@ -45,6 +45,14 @@ namespace valdoran {
 
 class TWindow;
 
+// The platform controls the classes are made of.
+using TEdit = QLineEdit;
+using TMemo = QPlainTextEdit;
+using TCheckBox = QCheckBox;
+using TButton = QPushButton;
+using TComboBox = QComboBox;
+using TListBox = QListWidget;
+
 // The parameter record a control is built from; cleared, then filled, its
 // further value 1.0 unless the creator sets another.
 struct TVisuCtlParamRec {
@@ -137,6 +145,8 @@ class TVisuControl {
     explicit TVisuControl(const TVisuCtlParamRec& params) : params_(params) {}
     // Parent, bounds, Tag, font, enabled state and the popup handler.
     void SetUpCommon(QWidget* widget, bool withPopup);
+    // The context-menu request of the widget, handed to VisuPopupProc.
+    void OnContextPopup();
 
   private:
     TVisuCtlParamRec params_;
@@ -148,7 +158,7 @@ class tvxedit2 : public TVisuControl {
     tvxedit2(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxedit2() override;
     QWidget* Widget() const override;
-    QLineEdit* Edit() const { return edit_; }
+    TEdit* Edit() const { return edit_; }
     std::string Text() const override;
     void SetText(std::string_view text) override;
     // The control's Modified: typed since the last Enter or text set.
@@ -164,7 +174,7 @@ class tvxedit2 : public TVisuControl {
     void OnExit();
 
   private:
-    QPointer<QLineEdit> edit_;
+    QPointer<TEdit> edit_;
     std::unique_ptr<QObject> filter_;
 };
 
@@ -173,7 +183,7 @@ class tvxmemo : public TVisuControl {
     tvxmemo(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxmemo() override;
     QWidget* Widget() const override;
-    QPlainTextEdit* Memo() const { return memo_; }
+    TMemo* Memo() const { return memo_; }
     std::string Text() const override;
     void SetText(std::string_view text) override;
     bool Modified() const;
@@ -185,7 +195,7 @@ class tvxmemo : public TVisuControl {
     void OnExit();
 
   private:
-    QPointer<QPlainTextEdit> memo_;
+    QPointer<TMemo> memo_;
     std::unique_ptr<QObject> filter_;
 };
 
@@ -194,7 +204,7 @@ class tvxcheckbox : public TVisuControl {
     tvxcheckbox(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxcheckbox() override;
     QWidget* Widget() const override;
-    QCheckBox* Box() const { return box_; }
+    TCheckBox* Box() const { return box_; }
     std::string Text() const override;
     void SetText(std::string_view text) override;
     bool Checked() const;
@@ -204,7 +214,7 @@ class tvxcheckbox : public TVisuControl {
     static constexpr bool Ctl3D = true;
 
   private:
-    QPointer<QCheckBox> box_;
+    QPointer<TCheckBox> box_;
 };
 
 class tvxparbutton : public TVisuControl {
@@ -212,12 +222,12 @@ class tvxparbutton : public TVisuControl {
     tvxparbutton(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxparbutton() override;
     QWidget* Widget() const override;
-    QPushButton* Button() const { return button_; }
+    TButton* Button() const { return button_; }
     std::string Text() const override;
     void SetText(std::string_view text) override;
 
   private:
-    QPointer<QPushButton> button_;
+    QPointer<TButton> button_;
 };
 
 // A slider of the scroll-bar class, kept where its bounds put it (not at
@@ -254,7 +264,7 @@ class tvxcombobox : public TVisuControl {
     tvxcombobox(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxcombobox() override;
     QWidget* Widget() const override;
-    QComboBox* Combo() const { return combo_; }
+    TComboBox* Combo() const { return combo_; }
     std::string Text() const override;
     void SetText(std::string_view text) override;
     void Clear();
@@ -271,7 +281,7 @@ class tvxcombobox : public TVisuControl {
     void OnSelect();
 
   private:
-    QPointer<QComboBox> combo_;
+    QPointer<TComboBox> combo_;
     int dropDownCount_ = 8;
 };
 
@@ -280,7 +290,7 @@ class tvxlistbox : public TVisuControl {
     tvxlistbox(TWindow& parent, const TVisuCtlParamRec& params);
     ~tvxlistbox() override;
     QWidget* Widget() const override;
-    QListWidget* List() const { return list_; }
+    TListBox* List() const { return list_; }
     std::string Text() const override { return text_; }
     void SetText(std::string_view text) override { text_ = std::string(text); }
     void Clear();
@@ -293,7 +303,7 @@ class tvxlistbox : public TVisuControl {
     void OnClick();
 
   private:
-    QPointer<QListWidget> list_;
+    QPointer<TListBox> list_;
     std::string text_;
 };
 

@@ -65,7 +65,13 @@ void ShowVisuControls(TACW& window, int group) {
 
 void PrepareRunControlPanel(ValdoranProgram& program) {
     TACW* w = WindowTable[cwBedienfeld];
-    if (!w || VisuGroupCount(2) == 0) return;
+    if (!w) return;
+    // The control panel shows its start data set when none is current yet.
+    if (!program.VisuSets().Current(2) && program.VisuSets().GetVisuDatensatzCount(2) > 0) {
+        std::uint16_t result = 0;
+        program.VisuSets().StartPanelDatensatz(result, w->Ref());
+    }
+    if (VisuGroupCount(2) == 0) return;
     const TPanelRect& r = program.VisuSets().panelRect;
     if (r.right > r.left && r.bottom > r.top)
         w->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
