@@ -307,6 +307,7 @@ void InstallVisuValueEntry(ValdoranProgram& program) {
     };
     VisuPopupProc = [](TVisuControl&, bool& handled) { HandleVisuHelpRequest(handled); };
     ShowStatusLineTextHook = [](std::string_view text) { ShowStatusMessage(text); };
+    InstallVisuListTables(program);
     WriteSlaveTransfer = [p = &program](const TPendingSlaveValue& v) {
         return SetSlaveVariable(*p, v.operandClass, v.number, v.value);
     };
@@ -318,6 +319,8 @@ void RemoveVisuValueEntry() {
     VisuPopupProc = nullptr;
     ShowStatusLineTextHook = nullptr;
     WriteSlaveTransfer = nullptr;
+    VisuProfileTableHook = nullptr;
+    VisuStorageTableHook = nullptr;
     InstallVisuControlModel(nullptr, nullptr);
 }
 

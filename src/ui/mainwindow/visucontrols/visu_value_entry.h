@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/numbers/real6.h"
 #include "project/visu/visu_record.h"
@@ -72,6 +73,11 @@ void HandleVisuHelpRequest(bool& handled);
 // VisuScrollProc, VisuPopupProc) with the window that owns each control;
 // the model of the program object for the controls (InstallVisuControlModel).
 void InstallVisuValueEntry(ValdoranProgram& program);
+// The profile (field kind 2) and storage-process tables of selection
+// fields' list boxes: header line first, nothing for an invalid number.
+std::vector<std::string> VisuProfileTable(ValdoranProgram& program, int p);
+std::vector<std::string> VisuStorageTable(ValdoranProgram& program, int s);
+void InstallVisuListTables(ValdoranProgram& program);
 void RemoveVisuValueEntry();
 
 }  // namespace valdoran

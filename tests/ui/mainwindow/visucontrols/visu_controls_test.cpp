@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "foundation/numbers/real_text.h"
+#include "project/records/small_records.h"
 #include "ui/mainwindow/visucontrols/visu_controls_fixture.h"
 
 namespace valdoran {
@@ -318,6 +319,38 @@ TEST_F(VisuControlsTest, HidingAroundACoveringViewAndShowingByTheVariables) {
     SetVisuControlShown(a, 0);
     ShowVisuControls(Panel(), 2);
     EXPECT_FALSE(ControlOfElement(a)->Visible());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A list box of field kind 3 shows its storage process's table: a file
+// without a record gives the header line alone; a profile number that no
+// profile has adds nothing.
+TEST_F(VisuControlsTest, ListBoxesShowStorageAndProfileTables) {
+    const int a = Var("temperatur");
+    ProjectModel& m = core->Model();
+    TSpeicherprozRec rec;
+    rec.name = "messung";
+    rec.spaltenzahl = 1;
+    rec.spalten[0].operandClass = testing_support::kUserVarClass;
+    rec.spalten[0].number = std::uint16_t(a);
+    m.speicherprozesse.Append(rec);
+    VisuRecordSpan storage = Add(kVisuSelection, "Speicher", 0, 0, 300, 100);
+    SetPropValue(storage, kPropInputParam, 3);
+    SetPropValue(storage, kPropInputFollow, 1);
+    VisuRecordSpan profile = Add(kVisuSelection, "Profil", 0, 120, 300, 100);
+    SetPropValue(profile, kPropInputParam, 2);
+    SetPropValue(profile, kPropInputFollow, 5);
+    Open();
+    tvxlistbox* box = ControlAs<tvxlistbox>(storage);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->Count(), 1);
+    EXPECT_EQ(box->Item(0), std::string("Zeit") + std::string(16, ' ') + "temperatur");
+    EXPECT_EQ(ControlAs<tvxlistbox>(profile)->Count(), 0);
 }
 
 }  // namespace
