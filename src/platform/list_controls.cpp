@@ -457,6 +457,7 @@ std::vector<TTreeControl::Node> TTreeControl::AllNodes() const {
         nodes.push_back(n);
         for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
     };
+    if (!view_) return nodes;  // its window went, and the view with it
     for (int i = 0; i < view_->topLevelItemCount(); ++i) walk(view_->topLevelItem(i));
     return nodes;
 }

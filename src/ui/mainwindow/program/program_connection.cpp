@@ -30,6 +30,7 @@
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
 #include "ui/mainwindow/run/replay.h"
+#include "ui/mainwindow/visucontrols/visu_value_entry.h"
 
 #include <cctype>
 
@@ -314,6 +315,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterLineListViews(program);
     RegisterLineListCommands(CommandHandlers());
     InstallReplay(program);
+    InstallVisuValueEntry(program);
     RegisterDayListCommands(CommandHandlers(), program);
     // The list windows' "Definition" and "Benutzte Variable", registered
     // after the flow chart so its own do not replace them.

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/visu_data_sets.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/list_refresh.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
@@ -138,6 +139,7 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     HideElementWindowsForRun();
     SetView(window, kViewRun, kMenuRunning);
     ChooseRunDisplayMode(program_, window);
+    PrepareRunControlPanel(program_);
     RepaintWindow(window);
     runWindow_ = &window;
     StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
@@ -316,6 +318,7 @@ void TProjectRun::RepaintRunView() {
     if (window && window->viewType == kViewRun)
         RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
     RepaintRunDisplays(true);
+    RefreshRunVisuControls();
 }
 
 void TProjectRun::ShowRunCounters() {
@@ -336,6 +339,7 @@ void TProjectRun::StopRunTimers() {
 
 void TProjectRun::AfterRun(bool aborted) {
     StopRunTimers();
+    CloseRunControlPanel();
     paused_ = false;
     macroTimeLimitS = 0;
     TACW* window = runWindow_ ? runWindow_ : MainWindow();

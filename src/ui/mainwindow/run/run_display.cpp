@@ -1,3 +1,4 @@
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
 
@@ -271,7 +272,10 @@ void DrawRunSettingsInfo(ProjectModel& m, int col, int row) {
 // --- switching -------------------------------------------------------------------
 
 void LeaveRunDisplayMode(TACW& window) {
-    if (window.runDisplayMode == kRunDisplayVisu) StopVisuTimer();
+    if (window.runDisplayMode == kRunDisplayVisu) {
+        StopVisuTimer();
+        HideVisuControls(window, window.visuGroup);
+    }
     window.listViewShown = 0;
 }
 
@@ -375,6 +379,7 @@ void ShowTable(ValdoranProgram& p, TACW& window) {
     }
     if (window.runDisplayMode != kRunDisplayTable) {
         StopVisuTimer();
+        HideVisuControls(window, window.visuGroup);
         window.listViewShown = 0;
     }
     ShowTableMode(window);
@@ -475,6 +480,7 @@ void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
+    ShowVisuControls(window, window.visuGroup);
     RepaintWindow(window);
 }
 
@@ -507,6 +513,7 @@ void ShowFlowMode(ValdoranProgram& p, TACW& window) {
 
 void ShowComVarMode(TACW& window) {
     if (window.runDisplayMode == kRunDisplayComVars) return;
+    HideVisuControls(window, 1);
     window.runDisplayMode = kRunDisplayComVars;
     LinesTo(window, 1, 405);
     RepaintWindow(window);

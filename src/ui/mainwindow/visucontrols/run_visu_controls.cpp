@@ -1,0 +1,100 @@
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
+
+#include <algorithm>
+
+#include "engine/program/program_startup.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_props.h"
+#include "ui/mainwindow/visucontrols/visu_controls.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+TVisuControlGroupState gGroups[3];
+
+}  // namespace
+
+TVisuControlGroupState& VisuControlGroup(int group) {
+    return gGroups[std::clamp(group, 0, 2)];
+}
+
+int OpenVisuControls(TACW& window, int group) {
+    TVisuControlGroupState& g = VisuControlGroup(group);
+    g.list.assign(1, 0);
+    VisuDatensatzSlot* set = VisuGroupSet(group);
+    if (!set) return VisuFirstControlNr[group] - 1;
+    const int count = VisuGroupCount(group);
+    for (int n = 1; n <= count; ++n)
+        if (GetVisuParent(VisuRecord(*set, std::size_t(n))) == 0) g.list.push_back(n);
+    const int listed = int(g.list.size()) - 1;
+    VisuLastControlNr[group] =
+        CreateVisuControls(window, listed, g.list, VisuFirstControlNr[group], 0, group);
+    RefreshVisuControlValues(false, listed, group, g.list);
+    g.built = true;
+    g.hidden = false;
+    g.window = &window;
+    return VisuLastControlNr[group];
+}
+
+void CloseVisuControls(int group) {
+    TVisuControlGroupState& g = VisuControlGroup(group);
+    if (g.built) FreeVisuControls(group);
+    g.built = false;
+    g.hidden = false;
+    g.window = nullptr;
+    g.list.assign(1, 0);
+}
+
+void HideVisuControls(TACW& window, int group) {
+    TVisuControlGroupState& g = VisuControlGroup(group);
+    if (!g.built || g.hidden || g.window != &window) return;
+    g.hidden = true;
+    SetVisuControlsVisible(1, group, 0);
+}
+
+void ShowVisuControls(TACW& window, int group) {
+    TVisuControlGroupState& g = VisuControlGroup(group);
+    if (!g.hidden || g.window != &window) return;
+    g.hidden = false;
+    UpdateVisuControlsVisibility(1, group);
+}
+
+void PrepareRunControlPanel(ValdoranProgram& program) {
+    TACW* w = WindowTable[cwBedienfeld];
+    if (!w) return;
+    // The control panel shows its start data set when none is current yet.
+    if (!program.VisuSets().Current(2) && program.VisuSets().GetVisuDatensatzCount(2) > 0) {
+        std::uint16_t result = 0;
+        program.VisuSets().StartPanelDatensatz(result, w->Ref());
+    }
+    if (VisuGroupCount(2) == 0) return;
+    const TPanelRect& r = program.VisuSets().panelRect;
+    if (r.right > r.left && r.bottom > r.top)
+        w->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    w->visuGroup = 2;
+    w->viewType = kViewBedienfeldDisplay;
+    ShowChildWindow(*w);
+    OpenVisuControls(*w, 2);
+    InvalidateWindow(w->Ref());
+}
+
+void RefreshRunVisuControls() {
+    for (int group = 1; group <= 2; ++group) {
+        TVisuControlGroupState& g = VisuControlGroup(group);
+        VisuDatensatzSlot* set = VisuGroupSet(group);
+        if (!g.built || !set) continue;
+        const int listed = int(g.list.size()) - 1;
+        RefreshVisuControlValuesIfChanged(listed, group, g.list);
+        UpdateVisuControls(0, VisuGroupCount(group), *set, 0);
+    }
+}
+
+void CloseRunControlPanel() {
+    CloseVisuControls(2);
+}
+
+}  // namespace valdoran

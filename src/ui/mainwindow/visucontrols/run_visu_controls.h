@@ -1,0 +1,43 @@
+#pragma once
+// The controls of a group's input elements in the window that shows the
+// group during a run: the control panel (group 2, child 12) is prepared at
+// the start of a run (its top-level elements listed, its controls made and
+// filled, the window shown in view 83 at its stored bounds), its controls
+// are brought up to date after every display period (changed variables
+// into the controls, never into one the user is typing into; caption,
+// enabled state, visibility, place and sliders of marked elements) and
+// freed at the end of the run.
+//
+// HideVisuControls and ShowVisuControls hide a group's controls around
+// views and commands that cover the picture and show them again by their
+// linked visibility.
+
+#include <vector>
+
+namespace valdoran {
+
+class TACW;
+class ValdoranProgram;
+
+struct TVisuControlGroupState {
+    bool built = false;   // the group's controls exist
+    bool hidden = false;  // hidden by HideVisuControls
+    TACW* window = nullptr;
+    std::vector<int> list{0};  // the listed elements, entry 0 unused
+};
+TVisuControlGroupState& VisuControlGroup(int group);
+
+// Builds the controls of the group's current data set in the window
+// (top-level elements); returns the last control number used.
+int OpenVisuControls(TACW& window, int group);
+void CloseVisuControls(int group);
+
+void HideVisuControls(TACW& window, int group);
+void ShowVisuControls(TACW& window, int group);
+
+// Run start, each display period, run end.
+void PrepareRunControlPanel(ValdoranProgram& program);
+void RefreshRunVisuControls();
+void CloseRunControlPanel();
+
+}  // namespace valdoran

@@ -1,0 +1,237 @@
+// Value entry through control-panel controls with synthetic keys and mouse:
+// typing and leaving a field drops the typing, Enter reports once; during
+// a run on a hand-ticked run timer a typed value, a click on a button or a
+// check box and a released slider reach their variables, an invalid or
+// out-of-range text leaves the variable and brings the old text back, and
+// changed variables reach the controls at the next refresh, except the one
+// the user is typing into.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "engine/support/counting_project.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/support/hand_deadlines.h"
+#include "ui/mainwindow/visucontrols/visu_controls_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::HandDeadlines;
+using testing_support::VisuControlsTest;
+
+void LeaveField(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+class VisuValueEntryTest : public VisuControlsTest {
+  protected:
+    void SetUp() override {
+        VisuControlsTest::SetUp();
+        auto hand = std::make_unique<HandDeadlines>();
+        deadlines = hand.get();
+        main->timers.Find(kTimerRunCycle)->SetTickSource(std::move(hand));
+        counting = testing_support::MakeCountingProject(core->Model(), 10);
+    }
+    void StartRun() {
+        Choose(*main, 210);
+        Choose(*main, 240);
+        ASSERT_TRUE(core->Running());
+    }
+    void Cycle() { deadlines->Pass(1); }
+    // Cycles up to and with the next refresh of the run's displays.
+    void CyclesToRefresh() {
+        const int period = std::max(1, core->Model().timing.visuTakte);
+        for (int k = 0; k < period; ++k) Cycle();
+    }
+    QLineEdit* EditOf(VisuRecordSpan e) { return ControlAs<tvxedit2>(e)->Edit(); }
+
+    HandDeadlines* deadlines = nullptr;
+    testing_support::TCountingProjectVars counting;
+};
+
+TEST_F(VisuValueEntryTest, TypingThenLeavingRestoresTheTextAndEnterReportsOnce) {
+    const int v = Var("sollwert", 5);
+    VisuRecordSpan e = Add(kVisuEdit, "Soll", 0, 0, 200, 24);
+    Link(e, kPropInputValue, v);
+    Open();
+    Panel().Show();
+    QLineEdit* edit = EditOf(e);
+    const QString shown = edit->text();
+    EXPECT_EQ(shown.trimmed(), "5");
+    int reports = 0;
+    const auto installed = VisuClickProc;
+    VisuClickProc = [&](TVisuControl& c) {
+        ++reports;
+        EXPECT_EQ(c.Tag(), VisuControlNr(e));
+    };
+    QTest::keyClicks(edit, "abc");
+    EXPECT_EQ(edit->text(), shown + "abc");
+    EXPECT_EQ(ControlOfElement(e)->Params().modified, 1);
+    EXPECT_EQ(StatusLineText, "Wert ge\xe4ndert");
+    LeaveField(edit);
+    EXPECT_EQ(edit->text(), shown);  // the typing is dropped
+    EXPECT_EQ(reports, 0);
+    QTest::keyClicks(edit, "1");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(ControlOfElement(e)->Params().modified, 0);
+    LeaveField(edit);  // confirmed: the text stays
+    EXPECT_EQ(edit->text(), shown + "1");
+    EXPECT_EQ(reports, 1);
+    VisuClickProc = installed;
+}
+
+TEST_F(VisuValueEntryTest, APasswordFieldShowsStarsAndStillReports) {
+    const int v = Var("code", 1234);
+    VisuRecordSpan e = Add(kVisuEdit, "Code", 0, 0, 200, 24);
+    Link(e, kPropInputValue, v);
+    SetPropValue(e, kPropInputExtra, 1);
+    Open();
+    EXPECT_EQ(EditOf(e)->echoMode(), QLineEdit::Password);
+    StartRun();
+    EditOf(e)->setFocus();
+    EditOf(e)->clear();
+    QTest::keyClicks(EditOf(e), "77");
+    QTest::keyClick(EditOf(e), Qt::Key_Return);
+    EXPECT_EQ(VarValue(v), 77);
+}
+
+TEST_F(VisuValueEntryTest, ADuringTheRunTypedValueReachesTheVariableAndTheProject) {
+    const int v = Var("sollwert", 5);
+    ProjectModel& m = core->Model();
+    m.variablen[std::size_t(v)].betriebsbereich.monitored = 1;
+    m.variablen[std::size_t(v)].betriebsbereich.lower = TReal6::From(0);
+    m.variablen[std::size_t(v)].betriebsbereich.upper = TReal6::From(100);
+    VisuRecordSpan soll = Add(kVisuEdit, "Soll", 0, 0, 200, 24);
+    Link(soll, kPropInputValue, v);
+    VisuRecordSpan ist = Add(kVisuEdit, "Zaehler", 0, 40, 200, 24);
+    Link(ist, kPropInputValue, counting.counter);
+    StartRun();
+    // The run start made the control panel's controls.
+    ASSERT_TRUE(VisuControlGroup(2).built);
+    ASSERT_NE(ControlOfElement(soll), nullptr);
+    EXPECT_TRUE(Panel().Visible());
+    QLineEdit* edit = EditOf(soll);
+    struct Case {
+        const char* text;
+        Extended variable;  // after Enter
+        const char* status;  // the start of the status message
+    } cases[] = {
+        {"100", 100, "Wert wurde \xfc" "bergeben"},
+        {"100.5", 100, "Wert au\xdf" "erhalb des zul\xe4ssigen Bereichs: 0 100"},
+        {"abc", 100, "Kein g\xfcltiger Wert"},
+        {"42", 42, "Wert wurde \xfc" "bergeben"},
+    };
+    for (const Case& c : cases) {
+        edit->clear();
+        ControlOfElement(soll)->Params().modified = 0;
+        QTest::keyClicks(edit, c.text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(VarValue(v), c.variable) << c.text;
+        EXPECT_EQ(edit->text().trimmed().toStdString(),
+                  c.variable == 42 ? "42" : "100") << c.text;
+        EXPECT_NE(VisuInputStat().lastStatus.find(std::to_string(VisuControlNr(soll)) + " " + c.status),
+                  std::string::npos)
+            << c.text << ": " << VisuInputStat().lastStatus;
+    }
+    EXPECT_EQ(GetVisuChangeWord(soll), 1);
+    EXPECT_EQ(VisuInputStat().inputHappened, 1);
+    // The counter's field follows the counter at the next refresh...
+    CyclesToRefresh();
+    const Extended counted = VarValue(counting.counter);
+    EXPECT_EQ(EditOf(ist)->text().trimmed().toStdString(), std::to_string(int(counted)));
+    // ...but not while the user types into it.
+    QTest::keyClicks(EditOf(ist), "9");
+    const QString typing = EditOf(ist)->text();
+    CyclesToRefresh();
+    EXPECT_GT(VarValue(counting.counter), counted);
+    EXPECT_EQ(EditOf(ist)->text(), typing);
+    // A changed variable reaches the other field; the typed one is kept.
+    SetVar(v, 7);
+    CyclesToRefresh();
+    EXPECT_EQ(edit->text().trimmed(), "7");
+    Choose(*main, 241);
+    EXPECT_FALSE(VisuControlGroup(2).built);
+    EXPECT_EQ(ControlOfElement(soll), nullptr);
+}
+
+TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
+    const int pumpe = Var("pumpe", 0);
+    const int ventil = Var("ventil", 0);
+    const int drehzahl = Var("drehzahl", 0);
+    VisuRecordSpan button = Add(kVisuButton, "Start", 0, 0, 100, 30);
+    Link(button, kPropInputValue, pumpe);
+    SetPropValue(button, kPropInputValue, 3);  // the value a click sets
+    VisuRecordSpan check = Add(kVisuCheck, "Ventil", 0, 40, 100, 24);
+    Link(check, kPropInputValue, ventil);
+    VisuRecordSpan slider = Add(kVisuHSlider, "Drehzahl", 0, 80, 200, 20);
+    Link(slider, kPropInputValue, drehzahl);
+    SetPropValue(slider, kPropInputCaption, 0);
+    SetPropValue(slider, kPropInputExtra, 3000);
+    StartRun();
+    Panel().Show();
+    QTest::mouseClick(ControlAs<tvxparbutton>(button)->Button(), Qt::LeftButton);
+    EXPECT_EQ(VarValue(pumpe), 3);
+    QTest::mouseClick(ControlAs<tvxcheckbox>(check)->Box(), Qt::LeftButton);
+    EXPECT_EQ(VarValue(ventil), 1);
+    QScrollBar* bar = static_cast<QScrollBar*>(ControlAs<tvxpscrollbar>(slider)->Widget());
+    // Dragging the thumb passes nothing until it is released.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(250);
+    EXPECT_EQ(VarValue(drehzahl), 0);
+    bar->setSliderDown(false);
+    EXPECT_EQ(VarValue(drehzahl), 750);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);  // + 100 of 1000
+    EXPECT_EQ(VarValue(drehzahl), 1050);
+    // A changed variable moves a slider that follows it.
+    SetPropValue(slider, kPropInputFollow, 1);
+    SetVar(drehzahl, 1500);
+    CyclesToRefresh();
+    EXPECT_EQ(bar->value(), 500);
+    Choose(*main, 241);
+}
+
+TEST_F(VisuValueEntryTest, WithoutARunTheInputSelectsTheElement) {
+    const int v = Var("sollwert", 5);
+    VisuRecordSpan a = Add(kVisuButton, "a", 0, 0, 100, 30);
+    Link(a, kPropInputValue, v);
+    SetPropValue(a, kPropInputValue, 9);
+    Open();
+    Panel().Show();
+    Panel().visuGroup = 2;
+    QTest::mouseClick(ControlAs<tvxparbutton>(a)->Button(), Qt::LeftButton);
+    EXPECT_EQ(VarValue(v), 5);  // no run: nothing is written
+}
+
+TEST_F(VisuValueEntryTest, UnknownAndDuplicateIdsAreReported) {
+    VisuRecordSpan a = Add(kVisuButton, "a", 0, 0, 100, 30);
+    VisuRecordSpan b = Add(kVisuButton, "b", 0, 40, 100, 30);
+    const int v = Var("x");
+    Link(a, kPropInputValue, v);
+    Link(b, kPropInputValue, v);
+    SetPropValue(a, kPropInputValue, 1);
+    SetPropValue(b, kPropInputValue, 2);
+    StartRun();
+    const int id = VisuControlNr(a);
+    StoreAt(b.data(), kVisuControlIndexAt, std::int16_t(id));
+    PassControlValue(Panel(), 2, id, 0);
+    EXPECT_EQ(VarValue(v), 1);  // only the first is served
+    EXPECT_EQ(VisuInputStat().lastReport, "mehrfache ID " + std::to_string(id) + " NR 2 FNR 12");
+    PassControlValue(Panel(), 2, 999, 0);
+    EXPECT_EQ(VisuInputStat().lastReport, "Unbekannte ID 999 NR 2 Fenster 12");
+    // An element that is not active takes nothing.
+    StoreAt(b.data(), kVisuControlIndexAt, std::int16_t(id + 1));
+    SetPropValue(a, kPropActive, 0);
+    SetVar(v, 0);
+    PassControlValue(Panel(), 2, id, 0);
+    EXPECT_EQ(VarValue(v), 0);
+    Choose(*main, 241);
+}
+
+}  // namespace
+}  // namespace valdoran
