@@ -77,14 +77,22 @@ void PlayNext(TACW& w) {
     RepaintWindow(w);
 }
 
+void PlayMenuView(TACW& w) {
+    EnterView(w, nullptr, kViewPlayMenu, kMenuPlayMenu, "Play-Menu");
+}
+
+void PlayListView(TACW& w) {
+    EnterView(w, nullptr, kViewPlayList, kMenuPlayList, "Play list");
+    StartPlayList(MediaPlayerState().playList, 0);
+    PlayNext(w);
+}
+
 }  // namespace
 
 void RegisterPlayListCommands(TCommandRegistry& r, ValdoranProgram&) {
     RegisterViewPainter(kViewPlayMenu, [](const TViewTarget& t, const TRect&) { Draw(t, true); });
     RegisterViewPainter(kViewPlayList, [](const TViewTarget& t, const TRect&) { Draw(t, false); });
-    r.Register(TDispatcher::Child, kCmdPlayMenu, [](TACW& w, TCommandCode) {
-        EnterView(w, nullptr, kViewPlayMenu, kMenuPlayMenu, "Play-Menu");
-    });
+    r.Register(TDispatcher::Child, kCmdPlayMenu, [](TACW& w, TCommandCode) { PlayMenuView(w); });
     r.Register(TDispatcher::Child, kCmdInsert, [](TACW& w, TCommandCode) {
         if (InsertPlayListEntry(List(), Entry(w))) RepaintWindow(w);
     });
@@ -122,9 +130,7 @@ void RegisterPlayListCommands(TCommandRegistry& r, ValdoranProgram&) {
             ShowMeldung("Play-Liste leer");
             return;
         }
-        EnterView(w, nullptr, kViewPlayList, kMenuPlayList, "Play list");
-        StartPlayList(MediaPlayerState().playList, 0);
-        PlayNext(w);
+        PlayListView(w);
     });
 }
 

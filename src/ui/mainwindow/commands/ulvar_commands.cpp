@@ -67,6 +67,8 @@ void PlayWavByName(const std::string& name) {
     if (!name.empty()) PlayWavFile(name + ".WAV");
 }
 
+void PlayUlvarPhrase(TACW& window, int row);
+
 void ShowUlvarPhraseList(TACW& window, const std::string& folder, int select) {
     TUlvarState& s = UlvarState();
     s.folder = folder;
@@ -86,10 +88,7 @@ void ShowUlvarPhraseList(TACW& window, const std::string& folder, int select) {
         view.selected = low;
         SelectUlvarPhrase(view.rows[low - 1]);
     };
-    auto play = [w, select_](std::uint16_t low, std::uint16_t high) {
-        select_(low, high);
-        if (Views()[w].selected > 0) PlayWavFile(UlvarState().finalPath);
-    };
+    auto play = [w](std::uint16_t low, std::uint16_t) { PlayUlvarPhrase(*w, low); };
     CreateListView(window, 0, false, nullptr, columns, select_, play, {}, v.list);
     std::uint32_t n = 0;
     for (const TUlvarRow& row : v.rows) AddListViewRow(v.list.get(), ++n, row);
@@ -97,6 +96,37 @@ void ShowUlvarPhraseList(TACW& window, const std::string& folder, int select) {
         SelectListViewRow(v.list.get(), select);
         select_(static_cast<std::uint16_t>(select), 0);
     }
+}
+
+// A row's recording played (a double click).
+void PlayUlvarPhrase(TACW& window, int row) {
+    TPhraseListView& view = Views()[&window];
+    if (row < 1 || row > static_cast<int>(view.rows.size())) return;
+    view.selected = row;
+    SelectUlvarPhrase(view.rows[static_cast<std::size_t>(row - 1)]);
+    PlayWavFile(UlvarState().finalPath);
+}
+
+void ChooseUlvarFolder(TACW& window) {
+    std::string folder = UlvarState().folder.empty() ? kUlvarFolder : UlvarState().folder;
+    if (!AskDirectory(window.Ref(), "Verzeichnis wählen"_cp, folder)) return;
+    if (!folder.empty() && folder.back() != '\\') folder += "\\";
+    ShowUlvarPhraseList(window, folder, 1);
+}
+
+// Line numbers taken out of a text file, then put into one.
+void EditLineNumbers(TACW& window) {
+    std::string source, target;
+    if (AskFileName(window.Ref(), "(*.txt)", "Remove-Line Numbers Source file", ".txt", source, true, true, false) &&
+        AskFileName(window.Ref(), "(*.txt)", "Remove-Line Numbers Target file", ".txt", target, false, false, true) &&
+        !RemoveLineNumbers(source, target))
+        ShowMeldung("Datei konnte nicht geschrieben werden:" + target);
+    source.clear();
+    target.clear();
+    if (AskFileName(window.Ref(), "(*.txt)", "Add-Line Numbers Source file", ".txt", source, true, true, false) &&
+        AskFileName(window.Ref(), "(*.txt)", "Add-Line Numbers Target file", ".txt", target, false, false, true) &&
+        !AddLineNumbers(source, target))
+        ShowMeldung("Datei konnte nicht geschrieben werden:" + target);
 }
 
 void EditVerbalization(TACW& window) {
@@ -187,12 +217,7 @@ void RegisterUlvarCommands(TCommandRegistry& r, ValdoranProgram& program) {
                                                            : UlvarState().folder,
                             selected);
     });
-    r.Register(TDispatcher::Child, kCmdChooseWavFolder, [](TACW& w, TCommandCode) {
-        std::string folder = UlvarState().folder.empty() ? kUlvarFolder : UlvarState().folder;
-        if (!AskDirectory(w.Ref(), "Verzeichnis wählen"_cp, folder)) return;
-        if (!folder.empty() && folder.back() != '\\') folder += "\\";
-        ShowUlvarPhraseList(w, folder, 1);
-    });
+    r.Register(TDispatcher::Child, kCmdChooseWavFolder, [](TACW& w, TCommandCode) { ChooseUlvarFolder(w); });
     r.Register(TDispatcher::Child, kCmdPlayWav,
                [](TACW&, TCommandCode) { PlayWavFile(UlvarState().finalPath); });
     r.Register(TDispatcher::Child, kCmdPlayRawWav,
@@ -209,6 +234,7 @@ void RegisterUlvarCommands(TCommandRegistry& r, ValdoranProgram& program) {
         Views().erase(found);
     });
     (void)PlayWavByName;
+    (void)EditLineNumbers;
 }
 
 }  // namespace valdoran
