@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QTimer>
 
@@ -466,7 +467,25 @@ void LoadProgramLanguage() {
     if (Translation().word.open) SwitchTranslationOn();
 }
 
+namespace {
+// The dictionaries lie below the folder the program started in, also after
+// a project from elsewhere made its folder the current one.
+constexpr const char* kDictionarySubfolder = "Dictionarys/";
+bool& DictionaryFolderAnchored() {
+    static bool anchored = false;
+    return anchored;
+}
+}  // namespace
+
 void InstallTranslationService() {
+    if (DictionaryFolderAnchored() || DictionaryFolder() == kDictionarySubfolder) {
+        std::error_code error;
+        const std::filesystem::path start = std::filesystem::current_path(error);
+        if (!error) {
+            DictionaryFolder() = (start / kDictionarySubfolder).string();
+            DictionaryFolderAnchored() = true;
+        }
+    }
     DicMessageHook() = [](std::string_view text) { ShowNote(nullptr, text); };
     UpdateQuestionHook() = [](std::string_view, std::string_view text) {
         const bool saved = TranslationActive;
@@ -488,6 +507,8 @@ void InstallTranslationService() {
 
 void RemoveTranslationService() {
     CloseDictionaries();
+    if (DictionaryFolderAnchored()) DictionaryFolder() = kDictionarySubfolder;
+    DictionaryFolderAnchored() = false;
     SwitchTranslationOff();
     Translation().current = 0;
     DicMessageHook() = nullptr;

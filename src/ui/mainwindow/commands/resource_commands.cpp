@@ -105,6 +105,8 @@ tvxlistview* ResourceInfoList(const TACW& window) {
 
 void RegisterResourceCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    // Lists kept for the windows of an earlier program are gone with them.
+    ResourceLists().clear();
     const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
         return [p, command](TACW& window, TCommandCode) { command(*p, window); };
     };
