@@ -468,8 +468,9 @@ void LoadProgramLanguage() {
 }
 
 namespace {
-// The dictionaries lie below the folder the program started in, also after
-// a project from elsewhere made its folder the current one.
+// The dictionaries lie below the program's folder (the current folder
+// once the program has started), also after a project from elsewhere made
+// its folder the current one.
 constexpr const char* kDictionarySubfolder = "Dictionarys/";
 bool& DictionaryFolderAnchored() {
     static bool anchored = false;
@@ -477,12 +478,14 @@ bool& DictionaryFolderAnchored() {
 }
 }  // namespace
 
-void InstallTranslationService() {
+void InstallTranslationService(const std::string& executable) {
     if (DictionaryFolderAnchored() || DictionaryFolder() == kDictionarySubfolder) {
         std::error_code error;
-        const std::filesystem::path start = std::filesystem::current_path(error);
+        const std::filesystem::path folder = executable.empty()
+                                                 ? std::filesystem::current_path(error)
+                                                 : std::filesystem::absolute(executable, error).parent_path();
         if (!error) {
-            DictionaryFolder() = (start / kDictionarySubfolder).string();
+            DictionaryFolder() = (folder / kDictionarySubfolder).string();
             DictionaryFolderAnchored() = true;
         }
     }

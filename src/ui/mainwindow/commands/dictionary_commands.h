@@ -111,7 +111,9 @@ void LoadProgramLanguage();
 // and the entry dialog, the questions of a paint posted behind it, and the
 // program language loaded. Removing it closes the dictionaries (writing
 // changed indexes) and switches translation off.
-void InstallTranslationService();
+// The dictionary folder becomes "Dictionarys/" beside the executable (the
+// current folder without one).
+void InstallTranslationService(const std::string& executable = {});
 void RemoveTranslationService();
 
 void RegisterDictionaryCommands(TCommandRegistry& registry, ValdoranProgram& program);

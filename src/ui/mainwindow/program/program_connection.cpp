@@ -151,7 +151,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
-    InstallTranslationService();
+    InstallTranslationService(executable);
     InstallHelpService();
     InstallVisuPainting(program);
     InstallComm(program);
