@@ -255,6 +255,23 @@ TEST_F(DictionaryToolsTest, SearchForwardAndBackwardInTheView) {
     EXPECT_EQ(w.currentLine, 3);
 }
 
+TEST_F(DictionaryToolsTest, AClickedRowNamesItsEntry) {
+    const struct {
+        int row, top;
+        bool sentence;
+        int position;
+        bool hit;
+    } cases[] = {{1, 1, false, 1, true}, {3, 5, false, 7, true}, {4, 6, false, 0, false},
+                 {0, 1, false, 0, false}, {3, 1, true, 2, true}, {4, 2, true, 3, true}};
+    for (const auto& c : cases) {
+        int position = -1;
+        bool hit = true;
+        DicRowToEntry(c.row, c.top, c.sentence, 8, position, hit);
+        EXPECT_EQ(position, c.position) << c.row << " " << c.top;
+        EXPECT_EQ(hit, c.hit) << c.row << " " << c.top;
+    }
+}
+
 TEST_F(DictionaryToolsTest, DisplayNamesOfAllVariablesAreCleared) {
     ProjectModel& m = core->Model();
     m.variablen.SetCount(1);
