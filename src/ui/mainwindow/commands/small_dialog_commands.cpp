@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "project/model/change_flags.h"
+#include "project/program/run_start_settings.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_names.h"
 #include "project/records/cast_records.h"
@@ -52,6 +54,9 @@ constexpr TCommandCode kCmdReplaceLink = 882;
 constexpr int kFirstPVar = 43;
 constexpr int kPVarCount = 150;
 constexpr int kVoiceDialogId = 212;
+constexpr int kDataRefreshDialogId = 211;
+constexpr int kMaxRefreshMs = 65500;
+constexpr TCommandCode kCmdDataRefresh = 780;
 
 // The calculators of the desktop, in the order they are tried.
 constexpr const char* kCalculators[] = {"gnome-calculator", "galculator", "kcalc", "mate-calc",
@@ -207,6 +212,42 @@ void EditPersonVoice(TACW& window, TPersonRec& person, bool& ok) {
     person.speed = std::uint16_t(value(6, 100));
 }
 
+int DataRefreshDivider(int intervalMs, double baseCycleMs) {
+    if (!(baseCycleMs > 0)) return 0;
+    return int(std::nearbyint(double(intervalMs) / baseCycleMs));  // the default rounding: halves to even
+}
+
+int& CurrentDataRefreshDivider() {
+    static int divider = 0;
+    return divider;
+}
+
+bool EditDataRefresh(ValdoranProgram& p, TACW& window) {
+    TProjektParamRec& param = p.Model().param;
+    TDlgItemArray items;
+    InitDlgItemTable(items);
+    items[0].caption = "Datenaktualisierung";
+    items[1].cols = 30;
+    TDlgItemRec& automatic = items[3];
+    automatic.kind = dkCheckBox;
+    automatic.caption = "Daten automatisch aktualisieren";
+    automatic.stepvalue = TReal6::From(DataRefreshAuto(param) ? 1 : 0);
+    items[2].caption = "Zeitabstand (ms)";
+    items[2].cols = 30;
+    TDlgItemRec& interval = items[4];
+    interval.kind = dkNumberEdit;
+    interval.cols = 10;
+    interval.stepvalue = TReal6::From(std::min<int>(DataRefreshIntervalMs(param), kMaxRefreshMs));
+    interval.minvalue = TReal6::From(0);
+    interval.maxvalue = TReal6::From(kMaxRefreshMs);
+    if (!ShowStandardDlg(window.Ref(), kDataRefreshDialogId, true, 2, items)) return false;
+    const int ms = std::clamp<int>(int(std::lround(double(items[4].stepvalue.ToExtended()))), 0, kMaxRefreshMs);
+    SetDataRefresh(param, items[3].stepvalue.ToExtended() != 0, std::uint16_t(ms));
+    p.Model().changeFlags[cfProjekt] = kChangedByEditor;
+    CurrentDataRefreshDivider() = DataRefreshDivider(ms, double(param.basistaktMs.ToExtended()));
+    return true;
+}
+
 void StartCalculator(TACW& window) {
     for (const char* candidate : kCalculators) {
         const std::string program = FoundOnPath(candidate);
@@ -312,6 +353,8 @@ void RegisterSmallDialogCommands(TCommandRegistry& r, ValdoranProgram& program) 
     r.Register(TDispatcher::Child, kCmdTestSpeech, [p](TACW& window, TCommandCode) { TestSpeech(*p, window); });
     r.Register(TDispatcher::Main, kCmdReplaceLink,
                [p](TACW& window, TCommandCode) { ReplaceLinkedVariable(*p, window); });
+    r.Register(TDispatcher::Main, kCmdDataRefresh,
+               [p](TACW& window, TCommandCode) { EditDataRefresh(*p, window); });
     r.Register(TDispatcher::Main, kCmdCalculator, [](TACW& window, TCommandCode) { StartCalculator(window); });
     r.Register(TDispatcher::Child, kCmdScreenshot,
                [](TACW& window, TCommandCode) { SaveDialogScreenshot(window, window.viewType); });

@@ -49,6 +49,16 @@ void TestPersonVoice(ValdoranProgram& p, TACW& window, TPersonRec& person);
 // The person's voice: voice number, pitch and speed; ok on OK.
 void EditPersonVoice(TACW& window, TPersonRec& person, bool& ok);
 
+// 780: "Datenaktualisierung" (dialog 211): the automatic-refresh flag and
+// the interval (0..65500 ms) of the project's run display; on OK both are
+// stored and the refresh divider is computed. True on OK.
+bool EditDataRefresh(ValdoranProgram& p, TACW& window);
+// interval / base cycle time, rounded to the nearest whole number, halves
+// to even; 0 when the base cycle time is not above 0.
+int DataRefreshDivider(int intervalMs, double baseCycleMs);
+// The divider of the last refresh setting.
+int& CurrentDataRefreshDivider();
+
 // 388: a desktop calculator in its own window; a missing one is named.
 void StartCalculator(TACW& window);
 

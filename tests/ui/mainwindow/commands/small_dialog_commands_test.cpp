@@ -8,6 +8,7 @@
 
 #include "foundation/text/cp1252.h"
 #include "project/names/element_names.h"
+#include "project/program/run_start_settings.h"
 #include "project/visu/visu_props.h"
 #include "project/visu/visu_record.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -84,6 +85,36 @@ TEST_F(SmallDialogCommandsTest, SpeechTestAndSpeechText) {
     });
     ASSERT_TRUE(AskSpeechText(*core, Main(), text));
     EXPECT_EQ(text, "17") << "no such text variable: the number itself";
+}
+
+TEST_F(SmallDialogCommandsTest, TheDataRefreshSettingAndItsDivider) {
+    const struct {
+        int ms;
+        double base;
+        int divider;
+    } cases[] = {{100, 100, 1}, {250, 100, 2}, {350, 100, 4}, {1000, 300, 3}, {500, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(DataRefreshDivider(c.ms, c.base), c.divider) << c.ms << "/" << c.base;
+
+    TProjektParamRec& param = core->Model().param;
+    param.basistaktMs = TReal6::From(100);
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetChecked(300, true);
+        d.SetText(301, "65501");  // beyond the limit: the dialog stays
+        d.Press(kIdOk);
+        d.SetText(301, "250");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(Main(), 780);
+    EXPECT_TRUE(DataRefreshAuto(param));
+    EXPECT_EQ(DataRefreshIntervalMs(param), 250);
+    EXPECT_EQ(CurrentDataRefreshDivider(), 2);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(301, "900");
+        d.Press(kIdCancel);
+    });
+    ExecMainWindowCommand(Main(), 780);
+    EXPECT_EQ(DataRefreshIntervalMs(param), 250) << "cancelled: kept";
 }
 
 TEST_F(SmallDialogCommandsTest, TheProjectHelpWithoutAFileAndAMissingCalculator) {
