@@ -83,6 +83,12 @@ void SetProjektAuxFileNames(TProjektFileNameTable& table, std::string_view base)
 // project runs master-slave and the exchange method is 2.
 void SetProjektAuxFileNamesForSlave(TProjektFileNameTable& table, std::string_view base,
                                     const TProjektParamRec& param);
+// The master's side of a master-slave run: the status files beside the
+// slave's project as above.
+inline void SetMasterAuxFileNames(TProjektFileNameTable& table, std::string_view base,
+                                  const TProjektParamRec& param) {
+    SetProjektAuxFileNamesForSlave(table, base, param);
+}
 
 // Every name of the project from its base: the auxiliary names first, then
 // the project files, the folder (24) and the name (25); 26 and 30 become

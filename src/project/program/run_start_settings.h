@@ -19,6 +19,20 @@ inline std::uint8_t& StartAnzeigemodus(TProjektParamRec& s) {
     return s.further2275[0];
 }
 
+// The data refresh of the run display: the automatic-refresh flag (byte 1
+// of the block) and the refresh interval in ms (bytes 2 and 3, 0..65500).
+inline bool DataRefreshAuto(const TProjektParamRec& s) {
+    return s.further2275[1] != 0;
+}
+inline std::uint16_t DataRefreshIntervalMs(const TProjektParamRec& s) {
+    return std::uint16_t(s.further2275[2] | (s.further2275[3] << 8));
+}
+inline void SetDataRefresh(TProjektParamRec& s, bool automatic, std::uint16_t intervalMs) {
+    s.further2275[1] = automatic ? 1 : 0;
+    s.further2275[2] = std::uint8_t(intervalMs & 0xFF);
+    s.further2275[3] = std::uint8_t(intervalMs >> 8);
+}
+
 // Program setting 67: a changed project is saved before a run without
 // asking.
 inline bool SaveBeforeRunUnasked(const TProgParamRec& p) {

@@ -1,6 +1,7 @@
 #include "services/translation/translation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -195,6 +196,20 @@ std::string CoreTranslation(std::string_view textIn, bool& found) {
     return result;
 }
 
+// A menu caption's accelerator survives its translation: the "&" goes
+// before the first letter of the translation equal to the marked one (in
+// any case), else before its first letter.
+void KeepAccelerator(char marked, std::string& translation) {
+    if (translation.find('&') != std::string::npos) return;
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::size_t at = std::string::npos;
+    for (std::size_t i = 0; i < translation.size() && at == std::string::npos; ++i)
+        if (lower(translation[i]) == lower(marked) && IsLetter(translation[i])) at = i;
+    for (std::size_t i = 0; i < translation.size() && at == std::string::npos; ++i)
+        if (IsLetter(translation[i])) at = i;
+    if (at != std::string::npos) translation.insert(at, 1, '&');
+}
+
 std::string Translate(std::string_view textIn, bool& hasText, bool& found) {
     found = false;
     std::string text = Clip(textIn, 255);
@@ -228,7 +243,8 @@ std::string Translate(std::string_view textIn, bool& hasText, bool& found) {
         text.pop_back();
     }
     if (text.empty() || !Translation().word.open) return std::string(textIn.substr(0, 255));
-    const std::string core = CoreTranslation(text, found);
+    std::string core = CoreTranslation(text, found);
+    if (amp != std::string::npos) KeepAccelerator(textIn[amp + 1 < textIn.size() ? amp + 1 : amp], core);
     return Clip(std::string(lead, ' ') + core + punctuation + number + std::string(trail, ' '), 255);
 }
 

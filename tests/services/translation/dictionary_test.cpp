@@ -224,7 +224,12 @@ protected:
 
 TEST_F(TranslationTest, DecorationIsKeptAroundTheTranslation) {
     EXPECT_EQ(Translation().dictionaryState, 2);
-    EXPECT_EQ(TranslateText("&Datei"), "File");
+    // A menu caption keeps its accelerator: on the marked letter where the
+    // translation has it, else on its first letter.
+    EXPECT_EQ(TranslateText("&Datei"), "&File");
+    EXPECT_EQ(TranslateText("E&nde"), "E&nd");
+    EXPECT_EQ(TranslateText("&Projekt laden"), "Load &project");
+    EXPECT_EQ(TranslateText("&Unbekannt"), "&Unbekannt");
     EXPECT_EQ(TranslateText("  Datei öffnen...: (12)  "_cp), "  File open...: (12)  ");
     EXPECT_EQ(TranslateText("Projekt laden"), "Load project");
     EXPECT_EQ(TranslateText("12 + 3"), "12 + 3");

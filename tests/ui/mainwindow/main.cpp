@@ -3,10 +3,19 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The program's settings store lives in a folder of this run, never in
+    // the user's configuration.
+    char config[] = "/tmp/valdoran-test-config-XXXXXX";
+    const bool ownConfig = mkdtemp(config) != nullptr;
+    if (ownConfig) setenv("XDG_CONFIG_HOME", config, 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code error;
+    if (ownConfig) std::filesystem::remove_all(config, error);
+    return result;
 }

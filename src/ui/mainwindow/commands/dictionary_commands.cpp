@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QTimer>
 
@@ -10,10 +11,23 @@
 #include "engine/program/program_startup.h"
 #include "project/model/model.h"
 #include "project/program/program_state.h"
+#include "services/settings/settings_store.h"
 #include "services/translation/translation.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "foundation/files/files.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/text_file.h"
+#include "foundation/text/strings.h"
+#include "project/model/change_flags.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_record.h"
+#include "ui/framework/generic/file_choice.h"
+#include "ui/mainwindow/windows/extra_windows.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -44,13 +58,20 @@ TDictionary* ShownDictionary(TACW& window) {
     return nullptr;
 }
 
+constexpr TMenuNumber kMenuDicPopup = 105;
+
 void EnterDicView(TACW& window, std::uint16_t view, TDictionary& d) {
     ShowView(window, view, window.menuNumber);
+    SetWindowPopupMenu(window, kMenuDicPopup);
     window.currentLine = 1;
     SetLineRange(window, 1, std::max<int>(1, d.sourceIndex->count), 0);
     ViewState().next = 1;
     RepaintWindow(window);
 }
+
+// The program language kept across starts in the settings store.
+constexpr const char* kLanguageKey = "HKEY_CURRENT_USER\\Software\\Valdoran\\Programm";
+constexpr const char* kLanguageValue = "Programmsprache";
 
 int FurtherLanguageCount() { return int(Translation().furtherLanguages.size()); }
 
@@ -61,6 +82,37 @@ std::string Upper(std::string s) {
 }
 
 }  // namespace
+
+void SetWindowPopupMenu(TACW& window, TMenuNumber menuNumber) {
+    window.popupMenu.reset();
+    window.popupMenu = BuildPopupFromCatalogue(MainWindowHooks().menuCatalogue, menuNumber, true,
+                                               [&window](TMenuItem& item) { window.menuitemproc(item); });
+    window.popupFlag = 1;
+}
+
+void DicRowToEntry(int row, int top, bool sentence, int count, int& position, bool& hit) {
+    position = 0;
+    hit = false;
+    if (row < 1) return;
+    const int n = top + (sentence ? (row + 1) / 2 : row) - 1;
+    if (n < 1 || n > count) return;
+    position = n;
+    hit = true;
+}
+
+bool SelectDicViewRow(TACW& window, int textRow) {
+    TDictionary* d = ShownDictionary(window);
+    if (!d) return false;
+    // The entries are drawn one a row from the third text row on.
+    int position = 0;
+    bool hit = false;
+    DicRowToEntry(textRow - 2, std::max<int>(1, window.verticalRange.position), false, d->sourceIndex->count,
+                  position, hit);
+    if (!hit) return false;
+    window.currentLine = std::uint16_t(position);
+    RepaintWindow(window);
+    return true;
+}
 
 bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
                         bool askSource) {
@@ -267,9 +319,42 @@ void ChooseTestMode(ValdoranProgram&, TACW& window) {
     }
 }
 
-void SearchDicView(ValdoranProgram&, TACW& window) {
+void SearchDicView(TACW& window, bool backward) {
     TDictionary* d = ShownDictionary(window);
     if (!d) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    TDicViewState& s = ViewState();
+    if (s.search.empty()) {
+        ShowNote(window.Ref(), "Kein Suchstring");
+        return;
+    }
+    const int count = d->sourceIndex->count;
+    int position = backward ? std::min(s.next, count) : s.next;
+    for (;;) {
+        if (position < 1 || position > count) break;
+        const TDicPair pair = ReadDicPair(*d, d->sourceIndex->entries[std::size_t(position)].record);
+        if (Upper(s.field == 1 ? pair.source : pair.translation).find(s.search) != std::string::npos) {
+            window.currentLine = std::uint16_t(position);
+            SetLineRange(window, 1, count, 0);
+            window.verticalRange.position = std::int16_t(std::max(1, position - 10));  // the top row
+            s.next = backward ? (position == 1 ? 1 : position - 1) : position + 1;
+            RepaintWindow(window);
+            return;
+        }
+        if (backward) {
+            // Entry 1 is examined only as the starting position.
+            if (--position < 2) break;
+        } else {
+            ++position;
+        }
+    }
+    ShowNote(window.Ref(), "Nicht gefunden");
+}
+
+void AskDicSearch(TACW& window, int field) {
+    if (!ShownDictionary(window)) {
         ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
         return;
     }
@@ -277,22 +362,13 @@ void SearchDicView(ValdoranProgram&, TACW& window) {
     if (!AskTextInput(window.Ref(), "Suchen", "Suchen", 0, 80, text)) return;
     TDicViewState& s = ViewState();
     s.search = Upper(text);
-    s.field = 2;
+    s.field = field;
     s.next = 1;
-    if (s.search.empty()) {
-        ShowNote(window.Ref(), "Kein Suchstring");
-        return;
-    }
-    for (int position = s.next; position <= d->sourceIndex->count; ++position) {
-        const TDicPair pair = ReadDicPair(*d, d->sourceIndex->entries[std::size_t(position)].record);
-        if (Upper(s.field == 1 ? pair.source : pair.translation).find(s.search) == std::string::npos) continue;
-        window.currentLine = std::uint16_t(position);
-        SetLineRange(window, 1, d->sourceIndex->count, 0);
-        s.next = position + 1;
-        RepaintWindow(window);
-        return;
-    }
-    ShowNote(window.Ref(), "Nicht gefunden");
+    SearchDicView(window, false);
+}
+
+void SearchDicView(ValdoranProgram&, TACW& window) {
+    AskDicSearch(window, 2);
 }
 
 bool AskProgramLanguage(TACW& window, std::string_view caption, int& language) {
@@ -334,6 +410,19 @@ void ShowOnlineTranslationNotice(TACW& window) {
              "The Phrases therefore may be incorrect.");
 }
 
+int StoredProgramLanguage() {
+    const TRegValue* v = TSettingsStore::Program().Value(kLanguageKey, kLanguageValue);
+    if (!v || !v->isNumber || v->number < 0 || v->number > 255) return -1;
+    return int(v->number);
+}
+
+bool StoreProgramLanguage(int language) {
+    TSettingsStore& store = TSettingsStore::Program();
+    if (StoredProgramLanguage() == language) return true;
+    store.SetValue(kLanguageKey, kLanguageValue, {true, language, {}});
+    return store.Save();  // a damaged store is reported and left as it is
+}
+
 void ApplyProgramLanguage(TACW& window, int language, bool notice) {
     if (language != 0) {
         CloseDictionaries();
@@ -349,6 +438,7 @@ void ApplyProgramLanguage(TACW& window, int language, bool notice) {
         SwitchTranslationOff();
     }
     SetProgramLanguage(std::uint8_t(language));
+    StoreProgramLanguage(language);
     RebuildMenu(window);
     ShowWindowMessage(window, ApplyTranslateHook("Sprache des Programms ist nun ") + GetLanguageName(language));
     RepaintShownChildWindows();
@@ -368,6 +458,7 @@ void SwitchProgramLanguage(ValdoranProgram&, TACW& window) {
 }
 
 void LoadProgramLanguage() {
+    if (const int stored = StoredProgramLanguage(); stored >= 0) ProgramLanguage = std::uint8_t(stored);
     ScanDictionaryLanguages();
     if (ProgramLanguage != 0 && !IsLanguageAvailable(ProgramLanguage)) SetProgramLanguage(0);
     if (ProgramLanguage == 0) return;
@@ -376,7 +467,28 @@ void LoadProgramLanguage() {
     if (Translation().word.open) SwitchTranslationOn();
 }
 
-void InstallTranslationService() {
+namespace {
+// The dictionaries lie below the program's folder (the current folder
+// once the program has started), also after a project from elsewhere made
+// its folder the current one.
+constexpr const char* kDictionarySubfolder = "Dictionarys/";
+bool& DictionaryFolderAnchored() {
+    static bool anchored = false;
+    return anchored;
+}
+}  // namespace
+
+void InstallTranslationService(const std::string& executable) {
+    if (DictionaryFolderAnchored() || DictionaryFolder() == kDictionarySubfolder) {
+        std::error_code error;
+        const std::filesystem::path folder = executable.empty()
+                                                 ? std::filesystem::current_path(error)
+                                                 : std::filesystem::absolute(executable, error).parent_path();
+        if (!error) {
+            DictionaryFolder() = (folder / kDictionarySubfolder).string();
+            DictionaryFolderAnchored() = true;
+        }
+    }
     DicMessageHook() = [](std::string_view text) { ShowNote(nullptr, text); };
     UpdateQuestionHook() = [](std::string_view, std::string_view text) {
         const bool saved = TranslationActive;
@@ -398,6 +510,8 @@ void InstallTranslationService() {
 
 void RemoveTranslationService() {
     CloseDictionaries();
+    if (DictionaryFolderAnchored()) DictionaryFolder() = kDictionarySubfolder;
+    DictionaryFolderAnchored() = false;
     SwitchTranslationOff();
     Translation().current = 0;
     DicMessageHook() = nullptr;
@@ -493,6 +607,167 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     RepaintShownChildWindows();
 }
 
+namespace {
+
+// The kind word of a choice between the word and the sentence file; false
+// when cancelled.
+bool AskDictionaryKind(TACW& window, std::string_view title, std::int16_t& kind) {
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Wortdatei";
+    texts[1] = "Satzdatei";
+    kind = 0;
+    return AskChoiceRadio(window.Ref(), 10, 40, title, "Wörterbuchart"_cp, 0, 1, texts, hints, kind) &&
+           kind >= 0 && kind <= 1;
+}
+
+// A project text offered to the dictionaries: to the sentence dictionary
+// with a blank in it, else to the word dictionary; asked when new.
+void OfferToDictionary(TACW& window, std::string text) {
+    TrimStr(text);
+    if (text.empty()) return;
+    TTranslationState& t = Translation();
+    TDictionary& d = text.find(' ') != std::string::npos ? t.sentence : t.word;
+    if (!d.open || DicHoldsSource(d, text)) return;
+    if (!AskQuestion(window.Ref(), "Add to Dict:" + text)) return;
+    std::string translation;
+    if (!AskTextInput(window.Ref(), "Übersetzung eingeben"_cp, "Übersetzung"_cp, 0, d.capacity, translation)) return;
+    AddDicEntryBoth(d, TDicPair{text, translation});
+}
+
+QWidget* OwnerWidget(TACW& window) {
+    QWidget* client = window.ClientWidget();
+    return client ? client->window() : nullptr;
+}
+
+}  // namespace
+
+void CopyEnglishDictionaryCommand(ValdoranProgram&, TACW& window) {
+    if (!AskQuestion(window.Ref(), "Engl. WB auf aktuelles WB kopieren und Übersetzung importieren?"_cp)) return;
+    std::int16_t kind = 0;
+    if (!AskDictionaryKind(window, "Übersetzung Importieren"_cp, kind)) return;
+    int language = 0;
+    if (!ChooseBuiltInLanguage(window, "Sprache", true, language)) return;
+    ShowNote(window.Ref(), "Kopieren des englischen Wörterbuchs ist nicht verfügbar; nichts geändert"_cp);
+}
+
+void ImportTranslationCommand(ValdoranProgram& p, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    ProjectModel& m = p.Model();
+    ShowNote(window.Ref(), "addtextvarstrings2todict");
+    for (std::size_t i = 1; i <= m.textvars.Count(); ++i) OfferToDictionary(window, m.textvars[i].text.str());
+    ShowNote(window.Ref(), "addcaptions2todict");
+    if (VisuDatensatzSlot* visu = p.VisuSets().Current(1)) {
+        const int count = p.VisuSets().ElementCount(1);
+        for (int n = 1; n <= count && n <= kMaxVisuElemente; ++n) {
+            const ConstVisuRecordSpan element = VisuRecord(*visu, std::size_t(n));
+            if (IsVisuObjectVisible(element) && IsVisuInOutKind(element[kVisuKindAt]))
+                OfferToDictionary(window, GetVisuObjectOwnName(element));
+        }
+    }
+    std::int16_t kind = 0;
+    if (!AskDictionaryKind(window, "Übersetzung Importieren"_cp, kind)) return;
+    TDictionary& d = kind == 1 ? t.sentence : t.word;
+    if (!d.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const std::string kindName = kind == 1 ? "Satzdatei" : "Wortdatei";
+    std::string source = GetLanguageName(0) + ".TXT";
+    if (!AskOpenFileName(window.Ref(), "TextDatei", kindName + " Quelltest importieren aus", ".TXT", source)) return;
+    std::string translation = GetLanguageName(t.current) + ".TXT";
+    if (!AskOpenFileName(window.Ref(), "TextDatei", kindName + " Übersetzung importieren aus"_cp, ".TXT", translation))
+        return;
+    const int count = ImportDictionary(source, translation, d);
+    if (count < 0) {
+        ShowNote(window.Ref(), "Datei nicht lesbar: " + source + " / " + translation);
+        return;
+    }
+    ShowNote(window.Ref(), kindName + " Übersetzung Importiert: "_cp + std::to_string(count));
+    RepaintWindow(window);
+}
+
+bool TranslateTextFile(const std::string& source, const std::string& target,
+                       const std::function<void(int)>& progress) {
+    TTextFile in;
+    if (!OpenTextRead(in, source)) return false;
+    TTextFile out;
+    if (!OpenTextWrite(out, target)) return false;
+    const std::int64_t size = std::max<std::int64_t>(1, GetFileSizeBytes(source));
+    std::int64_t read = 0;
+    int shown = -1;
+    std::string buffer, line;
+    const auto put = [&out](const std::string& piece) { out.WriteLine(TranslateTextDirect(piece)); };
+    while (in.ReadLine(line)) {
+        read += std::int64_t(line.size()) + 2;
+        const int percent = int(std::min<std::int64_t>(100, (read * 100 + size / 2) / size));
+        if (percent != shown && progress) progress(percent);
+        shown = percent;
+        TrimStr(line);
+        if (line.empty()) continue;
+        if (!buffer.empty()) buffer += ' ';
+        buffer += line;
+        for (std::size_t dot; (dot = buffer.find('.')) != std::string::npos;) {
+            put(buffer.substr(0, dot + 1));
+            buffer.erase(0, dot + 1);
+            TrimStr(buffer);
+        }
+        if (buffer.size() >= 80) {
+            put(buffer);
+            buffer.clear();
+        }
+    }
+    if (!buffer.empty()) put(buffer);
+    in.Close();
+    out.Close();
+    return true;
+}
+
+void TranslateTextFileCommand(ValdoranProgram&, TACW& window) {
+    std::string source;
+    if (!AskOpenFileName(window.Ref(), "TextDatei", "Quelltext", ".TXT", source)) return;
+    int from = 0, to = 0;
+    if (!ChooseBuiltInLanguage(window, "Sprache des Quelltexts", false, from)) return;
+    if (from != 0) {
+        if (!AskQuestion(window.Ref(), "Text ins Deutsche übersetzen?"_cp)) return;
+    } else if (!ChooseBuiltInLanguage(window, "Übersetzen in"_cp, true, to)) {
+        return;
+    }
+    std::string target = StripFileExt(source) + "_" + GetLanguageName(from != 0 ? 0 : to) + ".TXT";
+    if (!AskSaveFileName(window.Ref(), "TextDatei", "Übersetzung speichern"_cp, ".TXT", target)) return;
+    TTranslationState& t = Translation();
+    const int previous = t.current;
+    const int foreign = from != 0 ? from : to;
+    if (!SelectDictionary(foreign)) return;  // the dictionary service has said what is missing
+    t.reverse = from != 0;
+    const bool written = TranslateTextFile(source, target, [](int percent) {
+        SetStatusPanel(3, std::to_string(percent) + " %");
+    });
+    t.reverse = false;
+    if (previous != 0 && previous != t.current) SelectDictionary(previous);
+    SetStatusPanel(3, "");
+    if (!written) {
+        ShowNote(window.Ref(), "Datei nicht lesbar oder nicht schreibbar: " + source + " / " + target);
+        return;
+    }
+    if (AskQuestion(window.Ref(), "Übersetzung beendet! Übersetzung zeigen?"_cp))
+        ShowTextViewer(OwnerWidget(window), "Übersetzung"_cp, zkTextViewer, false, ExtraWindows().textViewer,
+                       target, false);
+}
+
+void ClearVariableDisplayNames(ValdoranProgram& p, TACW& window) {
+    ProjectModel& m = p.Model();
+    for (std::size_t i = 1; i <= m.variablen.Count(); ++i) m.variablen[i].anwendername = "";
+    for (std::size_t i = 1; i <= m.iovars.Count(); ++i) m.iovars[i].anwendername = "";
+    m.changeFlags[cfVariablen] = kChangedByEditor;
+    m.changeFlags[cfIOVars] = kChangedByEditor;
+    RepaintShownChildWindows();
+    RepaintWindow(window);
+}
+
 void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
@@ -510,6 +785,19 @@ void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Child, 831, on(SwitchProgramLanguage));
     r.Register(TDispatcher::Child, 841, on(ChooseTestMode));
     r.Register(TDispatcher::Child, 864, on(SearchDicView));
+    r.Register(TDispatcher::Child, 595, [](TACW& window, TCommandCode) { AskDicSearch(window, 1); });
+    r.Register(TDispatcher::Child, 596, [](TACW& window, TCommandCode) { SearchDicView(window, false); });
+    r.Register(TDispatcher::Child, 865, [](TACW& window, TCommandCode) { SearchDicView(window, true); });
+    r.Register(TDispatcher::Child, 885, [](TACW& window, TCommandCode) {
+        if (const TDictionary* d = ShownDictionary(window))
+            ShowDicStatistics(*d);
+        else
+            ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+    });
+    r.Register(TDispatcher::Child, 826, on(CopyEnglishDictionaryCommand));
+    r.Register(TDispatcher::Child, 886, on(ImportTranslationCommand));
+    r.Register(TDispatcher::Child, 903, on(TranslateTextFileCommand));
+    r.Register(TDispatcher::Main, 872, on(ClearVariableDisplayNames));
     r.Register(TDispatcher::Child, 914, on(ChooseProgramLanguage));
     r.Register(TDispatcher::Main, 871, on(TranslateProjectCommand));
 }

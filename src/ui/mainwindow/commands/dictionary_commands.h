@@ -4,10 +4,12 @@
 // translations, the choice and switch of the program language, the test
 // and update modes, and the entry dialog they share.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/views/view_stack.h"
 
 namespace valdoran {
 
@@ -34,6 +36,17 @@ std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& sta
 bool EditDicEntryDialog(TACW& window, bool sentence, std::string& source, std::string& translation,
                         bool askSource);
 
+// The window's pop-up menu built anew from the menu catalogue's menu; it
+// opens on the right button and its options go to the window's commands.
+void SetWindowPopupMenu(TACW& window, TMenuNumber menuNumber);
+// The entry of a clicked row (counted from the first entry row) of a view
+// starting at the top position: top + row - 1, or half the row for two rows
+// an entry; hit false beyond the count.
+void DicRowToEntry(int row, int top, bool sentence, int count, int& position, bool& hit);
+// A click on a text row of a dictionary view moves its cursor; false when
+// the row shows no entry.
+bool SelectDicViewRow(TACW& window, int textRow);
+
 void ShowWordDictionary(ValdoranProgram& p, TACW& window);       // 370
 void ShowSentenceDictionary(ValdoranProgram& p, TACW& window);   // 371
 // The identifier dictionary's files are "BDIC.tad" and "BDIC<n>.tad".
@@ -46,6 +59,30 @@ void ExportDictionaryCommand(ValdoranProgram& p, TACW& window);  // 594
 void EditUntranslatedEntries(ValdoranProgram& p, TACW& window);  // 781
 void ChooseTestMode(ValdoranProgram& p, TACW& window);           // 841
 void SearchDicView(ValdoranProgram& p, TACW& window);            // 864
+// 595 (field 1, source texts) and 864 (2, translations): asks the search
+// text, then searches forward from entry 1.
+void AskDicSearch(TACW& window, int field);
+// The search step (596 forward, 865 backward, F7): from the next search
+// position in index order; "Kein Suchstring" without a search text,
+// "Nicht gefunden" without a match. A backward search never examines entry
+// 1 unless it starts there.
+void SearchDicView(TACW& window, bool backward);
+// 826: asks what to copy; the copy itself is not part of this system, so
+// nothing changes and the user is told so.
+void CopyEnglishDictionaryCommand(ValdoranProgram& p, TACW& window);
+// 886: the project's text-variable texts and input/output captions offered
+// to the dictionaries, then a source and a translation text file imported.
+void ImportTranslationCommand(ValdoranProgram& p, TACW& window);
+// 903: a text file translated sentence by sentence into a new file.
+void TranslateTextFileCommand(ValdoranProgram& p, TACW& window);
+// The text-file translation itself: lines trimmed and joined by one blank,
+// each piece up to and including a "." (or 80 characters without one)
+// through the translation, one line each. False when a file cannot be
+// opened; progress gets the share of characters read (0..100).
+bool TranslateTextFile(const std::string& source, const std::string& target,
+                       const std::function<void(int)>& progress = {});
+// 872: the display names of all user and IO variables emptied.
+void ClearVariableDisplayNames(ValdoranProgram& p, TACW& window);
 void ChooseProgramLanguage(ValdoranProgram& p, TACW& window);    // 914
 void SwitchProgramLanguage(ValdoranProgram& p, TACW& window);    // 831
 void TranslateProjectCommand(ValdoranProgram& p, TACW& window);  // 871
@@ -61,7 +98,12 @@ bool AskProgramLanguage(TACW& window, std::string_view caption, int& language);
 // without dictionary is refused with "Kein Wörterbuch!".
 bool ChooseBuiltInLanguage(TACW& window, std::string_view caption, bool fromEnglish, int& language);
 void ShowOnlineTranslationNotice(TACW& window);
-// At start-up: the available languages and, for a language other than
+// The program language in the settings store (HKEY_CURRENT_USER\Software\
+// Valdoran\Programm, "Programmsprache"): -1 when none is stored; storing
+// gives false when the store could not be written.
+int StoredProgramLanguage();
+bool StoreProgramLanguage(int language);
+// At start-up: the stored program language, the available languages and, for a language other than
 // German, its dictionaries and translation.
 void LoadProgramLanguage();
 
@@ -69,7 +111,9 @@ void LoadProgramLanguage();
 // and the entry dialog, the questions of a paint posted behind it, and the
 // program language loaded. Removing it closes the dictionaries (writing
 // changed indexes) and switches translation off.
-void InstallTranslationService();
+// The dictionary folder becomes "Dictionarys/" beside the executable (the
+// current folder without one).
+void InstallTranslationService(const std::string& executable = {});
 void RemoveTranslationService();
 
 void RegisterDictionaryCommands(TCommandRegistry& registry, ValdoranProgram& program);

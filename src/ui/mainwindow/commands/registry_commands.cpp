@@ -13,6 +13,8 @@
 #include "services/settings/settings_store.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/commands/search_list_commands.h"
+#include "ui/mainwindow/painter/line_list_views.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -83,12 +85,13 @@ void StartRegistrySearch(ValdoranProgram&, TACW& window) {
     std::string errorPath;
     if (!AskTextInput(window.Ref(), "Errorpfad", "Errorpfad", 0, 250, errorPath)) return;
     Explorer().cancelled = false;
-    TSettingsStore& store = TSettingsStore::Program();
-    const TRegExploreResult r =
-        ExploreRegistry(2, root, errorPath, "REGEX.TXT", store, [] { return Explorer().cancelled; });
-    WriteDiagnosticLine("Suche beendet Keys:" + std::to_string(r.keysVisited) + " Err:" + std::to_string(r.errorNodes));
-    ShowRegistryExplorer(r);
-    ShowWindowMessage(window, "Anz=" + std::to_string(r.keysVisited) + " Errpfade:" + std::to_string(r.pathsFound));
+    const TRegScanResult r = ScanRegistry(root, errorPath, [] { return Explorer().cancelled; });
+    WriteDiagnosticLine("Suche beendet Keys:" + std::to_string(r.walk.keysVisited) + " Err:" +
+                        std::to_string(r.walk.errorNodes));
+    ShowComLog(window);
+    ShowRegistryExplorer(r.walk);
+    ShowWindowMessage(window, "Anz=" + std::to_string(r.walk.keysVisited) + " Errpfade:" +
+                                  std::to_string(r.walk.pathsFound));
 }
 
 void RegisterRegistryCommands(TCommandRegistry& r, ValdoranProgram& program) {

@@ -36,15 +36,23 @@ std::map<const TACW*, TListViewPtr>& ResourceLists() {
     return lists;
 }
 
-void ShowResourceInfo(ValdoranProgram& p, TACW& window) {
+// The project's resource list as the window's list control; false (and
+// nothing shown) when the project has no resources.
+bool ShowResourceList(ValdoranProgram& p, TACW& window) {
     const TProjektSession& s = p.Session();
     const TOutsideFileList list = ListProjektOutsideFiles(s);
-    if (list.paths.empty()) {
+    if (list.paths.empty()) return false;
+    ShowOutsideFileList(window, s, list, ResourceLists()[&window]);
+    return true;
+}
+
+void ShowResourceInfo(ValdoranProgram& p, TACW& window) {
+    if (ListProjektOutsideFiles(p.Session()).paths.empty()) {
         ShowMeldung("Keine Resourcen");
         return;
     }
     EnterView(window, nullptr, kViewResourceInfo, kMenuResourceInfo, "Resourceinfo");
-    ShowOutsideFileList(window, s, list, ResourceLists()[&window]);
+    ShowResourceList(p, window);
 }
 
 void CollectResourceFiles(ValdoranProgram& p, TACW& window) {
@@ -60,9 +68,7 @@ void CollectResourceFiles(ValdoranProgram& p, TACW& window) {
         ShowTextWithFont(window.Ref(), params, log);
     }
     // The list of the view follows the references.
-    if (auto found = ResourceLists().find(&window); found != ResourceLists().end())
-        ShowOutsideFileList(window, p.Session(), ListProjektOutsideFiles(p.Session()),
-                            found->second);
+    if (ResourceLists().count(&window) != 0) ShowResourceList(p, window);
 }
 
 void WriteResourceFile(ValdoranProgram& p, TACW& window) {
@@ -105,6 +111,8 @@ tvxlistview* ResourceInfoList(const TACW& window) {
 
 void RegisterResourceCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    // Lists kept for the windows of an earlier program are gone with them.
+    ResourceLists().clear();
     const auto on = [p](void (*command)(ValdoranProgram&, TACW&)) {
         return [p, command](TACW& window, TCommandCode) { command(*p, window); };
     };

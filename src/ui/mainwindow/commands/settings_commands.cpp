@@ -13,6 +13,12 @@
 #include "dialogs/settings/project_notebook.h"
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "dialogs/settings/watched_projects_dialog.h"
+#include "engine/language/project_editing.h"
+#include "foundation/text/text_hooks.h"
+#include "ui/framework/boxes/message_boxes.h"
+#include "ui/framework/generic/text_dialog.h"
+#include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "project/files/file_names.h"
 #include "project/files/project_files.h"
 #include "project/model/message_shortcuts.h"
@@ -39,6 +45,7 @@ constexpr TCommandCode kCmdDruckerEinstellungen = 722;
 constexpr TCommandCode kCmdPVarDsNrTest = 878;
 constexpr int kDruckerDialogId = 210;
 constexpr int kLargest16Bit = 65535;
+constexpr std::uint8_t kMasterSlaveRun = 2;
 
 // The watched projects, kept for the program's life.
 TWatchedProjectsRec& WatchedProjects() {
@@ -64,13 +71,71 @@ void FillTitleDefaults(TProjektParamRec& p) {
 
 }  // namespace
 
+void ApplyProjektSettings(ProjectModel& m) {
+    ApplyProjektScreenScale(m.param);
+    ApplyAnwendermodusSettings(m.param);
+}
+
+int ReplacePascalIdentifiers(ValdoranProgram& program, TACW& window, int oldLanguage, int newLanguage) {
+    bool ok = false;
+    const int n = program.SwitchKeywords(oldLanguage, newLanguage, ok);
+    ProjectModel& m = program.Model();
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    ShowNote(window.Ref(), std::to_string(n) + ApplyTranslateHook(" Pascal-Bezeichner ersetzt"));
+    MarkAllListsChanged(m.listChanged);
+    return n;
+}
+
+int ReplaceSystemIdentifiers(ValdoranProgram& program, TACW& window, int oldLanguage, int newLanguage) {
+    const int n = program.SwitchSystemNames(oldLanguage, newLanguage);
+    ProjectModel& m = program.Model();
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    ShowNote(window.Ref(), std::to_string(n) + " System-Bezeichner ersetzt");
+    MarkAllListsChanged(m.listChanged);
+    return n;
+}
+
 void EditProjectSettings(ValdoranProgram& program, TACW& window) {
     ProjectModel& m = program.Model();
     FillTitleDefaults(m.param);
+    const std::uint8_t pascalBefore = m.param.pascalBezeichnerSprache;
+    const std::uint8_t systemBefore = m.param.systemBezeichnerSprache;
+    const std::uint8_t translationBefore = m.param.onlineUebersetzung;
     if (ShowProjectSettings(window.Ref(), ProjektNotebookPage(), m.param)) {
         m.changeFlags[cfProjekt] = kChangedByEditor;
-        ApplyProjektScreenScale(m.param);
-        ApplyAnwendermodusSettings(m.param);
+        if (m.param.masterSlaveAusfuehrung == kMasterSlaveRun) {
+            TProjektFileNameTable& names = program.FileNames();
+            const std::string& base = program.Session().base;
+            if (MenuProgramKind() == kProgramSlave)
+                SetProjektAuxFileNames(names, base);
+            else
+                SetMasterAuxFileNames(names, base, m.param);
+            ShowMeldung("MasterStatusdatei:\r" + names[pfMasterStatus].str() + "\rSlaveStatusdatei:\r" +
+                        names[pfSlaveStatus].str());
+        }
+        if (m.param.pascalBezeichnerSprache != pascalBefore)
+            ReplacePascalIdentifiers(program, window, pascalBefore, m.param.pascalBezeichnerSprache);
+        if (m.param.systemBezeichnerSprache != systemBefore) {
+            int clashes = 0;
+            std::string list;
+            CheckParamNameClash(m, clashes, list);
+            if (clashes > 0) {
+                m.param.systemBezeichnerSprache = systemBefore;
+                TTextDlgParams params;
+                params.width = 80;
+                params.caption = "Projektsprache ";
+                const std::string text = list + "\r" + "Änderung nicht möglich. Zuerst Bezeichner umbenennen!"_cp;
+                params.maxLength = int(text.size());
+                ShowTextWithFont(window.Ref(), params, text);
+            } else {
+                ReplaceSystemIdentifiers(program, window, systemBefore, m.param.systemBezeichnerSprache);
+            }
+        }
+        if (m.param.onlineUebersetzung != translationBefore) {
+            m.param.onlineUebersetzung = translationBefore;
+            ShowNote(window.Ref(), "Option Projekt übersetzen verwenden!"_cp);
+        }
+        ApplyProjektSettings(m);
     }
     RebuildMenu(window);
     RepaintWindow(window);

@@ -9,12 +9,23 @@
 namespace valdoran {
 
 class ValdoranProgram;
+class ProjectModel;
 class TACW;
 
 // 137 "Einstellungen..": the project settings notebook at the page last
 // shown; on OK (or a page taken over) the settings are marked changed and
 // applied, and the window's menu is rebuilt.
+// 137: the project settings notebook; afterwards the status file names of
+// a master-slave run, the Pascal and system identifier languages (refused
+// while parameter names clash with global names), the project-translation
+// option (set elsewhere: restored) and the settings applied.
 void EditProjectSettings(ValdoranProgram& program, TACW& window);
+// The screen scale and the user-mode settings of the project in force.
+void ApplyProjektSettings(ProjectModel& model);
+// The identifiers switched after a language change: the number replaced,
+// shown as " Pascal-Bezeichner ersetzt" / " System-Bezeichner ersetzt".
+int ReplacePascalIdentifiers(ValdoranProgram& program, TACW& window, int oldLanguage, int newLanguage);
+int ReplaceSystemIdentifiers(ValdoranProgram& program, TACW& window, int oldLanguage, int newLanguage);
 
 // 389 "Systemeinstellungen..": the program settings notebook; when it took
 // settings over they are applied and marked for saving.

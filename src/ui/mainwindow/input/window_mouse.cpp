@@ -1,4 +1,5 @@
 #include "ui/mainwindow/input/window_mouse.h"
+#include "ui/mainwindow/commands/dictionary_commands.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -223,7 +224,7 @@ int ElementOfRow(ValdoranProgram& program, TACW& window, int r) {
 bool MapsRows(int view) {
     switch (view) {
         case 1: case 8: case 18: case 20: case 21: case 23: case 34: case 56: case 71: case 107:
-        case 110: case 111: return true;
+        case 79: case 80: case 110: case 111: return true;
         default: return false;
     }
 }
@@ -268,6 +269,7 @@ bool SelectClickedRow(ValdoranProgram& program, TACW& window, int x, int y, int 
         SelectFlowElementAt(program, window, x, y);
         return true;
     }
+    if (window.viewType == 79 || window.viewType == 80) return SelectDicViewRow(window, row);
     const int n = ElementOfRow(program, window, row);
     if (n == 0) return false;
     if (window.viewType == 1) {
@@ -400,8 +402,7 @@ bool HandleShortCut(ValdoranProgram& program, TACW& window, const TKeyEvent& key
             window.Activate();
             return true;
         case VK_F1 + 6:  // F7: the next hit of the dictionary search
-            if (window.viewType == 79 || window.viewType == 80)
-                ShowWindowMessage(window, NotAvailableText(0, "NextDictionaryHit"));
+            if (window.viewType == 79 || window.viewType == 80) SearchDicView(window, false);
             return true;
         default: return false;
     }

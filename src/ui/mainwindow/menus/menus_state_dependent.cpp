@@ -131,6 +131,8 @@ constexpr TMenuOption kMain[] = {
     Sub(52, "Systemdaten"),
     Sub(27, "Info"),
     Sub(34, "&Programmsprache").When(msProgramLanguages),
+    // The DOS target's tools while its resource folder is present.
+    Sub(113, "&Edit").When(msToolMenus),
 };
 
 constexpr TFixedMenu kMenus[] = {

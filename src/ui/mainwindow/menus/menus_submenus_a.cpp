@@ -102,6 +102,7 @@ constexpr TMenuOption kMenu27[] = {
     Sep(),
     Opt(427, "&Systeminfo"),
     Opt(459, "Registryinfo"),
+    Sub(102, "Registry-Suche"),
 };
 constexpr TMenuOption kMenu28[] = {
     Opt(287, "Daten"),

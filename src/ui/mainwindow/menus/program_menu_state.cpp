@@ -9,6 +9,7 @@
 #include "project/names/element_names.h"
 #include "project/records/record_helpers.h"
 #include "project/settings/user_mode_flags.h"
+#include "ui/mainwindow/commands/translation_editor.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -98,6 +99,7 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msSlaveProjectActive: return SlaveLink().SlaveLinkActive();
         case msProgramLanguages: return AvailableDictionaryLanguages() > 0;
         case msManyDictionaryLanguages: return AvailableDictionaryLanguages() > 1;
+        case msToolMenus: return DosResourcePackagePresent();
         default:
             if (EditingMenuSwitch(sw)) return !UserProgramMode();
             return DefaultMenuSwitch(sw);

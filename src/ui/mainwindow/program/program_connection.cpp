@@ -11,6 +11,9 @@
 #include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
+#include "ui/mainwindow/commands/search_list_commands.h"
+#include "ui/mainwindow/commands/small_dialog_commands.h"
+#include "ui/mainwindow/commands/translation_editor.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
 #include "ui/mainwindow/commands/element_definition.h"
@@ -166,7 +169,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
             mediaIdle->start();
         }
     }
-    InstallTranslationService();
+    InstallTranslationService(executable);
     InstallHelpService();
     InstallVisuPainting(program);
     InstallComm(program);
@@ -335,6 +338,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);
+    // Last: they pass the change and new commands of other views on.
+    RegisterTranslationEditorCommands(CommandHandlers());
+    RegisterSearchListCommands(CommandHandlers(), program);
+    RegisterSmallDialogCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

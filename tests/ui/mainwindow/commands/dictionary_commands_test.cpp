@@ -7,14 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "foundation/text/cp1252.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
 #include "platform/menus.h"
 #include "project/model/model.h"
+#include "services/settings/settings_store.h"
 #include "services/translation/translation.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
@@ -26,6 +30,7 @@ class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
     void TearDown() override {
         RemoveTranslationService();
         ProgramLanguage = 0;
+        StoreProgramLanguage(0);
         ConnectedProgramTest::TearDown();
     }
     // Record files of a kind for language 1 (cwd is the program's folder).
@@ -78,8 +83,14 @@ TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) 
     EXPECT_EQ(ProgramLanguage, 1);
     EXPECT_TRUE(TranslationActive);
     int english = 0;
-    for (int i = 0; i < TopMenu().Count(); ++i)
-        if (TopMenu().Item(i).Caption().rfind("EN-", 0) == 0) ++english;
+    for (int i = 0; i < TopMenu().Count(); ++i) {
+        const std::string caption = TopMenu().Item(i).Caption();
+        if (StripAmp(caption).rfind("EN-", 0) != 0) continue;
+        ++english;
+        // The accelerator of the German caption stays on the translation.
+        if (german[std::size_t(i)].find('&') != std::string::npos)
+            EXPECT_NE(caption.find('&'), std::string::npos) << german[std::size_t(i)] << " -> " << caption;
+    }
     EXPECT_EQ(english, int(pairs.size()) / 2);
 
     ApplyProgramLanguage(Main(), 0, false);
@@ -87,6 +98,26 @@ TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) 
     EXPECT_FALSE(TranslationActive);
     ASSERT_EQ(TopMenu().Count(), int(german.size()));
     for (int i = 0; i < TopMenu().Count(); ++i) EXPECT_EQ(TopMenu().Item(i).Caption(), german[std::size_t(i)]);
+}
+
+TEST_F(DictionaryCommandsTest, TheProgramLanguageIsKeptAcrossStarts) {
+    WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
+    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
+    ScanDictionaryLanguages();
+    ApplyProgramLanguage(Main(), 1, false);
+    TSettingsStore onDisk(TSettingsStore::Program().File());
+    ASSERT_TRUE(onDisk.Load());
+    const TRegValue* stored = onDisk.Value("HKEY_CURRENT_USER\\Software\\Valdoran\\Programm", "Programmsprache");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->number, 1);
+    // The next start takes it up.
+    RemoveTranslationService();
+    ProgramLanguage = 0;
+    InstallTranslationService();
+    EXPECT_EQ(ProgramLanguage, 1);
+    EXPECT_TRUE(TranslationActive);
+    ApplyProgramLanguage(Main(), 0, false);
+    EXPECT_EQ(StoredProgramLanguage(), 0);
 }
 
 TEST_F(DictionaryCommandsTest, ALanguageWithoutDictionaryLeavesTranslationOff) {
@@ -156,6 +187,100 @@ TEST_F(DictionaryCommandsTest, AProjectTranslatedToEnglishAndBackGivesItsTextsAg
     st = TranslateProjectTexts(m, false);
     EXPECT_EQ(st.Percentage(), 100);
     EXPECT_NE(ProjectTranslationStatisticsText(st).find("Elemente: 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+class DictionaryToolsTest : public DictionaryCommandsTest {};
+
+TEST_F(DictionaryToolsTest, ATextFileIsTranslatedSentenceBySentence) {
+    WriteDictionary(TDicKind::Word, {{"Ofen", "Oven"}, {"heiss", "hot"}});
+    WriteDictionary(TDicKind::Sentence, {{"Der Ofen ist heiss", "The oven is hot"}});
+    ScanDictionaryLanguages();
+    ApplyProgramLanguage(Main(), 1, false);
+    {
+        std::ofstream("quelle.txt", std::ios::binary) << "  Der Ofen\r\nist heiss. Ofen\r\n";
+        std::ofstream("lang.txt", std::ios::binary)
+            << std::string(50, 'x') << "\r\n" << std::string(50, 'y') << "\r\n" << "zz\r\n";
+    }
+    std::vector<int> shown;
+    ASSERT_TRUE(TranslateTextFile("quelle.txt", "ziel.txt", [&shown](int p) { shown.push_back(p); }));
+    std::ifstream in("ziel.txt", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "The oven is hot.\r\nOven\r\n");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 100);
+    // Without a "." the pieces are at least 80 characters and end at a line end.
+    ASSERT_TRUE(TranslateTextFile("lang.txt", "ziel2.txt"));
+    std::ifstream in2("ziel2.txt", std::ios::binary);
+    std::stringstream s2;
+    s2 << in2.rdbuf();
+    EXPECT_EQ(s2.str(), std::string(50, 'x') + " " + std::string(50, 'y') + "\r\nzz\r\n");
+    EXPECT_FALSE(TranslateTextFile("fehlt.txt", "ziel3.txt"));
+}
+
+TEST_F(DictionaryToolsTest, SearchForwardAndBackwardInTheView) {
+    WriteDictionary(TDicKind::Word, {{"Apfel", "apple"}, {"Birne", "pear"}, {"Pfanne", "pan"}});
+    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
+    ScanDictionaryLanguages();
+    TACW& w = *WindowTable[1];
+    ExecChildWindowCommand(w, 370);
+    ASSERT_EQ(w.viewType, 79);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 596);
+    EXPECT_TRUE(BoxShown("Kein Suchstring")) << LastBox();
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "pf");
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(w, 595);  // in the source texts
+    EXPECT_EQ(w.currentLine, 1);     // "Apfel"
+    ExecChildWindowCommand(w, 596);
+    EXPECT_EQ(w.currentLine, 3);     // "Pfanne"
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 596);
+    EXPECT_TRUE(BoxShown("Nicht gefunden"));
+    // Backward: "Pfanne" again, then from 2 down: entry 1 is not examined.
+    ExecChildWindowCommand(w, 865);
+    EXPECT_EQ(w.currentLine, 3);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 865);
+    EXPECT_TRUE(BoxShown("Nicht gefunden")) << LastBox();
+    EXPECT_EQ(w.currentLine, 3);
+}
+
+TEST_F(DictionaryToolsTest, AClickedRowNamesItsEntry) {
+    const struct {
+        int row, top;
+        bool sentence;
+        int position;
+        bool hit;
+    } cases[] = {{1, 1, false, 1, true}, {3, 5, false, 7, true}, {4, 6, false, 0, false},
+                 {0, 1, false, 0, false}, {3, 1, true, 2, true}, {4, 2, true, 3, true}};
+    for (const auto& c : cases) {
+        int position = -1;
+        bool hit = true;
+        DicRowToEntry(c.row, c.top, c.sentence, 8, position, hit);
+        EXPECT_EQ(position, c.position) << c.row << " " << c.top;
+        EXPECT_EQ(hit, c.hit) << c.row << " " << c.top;
+    }
+}
+
+TEST_F(DictionaryToolsTest, DisplayNamesOfAllVariablesAreCleared) {
+    ProjectModel& m = core->Model();
+    m.variablen.SetCount(1);
+    m.variablen[1].anwendername = "Kesseltemperatur";
+    m.iovars.SetCount(1);
+    m.iovars[1].anwendername = "Pumpe Ein";
+    ExecMainWindowCommand(Main(), 872);
+    EXPECT_EQ(m.variablen[1].anwendername.str(), "");
+    EXPECT_EQ(m.iovars[1].anwendername.str(), "");
 }
 
 }  // namespace
