@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "comm/port/com_worker.h"
 #include "comm/log/com_log.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
@@ -463,6 +464,23 @@ bool SendEmail(const std::string& address, const std::string& subject, const std
     bool ok = false;
     SendMail(2, false, ok, *mail, ProgramMailParams());
     return ok;
+}
+
+void StartEmail(const std::string& address, const std::string& subject, const std::string& text,
+                const std::string& attachment, std::function<void(bool sent, const std::string& error)> done) {
+    struct Outcome {
+        bool sent = false;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    MailWorker().Enqueue(
+        [outcome, address, subject, text, attachment] {
+            outcome->sent = SendEmail(address, subject, text, attachment);
+            if (!outcome->sent) outcome->error = MailTransport().lastError;
+        },
+        [outcome, done = std::move(done)] {
+            if (done) done(outcome->sent, outcome->error);
+        });
 }
 
 }  // namespace valdoran
