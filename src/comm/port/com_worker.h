@@ -27,6 +27,9 @@ class TComWorker {
     // right after that one's end reached the loop. Called on the loop's
     // thread only.
     void Enqueue(std::function<void()> job, std::function<void()> done = {});
+    // The waiting exchanges dropped (their owner goes); the running one
+    // goes on.
+    void DropWaiting() { waiting_.clear(); }
     // Exchanges started or waiting: the running one counts.
     int Queued() const { return int(waiting_.size()) + (busy_ ? 1 : 0); }
     // Waits for the running exchange to end (tests and the program's end).

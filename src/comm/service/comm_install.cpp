@@ -34,17 +34,24 @@ TComParamRec TCommSlaveService::MasterRecord() const {
     return exchangeRecord ? exchangeRecord->master : ComParamFromBytes(program_.Session().comMaster);
 }
 
+TCommSlaveService::~TCommSlaveService() {
+    ComWorker().DropWaiting();
+    ComWorker().Join();
+}
+
 void TCommSlaveService::RunExchange(std::function<void()> line, std::function<void()> done) {
     auto record = std::make_shared<TExchangeRecord>();
     record->master = ComParamFromBytes(program_.Session().comMaster);
     ValdoranProgram* p = &program_;
+    std::weak_ptr<int> alive = alive_;
     ComWorker().Enqueue(
         [record, line = std::move(line)] {
             exchangeRecord = record.get();
             line();
             exchangeRecord = nullptr;
         },
-        [p, record, done = std::move(done)] {
+        [p, alive, record, done = std::move(done)] {
+            if (alive.expired()) return;  // the program has gone
             if (record->modemChanged) {
                 TComParamRec master = ComParamFromBytes(p->Session().comMaster);
                 master.modem.modemInitialised = record->master.modem.modemInitialised;

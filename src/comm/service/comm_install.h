@@ -19,6 +19,9 @@ namespace valdoran {
 class TCommSlaveService : public ISlaveService {
   public:
     explicit TCommSlaveService(ValdoranProgram& program) : program_(program) {}
+    // The exchanges still waiting are dropped, the running one is waited
+    // for, and an end that reaches the loop afterwards is dropped.
+    ~TCommSlaveService() override;
     void RunExchange(std::function<void()> line, std::function<void()> done) override;
     int ModemCommand(const std::string& command) override;
     bool InitModem() override;
@@ -37,6 +40,7 @@ class TCommSlaveService : public ISlaveService {
     // session's.
     TComParamRec MasterRecord() const;
     ValdoranProgram& program_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Installs the service, the mail hook and the settings; the program owns them.
