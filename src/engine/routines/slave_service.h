@@ -95,10 +95,6 @@ class ISlaveService {
 
 // The service the routines use: the one installed, else the default.
 ISlaveService& SlaveService();
-// A text sent as SMS through the service's phone; failed when it did not go.
-inline void sendsmsmessage(const std::string& number, const std::string& text, bool& failed) {
-    failed = SlaveService().sendhandymessage(number, text) != 0;
-}
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);
 // Whether a service other than the default is installed.
