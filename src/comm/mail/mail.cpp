@@ -451,8 +451,12 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
     connected = request("1", "DELE", ignored) == CURLE_OK;
 }
 
-bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
-               const std::string& attachment, const std::string& sender) {
+namespace {
+
+// The routines' mail: one recipient, one attachment.
+std::unique_ptr<TMailRec> RoutineMail(const std::string& address, const std::string& subject,
+                                      const std::string& text, const std::string& attachment,
+                                      const std::string& sender) {
     auto mail = std::make_unique<TMailRec>();
     std::memset(mail.get(), 0, sizeof(TMailRec));
     SetMailText(mail->recipients, address);
@@ -461,8 +465,15 @@ bool SendEmail(const std::string& address, const std::string& subject, const std
     SetMailText(mail->attachments[0], attachment);
     SetMailText(mail->senderText, sender);
     mail->attachmentCount = 1;
+    return mail;
+}
+
+}  // namespace
+
+bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
+               const std::string& attachment, const std::string& sender) {
     bool ok = false;
-    SendMail(2, false, ok, *mail, ProgramMailParams());
+    SendMail(2, false, ok, *RoutineMail(address, subject, text, attachment, sender), ProgramMailParams());
     return ok;
 }
 
@@ -473,9 +484,13 @@ void StartEmail(const std::string& address, const std::string& subject, const st
         std::string error;
     };
     auto outcome = std::make_shared<Outcome>();
+    // The mail and the settings as they are now: the worker never reads what
+    // the settings dialog may change meanwhile.
+    std::shared_ptr<TMailRec> mail = RoutineMail(address, subject, text, attachment, {});
+    auto settings = std::make_shared<TMailParamRec>(ProgramMailParams());
     MailWorker().Enqueue(
-        [outcome, address, subject, text, attachment] {
-            outcome->sent = SendEmail(address, subject, text, attachment);
+        [outcome, mail, settings] {
+            SendMail(2, false, outcome->sent, *mail, *settings);
             if (!outcome->sent) outcome->error = MailTransport().lastError;
         },
         [outcome, done = std::move(done)] {
