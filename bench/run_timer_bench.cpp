@@ -8,7 +8,9 @@
 //
 // With the path of the paced wire program a third phase runs the 10 ms
 // cycle while a modem dial (896) waits on a dead line beside it for the
-// whole phase.
+// whole phase, and a fourth while the project's own step asks a phone on a
+// dead line (InitHandy, started in the first cycle: its replies wait
+// about half the phase each while the run goes on).
 //
 //   bench_run_timer_bench [seconds per phase, default 30] [paced wire program]
 #include <QEventLoop>
@@ -76,11 +78,17 @@ struct TRunFigures {
     bool counted = false;  // the variable counted every cycle once
 };
 
-TRunFigures RunProject(TAW& main, ValdoranProgram& core, int cycleMs, int milliseconds) {
+TRunFigures RunProject(TAW& main, ValdoranProgram& core, int cycleMs, int milliseconds,
+                       const std::string& alsoInStep = {}) {
     TRunFigures f;
     core.Model().variablen.SetCount(0);
     core.Model().anweisungen->count = 0;
     const auto vars = testing_support::MakeCountingProject(core.Model(), cycleMs);
+    if (!alsoInStep.empty()) {
+        testing_support::AddVariable(core.Model(), "fehler");
+        testing_cycle::StepBuilder(core.Model().prozesse[1], 1)
+            .Do(testing_support::AddStatement(core.Model(), alsoInStep));
+    }
     auto* source = dynamic_cast<TMonotonicDeadlines*>(main.timers.Find(kTimerRunCycle)->Source());
     std::vector<std::int64_t> lateness;
     lateness.reserve(std::size_t(milliseconds) + 16);
@@ -138,9 +146,9 @@ int main(int argc, char** argv) {
         main.timers.Find(kTimerBackground)->Tick();
 
         const char* wireProgram = wireArg.empty() ? nullptr : wireArg.c_str();
-        for (const int phase : {1, 10, 11}) {
-            const int cycleMs = phase == 11 ? 10 : phase;
-            if (phase == 11 && !wireProgram) break;
+        for (const int phase : {1, 10, 11, 12}) {
+            const int cycleMs = phase >= 11 ? 10 : phase;
+            if (phase >= 11 && !wireProgram) break;
             std::unique_ptr<test::PeerProcess> wire;
             if (phase == 11) {
                 // a dial on a dead line waits beside the run for the whole phase
@@ -153,18 +161,30 @@ int main(int argc, char** argv) {
                 ComParamToBytes(master, core->Session().comMaster);
                 main.ExecMenuCommand(896);
             }
+            std::string routine;
+            if (phase == 12) {
+                // the phone's two replies wait about half the phase each
+                wire = std::make_unique<test::PeerProcess>(wireProgram, std::vector<std::string>{"9600", "dead ab 1"});
+                SetComDevicePath(1, wire->Word(0));
+                TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+                master.Port = 1;
+                master.timeoutHs = std::uint16_t(std::min(60000, 100 * (seconds / 2 + 1)));
+                ComParamToBytes(master, core->Session().comMaster);
+                routine = "if (fehler = 0) then InitHandy(1234, 1, 0, fehler);";
+            }
             const double plain = PlainTimerTicksPerSecond(cycleMs, seconds * 1000);
-            const TRunFigures run = RunProject(main, *core, cycleMs, seconds * 1000);
+            const TRunFigures run = RunProject(main, *core, cycleMs, seconds * 1000, routine);
             std::printf(
-                "run_timer_bench cycle_ms=%d dial_beside=%s seconds=%d run_cycles_per_s=%.1f "
+                "run_timer_bench cycle_ms=%d dial_beside=%s routine_waiting=%s seconds=%d run_cycles_per_s=%.1f "
                 "plain_qtimer_ticks_per_s=%.1f ratio=%.3f start_latency_us p50=%lld p99=%lld max=%lld overruns=%u "
                 "counted=%s\n",
-                cycleMs, phase == 11 ? (ComWorker().Busy() ? "yes" : "ended") : "no", seconds, run.cyclesPerSecond,
+                cycleMs, phase == 11 ? (ComWorker().Busy() ? "yes" : "ended") : "no",
+                phase == 12 ? (ComWorker().Busy() ? "yes" : "ended") : "no", seconds, run.cyclesPerSecond,
                 plain, run.cyclesPerSecond / plain, static_cast<long long>(run.p50),
                 static_cast<long long>(run.p99), static_cast<long long>(run.max), run.overruns,
                 run.counted ? "yes" : "NO");
             std::fflush(stdout);
-            if (phase == 11) {
+            if (phase >= 11) {
                 ComWorker().Join();
                 RunEventLoopFor(100);
             }

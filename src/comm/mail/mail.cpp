@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "comm/port/com_worker.h"
 #include "comm/log/com_log.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
@@ -450,8 +451,12 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
     connected = request("1", "DELE", ignored) == CURLE_OK;
 }
 
-bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
-               const std::string& attachment, const std::string& sender) {
+namespace {
+
+// The routines' mail: one recipient, one attachment.
+std::unique_ptr<TMailRec> RoutineMail(const std::string& address, const std::string& subject,
+                                      const std::string& text, const std::string& attachment,
+                                      const std::string& sender) {
     auto mail = std::make_unique<TMailRec>();
     std::memset(mail.get(), 0, sizeof(TMailRec));
     SetMailText(mail->recipients, address);
@@ -460,9 +465,37 @@ bool SendEmail(const std::string& address, const std::string& subject, const std
     SetMailText(mail->attachments[0], attachment);
     SetMailText(mail->senderText, sender);
     mail->attachmentCount = 1;
+    return mail;
+}
+
+}  // namespace
+
+bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
+               const std::string& attachment, const std::string& sender) {
     bool ok = false;
-    SendMail(2, false, ok, *mail, ProgramMailParams());
+    SendMail(2, false, ok, *RoutineMail(address, subject, text, attachment, sender), ProgramMailParams());
     return ok;
+}
+
+void StartEmail(const std::string& address, const std::string& subject, const std::string& text,
+                const std::string& attachment, std::function<void(bool sent, const std::string& error)> done) {
+    struct Outcome {
+        bool sent = false;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // The mail and the settings as they are now: the worker never reads what
+    // the settings dialog may change meanwhile.
+    std::shared_ptr<TMailRec> mail = RoutineMail(address, subject, text, attachment, {});
+    auto settings = std::make_shared<TMailParamRec>(ProgramMailParams());
+    MailWorker().Enqueue(
+        [outcome, mail, settings] {
+            SendMail(2, false, outcome->sent, *mail, *settings);
+            if (!outcome->sent) outcome->error = MailTransport().lastError;
+        },
+        [outcome, done = std::move(done)] {
+            if (done) done(outcome->sent, outcome->error);
+        });
 }
 
 }  // namespace valdoran

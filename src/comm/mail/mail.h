@@ -10,6 +10,7 @@
 // except to the local machine. What the server refused is the error text.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,5 +88,12 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
 // The routines' mail: recipient, subject, text, one attachment, sender.
 bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
                const std::string& attachment, const std::string& sender = {});
+// SendEmail on the mail's worker (MailWorker, one mail after the other):
+// returns at once; `done` follows on the loop's thread with whether the
+// mail went and, when not, the server's refusal or the transport's error.
+// Called on the loop's thread.
+void StartEmail(const std::string& address, const std::string& subject, const std::string& text,
+                const std::string& attachment,
+                std::function<void(bool sent, const std::string& error)> done);
 
 }  // namespace valdoran

@@ -15,9 +15,23 @@ bool TComWorker::Start(std::function<void()> job, std::function<void()> done) {
         ComLoopPost([this, done = std::move(done)] {
             busy_ = false;
             if (done) done();
+            StartNext();
         });
     });
     return true;
+}
+
+void TComWorker::Enqueue(std::function<void()> job, std::function<void()> done) {
+    waiting_.emplace_back(std::move(job), std::move(done));
+    if (!busy_) StartNext();
+}
+
+void TComWorker::StartNext() {
+    // A start of the dialogs' own (Start) may have taken the line meanwhile.
+    if (waiting_.empty() || busy_) return;
+    auto next = std::move(waiting_.front());
+    waiting_.pop_front();
+    Start(std::move(next.first), std::move(next.second));
 }
 
 void TComWorker::Join() {
@@ -25,6 +39,11 @@ void TComWorker::Join() {
 }
 
 TComWorker& ComWorker() {
+    static TComWorker worker;
+    return worker;
+}
+
+TComWorker& MailWorker() {
     static TComWorker worker;
     return worker;
 }

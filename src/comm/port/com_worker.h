@@ -3,11 +3,16 @@
 // dialogue, an SMS) beside the event loop: the loop starts it and gets
 // its end handed back (ComLoopPost), so the window and the run timer keep
 // their pace while a wait runs. One exchange at a time: a second start
-// while one runs is refused.
+// while one runs is refused, or waits its turn when it was queued.
+//
+// The line has its worker (ComWorker); mail has its own (MailWorker), so
+// that a mail never waits behind a slow phone.
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace valdoran {
 
@@ -18,14 +23,26 @@ class TComWorker {
     // Runs `job` on the worker; `done` follows on the loop's thread. False
     // (nothing started) while another exchange runs.
     bool Start(std::function<void()> job, std::function<void()> done = {});
+    // As Start, but while another exchange runs the job waits and starts
+    // right after that one's end reached the loop. Called on the loop's
+    // thread only.
+    void Enqueue(std::function<void()> job, std::function<void()> done = {});
+    // The waiting exchanges dropped (their owner goes); the running one
+    // goes on.
+    void DropWaiting() { waiting_.clear(); }
+    // Exchanges started or waiting: the running one counts.
+    int Queued() const { return int(waiting_.size()) + (busy_ ? 1 : 0); }
     // Waits for the running exchange to end (tests and the program's end).
     void Join();
 
   private:
+    void StartNext();
     std::thread thread_;
     std::atomic<bool> busy_{false};
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> waiting_;
 };
 
 TComWorker& ComWorker();
+TComWorker& MailWorker();
 
 }  // namespace valdoran

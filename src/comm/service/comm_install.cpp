@@ -4,6 +4,7 @@
 #include "comm/mail/mail.h"
 #include "comm/modem/modem_dialogue.h"
 #include "comm/phone/gsm_phone.h"
+#include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "comm/service/project_sms.h"
@@ -19,7 +20,48 @@ std::string ProgramFile(ValdoranProgram& p, const char* name) {
     return folder + name;
 }
 
+// The exchange that runs on this thread: the master's record it works on,
+// and whether it changed the modem's state.
+struct TExchangeRecord {
+    TComParamRec master;
+    bool modemChanged = false;
+};
+thread_local TExchangeRecord* exchangeRecord = nullptr;
+
 }  // namespace
+
+TComParamRec TCommSlaveService::MasterRecord() const {
+    return exchangeRecord ? exchangeRecord->master : ComParamFromBytes(program_.Session().comMaster);
+}
+
+TCommSlaveService::~TCommSlaveService() {
+    ComWorker().DropWaiting();
+    ComWorker().Join();
+}
+
+void TCommSlaveService::RunExchange(std::function<void()> line, std::function<void()> done) {
+    auto record = std::make_shared<TExchangeRecord>();
+    record->master = ComParamFromBytes(program_.Session().comMaster);
+    ValdoranProgram* p = &program_;
+    std::weak_ptr<int> alive = alive_;
+    ComWorker().Enqueue(
+        [record, line = std::move(line)] {
+            exchangeRecord = record.get();
+            line();
+            exchangeRecord = nullptr;
+        },
+        [p, alive, record, done = std::move(done)] {
+            if (alive.expired()) return;  // the program has gone
+            if (record->modemChanged) {
+                TComParamRec master = ComParamFromBytes(p->Session().comMaster);
+                master.modem.modemInitialised = record->master.modem.modemInitialised;
+                master.modem.handshakeInEffect = record->master.modem.handshakeInEffect;
+                master.modem.modemTested = record->master.modem.modemTested;
+                ComParamToBytes(master, p->Session().comMaster);
+            }
+            done();
+        });
+}
 
 int TCommSlaveService::ModemCommand(const std::string& command) {
     std::uint8_t result = 0;
@@ -30,18 +72,27 @@ int TCommSlaveService::ModemCommand(const std::string& command) {
 
 bool TCommSlaveService::InitModem() {
     TComParamRec& rec = CurrentComParam();
-    rec = ComParamFromBytes(program_.Session().comMaster);
+    CloseComPort(rec);
+    rec = MasterRecord();
     TComDcb dcb;
     if (!OpenComPort(rec, dcb)) return false;
     std::uint8_t result = 0;
     TComError code = ceOk;
     const bool ok = ModemInit(rec.modem, 1, result, code).empty();
-    ComParamToBytes(rec, program_.Session().comMaster);
+    if (exchangeRecord) {
+        exchangeRecord->master.modem = rec.modem;
+        exchangeRecord->modemChanged = true;
+    } else {
+        TComParamRec master = rec;
+        master.Portid = -1;
+        master.portOpen = 0;
+        ComParamToBytes(master, program_.Session().comMaster);
+    }
     return ok;
 }
 
 int TCommSlaveService::InitHandy(int port, const std::string& pin, bool logCommands) {
-    const TComParamRec master = ComParamFromBytes(program_.Session().comMaster);
+    const TComParamRec master = MasterRecord();
     int result = 1;
     ::valdoran::InitHandy(pin, logCommands ? 2 : 1, port, result, master.timeoutHs ? master.timeoutHs : 100,
                           master.BaudRate ? master.BaudRate : 9600);
@@ -82,16 +133,25 @@ int TCommSlaveService::getsmsmessage(TSmsMessage& message) {
     return 0;
 }
 
-int TCommSlaveService::ExecuteSms(TSmsMessage& message, int& assigned) {
+int TCommSlaveService::FetchProjectSms(TSmsMessage& message) {
     TSmsRec sms;
     int result = 1;
-    assigned = 0;
-    HandleProjectSms(program_.Model(), sms, result, assigned);
+    ::valdoran::FetchProjectSms(sms, result);
     if (result == 0) {
         message.number = SmsNumber(sms);
         message.text = SmsText(sms);
     }
     return result;
+}
+
+int TCommSlaveService::AnswerProjectSms(const TSmsMessage& message, std::string& reply) {
+    TSmsRec sms;
+    ClearSmsRec(sms);
+    SetSmsNumber(sms, message.number);
+    SetSmsText(sms, message.text);
+    int assigned = 0;
+    reply = ::valdoran::AnswerProjectSms(program_.Model(), sms, assigned);
+    return assigned;
 }
 
 void TCommSlaveService::WriteComLog(const std::string& line) { ::valdoran::WriteComLog(line); }
@@ -111,6 +171,8 @@ void InstallComm(ValdoranProgram& program) {
                                     const std::string& text, const std::string& attachment) {
         return SendEmail(address, subject, text, attachment);
     };
+    // The routines' mail goes on the mail's worker; its end comes back to the loop.
+    if (!program.Context().startMail) program.Context().startMail = StartEmail;
     SmsServiceSettings().slaveNumber = [p] {
         return ComText(ComParamFromBytes(p->Session().comSlave).modem.ownNumber);
     };

@@ -7,13 +7,22 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "comm/record/com_param_rec.h"
 #include "engine/routines/slave_service.h"
 
 namespace valdoran {
 
+// The routines' exchanges run on the line's worker (ComWorker), one after
+// the other; each works on the master's connection record as it was when
+// the routine asked, and the modem's state goes back into the master's
+// record when the exchange has ended, on the loop's thread.
 class TCommSlaveService : public ISlaveService {
   public:
     explicit TCommSlaveService(ValdoranProgram& program) : program_(program) {}
+    // The exchanges still waiting are dropped, the running one is waited
+    // for, and an end that reaches the loop afterwards is dropped.
+    ~TCommSlaveService() override;
+    void RunExchange(std::function<void()> line, std::function<void()> done) override;
     int ModemCommand(const std::string& command) override;
     bool InitModem() override;
     int InitHandy(int port, const std::string& pin, bool logCommands) override;
@@ -22,11 +31,16 @@ class TCommSlaveService : public ISlaveService {
     int sendhandymessage(const std::string& number, const std::string& text) override;
     std::string SlavePhoneNumber() const override;
     int getsmsmessage(TSmsMessage& message) override;
-    int ExecuteSms(TSmsMessage& message, int& assigned) override;
+    int FetchProjectSms(TSmsMessage& message) override;
+    int AnswerProjectSms(const TSmsMessage& message, std::string& reply) override;
     void WriteComLog(const std::string& line) override;
 
   private:
+    // The master's record of the exchange running on this thread, else the
+    // session's.
+    TComParamRec MasterRecord() const;
     ValdoranProgram& program_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Installs the service, the mail hook and the settings; the program owns them.

@@ -134,8 +134,7 @@ void SmsAssignmentReply(ProjectModel& m, int count, const std::vector<TSmsEntry>
     }
 }
 
-void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count) {
-    count = 0;
+void FetchProjectSms(TSmsRec& message, int& result) {
     int got = 0;
     GetNextListedSms(message, got, result);
     if (result != 0 || got == 0) {
@@ -146,8 +145,10 @@ void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count
     if (!SmsSenderAllowed(sender)) {
         ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen");
         result = 19;
-        return;
     }
+}
+
+std::string AnswerProjectSms(ProjectModel& m, const TSmsRec& message, int& count) {
     std::string reply = "Nachricht erhalten";
     std::vector<TSmsEntry> entries;
     std::vector<TReal6> values;
@@ -157,9 +158,15 @@ void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count
         ApplySmsAssignments(m, count, entries, values, applied);
         SmsAssignmentReply(m, count, entries, reply);
     }
+    return reply.substr(0, kSmsMaxText);
+}
+
+void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count) {
+    count = 0;
+    FetchProjectSms(message, result);
+    if (result != 0) return;
     int sent = 0;
-    sendsmsmessage(sender, reply.substr(0, kSmsMaxText), sent);
-    result = 0;
+    sendsmsmessage(SmsNumber(message), AnswerProjectSms(m, message, count), sent);
 }
 
 int InitHandy(const std::string& pin, int logLevel, int port, int& result, int timeoutHs,

@@ -42,6 +42,12 @@ void SmsAssignmentReply(ProjectModel& m, int count, const std::vector<TSmsEntry>
 // The next waiting message: its assignments carried out and the reply
 // sent. result 0 when a message was handled, count the entries.
 void HandleProjectSms(ProjectModel& m, TSmsRec& message, int& result, int& count);
+// Its halves: the next waiting message of an allowed sender from the phone
+// (result 0; 1 nothing waiting, 19 a sender not allowed, else the
+// phone's), then its assignments carried out and the reply made (in the
+// program's thread: it writes the project's variables).
+void FetchProjectSms(TSmsRec& message, int& result);
+std::string AnswerProjectSms(ProjectModel& m, const TSmsRec& message, int& count);
 
 // The routines' phone entry points.
 int InitHandy(const std::string& pin, int logLevel, int port, int& result, int timeoutHs,

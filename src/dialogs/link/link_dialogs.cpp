@@ -229,7 +229,7 @@ void SetPortField(TComParamRec& r, int k, long v) {
         case 1: r.BaudRate = std::uint32_t(v); break;
         case 2: r.RBuff = std::uint16_t(v); break;
         case 3: r.TBuff = std::uint16_t(v); break;
-        case 4: r.timeoutHs = std::uint16_t(v / 10); r.timeoutMs = std::uint16_t(r.timeoutHs * 10u); break;
+        case 4: r.timeoutHs = TimeoutHsOf(v); r.timeoutMs = std::uint16_t(r.timeoutHs * 10u); break;
         case 5: r.DataBits = std::uint8_t(v); break;
         case 6: r.StopBits = std::uint8_t(v); break;
         case 7: r.Pari = std::uint8_t(v); break;
@@ -353,7 +353,7 @@ bool TComTestparamdlg::canclose() {
     const long fetch = r.Long(kInputIdBase + 2, 0, 2, copy.eventmaskholen);
     const long switchMs = r.Long(kInputIdBase + 3, 0, 255, copy.modem.modemumschaltzeitMs);
     if (!r.Finish()) return false;
-    copy.timeoutHs = std::uint16_t(ms / 10);
+    copy.timeoutHs = TimeoutHsOf(ms);
     copy.timeoutMs = std::uint16_t(copy.timeoutHs * 10u);
     copy.eventmaskholen = std::uint8_t(fetch);
     copy.modem.modemumschaltzeitMs = std::uint8_t(switchMs);

@@ -1,6 +1,7 @@
 #include "engine/language/project_editing.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/compiler/element_name_check.h"
 #include "engine/language/name_replace.h"
@@ -103,13 +104,20 @@ bool SendSmsCommand(std::string question, int code, const std::string& argument)
     if (!AskFrage(question)) return false;
     std::string text = GetSlaveTextCommandWord(code);
     if (!argument.empty()) text += " " + argument;
-    bool failed = true;
-    sendsmsmessage(SlaveService().SlavePhoneNumber(), text, failed);
-    if (failed) {
-        ShowMeldung("Fehler beim Senden der SMS!");
-        return false;
-    }
-    return true;
+    // The phone's exchange runs on the line's worker; its failure is shown
+    // when it has ended.
+    ISlaveService& service = SlaveService();
+    auto result = std::make_shared<int>(kComNoLink);
+    auto ended = std::make_shared<bool>(false);
+    service.RunExchange(
+        [&service, result, number = service.SlavePhoneNumber(), text] {
+            *result = service.sendhandymessage(number, text);
+        },
+        [result, ended] {
+            *ended = true;
+            if (*result != 0) ShowMeldung("Fehler beim Senden der SMS!");
+        });
+    return !*ended || *result == 0;
 }
 
 }  // namespace valdoran

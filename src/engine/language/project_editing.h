@@ -46,7 +46,8 @@ std::string GetSlaveTextCommandWord(int code);
 // Asks the question (empty: "Befehl per SMS senden?") and on yes sends the
 // command's word, a blank and the argument (when there is one) by SMS to
 // the slave's phone; "Fehler beim Senden der SMS!" when it cannot be sent.
-// True when the SMS went out.
+// True when the SMS went out, or is on its way on the line's worker (a
+// failure then shows when the exchange has ended).
 bool SendSmsCommand(std::string question, int code, const std::string& argument);
 
 }  // namespace valdoran

@@ -13,6 +13,7 @@
 #include "engine/ports/program_port.h"
 #include "engine/program/project_engine_services.h"
 #include "engine/routines/register_routines.h"
+#include "engine/routines/slave_service.h"
 #include "engine/run/run_clock_engine.h"
 #include "engine/tables/sys_routine_helpers.h"
 #include "foundation/drawing/environment.h"
@@ -74,6 +75,7 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
     if (!projectChecked && !clock_.RunProjektCheck()) return false;
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
+    EndRoutineExchanges();
     clock_.singleStepMode = 0;
     if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
@@ -83,6 +85,7 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
 bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
+    EndRoutineExchanges();
     clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;

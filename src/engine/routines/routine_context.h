@@ -34,6 +34,10 @@
 //                subject, text and one attached file (Windows form); true
 //                when sent; empty: there is no mail service and nothing is
 //                sent
+//   startMail    as sendMail, but beside the run: it returns at once and
+//                calls `done` on the loop's thread with whether the mail
+//                went and, when not, the server's refusal or the
+//                transport's error; empty: sendMail serves, and waits
 //   targets      see routine_targets.h
 
 #include <cstdint>
@@ -71,6 +75,10 @@ struct RoutineContext {
     std::function<bool(const std::string& address, const std::string& subject,
                        const std::string& text, const std::string& attachment)>
         sendMail = {};
+    std::function<void(const std::string& address, const std::string& subject,
+                       const std::string& text, const std::string& attachment,
+                       std::function<void(bool sent, const std::string& error)> done)>
+        startMail = {};
 
     // The menu line last built by readbmbildnr (at most 80 characters); a
     // text window shows it for a file it cannot load.

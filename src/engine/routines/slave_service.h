@@ -4,8 +4,15 @@
 // phone. The slave communication installs its own service; until then the
 // default answers that there is no link: no modem, no phone (error 1) and
 // no received SMS (error 1).
+//
+// A routine's exchange with the phone or the modem never holds the run:
+// the routine hands it to RunExchange, which runs it on the line's worker
+// and hands its end back to the loop's thread. The routine's result
+// variables hold kComPending until then; the result is written into them
+// when it arrives, in a later cycle (see communication_routines.cpp).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/numbers/real6.h"
@@ -14,6 +21,8 @@ namespace valdoran {
 
 // The error code of a phone or modem that does not answer.
 inline constexpr int kComNoLink = 1;
+// The code a routine's result variable holds while its exchange runs.
+inline constexpr int kComPending = 255;
 
 struct TSmsMessage {
     std::string number;
@@ -23,6 +32,15 @@ struct TSmsMessage {
 class ISlaveService {
   public:
     virtual ~ISlaveService() = default;
+    // Runs one exchange of a routine: `line` (the calls below that talk to
+    // the phone or the modem) beside the run, then `done` on the loop's
+    // thread. The default runs both before it returns; a service with a
+    // line of its own runs `line` on its worker, one exchange after the
+    // other.
+    virtual void RunExchange(std::function<void()> line, std::function<void()> done) {
+        line();
+        done();
+    }
     // The modem: a command's error (0 ok) and the initialisation's ready flag.
     virtual int ModemCommand(const std::string& /*command*/) { return kComNoLink; }
     virtual bool InitModem() { return false; }
@@ -46,11 +64,15 @@ class ISlaveService {
     virtual std::string SlavePhoneNumber() const { return {}; }
     // The next received SMS: 0 and the message, else an error.
     virtual int getsmsmessage(TSmsMessage& /*message*/) { return kComNoLink; }
-    // The next SMS with its variable assignments carried out and a reply
-    // sent: 0, the message and the number of variables assigned.
-    virtual int ExecuteSms(TSmsMessage& /*message*/, int& assigned) {
-        assigned = 0;
-        return kComNoLink;
+    // The project SMS service in its halves: the next SMS of an allowed
+    // sender fetched from the phone (0 and the message, else the error; on
+    // the line), then its variable assignments carried out and the reply
+    // text made (on the loop's thread: the number of variables assigned),
+    // then the reply sent with sendhandymessage (on the line).
+    virtual int FetchProjectSms(TSmsMessage& /*message*/) { return kComNoLink; }
+    virtual int AnswerProjectSms(const TSmsMessage& /*message*/, std::string& reply) {
+        reply.clear();
+        return 0;
     }
     // A line of the communication log.
     virtual void WriteComLog(const std::string& /*line*/) {}
@@ -73,10 +95,6 @@ class ISlaveService {
 
 // The service the routines use: the one installed, else the default.
 ISlaveService& SlaveService();
-// A text sent as SMS through the service's phone; failed when it did not go.
-inline void sendsmsmessage(const std::string& number, const std::string& text, bool& failed) {
-    failed = SlaveService().sendhandymessage(number, text) != 0;
-}
 // Installs a service (null: back to the default); the caller keeps it alive.
 void InstallSlaveService(ISlaveService* service);
 // Whether a service other than the default is installed.
@@ -90,5 +108,10 @@ bool& SlaveExchangeBusy();
 // link). A call while an exchange runs does nothing and answers
 // kComNoLink.
 int SlaveExchangeAfterRounds(int first, int last);
+
+// Ends the routines' exchanges of a run (at its start and its end): a
+// result that arrives afterwards is dropped, and every routine may start
+// an exchange again.
+void EndRoutineExchanges();
 
 }  // namespace valdoran

@@ -1,6 +1,7 @@
 #include "engine/routines/status_mail.h"
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <exception>
 
@@ -78,5 +79,61 @@ TStatusReport SendStatusReport(const RoutineContext& c, bool withProtokoll,
                                  "Statusdaten des Projekts in der Anlage", StatusFilePath(c));
     return sent ? TStatusReport::Sent : TStatusReport::MailFailed;
 }
+
+namespace {
+
+struct TWaitingReport {
+    RoutineContext* context;
+    bool withProtokoll;
+    std::string address, who;
+};
+bool reportOnItsWay = false;
+std::deque<TWaitingReport> waitingReports;
+
+void ReportFailed(RoutineContext& c, const std::string& who, const std::string& address,
+                  const std::string& error) {
+    c.model.protokoll.AddProtokollLine(who + ": E-Mail an " + address + " nicht gesendet: " + error);
+}
+
+void StartWaitingReport() {
+    while (!reportOnItsWay && !waitingReports.empty()) {
+        const TWaitingReport next = waitingReports.front();
+        waitingReports.pop_front();
+        if (StartStatusReport(*next.context, next.withProtokoll, next.address, next.who) ==
+            TStatusReport::FileFailed)
+            ReportFailed(*next.context, next.who, next.address, std::string(kStatusFileName) +
+                                                                    " nicht geschrieben");
+    }
+}
+
+}  // namespace
+
+TStatusReport StartStatusReport(RoutineContext& c, bool withProtokoll, const std::string& address,
+                                const std::string& who) {
+    if (!c.startMail) return SendStatusReport(c, withProtokoll, address);
+    if (address.empty()) return TStatusReport::Sent;
+    if (reportOnItsWay) {
+        // The file of the mail on its way is not rewritten under it.
+        for (TWaitingReport& w : waitingReports)
+            if (w.address == address && w.context == &c) {
+                w.withProtokoll = w.withProtokoll || withProtokoll;
+                return TStatusReport::Started;
+            }
+        waitingReports.push_back({&c, withProtokoll, address, who});
+        return TStatusReport::Started;
+    }
+    if (!WriteStatusFile(c, withProtokoll)) return TStatusReport::FileFailed;
+    reportOnItsWay = true;
+    RoutineContext* context = &c;
+    c.startMail(address, c.model.param.projektname.str(), "Statusdaten des Projekts in der Anlage",
+                StatusFilePath(c), [context, address, who](bool sent, const std::string& error) {
+                    reportOnItsWay = false;
+                    if (!sent) ReportFailed(*context, who, address, error);
+                    StartWaitingReport();
+                });
+    return TStatusReport::Started;
+}
+
+int StatusReportsUnderway() { return int(waitingReports.size()) + (reportOnItsWay ? 1 : 0); }
 
 }  // namespace valdoran

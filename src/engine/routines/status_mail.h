@@ -36,6 +36,7 @@ enum class TStatusReport : std::uint8_t {
     FileFailed,  // the status file could not be written: no mail
     NoMailService,
     MailFailed,
+    Started,  // the mail is on its way (StartStatusReport)
 };
 
 // Writes the status file and mails it to the address: subject the project
@@ -43,5 +44,17 @@ enum class TStatusReport : std::uint8_t {
 // An empty address does nothing (Sent).
 TStatusReport SendStatusReport(const RoutineContext& c, bool withProtokoll,
                                const std::string& address);
+
+// As SendStatusReport through the context's startMail, which sends beside
+// the run: Started once the file is written and its mail handed on. A
+// mail that fails later leaves "<who>: E-Mail an <address> nicht
+// gesendet: <error>" in the run protocol. A report asked for while
+// another one's mail is on its way follows right after that one, its file
+// written anew then (one waiting report per address). Without startMail
+// it is SendStatusReport.
+TStatusReport StartStatusReport(RoutineContext& c, bool withProtokoll, const std::string& address,
+                                const std::string& who);
+// Status reports whose mail is on its way or waiting for it.
+int StatusReportsUnderway();
 
 }  // namespace valdoran

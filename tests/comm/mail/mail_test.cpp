@@ -11,8 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
+#include "comm/log/com_log.h"
 #include "comm/support/peer_process.h"
 #include "engine/routines/status_mail.h"
 #include "foundation/files/path_map.h"
@@ -246,6 +249,84 @@ TEST_F(MailServers, TheStatusReportIsMailed) {
     EXPECT_NE(mails[0].find("STATUS.TXT"), std::string::npos);
     ProgramMailParams() = Settings(FreePort(), "", "", false);  // nobody listens
     EXPECT_EQ(SendStatusReport(c, false, "ops@example.org"), TStatusReport::MailFailed);
+}
+
+// The loop of a test: what the mail's worker hands back waits here until
+// the test runs it on its own thread.
+class TestLoop {
+  public:
+    TestLoop() {
+        MarkComLoopThread();
+        SetComLoopPost([this](std::function<void()> work) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            posted_.push_back(std::move(work));
+        });
+    }
+    ~TestLoop() { SetComLoopPost({}); }
+    // Runs what arrived until `until` holds or the deadline passed.
+    bool RunUntil(const std::function<bool()>& until, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!until()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::vector<std::function<void()>> work;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                work.swap(posted_);
+            }
+            for (auto& w : work) w();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+// The routines' status mail beside the run: the call returns at once; a
+// server that accepts and never answers ends in its time-out with the
+// error in the run protocol; the real server gets the mail.
+TEST_F(MailServers, TheStatusReportGoesBesideTheLoop) {
+    TestLoop loop;
+    auto model = std::make_unique<ProjectModel>();
+    RoutineRunFigures figures;
+    TProjektFileNameTable names{};
+    RoutineContext c = MakeRoutineContext(*model, figures, names);
+    c.programFolder = [] { return WindowsPathOf(dir.string()) + "\\"; };
+    c.startMail = StartEmail;
+    const auto protocolHas = [&](const std::string& text) {
+        for (std::uint16_t n = 1; n <= model->protokoll.Count(); ++n)
+            if (model->protokoll.Line(n).find(text) != std::string::npos) return true;
+        return false;
+    };
+
+    // A peer that takes the connection and never greets.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    socklen_t n = sizeof a;
+    getsockname(silent, reinterpret_cast<sockaddr*>(&a), &n);
+    ProgramMailParams() = Settings(ntohs(a.sin_port), "", "", false);
+    MailTransport().timeoutSeconds = 2;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StartStatusReport(c, false, "ops@example.org", "SendStatusMail"), TStatusReport::Started);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    ASSERT_TRUE(loop.RunUntil([&] { return StatusReportsUnderway() == 0; }, std::chrono::seconds(20)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(protocolHas("SendStatusMail: E-Mail an ops@example.org nicht gesendet: ")) << model->protokoll.Line(1);
+    close(silent);
+    MailTransport().timeoutSeconds = 30;
+
+    ProgramMailParams() = Settings(plainPort, "", "", false);
+    EXPECT_EQ(StartStatusReport(c, true, "ops@example.org", "SendStatusMail"), TStatusReport::Started);
+    ASSERT_TRUE(loop.RunUntil([&] { return StatusReportsUnderway() == 0; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(loop.RunUntil([&] { return Delivered().size() == 1; }, std::chrono::seconds(5)));
+    EXPECT_NE(Delivered()[0].find("STATUS.TXT"), std::string::npos);
+    EXPECT_EQ(model->protokoll.Count(), 1);  // the earlier failure only
 }
 
 }  // namespace

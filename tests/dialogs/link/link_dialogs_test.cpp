@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QLineEdit>
 
 #include <cstring>
@@ -95,6 +97,22 @@ TEST_F(LinkDialogs, LineParametersAndTheTestOptions) {
     EXPECT_TRUE(ShowComTestParamDlg(nullptr, rec));
     EXPECT_EQ(rec.modem.xcomprotokollart, 2);
     EXPECT_EQ(rec.OutCtsFlow, 1);
+    // A time-out of a few milliseconds keeps one hundredth, in both dialogs:
+    // no wait at all would fail every receive at once.
+    for (const auto& [ms, hs] : {std::pair{"5", 1}, std::pair{"0", 0}, std::pair{"19", 1}}) {
+        dialogs.Then([&, ms = ms](TDialogDriver& d) {
+            d.SetText(kInputIdBase + 4, ms);
+            d.Press(kIdOk);
+        });
+        EXPECT_TRUE(ShowComParamDlg(nullptr, "Com-Parameter", rec));
+        EXPECT_EQ(rec.timeoutHs, hs) << ms;
+        dialogs.Then([&, ms = ms](TDialogDriver& d) {
+            d.SetText(kInputIdBase + 0, ms);
+            d.Press(kIdOk);
+        });
+        EXPECT_TRUE(ShowComTestParamDlg(nullptr, rec));
+        EXPECT_EQ(rec.timeoutHs, hs) << ms;
+    }
 }
 
 TEST_F(LinkDialogs, PhoneDialogKeepsThePinAsTextMasked) {

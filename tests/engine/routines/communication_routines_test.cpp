@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,6 +18,7 @@
 
 #include "engine/routines/fax_text.h"
 #include "engine/routines/slave_service.h"
+#include "engine/routines/status_mail.h"
 #include "engine/support/routine_statement_fixture.h"
 #include "engine/support/statement_test_support.h"
 #include "foundation/files/path_map.h"
@@ -49,12 +51,16 @@ class Phone : public ISlaveService {
 class CommunicationRoutinesTest : public testing_support::RoutineStatementBase<> {
   protected:
     CommunicationRoutinesTest() {
+        EndRoutineExchanges();
         for (const char* name : {"e", "q", "r", "w"}) AddVar(name);
         AddTextVar("nummer", "+4930");
         AddTextVar("nachricht", "Hallo");
         context.programFolder = [this] { return WindowsPathOf(folder.path()) + "\\"; };
     }
-    ~CommunicationRoutinesTest() override { InstallSlaveService(nullptr); }
+    ~CommunicationRoutinesTest() override {
+        InstallSlaveService(nullptr);
+        EndRoutineExchanges();
+    }
     Extended V(int n) { return Var(n); }
 };
 
@@ -236,6 +242,149 @@ TEST(SlaveExchangeTest, TheRowsGoThroughTheServiceWhileTheBusyFlagIsRaised) {
     EXPECT_TRUE(link.busyInside);
     EXPECT_EQ(link.nested, kComNoLink);
     EXPECT_FALSE(SlaveExchangeBusy());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A phone with a line of its own, as the program's: the exchange runs when
+// the test lets the line go on, after the call has returned.
+class LinePhone : public Phone {
+  public:
+    void RunExchange(std::function<void()> line, std::function<void()> done) override {
+        queued.emplace_back(std::move(line), std::move(done));
+    }
+    // The line runs what waits, and each end reaches the loop.
+    void Go() {
+        while (!queued.empty()) {
+            auto next = std::move(queued.front());
+            queued.erase(queued.begin());
+            next.first();
+            next.second();
+        }
+    }
+    int holregisterstatus(int& status) override {
+        status = 5;
+        return 0;
+    }
+    int ModemCommand(const std::string& command) override {
+        probes.push_back(command);
+        return 0;
+    }
+    int FetchProjectSms(TSmsMessage& message) override {
+        message = {"+49170", "A=5"};
+        return 0;
+    }
+    int AnswerProjectSms(const TSmsMessage& message, std::string& reply) override {
+        reply = "A=5 ";
+        answered.push_back(message.text);
+        return 1;
+    }
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> queued;
+    std::vector<std::string> probes, answered;
+};
+
+// The routine returns at once with 255 in its result variables; the
+// result is written into them when the exchange has ended. A second call
+// meanwhile starts nothing; a result after the run's end is dropped.
+TEST_F(CommunicationRoutinesTest, ARoutineStartsItsExchangeAndItsResultArrivesLater) {
+    LinePhone phone;
+    InstallSlaveService(&phone);
+    struct Case {
+        const char* source;
+        Extended e, q;  // before and after the line went on
+        Extended eAfter, qAfter;
+    } cases[] = {
+        {"InitHandy(123, 2, 1, e);", kComPending, 7, 0, 7},
+        {"HandyRegstat(q, e);", kComPending, 0, 0, 5},
+        {"HandySendMess(1, 2, e);", kComPending, 7, 0, 7},
+        {"HandyRecMess(1, 1, 2, q, e);", kComPending, 0, 0, 1},
+        {"HandyExecMess(1, 3, e, q);", kComPending, 0, 0, 1},
+    };
+    const int received = AddTextVar("empfangen");
+    ASSERT_EQ(received, 3);
+    for (const Case& c : cases) {
+        m.variablen[1].wert = 99;
+        m.variablen[2].wert = 7;
+        ASSERT_TRUE(Run(c.source)) << c.source;
+        EXPECT_EQ(V(1), c.e) << c.source;
+        EXPECT_EQ(V(2), c.q) << c.source;
+        ASSERT_EQ(phone.queued.size(), 1u) << c.source;
+        ASSERT_TRUE(Run(c.source)) << c.source;  // while it runs
+        EXPECT_EQ(phone.queued.size(), 1u) << c.source;
+        phone.Go();
+        EXPECT_EQ(V(1), c.eAfter) << c.source;
+        EXPECT_EQ(V(2), c.qAfter) << c.source;
+    }
+    EXPECT_EQ(phone.pins, std::vector<std::string>{"2:0123"});
+    // The message's text and the reply of the project SMS service.
+    EXPECT_EQ(m.textvars[2].text.str(), "x = 5");
+    EXPECT_EQ(m.textvars[3].text.str(), "SMS von +49170:A=5");
+    EXPECT_EQ(phone.answered, std::vector<std::string>{"A=5"});
+    EXPECT_EQ(phone.sent, (std::vector<std::string>{"+4930 Hallo", "+49170 A=5 "}));
+
+    // Modemok answers the last probe that ended and starts the next.
+    ASSERT_TRUE(Run("e = Modemok();"));
+    EXPECT_EQ(V(1), 0);
+    phone.Go();
+    ASSERT_TRUE(Run("e = Modemok();"));
+    EXPECT_EQ(V(1), 1);
+    EXPECT_EQ(phone.probes.size(), 1u);  // the second is waiting
+    phone.Go();
+    EXPECT_EQ(phone.probes.size(), 2u);
+
+    // The run ended before the result: it is dropped, and the routine may
+    // start again.
+    ASSERT_TRUE(Run("HandySendMess(1, 2, e);"));
+    EndRoutineExchanges();
+    phone.Go();
+    EXPECT_EQ(V(1), kComPending);
+    ASSERT_TRUE(Run("HandySendMess(1, 2, e);"));
+    EXPECT_EQ(phone.queued.size(), 1u);
+    phone.Go();
+    EXPECT_EQ(V(1), 0);
+}
+
+// The status mail beside the run: the call returns once the file is written
+// and the mail started; a failure later is written to the run protocol; a
+// report asked for meanwhile follows the one on its way.
+TEST_F(CommunicationRoutinesTest, TheStatusMailGoesBesideTheRun) {
+    ProgramTitles.mainTitle = "Lumivor";
+    m.param.projektname = "Anlage";
+    std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> started;
+    context.sendMail = [](const std::string&, const std::string&, const std::string&, const std::string&) {
+        ADD_FAILURE() << "the mail was sent while the run waited";
+        return false;
+    };
+    context.startMail = [&started](const std::string& a, const std::string&, const std::string&,
+                                   const std::string&, std::function<void(bool, const std::string&)> done) {
+        started.emplace_back(a, std::move(done));
+    };
+    ASSERT_TRUE(Run("SendStatusMail(1, 0);"));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].first, "+4930");
+    EXPECT_EQ(StatusReportsUnderway(), 1);
+    const std::string first = FileBytes("STATUS.TXT");
+    EXPECT_EQ(first.rfind("Statusdaten des Projekts Anlage", 0), 0u) << first;
+    ASSERT_TRUE(Run("SendStatusMail(1, 1);"));
+    ASSERT_TRUE(Run("SendStatusMail(1, 0);"));
+    EXPECT_EQ(started.size(), 1u);  // waits for the first: its file stays as it was
+    EXPECT_EQ(FileBytes("STATUS.TXT"), first);
+    EXPECT_EQ(StatusReportsUnderway(), 2);
+    auto done = std::move(started[0].second);
+    done(false, "535 5.7.8 Login refused");
+    EXPECT_TRUE(HasLine("SendStatusMail: E-Mail an +4930 nicht gesendet: 535 5.7.8 Login refused"));
+    ASSERT_EQ(started.size(), 2u);  // the waiting one, with the protocol asked for
+    EXPECT_NE(FileBytes("STATUS.TXT").find("Protokoll:"), std::string::npos);
+    auto second = std::move(started[1].second);
+    second(true, "");
+    EXPECT_EQ(StatusReportsUnderway(), 0);
+    context.sendMail = {};
+    context.startMail = {};
+    ProgramTitles = {};
 }
 
 }  // namespace

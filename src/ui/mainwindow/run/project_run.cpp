@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "engine/routines/slave_service.h"
 #include "engine/routines/status_mail.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
@@ -340,6 +341,7 @@ void TProjectRun::StopRunTimers() {
 void TProjectRun::AfterRun(bool aborted) {
     StopRunTimers();
     CloseRunControlPanel();
+    EndRoutineExchanges();  // a late result of a routine is dropped
     paused_ = false;
     macroTimeLimitS = 0;
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
@@ -348,7 +350,7 @@ void TProjectRun::AfterRun(bool aborted) {
     // project's emergency address when the project asks for it.
     const TProjektParamRec& param = program_.Model().param;
     if (aborted && param.emailBeiFehlerabbruch != 0 && !param.notfallEmail.empty())
-        SendStatusReport(program_.Context(), true, param.notfallEmail.str());
+        StartStatusReport(program_.Context(), true, param.notfallEmail.str(), "Notfall-E-Mail");
     if (TAW* main = MainWindow()) {
         SetView(*main, kViewRun, kMenuRunParameters);
         RepaintWindow(*main);

@@ -3,6 +3,9 @@
 // user chooses it, with what it leaves in the project.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -92,10 +95,15 @@ TEST_F(ProfileCommandsTest, TheGraphColoursAndTheSmsRefresh) {
     EXPECT_EQ(Model().param.farbindexTabelle[2], before == 5 ? 6 : 5);
     EXPECT_EQ(Model().changeFlags[cfProjekt], kChangedByEditor);
 
-    // Without a phone the SMS is not sent, and the user is told so.
+    // Without a phone the SMS is not sent, and the user is told so when the
+    // line's worker has handed the failure back to the loop.
     HeadlessBoxes().answers = {true};
     ExecMainWindowCommand(*MainWindow(), 778);
     EXPECT_TRUE(BoxShown("Befehl per SMS senden?"));
+    QElapsedTimer waited;
+    waited.start();
+    while (LastBox() != "Fehler beim Senden der SMS!" && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(LastBox(), "Fehler beim Senden der SMS!");
 }
 

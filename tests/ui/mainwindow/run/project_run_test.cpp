@@ -252,10 +252,12 @@ TEST_F(ProjectRunTest, AnAbortedRunMailsItsStatusToTheEmergencyAddress) {
     core->Model().param.emailBeiFehlerabbruch = 1;
     core->Model().param.notfallEmail = "wache@anlage.example";
     std::vector<std::string> mails;
-    core->Context().sendMail = [&mails](const std::string& address, const std::string&,
-                                        const std::string&, const std::string& file) {
+    // The mail goes beside the loop; here it is taken at once.
+    core->Context().startMail = [&mails](const std::string& address, const std::string&, const std::string&,
+                                         const std::string& file,
+                                         std::function<void(bool, const std::string&)> done) {
         mails.push_back(address + " " + file);
-        return true;
+        done(true, "");
     };
     StartRun(main);
     deadlines->Pass(1);
@@ -267,7 +269,7 @@ TEST_F(ProjectRunTest, AnAbortedRunMailsItsStatusToTheEmergencyAddress) {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(text.rfind("Statusdaten des Projekts ", 0), 0u) << text;
     EXPECT_NE(text.find("\r\nProtokoll:\r\n"), std::string::npos) << text;
-    core->Context().sendMail = {};
+    core->Context().startMail = {};
 }
 
 // "Projekt beenden" asks first; with an end step the run goes on until the
