@@ -1,5 +1,8 @@
 #include "ui/mainwindow/commands/small_dialog_commands.h"
 
+#include "dialogs/speech/voice_dialogs.h"
+#include "services/speech/speech_api.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -29,7 +32,6 @@
 #include "project/names/element_names.h"
 #include "project/records/cast_records.h"
 #include "project/variables/value_texts.h"
-#include "services/speech/espeak_synth.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_description.h"
 #include "ui/framework/dialogs/usage_counters.h"
@@ -135,27 +137,13 @@ void ShowProjectHelpIndex(TACW& window) {
     ShowHelpIndex(help.file);
 }
 
-std::string GetVoiceName(int voice) {
-    // The speech service speaks every voice number with its German voice.
-    return std::string(EspeakSynth::kVoice) + (voice > 0 ? " " + std::to_string(voice) : "");
-}
-
-std::string ShowSapiInfo(ValdoranProgram& p, TACW& window) {
-    ISpeechOutput* speech = p.Context().targets.speech;
-    const std::string text = "Sprachausgabe: espeak-ng\rStimme: " + GetVoiceName(0) + "\rSprache: " +
-                             (speech->Language() == 1 ? "Englisch" : "Deutsch") + "\rStatus: " +
-                             (speech->GetSpeechStatus() == 1 ? "spricht" : "bereit") + "\rSprachausgabe " +
-                             (p.Data().param.speechOutputOn != 0 ? "aktiv" : "nicht aktiv");
-    ShowInfoBox(window.Ref(), 60, int(text.size()), text, "Sapi-Info", nullptr, nullptr);
-    return text;
-}
-
 void TestSpeech(ValdoranProgram& p, TACW& window) {
-    if (!p.Context().targets.speech) {
+    // The program's speech output on the one voice object.
+    if (p.Context().targets.speech == nullptr || !IsSprachausgabeReady()) {
         ShowNote(window.Ref(), "Sapi nicht initialisiert");
         return;
     }
-    ShowSapiInfo(p, window);
+    ShowSapiInfo(window.Ref());
 }
 
 bool AskSpeechText(ValdoranProgram& p, TACW& window, std::string& text) {

@@ -37,9 +37,6 @@ void ShowHelpIndex(const std::string& file);
 // 808: the speech service's information ("Sapi-Info"), or "Sapi nicht
 // initialisiert" without a speech service.
 void TestSpeech(ValdoranProgram& p, TACW& window);
-std::string ShowSapiInfo(ValdoranProgram& p, TACW& window);
-// The name of a voice number of the speech service.
-std::string GetVoiceName(int voice);
 // "Text oder Textvarnr. eingeben": a number that names a text variable
 // gives that variable's text. False when cancelled.
 bool AskSpeechText(ValdoranProgram& p, TACW& window, std::string& text);
