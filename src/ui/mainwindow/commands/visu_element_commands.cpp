@@ -19,6 +19,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -430,7 +431,7 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         return false;
     });
     inList(226, [p](TACW& w, TVisuListWindow&) {
-        ShowVisuComponentList(*p, w);
+        ShowKomponenten(*p, w);
         return false;
     });
     inList(320, [](TACW&, TVisuListWindow& l) {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 
 #include "lists/run/run_view_lists.h"
 #include "measure/graphs/function_graph.h"
@@ -475,6 +476,7 @@ void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
+    StartVisuRefreshTimer();
     RepaintWindow(window);
 }
 
@@ -580,7 +582,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayVisu:
             SetVisuFitFlag(window, m.param);
-            WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
+            PaintVisuRunFrame(window, p);
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)
