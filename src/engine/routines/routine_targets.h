@@ -105,7 +105,6 @@ struct TKameraRamps {
     TKameraRamp<3> winkel;  // rotation, lift, tilt
     TKameraRamp<3> pos;     // x, y, z
     TKameraRamp<1> zoom;
-    TKameraRamp<3> licht;  // light-source position x, y, z
     bool moving = false;
 };
 

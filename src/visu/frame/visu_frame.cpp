@@ -152,8 +152,14 @@ std::array<Extended, N> RampValue(const TKameraRamp<N>& r) {
 }
 }  // namespace
 
+TKameraRamp<3>& VisuLightRamp() {
+    static TKameraRamp<3> ramp;
+    return ramp;
+}
+
 void ApplyLightRamp(RoutineTargets& t) {
-    TKameraRamp<3>& r = t.kamera.licht;
+    (void)t;
+    TKameraRamp<3>& r = VisuLightRamp();
     if (!RampRuns(r)) return;
     const auto v = RampValue(r);
     if (const auto& set = VisuFrameHooks().setLightPos) set(v[0], v[1], v[2]);

@@ -137,6 +137,8 @@ void DrawVisuBackground(int group, ConstVisuRecordSpan head, const TRect& rect);
 // applied; the counter rises and returns to 0 at the ramp's frame count.
 template <int N>
 bool StepVisuRamp(TKameraRamp<N>& ramp);
+// The light-source position ramp (stage direction LICHTQKOORD), x, y, z.
+TKameraRamp<3>& VisuLightRamp();
 // The light-source ramp's position of this step into the camera record.
 void ApplyLightRamp(RoutineTargets& targets);
 // The four ramps of one display frame, unless camera following is on.

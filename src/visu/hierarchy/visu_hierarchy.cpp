@@ -170,14 +170,6 @@ int CountVisuReferences(const VisuDatensatzSlot& set, int count, int definition)
     return n;
 }
 
-int CountVisuChildren(const VisuDatensatzSlot& set, int count, int parent) {
-    if (parent < 1) return 0;
-    int n = 0;
-    for (int i = 1; i <= count; ++i)
-        if (Parent(Rec(set, i)) == parent && Rec(set, i)[0] != 255) ++n;
-    return n;
-}
-
 bool AllocVisuSlot(VisuDatensatzSlot& set, int& count, int& number) {
     bool ok = false;
     number = FindFreeVisuSlot(set, count, ok);

@@ -60,8 +60,6 @@ void DeleteMarkedVisuElements(const TFreeVisuControl& freeControl, int& count, i
 
 // Object references (24, 40) among 1..count that show the definition.
 int CountVisuReferences(const VisuDatensatzSlot& set, int count, int definition);
-// Elements among 1..count whose parent is the given one.
-int CountVisuChildren(const VisuDatensatzSlot& set, int count, int parent);
 
 // A free record of the set (the first deleted one, else count + 1 while
 // count is below 171); the count grows when the slot lies behind it.

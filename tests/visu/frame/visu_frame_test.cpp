@@ -92,9 +92,10 @@ TEST_F(FrameTest, RampsRunInOrderAndStopWhileTheCameraFollows) {
     k.pos.steps = 3;
     k.pos.counter = 1;
     k.moving = true;
-    k.licht.start = {5, 5, 5};
-    k.licht.steps = 2;
-    k.licht.counter = 1;
+    VisuLightRamp() = {};
+    VisuLightRamp().start = {5, 5, 5};
+    VisuLightRamp().steps = 2;
+    VisuLightRamp().counter = 1;
     std::vector<Extended> lights;
     VisuFrameHooks().setLightPos = [&](Extended x, Extended, Extended) { lights.push_back(x); };
     bool following = true;

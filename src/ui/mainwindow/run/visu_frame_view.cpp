@@ -120,6 +120,12 @@ void StartVisuRefreshTimer() {
     if (ValdoranProgram* p = Program()) StartTimer(VisuRunRefreshMs(*p), kTimerVisuRefresh);
 }
 
+void ResetVisuFrameView() {
+    Program() = nullptr;
+    LastFrame() = TLastFrame{};
+    for (int g = 0; g <= 2; ++g) ForgetVisuBackground(g);
+}
+
 void ForgetVisuBackground(int group) {
     if (group >= 0 && group <= 2) Backgrounds()[static_cast<std::size_t>(group)] = TBackground{};
 }

@@ -24,6 +24,8 @@ inline constexpr int kVisuRefreshFlowMs = 200;
 inline constexpr int kVisuRefreshMs = 600;
 
 void InstallVisuFrameView(ValdoranProgram& program);
+// The program is left: no program, no cached pictures, no last frame.
+void ResetVisuFrameView();
 // One display frame of the window's group onto its canvas.
 void PaintVisuRunFrame(TACW& window, ValdoranProgram& program);
 // The visualisation view: the editor's frame, or a display frame while a
