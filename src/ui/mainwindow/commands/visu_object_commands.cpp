@@ -32,11 +32,11 @@ constexpr std::size_t kCameraBlockAt = 73;
 
 int WindowGroup(const TACW& window) { return window.visuGroup <= 2 ? window.visuGroup : 1; }
 
+// The program's system-object files, unless others were named.
 void LoadSystemObjectFiles(ValdoranProgram& p) {
-    TSystemObjects& s = SystemObjects();
-    const std::string vst = p.Data().files.Name(pdSysObjekte);
-    if (s.vst != vst)
-        SetSystemObjectFiles(vst, p.Data().files.Name(pdSysObjekteAlt1), p.Data().files.Name(pdSysObjekteAlt2));
+    if (!SystemObjects().vst.empty()) return;
+    SetSystemObjectFiles(p.Data().files.Name(pdSysObjekte), p.Data().files.Name(pdSysObjekteAlt1),
+                         p.Data().files.Name(pdSysObjekteAlt2));
 }
 
 // The element the window's list or view has current.
