@@ -15,6 +15,7 @@
 #include "lists/visu/visu_element_rows.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/standard_dialog.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -29,6 +30,10 @@ namespace valdoran {
 namespace {
 
 constexpr std::size_t kCameraBlockAt = 73;
+constexpr int kViewObjektDefinitionen = 48;
+constexpr int kMenuObjektDefinitionen = 133;
+constexpr int kViewKomponenten = 49;
+constexpr int kMenuKomponenten = 129;
 
 int WindowGroup(const TACW& window) { return window.visuGroup <= 2 ? window.visuGroup : 1; }
 
@@ -112,9 +117,9 @@ void ShowObjektdefinitionen(ValdoranProgram& p, TACW& window) {
     const int group = WindowGroup(window);
     VisuEditGlobals().entryElement = CurrentElementOf(window);
     VisuEditGlobals().editedDefinition = 0;
-    ShowVisuElementList(p, window, group, 2, 0);
+    ShowVisuElementList(p, window, group, 2, 0, kViewObjektDefinitionen, kMenuObjektDefinitionen,
+                        "Objektdefinitionen");
     if (VisuCurrentElement(window) == 0) VisuCurrentElement(window) = 1;
-    window.SetCaption("Objektdefinitionen");
     if (VisuGroupSet(p, group).set) ShowObjektdefinitionTree(p, window);
     RepaintWindow(window, true);
 }
@@ -136,8 +141,8 @@ void ShowKomponenten(ValdoranProgram& p, TACW& window) {
     VisuEditGlobals().chosenGroup = group;
     VisuEditGlobals().chosenElement = current;
     HideObjektbaum();
-    ShowVisuElementList(p, window, group, 1, definition);
-    window.SetCaption("Komponenten " + std::to_string(current) + " " + std::to_string(definition));
+    ShowVisuElementList(p, window, group, 1, definition, kViewKomponenten, kMenuKomponenten,
+                        "Komponenten " + std::to_string(current) + " " + std::to_string(definition));
     RepaintWindow(window, true);
 }
 
@@ -174,7 +179,7 @@ void ImportVisuObjekt(ValdoranProgram& p, TACW& window, int group) {
     }
     StoreVisuGroupCount(p, group, count, false, "");
     VisuCurrentElement(window) = r.firstElement;
-    if (window.viewType == kViewVisuElementList) FillVisuElementList(p, window);
+    if (IsObjectListView(window.viewType)) FillVisuElementList(p, window);
     RepaintWindow(window, true);
 }
 
@@ -201,7 +206,7 @@ bool CopyObjektBetweenGroups(ValdoranProgram& p, TACW& window, int sourceGroup, 
         return false;
     }
     StoreVisuGroupCount(p, targetGroup, count, true, "Objekt kopiert");
-    if (window.viewType == kViewVisuElementList) FillVisuElementList(p, window);
+    if (IsObjectListView(window.viewType)) FillVisuElementList(p, window);
     RepaintWindow(window, true);
     return true;
 }

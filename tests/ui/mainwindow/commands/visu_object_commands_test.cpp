@@ -13,6 +13,7 @@
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "visu/camera/kamera_access.h"
 #include "visu/hierarchy/system_objects.h"
 #include "visu/hierarchy/visu_hierarchy.h"
@@ -183,6 +184,32 @@ TEST_F(VisuObjectCommandsTest, CameraOfTheChosenOrFirst3DReference) {
     std::copy(R(ref).begin() + 73, R(ref).begin() + 73 + 306, stored.bytes.begin());
     EXPECT_EQ(KameraValue(stored, kKamX), 42);
     EXPECT_TRUE(core->VisuSets().IsVisuGroupModified(1));
+}
+
+TEST_F(VisuObjectCommandsTest, DefinitionsAndComponentsAreListViewsOverTheElementList) {
+    TAW& main = Start();
+    const int def = Add(0);
+    Add(9, def);
+    Add(11, def);
+    Add(24, 0, def);
+    ShowVisuObjectList(*core, main, 1);
+    ASSERT_NE(VisuObjectListOf(main), nullptr);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{4}));
+    Run(main, 227);
+    EXPECT_EQ(main.viewType, 48);
+    EXPECT_EQ(main.menuNumber, 133);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{1}));
+    VisuCurrentElement(main) = def;
+    Run(main, 226);
+    EXPECT_EQ(main.viewType, 49);
+    EXPECT_EQ(main.menuNumber, 129);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{2, 3}));
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, 48);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{1}));
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, 31);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{4}));
 }
 
 TEST_F(VisuObjectCommandsTest, ComponentsOfAnElementWithoutDefinitionSaySo) {
