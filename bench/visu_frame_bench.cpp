@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frames_per_second.h"
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
 #include "platform/bitmap.h"
@@ -27,7 +28,7 @@
 #include "visu/painters/element_painters.h"
 
 using namespace valdoran;
-using Clock = std::chrono::steady_clock;
+using valdoran::bench::FramesPerSecond;
 
 namespace {
 
@@ -99,18 +100,6 @@ void PaintFlat(VisuDatensatzSlot& set) {
     ComponentAngle = 0;
 }
 
-template <class Frame>
-double FramesPerSecond(double seconds, Frame frame) {
-    frame();  // warm up
-    int frames = 0;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        frame();
-        ++frames;
-    }
-    return frames / std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 }  // namespace
 
