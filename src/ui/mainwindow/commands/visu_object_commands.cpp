@@ -117,10 +117,11 @@ void ShowObjektdefinitionen(ValdoranProgram& p, TACW& window) {
     const int group = WindowGroup(window);
     VisuEditGlobals().entryElement = CurrentElementOf(window);
     VisuEditGlobals().editedDefinition = 0;
+    VisuCurrentElement(window) = 1;
     ShowVisuElementList(p, window, group, 2, 0, kViewObjektDefinitionen, kMenuObjektDefinitionen,
                         "Objektdefinitionen");
-    if (VisuCurrentElement(window) == 0) VisuCurrentElement(window) = 1;
-    if (VisuGroupSet(p, group).set) ShowObjektdefinitionTree(p, window);
+    // The object tree beside the list in windows that prefer trees.
+    if (window.elementTreeOption && VisuGroupSet(p, group).set) ShowObjektdefinitionTree(p, window);
     RepaintWindow(window, true);
 }
 
