@@ -3,6 +3,9 @@
 // the link helpers.
 #include <gtest/gtest.h>
 
+#include "project/model/model.h"
+#include "project/visu/undo_store.h"
+#include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
 #include "visu/hierarchy/visu_hierarchy.h"
 #include "visu/support/visu_set_fixture.h"
@@ -196,6 +199,49 @@ TEST_F(HierarchyTest, FreeSlotsCountDeletedRecordsAndTheRoomBehind) {
     EXPECT_EQ(count, 171);
     R(n)[0] = 11;
     EXPECT_FALSE(AllocVisuSlot(set, count, n));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A copy made in the editor completed: placed into the chosen definition,
+// a copied definition with copies of the source's components, the group
+// marked changed, a control for an input element in the display view.
+TEST(FinishVisuCopyTest, PlacesTheCopyAndCopiesADefinitionsComponents) {
+    ResetMessageService();
+    ProjectModel m;
+    m.param.visuDatensaetze = 1;
+    m.visu.counts[0] = 0;
+    (*m.visu.sets)[0].fill(0);
+    UndoStore undo;
+    VisuDatasets sets(m, undo);
+    sets.SelectDatensatz(1, 1);
+    VisuDatensatzSlot& set = *sets.Current(1);
+    auto R = [&](int n) { return VisuRecord(set, static_cast<std::size_t>(n)); };
+    R(1)[0] = 0;            // a definition
+    R(2)[0] = 9;            // its component
+    SetVisuParent(R(2), 1);
+    R(3)[0] = 0;            // the copy of the definition
+    R(4)[0] = 1;            // a copied input element
+    sets.SetElementCount(1, 4);
+    FinishVisuCopy(sets, 1, 3, 1, {});
+    ASSERT_EQ(sets.ElementCount(1), 5);
+    EXPECT_EQ(R(5)[0], 9);
+    EXPECT_EQ(GetVisuParent(R(5)), 3);
+    EXPECT_TRUE(sets.IsVisuGroupModified(1));
+    std::vector<int> controls;
+    TVisuCopyFinish how;
+    how.viewType = 32;
+    how.placement = 1;
+    how.chosenParent = 1;
+    how.createControl = [&](int, int n) { controls.push_back(n); };
+    FinishVisuCopy(sets, 1, 4, 0, how);
+    EXPECT_EQ(GetVisuParent(R(4)), 1);
+    EXPECT_EQ(controls, (std::vector<int>{4}));
+    ResetMessageService();
 }
 
 }  // namespace
