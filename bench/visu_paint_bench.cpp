@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "frames_per_second.h"
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/drawing/palette.h"
@@ -27,7 +28,7 @@
 #include "visu/painters/element_painters.h"
 
 using namespace valdoran;
-using Clock = std::chrono::steady_clock;
+using valdoran::bench::FramesPerSecond;
 
 namespace {
 
@@ -165,18 +166,6 @@ void Replay(QPainter& p, const std::vector<Op>& ops) {
     }
 }
 
-template <class Frame>
-double FramesPerSecond(double seconds, Frame frame) {
-    frame();  // warm up
-    int frames = 0;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        frame();
-        ++frames;
-    }
-    return frames / std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 }  // namespace
 

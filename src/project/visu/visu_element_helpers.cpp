@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "project/visu/visu_element_helpers.h"
 
 #include <algorithm>
@@ -154,11 +155,25 @@ int GetFontHeightOf(const TFontObject& font) {
     return used->height < 0 ? -used->height : PointsToPixels(*used);
 }
 
+int GetVisuFontHeight(const ProjectModel* m, ConstVisuRecordSpan element) {
+    TFontDesc desc;
+    if (m) {
+        desc = GetVisuObjectFont(*m, element);
+    } else if (HasVisuObjectFont(element)) {
+        std::memcpy(&desc, element.data() + kVisuFontAt, sizeof desc);
+    } else {
+        return kVisuFallbackFontHeight;
+    }
+    if (desc.size == 0 || desc.name.size() == 0) return kVisuFallbackFontHeight;
+    const int h = std::abs(FontHeightForSize(desc.size));
+    return h > 0 ? h : kVisuFallbackFontHeight;
+}
+
 void GetVisuFontHeight(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
                        int& height07, TFontObject& font) {
     TFontDesc desc = GetVisuObjectFont(m, element);
     ReplaceFontObject(desc, font);
-    height = GetFontHeightOf(font);
+    height = GetVisuFontHeight(&m, element);
     height07 = int(std::lround(0.7 * height));
 }
 

@@ -72,8 +72,14 @@ void SetVisuObjectFont(VisuRecordSpan element, const TFontDesc& font);
 // The height in pixels of a font object: the element's own, else the
 // project's default font object, else 0.
 int GetFontHeightOf(const TFontObject& font);
+// The height in pixels of the element's font: its own, else the project's
+// default font (none without a project), 13 without either. The one height
+// every visualisation painter and dialog uses.
+inline constexpr int kVisuFallbackFontHeight = 13;
+int GetVisuFontHeight(const ProjectModel* m, ConstVisuRecordSpan element);
 // The element's font (or the project's default) made into a font object;
-// height its height in pixels, height07 0.7 of it, rounded.
+// height its height in pixels (GetVisuFontHeight), height07 0.7 of it,
+// rounded.
 void GetVisuFontHeight(const ProjectModel& m, ConstVisuRecordSpan element, int& height,
                        int& height07, TFontObject& font);
 // GetVisuFontHeight, and the font put on the output canvas for drawing.

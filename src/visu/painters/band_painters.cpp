@@ -1,3 +1,4 @@
+#include "project/visu/visu_element_helpers.h"
 #include "visu/painters/band_painters.h"
 
 #include <algorithm>
@@ -411,7 +412,7 @@ void PaintVertSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {
         return;
     }
     UseVisuElementFont(e);
-    const int h = VisuFontHeight(e);
+    const int h = GetVisuFontHeight(VisuProjekt, e);
     const int g = RealToSmallIntCounted(0.7L * h);
     const int t = RealToSmallIntCounted(1.3L * h);
     const int xr = ctl.right + 5 * g, yb = ctl.bottom + 3 * t;
@@ -429,7 +430,7 @@ void PaintVertSliderPanel(int mode, int bx, int by, VisuRecordSpan e) {
 
 void PaintHorSliderPanelBody(VisuRecordSpan e, TRect ctl) {
     UseVisuElementFont(e);
-    const int h = VisuFontHeight(e);
+    const int h = GetVisuFontHeight(VisuProjekt, e);
     const int g = RealToSmallIntCounted(0.7L * h);
     const int d = RealToSmallIntCounted(0.3L * h);
     const int row = h + d;

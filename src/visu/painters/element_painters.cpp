@@ -1,3 +1,4 @@
+#include "project/visu/visu_element_helpers.h"
 #include "visu/painters/element_painters.h"
 
 #include <algorithm>
@@ -338,7 +339,7 @@ void DrawPointerDial(VisuRecordSpan e, const TRect& b) {
     const TScaleDivisions s = ComputeScaleDivisions(low, high, 4);
     const Extended ratio = std::clamp(v - s.low, 0.0L, s.range) / s.range;
     UseVisuElementFont(e);
-    const int h = VisuFontHeight(e), c = VisuCharWidth(h);
+    const int h = GetVisuFontHeight(VisuProjekt, e), c = VisuCharWidth(h);
     int c1, c2;
     Colours(e, c1, c2);
     DrawRectStyled(b.left, b.top, b.right, b.bottom + RealToSmallIntCounted(1.3L * h) + 2, c1,

@@ -126,7 +126,7 @@ void DrawMultiLineText(std::string_view text, const TRect& box, bool centred, in
 
 void DrawTextFieldTexts(ConstVisuRecordSpan e, bool multiLine, std::string_view label,
                         std::string_view value, int cursor, const TRect& box, int c1, int c2) {
-    const int h = VisuFontHeight(e);
+    const int h = GetVisuFontHeight(VisuProjekt, e);
     const bool centred = RealToByte(Prop(e, 1)) != 0;
     if (multiLine || value.empty()) {
         std::string text(label);
@@ -245,7 +245,7 @@ void PaintListField(int mode, int number, VisuRecordSpan e, Extended ox, Extende
                                   kVisuListMaxEntries);
     const int textRows = std::max(0, last - first + 1);
     const int rows = m + textRows + 1;
-    const int h = VisuFontHeight(e);
+    const int h = GetVisuFontHeight(VisuProjekt, e);
     TRect box = FieldBox(e, ox, oy);
     box.bottom = box.top + h * rows;
     SetVisuDrawnBox(e, box.left, box.top, box.right, box.bottom);

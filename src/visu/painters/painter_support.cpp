@@ -18,7 +18,6 @@
 namespace valdoran {
 
 namespace {
-constexpr int kFallbackFontHeight = 13;
 
 bool FontDescOf(ConstVisuRecordSpan e, TFontDesc& desc) {
     if (VisuProjekt) {
@@ -30,13 +29,6 @@ bool FontDescOf(ConstVisuRecordSpan e, TFontDesc& desc) {
     return desc.size != 0 && desc.name.size() > 0;
 }
 }  // namespace
-
-int VisuFontHeight(ConstVisuRecordSpan e) {
-    TFontDesc desc;
-    if (!FontDescOf(e, desc)) return kFallbackFontHeight;
-    const int h = std::abs(FontHeightForSize(desc.size));
-    return h > 0 ? h : kFallbackFontHeight;
-}
 
 int VisuCharWidth(int fontHeight) {
     return RealToSmallIntCounted(0.7L * fontHeight);
@@ -56,7 +48,7 @@ void UseVisuElementFont(ConstVisuRecordSpan e) {
         font = *fromDesc;
         FreeFont(fromDesc);
     }
-    font.height = -VisuFontHeight(e);
+    font.height = -GetVisuFontHeight(VisuProjekt, e);
     canvas->SetFont(font);
     UseCanvasFontMetrics();
 }
@@ -71,7 +63,7 @@ TBarLayout BarLayout(ConstVisuRecordSpan e) {
     GetVisuObjectColors(e, b.colour1, b.colour2);
     b.pen = SelectionPenWidth(e);
     UseVisuElementFont(e);
-    b.h = VisuFontHeight(e);
+    b.h = GetVisuFontHeight(VisuProjekt, e);
     b.row = RealToSmallIntCounted(1.3L * b.h);
     b.fill = GetVisuBarLength(false, 100, e).ToExtended();
     return b;

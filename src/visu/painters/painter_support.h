@@ -22,12 +22,11 @@ inline constexpr int kVisuPanelGrey = 7;
 inline constexpr int kVisuWhite = 15;
 inline constexpr int kVisuNoColour = 16;
 
-// The element font's height in pixels (the element's own font, else the
-// project's; 13 without either) and c = round(0.7 h).
-int VisuFontHeight(ConstVisuRecordSpan element);
+// The element font's height in pixels is GetVisuFontHeight(VisuProjekt, e)
+// (project/visu/visu_element_helpers.h); c = round(0.7 h).
 int VisuCharWidth(int fontHeight);
 // Puts the element font (or the project's) on the output canvas in the
-// height VisuFontHeight gives, and the text metrics with it.
+// height GetVisuFontHeight gives, and the text metrics with it.
 void UseVisuElementFont(ConstVisuRecordSpan element);
 
 // Mode 2 draws the box's thin black frame; true only for mode 1, the mode

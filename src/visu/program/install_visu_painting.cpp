@@ -2,6 +2,8 @@
 
 #include "engine/program/program_startup.h"
 #include "visu/camera/kamera_access.h"
+#include "visu/frame/visu_drawer.h"
+#include "visu/frame/visu_frame.h"
 #include "visu/geometry/visu_geometry.h"
 
 namespace valdoran {
@@ -17,6 +19,8 @@ void ResetVisuPainting() {
     VisuProjekt = nullptr;
     VisuProgramParam = nullptr;
     ResetProtokollTextProc();
+    ResetVisuFrameHooks();
+    ResetVisuDrawHooks();
 }
 
 }  // namespace valdoran

@@ -6,6 +6,7 @@
 
 #include "foundation/drawing/picture_files.h"
 #include "project/model/model.h"
+#include "project/visu/visu_element_helpers.h"
 #include "visu/painters/element_painters.h"
 #include "visu/painters/field_painters.h"
 #include "visu/painters/painter_support.h"
@@ -112,7 +113,7 @@ TEST_F(RecordingTest, ListFieldCountIsHeldToTheListState) {
     const auto before = e.bytes;
     PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
     const TVisuDrawnBox b = GetVisuDrawnBox(e.CSpan());
-    EXPECT_EQ(b.y2 - b.y1, VisuFontHeight(e.CSpan()) * (kVisuListMaxEntries + 1));
+    EXPECT_EQ(b.y2 - b.y1, GetVisuFontHeight(VisuProjekt, e.CSpan()) * (kVisuListMaxEntries + 1));
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 724, e.bytes.begin()));
 }
 
@@ -250,7 +251,7 @@ TEST_F(ProjectFieldTest, ListFieldWithoutTextVariablesShowsItsVariables) {
     }
     PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
     const TVisuDrawnBox b = GetVisuDrawnBox(e.CSpan());
-    EXPECT_EQ(b.y2 - b.y1, VisuFontHeight(e.CSpan()) * 3);
+    EXPECT_EQ(b.y2 - b.y1, GetVisuFontHeight(VisuProjekt, e.CSpan()) * 3);
     const auto texts = TextsOf(canvas);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Temp"), 2);
 }

@@ -19,6 +19,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -38,6 +39,9 @@ constexpr int kElementTreeTag = 523;
 struct TVisuListWindow {
     TListViewPtr list;
     TVisuEditState state;
+    // The list modes and edited definitions of the list views below the
+    // shown one (definitions 48, components 49 entered over a list).
+    std::vector<std::pair<int, int>> below;
 };
 
 std::map<const TACW*, TVisuListWindow>& VisuLists() {
@@ -243,7 +247,8 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
     if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
 }
 
-void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent) {
+void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent, int view, int menu,
+                         const std::string& listCaption) {
     window.visuGroup = static_cast<std::uint8_t>(group);
     VisuDatensatzSlot* set = CurrentSet(p, group);
     if (!set) {
@@ -251,6 +256,10 @@ void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, 
         return;
     }
     TVisuListWindow& l = VisuLists()[&window];
+    if (window.viewType != view && IsObjectListView(window.viewType))
+        l.below.emplace_back(l.state.listMode, VisuEditGlobals().editedDefinition);
+    else if (window.viewType != view)
+        l.below.clear();
     if (mode == 0) l.state = TVisuEditState{};
     l.state.group = group;
     l.state.listMode = mode;
@@ -258,10 +267,10 @@ void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, 
     VisibobjektBytes none{};
     ConstVisuRecordSpan element(none);
     if (parent >= 1 && parent <= p.VisuSets().ElementCount(group)) element = VisuRecord(*set, static_cast<std::size_t>(parent));
-    const std::string caption = VisuListCaption(group, mode, p.VisuSets().CurrentNr(group),
-                                                p.VisuSets().GetVisuDatensatzCount(group), element);
-    if (window.viewType != kViewVisuElementList)
-        EnterView(window, nullptr, kViewVisuElementList, kMenuVisuElementList, caption);
+    const std::string caption = !listCaption.empty() ? listCaption
+                                : VisuListCaption(group, mode, p.VisuSets().CurrentNr(group),
+                                                  p.VisuSets().GetVisuDatensatzCount(group), element);
+    if (window.viewType != view) EnterView(window, nullptr, static_cast<TViewKind>(view), static_cast<TMenuNumber>(menu), caption);
     FillVisuElementList(p, window);
 }
 
@@ -392,7 +401,7 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         TCommandHandler before = found ? *found : TCommandHandler{};
         r.Register(TDispatcher::Child, code, [p, before, run, code](TACW& w, TCommandCode c) {
             TVisuListWindow* l = ListOf(w);
-            if (w.viewType != kViewVisuElementList || !l) {
+            if (!IsObjectListView(w.viewType) || !l) {
                 if (before) return before(w, c);
                 ShowWindowMessage(w, "Nur in der Elementliste einer Visualisierung");
                 return;
@@ -430,7 +439,7 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         return false;
     });
     inList(226, [p](TACW& w, TVisuListWindow&) {
-        ShowVisuComponentList(*p, w);
+        ShowKomponenten(*p, w);
         return false;
     });
     inList(320, [](TACW&, TVisuListWindow& l) {
@@ -446,12 +455,23 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
             ShowWindowMessage(w, "Der Elementbaum dieser Ansicht ist noch nicht verfügbar"_cp);
         });
     }
-    RegisterViewCleanup(kViewVisuElementList, [](TACW& window, std::uint16_t) {
-        auto found = VisuLists().find(&window);
-        if (found == VisuLists().end()) return;
-        FreeListView(found->second.list);
-        VisuLists().erase(found);
-    });
+    for (const TViewKind view : {TViewKind(kViewVisuElementList), TViewKind(48), TViewKind(49)})
+        RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
+            auto found = VisuLists().find(&window);
+            if (found == VisuLists().end()) return;
+            TVisuListWindow& l = found->second;
+            // Back in the list below: its mode and definition, refilled.
+            if (IsObjectListView(window.viewType) && !l.below.empty()) {
+                const auto [mode, definition] = l.below.back();
+                l.below.pop_back();
+                l.state.listMode = mode;
+                VisuEditGlobals().editedDefinition = definition;
+                FillVisuElementList(*p, window);
+                return;
+            }
+            FreeListView(l.list);
+            VisuLists().erase(found);
+        });
 }
 
 }  // namespace valdoran

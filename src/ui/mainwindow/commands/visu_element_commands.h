@@ -5,6 +5,7 @@
 // properties 236, copy into the buffer 534, remember 320) and the
 // floating "Elementbaum" (523) that shows the current data set as a tree.
 
+#include <string>
 #include <vector>
 
 namespace valdoran {
@@ -22,8 +23,12 @@ inline constexpr int kMenuVisuElementList = 125;
 // made current when none is) in list mode 0.
 void ShowVisuObjectList(ValdoranProgram& program, TACW& window, int group);
 // The list of mode 0 (top-level elements), 1 (the components of the
-// definition `parent`) or 2 (the object definitions).
-void ShowVisuElementList(ValdoranProgram& program, TACW& window, int group, int mode, int parent);
+// definition `parent`) or 2 (the object definitions), entered as `view`
+// (31, 48 definitions, 49 components) with its menu; an empty caption is
+// the list's own.
+void ShowVisuElementList(ValdoranProgram& program, TACW& window, int group, int mode, int parent,
+                         int view = kViewVisuElementList, int menu = kMenuVisuElementList,
+                         const std::string& caption = {});
 // The components of the chosen definition or of the chosen reference's
 // definition; the object definitions.
 void ShowVisuComponentList(ValdoranProgram& program, TACW& window);

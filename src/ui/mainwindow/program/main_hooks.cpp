@@ -1,4 +1,5 @@
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 
 #include "foundation/drawing/glyph_files.h"
 #include "foundation/drawing/printing.h"
@@ -29,6 +30,7 @@ TMainWindowHooks& MainWindowHooks() {
 void ResetMainWindowHooks() {
     MainWindowHooks() = Defaults();
     ResetVisuPainting();
+    ResetVisuFrameView();
 }
 
 bool ProjectRunning() {

@@ -86,6 +86,8 @@
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/commands/visu_object_commands.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -335,6 +337,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeEditorCommands(CommandHandlers(), program);
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
     RegisterVisuElementCommands(CommandHandlers(), program);
+    RegisterVisuObjectCommands(CommandHandlers(), program);
+    InstallVisuFrameView(program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);

@@ -1,4 +1,5 @@
 #include "ui/mainwindow/run/replay.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,7 +241,7 @@ void InstallReplay(ValdoranProgram& program) {
             DrawZustandInfo(*p, 2, 1);
             return;
         }
-        DrawNoPainterNote(kViewVisuRun);
+        if (target.window) PaintVisuRunFrame(*static_cast<TACW*>(target.window), *p);
     });
     ViewHooks().replayActive = [] { return Replay().state > 1; };
     // Leaving the connection view ends driving the slave through it.

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 
 #include "lists/run/run_view_lists.h"
 #include "measure/graphs/function_graph.h"
@@ -481,6 +482,7 @@ void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
     ShowVisuControls(window, window.visuGroup);
+    StartVisuRefreshTimer();
     RepaintWindow(window);
 }
 
@@ -587,7 +589,7 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayVisu:
             SetVisuFitFlag(window, m.param);
-            WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
+            PaintVisuRunFrame(window, p);
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)

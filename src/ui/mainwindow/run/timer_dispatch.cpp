@@ -5,6 +5,7 @@
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/replay.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -31,6 +32,9 @@ void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
             break;
         case kTimerIOTest:
             if (!run.Running() && InputTestActive) RefreshCardInputTest(program);
+            break;
+        case kTimerVisuRefresh:
+            RepaintVisuFrameWindows();
             break;
         case kTimerProfileData:
             if (!run.Running())

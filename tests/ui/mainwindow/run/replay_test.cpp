@@ -13,6 +13,9 @@
 #include "foundation/text/cp1252.h"
 #include "platform/status_bar.h"
 #include "project/program/program_state.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_props.h"
+#include "visu/geometry/visu_geometry.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
@@ -158,9 +161,16 @@ TEST_F(ReplayTest, TheEndOfAReplayViewHidesTheMonitorAndGraphWindows) {
 }
 
 // The control-panel window of the run shows the replay's state while a
-// state simulation runs.
+// state simulation runs, else the frame of the current control panel.
 TEST_F(ReplayTest, TheControlPanelWindowShowsTheStateDuringASimulation) {
     StartProgram();
+    VisuDatasets& sets = core->VisuSets();
+    sets.SelectDatensatz(2, 1);
+    VisuRecordSpan circle = VisuRecord(*sets.Current(2), 1);
+    circle[0] = 9;
+    SetPropValue(circle, 0, 1);
+    SetPropValue(circle, 4, 10);
+    sets.SetElementCount(2, 1);
     TACW& panel = *WindowTable[cwBedienfeld];
     panel.viewType = 83;
     ShowChildWindow(panel);
@@ -177,7 +187,9 @@ TEST_F(ReplayTest, TheControlPanelWindowShowsTheStateDuringASimulation) {
         Replay().simulationActive = simulation;
         const std::string text = painted();
         EXPECT_EQ(text.find("Zeitraffer:") != std::string::npos, simulation) << text;
-        EXPECT_EQ(text.find("(83)") != std::string::npos, !simulation) << text;
+        EXPECT_EQ(text.find("(83)"), std::string::npos) << text;
+        EXPECT_EQ(GetVisuDrawnBox(circle).x2 > 0, !simulation);  // the circle's radius, drawn
+        SetVisuDrawnBox(circle, 0, 0, 0, 0);
     }
 }
 

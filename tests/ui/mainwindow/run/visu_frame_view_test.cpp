@@ -1,0 +1,85 @@
+// The windows that show frames in the program main() starts: the
+// visualisation view draws the editor's frame with the grid and the
+// selection, the run view in display mode 5 a display frame with its
+// counters, and timer 106 paints them again.
+#include <gtest/gtest.h>
+
+#include "foundation/drawing/recording_canvas.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_props.h"
+#include "ui/mainwindow/painter/window_painter.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+#include "visu/frame/visu_drawer.h"
+#include "visu/geometry/visu_geometry.h"
+#include "visu/hierarchy/visu_hierarchy.h"
+
+namespace valdoran {
+namespace {
+
+class VisuFrameViewTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    TAW& Start() {
+        TAW& main = StartProgram();
+        VisuDatasets& sets = core->VisuSets();
+        sets.SelectDatensatz(1, 1);
+        VisuDatensatzSlot& set = *sets.Current(1);
+        // A definition with one circle, shown by a reference at (20, 10)
+        // with half the width.
+        VisuRecordSpan def = VisuRecord(set, 1);
+        def[0] = 0;
+        SetPropValue(def, 0, 1);
+        circle = VisuRecord(set, 2);
+        circle[0] = 9;
+        SetVisuParent(circle, 1);
+        SetPropValue(circle, 0, 1);
+        SetPropValue(circle, 2, 10);
+        SetPropValue(circle, 3, 20);
+        SetPropValue(circle, 4, 8);
+        VisuRecordSpan ref = VisuRecord(set, 3);
+        ref[0] = 24;
+        ref[1] = 1;
+        SetPropValue(ref, 0, 1);
+        SetPropValue(ref, 2, 20);
+        SetPropValue(ref, 3, 10);
+        SetPropValue(ref, 4, 50);
+        sets.SetElementCount(1, 3);
+        core->Model().param.visuFensterAnpassen = 0;  // percent of the picture width
+        return main;
+    }
+    int PictureX(Extended percent) const { return PercentToPixelProjekt(percent); }
+    VisibobjektBytes none{};
+    VisuRecordSpan circle = VisuRecordSpan(none);
+};
+
+TEST_F(VisuFrameViewTest, VisualisationViewDrawsTheEditorsFrame) {
+    TAW& main = Start();
+    main.viewType = kViewVisuDisplay;
+    RecordingCanvas canvas(800, 600);
+    PaintWindow(main, canvas);
+    const TVisuDrawnBox box = GetVisuDrawnBox(circle);
+    EXPECT_EQ(box.x1, PictureX(25));
+    EXPECT_EQ(box.y1, PictureX(20));
+    EXPECT_FALSE(canvas.CallsOf("Ellipse").empty());
+}
+
+TEST_F(VisuFrameViewTest, RunViewInModeFiveDrawsDisplayFramesRepaintedByTheTimer) {
+    TAW& main = Start();
+    main.viewType = kViewRun;
+    ShowVisuRunMode(main);
+    EXPECT_TRUE(TimerRunning(kTimerVisuRefresh));
+    RecordingCanvas canvas(800, 600);
+    PaintWindow(main, canvas);
+    EXPECT_EQ(GetVisuDrawnBox(circle).x1, PictureX(25));
+    EXPECT_EQ(VisuFrameCounters.elements, 1);
+    SetVisuDrawnBox(circle, 0, 0, 0, 0);
+    main.timers.Find(kTimerVisuRefresh)->Tick();
+    RecordingCanvas again(800, 600);
+    PaintWindow(main, again);
+    EXPECT_EQ(GetVisuDrawnBox(circle).x1, PictureX(25));
+}
+
+}  // namespace
+}  // namespace valdoran
