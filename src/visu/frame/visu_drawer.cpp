@@ -325,7 +325,10 @@ void DrawVisuInputElement(bool editFlag, int element, int offsetX, VisuRecordSpa
     } else if (kind == 5) {
         PaintVertSliderPanel(editFlag ? kVisuDrawOutline : kVisuDrawFull, offsetX, offsetY, e);
     }
-    if (editFlag && LoadAt<std::int16_t>(e.data(), 588) == 0) {
+    // The word at 588 is the shown state of the element's control (1 shown):
+    // the marks are drawn while no control covers the element.
+    constexpr std::size_t kControlShownAt = 588;
+    if (editFlag && LoadAt<std::int16_t>(e.data(), kControlShownAt) == 0) {
         const int mark = static_cast<int>(std::round(Prop(e, 11)));
         if (mark > 0) {
             TRect r = box;
