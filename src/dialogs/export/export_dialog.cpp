@@ -64,7 +64,7 @@ std::uint8_t& BoxFlag(TExportParamRec& r, int k) {
 // The driver unit of a kind: the table's file, or the user's own chosen in
 // a file dialog; false when that dialog was cancelled.
 bool ChooseDriver(TWindowRef owner, int kind, bool display, std::string& unit) {
-    if (kind == (display ? dkUser : ikUser)) {
+    if (kind == (display ? int(dkUser) : int(ikUser))) {
         std::string file = unit;
         if (!AskOpenFileName(owner, display ? "Outputdriver" : "Inputdriver",
                              display ? "Outputdrivername eingeben" : "Inputdrivername eingeben",

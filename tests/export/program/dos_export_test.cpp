@@ -220,6 +220,10 @@ class DosExportTest : public testing_support::ProgramFixture {
         const std::map<std::string, std::string> target = TargetValues(r, cycles);
         const std::map<std::string, std::string> interp = InterpreterValues(cycles);
         ASSERT_FALSE(target.empty());
+        bool moved = false;  // the run changed something
+        for (const auto& [name, value] : interp)
+            moved = moved || (name.rfind("avar", 0) == 0 && std::stod(value) != 0);
+        EXPECT_TRUE(moved);
         for (const auto& [name, value] : interp) {
             ASSERT_TRUE(target.count(name)) << name;
             if (name.rfind("textvar", 0) == 0) {
