@@ -1,4 +1,5 @@
 #include "export/dos/dos_program.h"
+#include "export/dos/pascal_writers.h"
 
 #include <algorithm>
 #include <array>
@@ -25,42 +26,7 @@ std::string Num(long v) {
     return std::to_string(v);
 }
 
-// The raw lines and the code lines of one generated file, on a text file
-// that replaces its old version only when it is closed whole.
-class TSourceFile {
-  public:
-    explicit TSourceFile(std::string_view path) : path_(path) {
-        CodeIndentDepth = 0;
-        open_ = OpenTextWrite(file_, path);
-    }
-    bool Open() const { return open_; }
-    void Raw(std::string_view text) { WriteTextLine(file_, text); }
-    void Code(std::string_view text) { WriteCodeLine(file_, text); }
-    void Empty() { Raw(""); }
-    // A long text cut at separators to the width, each piece a code line.
-    void Long(std::string_view text) { WriteSourceLines(true, kDosLineWidth, text, file_); }
-    void Piece(std::string_view text) { file_.Write(text); }
-    void Begin() {
-        ++CodeIndentDepth;
-        Code("begin");
-    }
-    void End() {
-        Code("end;");
-        if (CodeIndentDepth > 0) --CodeIndentDepth;
-    }
-    TTextFile& File() { return file_; }
-    bool Close() {
-        CodeIndentDepth = 0;
-        if (!open_) return false;
-        file_.Close();
-        return true;
-    }
-
-  private:
-    std::string path_;
-    TTextFile file_;
-    bool open_ = false;
-};
+}  // namespace
 
 bool StatementUsed(int n) {
     return n >= 1 && n <= 200 && ElementUse().anweisungen[static_cast<std::size_t>(n)] > 0;
@@ -69,7 +35,7 @@ bool ConditionUsed(int n) {
     return n >= 1 && n < 100 && ElementUse().bedingungen[static_cast<std::size_t>(n)] > 0;
 }
 
-TCodePrintOptions ExportOptions(const TSysRoutineRec* routine = nullptr) {
+TCodePrintOptions ExportOptions(const TSysRoutineRec* routine) {
     TCodePrintOptions o;
     o.mode = pmPascalNames;
     o.pointerAccess = true;
@@ -156,6 +122,8 @@ void WriteConstBlocks(const ProjectModel& m, TSourceFile& f, bool ioTypes) {
     }
 }
 
+namespace {
+
 // The user procedures and functions a code record calls.
 void Callees(const TCodeRec& code, std::vector<TRoutineRef>& out) {
     for (std::size_t k = 1; k <= code.tokenCount; ++k) {
@@ -164,11 +132,15 @@ void Callees(const TCodeRec& code, std::vector<TRoutineRef>& out) {
     }
 }
 
+}  // namespace
+
 const procfunctyp* Routine(const ProjectModel& m, const TRoutineRef& r) {
     const TProcFuncTable& table = r.isFunction ? *m.ufuncs : *m.uprocs;
     if (r.number < 1 || r.number > table.count) return nullptr;
     return table.Find(r.number);
 }
+
+namespace {
 
 std::string SysVarValue(int n) {
     return "sysvar(" + Num(n) + ")";
@@ -234,9 +206,13 @@ void WriteArrayProc(const ProjectModel& m, TSourceFile& f, std::string_view name
     f.Empty();
 }
 
+}  // namespace
+
 std::string DriverUnit(const ProjectModel& m, std::size_t card) {
     return GetFileNameBare(m.ioKarten[card].treiber.str());
 }
+
+namespace {
 
 void WriteIOGlue(const ProjectModel& m, TSourceFile& f, std::string_view head,
                  std::string_view selector, std::string_view call, bool withWith) {

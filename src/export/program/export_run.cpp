@@ -14,6 +14,7 @@
 #include "engine/program/program_startup.h"
 #include "export/dos/dos_program.h"
 #include "export/kit/kit_coverage.h"
+#include "export/mikro/mikro_program.h"
 #include "export/program/export_checks.h"
 #include "export/program/target_files.h"
 #include "export/settings/dos_project_param.h"
@@ -84,6 +85,75 @@ void ExportTextVarLanguages(ValdoranProgram& p, const std::string& exportBase,
         }
         WriteRecordTable(exportBase + ".MS" + std::to_string(n),
                          std::span<const TTextVarRec>(table.data(), table.size()));
+    }
+}
+
+// The microcontroller program: one program or one per process, with the
+// microcontroller units copied beside each.
+void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
+                        const std::string& target, const std::string& programFile,
+                        TExportResult& result) {
+    ProjectModel& m = program.Model();
+    const std::string unknown = UnknownGateText(m);
+    if (!unknown.empty()) {
+        ShowMeldung(unknown);
+        ShowMeldung(kNotCreated);
+        return;
+    }
+    CheckResultList& list = m.checkResults;
+    RebuildNoTargetCodeList(m, program.Routines().tables, list);
+    CalcProjektTiming(m);
+    const bool perProzess = AskFrage("Prozesse einzeln exportieren?");
+    const std::string staging = ExportStagingFolder(target);
+    DropStaging(staging);
+    if (!MakeDir(staging)) {
+        ShowMeldung(ReplaceHash("Verzeichnis # konnte nicht angelegt werden", staging));
+        ShowMeldung(kNotCreated);
+        return;
+    }
+    TDosGeneration g{m, program.Routines().tables, e, program.Session().FileName(pfProjekt),
+                     program.Session().programFolder, "", {}, {}};
+    const TMikroFlags flags{e.monitorAusgabe != 0, e.tastaturEingabe != 0};
+    std::string programFolder;
+    const bool ok = perProzess
+                        ? GenerateMikroProgramPerProzess(g, staging + programFile, "Tarnexpas", flags,
+                                                         programFolder)
+                        : GenerateMikroProgram(g, staging + programFile, "Tarnexpas", flags);
+    for (const std::string& note : g.notes) ShowMeldung(note);
+    if (!ok) {
+        DropStaging(staging);
+        ShowMeldung("Datei nicht schreibbar " + g.failedFile);
+        ShowMeldung(kNotCreated);
+        return;
+    }
+    const std::string unitFolder = TargetUnitFolder(program.Session().programFolder, ckMikro);
+    TExportCopyLog log{list};
+    const auto copyUnits = [&](const std::string& folder) {
+        CopyMikroRuntimeUnits(unitFolder, folder, log);
+        CopyDriverUnits(m, unitFolder, folder, false, ".pas", log);
+        CopyAddinUnits(m, unitFolder, folder, false, ".pas", log);
+    };
+    if (perProzess) {
+        for (int n = 1; n <= m.param.prozessZahl; ++n)
+            copyUnits(programFolder + "prozess" + std::to_string(n) + "\\");
+    } else {
+        copyUnits(staging);
+    }
+    result.reported = log.errors;
+    if (!MoveStagedFiles(staging, target)) {
+        ShowMeldung(kNotCreated);
+        return;
+    }
+    result.written = true;
+    result.programPath = target + programFile;
+    const std::string question =
+        result.reported == 0 ? std::string("Quellcode Exportiert. Dateien zeigen?")
+                             : "Quellcode exportiert, " + std::to_string(result.reported) +
+                                   " Datei(en) fehlen (siehe Protokoll). Dateien zeigen?";
+    if (AskFrage(question)) {
+        bool opened = false;
+        int code = 0;
+        OpenDocument(target, opened, code);
     }
 }
 
@@ -177,8 +247,7 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         return result;
     }
     if (e.compilerKind == ckMikro) {
-        ShowMeldung("Der Mikrocontroller-Export ist in diesem Programm noch nicht verfügbar. "_cp +
-                    kNotCreated);
+        ExportMikroProgram(program, e, target, programFile, result);
         RunUsage(program);
         return result;
     }

@@ -290,7 +290,7 @@ TEST_F(DosExportTest, WaitsConditionsGatesAndEdges) {
     Var("a", 0);
     Var("e", 0);
     Var("w", 0);
-    Process(1, 4);
+    Process(1, 5);
     Step(1, 1).Do(Statement("t = t + 1;"));
     const int odd = Condition("modulo(t, 2) = 1");
     const int big = Condition("t > 5");
@@ -301,7 +301,8 @@ TEST_F(DosExportTest, WaitsConditionsGatesAndEdges) {
         .Gate(0, kGateUnd, {odd, Not(GateIn(1))})
         .Gate(1, kGateOder, {Not(small), Not(big)});
     Step(1, 3).Do(Statement("e = e + 1;")).WaitFor(Condition("t > 0")).Edge();
-    Step(1, 4).Do(Statement("w = w + 1;")).WaitCycles(3).JumpUnless(testing_cycle::kNever, 1);
+    Step(1, 4).Do(Statement("w = w + 1;")).WaitCycles(3);
+    Step(1, 5).JumpUnless(testing_cycle::kNever, 1);
     ExpectSameValues(60);
 }
 
@@ -329,17 +330,18 @@ TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
     Var("z", 0);
     Var("s", 0);
     Var("aktiv", 0);
-    Process(1, 2);
-    Process(2, 1, 2 * kBaseMs);
+    Process(1, 3);
+    Process(2, 2, 2 * kBaseMs);
     Step(1, 1).Do(Statement("ProzessStart(2);"));
     Step(1, 2)
-        .Do(Statement("z = GetProzVar(2, 1); aktiv = IstAktiv(2) + Schrittnr(2); s = s + 1;"))
-        .WaitCycles(1)
-        .JumpUnless(testing_cycle::kNever, 2);
+        .Do(Statement("z = GetProzVar(2, 1) + GetProzVar(1, 3); aktiv = IstAktiv(2) + Schrittnr(2); "
+                      "s = s + 1;"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
     Step(2, 1)
         .Do(Statement("pvar[1] = pvar[1] + 1; SetProzVar(1, 3, pvar[1] * 2);"))
-        .WaitCycles(1)
-        .JumpUnless(testing_cycle::kNever, 1);
+        .WaitCycles(1);
+    Step(2, 2).JumpUnless(testing_cycle::kNever, 1);
     ProjectModel& m = Model();
     m.param.speicherprozZahl = 1;
     m.speicherprozesse.SetCount(1);

@@ -13,6 +13,7 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dos_bitmap_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -77,6 +78,7 @@ void RegisterExportCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, kCmdExportProjekt, [p](TACW& w, TCommandCode) { ExportCommand(*p, w); });
     r.Register(TDispatcher::Child, kCmdChooseCompiler,
                [p](TACW& w, TCommandCode) { ChoosePascalCompiler(*p, w); });
+    RegisterDosBitmapCommands(r);
 }
 
 }  // namespace valdoran
