@@ -1,4 +1,5 @@
 #include "export/dos/dos_program.h"
+#include "export/dos/monitor_code.h"
 #include "export/dos/pascal_writers.h"
 
 #include <algorithm>
@@ -180,7 +181,8 @@ void WriteNameProc(const ProjectModel& m, TSourceFile& f, std::string_view name,
     f.Code("Procedure " + std::string(name) + "(n:word;var a,art,nr:word;var s:string);far;");
     f.Code("begin");
     f.Raw("a:=0;");
-    f.Code("case n of");
+    // An empty case is no Pascal: without entries the body only clears a.
+    if (!list.empty()) f.Code("case n of");
     for (std::size_t k = 0; k < list.size(); ++k) {
         const TNameListEntry& e = list[k];
         f.Raw(Num(long(k + 1)) + ":" + " begin");
@@ -190,7 +192,7 @@ void WriteNameProc(const ProjectModel& m, TSourceFile& f, std::string_view name,
         f.Raw("s:='" + NameListName(m, e) + "';");
         f.Code("end;");
     }
-    f.Code("end;");
+    if (!list.empty()) f.Code("end;");
     f.Code("end;");
     f.Empty();
 }
@@ -435,6 +437,9 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     for (int k = 0; k <= 10; ++k) f.Code("     fontnr" + Num(k) + "=" + Num(k) + ";");
     f.Empty();
 
+    // The visualisation is not exported: nothing is watched for changes.
+    const std::vector<TOperandRef> watched;
+    WriteVisuChangeDecl(f, watched.size());
     f.Raw("procedure iovaradrinit;");
     f.Code("begin");
     const ModelElementDirectory dir(m);
@@ -449,6 +454,7 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     f.Code("end;");
     f.Empty();
 
+    WriteVisuChangeProcs(m, f, watched);
     const bool serial = e.serielleKommunikation != 0;
     const bool monitor = e.monitorExport != 0;
     if (monitor || serial) {
@@ -458,16 +464,10 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
         WriteArrayProc(m, f, "appmakecomarray", ComList(m));
         WriteArrayProc(m, f, "appmakemonarray", MonitorList(m));
     }
-    f.Code("Procedure Zeigwerte; far;");
-    f.Code("begin");
-    if (monitor) {
-        for (const TNameListEntry& v : MonitorList(m)) {
-            const std::string vn = NameListName(m, v);
-            f.Long("zeigwert('" + vn + "',''," + Num(0) + "," + ListValue(m, v) + ");");
-        }
-    }
-    f.Code("end;");
-    f.Empty();
+    if (monitor)
+        WriteZeigwerte(m, f, true);
+    else
+        WriteZeigwerteEmpty(f);
 
     f.Code("Procedure appinoutproc(karte,ioart,kanal:word;var wert:real;var ok:boolean);far;");
     f.Code("begin");

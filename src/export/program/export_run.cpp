@@ -252,6 +252,15 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         return result;
     }
 
+    // The element painters of visualisation and control panel are not in the
+    // kit: such a program would not compile.
+    if (e.visuExport != 0 || e.bedienfeldExport != 0) {
+        ShowMeldung("Visualisierung und Bedienfeld können für das Zielprogramm noch nicht exportiert werden"_cp);
+        ShowMeldung(kNotCreated);
+        RunUsage(program);
+        return result;
+    }
+
     // The routines the kit cannot carry out: the program would not compile.
     CheckResultList& list = m.checkResults;
     const int missing = RebuildNoTargetCodeList(m, program.Routines().tables, list);

@@ -373,6 +373,30 @@ TEST_F(DosExportTest, TheExportPlacesItsFilesAndShowsTheFolder) {
     EXPECT_EQ(fs::file_size(out / "PROG.PRE"), 236u);
 }
 
+// With the monitor and the serial link on, the name, array and monitor
+// procedures are written and the program still compiles and computes.
+TEST_F(DosExportTest, MonitorAndLinkProceduresCompile) {
+    const int x = Var("x", 2);
+    Step(1, 1).Do(Statement("x = x * 2;")).WaitFor(testing_cycle::kAlways);
+    ProjectModel& m = Model();
+    m.param.monitorVarZahl = 1;
+    m.param.monitorVars[0].operandClass = 1;
+    m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.monitorExport = 1;
+    e.serielleKommunikation = 1;
+    ExportParamToBytes(e, program->Session().exportParam);
+    ExpectSameValues(1);
+    const std::string main = [this] {
+        std::ifstream in(fs::path(Out()) / "PROG.pas", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_NE(main.find("zeigwert('x','',0,x);"), std::string::npos) << main;
+    EXPECT_NE(main.find("Procedure appmakemonarray(var anz:word;var w:comvarrealarray);far;"),
+              std::string::npos);
+    EXPECT_NE(main.find("makemonarrayproc :=appmakemonarray;"), std::string::npos);
+}
+
 // A project that calls a routine the kit lacks is refused with its name;
 // nothing is written.
 TEST_F(DosExportTest, ARoutineTheKitLacksRefusesTheExport) {

@@ -9,6 +9,8 @@ interface
 uses vxtyp, vxconst, kyrtyp;
 
 type
+  { the value arrays of the link, seen by the generated program }
+  comvarrealarray = vxtyp.comvarrealarray;
   TAnweisungProc = procedure(nr: word);
   TBedingungFunc = function(nr: word): boolean;
   TOutputProc = procedure(m: word);
