@@ -330,6 +330,25 @@ std::string ConditionExpression(const ProjectModel& m, const SysRoutineTables& r
     return joined.empty() ? "false" : joined;
 }
 
+void WriteRoutinesAndStatements(TDosGeneration& g, TSourceFile& f) {
+    const ProjectModel& m = g.model;
+    int unordered = 0;
+    for (const TRoutineRef& r : RoutineWriteOrder(m, unordered))
+        WriteRoutine(g, f, r.isFunction ? TGenRoutineKind::Function : TGenRoutineKind::Procedure,
+                     *Routine(m, r));
+    if (unordered > 0) g.notes.push_back("ProcFunc-Exportfehler=" + Num(unordered));
+    const int statements = std::min<int>(m.anweisungen->count, 200);
+    for (int n = 1; n <= statements; ++n) {
+        if (!StatementUsed(n)) continue;
+        const anweisung& a = m.anweisungen->items[static_cast<std::size_t>(n)];
+        f.Code("Procedure Anweisung" + Num(n) + ";");
+        f.Code("begin");
+        if (a.kind == kAnweisungCode) WriteBody(g, f, a.code, "Anweisung" + Num(n), nullptr);
+        f.Code("end;");
+        f.Empty();
+    }
+}
+
 bool WriteAnwbedUnit(TDosGeneration& g, std::string_view path, std::string_view unitName) {
     const ProjectModel& m = g.model;
     TSourceFile f(path);
@@ -353,22 +372,8 @@ bool WriteAnwbedUnit(TDosGeneration& g, std::string_view path, std::string_view 
     f.Raw(" implementation");
     f.Empty();
 
-    int unordered = 0;
-    for (const TRoutineRef& r : RoutineWriteOrder(m, unordered))
-        WriteRoutine(g, f, r.isFunction ? TGenRoutineKind::Function : TGenRoutineKind::Procedure,
-                     *Routine(m, r));
-    if (unordered > 0) g.notes.push_back("ProcFunc-Exportfehler=" + Num(unordered));
-
+    WriteRoutinesAndStatements(g, f);
     const int statements = std::min<int>(m.anweisungen->count, 200);
-    for (int n = 1; n <= statements; ++n) {
-        if (!StatementUsed(n)) continue;
-        const anweisung& a = m.anweisungen->items[static_cast<std::size_t>(n)];
-        f.Code("Procedure Anweisung" + Num(n) + ";");
-        f.Code("begin");
-        if (a.kind == kAnweisungCode) WriteBody(g, f, a.code, "Anweisung" + Num(n), nullptr);
-        f.Code("end;");
-        f.Empty();
-    }
     const int conditions = std::min<int>(m.bedingungen->count, 99);
     for (int n = 1; n <= conditions; ++n) {
         if (!ConditionUsed(n)) continue;

@@ -69,5 +69,8 @@ std::vector<std::string> IOVarNames(const ProjectModel& m);
 void WriteConstBlocks(const ProjectModel& m, TSourceFile& f, bool ioTypes);
 const procfunctyp* Routine(const ProjectModel& m, const TRoutineRef& r);
 std::string DriverUnit(const ProjectModel& m, std::size_t card);
+// The used user procedures and functions in the order of their calls, then
+// the procedures of the used statements.
+void WriteRoutinesAndStatements(TDosGeneration& g, TSourceFile& f);
 
 }  // namespace valdoran

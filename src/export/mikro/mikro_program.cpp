@@ -114,20 +114,7 @@ bool WriteMikroAnwbed(TDosGeneration& g, const std::string& folder) {
     f.Empty();
     f.Code(" implementation");
     f.Empty();
-    int unordered = 0;
-    for (const TRoutineRef& r : RoutineWriteOrder(m, unordered))
-        WriteRoutine(g, f, r.isFunction ? TGenRoutineKind::Function : TGenRoutineKind::Procedure,
-                     *Routine(m, r));
-    if (unordered > 0) g.notes.push_back("ProcFunc-Exportfehler=" + Num(unordered));
-    for (int n = 1; n <= statements; ++n) {
-        if (!StatementUsed(n)) continue;
-        const anweisung& a = m.anweisungen->items[static_cast<std::size_t>(n)];
-        f.Code("Procedure Anweisung" + Num(n) + ";");
-        f.Code("begin");
-        if (a.kind == kAnweisungCode) WriteBody(g, f, a.code, "Anweisung" + Num(n), nullptr);
-        f.Code("end;");
-        f.Empty();
-    }
+    WriteRoutinesAndStatements(g, f);
     f.Code("end.");
     return f.Close();
 }

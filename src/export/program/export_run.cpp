@@ -29,6 +29,7 @@
 #include "foundation/text/strings.h"
 #include "project/files/file_names.h"
 #include "project/files/project_files.h"
+#include "project/model/access_hooks.h"
 #include "project/model/change_marks.h"
 #include "project/model/message_shortcuts.h"
 #include "project/session/project_io.h"
@@ -302,7 +303,11 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     }
     TDosGeneration g{m, program.Routines().tables, e, s.FileName(pfProjekt), s.programFolder,
                      slavePfad, {}, {}};
+    // The DOS export mode: process variables through their pointer.
+    const auto previousNaming = CodeExportNamingHook;
+    CodeExportNamingHook = [] { return TCodeExportNaming{true, true}; };
     const bool generated = GenerateDosProgram(g, staging + programFile);
+    CodeExportNamingHook = previousNaming;
     if (switched) {
         bool ok = true;
         program.SwitchKeywords(klEnglish, language, ok);
