@@ -9,9 +9,20 @@
 
 #include "export/resources/dos_data_lines.h"
 #include "export/resources/target_fonts.h"
+#include "foundation/drawing/bmp_file.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/drawing/colours.h"
+#include "foundation/drawing/picture_files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace valdoran {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -138,6 +149,48 @@ TEST(TargetFont, AnEleventhFontIsCountedAsOverflow) {
     EXPECT_EQ(t.fonts.size(), 10u);
     EXPECT_EQ(t.overflow, 2);
     EXPECT_EQ(t.counts[0], 2);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A bitmap to a monochrome target picture and back: with the inverted rule
+// (bright pixels set, drawn white) the picture comes back as it was; 16
+// pixels give rows of 3 bytes, the last one 0.
+TEST(DosBitmapRoundTrip, BmpToDbmToBmp) {
+    MemoryBitmap source(16, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 16; ++x)
+            source.SetPixel(x, y, (x + y) % 3 == 0 ? kColorRefWhite : kColorRefBlack);
+    testing_support::TempFolder dir;
+    const std::string bmp = WindowsPathOf(dir / "a.bmp");
+    std::ofstream(dir / "a.bmp", std::ios::binary) << WriteBmp(source, 24);
+    TBitmapObject loaded;
+    int error = 0;
+    LoadBitmapFile(bmp, 6, loaded, error);
+    ASSERT_EQ(error, 0);
+    const std::string dbm = WindowsPathOf(dir / "a.dbm");
+    ASSERT_TRUE(WriteMonoPicture(dbm, true, 74, *loaded));
+    EXPECT_EQ(fs::file_size(dir / "a.dbm"), 4u + 3u * 5u);
+    std::ifstream in(dir / "a.dbm", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(bytes[4 + 3 * y + 2], 0) << y;
+    TBitmapObject back;
+    bool ok = false;
+    LoadMonoPicture(dbm, back, ok, 1);
+    ASSERT_TRUE(ok);
+    MemoryBitmap again(0, 0);
+    std::string message;
+    ASSERT_TRUE(ReadBmp(WriteBmp(*back, 24), again, message)) << message;
+    ASSERT_EQ(again.Width(), 16);
+    ASSERT_EQ(again.Height(), 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(again.Pixel(x, y), source.Pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
