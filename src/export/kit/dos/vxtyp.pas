@@ -20,13 +20,11 @@ function Round6(x: real): real;
 
 implementation
 
+uses math;
+
 function Power2(e: integer): real;
-var p: real;
 begin
-  p := 1;
-  while e > 0 do begin p := p * 2; dec(e); end;
-  while e < 0 do begin p := p / 2; inc(e); end;
-  Power2 := p;
+  Power2 := ldexp(1.0, e);
 end;
 
 function Real6ToReal(const r: TReal6): real;
@@ -47,16 +45,17 @@ end;
 
 procedure RealToReal6(x: real; var r: TReal6);
 var a, m, q: real;
-    e, i: integer;
+    fraction: extended;
+    e: longint;
+    i: integer;
     negative: boolean;
 begin
   for i := 0 to 5 do r[i] := 0;
   if x = 0 then exit;
   negative := x < 0;
-  a := abs(x);
-  e := 0;
-  while a >= 2 do begin a := a / 2; inc(e); end;
-  while a < 1 do begin a := a * 2; dec(e); end;
+  frexp(abs(x), fraction, e);     { abs(x) = fraction * 2^e, 0.5 <= fraction < 1 }
+  a := fraction * 2;
+  dec(e);
   m := round((a - 1) * Power2(39));
   if m >= Power2(39) then
   begin
