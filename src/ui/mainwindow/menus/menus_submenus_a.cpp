@@ -272,6 +272,8 @@ constexpr TMenuOption kMenu52[] = {
     Opt(544, "&Anweisungspool").When(msSystemEditing),
     Opt(184, "IO-Treiber").When(msSystemEditing),
     Opt(396, "Addins").When(msSystemEditing),
+    Sep(),
+    Sub(53, "Verbindung"),
 };
 constexpr TMenuOption kMenu53[] = {
     Opt(282, "Verbinden"),

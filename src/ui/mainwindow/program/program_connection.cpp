@@ -58,6 +58,7 @@
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/check_commands.h"
+#include "ui/mainwindow/commands/export_commands.h"
 #include "ui/mainwindow/commands/code_file_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/command_state.h"
@@ -274,6 +275,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
+    RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
                           ElementDialogServicesOf(program));

@@ -1,0 +1,199 @@
+{ Valdoran run-time kit: the system procedures and functions the generated
+  program calls. Every routine the export lets through is here, under its
+  name in both identifier languages where they differ; the export refuses a
+  project that calls any other (its check list names them). }
+unit ostrelsys;
+
+interface
+
+uses vxtyp, vxconst, kyrtyp, ostrelvar, vxbasn;
+
+{ functions }
+function IstAktiv(p: real): real;
+function IsAktive(p: real): real;
+function Schrittnr(p: real): real;
+function GetProzVar(p, n: real): real;
+function Gradwinkel(x: real): real;
+function Degreeangle(x: real): real;
+function Bogenwinkel(x: real): real;
+function ArcAngle(x: real): real;
+function GZDIV(a, b: real): real;
+function GZMOD(a, b: real): real;
+function textvarlen(tv: real): real;
+function textvarchar(tv, position: real): real;
+function GetPvarProz: real;
+{ procedures }
+procedure ProzessStart(p: real);
+procedure ProcessStart(p: real);
+procedure ProzessEnde(p: real);
+procedure ProcessEnd(p: real);
+procedure SetProzVar(p, n, wert: real);
+procedure CopyTextVar(quelle, ziel: real);
+procedure CompTextVar(t1, t2: real; var gleich: real);
+
+implementation
+
+function WordOf(x: real): integer;
+begin
+  if x < 0 then WordOf := 0
+  else if x > 65535 then WordOf := 0
+  else WordOf := round(x);
+end;
+
+function IsRunProzess(n: integer): boolean;
+begin
+  IsRunProzess := (n >= 1) and (n <= laufendeprozesse);
+end;
+
+function IsTextVar(n: integer): boolean;
+begin
+  IsTextVar := (n >= 1) and (n <= textvarzahl);
+end;
+
+function IstAktiv(p: real): real;
+var n: integer;
+begin
+  n := WordOf(p);
+  IstAktiv := 0;
+  if IsRunProzess(n) then
+    if prozessruns[n].aktiv <> 0 then IstAktiv := 1;
+end;
+
+function IsAktive(p: real): real;
+begin
+  IsAktive := IstAktiv(p);
+end;
+
+function Schrittnr(p: real): real;
+var n: integer;
+begin
+  n := WordOf(p);
+  Schrittnr := 0;
+  if IsRunProzess(n) then Schrittnr := prozessruns[n].schritt;
+end;
+
+function GetProzVar(p, n: real): real;
+var pn, vn: integer;
+begin
+  pn := WordOf(p);
+  vn := WordOf(n);
+  GetProzVar := 0;
+  if (pn >= 1) and (pn <= maxprozesszahl) and (vn >= 1) and (vn <= maxpvarzahl) then
+    GetProzVar := pvar^[pn, vn];
+end;
+
+function Gradwinkel(x: real): real;
+begin
+  Gradwinkel := Round6(x * 180 / pi);
+end;
+
+function Degreeangle(x: real): real;
+begin
+  Degreeangle := Gradwinkel(x);
+end;
+
+function Bogenwinkel(x: real): real;
+begin
+  if x = 180 then Bogenwinkel := Round6(pi)
+  else if x = 360 then Bogenwinkel := Round6(2 * pi)
+  else Bogenwinkel := Round6(x / (180 / pi));
+end;
+
+function ArcAngle(x: real): real;
+begin
+  ArcAngle := Bogenwinkel(x);
+end;
+
+function GZDIV(a, b: real): real;
+begin
+  if round(b) = 0 then GZDIV := 0 else GZDIV := round(a) div round(b);
+end;
+
+function GZMOD(a, b: real): real;
+begin
+  if round(b) = 0 then GZMOD := 0 else GZMOD := round(a) mod round(b);
+end;
+
+function textvarlen(tv: real): real;
+var n: integer;
+begin
+  n := WordOf(tv);
+  textvarlen := 0;
+  if IsTextVar(n) then textvarlen := length(textvararr[n].tvvartext);
+end;
+
+function textvarchar(tv, position: real): real;
+var n, k: integer;
+begin
+  n := WordOf(tv);
+  k := WordOf(position);
+  textvarchar := 0;
+  if IsTextVar(n) then
+    if (k >= 1) and (k <= length(textvararr[n].tvvartext)) then
+      textvarchar := ord(textvararr[n].tvvartext[k]);
+end;
+
+function GetPvarProz: real;
+begin
+  GetPvarProz := 1;
+end;
+
+procedure ProzessStart(p: real);
+var n: integer;
+begin
+  n := WordOf(p);
+  { only process 1 starts others, and none starts itself }
+  if (n = proznr) or (proznr <> 1) then exit;
+  if IsRunProzess(n) then
+  begin
+    prozessruns[n].neustart := 1;
+    prozessruns[n].aktiv := 1;
+  end;
+end;
+
+procedure ProcessStart(p: real);
+begin
+  ProzessStart(p);
+end;
+
+procedure ProzessEnde(p: real);
+var n: integer;
+begin
+  n := WordOf(p);
+  if IsRunProzess(n) then prozessruns[n].schritt := prozesse[n]^.schrittzahl;
+end;
+
+procedure ProcessEnd(p: real);
+begin
+  ProzessEnde(p);
+end;
+
+procedure SetProzVar(p, n, wert: real);
+var pn, vn: integer;
+begin
+  pn := WordOf(p);
+  vn := WordOf(n);
+  if (pn >= 1) and (pn <= maxprozesszahl) and (vn >= 1) and (vn <= maxpvarzahl) then
+    pvar^[pn, vn] := Round6(wert);
+end;
+
+procedure CopyTextVar(quelle, ziel: real);
+var a, b: integer;
+begin
+  a := WordOf(quelle);
+  b := WordOf(ziel);
+  if IsTextVar(a) and IsTextVar(b) and (a <> b) then
+    textvararr[b].tvvartext := textvararr[a].tvvartext;
+end;
+
+procedure CompTextVar(t1, t2: real; var gleich: real);
+var a, b: integer;
+begin
+  a := WordOf(t1);
+  b := WordOf(t2);
+  gleich := 0;
+  if IsTextVar(a) and IsTextVar(b) then
+    if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
+end;
+
+end.

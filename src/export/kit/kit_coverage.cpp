@@ -1,0 +1,86 @@
+#include "export/kit/kit_coverage.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "editing/usage/element_use.h"
+#include "engine/tables/sys_routine_catalog.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr int kProcHolen = 1;
+constexpr int kProcAusgeben = 2;
+
+constexpr TKitRoutine kRoutines[] = {
+    {true, 1, "IstAktiv", "IsAktive"},
+    {true, 2, "Schrittnr", nullptr},
+    {true, 11, "GetProzVar", nullptr},
+    {true, 17, "Gradwinkel", "Degreeangle"},
+    {true, 18, "Bogenwinkel", "ArcAngle"},
+    {true, 28, "GZDIV", nullptr},
+    {true, 29, "GZMOD", nullptr},
+    {true, 36, "textvarlen", nullptr},
+    {true, 37, "textvarchar", nullptr},
+    {true, 38, "GetPvarProz", nullptr},
+    {false, 10, "ProzessStart", "ProcessStart"},
+    {false, 11, "ProzessEnde", "ProcessEnd"},
+    {false, 25, "SetProzVar", nullptr},
+    {false, 94, "CopyTextVar", nullptr},
+    {false, 146, "CompTextVar", nullptr},
+};
+
+// The units of the DOS kit: the base units, the program's own system
+// routines, the drivers of display and keyboard.
+constexpr const char* kDosUnits[] = {
+    "VXTYP",    "VXCONST", "VXSTRNGS", "VXVAR",    "VXBS0",   "VXBASN",
+    "VXCOMTYP", "VXCOMVAR", "VXCOMBAS", "VXDOSCOM", "VXMODEM", "VXFKCNST",
+    "VXGSM",    "VXM20TYP", "VXM20",    "KYRTYP",   "KYRCM00", "KYRIOKAR",
+    "KYRPROF",  "KYRSPEI",  "OSTRELVAR", "VXFILE",  "KYRFILE0",
+};
+
+}  // namespace
+
+std::span<const TKitRoutine> KitRoutines() {
+    return kRoutines;
+}
+
+std::span<const char* const> KitDosUnits() {
+    return kDosUnits;
+}
+
+bool KitHasRoutine(bool isFunction, int index) {
+    return std::any_of(std::begin(kRoutines), std::end(kRoutines), [&](const TKitRoutine& r) {
+        return r.isFunction == isFunction && r.index == index;
+    });
+}
+
+int RebuildNoTargetCodeList(const ProjectModel& /*m*/, const SysRoutineTables& routines,
+                            CheckResultList& list) {
+    list.Clear();
+    const TElementUseState& use = ElementUse();
+    int missing = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool isFunction = pass == 1;
+        const int count = isFunction ? routines.FunctionCount() : routines.ProcedureCount();
+        for (int n = 1; n <= count && n < 301; ++n) {
+            const std::uint32_t used = isFunction ? use.sysFuncs[static_cast<std::size_t>(n)]
+                                                  : use.sysProcs[static_cast<std::size_t>(n)];
+            if (used == 0) continue;
+            // Holen and Ausgeben become calls of the IO card's driver unit,
+            // which the driver check looks for.
+            if (!isFunction && (n == kProcHolen || n == kProcAusgeben)) continue;
+            const bool builtin = n <= (isFunction ? kBuiltinSysFunctionCount
+                                                  : routines.BuiltinProcedureCount());
+            if (builtin && KitHasRoutine(isFunction, n)) continue;
+            ++missing;
+            const std::string name = isFunction ? routines.FunctionName(n) : routines.ProcedureName(n);
+            list.AddPlainResultLine(name + (isFunction ? ":Systemfunktion nicht exportiert"
+                                                       : ":Systemprozedur nicht exportiert"));
+        }
+    }
+    return missing;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,41 @@
+#pragma once
+// The system routines the run-time kit carries out on the target, and the
+// check list an export builds from it: every system procedure and function
+// the project uses that the kit lacks gets a line naming it, and an export
+// that needs one is refused (it would not compile).
+//
+// The names are the Pascal identifiers the kit's unit "ostrelsys" declares
+// (case does not matter in Pascal); a test reads the unit's interface and
+// compares it with this table.
+
+#include <span>
+#include <string_view>
+
+#include "engine/tables/sys_routine_tables.h"
+#include "project/model/check_results.h"
+#include "project/model/model.h"
+
+namespace valdoran {
+
+struct TKitRoutine {
+    bool isFunction;
+    int index;            // the routine's number in the built-in table
+    const char* name;     // the identifier in the first language
+    const char* english;  // the identifier in the second, nullptr when the same
+};
+std::span<const TKitRoutine> KitRoutines();
+
+// Whether the kit carries out built-in routine index (by its number).
+bool KitHasRoutine(bool isFunction, int index);
+
+// The kit's unit files below the DOS unit folder, in copying order.
+std::span<const char* const> KitDosUnits();
+
+// Rebuilds the check list from scratch: one line per used system procedure
+// (then function) that the target does not carry out:
+// "<name>:Systemprozedur nicht exportiert" / ":Systemfunktion nicht exportiert";
+// at most 400 lines. Returns the number of such routines.
+int RebuildNoTargetCodeList(const ProjectModel& m, const SysRoutineTables& routines,
+                            CheckResultList& list);
+
+}  // namespace valdoran

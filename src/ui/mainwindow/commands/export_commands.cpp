@@ -1,0 +1,84 @@
+#include "ui/mainwindow/commands/export_commands.h"
+
+#include <cstring>
+
+#include "dialogs/export/export_dialog.h"
+#include "engine/program/program_startup.h"
+#include "export/program/export_run.h"
+#include "foundation/files/paths.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "project/model/change_flags.h"
+#include "ui/framework/generic/file_choice.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dos_bitmap_commands.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdExportTarget = 764;
+constexpr TCommandCode kCmdExportProjekt = 392;
+constexpr TCommandCode kCmdChooseCompiler = 386;
+constexpr TMenuNumber kMenuProtokoll = 171;
+// The compiler path of the program settings (String[255]).
+constexpr std::size_t kCompilerPathOffset = 865;
+
+// "&Export..": the settings dialog on the project's export settings; an
+// empty program path is proposed in the project's folder.
+void EditExportTarget(ValdoranProgram& p, TACW& window) {
+    TProjektSession& s = p.Session();
+    TExportParamRec e = ExportParamFromBytes(s.exportParam);
+    std::string folder = s.folder;
+    while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    e.projektPfad = folder;
+    if (e.exportPfad.str().empty())
+        e.exportPfad = AddBackslash(s.folder) + "Ostrel\\" + GetFileNameBare(s.base) + ".exe";
+    if (!ShowExportDlg(window.Ref(), e)) return;
+    ExportParamToBytes(e, s.exportParam);
+    p.Model().changeFlags[cfExport] = kChangedByEditor;
+}
+
+void ExportCommand(ValdoranProgram& p, TACW& window) {
+    TExportHooks hooks;
+    hooks.askSlavePfad = [&window](std::string& value) {
+        return AskTextInput(window.Ref(), "Slavemessdatenpfad", "Slavemessdatenpfad", 0, 10, value);
+    };
+    hooks.showCheckProtocol = [&window] {
+        EnterView(window, nullptr, kViewFehlerliste, kMenuProtokoll, "Protokoll");
+        RepaintWindow(window);
+    };
+    hooks.switchStartDatensaetze = [&p] {
+        if (p.Clock().hooks.switchStartDatensaetze) p.Clock().hooks.switchStartDatensaetze();
+    };
+    ExportProjektCommand(p, window.Ref(), hooks);
+    RepaintWindow(window);
+}
+
+void ChoosePascalCompiler(ValdoranProgram& p, TACW& window) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&p.Data().param) + kCompilerPathOffset;
+    std::string path(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+    if (!AskOpenFileName(window.Ref(), "Pascal-Compiler", "Pascal-Compiler wählen"_cp, ".exe", path))
+        return;
+    const std::size_t n = std::min<std::size_t>(path.size(), 255);
+    bytes[0] = static_cast<std::uint8_t>(n);
+    std::memcpy(bytes + 1, path.data(), n);
+    p.Data().files.MarkChanged(pdParam);
+}
+
+}  // namespace
+
+void RegisterExportCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    r.Register(TDispatcher::Main, kCmdExportTarget, [p](TACW& w, TCommandCode) { EditExportTarget(*p, w); });
+    r.Register(TDispatcher::Main, kCmdExportProjekt, [p](TACW& w, TCommandCode) { ExportCommand(*p, w); });
+    r.Register(TDispatcher::Child, kCmdChooseCompiler,
+               [p](TACW& w, TCommandCode) { ChoosePascalCompiler(*p, w); });
+    RegisterDosBitmapCommands(r);
+}
+
+}  // namespace valdoran

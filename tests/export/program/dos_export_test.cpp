@@ -1,0 +1,464 @@
+// The export end to end on the program object: a fixture project is built,
+// saved and exported; the generated program is compiled with Free Pascal in
+// Turbo Pascal mode (started with an argument vector) against the run-time
+// kit and run for N cycles; the values it prints equal the values the
+// interpreter leaves after N cycles of the same project. Then what the
+// export refuses, and that a refused or failed export writes nothing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compiler_tables.h"
+#include "engine/compiler/model_compile_project.h"
+#include "engine/program/program_test_support.h"
+#include "engine/support/cycle_project.h"
+#include "engine/support/statement_test_support.h"
+#include "export/program/export_run.h"
+#include "export/settings/export_param.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "foundation/support/argv_command.h"
+#include "foundation/text/cp1252.h"
+#include "project/code/routine_records.h"
+#include "project/model/change_flags.h"
+#include "project/records/process_defaults.h"
+#include "project/session/project_io.h"
+#include "comm/record/com_param_rec.h"
+
+namespace valdoran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_cycle::GateIn;
+using testing_cycle::In;
+using testing_cycle::Not;
+using testing_cycle::StepBuilder;
+
+constexpr int kBaseMs = 100;
+
+class DosExportTest : public testing_support::ProgramFixture {
+  protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        // The kit lies beside the program, as the build installs it.
+        const fs::path kit = fs::path(dir.path()) / "Ostrel" / "BP7PAS";
+        fs::create_directories(kit);
+        for (const fs::directory_entry& e : fs::directory_iterator(VALDORAN_KIT_SOURCE_DIR))
+            fs::copy_file(e.path(), kit / e.path().filename());
+        program = StartWithNewProjekt();
+        savedConfirm_ = ConfirmationsOn;
+        ConfirmationsOn = 0;  // every question answered yes
+        MessageListener = [this](const std::string& text) { messages.push_back(text); };
+        ProjectModel& m = Model();
+        m.param.basistaktMs = kBaseMs;
+        m.param.maxSchritte = 50;
+        m.param.prozessZahl = 1;
+        Process(1, 1);
+        // Two connection records on different ports.
+        TComParamRec slave = ComParamFromBytes(program->Session().comSlave);
+        slave.Port = 1;
+        ComParamToBytes(slave, program->Session().comSlave);
+        TComParamRec third = ComParamFromBytes(program->Session().comThird);
+        third.Port = 0;
+        ComParamToBytes(third, program->Session().comThird);
+        SetExportPath("out\\PROG.EXE");
+    }
+    void TearDown() override {
+        MessageListener = nullptr;
+        ConfirmationsOn = savedConfirm_;
+        program.reset();
+        ProgramFixture::TearDown();
+    }
+
+    ProjectModel& Model() { return program->Model(); }
+    std::string Out() const { return dir / "out"; }
+
+    void SetExportPath(const std::string& relative) {
+        TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+        e.exportPfad = Folder() + relative;
+        ExportParamToBytes(e, program->Session().exportParam);
+    }
+
+    int Var(const std::string& name, Extended start) {
+        const int n = testing_support::AddVariable(Model(), name, start);
+        Model().variablen[static_cast<std::size_t>(n)].anfangswert = start;
+        return n;
+    }
+    int TextVar(const std::string& name, const std::string& text) {
+        ProjectModel& m = Model();
+        const std::size_t n = m.textvars.Count() + 1;
+        m.textvars.SetCount(n);
+        m.textvars[n].name = name;
+        m.textvars[n].text = text;
+        return static_cast<int>(n);
+    }
+    int Statement(const std::string& source) {
+        return testing_support::AddStatement(Model(), source);
+    }
+    int Condition(std::string source) {
+        if (source.back() != ';') source += ";";
+        TBedingungTable& t = *Model().bedingungen;
+        if (t.count < 1) t.count = 1;  // 1 is the never-true condition
+        const int n = ++t.count;
+        bedingung& b = t.items[static_cast<std::size_t>(n)];
+        InitBedingungRec(b);
+        b.name = "B" + std::to_string(n);
+        b.text = source;
+        const ModelCompileProject project(Model());
+        TCompileContext ctx(project, CompilerTables());
+        EXPECT_TRUE(CompileBedingung(ctx, source, b.code)) << source << ": " << ctx.ErrorText();
+        return n;
+    }
+    Prozess& Process(int n, int steps, int cycleMs = kBaseMs) {
+        ProjectModel& m = Model();
+        Prozess& p = m.prozesse[n];
+        p.nummer = static_cast<std::int16_t>(n);
+        p.name = "P" + std::to_string(n);
+        p.stepCount = static_cast<std::int16_t>(steps);
+        p.cycleTime = cycleMs;
+        p.lastBranch = 0;
+        p.branches[0] = TZweigRec{};
+        p.branches[0].firstStep = 1;
+        p.branches[0].lastStep = static_cast<std::uint8_t>(steps);
+        for (int s = 1; s <= steps; ++s) {
+            NewLogikblock(p.Logikblock(s));
+            p.Logikblock(s).condKind = kCondIgnored;
+            p.Schritt(s).actionCount = 0;
+            p.Schritt(s).stepNr = static_cast<std::uint8_t>(s);
+        }
+        m.param.prozessZahl = static_cast<std::uint8_t>(std::max<int>(m.param.prozessZahl, n));
+        return p;
+    }
+    StepBuilder Step(int n, int s) { return StepBuilder(Model().prozesse[n], s); }
+    void Branch(int n, int z, int first, int last, int cont) {
+        Prozess& p = Model().prozesse[n];
+        p.lastBranch = static_cast<std::uint8_t>(std::max<int>(p.lastBranch, z));
+        TZweigRec& b = p.branches[z];
+        b.firstStep = static_cast<std::uint8_t>(first);
+        b.lastStep = static_cast<std::uint8_t>(last);
+        b.continueStep = static_cast<std::uint8_t>(cont);
+    }
+    void MarkAll() {
+        TProjektChangeFlags& f = Model().changeFlags;
+        for (std::size_t part : {cfProjekt, cfIOKarten, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
+                                 cfAnweisungen, cfBedingungen, cfTextVars, cfSpeicherproz,
+                                 cfSlaveCom, cfExport})
+            f[part] = kChangedByEditor;
+        for (int n = 1; n <= Model().param.prozessZahl; ++n) f.Prozess(n) = kChangedByEditor;
+    }
+
+    TExportResult Export() {
+        MarkAll();
+        TExportHooks hooks;
+        hooks.openFolder = [this](const std::string& folder) {
+            opened.push_back(folder);
+            return true;
+        };
+        return ExportProjektCommand(*program, nullptr, hooks);
+    }
+    // The export run alone, without the project check before it.
+    TExportResult ExportRun() {
+        MarkAll();
+        return ExportProjekt(*program, nullptr, TExportHooks{{}, {}, {}, [](const std::string&) {
+                                 return true;
+                             }, {}});
+    }
+
+    // The values the interpreter leaves after n cycles (or when the run ends).
+    std::map<std::string, std::string> InterpreterValues(int cycles) {
+        EXPECT_TRUE(program->BeginRun(true));
+        for (int k = 0; k < cycles && program->RunCycle() == TRunOutcome::Running; ++k) {
+        }
+        std::map<std::string, std::string> v;
+        ProjectModel& m = Model();
+        for (std::size_t k = 1; k <= m.variablen.Count(); ++k) {
+            std::ostringstream s;
+            s.precision(17);
+            s << static_cast<double>(m.variablen[k].wert.ToExtended());
+            v["avar" + std::to_string(k)] = s.str();
+        }
+        for (std::size_t k = 1; k <= m.textvars.Count(); ++k)
+            v["textvar" + std::to_string(k)] = m.textvars[k].text.str();
+        return v;
+    }
+
+    // Compiles the exported program once and runs it n cycles.
+    std::map<std::string, std::string> TargetValues(const TExportResult& r, int cycles) {
+        std::map<std::string, std::string> v;
+        const std::string folder = MapPath(r.targetFolder);
+        const std::string source = fs::path(MapPath(r.programPath)).filename();
+        const testing_support::TArgvResult compiled =
+            testing_support::RunArgv({"fpc", "-Mtp", "-v0", source}, folder);
+        EXPECT_EQ(compiled.exitCode, 0) << compiled.out;
+        if (compiled.exitCode != 0) return v;
+        const std::string exe = fs::path(source).stem();
+        const testing_support::TArgvResult run =
+            testing_support::RunArgv({"./" + exe, "/T:" + std::to_string(cycles)}, folder);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t eq = line.find('=');
+            if (eq != std::string::npos) v[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return v;
+    }
+
+    // Export, compile, run; the target's values equal the interpreter's.
+    void ExpectSameValues(int cycles) {
+        if (!fs::exists("/usr/bin/fpc")) GTEST_SKIP() << "Free Pascal (fp-compiler) is missing";
+        const TExportResult r = Export();
+        ASSERT_TRUE(r.written) << Messages();
+        const std::map<std::string, std::string> target = TargetValues(r, cycles);
+        const std::map<std::string, std::string> interp = InterpreterValues(cycles);
+        ASSERT_FALSE(target.empty());
+        bool moved = false;  // the run changed something
+        for (const auto& [name, value] : interp)
+            moved = moved || (name.rfind("avar", 0) == 0 && std::stod(value) != 0);
+        EXPECT_TRUE(moved);
+        for (const auto& [name, value] : interp) {
+            ASSERT_TRUE(target.count(name)) << name;
+            if (name.rfind("textvar", 0) == 0) {
+                EXPECT_EQ(target.at(name), value) << name;
+                continue;
+            }
+            const double a = std::stod(value);
+            const double b = std::stod(target.at(name));
+            // The 6-byte real holds 40 bits: about 12 decimal digits.
+            EXPECT_NEAR(a, b, 1e-10 * (1 + std::fabs(a))) << name;
+        }
+    }
+
+    std::string Messages() const {
+        std::string all;
+        for (const std::string& m : messages) all += m + "\n";
+        const CheckResultList& list = program->Model().checkResults;
+        for (std::uint16_t k = 1; k <= list.Count(); ++k) all += "| " + list.Line(k).text + "\n";
+        return all;
+    }
+
+    std::unique_ptr<ValdoranProgram> program;
+    std::vector<std::string> messages;
+    std::vector<std::string> opened;
+
+  private:
+    std::uint8_t savedConfirm_ = 1;
+};
+
+// Counting: a loop inside a statement, a step that jumps back while the
+// count is small, divisions that need the 6-byte rounding.
+TEST_F(DosExportTest, ACountingLoopRunsAsInTheInterpreter) {
+    Var("x", 0);
+    Var("y", 1);
+    Var("z", 0);
+    Process(1, 3);
+    Step(1, 1).Do(Statement("x = x + 1; z = 0; while (z < x) do begin z = z + 1; end;")).WaitCycles(1);
+    Step(1, 2).Do(Statement("y = y / 3 + x * 0.7;"));
+    Step(1, 3).JumpUnless(Condition("x >= 1000"), 1);
+    ExpectSameValues(25);
+}
+
+// A branch entered while a condition is false, its end going back to the
+// main branch, a jump, and the end of process 1 ending the run.
+TEST_F(DosExportTest, BranchesJumpsAndTheEndOfTheRun) {
+    Var("x", 0);
+    Var("y", 0);
+    Var("n", 0);
+    Process(1, 5);
+    Step(1, 1).Do(Statement("x = x + 1;")).BranchUnless(Condition("x < 4"), 1).WaitCycles(1);
+    Step(1, 2).Do(Statement("y = y + x;"));
+    Step(1, 3).Do(Statement("n = n + 1;")).JumpUnless(Condition("n > 6"), 1);
+    Step(1, 4).Do(Statement("x = 0; y = y - 1;"));
+    Step(1, 5).Do(Statement("n = n + 10;"));
+    Branch(1, 1, 4, 5, 1);
+    Model().prozesse[1].branches[0].lastStep = 3;
+    ExpectSameValues(40);
+}
+
+// Waits before steps, a step that waits for its condition, gates over
+// conditions with a negated gate input, a positive edge.
+TEST_F(DosExportTest, WaitsConditionsGatesAndEdges) {
+    Var("t", 0);
+    Var("a", 0);
+    Var("e", 0);
+    Var("w", 0);
+    Process(1, 5);
+    Step(1, 1).Do(Statement("t = t + 1;"));
+    const int odd = Condition("modulo(t, 2) = 1");
+    const int big = Condition("t > 5");
+    const int small = Condition("t < 30");
+    Step(1, 2)
+        .Do(Statement("a = a + 1;"))
+        .Kind(kCondWait)
+        .Gate(0, kGateUnd, {odd, Not(GateIn(1))})
+        .Gate(1, kGateOder, {Not(small), Not(big)});
+    Step(1, 3).Do(Statement("e = e + 1;")).WaitFor(Condition("t > 0")).Edge();
+    Step(1, 4).Do(Statement("w = w + 1;")).WaitCycles(3);
+    Step(1, 5).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(60);
+}
+
+// Text variables: their length and characters, comparing and copying.
+TEST_F(DosExportTest, TextVariablesAsInTheInterpreter) {
+    TextVar("gruss", "Hallo");
+    TextVar("welt", "Welt!");
+    Var("len", 0);
+    Var("ch", 0);
+    Var("g1", 0);
+    Var("g2", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement(
+        "len = textvarlen(gruss); ch = textvarchar(gruss, 2); CompTextVar(gruss, welt, g1);"));
+    Step(1, 2)
+        .Do(Statement("CopyTextVar(gruss, welt); CompTextVar(gruss, welt, g2);"))
+        .WaitFor(testing_cycle::kAlways);
+    ExpectSameValues(3);
+}
+
+// A second process started by the first, with a divider of 2, its process
+// variables read across processes, and a storage process whose files go
+// along.
+TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
+    Var("z", 0);
+    Var("s", 0);
+    Var("aktiv", 0);
+    Process(1, 3);
+    Process(2, 2, 2 * kBaseMs);
+    Step(1, 1).Do(Statement("ProzessStart(2);"));
+    Step(1, 2)
+        .Do(Statement("z = GetProzVar(2, 1) + GetProzVar(1, 3); aktiv = IstAktiv(2) + Schrittnr(2); "
+                      "s = s + 1;"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
+    Step(2, 1)
+        .Do(Statement("pvar[1] = pvar[1] + 1; SetProzVar(1, 3, pvar[1] * 2);"))
+        .WaitCycles(1);
+    Step(2, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.speicherprozZahl = 1;
+    m.speicherprozesse.SetCount(1);
+    m.speicherprozesse[1].name = "DATEN\\MESS1";
+    ExpectSameValues(21);
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.FIL"));
+}
+
+// The files of an export: the two sources, the kit as Pascal sources, the
+// data files under the program's name, the connection records readable by
+// their owner only, no staging folder left; the folder is shown.
+TEST_F(DosExportTest, TheExportPlacesItsFilesAndShowsTheFolder) {
+    Var("x", 1);
+    Step(1, 1).Do(Statement("x = x + 1;"));
+    const TExportResult r = Export();
+    ASSERT_TRUE(r.written) << Messages();
+    const fs::path out = Out();
+    for (const char* f : {"PROG.pas", "anwbed.pas", "vxbasn.pas", "ostrelsys.pas", "nodsply.pas",
+                          "noinput.pas", "PROG.PRE", "PROG.PRZ", "PROG.RAV", "PROG.SCM"})
+        EXPECT_TRUE(fs::exists(out / f)) << f;
+    EXPECT_FALSE(fs::exists(out / "vxtyp.tpu"));
+    struct stat st {};
+    ASSERT_EQ(::stat((out / "PROG.SCM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const fs::directory_entry& e : fs::directory_iterator(out))
+        EXPECT_FALSE(e.is_directory()) << e.path();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(MapPath(opened[0]), MapPath(r.targetFolder));
+    EXPECT_EQ(fs::file_size(out / "PROG.PRE"), 236u);
+}
+
+// With the monitor and the serial link on, the name, array and monitor
+// procedures are written and the program still compiles and computes.
+TEST_F(DosExportTest, MonitorAndLinkProceduresCompile) {
+    const int x = Var("x", 2);
+    Step(1, 1).Do(Statement("x = x * 2;")).WaitFor(testing_cycle::kAlways);
+    ProjectModel& m = Model();
+    m.param.monitorVarZahl = 1;
+    m.param.monitorVars[0].operandClass = 1;
+    m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.monitorExport = 1;
+    e.serielleKommunikation = 1;
+    ExportParamToBytes(e, program->Session().exportParam);
+    ExpectSameValues(1);
+    const std::string main = [this] {
+        std::ifstream in(fs::path(Out()) / "PROG.pas", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    EXPECT_NE(main.find("zeigwert('x','',0,x);"), std::string::npos) << main;
+    EXPECT_NE(main.find("Procedure appmakemonarray(var anz:word;var w:comvarrealarray);far;"),
+              std::string::npos);
+    EXPECT_NE(main.find("makemonarrayproc :=appmakemonarray;"), std::string::npos);
+}
+
+// A project that calls a routine the kit lacks is refused with its name;
+// nothing is written.
+TEST_F(DosExportTest, ARoutineTheKitLacksRefusesTheExport) {
+    Var("x", 0);
+    Step(1, 1).Do(Statement("AkustSignal(1);"));
+    const TExportResult r = Export();
+    EXPECT_FALSE(r.written);
+    EXPECT_NE(Messages().find("AkustSignal:Systemprozedur nicht exportiert"), std::string::npos)
+        << Messages();
+    EXPECT_NE(Messages().find("DOS-Programm nicht erstellt"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(Out()) / "PROG.pas"));
+    EXPECT_TRUE(opened.empty());
+}
+
+// The limits: 50 IO and 50 text variables pass, 51 of either is refused;
+// equal ports refuse, also both 0; the project's own base is no target.
+TEST_F(DosExportTest, TheLimitsAtAndBeyondTheirEdge) {
+    Var("x", 0);
+    Step(1, 1).Do(Statement("x = 1;"));
+    struct Case {
+        std::size_t ioVars, textVars;
+        int slavePort, thirdPort;
+        bool written;
+        const char* message;
+    } cases[] = {
+        {50, 50, 1, 0, true, ""},
+        {51, 0, 1, 0, false, " Maximal 50 IO-Variable zul"},
+        {0, 51, 1, 0, false, " Maximal 50 TextVariable zul"},
+        {0, 0, 2, 2, false, "Port bei ComParam1 und ComParam2 identisch! Kein Export!"},
+        {0, 0, 0, 0, false, "Port bei ComParam1 und ComParam2 identisch! Kein Export!"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        fs::remove_all(Out());
+        ProjectModel& m = Model();
+        m.iovars.SetCount(c.ioVars);
+        for (std::size_t k = 1; k <= c.ioVars; ++k) m.iovars[k].name = "io" + std::to_string(k);
+        m.textvars.SetCount(c.textVars);
+        for (std::size_t k = 1; k <= c.textVars; ++k) m.textvars[k].name = "tv" + std::to_string(k);
+        TComParamRec slave = ComParamFromBytes(program->Session().comSlave);
+        slave.Port = static_cast<std::uint8_t>(c.slavePort);
+        ComParamToBytes(slave, program->Session().comSlave);
+        TComParamRec third = ComParamFromBytes(program->Session().comThird);
+        third.Port = static_cast<std::uint8_t>(c.thirdPort);
+        ComParamToBytes(third, program->Session().comThird);
+        const TExportResult r = ExportRun();
+        EXPECT_EQ(r.written, c.written) << c.ioVars << " " << c.textVars << Messages();
+        if (!c.written) {
+            EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
+            EXPECT_FALSE(fs::exists(fs::path(Out()) / "PROG.pas"));
+        }
+    }
+    messages.clear();
+    Model().iovars.SetCount(0);
+    Model().textvars.SetCount(0);
+    TComParamRec slave = ComParamFromBytes(program->Session().comSlave);
+    slave.Port = 1;
+    ComParamToBytes(slave, program->Session().comSlave);
+    SetExportPath("anlage.EXE");
+    EXPECT_FALSE(Export().written);
+    EXPECT_NE(Messages().find("nicht zulässiges Verzeichnis: "_cp), std::string::npos) << Messages();
+}
+
+}  // namespace
+}  // namespace valdoran
