@@ -424,6 +424,7 @@ bool EditVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& s
 }
 
 void SetVisuDialogProjectFolder(const std::string& folder) { ProjectFolderForDialogs() = folder; }
+const std::string& VisuDialogProjectFolder() { return ProjectFolderForDialogs(); }
 
 void SetVisuDialogCast(TCastTable* cast) { DialogCast() = cast; }
 

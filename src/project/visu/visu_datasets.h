@@ -113,7 +113,7 @@ class VisuDatasets {
     // set is current.
     void RestoreUndoState(int group, int position);
     // After UndoStore::ConfirmRedo: the state after the current position is
-    // restored and stored again as the newest state.
+    // restored and becomes the current position; the later states stay.
     void RedoState(int group);
 
     // --- program-wide display state
