@@ -148,7 +148,9 @@ bool GotoVisuDatensatz(VisuDatasets& sets, const TVisuDatasetHooks& h, const TVi
     }
     if (n == current || n < 1 || n > count) return false;
     const bool shown = w.menuNumber == 124 || w.menuNumber == 135 || w.menuNumber == 197 || w.displayView;
-    SwitchTo(sets, h, w, n, shown);
+    TVisuDatasetWindow in = w;
+    in.displayView = shown;
+    SwitchTo(sets, h, in, n, shown);
     if (w.group == 1) ChooseFirst3DReference(sets);
     return true;
 }

@@ -85,7 +85,7 @@ TVisuDatasetHooks DatasetHooks(ValdoranProgram& p, TACW& window) {
     return h;
 }
 
-TVisuDatasetWindow DatasetWindow(const TACW& w) {
+TVisuDatasetWindow DatasetWindow(TACW& w) {
     TVisuDatasetWindow d;
     d.group = GroupOf(w);
     d.displayView = IsVisuDisplayView(w.viewType);
