@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/settings/small_settings_dialogs.h"
 #include "dialogs/visu/copy_dialogs.h"
 #include "dialogs/visu/element_dialog.h"
 #include "engine/program/program_startup.h"
@@ -144,6 +145,7 @@ void EditVisuBackground(ValdoranProgram& p, TACW& window) {
         return;
     }
     if (sets.CurrentNr(group) == 0) sets.SelectDatensatzAndSaveHeader(group, 1);
+    if (!sets.HeadSaved(group)) sets.SaveHeaderAndPanelRect(group);
     SetVisuDialogProjectFolder(CurrentProjectFolder());
     // The window settings of the shown set live in its saved head; the set
     // takes them back at once, so the undo state holds the new background.
@@ -218,7 +220,12 @@ void RegisterVisuCopyCommands(TCommandRegistry& r, ValdoranProgram& program) {
                             });
         }
     }
-    r.Register(TDispatcher::Main, 358, [](TACW&, TCommandCode) {});
+    // "Einstellungen..": grid and snap of the editor, a program setting.
+    r.Register(TDispatcher::Main, 229, [p](TACW& w, TCommandCode) {
+        if (!ShowVisuEditorSettingsDlg(w.Ref(), p->Data().param)) return;
+        p->Data().MarkParamChanged();
+        RepaintWindow(w, true);
+    });
     RegisterUndo(r, program, 576, false);
     RegisterUndo(r, program, 577, true);
     for (TCommandCode code : {TCommandCode(259), TCommandCode(746)})
