@@ -101,6 +101,9 @@ void AfterDatasetCommand(ValdoranProgram& p, TACW& window, bool changed) {
         VisuEditStateOf(p, window);
         VisuCurrentElement(window) = 0;
         RefreshVisuElementWindow(p, window);
+        // The first row the list shows is the chosen element.
+        TVisuEditState& state = VisuEditStateOf(p, window);
+        if (!state.Shows(state.current) && !state.shown.empty()) state.current = state.shown.front();
     } else {
         RepaintWindow(window, true);
     }

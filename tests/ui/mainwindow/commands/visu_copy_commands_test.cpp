@@ -12,12 +12,14 @@
 #include "dialogs/visu/kind_chooser.h"
 #include "editing/elements/list_support.h"
 #include "foundation/messages/media.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_props.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/list_support_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
@@ -78,9 +80,8 @@ TEST_F(VisuCopyCommandsTest, ArrayCopyDataSetSwitchUndoAndRedo) {
         d.SetText(303, "10");
         d.Press(kIdOk);
     });
-    dialogs.ThenPress(kIdYes);  // "Zeilen zuerst?"
-    dialogs.ThenPress(kIdNo);   // a dialog for each copy
-    dialogs.ThenPress(kIdNo);   // names continued
+    // "Zeilen zuerst?" yes; no dialog for each copy, no names continued.
+    HeadlessBoxes().answers = {true, false, false};
     ExecMainWindowCommand(*main, 570);
     ASSERT_EQ(core->VisuSets().ElementCount(1), 6);
     EXPECT_EQ(Rows(), 6);
@@ -95,7 +96,7 @@ TEST_F(VisuCopyCommandsTest, ArrayCopyDataSetSwitchUndoAndRedo) {
     EXPECT_EQ(core->VisuSets().GetVisuDatensatzCount(1), 2);
     EXPECT_EQ(core->VisuSets().CurrentNr(1), 2);
     EXPECT_EQ(Rows(), 0);
-    ExecMainWindowCommand(*main, 1061);
+    ExecMainWindowCommand(*main, 1060);
     ASSERT_EQ(core->VisuSets().CurrentNr(1), 1);
     EXPECT_EQ(Current(), six);
     EXPECT_EQ(Rows(), 6);
@@ -106,8 +107,7 @@ TEST_F(VisuCopyCommandsTest, ArrayCopyDataSetSwitchUndoAndRedo) {
         d.SetText(300, "2");
         d.Press(kIdOk);
     });
-    dialogs.ThenPress(kIdNo);
-    dialogs.ThenPress(kIdNo);
+    HeadlessBoxes().answers = {false, false};
     ExecMainWindowCommand(*main, 297);
     ASSERT_EQ(core->VisuSets().ElementCount(1), 8);
     const VisuDatensatzSlot eight = Current();
@@ -118,8 +118,9 @@ TEST_F(VisuCopyCommandsTest, ArrayCopyDataSetSwitchUndoAndRedo) {
     ExecChildWindowCommand(*main, 576);
     EXPECT_EQ(Current(), six);
     EXPECT_EQ(Rows(), 6);
-    dialogs.ThenPress(kIdYes);  // "Redo 0/2:Neukopie mehrfach"
+    HeadlessBoxes().answers = {true};  // "Redo 0/2:Neukopie mehrfach"
     ExecChildWindowCommand(*main, 577);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Redo 0/2:Neukopie mehrfach");
     EXPECT_EQ(Current(), eight);
     EXPECT_EQ(Rows(), 8);
     (void)one;
@@ -223,8 +224,8 @@ TEST_F(VisuCopyCommandsTest, TextVariableFileNamesStayInTheProjectFolder) {
     std::vector<std::string> played;
     PlayMediaFileNotifyHook = nullptr;
     PlayTextVarSound(*core, *main);
-    ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_NE(dialogs.shown.back().text.find("Medienwiedergabe nicht vorhanden"), std::string::npos);
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Medienwiedergabe nicht vorhanden");
     m.textvars[1].text = "../geheim.wav";
     PlayMediaFileNotifyHook = [&played](const TMediaPlayRequest& r) { played.push_back(r.fileName); };
     PlayTextVarSound(*core, *main);
