@@ -50,7 +50,7 @@ bool AskCopyItems(TWindowRef owner, int dialogId, const char* caption, int label
         if (line.hint) label.hint = Cp1252(line.hint);
         TDlgItemRec& input = items[static_cast<std::size_t>(n + i)];
         input.kind = line.count ? dkSpinEdit : dkNumberEdit;
-        input.cols = 10;
+        input.cols = 16;
         input.minvalue = TReal6::From(line.lowest);
         input.maxvalue = TReal6::From(line.highest);
         input.stepvalue = TReal6::From(line.preset);

@@ -29,11 +29,11 @@ void SplitTrailingNumber(const std::string& name, std::string& text, int& number
     number = digits.empty() ? 1 : std::stoi(digits);
 }
 
-// A name relative to the project folder when the file lies inside it;
-// empty when it does not.
-std::string InsideFolder(const std::string& folder, const std::string& file) {
+}  // namespace
+
+std::string MakeFileRelativeToFolder(const std::string& folder, const std::string& file) {
     namespace fs = std::filesystem;
-    if (file.empty() || folder.empty()) return {};
+    if (file.empty()) return {};
     std::error_code ec;
     const fs::path base = fs::weakly_canonical(fs::path(folder), ec);
     const fs::path f = fs::path(file).is_absolute() ? fs::weakly_canonical(fs::path(file), ec)
@@ -42,8 +42,6 @@ std::string InsideFolder(const std::string& folder, const std::string& file) {
     if (rel.empty() || *rel.begin() == "..") return {};
     return rel.generic_string();
 }
-
-}  // namespace
 
 int NewVariableArray(ProjectModel& m, const TVariableArrayHooks& h, int viewType, int& current) {
     const bool io = viewType == kViewIOVariables;
@@ -97,7 +95,7 @@ int NewVariableArray(ProjectModel& m, const TVariableArrayHooks& h, int viewType
 
 bool SetTextVarFileName(ProjectModel& m, const std::string& projectFolder, int n, const std::string& chosen) {
     if (n < 1 || n > static_cast<int>(m.textvars.Count()) || chosen.empty()) return false;
-    const std::string rel = InsideFolder(projectFolder, chosen);
+    const std::string rel = MakeFileRelativeToFolder(projectFolder, chosen);
     if (rel.empty()) {
         ShowFehlerMeldung("Die Datei liegt nicht im Projektordner: "_cp + chosen);
         return false;

@@ -28,6 +28,10 @@ struct TVariableArrayHooks {
 // the name index is rebuilt and `current` is the last one made.
 int NewVariableArray(ProjectModel& m, const TVariableArrayHooks& hooks, int viewType, int& current);
 
+// The file's name relative to the folder (with "/" between the parts) when
+// it lies inside it; empty when it does not.
+std::string MakeFileRelativeToFolder(const std::string& folder, const std::string& file);
+
 // A chosen file name as the text of text variable n: a file inside the
 // project folder is kept relative to it; one outside is refused with a
 // message and nothing changes. True when the text changed.

@@ -235,7 +235,12 @@ void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
             element = VisuRecord(*set, static_cast<std::size_t>(parent));
         const std::string caption =
             VisuListCaption(group, l.state.listMode, sets.CurrentNr(group), sets.GetVisuDatensatzCount(group), element);
-        window.captionPath = CaptionBase() + " " + caption;
+        // The list's own part of the caption path names the set anew.
+        std::string path = window.captionPath.str();
+        const std::size_t last = path.rfind('\\');
+        path = (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        window.captionPath = path;
+        window.SetCaption(window.captionPath.view());
         RebuildMenu(window);
     }
     AfterChange(p, window);

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/visu_list_scripts.h"
 
 namespace valdoran {
 namespace {
@@ -37,23 +38,7 @@ class VisuCopyCommandsTest : public testing_support::CoreWindowProgramTest {
         CoreWindowProgramTest::SetUp();
         main = &StartProgram(true);
     }
-    void ScriptNew(int kind, const std::string& name) {
-        dialogs.Then([kind](TDialogDriver& d) {
-            auto& chooser = dynamic_cast<Tvotypdlg&>(d.dialog);
-            int line = 0;
-            for (const auto& e : chooser.Entries()) {
-                if (e.text.empty()) continue;
-                if (e.kind == kind && e.definition == 0) break;
-                ++line;
-            }
-            d.Select(kVisuKindListId, line);
-            d.Press(kIdOk);
-        });
-        dialogs.Then([name](TDialogDriver& d) {
-            d.SetText(kVisuDlgName, name);
-            d.Press(kIdOk);
-        });
-    }
+    void ScriptNew(int kind, const std::string& name) { testing_support::ScriptNewVisuElement(dialogs, kind, name); }
     int Rows() {
         tvxlistview* list = VisuElementListOf(*main);
         return list ? list->control.RowCount() : -1;
