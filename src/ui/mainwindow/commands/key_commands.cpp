@@ -19,8 +19,6 @@ const std::vector<TKeyCommand>& KeyCommands() {
         {'P', false, 550},  // the port test
         {'P', true, 551},   // the port test's address range
         {'E', true, 589},   // the eight text files of the system elements
-        {'Z', false, 576},  // undo in a visualisation: the stored states
-        {'Y', false, 577},  // redo: the state after the current one
     };
     return table;
 }

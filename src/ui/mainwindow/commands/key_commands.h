@@ -5,8 +5,7 @@
 // step, single cycle, debug), Ctrl+Shift+T starts the tutor, Ctrl+K
 // chooses the IO card the card views act on, Ctrl+P runs the port test and
 // Ctrl+Shift+P asks for its address range, Ctrl+Shift+E
-// exports the system elements as text files, Ctrl+Z and Ctrl+Y undo and
-// redo in a visualisation.
+// exports the system elements as text files.
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,9 @@
 #include "ui/mainwindow/commands/visu_copy_commands.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <string>
 
 #include "dialogs/settings/small_settings_dialogs.h"
@@ -14,7 +18,11 @@
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_types.h"
+#include "platform/keys.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -233,6 +241,31 @@ void RegisterVisuCopyCommands(TCommandRegistry& r, ValdoranProgram& program) {
     RegisterUndo(r, program, 577, true);
     for (TCommandCode code : {TCommandCode(259), TCommandCode(746)})
         r.Register(TDispatcher::Main, code, [p](TACW& w, TCommandCode) { EditVisuBackground(*p, w); });
+
+    // Ctrl+Z and Ctrl+Y in a window that shows a visualisation, unless a
+    // text field has the keys (its own undo stays).
+    TMainWindowHooks& keys = MainWindowHooks();
+    keys.shortCut = [before = keys.shortCut](const TKeyEvent& key) {
+        const bool ctrl = (key.shift & kCtrl) != 0 && (key.shift & (kAlt | kShift)) == 0;
+        if (ctrl && (key.key == 'Z' || key.key == 'Y')) {
+            TACW* w = KeyboardWindow();
+            QWidget* focus = QApplication::focusWidget();
+            const bool text = qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+                              qobject_cast<QTextEdit*>(focus);
+            // The chooser's own event loop sees the key again: once is enough.
+            static bool running = false;
+            if (running) return true;
+            if (w && IsVisuView(w->viewType) && !text && !ProjectRunning() && !DialogState.dialogActive) {
+                struct TRunning {
+                    TRunning() { running = true; }
+                    ~TRunning() { running = false; }
+                } scope;
+                ExecChildWindowCommand(*w, key.key == 'Z' ? 576 : 577);
+                return true;
+            }
+        }
+        return before && before(key);
+    };
 
     // The undo dialog chooses among the stored states.
     ChooseListEntryHook = [](TWindowRef owner, const std::string& caption, const std::string& prompt,

@@ -290,6 +290,8 @@ void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, 
         return;
     }
     TVisuListWindow& l = VisuLists()[&window];
+    // The editor starts on the set as it is: undo can always go back to it.
+    if (p.Undo().OwnerGroup() != group) p.VisuSets().SaveVisuStartState(group);
     if (mode == 0) l.state = TVisuEditState{};
     l.state.group = group;
     l.state.listMode = mode;
