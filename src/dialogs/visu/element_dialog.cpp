@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_show.h"
 #include "dialogs/visu/condition_dialog.h"
+#include "editing/elements/list_support.h"
 #include "dialogs/variables/variable_tree.h"
 #include "foundation/drawing/colours.h"
 #include "foundation/files/records.h"
@@ -76,15 +77,7 @@ int& OpenVisuDialogCount() {
 }
 
 std::string MakeVisuFileRelative(const std::string& projectFolder, const std::string& file) {
-    namespace fs = std::filesystem;
-    if (file.empty()) return {};
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::path(projectFolder), ec);
-    const fs::path f = fs::path(file).is_absolute() ? fs::weakly_canonical(fs::path(file), ec)
-                                                    : fs::weakly_canonical(base / file, ec);
-    const fs::path rel = f.lexically_relative(base);
-    if (rel.empty() || *rel.begin() == "..") return {};
-    return rel.generic_string();
+    return MakeFileRelativeToFolder(projectFolder, file);
 }
 
 Tvisibobjektdlg::Tvisibobjektdlg(TWindowRef owner, ProjectModel& model, VisuRecordSpan element,
@@ -424,6 +417,7 @@ bool EditVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& s
 }
 
 void SetVisuDialogProjectFolder(const std::string& folder) { ProjectFolderForDialogs() = folder; }
+const std::string& VisuDialogProjectFolder() { return ProjectFolderForDialogs(); }
 
 void SetVisuDialogCast(TCastTable* cast) { DialogCast() = cast; }
 

@@ -76,6 +76,7 @@ std::string MakeVisuFileRelative(const std::string& projectFolder, const std::st
 
 // The folder that bitmap and video files are taken relative to.
 void SetVisuDialogProjectFolder(const std::string& folder);
+const std::string& VisuDialogProjectFolder();
 // The cast whose persons an actor (kind 37) may play; none: no choice.
 struct TCastTable;
 void SetVisuDialogCast(TCastTable* cast);

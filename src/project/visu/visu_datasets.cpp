@@ -275,9 +275,10 @@ void VisuDatasets::RestoreUndoState(int group, int position) {
 void VisuDatasets::RedoState(int group) {
     const int target = undo_.RedoTarget();
     if (!Current(group) || undo_.OwnerGroup() != group || target > undo_.Count()) return;
+    // One step forward: the states after it stay, so redo walks on through
+    // every state that undo walked back over.
     undo_.SetPosition(target);
     RestoreUndoState(group, target);
-    undo_.StoreUndoState(group, ElementCount(group), *Current(group), undo_.Title(target));
 }
 
 // --- requests of a running project ---------------------------------------------------------

@@ -57,6 +57,8 @@ class VisuDatasets {
     // The current set's element count (at most 171), also into its head.
     void SetElementCount(int group, std::uint16_t count);
     VisibobjektBytes& SavedHead(int group);
+    // The current set's head has been copied to the saved head.
+    bool HeadSaved(int group) const { return State(group).headSaved; }
 
     // Makes the set current: its element count is its head's (at most 171).
     void SelectDatensatz(int group, int set);
@@ -113,7 +115,7 @@ class VisuDatasets {
     // set is current.
     void RestoreUndoState(int group, int position);
     // After UndoStore::ConfirmRedo: the state after the current position is
-    // restored and stored again as the newest state.
+    // restored and becomes the current position; the later states stay.
     void RedoState(int group);
 
     // --- program-wide display state

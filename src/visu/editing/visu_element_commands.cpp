@@ -168,6 +168,27 @@ bool NewVisuObject(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks& 
     }
 }
 
+void SetVisuObjectOwnName(VisuRecordSpan element, const std::string& name) { SetName(element, name); }
+
+int CopyVisuComponents(VisuDatasets& sets, int group, int source, int target, int count) {
+    VisuDatensatzSlot& set = *sets.Current(group);
+    int made = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (i == target || Parent(VisuRecord(set, static_cast<std::size_t>(i))) != source) continue;
+        if (VisuRecord(set, static_cast<std::size_t>(i))[0] == 255) continue;
+        const int c = AllocVisuSlot(sets, group);
+        if (c == 0) break;
+        auto comp = VisuRecord(set, static_cast<std::size_t>(c));
+        auto orig = VisuRecord(set, static_cast<std::size_t>(i));
+        std::copy(orig.begin(), orig.end(), comp.begin());
+        ClearVisuRunParts(comp);
+        SetParent(comp, static_cast<std::uint16_t>(target));
+        if (c > sets.ElementCount(group)) sets.SetElementCount(group, static_cast<std::uint16_t>(c));
+        ++made;
+    }
+    return made;
+}
+
 bool CopyVisuObject(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks& hooks,
                     bool withDialog, int source) {
     const int count = sets.ElementCount(w.group);
@@ -192,20 +213,7 @@ bool CopyVisuObject(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks&
         }
         if (n > sets.ElementCount(w.group)) sets.SetElementCount(w.group, static_cast<std::uint16_t>(n));
         // The components of a copied definition follow it.
-        if (IsVisuObjektDef(rec[0])) {
-            for (int i = 1; i <= count; ++i) {
-                if (Parent(VisuRecord(set, static_cast<std::size_t>(i))) != source) continue;
-                if (VisuRecord(set, static_cast<std::size_t>(i))[0] == 255) continue;
-                const int c = AllocVisuSlot(sets, w.group);
-                if (c == 0) break;
-                auto comp = VisuRecord(set, static_cast<std::size_t>(c));
-                auto orig = VisuRecord(set, static_cast<std::size_t>(i));
-                std::copy(orig.begin(), orig.end(), comp.begin());
-                ClearVisuRunParts(comp);
-                SetParent(comp, static_cast<std::uint16_t>(n));
-                if (c > sets.ElementCount(w.group)) sets.SetElementCount(w.group, static_cast<std::uint16_t>(c));
-            }
-        }
+        if (IsVisuObjektDef(rec[0])) CopyVisuComponents(sets, w.group, source, n, count);
         std::string title = "Neukopie" + GetVisuKindName(rec[0]);
         if (title.size() > 48) title.resize(48);
         sets.SaveUndoState(w.group, true, title);

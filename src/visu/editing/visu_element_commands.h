@@ -72,6 +72,11 @@ bool HasVisuKindPrefix(const std::string& name);
 
 // The record's run-time parts: control index, control, bitmaps, font.
 void ClearVisuRunParts(VisuRecordSpan element);
+// The element's own name (at offset 32, at most 40 characters).
+void SetVisuObjectOwnName(VisuRecordSpan element, const std::string& name);
+// The components (elements 1..count with parent `source`) copied once more
+// with parent `target`, while slots are free; the number made.
+int CopyVisuComponents(VisuDatasets& sets, int group, int source, int target, int count);
 
 // The commands; true when the set changed.
 bool NewVisuObject(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks& hooks);

@@ -330,9 +330,9 @@ TEST_F(VisuDatasetsTest, RestoreAndRedoBringBackTheStoredStates) {
     ds.RedoState(1);
     EXPECT_EQ(MarkOf(Slot(1, 1)), 3);
     EXPECT_EQ(ds.ElementCount(1), 3);
-    EXPECT_EQ(undo.Count(), 5);
-    EXPECT_EQ(undo.Position(), 5);
-    EXPECT_EQ(undo.Title(5), "S3");
+    EXPECT_EQ(undo.Count(), 4);
+    EXPECT_EQ(undo.Position(), 3);
+    EXPECT_EQ(undo.Title(3), "S3");
 
     // States of the other group, or beyond the store, restore nothing.
     PutSet(2, 1, 50);

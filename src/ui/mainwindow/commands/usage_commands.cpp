@@ -15,17 +15,16 @@
 
 namespace valdoran {
 
+std::string& SearchName() {
+    static std::string name;
+    return name;
+}
+
 namespace {
 
 constexpr TCommandCode kCmdBenutzteVariable = 364;
 constexpr TCommandCode kCmdNameSuchen = 365;
 constexpr std::uint16_t kMenuSuchprotokoll = 171;
-
-// The name searched last; the next search starts from it.
-std::string& SearchName() {
-    static std::string name;
-    return name;
-}
 
 void NameSuchen(ValdoranProgram& p, TACW& window) {
     std::string name = SearchName();

@@ -4,10 +4,16 @@
 // procedure and function lists: the variables the chosen routine uses,
 // with their reads and writes (other views keep the handler before).
 
+#include <string>
+
 namespace valdoran {
 
 class TCommandRegistry;
 class ValdoranProgram;
+
+// The name searched last (at most 20 characters); the next search and the
+// replacement in the code start from it.
+std::string& SearchName();
 
 void RegisterUsageCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

@@ -211,6 +211,45 @@ int& VisuCurrentElement(const TACW& window) {
     return VisuLists()[&window].state.current;
 }
 
+TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
+    const bool listed = VisuLists().count(&window) != 0;
+    TVisuListWindow& l = VisuLists()[&window];
+    if (listed) ChosenElement(window);
+    l.state.group = GroupOf(window);
+    l.state.displayView = IsVisuDisplayView(window.viewType);
+    if (window.viewType != kViewVisuElementList) {
+        VisuDatensatzSlot* set = CurrentSet(p, l.state.group);
+        l.state.shown = set ? MakeVisuObjectList(*set, p.VisuSets().ElementCount(l.state.group), l.state.listMode,
+                                                 VisuEditGlobals().editedDefinition)
+                            : std::vector<int>{};
+    }
+    return l.state;
+}
+
+void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
+    if (window.viewType == kViewVisuElementList) {
+        VisuDatasets& sets = p.VisuSets();
+        const int group = GroupOf(window);
+        VisuDatensatzSlot* set = CurrentSet(p, group);
+        VisibobjektBytes none{};
+        const TVisuListWindow& l = VisuLists()[&window];
+        ConstVisuRecordSpan element(none);
+        const int parent = VisuEditGlobals().editedDefinition;
+        if (set && l.state.listMode == 1 && parent >= 1 && parent <= sets.ElementCount(group))
+            element = VisuRecord(*set, static_cast<std::size_t>(parent));
+        const std::string caption =
+            VisuListCaption(group, l.state.listMode, sets.CurrentNr(group), sets.GetVisuDatensatzCount(group), element);
+        // The list's own part of the caption path names the set anew.
+        std::string path = window.captionPath.str();
+        const std::size_t last = path.rfind('\\');
+        path = (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        window.captionPath = path;
+        window.SetCaption(window.captionPath.view());
+        RebuildMenu(window);
+    }
+    AfterChange(p, window);
+}
+
 void FillVisuElementList(ValdoranProgram& p, TACW& window) {
     TVisuListWindow& l = VisuLists()[&window];
     const int group = GroupOf(window);
@@ -260,6 +299,8 @@ void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, 
         l.below.emplace_back(l.state.listMode, VisuEditGlobals().editedDefinition);
     else if (window.viewType != view)
         l.below.clear();
+    // The editor starts on the set as it is: undo can always go back to it.
+    if (p.Undo().OwnerGroup() != group) p.VisuSets().SaveVisuStartState(group);
     if (mode == 0) l.state = TVisuEditState{};
     l.state.group = group;
     l.state.listMode = mode;

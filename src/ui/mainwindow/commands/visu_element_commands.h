@@ -10,6 +10,8 @@
 
 namespace valdoran {
 
+struct TVisuEditState;
+
 class TACW;
 class TCommandRegistry;
 class ValdoranProgram;
@@ -39,6 +41,12 @@ void FillVisuElementList(ValdoranProgram& program, TACW& window);
 tvxlistview* VisuElementListOf(const TACW& window);
 const std::vector<int>* VisuObjectListOf(const TACW& window);
 int& VisuCurrentElement(const TACW& window);
+// The editor state of the window (its group, list mode, shown elements and
+// current element), the list's chosen row taken over; made for a window
+// that shows the drawn visualisation.
+TVisuEditState& VisuEditStateOf(ValdoranProgram& program, TACW& window);
+// After a change of the set: the list, the open trees and the window anew.
+void RefreshVisuElementWindow(ValdoranProgram& program, TACW& window);
 
 // The floating element tree of the current data set of the window's group.
 void ShowElementbaum(ValdoranProgram& program, TACW& window);

@@ -89,6 +89,8 @@
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/run/visu_frame_view.h"
+#include "ui/mainwindow/commands/visu_copy_commands.h"
+#include "ui/mainwindow/commands/list_support_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -341,6 +343,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterVisuElementCommands(CommandHandlers(), program);
     RegisterVisuObjectCommands(CommandHandlers(), program);
     InstallVisuFrameView(program);
+    RegisterVisuCopyCommands(CommandHandlers(), program);
+    RegisterListSupportCommands(CommandHandlers(), program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);

@@ -396,12 +396,13 @@ TEST_F(ProfileWindowTest, ChangingTheColumnCountConvertsTheValues) {
     EXPECT_EQ(written.spaltenzahl, 3);
 }
 
-TEST_F(ProfileWindowTest, TheBackgroundWithoutItsDialogChangesNothing) {
+TEST_F(ProfileWindowTest, TheBackgroundDialogCancelledChangesNothing) {
     TAW& main = StartWithProfile();
     for (const TCommandCode code : {TCommandCode(259), TCommandCode(746)}) {
         HeadlessBoxes().Clear();
-        ExecMainWindowCommand(main, code);
-        EXPECT_EQ(LastBox(), InsertTextArg("Der # ist noch nicht verfügbar"_cp, "Hintergrunddialog"));
+        const VisibobjektBytes head = core->VisuSets().SavedHead(1);
+        ExecMainWindowCommand(main, code);  // the dialog closes by its frame
+        EXPECT_EQ(core->VisuSets().SavedHead(1), head);
         for (const int group : {1, 2}) EXPECT_FALSE(core->VisuSets().IsVisuGroupModified(group));
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/support/visu_list_scripts.h"
 
 namespace valdoran {
 namespace {
@@ -30,23 +31,7 @@ class VisuElementListTest : public testing_support::CoreWindowProgramTest {
         main = &StartProgram(true);
     }
     // The kind chooser picks the kind's line, the element dialog gets the name.
-    void ScriptNew(int kind, const std::string& name) {
-        dialogs.Then([kind](TDialogDriver& d) {
-            auto& chooser = dynamic_cast<Tvotypdlg&>(d.dialog);
-            int line = 0;
-            for (const auto& e : chooser.Entries()) {
-                if (e.text.empty()) continue;
-                if (e.kind == kind && e.definition == 0) break;
-                ++line;
-            }
-            d.Select(kVisuKindListId, line);
-            d.Press(kIdOk);
-        });
-        dialogs.Then([name](TDialogDriver& d) {
-            d.SetText(kVisuDlgName, name);
-            d.Press(kIdOk);
-        });
-    }
+    void ScriptNew(int kind, const std::string& name) { testing_support::ScriptNewVisuElement(dialogs, kind, name); }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         tvxlistview* list = VisuElementListOf(*main);
