@@ -316,18 +316,15 @@ bool PlayMediaFileNotify(int traceLevel, int tag, std::int32_t startMs, std::uin
     return true;
 }
 
-int PlayMediaFileWait(int traceLevel, int tag, std::int32_t startMs, const std::string& path,
-                      std::int32_t endMs) {
+namespace {
+
+// A decoded sound played behind the play waited for last: on its device
+// while that still plays, else on a device of its own.
+int PlayLoadedWait(int traceLevel, int tag, std::int32_t startMs, const std::string& path, TSound sound,
+                   std::int32_t endMs) {
     TMediaPlayerModuleState& s = MediaPlayerState();
-    if (IsVideo(path)) return PlayAviInControl(traceLevel, path) ? 0 : 255;
-    TSound sound;
-    s.lastPath = path;
-    if (!LoadSound(path, sound)) {
-        Trace(traceLevel, "open", false);
-        return 255;
-    }
-    // Behind the play waited for last, when it still plays: on its device.
-    if (!s.waiting.empty() && s.waiting.back()->Mode() == 2 && TMediaAccess::Append(*s.waiting.back(), sound))
+    if (startMs <= 0 && endMs <= 0 && !s.waiting.empty() && s.waiting.back()->Mode() == 2 &&
+        TMediaAccess::Append(*s.waiting.back(), sound))
         return 0;
     TMediaPlayerRef player = TMediaAccess::Make(tag);
     player->fileName = path;
@@ -339,6 +336,21 @@ int PlayMediaFileWait(int traceLevel, int tag, std::int32_t startMs, const std::
     s.playState = 1;
     s.waiting.push_back(std::move(player));
     return 0;
+}
+
+}  // namespace
+
+int PlayMediaFileWait(int traceLevel, int tag, std::int32_t startMs, const std::string& path,
+                      std::int32_t endMs) {
+    TMediaPlayerModuleState& s = MediaPlayerState();
+    if (IsVideo(path)) return PlayAviInControl(traceLevel, path) ? 0 : 255;
+    TSound sound;
+    s.lastPath = path;
+    if (!LoadSound(path, sound)) {
+        Trace(traceLevel, "open", false);
+        return 255;
+    }
+    return PlayLoadedWait(traceLevel, tag, startMs, path, std::move(sound), endMs);
 }
 
 void PlayMediaFile(int traceLevel, int tag, std::int32_t startMs, const std::string& path,
@@ -362,6 +374,10 @@ void PlayWavPhrase(const std::string& folder, const std::string& phrase) {
     const std::size_t blank = phrase.find(' ');
     const std::string base = Trimmed(folder + phrase.substr(0, blank));
     if (blank == std::string::npos) return;
+    // Every word decoded first and joined into one sound, so that no gap
+    // opens between two words while the next one is read.
+    TSound joined;
+    std::string first;
     std::size_t at = blank;
     while ((at = phrase.find_first_not_of(' ', at)) != std::string::npos) {
         const std::size_t end = phrase.find(' ', at);
@@ -369,12 +385,19 @@ void PlayWavPhrase(const std::string& folder, const std::string& phrase) {
         at = end;
         if (word.empty()) continue;
         const std::string file = base + word + ".WAV";
-        if (!std::filesystem::exists(MapPath(file))) {
+        TSound sound;
+        if (!std::filesystem::exists(MapPath(file)) || !LoadSound(file, sound)) {
             if (MediaPlayerState().traceFlag) ShowMeldung(file + " not found");
             continue;
         }
-        PlayMediaFileWait(0, 0, 0, file, -1);
+        if (first.empty()) {
+            first = file;
+            joined = std::move(sound);
+        } else if (ConvertSound(sound, joined.spec)) {
+            joined.bytes.insert(joined.bytes.end(), sound.bytes.begin(), sound.bytes.end());
+        }
     }
+    if (!first.empty()) PlayLoadedWait(0, 0, 0, first, std::move(joined), -1);
 }
 
 int RecordMedia(int traceLevel, bool /*wait*/, int& result, std::string& status, TMediaPlayerRef& player,
