@@ -22,6 +22,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/file_choice.h"
+#include "ui/framework/generic/folder_colour_font_choice.h"
 #include "visu/marks/visu_kind_sets.h"
 
 namespace valdoran {
@@ -69,6 +70,57 @@ std::string& ProjectFolderForDialogs() {
 }
 
 }  // namespace
+
+void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v) {
+    const int id = VisuDlgValueId(r);
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: SetDlgItemChecked(d, id, v != 0); break;
+        case TVisuValueKind::Colour: FillDlgColourCombo(d, id, 17, false, static_cast<int>(v)); break;
+        case TVisuValueKind::Choice:
+            for (const char* t : {"Mann", "Frau", "Hosenfrau"}) AddDlgComboString(d, id, t);
+            SetDlgComboSel(d, id, static_cast<int>(v));
+            break;
+        case TVisuValueKind::ReadOnly: SetDlgItemReal(d, id, v, 2); break;
+        default: SetDlgItemReal(d, id, v, row.decimals); break;
+    }
+}
+
+bool ReadVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended& value, int& errorId) {
+    const int id = VisuDlgValueId(r);
+    bool ok = true;
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: value = ReadDlgItemChecked(d, id) ? 1 : 0; break;
+        case TVisuValueKind::Colour: {
+            const int sel = ReadDlgComboSel(d, id);
+            if (sel < 0 || sel > 17) {
+                ShowMeldung((r == 12 ? "Fehler Rahmenfarbe" : "Fehler farbe") + std::to_string(sel));
+                errorId = id;
+                ok = false;
+            }
+            value = sel;
+            break;
+        }
+        case TVisuValueKind::Choice: {
+            const int sel = ReadDlgComboSel(d, id);
+            if (sel < 0 || sel > 2) {
+                errorId = id;
+                ok = false;
+            }
+            value = sel;
+            break;
+        }
+        case TVisuValueKind::ReadOnly: break;
+        default: {
+            Extended lo = 0, hi = 0;
+            RowRange(r, lo, hi);
+            TReal6 v = TReal6::From(value);
+            ReadDlgRealInRange(d, id, v, TReal6::From(lo), TReal6::From(hi), ok, errorId);
+            value = v;
+            break;
+        }
+    }
+    return ok;
+}
 
 int& OpenVisuDialogCount() {
     static int count = 0;
@@ -225,17 +277,7 @@ void Tvisibobjektdlg::SetupWindow() {
         if (row.state == 0) continue;
         Extended v = GetPropValue(rec, EntryOf(r));
         if (copy_[0] == 60 && r == 6) v /= 300;
-        const int id = VisuDlgValueId(r);
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: SetDlgItemChecked(*this, id, v != 0); break;
-            case TVisuValueKind::Colour: FillDlgColourCombo(*this, id, 17, false, static_cast<int>(v)); break;
-            case TVisuValueKind::Choice:
-                for (const char* t : {"Mann", "Frau", "Hosenfrau"}) AddDlgComboString(*this, id, t);
-                SetDlgComboSel(*this, id, static_cast<int>(v));
-                break;
-            case TVisuValueKind::ReadOnly: SetDlgItemReal(*this, id, v, 2); break;
-            default: SetDlgItemReal(*this, id, v, row.decimals); break;
-        }
+        ShowVisuGridValue(*this, row, r, v);
         if (row.state == 2 && linkColumns_) {
             const int number = static_cast<std::uint16_t>(I16(rec, EntryAt(r) + kEntryNumberAt));
             const int cls = I16(rec, EntryAt(r) + kEntryClassAt);
@@ -282,8 +324,15 @@ bool Tvisibobjektdlg::ChooseFile(int slot, const char* title, const char* filter
 void Tvisibobjektdlg::zusatzbutton() {
     const int kind = copy_[0];
     if (IsVisuTextKind(kind)) {
-        if (copy_[kVisuFontAt] != 0 && AskFrage("Standardschrift verwenden?")) copy_[kVisuFontAt] = 0;
-        else ShowMeldung(Cp1252("Die Schriftwahl ist hier noch nicht verfügbar"));
+        if (copy_[kVisuFontAt] != 0 && AskFrage("Standardschrift verwenden?")) {
+            copy_[kVisuFontAt] = 0;
+        } else {
+            TFontDesc font;
+            std::memcpy(&font, copy_.data() + kVisuFontAt, sizeof font);
+            TFontObject made;
+            if (AskFont(Owner(), "Anzeigefont eingeben", font, made))
+                std::memcpy(copy_.data() + kVisuFontAt, &font, sizeof font);
+        }
         if (kind == 3) {
             if (Str(Span(), kFile1At, 80).empty() || !AskFrage(Cp1252("Bitmap löschen?")))
                 ChooseFile(1, "BMP wählen", "BMP-Datei", "*.BMP");
@@ -316,39 +365,8 @@ bool Tvisibobjektdlg::canclose() {
     for (int r = 1; r <= kVisuGridRows && ok; ++r) {
         const TVisuRowDef& row = schema_.Row(r);
         if (row.state == 0) continue;
-        const int id = VisuDlgValueId(r);
         Extended value = GetPropValue(rec, EntryOf(r));
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: value = ReadDlgItemChecked(*this, id) ? 1 : 0; break;
-            case TVisuValueKind::Colour: {
-                const int sel = ReadDlgComboSel(*this, id);
-                if (sel < 0 || sel > 17) {
-                    ShowMeldung((r == 12 ? "Fehler Rahmenfarbe" : "Fehler farbe") + std::to_string(sel));
-                    errorId = id;
-                    ok = false;
-                }
-                value = sel;
-                break;
-            }
-            case TVisuValueKind::Choice: {
-                const int sel = ReadDlgComboSel(*this, id);
-                if (sel < 0 || sel > 2) {
-                    errorId = id;
-                    ok = false;
-                }
-                value = sel;
-                break;
-            }
-            case TVisuValueKind::ReadOnly: break;
-            default: {
-                Extended lo = 0, hi = 0;
-                RowRange(r, lo, hi);
-                TReal6 v = TReal6::From(value);
-                ReadDlgRealInRange(*this, id, v, TReal6::From(lo), TReal6::From(hi), ok, errorId);
-                value = v;
-                break;
-            }
-        }
+        ok = ReadVisuGridValue(*this, row, r, value, errorId);
         if (!ok) break;
         if (kind == 60 && r == 6) value *= 300;
         SetPropValue(rec, EntryOf(r), value);

@@ -62,6 +62,12 @@ class Tvisibobjektdlg : public Tvxdialog {
     int extraLineIds_[2] = {0, 0};
 };
 
+// The value cell of grid row r: written by its value kind; read back with
+// the row's range (rows 1..4 +-10000, 5..9 +-100000000, 10..14 +-1000000)
+// and colour and choice checks; false with the failing item's id.
+void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v);
+bool ReadVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended& value, int& errorId);
+
 // The dialog on element n of the group's current data set; true on OK.
 bool ShowVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& sets, bool positionForm,
                           int n, int group);

@@ -76,6 +76,7 @@
 #include "ui/mainwindow/commands/registration_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -311,6 +312,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeEditorCommands(CommandHandlers(), program);
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
     RegisterVisuElementCommands(CommandHandlers(), program);
+    RegisterVisuDisplayCommands(CommandHandlers(), program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);
