@@ -175,7 +175,8 @@ bool HitTestVisuObjectsCyclic(int count, int parent, int start, int mx, int my, 
                               TVisuHit& hit) {
     hit = TVisuHit{};
     if (count <= 0) return false;
-    int n = std::clamp(start, 1, count);
+    // The element after the last one is the first again.
+    int n = start < 1 || start > count ? 1 : start;
     for (int k = 0; k < count; ++k) {
         if (HitTestVisuObject(count, parent, n, mx, my, set, hit)) return true;
         n = n >= count ? 1 : n + 1;

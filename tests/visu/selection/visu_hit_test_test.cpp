@@ -61,8 +61,8 @@ TEST_F(VisuHitTest, BoxTestGrowsByAThirdAndFindsTheSides) {
         {0, 0, 100, 60, 121, 30, false, 0},  // beyond the grown box
         {100, 60, 0, 0, 50, -20, true, 6},   // corners in any order
         // 4 x 4 counts as 9 x 9: o = 3, the grown box -3..7.
-        {0, 0, 4, 4, -3, -3, true, 0},
-        {0, 0, 4, 4, 7, 7, true, 0},
+        {0, 0, 4, 4, -3, -3, true, 6},  // small boxes are all grips
+        {0, 0, 4, 4, 7, 7, true, 5},
         {0, 0, 4, 4, -4, 2, false, 0},
         {0, 0, 4, 4, 2, 8, false, 0},
     };

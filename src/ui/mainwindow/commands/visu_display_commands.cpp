@@ -12,6 +12,7 @@
 #include "lists/visu/visu_element_rows.h"
 #include "measure/profiles/profile_records.h"
 #include "project/model/change_flags.h"
+#include "project/model/access_hooks.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/project_hooks.h"
 #include "project/names/element_kinds.h"
@@ -26,7 +27,9 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
+#include "foundation/drawing/text_screen.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
@@ -296,8 +299,29 @@ void ShowProfilGraph(ValdoranProgram& p, TACW& window) {
     EnterView(window, nullptr, kViewProfilGraph, kMenuInfo, "Grafik");
 }
 
+void PaintVisuRunDisplay(ValdoranProgram& p, TACW& window) {
+    TVisuDisplayState& d = VisuDisplayOf(window);
+    d.group = GroupOf(window);
+    VisuDatensatzSlot* set = p.VisuSets().Current(d.group);
+    if (!set) {
+        WriteTextAt(2, 2, d.group == 1 ? "Keine Visualisierung vorhanden" : "Kein Bedienfeld vorhanden");
+        return;
+    }
+    const int count = p.VisuSets().ElementCount(d.group);
+    TVisuUpdateContext& c = VisuUpdateContext();
+    c.model = &p.Model();
+    c.projectRunning = ProjectRunning();
+    int changed = 0, geometry = 0;
+    UpdateVisuScene(count, *set, changed, geometry);
+    ++c.frameNumber;
+    d.objects = MakeVisuObjectList(*set, count, 0, 0);
+    if (VisuFrameDrawer()) return VisuFrameDrawer()(window);
+    ShowVisuObjectsAt(p, window, 0);
+}
+
 void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    VisuRunPainter() = [p](TACW& w) { PaintVisuRunDisplay(*p, w); };
     using D = TDispatcher;
     r.Register(D::Child, 749, [p](TACW& w, TCommandCode) { ShowWindowVisu(*p, w); });
     r.Register(D::Child, 422, [p](TACW& w, TCommandCode) { ShowVisuWindow(*p, w); });

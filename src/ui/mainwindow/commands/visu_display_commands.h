@@ -58,6 +58,10 @@ void UpdateVisuGroup(ValdoranProgram& program, int group);
 // the element painters (the static display and the default frame).
 void ShowVisuObjectsAt(ValdoranProgram& program, TACW& window, int first);
 
+// Run display mode 5: one display step of the window's group on the run's
+// values, then the frame.
+void PaintVisuRunDisplay(ValdoranProgram& program, TACW& window);
+
 // Kind 1 the visualisation (view 32, menu 124), 2 the control panel (view
 // 32, menu 135), any other the 3D display of an object definition (view
 // 530, menu 197). "Kein Objekt vorhanden" when the set shows no element.

@@ -77,6 +77,8 @@
 #include "ui/mainwindow/commands/resource_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
+#include "ui/mainwindow/commands/visu_editor_commands.h"
+#include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -313,6 +315,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
     RegisterVisuElementCommands(CommandHandlers(), program);
     RegisterVisuDisplayCommands(CommandHandlers(), program);
+    RegisterVisuEditorCommands(CommandHandlers(), program);
+    RegisterStateBrowseCommands(CommandHandlers(), program);
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);

@@ -472,6 +472,11 @@ void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
     VisuFitToWindow = window.childIndex != cwBedienfeld && settings.visuFensterAnpassen != 0;
 }
 
+std::function<void(TACW& window)>& VisuRunPainter() {
+    static std::function<void(TACW& window)> painter;
+    return painter;
+}
+
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
@@ -580,7 +585,8 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayVisu:
             SetVisuFitFlag(window, m.param);
-            WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
+            if (VisuRunPainter()) VisuRunPainter()(window);
+            else WriteTextAt(2, 2, "Visualisierung: noch nicht verfügbar"_cp);
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)

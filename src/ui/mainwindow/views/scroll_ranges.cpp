@@ -5,6 +5,7 @@
 
 #include "editing/flow/flow_drawing.h"
 #include "foundation/drawing/text_screen.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/views/view_stack.h"

@@ -16,6 +16,7 @@
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/run/run_timers.h"
@@ -154,6 +155,26 @@ TEST_F(VisuDisplayCommandsTest, ScrollHelpersAndStandardStates) {
     ResetWindowView(*main);
     EXPECT_EQ(main->viewType, 0);
     EXPECT_EQ(main->helpId, 30);
+}
+
+TEST_F(VisuDisplayCommandsTest, StepsBeyondTheRecordedStatesAreRefusedAndTheStatusNamesTheState) {
+    TStateBrowse& b = StateBrowse();
+    b = TStateBrowse{};
+    b.count = 1;
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(NextState(*core, *main));
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp);
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(PreviousState(*core, *main));
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp);
+    EXPECT_EQ(b.index, 0) << "index and time unchanged";
+    b.index = 1;
+    b.count = 10;
+    const std::string status = StateStatusText(*core);
+    EXPECT_EQ(status.rfind("Wert:1/10 Richt:0 Zeitraffer:", 0), 0u) << status;
+    EXPECT_NE(status.find(" AZeit:"), std::string::npos);
+    EXPECT_NE(status.find(" EZeit:"), std::string::npos);
+    b = TStateBrowse{};
 }
 
 }  // namespace
