@@ -1,5 +1,6 @@
 #include "ui/mainwindow/commands/visu_display_commands.h"
 
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -7,6 +8,8 @@
 #include "dialogs/settings/cycle_time_dialogs.h"
 #include "dialogs/visu/camera_dialog.h"
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/canvas.h"
+#include "foundation/drawing/colours.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/text/cp1252.h"
 #include "lists/visu/visu_element_rows.h"
@@ -30,6 +33,8 @@
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "foundation/drawing/text_screen.h"
+#include "ui/framework/controls/list_views.h"
+#include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
@@ -38,6 +43,7 @@
 #include "visu/geometry/visu_geometry.h"
 #include "visu/marks/flow_animation.h"
 #include "visu/painters/element_painters.h"
+#include "visu/painters/painter_support.h"
 #include "visu/resources/element_resources.h"
 #include "visu/update/visu_update.h"
 
@@ -125,7 +131,7 @@ void ShowVisuObjectsAt(ValdoranProgram& p, TACW& window, int first) {
         if (!from || n < 1 || n > count) continue;
         VisuRecordSpan e = VisuRecord(*set, static_cast<std::size_t>(n));
         if (!IsVisuObjectShown(e)) continue;
-        PaintVisuElement2D(0, 0, n, 0, 0, 0, 0, 0, e);
+        PaintVisuElement2D(kVisuDrawFull, 0, n, 0, 0, 0, 0, 0, e);
     }
 }
 
@@ -158,6 +164,9 @@ void ShowVisuDisplay(ValdoranProgram& p, TACW& window, int kind, int count, Visu
         else if (d.firstElement == 0) d.firstElement = ref;
     }
     d.visuMode = modeBefore;
+    // The element list gives the client area to the picture until the
+    // display is left.
+    if (tvxlistview* list = VisuElementListOf(window); list && list->control.Widget()) list->control.Widget()->hide();
     EnterView(window, nullptr, view, menu, "Bild " + std::to_string(picture) + " " + std::to_string(definition));
     d.visuMode = mode;
     d.openGl = false;
@@ -337,14 +346,27 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
             RepaintWindow(w, true);
         }
     });
+    for (std::uint16_t view : {kViewVisuDisplay, kViewDisplay3D})
+        RegisterViewCleanup(view, [p](TACW& w, std::uint16_t) {
+            tvxlistview* list = VisuElementListOf(w);
+            if (w.viewType != kViewVisuElementList || !list || !list->control.Widget()) return;
+            FillVisuElementList(*p, w);
+            if (tvxlistview* again = VisuElementListOf(w); again && again->control.Widget())
+                again->control.Widget()->show();
+        });
     // The frame of a visualisation display: the frame drawer when one is
     // installed, else the listed elements through the element painters.
     for (TViewKind view : {kViewVisuDisplay, kViewDisplay3D}) {
         if (FindViewPainter(view)) continue;
-        RegisterViewPainter(view, [p](const TViewTarget& target, const TRect&) {
+        RegisterViewPainter(view, [p](const TViewTarget& target, const TRect& clip) {
             TACW* w = target.window ? dynamic_cast<TACW*>(target.window) : nullptr;
             if (!w) return;
             if (VisuFrameDrawer()) return VisuFrameDrawer()(*w);
+            // Without the frame drawer: a white picture under the elements.
+            if (ICanvas* canvas = OutputCanvas()) {
+                canvas->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, nullptr});
+                canvas->FillRect(clip);
+            }
             ShowVisuObjectsAt(*p, *w, 0);
         });
     }
