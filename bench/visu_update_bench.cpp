@@ -1,7 +1,7 @@
 // The display step of a visualisation against the refresh interval: a data
 // set of 171 elements whose 15 readable entries are all linked to
 // variables that change every frame, stepped by UpdateVisuScene, hit
-// tested at a point under the last element, and painted into a 1024 x 768
+// hit tested at a point that no element covers (all 171 tried), and painted into a 1024 x 768
 // image by the element painters. Prints microseconds per step, per hit
 // test and per painted frame, and the ratio of step plus painting to the
 // 200 ms refresh interval.
@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
     const double paintUs = MicrosecondsPer(seconds, [&] {
         for (int i = 1; i <= kElements; ++i) PaintVisuElement2D(1, 0, i, 0, 0, 0, 0, 0, VisuRecord(set, std::size_t(i)));
     });
-    const TVisuDrawnBox last = GetVisuDrawnBox(VisuRecord(set, kElements));
+    // A point outside every element: the cyclic test tries all 171.
     TVisuHit hit;
     const double hitUs = MicrosecondsPer(seconds, [&] {
-        HitTestVisuObjectsCyclic(kElements, 0, 1, (last.x1 + last.x2) / 2, (last.y1 + last.y2) / 2, set, hit);
+        HitTestVisuObjectsCyclic(kElements, 0, 1, kWidth + 500, kHeight + 500, set, hit);
     });
     SetOutputTarget(nullptr);
     const double updateUs = stepUs - valuesUs;

@@ -14,6 +14,7 @@
 #include "project/model/access_hooks.h"
 #include "project/variables/variable_access.h"
 #include "visu/support/visu_fixture.h"
+#include "visu/painters/element_painters.h"
 #include "visu/update/visu_update.h"
 
 namespace valdoran {
@@ -240,6 +241,57 @@ TEST_F(VisuUpdateTest, UsedElementListTakesReferencedDefinitionsAndStopsAt171) {
     EXPECT_EQ(n, 171);
     ASSERT_EQ(protocol.size(), 1u);
     EXPECT_EQ(protocol[0], "makeusedvolist0 overflow 171 0");
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A bar graph linked to a counting variable, stepped and painted frame by
+// frame: its filled length follows the count.
+class VisuUpdatePaintTest : public ImageTest {};
+
+TEST_F(VisuUpdatePaintTest, ABarLinkedToACountingVariableGrowsFrameByFrame) {
+    ProjectModel m;
+    AVAR v{};
+    v.name = "Zaehler";
+    m.variablen.Append(v);
+    VisuUpdateContext() = TVisuUpdateContext{};
+    VisuUpdateContext().model = &m;
+    VisuDatensatzSlot set{};
+    TestElement bar(17);
+    // Centre (50, 50), 80 x 10 percent of 100 pixels, 0..100, colour 12.
+    bar.Box(50, 50, 80, 10).Set(5, 0).Set(6, 100).Set(8, 12).Link(7, 1, 1);
+    std::copy(bar.bytes.begin(), bar.bytes.end(), VisuRecord(set, 1).begin());
+    // The filled end at 10 % and 60 % of the bar: x = 10 + 80 * share.
+    const auto frame = [&](int count) {
+        EXPECT_TRUE(SetVarValue(m, 1, TReal6::From(count)));
+        int changed = 0, geometry = 0;
+        UpdateVisuScene(1, set, changed, geometry);
+        image.Canvas()->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, nullptr});
+        image.Canvas()->FillRect(TRect{0, 0, 200, 200});
+        PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, VisuRecord(set, 1));
+    };
+    const auto pixels = [&] {
+        std::vector<TColorRef> all;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) all.push_back(At(x, y));
+        return all;
+    };
+    frame(10);
+    EXPECT_EQ(GetPropValue(VisuRecord(set, 1), 7), 10);
+    const auto at10 = pixels();
+    frame(60);
+    EXPECT_EQ(GetPropValue(VisuRecord(set, 1), 7), 60);
+    const auto at60 = pixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < at10.size(); ++i) differing += at10[i] != at60[i];
+    EXPECT_GT(differing, 0) << "the picture follows the count";
+    frame(60);
+    EXPECT_EQ(pixels(), at60) << "the same count draws the same picture";
+    VisuUpdateContext() = TVisuUpdateContext{};
 }
 
 }  // namespace

@@ -367,6 +367,8 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
                 canvas->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, nullptr});
                 canvas->FillRect(clip);
             }
+            // While a project runs the picture follows its values.
+            if (ProjectRunning()) return PaintVisuRunDisplay(*p, *w);
             ShowVisuObjectsAt(*p, *w, 0);
         });
     }
