@@ -69,26 +69,8 @@ Tvokameradlg::Tvokameradlg(TWindowRef owner, ProjectModel& model, TKameraParamRe
         p[i++].hint = schema_.Row(r).hint;
     }
     labelcount = std::uint16_t(i - 1);
-    for (int r = 1; r <= kVisuGridRows; ++r) {
-        const TVisuRowDef& row = schema_.Row(r);
-        if (RowState(r) == 0) continue;
-        const int y = 5 + 2 * r;
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
-            case TVisuValueKind::Colour:
-            case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
-            case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
-            default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
-        }
-        p[i].hint = row.valueKind == TVisuValueKind::Colour ? Cp1252("Eine Farbe wählen.") : row.hint;
-        ++i;
-        if (RowState(r) == 2) {
-            AddDlgButton(false, 39, y, 3 * r - 1, 20, "--", p[i]);
-            p[i++].hint = Cp1252("Die mit der Eigenschaft verknüpfte Variable wählen.");
-            AddDlgCheckBox(61, y, 3 * r, 12, Cp1252("Verknüpfen"), p[i]);
-            p[i++].hint = Cp1252("Wählen, ob die Verknüpfung aktiv ist.");
-        }
-    }
+    for (int r = 1; r <= kVisuGridRows; ++r)
+        if (RowState(r) != 0) AddVisuGridRowItems(p, i, schema_.Row(r), r, RowState(r) == 2);
     inputcount = std::uint16_t(i - 1 - labelcount);
     int count = 2;
     const int line = 5 + 2 * kVisuGridRows + 3;

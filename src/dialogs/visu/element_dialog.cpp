@@ -71,6 +71,24 @@ std::string& ProjectFolderForDialogs() {
 
 }  // namespace
 
+void AddVisuGridRowItems(TDlgItemArray& p, int& i, const TVisuRowDef& row, int r, bool withLink) {
+    const int y = 5 + 2 * r;
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
+        case TVisuValueKind::Colour:
+        case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
+        case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
+        default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
+    }
+    p[i].hint = row.valueKind == TVisuValueKind::Colour ? Cp1252("Eine Farbe wählen.") : row.hint;
+    ++i;
+    if (!withLink) return;
+    AddDlgButton(false, 39, y, 3 * r - 1, 20, "--", p[i]);
+    p[i++].hint = Cp1252("Die mit der Eigenschaft verknüpfte Variable wählen.");
+    AddDlgCheckBox(61, y, 3 * r, 12, Cp1252("Verknüpfen"), p[i]);
+    p[i++].hint = Cp1252("Wählen, ob die Verknüpfung aktiv ist.");
+}
+
 void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v) {
     const int id = VisuDlgValueId(r);
     switch (row.valueKind) {
@@ -189,23 +207,7 @@ Tvisibobjektdlg::Tvisibobjektdlg(TWindowRef owner, ProjectModel& model, VisuReco
     labelcount = std::uint16_t(i - 1);
     for (int r = 1; r <= kVisuGridRows; ++r) {
         const TVisuRowDef& row = schema_.Row(r);
-        if (row.state == 0) continue;
-        const int y = 5 + 2 * r;
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
-            case TVisuValueKind::Colour:
-            case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
-            case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
-            default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
-        }
-        p[i].hint = row.valueKind == TVisuValueKind::Colour ? Cp1252("Eine Farbe wählen.") : row.hint;
-        ++i;
-        if (row.state == 2 && linkColumns_) {
-            AddDlgButton(false, 39, y, 3 * r - 1, 20, "--", p[i]);
-            p[i++].hint = Cp1252("Die mit der Eigenschaft verknüpfte Variable wählen.");
-            AddDlgCheckBox(61, y, 3 * r, 12, Cp1252("Verknüpfen"), p[i]);
-            p[i++].hint = Cp1252("Wählen, ob die Verknüpfung aktiv ist.");
-        }
+        if (row.state != 0) AddVisuGridRowItems(p, i, row, r, row.state == 2 && linkColumns_);
     }
     AddDlgEdit(27, 3, 43, 40, "", p[i]);
     p[i++].hint = Cp1252("Den Namen des Elements wählen.");

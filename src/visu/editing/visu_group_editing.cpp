@@ -375,6 +375,20 @@ void SetRealIfDifferent(VisuRecordSpan e, int entry, int& changed, Extended valu
 
 namespace {
 
+// The selected elements (mark 2) and whether any of them can be aligned;
+// the message when none can.
+bool HasAlignable(const TGroupView& v, const TVisuGroupHooks& h, int& selected) {
+    int alignable = 0;
+    selected = 0;
+    for (int n = 1; n <= v.count; ++n)
+        if (VisuSelection(v[n]) == kVisuSelected) {
+            ++selected;
+            alignable += IsVisuAlignableKind(v[n][0]);
+        }
+    if (alignable == 0) Message(h, "Keine von " + std::to_string(selected) + " Elementen der Gruppe sind ausrichtbar");
+    return alignable > 0;
+}
+
 bool Candidate(ConstVisuRecordSpan e) { return VisuSelection(e) == kVisuSelected && IsVisuAlignableKind(e[0]); }
 
 // The common frame of row and column: checks, dry run, question, run.
@@ -382,16 +396,8 @@ bool AlignLine(VisuDatasets& sets, int group, int leader, const TVisuGroupHooks&
                const std::string& question, const std::string& title) {
     TGroupView v = View(sets, group);
     if (!v) return false;
-    int selected = 0, alignable = 0;
-    for (int n = 1; n <= v.count; ++n)
-        if (VisuSelection(v[n]) == kVisuSelected) {
-            ++selected;
-            alignable += IsVisuAlignableKind(v[n][0]);
-        }
-    if (alignable == 0) {
-        Message(h, "Keine von " + std::to_string(selected) + " Elementen der Gruppe sind ausrichtbar");
-        return false;
-    }
+    int selected = 0;
+    if (!HasAlignable(v, h, selected)) return false;
     if (leader < 1 || leader > v.count) {
         Message(h, "Kein Element gewählt"_cp);
         return false;
@@ -475,16 +481,8 @@ bool AlignVisuColumn(VisuDatasets& sets, int group, int leader, const TVisuGroup
 bool AlignVisuArray(VisuDatasets& sets, int group, const TVisuGroupHooks& h) {
     TGroupView v = View(sets, group);
     if (!v) return false;
-    int selected = 0, alignable = 0;
-    for (int n = 1; n <= v.count; ++n)
-        if (VisuSelection(v[n]) == kVisuSelected) {
-            ++selected;
-            alignable += IsVisuAlignableKind(v[n][0]);
-        }
-    if (alignable == 0) {
-        Message(h, "Keine von " + std::to_string(selected) + " Elementen der Gruppe sind ausrichtbar");
-        return false;
-    }
+    int selected = 0;
+    if (!HasAlignable(v, h, selected)) return false;
     if (!Ask(h, "Die Elemente als Array ausrichten.Das oberste linke Element ist das Leitelement.Die Elemente "
                 "werden ausgerichtet und in der Höhe vereinheitlicht. Ausführen?"_cp))
         return false;

@@ -38,17 +38,22 @@ std::uint16_t U16(ConstVisuRecordSpan e, std::size_t at) { return LoadAt<std::ui
 
 bool Linked(ConstVisuRecordSpan e, std::size_t at) { return I16(e, at + kLinkAt) != 0; }
 
-// Reads the variable a block at `at` links to into the value at `at`.
-bool ReadBlock(ProjectModel& m, VisuRecordSpan e, std::size_t at, int process) {
+// The variable the block at `at` links to; none for class 33 or number 0.
+bool LinkRef(ConstVisuRecordSpan e, std::size_t at, int process, TOperandRef& ref) {
     const int cls = I16(e, at + kClassAt);
     const int number = U16(e, at + kNumberAt);
     if (cls == kNoTransferClass || number == 0) return false;
-    TOperandRef ref;
     ref.operandClass = static_cast<std::uint16_t>(cls);
     ref.number = static_cast<std::uint16_t>(number);
     ref.prozess = static_cast<std::uint16_t>(process);
+    return true;
+}
+
+// Reads the variable a block at `at` links to into the value at `at`.
+bool ReadBlock(ProjectModel& m, VisuRecordSpan e, std::size_t at, int process) {
+    TOperandRef ref;
     TReal6 value;
-    if (!GetOperandValue(m, ref, value)) return false;
+    if (!LinkRef(e, at, process, ref) || !GetOperandValue(m, ref, value)) return false;
     TReal6 old = LoadAt<TReal6>(e.data(), at);
     if (std::memcmp(&old, &value, sizeof value) == 0) return false;
     StoreAt(e.data(), at, value);
@@ -57,14 +62,8 @@ bool ReadBlock(ProjectModel& m, VisuRecordSpan e, std::size_t at, int process) {
 }
 
 bool WriteBlock(ProjectModel& m, ConstVisuRecordSpan e, std::size_t at, int process) {
-    const int cls = I16(e, at + kClassAt);
-    const int number = U16(e, at + kNumberAt);
-    if (cls == kNoTransferClass || number == 0) return false;
     TOperandRef ref;
-    ref.operandClass = static_cast<std::uint16_t>(cls);
-    ref.number = static_cast<std::uint16_t>(number);
-    ref.prozess = static_cast<std::uint16_t>(process);
-    return SetOperandValue(m, ref, LoadAt<TReal6>(e.data(), at));
+    return LinkRef(e, at, process, ref) && SetOperandValue(m, ref, LoadAt<TReal6>(e.data(), at));
 }
 
 int ProcessOf(ConstVisuRecordSpan e) { return e[kVisuProzessAt]; }
@@ -225,15 +224,10 @@ void UpdateVisuObjectEntries(VisuRecordSpan e, int& changed, int& geometry) {
         const std::size_t at = EntryAt(k);
         if (!Linked(e, at)) continue;
         if (kind == kKindButton && k == kEntryValue) {
-            if (c.projectRunning && c.model) {
-                TOperandRef ref;
-                ref.operandClass = static_cast<std::uint16_t>(I16(e, at + kClassAt));
-                ref.number = U16(e, at + kNumberAt);
-                ref.prozess = static_cast<std::uint16_t>(process);
-                TReal6 value;
-                if (ref.operandClass != kNoTransferClass && ref.number != 0 && GetOperandValue(*c.model, ref, value))
-                    ChangePropValue(e, kEntryDirection - 1, value.ToExtended(), 1);
-            }
+            TOperandRef ref;
+            TReal6 value;
+            if (c.projectRunning && c.model && LinkRef(e, at, process, ref) && GetOperandValue(*c.model, ref, value))
+                ChangePropValue(e, kEntryDirection - 1, value.ToExtended(), 1);
         } else if (ShouldReadVisuEntry(k, e) && c.model) {
             ReadBlock(*c.model, e, at, process);
         }
