@@ -18,10 +18,15 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
+#include "ui/mainwindow/commands/visu_editor_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "visu/editing/visu_group_editing.h"
+#include "visu/geometry/visu_geometry.h"
+#include "visu/selection/visu_hit_test.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/views/scroll_ranges.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "visu/marks/flow_animation.h"
 
@@ -175,6 +180,42 @@ TEST_F(VisuDisplayCommandsTest, StepsBeyondTheRecordedStatesAreRefusedAndTheStat
     EXPECT_NE(status.find(" AZeit:"), std::string::npos);
     EXPECT_NE(status.find(" EZeit:"), std::string::npos);
     b = TStateBrowse{};
+}
+
+TEST_F(VisuDisplayCommandsTest, ClicksCycleThroughAStackAndAGripDragMovesTheElement) {
+    WithVisuFont();
+    Elements({11, 11, 11});
+    ExecMainWindowCommand(*main, 749);
+    ASSERT_EQ(main->viewType, kViewVisuDisplay);
+    VisuDatensatzSlot& set = *core->VisuSets().Current(1);
+    for (int n = 1; n <= 3; ++n) SetVisuDrawnBox(VisuRecord(set, static_cast<std::size_t>(n)), 100, 100, 200, 160);
+    VisuEditorState() = TVisuEditorState{};
+    VisuCurrentElement(*main) = 0;
+    std::vector<int> chosen;
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(VisuEditorClick(*core, *main, 150, 130));
+        chosen.push_back(VisuCurrentElement(*main));
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 1}));
+
+    // "Verschieben" arms the grips; a press on the element and a drag move it.
+    const Extended x0 = GetPropValue(VisuRecord(set, 1), kPropX);
+    ExecMainWindowCommand(*main, 258);
+    EXPECT_EQ(VisuEditorState().editState, 1);
+    ASSERT_TRUE(VisuEditorClick(*core, *main, 150, 130));
+    EXPECT_EQ(VisuEditorState().editState, 2);
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.mouseMove(*main, 150 + PercentToPixel(10), 130, 1);
+    hooks.mouseUp(*main, 150 + PercentToPixel(10), 130, 1);
+    EXPECT_NEAR(GetPropValue(VisuRecord(set, 1), kPropX), x0 + 10, 1.0);
+    EXPECT_EQ(VisuEditorState().editState, 1);
+
+    // "Kein bewegbares Objekt" without an element.
+    VisuCurrentElement(*main) = 0;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 258);
+    EXPECT_EQ(LastText(), "Kein bewegbares Objekt");
+    VisuEditorState() = TVisuEditorState{};
 }
 
 }  // namespace
