@@ -308,6 +308,25 @@ void ShowProfilGraph(ValdoranProgram& p, TACW& window) {
     EnterView(window, nullptr, kViewProfilGraph, kMenuInfo, "Grafik");
 }
 
+std::string GetVisuObjectInfo(ConstVisuRecordSpan e, int n) {
+    std::string text = std::to_string(n) + ": " + GetVisuTranslatedName(e) + " (" + GetVisuKindName(e[0]) + ")";
+    if (text.size() > 255) text.resize(255);
+    return text;
+}
+
+void ShowObjectInfo(ValdoranProgram& p, int n) {
+    TAW* main = MainWindow();
+    // The first extra window is the 3D object information.
+    if (!main || main->extraWindows.empty() || !main->extraWindows.front()) return;
+    const int group = GroupOf(*main);
+    VisuDatensatzSlot* set = p.VisuSets().Current(group);
+    if (!set || n < 1 || n > p.VisuSets().ElementCount(group)) return;
+    TWindow& info = *main->extraWindows.front();
+    info.SetCaption(GetVisuObjectInfo(VisuRecord(*set, static_cast<std::size_t>(n)), n));
+    info.Show();
+    info.Invalidate();
+}
+
 void PaintVisuRunDisplay(ValdoranProgram& p, TACW& window) {
     TVisuDisplayState& d = VisuDisplayOf(window);
     d.group = GroupOf(window);

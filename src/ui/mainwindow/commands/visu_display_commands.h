@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "project/visu/visu_record.h"
@@ -57,6 +58,13 @@ void UpdateVisuGroup(ValdoranProgram& program, int group);
 // Paints the window's listed elements from the first element on through
 // the element painters (the static display and the default frame).
 void ShowVisuObjectsAt(ValdoranProgram& program, TACW& window, int first);
+
+// The information text of element n: its number, name and kind.
+std::string GetVisuObjectInfo(ConstVisuRecordSpan element, int n);
+// A picked element of the current visualisation group: its information
+// becomes the caption of the "3D-Objekt-Info" window, which is shown and
+// repainted; nothing during the start-up or without the window.
+void ShowObjectInfo(ValdoranProgram& program, int n);
 
 // Run display mode 5: one display step of the window's group on the run's
 // values, then the frame.

@@ -182,6 +182,19 @@ TEST_F(VisuDisplayCommandsTest, StepsBeyondTheRecordedStatesAreRefusedAndTheStat
     b = TStateBrowse{};
 }
 
+TEST_F(VisuDisplayCommandsTest, APickedElementNamesItselfInTheObjectInformation) {
+    Elements({11});
+    VisuRecordSpan e = VisuRecord(*core->VisuSets().Current(1), 1);
+    e[32] = 4;
+    std::memcpy(e.data() + 33, "Kiste", 4);
+    ASSERT_FALSE(main->extraWindows.empty());
+    ShowObjectInfo(*core, 1);
+    EXPECT_TRUE(main->extraWindows.front()->Visible());
+    EXPECT_EQ(main->extraWindows.front()->Caption(), "1: Kist (Rechteck)");
+    ShowObjectInfo(*core, 9);  // no such element: nothing changes
+    EXPECT_EQ(main->extraWindows.front()->Caption(), "1: Kist (Rechteck)");
+}
+
 TEST_F(VisuDisplayCommandsTest, ClicksCycleThroughAStackAndAGripDragMovesTheElement) {
     WithVisuFont();
     Elements({11, 11, 11});
