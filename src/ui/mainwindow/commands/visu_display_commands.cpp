@@ -350,6 +350,12 @@ void PaintVisuRunDisplay(ValdoranProgram& p, TACW& window) {
 void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     VisuRunPainter() = [p](TACW& w) { PaintVisuRunDisplay(*p, w); };
+    // The recording's messages come from the frame path: the status line
+    // and the run protocol, never a box.
+    VisuUpdateContext().report = [](const std::string& text) {
+        SetStatusPanel(3, text);
+        AddProtokollLineTime(text);
+    };
     using D = TDispatcher;
     r.Register(D::Child, 749, [p](TACW& w, TCommandCode) { ShowWindowVisu(*p, w); });
     r.Register(D::Child, 422, [p](TACW& w, TCommandCode) { ShowVisuWindow(*p, w); });
