@@ -30,6 +30,7 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "foundation/drawing/text_screen.h"
@@ -392,8 +393,9 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
                 canvas->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid, nullptr});
                 canvas->FillRect(clip);
             }
-            // While a project runs the picture follows its values.
-            if (ProjectRunning()) return PaintVisuRunDisplay(*p, *w);
+            // While a project runs, or recorded states are browsed, the
+            // picture follows the values.
+            if (ProjectRunning() || Replay().simulationActive) return PaintVisuRunDisplay(*p, *w);
             ShowVisuObjectsAt(*p, *w, 0);
         });
     }
