@@ -6,11 +6,17 @@
 // stored only when it changed; the scroll helpers and standard states.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dialogs/visu/element_dialog.h"
 #include "dialogs/visu/kind_chooser.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/text/cp1252.h"
+#include "project/recording/state_data.h"
+#include "project/variables/variable_access.h"
 #include "project/visu/visu_datasets.h"
+#include "ui/mainwindow/run/replay.h"
+#include "foundation/files/records.h"
 #include "project/visu/visu_props.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -180,6 +186,60 @@ TEST_F(VisuDisplayCommandsTest, StepsBeyondTheRecordedStatesAreRefusedAndTheStat
     EXPECT_NE(status.find(" AZeit:"), std::string::npos);
     EXPECT_NE(status.find(" EZeit:"), std::string::npos);
     b = TStateBrowse{};
+}
+
+TEST_F(VisuDisplayCommandsTest, RecordedStatesAreSteppedAndTheControlPanelShowsTheirValues) {
+    ProjectModel& m = core->Model();
+    AVAR v{};
+    v.name = "Pegel";
+    m.variablen.Append(v);
+    m.param.monitorVarZahl = 1;
+    m.param.monitorVars[0] = TOperandRef{1, 1, 0};
+    // A control-panel bar linked to the variable.
+    m.param.bedienfeldDatensaetze = 1;
+    ExecMainWindowCommand(*main, 290);
+    VisuDatensatzSlot* panel = core->VisuSets().Current(2);
+    ASSERT_NE(panel, nullptr);
+    VisuRecordSpan bar = VisuRecord(*panel, 1);
+    std::fill(bar.begin(), bar.end(), std::uint8_t{0});
+    bar[0] = 17;
+    SetPropValue(bar, kPropVisible, 1);
+    StoreAt(bar.data(), PropEntryAt(7) + 12, std::int16_t{1});
+    StoreAt(bar.data(), PropEntryAt(7) + 14, std::int16_t{1});
+    StoreAt(bar.data(), PropEntryAt(7) + 16, std::uint16_t{1});
+    core->VisuSets().SetElementCount(2, 1);
+    // Three recorded states of the variable: 10, 20, 30.
+    ZustandsDaten& z = core->Clock().zustand;
+    z.Close();
+    z.fileName = ZustandsdateiName(core->FileNames());
+    std::filesystem::remove(z.fileName);
+    z.Save(m, true);
+    ASSERT_TRUE(z.IsOpen());
+    for (int value : {10, 20, 30}) {
+        ASSERT_TRUE(SetVarValue(m, 1, TReal6::From(value)));
+        z.Append(m);
+    }
+    z.Close();
+    ASSERT_TRUE(HasStateFile(*core));
+
+    ExecMainWindowCommand(*main, 100);
+    ExecMainWindowCommand(*main, 877);
+    EXPECT_EQ(main->viewType, 522);
+    EXPECT_EQ(StateBrowse().count, 3);
+    std::vector<int> shown;
+    for (int code : {815, 815, 816}) {
+        ExecMainWindowCommand(*main, code);
+        shown.push_back(static_cast<int>(GetPropValue(VisuRecord(*core->VisuSets().Current(2), 1), 7)));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{20, 30, 20})) << "the panel shows each state's value";
+    EXPECT_EQ(StateBrowse().index, 1);
+    ExecMainWindowCommand(*main, 815);
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 815);
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp) << "beyond the last state";
+    EXPECT_EQ(StateBrowse().index, 2);
+    std::filesystem::remove(z.fileName);
+    Replay().simulationActive = false;
 }
 
 TEST_F(VisuDisplayCommandsTest, APickedElementNamesItselfInTheObjectInformation) {
