@@ -9,6 +9,7 @@
 #include "dialogs/visu/condition_dialog.h"
 #include "dialogs/variables/variable_tree.h"
 #include "foundation/drawing/colours.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/file_choice.h"
+#include "ui/framework/generic/file_search_dialog.h"
 #include "ui/framework/generic/folder_colour_font_choice.h"
 #include "visu/marks/visu_kind_sets.h"
 
@@ -345,7 +347,20 @@ void Tvisibobjektdlg::zusatzbutton() {
         ChooseFile(1, "1. Bitmap wählen", "Bitmapdatei", "*.BMP");
         ChooseFile(2, "2. Bitmap wählen", "Bitmapdatei", "*.BMP");
     } else if (kind == 44) {
-        ChooseFile(1, "AVI wählen", "AVI-Datei", "*.AVI");
+        if (AskFrage("AVI in Unterverzeichnissen suchen?")) {
+            // The search starts in the project folder, whose files are the
+            // only ones an element may name.
+            std::string file;
+            const std::string folder = MapPath(ProjectFolderForDialogs());
+            if (RunFileSearchDlg(Owner(), {}, false, Cp1252("AVI wählen"), "AVI-Datei", WindowsPathOf(folder), ".AVI",
+                                 file)) {
+                const std::string rel = MakeVisuFileRelative(folder, MapPath(file));
+                if (rel.empty()) ShowFehlerMeldung(Cp1252("Die Datei liegt nicht im Projektordner: ") + file);
+                else PutStr(Span(), kFile1At, 80, rel);
+            }
+        } else {
+            ChooseFile(1, "AVI wählen", "AVI-Datei", "*.AVI");
+        }
     } else if (kind == 54) {
         ChooseFile(1, "BMP wählen", "BMP-Datei", "*.BMP");
     } else {
