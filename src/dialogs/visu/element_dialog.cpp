@@ -10,6 +10,7 @@
 #include "editing/elements/list_support.h"
 #include "dialogs/variables/variable_tree.h"
 #include "foundation/drawing/colours.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
@@ -23,6 +24,8 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/file_choice.h"
+#include "ui/framework/generic/file_search_dialog.h"
+#include "ui/framework/generic/folder_colour_font_choice.h"
 #include "visu/marks/visu_kind_sets.h"
 
 namespace valdoran {
@@ -70,6 +73,75 @@ std::string& ProjectFolderForDialogs() {
 }
 
 }  // namespace
+
+void AddVisuGridRowItems(TDlgItemArray& p, int& i, const TVisuRowDef& row, int r, bool withLink) {
+    const int y = 5 + 2 * r;
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
+        case TVisuValueKind::Colour:
+        case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
+        case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
+        default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
+    }
+    p[i].hint = row.valueKind == TVisuValueKind::Colour ? Cp1252("Eine Farbe wählen.") : row.hint;
+    ++i;
+    if (!withLink) return;
+    AddDlgButton(false, 39, y, 3 * r - 1, 20, "--", p[i]);
+    p[i++].hint = Cp1252("Die mit der Eigenschaft verknüpfte Variable wählen.");
+    AddDlgCheckBox(61, y, 3 * r, 12, Cp1252("Verknüpfen"), p[i]);
+    p[i++].hint = Cp1252("Wählen, ob die Verknüpfung aktiv ist.");
+}
+
+void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v) {
+    const int id = VisuDlgValueId(r);
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: SetDlgItemChecked(d, id, v != 0); break;
+        case TVisuValueKind::Colour: FillDlgColourCombo(d, id, 17, false, static_cast<int>(v)); break;
+        case TVisuValueKind::Choice:
+            for (const char* t : {"Mann", "Frau", "Hosenfrau"}) AddDlgComboString(d, id, t);
+            SetDlgComboSel(d, id, static_cast<int>(v));
+            break;
+        case TVisuValueKind::ReadOnly: SetDlgItemReal(d, id, v, 2); break;
+        default: SetDlgItemReal(d, id, v, row.decimals); break;
+    }
+}
+
+bool ReadVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended& value, int& errorId) {
+    const int id = VisuDlgValueId(r);
+    bool ok = true;
+    switch (row.valueKind) {
+        case TVisuValueKind::Check: value = ReadDlgItemChecked(d, id) ? 1 : 0; break;
+        case TVisuValueKind::Colour: {
+            const int sel = ReadDlgComboSel(d, id);
+            if (sel < 0 || sel > 17) {
+                ShowMeldung((r == 12 ? "Fehler Rahmenfarbe" : "Fehler farbe") + std::to_string(sel));
+                errorId = id;
+                ok = false;
+            }
+            value = sel;
+            break;
+        }
+        case TVisuValueKind::Choice: {
+            const int sel = ReadDlgComboSel(d, id);
+            if (sel < 0 || sel > 2) {
+                errorId = id;
+                ok = false;
+            }
+            value = sel;
+            break;
+        }
+        case TVisuValueKind::ReadOnly: break;
+        default: {
+            Extended lo = 0, hi = 0;
+            RowRange(r, lo, hi);
+            TReal6 v = TReal6::From(value);
+            ReadDlgRealInRange(d, id, v, TReal6::From(lo), TReal6::From(hi), ok, errorId);
+            value = v;
+            break;
+        }
+    }
+    return ok;
+}
 
 int& OpenVisuDialogCount() {
     static int count = 0;
@@ -130,23 +202,7 @@ Tvisibobjektdlg::Tvisibobjektdlg(TWindowRef owner, ProjectModel& model, VisuReco
     labelcount = std::uint16_t(i - 1);
     for (int r = 1; r <= kVisuGridRows; ++r) {
         const TVisuRowDef& row = schema_.Row(r);
-        if (row.state == 0) continue;
-        const int y = 5 + 2 * r;
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
-            case TVisuValueKind::Colour:
-            case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
-            case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
-            default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
-        }
-        p[i].hint = row.valueKind == TVisuValueKind::Colour ? Cp1252("Eine Farbe wählen.") : row.hint;
-        ++i;
-        if (row.state == 2 && linkColumns_) {
-            AddDlgButton(false, 39, y, 3 * r - 1, 20, "--", p[i]);
-            p[i++].hint = Cp1252("Die mit der Eigenschaft verknüpfte Variable wählen.");
-            AddDlgCheckBox(61, y, 3 * r, 12, Cp1252("Verknüpfen"), p[i]);
-            p[i++].hint = Cp1252("Wählen, ob die Verknüpfung aktiv ist.");
-        }
+        if (row.state != 0) AddVisuGridRowItems(p, i, row, r, row.state == 2 && linkColumns_);
     }
     AddDlgEdit(27, 3, 43, 40, "", p[i]);
     p[i++].hint = Cp1252("Den Namen des Elements wählen.");
@@ -218,17 +274,7 @@ void Tvisibobjektdlg::SetupWindow() {
         if (row.state == 0) continue;
         Extended v = GetPropValue(rec, EntryOf(r));
         if (copy_[0] == 60 && r == 6) v /= 300;
-        const int id = VisuDlgValueId(r);
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: SetDlgItemChecked(*this, id, v != 0); break;
-            case TVisuValueKind::Colour: FillDlgColourCombo(*this, id, 17, false, static_cast<int>(v)); break;
-            case TVisuValueKind::Choice:
-                for (const char* t : {"Mann", "Frau", "Hosenfrau"}) AddDlgComboString(*this, id, t);
-                SetDlgComboSel(*this, id, static_cast<int>(v));
-                break;
-            case TVisuValueKind::ReadOnly: SetDlgItemReal(*this, id, v, 2); break;
-            default: SetDlgItemReal(*this, id, v, row.decimals); break;
-        }
+        ShowVisuGridValue(*this, row, r, v);
         if (row.state == 2 && linkColumns_) {
             const int number = static_cast<std::uint16_t>(I16(rec, EntryAt(r) + kEntryNumberAt));
             const int cls = I16(rec, EntryAt(r) + kEntryClassAt);
@@ -275,8 +321,15 @@ bool Tvisibobjektdlg::ChooseFile(int slot, const char* title, const char* filter
 void Tvisibobjektdlg::zusatzbutton() {
     const int kind = copy_[0];
     if (IsVisuTextKind(kind)) {
-        if (copy_[kVisuFontAt] != 0 && AskFrage("Standardschrift verwenden?")) copy_[kVisuFontAt] = 0;
-        else ShowMeldung(Cp1252("Die Schriftwahl ist hier noch nicht verfügbar"));
+        if (copy_[kVisuFontAt] != 0 && AskFrage("Standardschrift verwenden?")) {
+            copy_[kVisuFontAt] = 0;
+        } else {
+            TFontDesc font;
+            std::memcpy(&font, copy_.data() + kVisuFontAt, sizeof font);
+            TFontObject made;
+            if (AskFont(Owner(), "Anzeigefont eingeben", font, made))
+                std::memcpy(copy_.data() + kVisuFontAt, &font, sizeof font);
+        }
         if (kind == 3) {
             if (Str(Span(), kFile1At, 80).empty() || !AskFrage(Cp1252("Bitmap löschen?")))
                 ChooseFile(1, "BMP wählen", "BMP-Datei", "*.BMP");
@@ -287,7 +340,20 @@ void Tvisibobjektdlg::zusatzbutton() {
         ChooseFile(1, "1. Bitmap wählen", "Bitmapdatei", "*.BMP");
         ChooseFile(2, "2. Bitmap wählen", "Bitmapdatei", "*.BMP");
     } else if (kind == 44) {
-        ChooseFile(1, "AVI wählen", "AVI-Datei", "*.AVI");
+        if (AskFrage("AVI in Unterverzeichnissen suchen?")) {
+            // The search starts in the project folder, whose files are the
+            // only ones an element may name.
+            std::string file;
+            const std::string folder = MapPath(ProjectFolderForDialogs());
+            if (RunFileSearchDlg(Owner(), {}, false, Cp1252("AVI wählen"), "AVI-Datei", WindowsPathOf(folder), ".AVI",
+                                 file)) {
+                const std::string rel = MakeVisuFileRelative(folder, MapPath(file));
+                if (rel.empty()) ShowFehlerMeldung(Cp1252("Die Datei liegt nicht im Projektordner: ") + file);
+                else PutStr(Span(), kFile1At, 80, rel);
+            }
+        } else {
+            ChooseFile(1, "AVI wählen", "AVI-Datei", "*.AVI");
+        }
     } else if (kind == 54) {
         ChooseFile(1, "BMP wählen", "BMP-Datei", "*.BMP");
     } else {
@@ -309,39 +375,8 @@ bool Tvisibobjektdlg::canclose() {
     for (int r = 1; r <= kVisuGridRows && ok; ++r) {
         const TVisuRowDef& row = schema_.Row(r);
         if (row.state == 0) continue;
-        const int id = VisuDlgValueId(r);
         Extended value = GetPropValue(rec, EntryOf(r));
-        switch (row.valueKind) {
-            case TVisuValueKind::Check: value = ReadDlgItemChecked(*this, id) ? 1 : 0; break;
-            case TVisuValueKind::Colour: {
-                const int sel = ReadDlgComboSel(*this, id);
-                if (sel < 0 || sel > 17) {
-                    ShowMeldung((r == 12 ? "Fehler Rahmenfarbe" : "Fehler farbe") + std::to_string(sel));
-                    errorId = id;
-                    ok = false;
-                }
-                value = sel;
-                break;
-            }
-            case TVisuValueKind::Choice: {
-                const int sel = ReadDlgComboSel(*this, id);
-                if (sel < 0 || sel > 2) {
-                    errorId = id;
-                    ok = false;
-                }
-                value = sel;
-                break;
-            }
-            case TVisuValueKind::ReadOnly: break;
-            default: {
-                Extended lo = 0, hi = 0;
-                RowRange(r, lo, hi);
-                TReal6 v = TReal6::From(value);
-                ReadDlgRealInRange(*this, id, v, TReal6::From(lo), TReal6::From(hi), ok, errorId);
-                value = v;
-                break;
-            }
-        }
+        ok = ReadVisuGridValue(*this, row, r, value, errorId);
         if (!ok) break;
         if (kind == 60 && r == 6) value *= 300;
         SetPropValue(rec, EntryOf(r), value);

@@ -62,6 +62,15 @@ class Tvisibobjektdlg : public Tvxdialog {
     int extraLineIds_[2] = {0, 0};
 };
 
+// The items of grid row r at index i on: the value cell by the row's
+// value kind and, with the link, the variable button and the link box.
+void AddVisuGridRowItems(TDlgItemArray& p, int& i, const TVisuRowDef& row, int r, bool withLink);
+// The value cell of grid row r: written by its value kind; read back with
+// the row's range (rows 1..4 +-10000, 5..9 +-100000000, 10..14 +-1000000)
+// and colour and choice checks; false with the failing item's id.
+void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v);
+bool ReadVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended& value, int& errorId);
+
 // The dialog on element n of the group's current data set; true on OK.
 bool ShowVisuObjectDialog(TWindowRef owner, ProjectModel& model, VisuDatasets& sets, bool positionForm,
                           int n, int group);

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 
 #include "dialogs/visu/condition_dialog.h"
@@ -297,6 +299,42 @@ TEST(VisuKindChooserTest, ListOfKindsAndDefinitions) {
     for (int i = 0; i < kinds; ++i) EXPECT_FALSE(IsVisuInputKind(component[static_cast<std::size_t>(i)].kind));
     auto threeD = BuildVisuKindList(set, 2, true, 0, kinds);
     for (int i = 0; i < kinds; ++i) EXPECT_TRUE(IsVisu3DKind(threeD[static_cast<std::size_t>(i)].kind));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "AVI in Unterverzeichnissen suchen?": the search starts in the project
+// folder, and the clip is kept relative to it.
+TEST_F(VisuElementDialogTest, AClipIsSearchedForInTheProjectFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("visu_clip_" + std::to_string(::getpid()));
+    fs::create_directories(base / "filme");
+    std::ofstream(base / "filme" / "lauf.avi") << "x";
+    SetVisuDialogProjectFolder(base.string());
+    Prepare(44);
+    std::vector<std::string> listed;
+    dialogs.Then([](TDialogDriver& d) {
+        d.Press(kVisuDlgExtra);
+        d.Press(kIdOk);
+    });
+    HeadlessBoxes().answers.push_back(true);  // yes, search
+    dialogs.Then([&](TDialogDriver& d) {
+        auto* list = qobject_cast<QComboBox*>(d.Control(300));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i) listed.push_back(list->itemText(i).toStdString());
+        d.Select(300, 0);
+        d.Press(kIdOk);
+    });
+    ASSERT_TRUE(ShowVisuObjectDialog(nullptr, m, ds, false, 1, 1));
+    ASSERT_EQ(listed.size(), 1u);
+    auto e = Element();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.data() + 74), e[73]), "filme/lauf.avi");
+    SetVisuDialogProjectFolder("");
+    fs::remove_all(base);
 }
 
 }  // namespace

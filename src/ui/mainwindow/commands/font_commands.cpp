@@ -1,5 +1,6 @@
 #include "ui/mainwindow/commands/font_commands.h"
 
+#include "dialogs/visu/window_kind_font.h"
 #include "engine/program/program_startup.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/files/records.h"
@@ -65,12 +66,9 @@ void ShowFontList(ValdoranProgram& program, TACW& window) {
 bool EditFontKind(ValdoranProgram& program, TACW& window, int n) {
     TProgramData& d = program.Data();
     if (n < 1 || n > FontKindCount(program)) return false;
-    TFontDesc desc = LoadAt<TFontDesc>(d.param.Font(n), 0);
-    TFontObject font;
-    if (!AskFont(window.Ref(), GetWindowKindName(n) + "-Schriftart wählen"_cp, desc, font))
-        return false;
-    CheckFontDesc(desc);
-    StoreFontDesc(desc, d.param.Font(n));
+    bool changed = false;
+    AskWindowKindFont(window.Ref(), d.param, FontKindCount(program), n, changed);
+    if (!changed) return false;
     d.MarkParamChanged();
     FontFromStoredDesc(d.param.Font(n), ProgramFontObject(n));
     RefillFontList();

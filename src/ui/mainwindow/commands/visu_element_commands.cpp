@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "dialogs/visu/element_dialog.h"
 #include "dialogs/visu/kind_chooser.h"
 #include "engine/program/program_startup.h"
+#include "engine/routines/target_services.h"
 #include "foundation/text/cp1252.h"
 #include "lists/visu/visu_element_rows.h"
 #include "project/model/message_shortcuts.h"
@@ -34,6 +36,8 @@ namespace valdoran {
 namespace {
 
 constexpr int kColumnPixels = 7;
+constexpr int kVisuKindVideoClip = 44;
+constexpr std::size_t kVisuClipFileAt = 73;
 constexpr int kElementTreeTag = 523;
 
 struct TVisuListWindow {
@@ -406,6 +410,26 @@ void EditVisuObject(ValdoranProgram& p, TACW& window, int index, bool& ok) {
     if (ok && IsVisuDisplayView(window.viewType)) RefreshVisuObjectAfterEdit(p.VisuSets(), GroupOf(window), index, oldKind);
     if (ok) AfterChange(p, window);
     else RepaintWindow(window, true);
+    if (ok && set && VisuRecord(*set, static_cast<std::size_t>(index))[0] == kVisuKindVideoClip &&
+        AskJaNein(window, "Jetzt Testen"))
+        TestVisuClip(p, window, ConstVisuRecordSpan(VisuRecord(*set, static_cast<std::size_t>(index))));
+}
+
+bool TestVisuClip(ValdoranProgram& p, TACW& window, ConstVisuRecordSpan element) {
+    IMediaPlayer* media = p.Context().targets.media;
+    if (!media) {
+        ShowWindowMessage(window, "Medienwiedergabe nicht vorhanden");
+        return false;
+    }
+    const std::size_t n = std::min<std::size_t>(element[kVisuClipFileAt], 80);
+    const std::string file(reinterpret_cast<const char*>(element.data() + kVisuClipFileAt + 1), n);
+    if (file.empty()) {
+        ShowWindowMessage(window, "AVI-Datei nicht vorhanden");
+        return false;
+    }
+    if (TVisuListWindow* l = ListOf(window); l && l->list && l->list->control.Widget()) l->list->control.Widget()->hide();
+    const std::string folder = CurrentProjectFolder();
+    return media->PlayMediaFileNotify(folder.empty() ? file : folder + file, 0, 0, {});
 }
 
 void ChangeVisuObjectCmd(ValdoranProgram& p, TACW& window, bool keepCopy) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "project/visu/visu_record.h"
+
 namespace valdoran {
 
 struct TVisuEditState;
@@ -73,6 +75,10 @@ void ShowVisuElementProperties(ValdoranProgram& program, TACW& window, int x, in
 // changed entries to every element of the same kind.
 void EditVisuObject(ValdoranProgram& program, TACW& window, int index, bool& ok);
 void ChangeVisuObjectCmd(ValdoranProgram& program, TACW& window, bool keepCopy);
+// "Jetzt Testen" of a video clip element (kind 44): the window's list is
+// hidden and the clip plays through the media service; without the
+// service, or without a file, it says so and changes nothing.
+bool TestVisuClip(ValdoranProgram& program, TACW& window, ConstVisuRecordSpan element);
 
 void RegisterVisuElementCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

@@ -224,7 +224,7 @@ void FlowChartMouseUp(ValdoranProgram& program, TACW& window, int x, int y, int 
     else if (FlowDrag().state == TFlowDragState::Dragging) DropFlowElement(program, window, x, y);
 }
 
-void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) {
+void EditFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y) {
     if (!InFlowChart(window)) return;
     SelectFlowElementAt(program, window, x, y);
     const TFlowHit& h = FlowChartWindowState().current;
@@ -236,6 +236,7 @@ void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y) 
         if (source >= kGateInputBase) ShowNotPossible();
         else ExecChildWindowCommand(window, 526);
     }
+    if (h.kind != K::KeinObjekt) RepaintWindow(window);
 }
 
 void ShowAblaufplan(ValdoranProgram& program, TACW& w) {
@@ -301,7 +302,7 @@ void InstallFlowChart(ValdoranProgram& program) {
     TMainWindowHooks& hooks = MainWindowHooks();
     // Other views' double clicks go on to the handler installed before.
     hooks.doubleClick = [p, before = hooks.doubleClick](TACW& w, int x, int y, int buttons) {
-        if (InFlowChart(w)) return FlowChartDoubleClick(*p, w, x, y);
+        if (InFlowChart(w)) return EditFlowElementAt(*p, w, x, y);
         if (before) before(w, x, y, buttons);
     };
     // Del deletes the flow chart's current object, unless a project runs or

@@ -82,7 +82,7 @@ void SelectFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);
 void FlowRightClick(ValdoranProgram& program, TACW& window, int x, int y);
 void FlowChartMouseMove(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
 void FlowChartMouseUp(ValdoranProgram& program, TACW& window, int x, int y, int buttons);
-void FlowChartDoubleClick(ValdoranProgram& program, TACW& window, int x, int y);
+void EditFlowElementAt(ValdoranProgram& program, TACW& window, int x, int y);
 
 // The painter of the flow-chart view, the commands that open it and edit
 // it, and the window's mouse and key handlers.

@@ -91,6 +91,9 @@
 #include "ui/mainwindow/run/visu_frame_view.h"
 #include "ui/mainwindow/commands/visu_copy_commands.h"
 #include "ui/mainwindow/commands/list_support_commands.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
+#include "ui/mainwindow/commands/visu_editor_commands.h"
+#include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/commands/switch_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
@@ -341,10 +344,28 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterCodeEditorCommands(CommandHandlers(), program);
     RegisterSystemElementTreeCommands(CommandHandlers(), program);
     RegisterVisuElementCommands(CommandHandlers(), program);
+    RegisterVisuDisplayCommands(CommandHandlers(), program);
+    RegisterVisuEditorCommands(CommandHandlers(), program);
+    RegisterStateBrowseCommands(CommandHandlers(), program);
     RegisterVisuObjectCommands(CommandHandlers(), program);
     InstallVisuFrameView(program);
     RegisterVisuCopyCommands(CommandHandlers(), program);
     RegisterListSupportCommands(CommandHandlers(), program);
+    {
+        // The pictures of views 32 and 530: the scene stepped while a project
+        // runs or recorded states are replayed, then the frame drawn.
+        VisuFrameDrawer() = [p = &program](TACW& w) {
+            PaintVisuEditorFrame(w, *p, ProjectRunning() || Replay().simulationActive);
+        };
+        for (TViewKind view : {kViewVisuDisplay, kViewDisplay3D})
+            RegisterViewPainter(view, [p = &program](const TViewTarget& target, const TRect&) {
+                auto* w = target.window ? dynamic_cast<TACW*>(target.window) : nullptr;
+                if (!w) return;
+                if ((ProjectRunning() || Replay().simulationActive) && VisuRunPainter())
+                    return VisuRunPainter()(*w);
+                PaintVisuEditorFrame(*w, *p, false);
+            });
+    }
     // The element tools, definition printing and system element exports.
     RegisterElementToolCommands(CommandHandlers(), program);
     RegisterDefinitionPrintCommands(CommandHandlers(), program);

@@ -478,6 +478,11 @@ void SetVisuFitFlag(const TACW& window, const TProjektParamRec& settings) {
     VisuFitToWindow = window.childIndex != cwBedienfeld && settings.visuFensterAnpassen != 0;
 }
 
+std::function<void(TACW& window)>& VisuRunPainter() {
+    static std::function<void(TACW& window)> painter;
+    return painter;
+}
+
 void ShowVisuRunMode(TACW& window) {
     window.listViewShown = 0;
     window.runDisplayMode = kRunDisplayVisu;
@@ -589,7 +594,8 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayVisu:
             SetVisuFitFlag(window, m.param);
-            PaintVisuRunFrame(window, p);
+            if (VisuRunPainter()) VisuRunPainter()(window);
+            else PaintVisuRunFrame(window, p);
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)

@@ -10,6 +10,7 @@
 // graph window and the visualisation, which are not part of this program
 // yet: a window in one of those modes says so instead of staying blank.
 
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ void ShowTableMode(TACW& window);
 // 419: the graph view "Grafik" in the window.
 void EnterGraphView(TACW& window);
 void ShowVisuRunMode(TACW& window);
+// What run display mode 5 draws: the visualisation display installs it;
+// unset, the mode says that the visualisation is not available.
+std::function<void(TACW& window)>& VisuRunPainter();
 // The visualisation is scaled to its window's size: set anew before each
 // frame, on for every window but the control panel (child 12) while the
 // project's "Visualisierungsfenster anpassen" is on.

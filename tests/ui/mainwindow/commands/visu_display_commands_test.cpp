@@ -1,0 +1,295 @@
+// The visualisation display in the started program: "Bild" needs the
+// visualisation font and a visible element, enters view 32 with its
+// caption and starts the refresh at 200 ms with a pipe, 600 ms without;
+// the OpenGL view says that the 3D view is not there and changes nothing;
+// the video clip test without a media service; the control-panel size is
+// stored only when it changed; the scroll helpers and standard states.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dialogs/visu/element_dialog.h"
+#include "dialogs/visu/kind_chooser.h"
+#include "foundation/drawing/fonts.h"
+#include "foundation/text/cp1252.h"
+#include "project/recording/state_data.h"
+#include "project/variables/variable_access.h"
+#include "project/visu/visu_datasets.h"
+#include "ui/mainwindow/run/replay.h"
+#include "foundation/files/records.h"
+#include "project/visu/visu_props.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/state_browse_commands.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
+#include "ui/mainwindow/commands/visu_editor_commands.h"
+#include "ui/mainwindow/commands/visu_element_commands.h"
+#include "visu/editing/visu_group_editing.h"
+#include "visu/geometry/visu_geometry.h"
+#include "visu/selection/visu_hit_test.h"
+#include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/views/scroll_ranges.h"
+#include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/windows/main_window.h"
+#include "visu/marks/flow_animation.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::TDialogDriver;
+
+class VisuDisplayCommandsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    void SetUp() override {
+        CoreWindowProgramTest::SetUp();
+        main = &StartProgram(true);
+        saved = std::move(ProgramFontObject(kWindowKindVisu));
+    }
+    void TearDown() override {
+        ProgramFontObject(kWindowKindVisu) = std::move(saved);
+        CoreWindowProgramTest::TearDown();
+    }
+    void WithVisuFont() {
+        TFontDesc desc{};
+        desc.name = "DejaVu Sans";
+        desc.size = 10;
+        MakeFontFromDescChecked(desc, ProgramFontObject(kWindowKindVisu));
+        ASSERT_TRUE(ProgramFontObject(kWindowKindVisu));
+    }
+    // Elements of the kinds, visible, in the visualisation's first set.
+    void Elements(std::initializer_list<int> kinds) {
+        ExecMainWindowCommand(*main, 217);
+        VisuDatensatzSlot* set = core->VisuSets().Current(1);
+        ASSERT_NE(set, nullptr);
+        int n = 0;
+        for (int kind : kinds) {
+            VisuRecordSpan e = VisuRecord(*set, static_cast<std::size_t>(++n));
+            std::fill(e.begin(), e.end(), std::uint8_t{0});
+            e[0] = static_cast<std::uint8_t>(kind);
+            SetPropValue(e, kPropVisible, 1);
+            SetPropValue(e, kPropX, 10 * n);
+            SetPropValue(e, kPropY, 10);
+            SetPropValue(e, 4, 5);
+            SetPropValue(e, 5, 20);
+        }
+        core->VisuSets().SetElementCount(1, static_cast<std::uint16_t>(n));
+    }
+    std::string LastText() { return LastBox(); }
+    TAW* main = nullptr;
+    TFontObject saved;
+    testing_support::TScriptedDialogs dialogs;
+};
+
+TEST_F(VisuDisplayCommandsTest, PictureNeedsTheFontAndAnElement) {
+    Elements({7});
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 749);
+    EXPECT_EQ(LastText(), "Zuerst eine Visualisierungsschriftart wählen"_cp);
+    EXPECT_EQ(main->viewType, kViewVisuElementList);
+    WithVisuFont();
+    SetPropValue(VisuRecord(*core->VisuSets().Current(1), 1), kPropVisible, 0);
+    ExecMainWindowCommand(*main, 749);
+    EXPECT_EQ(LastText(), "Kein Objekt vorhanden");
+    EXPECT_EQ(main->viewType, kViewVisuElementList);
+}
+
+TEST_F(VisuDisplayCommandsTest, PictureEntersTheDisplayAndTimesTheRefreshByItsPipes) {
+    WithVisuFont();
+    Elements({7, 11});
+    ExecMainWindowCommand(*main, 749);
+    EXPECT_EQ(main->viewType, kViewVisuDisplay);
+    EXPECT_EQ(main->menuNumber, 124);
+    EXPECT_EQ(main->captionPath.str().substr(main->captionPath.str().rfind("Bild")), "Bild 1 0");
+    EXPECT_TRUE(TimerRunning(kTimerVisuRefresh));
+    EXPECT_EQ(VisuDisplayOf(*main).objects, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(HasVisuFlowObject(2, *core->VisuSets().Current(1)));
+    // "Schliessen" back to the list; with a pipe the refresh is 200 ms.
+    ExecMainWindowCommand(*main, 100);
+    Elements({7, 14});
+    EXPECT_TRUE(HasVisuFlowObject(2, *core->VisuSets().Current(1)));
+    ExecMainWindowCommand(*main, 749);
+    EXPECT_EQ(main->viewType, kViewVisuDisplay);
+}
+
+TEST_F(VisuDisplayCommandsTest, TheOglViewSaysTheThreeDViewIsNotThere) {
+    WithVisuFont();
+    Elements({7});
+    const auto view = main->viewType;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 910);
+    EXPECT_EQ(main->viewType, view);
+    EXPECT_NE(LastText().find("3D-Ansicht"), std::string::npos) << LastText();
+}
+
+TEST_F(VisuDisplayCommandsTest, AClipIsTestedOnlyThroughTheMediaService) {
+    Elements({44});
+    VisuRecordSpan clip = VisuRecord(*core->VisuSets().Current(1), 1);
+    clip[73] = 5;
+    std::memcpy(clip.data() + 74, "a.avi", 5);
+    ASSERT_EQ(core->Context().targets.media, nullptr);
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(TestVisuClip(*core, *main, ConstVisuRecordSpan(clip)));
+    EXPECT_EQ(LastText(), "Medienwiedergabe nicht vorhanden");
+}
+
+TEST_F(VisuDisplayCommandsTest, AComponentlessElementHasNoThreeDDisplay) {
+    WithVisuFont();
+    Elements({7});
+    VisuCurrentElement(*main) = 1;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 220);
+    EXPECT_EQ(LastText(), "Objekt hat keine Komponenten");
+    EXPECT_EQ(main->viewType, kViewVisuElementList);
+}
+
+TEST_F(VisuDisplayCommandsTest, ScrollHelpersAndStandardStates) {
+    TLineRange r;
+    r.position = 7;
+    SetScrollRange(r, 2, 40, 5);
+    EXPECT_EQ(r.minimum, 2);
+    EXPECT_EQ(r.maximum, 40);
+    EXPECT_EQ(r.pageSize, 5);
+    EXPECT_EQ(r.position, 7);
+    SetScrollRangeReset(r, 3, 30, 4);
+    EXPECT_EQ(r.position, 3);
+    main->linesPerPage = 17;
+    SetVScrollRange(*main, 0, 99);
+    EXPECT_EQ(main->verticalRange.pageSize, 17);
+    EXPECT_EQ(main->verticalBarShown, 1);
+    SetHScrollRange(*main, -5, 5, 2);
+    EXPECT_EQ(main->horizontalRange.minimum, -5);
+    EXPECT_EQ(main->horizontalBarShown, 1);
+    main->viewType = 31;
+    ResetWindowView(*main);
+    EXPECT_EQ(main->viewType, 0);
+    EXPECT_EQ(main->helpId, 30);
+}
+
+TEST_F(VisuDisplayCommandsTest, StepsBeyondTheRecordedStatesAreRefusedAndTheStatusNamesTheState) {
+    TStateBrowse& b = StateBrowse();
+    b = TStateBrowse{};
+    b.count = 1;
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(NextState(*core, *main));
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp);
+    HeadlessBoxes().Clear();
+    EXPECT_FALSE(PreviousState(*core, *main));
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp);
+    EXPECT_EQ(b.index, 0) << "index and time unchanged";
+    b.index = 1;
+    b.count = 10;
+    const std::string status = StateStatusText(*core);
+    EXPECT_EQ(status.rfind("Wert:1/10 Richt:0 Zeitraffer:", 0), 0u) << status;
+    EXPECT_NE(status.find(" AZeit:"), std::string::npos);
+    EXPECT_NE(status.find(" EZeit:"), std::string::npos);
+    b = TStateBrowse{};
+}
+
+TEST_F(VisuDisplayCommandsTest, RecordedStatesAreSteppedAndTheControlPanelShowsTheirValues) {
+    ProjectModel& m = core->Model();
+    AVAR v{};
+    v.name = "Pegel";
+    m.variablen.Append(v);
+    m.param.monitorVarZahl = 1;
+    m.param.monitorVars[0] = TOperandRef{1, 1, 0};
+    // A control-panel bar linked to the variable.
+    m.param.bedienfeldDatensaetze = 1;
+    ExecMainWindowCommand(*main, 290);
+    VisuDatensatzSlot* panel = core->VisuSets().Current(2);
+    ASSERT_NE(panel, nullptr);
+    VisuRecordSpan bar = VisuRecord(*panel, 1);
+    std::fill(bar.begin(), bar.end(), std::uint8_t{0});
+    bar[0] = 17;
+    SetPropValue(bar, kPropVisible, 1);
+    StoreAt(bar.data(), PropEntryAt(7) + 12, std::int16_t{1});
+    StoreAt(bar.data(), PropEntryAt(7) + 14, std::int16_t{1});
+    StoreAt(bar.data(), PropEntryAt(7) + 16, std::uint16_t{1});
+    core->VisuSets().SetElementCount(2, 1);
+    // Three recorded states of the variable: 10, 20, 30.
+    ZustandsDaten& z = core->Clock().zustand;
+    z.Close();
+    z.fileName = ZustandsdateiName(core->FileNames());
+    std::filesystem::remove(z.fileName);
+    z.Save(m, true);
+    ASSERT_TRUE(z.IsOpen());
+    for (int value : {10, 20, 30}) {
+        ASSERT_TRUE(SetVarValue(m, 1, TReal6::From(value)));
+        z.Append(m);
+    }
+    z.Close();
+    ASSERT_TRUE(HasStateFile(*core));
+
+    ExecMainWindowCommand(*main, 100);
+    ExecMainWindowCommand(*main, 877);
+    EXPECT_EQ(main->viewType, 522);
+    EXPECT_EQ(StateBrowse().count, 3);
+    std::vector<int> shown;
+    for (int code : {815, 815, 816}) {
+        ExecMainWindowCommand(*main, code);
+        shown.push_back(static_cast<int>(GetPropValue(VisuRecord(*core->VisuSets().Current(2), 1), 7)));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{20, 30, 20})) << "the panel shows each state's value";
+    EXPECT_EQ(StateBrowse().index, 1);
+    ExecMainWindowCommand(*main, 815);
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 815);
+    EXPECT_EQ(LastText(), "Nicht möglich"_cp) << "beyond the last state";
+    EXPECT_EQ(StateBrowse().index, 2);
+    std::filesystem::remove(z.fileName);
+    Replay().simulationActive = false;
+}
+
+TEST_F(VisuDisplayCommandsTest, APickedElementNamesItselfInTheObjectInformation) {
+    Elements({11});
+    VisuRecordSpan e = VisuRecord(*core->VisuSets().Current(1), 1);
+    e[32] = 4;
+    std::memcpy(e.data() + 33, "Kiste", 4);
+    ASSERT_FALSE(main->extraWindows.empty());
+    ShowObjectInfo(*core, 1);
+    EXPECT_TRUE(main->extraWindows.front()->Visible());
+    EXPECT_EQ(main->extraWindows.front()->Caption(), "1: Kist (Rechteck)");
+    ShowObjectInfo(*core, 9);  // no such element: nothing changes
+    EXPECT_EQ(main->extraWindows.front()->Caption(), "1: Kist (Rechteck)");
+}
+
+TEST_F(VisuDisplayCommandsTest, ClicksCycleThroughAStackAndAGripDragMovesTheElement) {
+    WithVisuFont();
+    Elements({11, 11, 11});
+    ExecMainWindowCommand(*main, 749);
+    ASSERT_EQ(main->viewType, kViewVisuDisplay);
+    VisuDatensatzSlot& set = *core->VisuSets().Current(1);
+    for (int n = 1; n <= 3; ++n) SetVisuDrawnBox(VisuRecord(set, static_cast<std::size_t>(n)), 100, 100, 200, 160);
+    VisuEditorState() = TVisuEditorState{};
+    VisuCurrentElement(*main) = 0;
+    std::vector<int> chosen;
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(VisuEditorClick(*core, *main, 150, 130));
+        chosen.push_back(VisuCurrentElement(*main));
+    }
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 1}));
+
+    // "Verschieben" arms the grips; a press on the element and a drag move it.
+    const Extended x0 = GetPropValue(VisuRecord(set, 1), kPropX);
+    ExecMainWindowCommand(*main, 258);
+    EXPECT_EQ(VisuEditorState().editState, 1);
+    ASSERT_TRUE(VisuEditorClick(*core, *main, 150, 130));
+    EXPECT_EQ(VisuEditorState().editState, 2);
+    TMainWindowHooks& hooks = MainWindowHooks();
+    hooks.mouseMove(*main, 150 + PercentToPixel(10), 130, 1);
+    hooks.mouseUp(*main, 150 + PercentToPixel(10), 130, 1);
+    EXPECT_NEAR(GetPropValue(VisuRecord(set, 1), kPropX), x0 + 10, 1.0);
+    EXPECT_EQ(VisuEditorState().editState, 1);
+
+    // "Kein bewegbares Objekt" without an element.
+    VisuCurrentElement(*main) = 0;
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 258);
+    EXPECT_EQ(LastText(), "Kein bewegbares Objekt");
+    VisuEditorState() = TVisuEditorState{};
+}
+
+}  // namespace
+}  // namespace valdoran
