@@ -54,6 +54,7 @@
 #include "project/program/autoplay_list.h"
 #include "services/media/install_media_player.h"
 #include "services/speech/install_speech_output.h"
+#include "ui/mainwindow/run/voice_commands.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/autoplay.h"
@@ -166,6 +167,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallVoiceCommands(program);
     InstallMediaPlayer(program);
     {
         // The media player's idle check: the end of a play reported.

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "project/session/project_io.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/run/voice_commands.h"
 
 namespace valdoran {
 
@@ -90,6 +91,7 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
 
 void IdleAction(TAW& main, bool& done) {
     done = true;
+    PollVoiceRecognition();
     if (SuspendCounter != 0) return;
     if (MenuRebuildRequested) {
         MenuRebuildRequested = false;

@@ -36,8 +36,9 @@ bool ScheduleDue(std::int32_t now, TScheduleEntry& entry);
 // The main view after the start: view type 1, help id 1, the main menu.
 void InitMainView(TAW& main);
 void BackgroundTick(TAW& main, ValdoranProgram& program);
-// The idle pass (only while nothing is suspended): a requested menu
-// rebuild, then the next step of a running command macro. Always done.
+// The idle pass: a recognised voice command; then, only while nothing is
+// suspended, a requested menu rebuild, then the next step of a running
+// command macro. Always done.
 void IdleAction(TAW& main, bool& done);
 
 }  // namespace valdoran
