@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -48,9 +49,21 @@ void WriteWav(const fs::path& p, const std::vector<std::uint8_t>& samples) {
     out.write(reinterpret_cast<const char*>(samples.data()), n);
 }
 
+// Whether the samples stand in the output as one run (a device that runs
+// before its first sound is queued writes silence ahead of it).
+bool Holds(const std::vector<std::uint8_t>& written, std::vector<std::uint8_t>::const_iterator first,
+           std::vector<std::uint8_t>::const_iterator last) {
+    return std::search(written.begin(), written.end(), first, last) != written.end();
+}
+
+// Samples that never repeat a stretch: each run can be found again.
 std::vector<std::uint8_t> Ramp(std::size_t n, int from) {
     std::vector<std::uint8_t> s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<std::uint8_t>(from + (i % 50) * 2);
+    std::uint32_t x = static_cast<std::uint32_t>(from) * 2654435761u + 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        s[i] = static_cast<std::uint8_t>(1 + (x >> 24) % 254);  // never 0 or 255
+    }
     return s;
 }
 
@@ -92,7 +105,7 @@ TEST_F(MediaPlayerTest, AWavePlayedWritesItsSamples) {
     EXPECT_EQ(MediaPlayerState().runningPlays, 0);
     const auto written = ReadAll(output);
     ASSERT_GE(written.size(), samples.size());
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), written.begin()));
+    EXPECT_TRUE(Holds(written, samples.begin(), samples.end()));
 }
 
 TEST_F(MediaPlayerTest, APhraseIsPlayedWordAfterWord) {
@@ -104,8 +117,9 @@ TEST_F(MediaPlayerTest, APhraseIsPlayedWordAfterWord) {
     ASSERT_TRUE(WaitIdle(none));
     const auto written = ReadAll(output);
     ASSERT_GE(written.size(), one.size() + two.size());
-    EXPECT_TRUE(std::equal(one.begin(), one.end(), written.begin()));
-    EXPECT_TRUE(std::equal(two.begin(), two.end(), written.begin() + static_cast<long>(one.size())));
+    std::vector<std::uint8_t> both = one;
+    both.insert(both.end(), two.begin(), two.end());
+    EXPECT_TRUE(Holds(written, both.cbegin(), both.cend()));  // the second right behind the first
     // A phrase of blanks plays nothing.
     PlayWavPhrase(dir.string() + "/", "    ");
     EXPECT_TRUE(MediaPlayerState().waiting.empty());
@@ -128,7 +142,8 @@ TEST_F(MediaPlayerTest, ANotifiedPlayReportsItsEndOnceAndARangeIsPlayed) {
     EXPECT_EQ(player, nullptr);
     const auto written = ReadAll(output);
     ASSERT_GE(written.size(), 1102u);
-    EXPECT_TRUE(std::equal(samples.begin() + 5512, samples.begin() + 5512 + 1000, written.begin()));
+    EXPECT_TRUE(Holds(written, samples.begin() + 5512, samples.begin() + 5512 + 1000));
+    EXPECT_FALSE(Holds(written, samples.begin() + 6700, samples.begin() + 6800));  // not beyond the end
     // Without a handler nothing plays.
     EXPECT_FALSE(PlayMediaFileNotify(1, 1, 0, failed, player, (dir / "b.wav").string(), {}, 0));
     EXPECT_EQ(HeadlessBoxes().shown.back().text, "Notiproc=nil");
@@ -151,7 +166,9 @@ TEST_F(MediaPlayerTest, RecordingTakesTheInputAndMidiCannotBeRecorded) {
     }
     const auto file = ReadAll(target);
     ASSERT_EQ(file.size(), 44u + 1102u);
-    EXPECT_TRUE(std::equal(input.begin(), input.begin() + 1102, file.begin() + 44));
+    // A stretch of the input, whole (a capture device may drop what came
+    // before it ran).
+    EXPECT_TRUE(std::search(input.begin(), input.end(), file.begin() + 44, file.end()) != input.end());
     StopAndFreeMedia(player);
 
     EXPECT_EQ(RecordMedia(0, false, result, status, player, 100, (dir / "x.mid").string(), {}),

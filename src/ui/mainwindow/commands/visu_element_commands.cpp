@@ -427,9 +427,14 @@ bool TestVisuClip(ValdoranProgram& p, TACW& window, ConstVisuRecordSpan element)
         ShowWindowMessage(window, "AVI-Datei nicht vorhanden");
         return false;
     }
-    if (TVisuListWindow* l = ListOf(window); l && l->list && l->list->control.Widget()) l->list->control.Widget()->hide();
+    QWidget* list = nullptr;
+    if (TVisuListWindow* l = ListOf(window); l && l->list) list = l->list->control.Widget();
+    if (list) list->hide();
     const std::string folder = CurrentProjectFolder();
-    return media->PlayMediaFileNotify(folder.empty() ? file : folder + file, 0, 0, {});
+    const bool playing = media->PlayMediaFileNotify(folder.empty() ? file : folder + file, 0, 0, {});
+    // A clip that does not play leaves the list as it was.
+    if (!playing && list) list->show();
+    return playing;
 }
 
 void ChangeVisuObjectCmd(ValdoranProgram& p, TACW& window, bool keepCopy) {

@@ -129,10 +129,19 @@ TEST_F(VisuDisplayCommandsTest, AClipIsTestedOnlyThroughTheMediaService) {
     VisuRecordSpan clip = VisuRecord(*core->VisuSets().Current(1), 1);
     clip[73] = 5;
     std::memcpy(clip.data() + 74, "a.avi", 5);
-    ASSERT_EQ(core->Context().targets.media, nullptr);
+    // The program's media player has no video player: it says so.
+    IMediaPlayer* media = core->Context().targets.media;
+    if (media != nullptr) {
+        HeadlessBoxes().Clear();
+        EXPECT_FALSE(TestVisuClip(*core, *main, ConstVisuRecordSpan(clip)));
+        EXPECT_NE(LastText().find("Videowiedergabe nicht verf"), std::string::npos) << LastText();
+    }
+    // Without a media service nothing is tried.
+    core->Context().targets.media = nullptr;
     HeadlessBoxes().Clear();
     EXPECT_FALSE(TestVisuClip(*core, *main, ConstVisuRecordSpan(clip)));
     EXPECT_EQ(LastText(), "Medienwiedergabe nicht vorhanden");
+    core->Context().targets.media = media;
 }
 
 TEST_F(VisuDisplayCommandsTest, AComponentlessElementHasNoThreeDDisplay) {
