@@ -1,7 +1,7 @@
 #pragma once
-// A file written whole or not at all: the bytes go to a temporary file
-// beside it, which then replaces the file; a failed write leaves the file
-// as it was and no temporary file behind.
+// A file written whole or not at all, in one call: a replacing TFile
+// (file_io.h) takes the bytes; a failed write leaves the file as it was and
+// no temporary file behind.
 
 #include <string_view>
 
