@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "foundation/files/path_map.h"
+#include "foundation/messages/media.h"
 #include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
@@ -531,6 +532,28 @@ void PlayListNotify(TMediaPlayerRef& player) {
 
 void IdlePlayListCheck(TMediaPlayerRef& player) {
     if (player && player->Mode() == 1) PlayListNotify(player);
+}
+
+bool PlaySpeechSamples(int sampleRate, const std::vector<std::int16_t>& samples) {
+    static SDL_AudioDeviceID device = 0;
+    static int deviceRate = 0;
+    if (samples.empty() || sampleRate <= 0 || MediaFlags != 0 || !AudioReady()) return false;
+    if (device != 0 && deviceRate != sampleRate) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+    }
+    if (device == 0) {
+        SDL_AudioSpec want{};
+        want.freq = sampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device == 0) return false;
+        deviceRate = sampleRate;
+        SDL_PauseAudioDevice(device, 0);
+    }
+    return SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t))) == 0;
 }
 
 std::vector<std::int16_t> RenderMidiFile(const std::string& path, const std::string& soundFont) {

@@ -127,6 +127,10 @@ bool IdleMediaCheck(TMediaPlayerRef& player);
 void IdlePlayListCheck(TMediaPlayerRef& player);
 void PlayListNotify(TMediaPlayerRef& player);
 
+// Samples of speech (16-bit mono) played on the program's speech device,
+// behind what it still plays; false when no audio device opens.
+bool PlaySpeechSamples(int sampleRate, const std::vector<std::int16_t>& samples);
+
 // The samples a MIDI file gives (44100 Hz, 16-bit stereo), empty when it
 // cannot be rendered.
 std::vector<std::int16_t> RenderMidiFile(const std::string& path, const std::string& soundFont);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
+#include "services/media/media_player.h"
 #include "services/speech/speech_api.h"
 #include "services/speech/speech_output.h"
 
@@ -20,6 +21,8 @@ EspeakSpeechOutput* InstallSpeechOutput(ValdoranProgram& program) {
     initsprachausgabe(0, false, program.Data().param);
     if (!IsSprachausgabeReady()) return nullptr;
     Installed = std::make_unique<EspeakSpeechOutput>();
+    // What is spoken is heard: the samples go to the sound output.
+    Installed->sink = [](const TSpeechSamples& s) { PlaySpeechSamples(s.sampleRate, s.samples); };
     t.speech = Installed.get();
     return Installed.get();
 }

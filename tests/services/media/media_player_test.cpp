@@ -177,6 +177,20 @@ TEST_F(MediaPlayerTest, RecordingTakesTheInputAndMidiCannotBeRecorded) {
     EXPECT_FALSE(fs::exists(dir / "x.mid"));
 }
 
+TEST_F(MediaPlayerTest, SpeechSamplesAreHeardOnTheSoundOutput) {
+    std::vector<std::int16_t> speech(2205);
+    for (std::size_t i = 0; i < speech.size(); ++i) speech[i] = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+    ASSERT_TRUE(PlaySpeechSamples(22050, speech));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::vector<std::uint8_t> written;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(speech.data());
+    const std::vector<std::uint8_t> want(bytes, bytes + speech.size() * 2);
+    while (std::chrono::steady_clock::now() < deadline && !Holds(written = ReadAll(output), want.begin(), want.end())) {
+    }
+    EXPECT_TRUE(Holds(written, want.begin(), want.end()));
+    EXPECT_FALSE(PlaySpeechSamples(22050, {}));
+}
+
 TEST_F(MediaPlayerTest, AMidiFileRenderedIsNotSilent) {
     // Format 0, one track: a middle C of a quarter note.
     const std::vector<std::uint8_t> midi = {
