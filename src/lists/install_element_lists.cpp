@@ -270,9 +270,15 @@ TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow&
     return CreateIn(&TElementListWindows::conditions, program, window, ConditionListKind);
 }
 
-TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window) {
-    return CreateIn(&TElementListWindows::textVariables, program, window,
-                    [](ProjectModel& m) { return TextVariableListKind(m, TextVariableUses); });
+TElementListWindow& BuildTextVarListControl(ValdoranProgram& program, TWindow& window,
+                                            int fontSlot) {
+    auto& slot = ElementListWindows().textVariables;
+    slot.reset();
+    slot = std::make_unique<TElementListWindow>(
+        window, program.Model(), TextVariableListKind(program.Model(), TextVariableUses));
+    slot->fontSlot = fontSlot;
+    slot->Fill();
+    return *slot;
 }
 
 TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window) {

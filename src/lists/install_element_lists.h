@@ -76,8 +76,10 @@ TElementListWindow& CreateIOVariableListWindow(ValdoranProgram& program, TWindow
 TElementListWindow& CreateProcessVariableListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateStatementListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateConditionListWindow(ValdoranProgram& program, TWindow& window);
-// The use counts of the text variables come from the usage analysis.
-TElementListWindow& CreateTextVariableListWindow(ValdoranProgram& program, TWindow& window);
+// The text-variable list view of the window (view 15), made anew; the use
+// counts of the text variables come from the usage analysis.
+TElementListWindow& BuildTextVarListControl(ValdoranProgram& program, TWindow& window,
+                                            int fontSlot = 0);
 TElementListWindow& CreateProcedureListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateFunctionListWindow(ValdoranProgram& program, TWindow& window);
 TElementListWindow& CreateSystemElementListWindow(ValdoranProgram& program, TWindow& window);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/drawing/fonts.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "lists/variables/variable_lists.h"
@@ -184,15 +185,18 @@ void TElementListWindow::Fill() {
     auto click = [this](std::uint16_t, std::uint16_t row) { OnClick(row); };
     auto doubleClick = [this](std::uint16_t, std::uint16_t row) { Act(row, editElement); };
     auto rightClick = [this](std::uint16_t, std::uint16_t row) { Act(row, showUses); };
+    const TFont* font = fontSlot >= 1 && fontSlot <= kProgramFontSlots
+                            ? ProgramFontObject(fontSlot).get()
+                            : nullptr;
     if (kind_.renamable)
-        CreateEditListView(window_, kind_.tag, false, false, nullptr, ViewColumns(rec), click,
+        CreateEditListView(window_, kind_.tag, false, false, font, ViewColumns(rec), click,
                            doubleClick, rightClick,
                            [this](std::uint16_t, std::uint16_t row, std::string& text) {
                                OnEdited(row, text);
                            },
                            list_);
     else
-        CreateListView(window_, kind_.tag, false, nullptr, ViewColumns(rec), click, doubleClick,
+        CreateListView(window_, kind_.tag, false, font, ViewColumns(rec), click, doubleClick,
                        rightClick, list_);
     rowElements_.clear();
     const int count = kind_.count();

@@ -94,6 +94,9 @@ class TElementListWindow {
     std::function<void(int element)> editElement;
     // The new text of an edited first column; may set it back.
     std::function<void(int element, std::string& text)> renameElement;
+    // The program font slot (1..9) the list is drawn with; 0: the
+    // control's own font. Taken at each Fill.
+    int fontSlot = 0;
 
   private:
     void OnClick(std::uint16_t row);

@@ -238,6 +238,11 @@ int PackProjektResources(const TProjektSession& s, std::string_view base) {
     return packed;
 }
 
+int WriteResourceListFile(const TProjektSession& s, std::string_view base) {
+    EraseFile(std::string(base) + ".RSX");
+    return PackProjektResources(s, base);
+}
+
 std::string UnpackProjektResources(const TProjektSession& s, std::string_view base) {
     const std::string container = std::string(base) + ".RSX";
     std::string names;

@@ -46,6 +46,11 @@ std::string CollectProjektFiles(TProjektSession& s, int mode);
 // under its base name (a second file of the same name is left out with a
 // message). Returns the number of files packed.
 int PackProjektResources(const TProjektSession& s, std::string_view base);
+// The project's resource list written to base + ".RSX", the old file
+// deleted first. The file is the container above, its entry directory
+// the list, so a project loaded later unpacks what it names. Returns the
+// number of files written.
+int WriteResourceListFile(const TProjektSession& s, std::string_view base);
 // When base + ".RSX" exists: its entries into the project folder, files
 // that are there kept. Entry names with a folder, a drive or ".." are
 // refused with a message. Returns the names unpacked (CR before each).

@@ -110,6 +110,23 @@ TEST_F(OutsideFilesTest, PackedFilesComeBackBesideTheProjectUnderTheirBaseNames)
     EXPECT_EQ(UnpackProjektResources(p.session, p.session.base), "");
 }
 
+TEST_F(OutsideFilesTest, TheResourceListFileReplacesAnOldFileAndLoadsBack) {
+    dir.Write("prj/ton.wav", "RIFF-ton");
+    dir.Write("prj/DEMO.RSX", "kein Container, alte Daten");
+    TextVar("Ton", "ton.wav");
+
+    EXPECT_EQ(WriteResourceListFile(p.session, p.session.base), 1);
+    const TContainerListing listing = ListContainer(p.session.base + ".RSX");
+    ASSERT_TRUE(listing.ok);
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].name, "ton.wav");
+
+    std::filesystem::remove(dir / "prj/ton.wav");
+    EXPECT_EQ(UnpackProjektResources(p.session, p.session.base), "\rton.wav");
+    EXPECT_EQ(testing_support::ReadAll(dir / "prj/ton.wav"), "RIFF-ton");
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+}
+
 TEST_F(OutsideFilesTest, EntriesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
     const std::string rsx = p.session.base + ".RSX";
     dir.Write("quelle.txt", "boese");

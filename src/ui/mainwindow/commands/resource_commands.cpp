@@ -73,7 +73,7 @@ void CollectResourceFiles(ValdoranProgram& p, TACW& window) {
 
 void WriteResourceFile(ValdoranProgram& p, TACW& window) {
     const TProjektSession& s = p.Session();
-    const int packed = PackProjektResources(s, s.base);
+    const int packed = WriteResourceListFile(s, s.base);
     ShowWindowMessage(window, std::to_string(packed) + " Dateien gepackt in " + s.base + ".RSX");
 }
 

@@ -113,6 +113,13 @@ void ShowChildOf(TACW& /*window*/, TCommandCode code) {
     RepaintWindow(*child);
 }
 
+// "&Textvariable": the text-variable window, with the tutor's command lock
+// released as entering a view releases it.
+void ShowTextVarWindow(TACW& window, TCommandCode code) {
+    Tutor().expectedCode = 0;
+    ShowChildOf(window, code);
+}
+
 void ShowGraphWindow(TACW& window, TCommandCode code) {
     ShowGrafikWindowByNumber(window, code);
 }
@@ -161,7 +168,9 @@ void RegisterWindowCommands(TCommandRegistry& r) {
     r.Register(D::Main, kCmdDruckerwahl, ChoosePrinter);
     r.Register(D::Main, kCmdBeenden, [](TACW& window, TCommandCode) { window.Close(); });
     for (const TChildOfCommand& c : kChildOfCommand)
-        r.Register(D::Child, TCommandCode(c.code), ShowChildOf);
+        r.Register(D::Child, TCommandCode(c.code), c.child == cwTextvariable && c.code == 182
+                                                        ? ShowTextVarWindow
+                                                        : ShowChildOf);
     r.Register(D::Child, kCmdLeaveView, [](TACW& window, TCommandCode) { LeaveView(window); });
     r.Register(D::Child, kCmdMinimiseOrHide,
                [](TACW& window, TCommandCode) { MinimiseOrHide(window); });

@@ -37,6 +37,7 @@ struct TStandardList {
     std::uint16_t menu;
     TListKind listKind;
     std::unique_ptr<TElementListWindow> TElementListWindows::*slot;
+    // Empty for the text variables: BuildTextVarListView builds theirs.
     TElementListWindow& (*create)(ValdoranProgram&, TWindow&);
 };
 
@@ -52,7 +53,7 @@ const TStandardList kStandardLists[] = {
     {cwBedingungen, kViewBedingungen, 143, lkBedingungen, &TElementListWindows::conditions,
      CreateConditionListWindow},
     {cwTextvariable, kViewTextVariablen, 178, lkTextVariablen, &TElementListWindows::textVariables,
-     CreateTextVariableListWindow},
+     nullptr},
     {cwProzeduren, kViewProzeduren, 142, lkUprocs, &TElementListWindows::procedures,
      CreateProcedureListWindow},
     {cwFunktionen, kViewFunktionen, 141, lkUfuncs, &TElementListWindows::functions,
@@ -224,7 +225,9 @@ bool PrepareElementListWindow(ValdoranProgram& program, TACW& window) {
             window.horizontalBarShown = 0;
         }
         auto& slot = ElementListWindows().*s.slot;
-        if (!slot) {
+        if (!slot && !s.create) {
+            BuildTextVarListView(program, window);
+        } else if (!slot) {
             TElementListWindow& list = s.create(program, window);
             ConnectActions(program, list, window, s.view);
             program.Model().listChanged[s.listKind] = 0;
@@ -232,6 +235,13 @@ bool PrepareElementListWindow(ValdoranProgram& program, TACW& window) {
         return true;
     }
     return false;
+}
+
+void BuildTextVarListView(ValdoranProgram& program, TACW& window) {
+    constexpr int kTextVarListFont = 3;
+    TElementListWindow& list = BuildTextVarListControl(program, window, kTextVarListFont);
+    ConnectActions(program, list, window, kViewTextVariablen);
+    program.Model().listChanged[lkTextVariablen] = 0;
 }
 
 bool ShowElementListWindow(ValdoranProgram& program, TACW& window) {

@@ -25,6 +25,9 @@ bool ShowSystemElementList(ValdoranProgram& program, TACW& window);
 bool ShowElementWindow(ValdoranProgram& program, TACW& window);
 // The same without showing the window.
 bool PrepareElementListWindow(ValdoranProgram& program, TACW& window);
+// The text-variable window's list view freed and built anew (view 15) with
+// program font 3 and the actions of the element lists.
+void BuildTextVarListView(ValdoranProgram& program, TACW& window);
 // As a run starts the element windows are hidden, all but the variable
 // and IO variable windows the user has open: their values follow the run.
 void HideElementWindowsForRun();

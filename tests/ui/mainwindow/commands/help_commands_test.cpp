@@ -12,6 +12,10 @@
 #include <unistd.h>
 #include "foundation/text/cp1252.h"
 #include "platform/application.h"
+#include "ui/framework/dialogs/base_dialog.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/dialogs/dialog_settings.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
@@ -56,6 +60,48 @@ TEST_F(HelpCommandsTest, TheMainMenuAListViewAndADialogOpenTheirPages) {
     EXPECT_EQ(shown[1], "help/305.txt");
     EXPECT_EQ(shown[2], "help/dlg210.txt");
     EXPECT_EQ(HelpState().currentId, 210);
+}
+
+// A dialog with an id and its help button.
+class HelpDialog : public Tvxdialog {
+  public:
+    explicit HelpDialog(int id) {
+        SetDialogId(id);
+        TDlgItemArray& p = *par;
+        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
+        AddDlgEdit(12, 1, 0, 10, "", p[2]);
+        int count = 4;
+        AddDlgStdButtons(40, 6, 3, count, p);
+        labelcount = 1;
+        inputcount = 1;
+        itemcount = std::uint16_t(count);
+        SetDlgHeader(40, 12, "Hilfe", p[0]);
+        SetupWindow();
+    }
+};
+
+// The help button of a dialog in the program opens the dialog's page, and
+// "Kontexthilfe F1" in the text-variable list view the page of that view.
+TEST_F(HelpCommandsTest, ADialogsHelpButtonAndAListViewOpenTheirPages) {
+    Write("help/dlg211.txt", "Dialog");
+    const bool buttons = DialogSettings.helpButtons;
+    DialogSettings.helpButtons = true;
+    {
+        HelpDialog d(211);
+        ASSERT_NE(d.FindControl(kIdHelp), nullptr);
+        testing_support::TDialogDriver(d).Press(kIdHelp);
+    }
+    DialogSettings.helpButtons = buttons;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "help/dlg211.txt");
+
+    TACW& texts = *WindowTable[18];
+    ExecChildWindowCommand(texts, 182);
+    ASSERT_EQ(texts.viewType, 15);
+    Write("help/" + std::to_string(texts.helpId) + ".txt", "Textvariable");
+    ExecChildWindowCommand(texts, 92);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "help/" + std::to_string(texts.helpId) + ".txt");
 }
 
 TEST_F(HelpCommandsTest, AMissingPageSaysSo) {

@@ -10,11 +10,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "engine/support/counting_project.h"
+#include "foundation/drawing/fonts.h"
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
@@ -23,6 +25,7 @@
 #include "project/code/routine_records.h"
 #include "project/names/sorted_indexes.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -221,6 +224,46 @@ TEST_F(ElementListWindowsTest, EveryOptionOfProjektelementeOpensItsList) {
         EXPECT_EQ(BoxState.modelessBox->boxtext().substr(0, 10), "Procedure ");
         CloseModelessBox();
     }
+}
+
+// "&Textvariable" releases the tutor's lock as entering a view does and
+// shows the list in program font 3; building the list view again frees the
+// old list and lists the project of now.
+TEST_F(ElementListWindowsTest, TheTextVariableWindowListsInFontThreeAndIsBuiltAnew) {
+    StartWithProject();
+    TFontDesc desc;
+    MakeFontDesc(kDefaultFixedFontName, 24, false, 0, desc);
+    std::uint8_t stored[sizeof(TFontDesc)] = {};
+    StoreFontDesc(desc, stored);
+    FontFromStoredDesc(stored, ProgramFontObject(3));
+    ASSERT_TRUE(ProgramFontObject(3));
+    const int fontRows = std::abs(ProgramFontObject(3)->height) + 3;
+
+    TACW& window = *WindowTable[cwTextvariable];
+    Tutor().expectedCode = 182;
+    ExecChildWindowCommand(window, 182);
+    EXPECT_EQ(Tutor().expectedCode, 0);
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.viewType, kViewTextVariablen);
+    TElementListWindow* list = ElementListWindows().textVariables.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->List()->control.rowHeight, fontRows);
+    EXPECT_EQ(list->List()->control.RowCount(), 1);
+
+    core->Model().textvars.SetCount(2);
+    core->Model().textvars[2].name = "Zweite";
+    core->Model().listChanged[lkTextVariablen] = kListRefill;
+    BuildTextVarListView(*core, window);
+    list = ElementListWindows().textVariables.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->List()->control.RowCount(), 2);
+    EXPECT_EQ(list->List()->control.rowHeight, fontRows);
+    EXPECT_EQ(core->Model().listChanged[lkTextVariablen], 0);
+    // The rebuilt list keeps the actions of the element lists.
+    SetListViewIndex(list->List(), 1);
+    list->selected(2);
+    EXPECT_EQ(window.currentLine, 2);
+    ProgramFontObject(3).reset();
 }
 
 TEST_F(ElementListWindowsTest, ANewElementRefillsItsListOnTheNextTick) {
