@@ -119,4 +119,17 @@ TColumnOperationResult ApplyColumnRoutine(const std::string& name, int source, i
     return r;
 }
 
+bool WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
+                         const TMessdateiCellReader& read) {
+    TOpenColumns f;
+    if (!OpenColumns(name, column, column, f)) return false;
+    bool ok = true;
+    for (std::int32_t i = 0; i < f.count && ok; ++i) {
+        TReal6 x;
+        ok = read ? read(f.n, i, f.count, f.file, x, 0) : ReadMessdateiWert(f.n, i, f.count, f.file, x, 0);
+        if (ok) ok = WriteMessdateiWert(f.n, i, column, f.file, TReal6::From(RationalValue(r, x.ToExtended())));
+    }
+    return f.file.Close() && ok;
+}
+
 }  // namespace valdoran

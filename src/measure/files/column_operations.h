@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/numbers/real6.h"
+#include "measure/analysis/rational_fit.h"
 
 namespace valdoran {
 
@@ -37,5 +38,17 @@ TColumnOperationResult ApplyColumnOperation(const std::string& name, TColumnOper
 // routine counts the row as failed.
 TColumnOperationResult ApplyColumnRoutine(const std::string& name, int source, int target,
                                           const std::function<bool(Extended in, Extended& out)>& routine);
+
+// One cell of an open file (ReadMessdateiWert's form).
+class TMessdateiFile;
+using TMessdateiCellReader =
+    std::function<bool(int n, std::int32_t index, std::int32_t count, TMessdateiFile& file, TReal6& value, int column)>;
+// Value column `column` (1..n) of every row := r at the row's time cell.
+// Unlike the operations above, the first row that cannot be read or
+// written ends the loop, so the rows after it keep their values; the file
+// is closed either way. True when every row was written. read defaults to
+// ReadMessdateiWert.
+bool WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
+                         const TMessdateiCellReader& read = {});
 
 }  // namespace valdoran

@@ -147,6 +147,11 @@ void LoadRowsCallback(TFunktionsgrafikRec& fs, TFunktionsreihen& arrays, bool& o
     LoadMessdateiRows(fs, fs.fileColumns, MaskOf(fs), ok, arrays);
 }
 
+void PrepareGraphData(TFunktionsgrafikRec& fs, TFunktionsreihen& arrays, bool& ok) {
+    AllocSeries(arrays);
+    LoadRowsCallback(fs, arrays, ok);
+}
+
 void WriteArraysAsRows(TFunktionsgrafikRec& fs, int n, std::int32_t last, bool& ok,
                        const TFunktionsreihen& arrays) {
     TMessdateiFile file;

@@ -45,6 +45,10 @@ void LoadMessdateiIntoFunktionsgrafik(const std::string& name, TFunktionsgrafikR
 void LoadMessdateiRows(TFunktionsgrafikRec& fs, int n, const TColumnMask& mask, bool& ok,
                        TFunktionsreihen& arrays);
 void LoadRowsCallback(TFunktionsgrafikRec& fs, TFunktionsreihen& arrays, bool& ok);
+// A set just loaded from its file made ready for analysis: the nine series
+// allocated and the rows of its row window read into them; ok false when
+// the rows cannot be read.
+void PrepareGraphData(TFunktionsgrafikRec& fs, TFunktionsreihen& arrays, bool& ok);
 // Only a file loaded whole at full resolution: the header with the shown
 // curves' names and units and every row from the series; cells beyond the
 // eighth value column are taken over from the file's own rows. The file is

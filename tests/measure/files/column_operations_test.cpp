@@ -1,9 +1,11 @@
 // Operations on one value column of a measurement file: scaling (a factor
 // of 0 refused, the file untouched), smoothing, the mean made zero and the
-// integral of the deviation from the mean.
+// integral of the deviation from the mean; a fitted rational function
+// written into a column, stopping at the first row it cannot read.
 #include <gtest/gtest.h>
 
 #include "measure/files/column_operations.h"
+#include "measure/files/measurement_file.h"
 #include "measure/support/measurement_file_fixture.h"
 
 namespace valdoran {
@@ -72,6 +74,53 @@ TEST_F(ColumnOperationsTest, ARoutineThatFailsIsCountedOnceWithItsFirstRow) {
     EXPECT_EQ(r.failedRows, 2);
     EXPECT_EQ(r.firstFailedRow, 1);
     EXPECT_EQ(Column(name, 1, 1), (std::vector<Extended>{10, -2, 30, -4}));
+}
+
+// (1 + 2t) / (1 + t/2) over t = 0..9 in column 1, zeros in column 2.
+testing_support::Rows RationalRows() {
+    testing_support::Rows rows;
+    for (int t = 0; t < 10; ++t) rows.push_back({Extended(t), (1 + 2 * Extended(t)) / (1 + Extended(t) / 2), 0});
+    return rows;
+}
+
+TEST_F(ColumnOperationsTest, TheFittedFunctionOfAColumnIsWrittenIntoAnother) {
+    const auto saved = RationalFitMessage;
+    RationalFitMessage = [](std::string_view) {};
+    const std::string name = MakeFile("fit.SDT", 2, RationalRows());
+    std::vector<TReal6> X, Y;
+    for (const auto& row : ReadRows(name, 2)) {
+        X.push_back(TReal6::From(row[0]));
+        Y.push_back(TReal6::From(row[1]));
+    }
+    bool ok = false;
+    TRationaleFunktion r = ZeroRational;
+    FitRationalFunction(2, 2, int(X.size()) - 1, ok, r, Y.data(), X.data());
+    RationalFitMessage = saved;
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(WriteRationalColumn(name, 2, r));
+    const std::vector<Extended> source = Column(name, 2, 1), fitted = Column(name, 2, 2);
+    ASSERT_EQ(fitted.size(), 10u);
+    for (std::size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(double(fitted[i]), double(source[i]), 1e-6) << i;
+    EXPECT_EQ(Column(name, 2, 0), (std::vector<Extended>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // A column the file does not have is refused and nothing changes.
+    const std::string before = Bytes("fit.SDT");
+    EXPECT_FALSE(WriteRationalColumn(name, 3, r));
+    EXPECT_EQ(Bytes("fit.SDT"), before);
+}
+
+TEST_F(ColumnOperationsTest, ARowThatCannotBeReadEndsTheFittedColumn) {
+    const std::string name = MakeFile("abbruch.SDT", 2, RationalRows());
+    TRationaleFunktion r = ZeroRational;  // 0/1: written rows become 0
+    r.numerator.c[0] = TReal6::From(7);
+    const auto failAt4 = [](int n, std::int32_t i, std::int32_t count, TMessdateiFile& f, TReal6& v, int k) {
+        return i != 4 && ReadMessdateiWert(n, i, count, f, v, k);
+    };
+    EXPECT_FALSE(WriteRationalColumn(name, 1, r, failAt4));
+    const std::vector<Extended> got = Column(name, 2, 1);
+    const testing_support::Rows rows = RationalRows();
+    ASSERT_EQ(got.size(), rows.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(double(got[i]), i < 4 ? 7.0 : double(rows[i][1]), 1e-9) << i;
 }
 
 }  // namespace

@@ -319,6 +319,7 @@ constexpr TCommandEntry kCommands[] = {
     {559, "Auswählen Polygon", {}, H("AuswaehlenPolygon")},
     {560, "&Mit Prozedur Bearbeiten..", {}, H("MitProzedurBearbeiten")},
     {561, "Messdatei Bearbeiten..", {}, H("MessdateiBearbeiten")},
+    {562, "&Analyse speichern..", {}, H("SaveAnalysisColumn")},
     {563, "Skalieren..", {}, H("Skalieren")},
     {564, "&Umbenennen..", {}, H("Umbenennen564")},
     {565, "Glätten..", {}, H("Glaetten")},

@@ -264,6 +264,29 @@ void ColumnDisplayCmd(ValdoranProgram&, TACW& window) {
     RepaintWindow(window);
 }
 
+// "Analyse speichern..": the curve to analyse, then the column to write.
+void AnalysisColumnCmd(ValdoranProgram& p, TACW& window) {
+    TMessdateiHeaderRec header{};
+    std::int32_t rows = 0;
+    if (!CurrentHeader(header, rows)) return;
+    const int n = header.spaltenzahl;
+    int curve = 0;
+    if (!ChooseColumn(window, header, curve)) return;
+    if (curve > 8) {
+        ShowMeldung("Nur die Funktionen 1..8 können analysiert werden"_cp);
+        return;
+    }
+    std::int32_t column = curve;
+    if (!AskLongint(window.Ref(), "Funktion", "Spalte", 1, n, column)) return;
+    bool ok = false;
+    SaveAnalysisColumn(window, curve, int(column), ok);
+    if (ok) {
+        ShowMeldung("Bearbeitung ausgeführt"_cp);
+        RefreshLastTimes(p);
+    }
+    RepaintWindow(window);
+}
+
 void SaveRowsCmd(ValdoranProgram& p, TACW& window) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
@@ -516,6 +539,24 @@ void MonthEvaluation(ValdoranProgram& p, TACW& window, int n, const std::string&
     RepaintWindow(window);
 }
 
+void SaveAnalysisColumn(TACW& window, int curve, int column, bool& ok) {
+    ok = false;
+    const std::string name = MessdateiCommands().current.substr(0, 120);
+    if (name.empty() || curve < 1 || curve >= kFunktionsreihen) return;
+    TFunktionsgrafikRec fs;
+    TFunktionsreihen arrays;
+    LoadMessdateiIntoFunktionsgrafik(name, fs, ok);
+    if (ok) PrepareGraphData(fs, arrays, ok);
+    TRationaleFunktion r = ZeroRational;
+    if (ok) AnalyseFunktion(window.Ref(), fs.valueCount, *arrays[0], ok, r, *arrays[std::size_t(curve)]);
+    FreeSeries(arrays);
+    if (!ok) return;
+    ok = AskJaNein(window, "AnalyseDaten Speichern als Funktion " + std::to_string(column));
+    if (!ok) return;
+    ok = WriteRationalColumn(name, column, r);
+    if (!ok) ShowMeldung("Bearbeitung konnte nicht ausgeführt werden"_cp);
+}
+
 void OpenMessdateiForView(TACW&, bool report, const std::string& name, bool& ok, std::int32_t& rowCount) {
     ok = false;
     rowCount = 0;
@@ -545,6 +586,7 @@ void RegisterMeasurementFileCommands(TCommandRegistry& r, ValdoranProgram& progr
     r.Register(D::Child, 284, on(SaveRowsCmd));
     r.Register(D::Child, 324, on(StorageProcessDataCmd));
     r.Register(D::Child, 325, on(ChooseAndShowCmd));
+    r.Register(D::Child, 562, on(AnalysisColumnCmd));
     r.Register(D::Child, 563, edit(TColumnOperation::Skalieren));
     r.Register(D::Child, 564, edit(TColumnOperation::Umbenennen));
     r.Register(D::Child, 565, edit(TColumnOperation::Glaetten));

@@ -5,7 +5,8 @@
 // as a new file (284), appending the file to another one (733), renaming
 // (716) and deleting it (703), choosing a file and showing it in a graph
 // window (325), the storage process's file in a graph window (324), and
-// the day (858) and month (859) evaluations of a storage process.
+// the day (858) and month (859) evaluations of a storage process, and
+// the fitted function of one column saved into another (562).
 //
 // A file a graph window shows is not renamed, and loses its window before
 // it is deleted.
@@ -52,6 +53,15 @@ struct TMonthEvaluationState {
     std::vector<std::vector<std::string>> rows;
 };
 TMonthEvaluationState& MonthEvaluationState();
+
+// The current file read into a function set, the function analysis of
+// curve 1..8 (the degrees asked, the rational function fitted over the time
+// column), the question "AnalyseDaten Speichern als Funktion " + column,
+// then value column `column` of every row := the function at the row's
+// time. ok false when a step fails or the answer is no; a row that cannot
+// be read or written ends the loop and leaves the rows after it as they
+// were.
+void SaveAnalysisColumn(TACW& window, int curve, int column, bool& ok);
 
 void RegisterMeasurementFileCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

@@ -47,6 +47,7 @@
 #include "visu/painters/painter_support.h"
 #include "visu/resources/element_resources.h"
 #include "visu/update/visu_update.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 
 namespace valdoran {
 namespace {
@@ -106,10 +107,14 @@ void UpdateVisuGroup(ValdoranProgram& p, int group) {
     VisuDatensatzSlot* set = sets.Current(group);
     if (!set) return;
     const int count = sets.ElementCount(group);
-    TVisuUpdateContext& c = VisuUpdateContext();
-    c.model = &p.Model();
-    int changed = 0, geometry = 0;
-    UpdateVisuScene(count, *set, changed, geometry);
+    // The scene step with the controls the group has brought up to date;
+    // without the program's controls installed, the step alone.
+    if (!RecomputeVisuDataSet(group)) {
+        TVisuUpdateContext& c = VisuUpdateContext();
+        c.model = &p.Model();
+        int changed = 0, geometry = 0;
+        UpdateVisuScene(count, *set, changed, geometry);
+    }
     // Every input element has its control; a control follows its element's
     // visibility.
     for (int n = 1; n <= count; ++n) {

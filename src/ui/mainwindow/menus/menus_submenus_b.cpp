@@ -95,6 +95,7 @@ constexpr TMenuOption kMenu72[] = {
     Opt(566, "&Symmetrieren.."),
     Opt(567, "&MW-Integrieren.."),
     Opt(560, "&Mit Prozedur Bearbeiten.."),
+    Opt(562, "&Analyse speichern..").Hint("Eine Funktion analysieren und die Analyse in eine Spalte speichern."),
 };
 constexpr TMenuOption kMenu75[] = {
     Opt(393, "&ArrayNeu").Star(mlVariables),

@@ -5,6 +5,7 @@
 #include "engine/program/program_startup.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
+#include "visu/update/visu_update.h"
 #include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_kinds.h"
@@ -91,6 +92,39 @@ void RefreshRunVisuControls() {
         RefreshVisuControlValuesIfChanged(listed, group, g.list);
         UpdateVisuControls(0, VisuGroupCount(group), *set, 0);
     }
+}
+
+void RefreshVisuWindow(int window) {
+    if (window < 1 || window > 2) return;
+    TVisuControlGroupState& g = VisuControlGroup(window);
+    if (!g.built || !VisuGroupSet(window)) return;
+    VisuDatensatzSlot& set = *VisuGroupSet(window);
+    const int count = VisuGroupCount(window);
+    for (std::size_t k = 1; k < g.list.size(); ++k)
+        if (const int n = g.list[k]; n > 0 && n <= count) {
+            VisuRecordSpan e = VisuRecord(set, std::size_t(n));
+            if (e[0] != kVisuMemo) ReadVisuLinkedValue(e, kPropInputValue);
+        }
+    const int listed = int(g.list.size()) - 1;
+    RefreshVisuControlValues(true, listed, window, g.list);
+    UpdateVisuScrollBarsOfList(window, listed, g.list);
+}
+
+void RefreshFirstVisuWindow() {
+    RefreshVisuWindow(1);
+}
+
+bool RecomputeVisuDataSet(int set) {
+    VisuDatensatzSlot* slot = set == 1 || set == 2 ? VisuGroupSet(set) : nullptr;
+    if (!slot) return false;
+    const int count = VisuGroupCount(set);
+    VisuUpdateContext().model = VisuControlModel();
+    int changed = 0, geometry = 0;
+    UpdateVisuScene(count, *slot, changed, geometry);
+    RefreshAllVisuControlValues(count, *slot);
+    UpdateVisuScrollBars(count, *slot);
+    UpdateVisuControls(0, count, *slot, 0);
+    return true;
 }
 
 void CloseRunControlPanel() {

@@ -40,4 +40,15 @@ void PrepareRunControlPanel(ValdoranProgram& program);
 void RefreshRunVisuControls();
 void CloseRunControlPanel();
 
+// Window 1 shows the visualisation (group 1), window 2 the control panel
+// (group 2). The values shown by the window's listed input elements and
+// its slider positions from their linked variables; a control the user is
+// typing into keeps its text. Nothing for a window without controls.
+void RefreshVisuWindow(int window);
+void RefreshFirstVisuWindow();
+// The data set of group `set` (1 or 2) one scene step on, then every
+// element's control refreshed: values, sliders, caption, place and shown
+// state. False (and nothing done) without the group's data set.
+bool RecomputeVisuDataSet(int set);
+
 }  // namespace valdoran

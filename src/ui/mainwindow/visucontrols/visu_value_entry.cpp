@@ -19,6 +19,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/replay.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -196,6 +197,7 @@ void PassControlValue(TACW& window, int group, int id, int position) {
     if (!set) return;
     const int count = VisuGroupCount(group);
     int found = 0;
+    bool anyPassed = false;
     std::string message;
     for (int n = 1; n <= count; ++n) {
         VisuRecordSpan e = VisuRecord(*set, std::size_t(n));
@@ -216,12 +218,16 @@ void PassControlValue(TACW& window, int group, int id, int position) {
                     message = "Schreibfehler Daten!";
             }
             SetVisuChangeWord(e, 1);
+            anyPassed = true;
             TVisuInputStat& stat = VisuInputStat();
             stat.inputHappened = 1;
             stat.lastInputTick = GetTicks();
         }
         ++VisuInputStat().inputCount;
     }
+    // Other elements linked to the same variable show the new value at once
+    // rather than at the next display period.
+    if (anyPassed) RefreshVisuWindow(group);
     if (!message.empty()) {
         VisuInputStat().lastStatus = std::to_string(id) + " " + message;
         ShowStatusMessage(VisuInputStat().lastStatus);

@@ -353,5 +353,55 @@ TEST_F(VisuControlsTest, ListBoxesShowStorageAndProfileTables) {
     EXPECT_EQ(ControlAs<tvxlistbox>(profile)->Count(), 0);
 }
 
+double ShownNumber(tvxedit2* edit) {
+    return edit ? edit->Edit()->text().trimmed().replace(',', '.').toDouble() : -1;
+}
+
+TEST_F(VisuControlsTest, RefreshingAWindowShowsTheLinkedVariablesInItsFieldsAndSliders) {
+    const int value = Var("wert", 12.5L);
+    VisuRecordSpan edit = Add(kVisuEdit, "Feld", 0, 0, 200, 24);
+    VisuRecordSpan slider = Add(kVisuHSlider, "Regler", 0, 40, 200, 20);
+    SetPropValue(slider, kPropInputCaption, 10);
+    SetPropValue(slider, kPropInputExtra, 20);
+    for (VisuRecordSpan e : {edit, slider}) Link(e, kPropInputValue, value);
+    Open();
+    SetVar(value, 17.5L);
+    // Another window's number or a window without controls changes nothing.
+    RefreshFirstVisuWindow();
+    RefreshVisuWindow(3);
+    EXPECT_NE(ShownNumber(ControlAs<tvxedit2>(edit)), 17.5);
+    EXPECT_NE(ControlAs<tvxpscrollbar>(slider)->Position(), 750);
+    RefreshVisuWindow(2);
+    EXPECT_EQ(ShownNumber(ControlAs<tvxedit2>(edit)), 17.5);
+    EXPECT_EQ(ControlAs<tvxpscrollbar>(slider)->Position(), 750);
+    // A field the user is typing into keeps the text.
+    ControlAs<tvxedit2>(edit)->Edit()->setText("3");
+    ControlAs<tvxedit2>(edit)->Edit()->setModified(true);
+    SetVar(value, 11);
+    RefreshVisuWindow(2);
+    EXPECT_EQ(ControlAs<tvxedit2>(edit)->Edit()->text(), "3");
+    EXPECT_EQ(ControlAs<tvxpscrollbar>(slider)->Position(), 100);
+}
+
+TEST_F(VisuControlsTest, RecomputingADataSetStepsTheSceneAndItsControls) {
+    const int value = Var("wert", 1);
+    const int left = Var("links", 0);
+    VisuRecordSpan edit = Add(kVisuEdit, "Feld", 0, 0, 200, 24);
+    Link(edit, kPropInputValue, value);
+    Link(edit, kPropX, left);
+    Open();
+    const int before = ControlOfElement(edit)->Bounds().right;
+    SetVar(value, 4);
+    SetVar(left, PixelToPercentProjekt(100).ToExtended());
+    RecomputeVisuDataSet(2);
+    EXPECT_EQ(ShownNumber(ControlAs<tvxedit2>(edit)), 4);
+    EXPECT_EQ(ControlOfElement(edit)->Bounds().right, before + 100);
+    // A data set number outside 1..2 does nothing.
+    SetVar(value, 9);
+    RecomputeVisuDataSet(0);
+    RecomputeVisuDataSet(3);
+    EXPECT_EQ(ShownNumber(ControlAs<tvxedit2>(edit)), 4);
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -160,6 +160,25 @@ TEST_F(VisuValueEntryTest, ADuringTheRunTypedValueReachesTheVariableAndTheProjec
     EXPECT_EQ(ControlOfElement(soll), nullptr);
 }
 
+TEST_F(VisuValueEntryTest, AnEnteredValueReachesTheOtherElementsOfTheVariableAtOnce) {
+    const int v = Var("sollwert", 5);
+    VisuRecordSpan soll = Add(kVisuEdit, "Soll", 0, 0, 200, 24);
+    VisuRecordSpan anzeige = Add(kVisuEdit, "Anzeige", 0, 40, 200, 24);
+    VisuRecordSpan regler = Add(kVisuHSlider, "Regler", 0, 80, 200, 20);
+    SetPropValue(regler, kPropInputCaption, 0);
+    SetPropValue(regler, kPropInputExtra, 100);
+    for (VisuRecordSpan e : {soll, anzeige, regler}) Link(e, kPropInputValue, v);
+    StartRun();
+    ASSERT_NE(ControlOfElement(anzeige), nullptr);
+    QTest::keyClicks(EditOf(soll), "42");
+    QTest::keyClick(EditOf(soll), Qt::Key_Return);
+    ASSERT_EQ(VarValue(v), 42);
+    // No cycle has run: the entry itself refreshed the window.
+    EXPECT_EQ(EditOf(anzeige)->text().trimmed(), "42");
+    EXPECT_EQ(ControlAs<tvxpscrollbar>(regler)->Position(), 420);
+    Choose(*main, 241);
+}
+
 TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     const int pumpe = Var("pumpe", 0);
     const int ventil = Var("ventil", 0);

@@ -514,5 +514,39 @@ TEST_F(GrafikWindowTest, RenameAppendDeleteAndADamagedHeader) {
     EXPECT_EQ(GrafikWindow(1)->Caption(), "gut.SDT");
 }
 
+TEST_F(GrafikWindowTest, TheFittedFunctionOfAColumnIsSavedIntoAnotherColumn) {
+    TAW& main = StartWithProject();
+    // Column A follows (1 + 2t) / (1 + t/2), column B is 0.
+    std::vector<std::vector<Extended>> cells;
+    for (int t = 0; t < 10; ++t) cells.push_back({(1 + 2 * Extended(t)) / (1 + Extended(t) / 2), 0});
+    const std::string name = Make("projekte/fit.SDT", 10, 2, cells);
+    MessdateiCommands().current = name;
+    const auto answer = [this](bool yes) {
+        inputs.Then([](testing_support::TDialogDriver& d) {  // the curve: A
+            d.Select(300, 0);
+            d.Press(kIdOk);
+        });
+        for (const char* text : {"2", "2", "2"})  // the column, the two coefficient counts
+            inputs.Then([text](testing_support::TDialogDriver& d) {
+                d.SetText(300, text);
+                d.Press(kIdOk);
+            });
+        HeadlessBoxes().answers = {yes};
+    };
+    // Answering no writes nothing.
+    const std::string before = Bytes("projekte/fit.SDT");
+    answer(false);
+    ExecChildWindowCommand(main, 562);
+    EXPECT_TRUE(BoxShown("AnalyseDaten Speichern als Funktion 2")) << LastBox();
+    EXPECT_EQ(Bytes("projekte/fit.SDT"), before);
+    // Yes: column B holds the fitted function at every row's time.
+    answer(true);
+    ExecChildWindowCommand(main, 562);
+    EXPECT_EQ(LastBox(), "Bearbeitung ausgeführt"_cp);
+    const std::vector<Extended> a = Column(name, 2, 1), b = Column(name, 2, 2);
+    ASSERT_EQ(b.size(), 10u);
+    for (std::size_t t = 0; t < b.size(); ++t) EXPECT_NEAR(double(b[t]), double(a[t]), 1e-6) << t;
+}
+
 }  // namespace
 }  // namespace valdoran
