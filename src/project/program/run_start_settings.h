@@ -10,13 +10,14 @@
 
 namespace valdoran {
 
+static_assert(offsetof(TProjektParamRec, further785) == 785);
 static_assert(offsetof(TProjektParamRec, further2275) == 2275);
 static_assert(offsetof(TProgParamRec, further67) == 67);
 
 // The run display mode a run starts with (0..6; above 6 counts as 6): the
-// first byte of the project settings' run display block (2275).
+// byte 785 that the settings page's "Start-Ablaufzeigart" writes.
 inline std::uint8_t& StartAnzeigemodus(TProjektParamRec& s) {
-    return s.further2275[0];
+    return s.further785;
 }
 
 // The data refresh of the run display: the automatic-refresh flag (byte 1

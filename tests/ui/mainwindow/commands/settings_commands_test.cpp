@@ -9,6 +9,7 @@
 
 #include "dialogs/settings/program_notebook.h"
 #include "dialogs/settings/project_notebook.h"
+#include "dialogs/settings/project_settings_pages.h"
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "engine/program/program_startup.h"
 #include "engine/support/counting_project.h"
@@ -28,6 +29,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/settings_commands.h"
 #include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 
@@ -88,6 +90,37 @@ TEST_F(SettingsCommandTest, TheProjectNotebookChangesTheCycleTheNextRunUses) {
     ExecMainWindowCommand(main, 137);
     EXPECT_EQ(page, 1);
     EXPECT_EQ(core->Model().changeFlags[cfProjekt], 0);
+}
+
+// "Start-Ablaufzeigart" of the "Projektdaten" page chooses the display the
+// next run starts in; "Visualisierung" starts it in the visualisation.
+TEST_F(SettingsCommandTest, TheStartDisplayChosenOnTheDataPageIsTheOneTheRunShows) {
+    TAW& main = Start();
+    const struct {
+        int entry;
+        std::uint8_t mode;
+    } cases[] = {{0, kRunDisplayMessages},
+                 {1, kRunDisplayOverview},
+                 {4, kRunDisplayVisu},
+                 {5, kRunDisplayTextOutput}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([&c](TDialogDriver& d) {
+            auto& n = dynamic_cast<TProjektNotebookDlg&>(d.dialog);
+            SetDlgComboSel(n.Page(1), pjStartAnzeige, c.entry);
+            d.Press(kIdOk);
+        });
+        ExecMainWindowCommand(main, 137);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        Choose(main, 210);  // "Ausführen"
+        Choose(main, 240);  // "Starten"
+        ASSERT_TRUE(core->Running());
+        EXPECT_EQ(main.runDisplayMode, c.mode);
+        Choose(main, 241);  // "Abbrechen"
+        EXPECT_FALSE(core->Running());
+        if (main.viewType != 0) ExecMainWindowCommand(main, 100);
+    }
 }
 
 // The run options of the "Ausführung" page change what the next run does:

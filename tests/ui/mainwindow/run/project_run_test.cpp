@@ -97,7 +97,7 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
         EXPECT_EQ(main.menuNumber, kMenuRunning);
         EXPECT_TRUE(deadlines->armed);
         EXPECT_EQ(deadlines->interval, c.interval) << double(c.cycleTimeMs);
-        EXPECT_EQ(main.runDisplayMode, kRunDisplayMessages);  // the setting of a new project
+        EXPECT_EQ(main.runDisplayMode, kRunDisplayOverview);  // the setting of a new project (1)
         for (int k = 0; k < 5; ++k) deadlines->Pass(1);
         EXPECT_EQ(Counter(), 5);
         EXPECT_EQ(core->Clock().taktzaehler, 5);

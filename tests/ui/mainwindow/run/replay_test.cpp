@@ -4,6 +4,7 @@
 // run on the run timer without a project run, and the end of a replay.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
 #include "visu/geometry/visu_geometry.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
@@ -99,6 +103,50 @@ TEST_F(ReplayTest, TheReplayMovesInItsDirectionUntilTheRecordingEnds) {
     EndReplay();
     EXPECT_FALSE(ProjectRun()->IsRunActive());
     EXPECT_FALSE(TimerRunning(kTimerReplay));
+}
+
+// "Zeitraffer" (814) takes a factor of 1..600; a replay moves the cycle
+// time times the factor per tick: with a 100 ms cycle, factor 1 moves 0.1 s,
+// 10 one second and 600 a minute. A factor out of range is refused and the
+// replay keeps its speed.
+TEST_F(ReplayTest, TheTimeLapseFactorSetsHowFarEachReplayTickMoves) {
+    TAW& main = StartProgram();
+    core->Model().param.basistaktMs = TReal6::From(100);
+    const struct {
+        const char* entry;
+        Extended speed;
+        Extended perTick;
+        bool refused;
+    } cases[] = {{"1", 1, 0.1L, false},    {"10", 10, 1, false},   {"600", 600, 60, false},
+                 {"0", 600, 60, true},     {"601", 600, 60, true}, {"2,5", 2.5L, 0.25L, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([&c](testing_support::TDialogDriver& d) {
+            d.SetText(300, c.entry);
+            if (d.Press(kIdOk) == 0) d.Press(kIdCancel);  // refused: the user gives up
+        });
+        ExecMainWindowCommand(main, 814);
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().caption, "Zeitraffer");
+        const bool refused = dialogs.shown.size() > 1 && dialogs.shown[0].caption == "Eingabefehler";
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_NEAR(double(Replay().speed), double(c.speed), 1e-6);
+        std::vector<Extended> read;
+        Replay().state = 2;
+        Replay().position = 0;
+        Replay().readRecord = [&read](ValdoranProgram&, Extended t) {
+            read.push_back(t);
+            return true;
+        };
+        ReplayDirection = 1;
+        for (int k = 0; k < 3; ++k) Tick(main, kTimerReplay);
+        EXPECT_NEAR(double(Replay().position), double(3 * c.perTick), 1e-6);
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_NEAR(double(read[2]), double(std::nearbyint(3 * c.perTick)), 1e-6);
+    }
+    ReplayDirection = 0;
+    EndReplay();
 }
 
 TEST_F(ReplayTest, AFailedSlaveAssignmentIsSentAgainByTheNextDisplayStep) {
