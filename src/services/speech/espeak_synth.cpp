@@ -40,20 +40,8 @@ EspeakSynth::EspeakSynth() {
 
 TSpeechSamples EspeakSynth::Synthesize(std::string_view text, int pitchPercent,
                                        int speedPercent) {
-    TSpeechSamples out;
-    if (!ready_) return out;
-    out.sampleRate = sampleRate_;
-    const int pitch = std::clamp(pitchPercent, 0, 100);
     const int speed = std::clamp(speedPercent, 0, 100);
-    espeak_SetParameter(espeakPITCH, pitch, 0);
-    espeak_SetParameter(espeakRATE, kMinRate + (kMaxRate - kMinRate) * speed / 100, 0);
-    const std::string utf8 = Utf8(text);
-    Collecting = &out.samples;
-    espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                 nullptr);
-    espeak_Synchronize();
-    Collecting = nullptr;
-    return out;
+    return SynthesizeIn(kVoice, text, pitchPercent, kMinRate + (kMaxRate - kMinRate) * speed / 100, 100);
 }
 
 TSpeechSamples EspeakSynth::SynthesizeIn(const std::string& voice, std::string_view text,

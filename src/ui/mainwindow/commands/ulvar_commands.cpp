@@ -42,8 +42,6 @@ constexpr TCommandCode kCmdPlayRawWav = 953;
 constexpr std::uint16_t kViewEditWavs = 501;
 constexpr std::uint16_t kMenuEditWavs = 223;
 constexpr int kColumnPixels = 8;
-// The storage process whose file shows a recording as a graph.
-constexpr int kWavGraphProcess = 1;
 
 struct TPhraseListView {
     TListViewPtr list;
@@ -61,10 +59,6 @@ void PlayWavFile(const std::string& path) {
         return;
     }
     PlayMediaFile(0, 0, 0, path, -1);
-}
-
-void PlayWavByName(const std::string& name) {
-    if (!name.empty()) PlayWavFile(name + ".WAV");
 }
 
 void PlayUlvarPhrase(TACW& window, int row);
@@ -176,7 +170,6 @@ void ShowWavAsGraph(ValdoranProgram& program, const std::string& path) {
     int window = 0;
     bool ok = false;
     OpenMessdatenGrafik(program, name, 1, window, ok);
-    (void)kWavGraphProcess;
 }
 
 void CutUlvarRecording(TACW& window) {
@@ -233,7 +226,6 @@ void RegisterUlvarCommands(TCommandRegistry& r, ValdoranProgram& program) {
         FreeListView(found->second.list);
         Views().erase(found);
     });
-    (void)PlayWavByName;
     (void)EditLineNumbers;
 }
 
