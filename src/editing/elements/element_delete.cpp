@@ -102,6 +102,18 @@ void ShiftActionStatementsDown(ProjectModel& m, int n) {
     }
 }
 
+void ReplaceActionStatement(ProjectModel& m, int from, int to) {
+    for (int p = 1; p <= kMaxProzesse; ++p) {
+        Prozess& pr = m.prozesse[p];
+        for (int s = 1; s <= pr.UsedSteps(); ++s)
+            for (TAktionRec& a : pr.Schritt(s).actions)
+                if (a.statementNr == from) {
+                    a.statementNr = static_cast<std::int16_t>(to);
+                    m.changeFlags.Prozess(p) = kChangedByEditor;
+                }
+    }
+}
+
 void ShiftInputConditionsDown(ProjectModel& m, int n) {
     for (int p = 1; p <= kMaxProzesse; ++p) {
         Prozess& pr = m.prozesse[p];

@@ -23,6 +23,8 @@ void ShiftCodeOperands(ProjectModel& m, int operandClass, int from, int amount);
 // the process is marked changed. Inputs that name another gate stay.
 void ShiftActionStatementsDown(ProjectModel& m, int n);
 void ShiftInputConditionsDown(ProjectModel& m, int n);
+// Every action that calls statement `from` calls `to` (process marked changed).
+void ReplaceActionStatement(ProjectModel& m, int from, int to);
 
 class ElementDeletion {
   public:

@@ -132,7 +132,7 @@ int NewAction(ProjectModel& m, Prozess& p, bool behind, int step, int position, 
     if (p.Schritt(step).actionCount >= kMaxAktionen) return kFlowErrMaxActions;
     TFlowEditor editor(p);
     editor.ask = [](std::string_view) { return true; };
-    if (!editor.Insert({TAblaufObjektKind::Aktion, std::uint8_t(step), std::uint8_t(position), 0}, behind))
+    if (!editor.InsertFlowObject({TAblaufObjektKind::Aktion, std::uint8_t(step), std::uint8_t(position), 0}, behind))
         return 0;
     changed = ChooseActionStatement(m, p, step, editor.insertedAction, true);
     return 0;

@@ -201,6 +201,20 @@ TFlowEditor::TFlowEditor(Prozess& p) : p_(p) {
 
 bool TFlowEditor::Confirm(const std::string& question) { return !ask || ask(question); }
 
+bool TFlowEditor::AskDeleteFlowObject(TAblaufObjektKind kind, int step) {
+    return Confirm(AskDeleteFlowObjectText(p_, kind, step));
+}
+bool TFlowEditor::AskInsertBefore(TAblaufObjektKind kind) { return Confirm(AskInsertFlowObjectText(kind, false)); }
+bool TFlowEditor::AskInsertAfter(TAblaufObjektKind kind) { return Confirm(AskInsertFlowObjectText(kind, true)); }
+bool TFlowEditor::AskCopyFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, int placement) {
+    const std::string q = AskCopyFlowObjectText(source, target, placement, false);
+    return q.empty() || Confirm(q);
+}
+bool TFlowEditor::AskMoveFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, int placement) {
+    const std::string q = AskCopyFlowObjectText(source, target, placement, true);
+    return q.empty() || Confirm(q);
+}
+
 // 2 or 4: the step is the only one of its parallel branch; 3 or 5: the
 // only one of the main branch; 0: it may go.
 int TFlowEditor::StepLengthError(int step, bool move) const {
@@ -214,7 +228,7 @@ int TFlowEditor::StepLengthError(int step, bool move) const {
 
 // --- insert ------------------------------------------------------------------
 
-bool TFlowEditor::Insert(const TAblaufObjektRef& r, bool behind) {
+bool TFlowEditor::InsertFlowObject(const TAblaufObjektRef& r, bool behind) {
     const int steps = p_.UsedSteps();
     if (r.kind != K::Zweig && (r.step < 1 || r.step > steps)) {
         ShowFlowEditError(kFlowErrData);
@@ -223,7 +237,7 @@ bool TFlowEditor::Insert(const TAblaufObjektRef& r, bool behind) {
     if (r.kind == K::Aktion || r.kind == K::Logikbaustein || r.kind == K::LBEingang || r.kind == K::Schritt ||
         r.kind == K::Zweig) {
         if (r.kind == K::Zweig) return InsertBranch(r.step);
-        if (!Confirm(AskInsertFlowObjectText(r.kind, behind))) return false;
+        if (!(behind ? AskInsertAfter(r.kind) : AskInsertBefore(r.kind))) return false;
     }
     switch (r.kind) {
         case K::Logikbaustein: return InsertGate(r.step, r.index);
@@ -325,7 +339,7 @@ bool TFlowEditor::InsertBranch(int step) {
         ShowFlowEditError(kFlowErrBranchExists);
         return false;
     }
-    if (!Confirm(AskInsertFlowObjectText(K::Zweig, false))) return false;
+    if (!AskInsertBefore(K::Zweig)) return false;
     const int n = p_.UsedSteps() + 1;
     const std::uint8_t identity = FreshIdentity(p_);
     InitSchrittRec(p_.Schritt(n));
@@ -346,7 +360,7 @@ bool TFlowEditor::InsertBranch(int step) {
 
 // --- delete ------------------------------------------------------------------
 
-bool TFlowEditor::Delete(const TAblaufObjektRef& r) {
+bool TFlowEditor::DeleteFlowObject(const TAblaufObjektRef& r) {
     if (IsBranchKind(r.kind)) return DeleteBranch(r.step);
     if (r.step < 1 || r.step > p_.UsedSteps()) {
         ShowFlowEditError(r.kind == K::KeinObjekt ? kFlowErrNotImplemented : kFlowErrData);
@@ -374,7 +388,7 @@ bool TFlowEditor::DeleteGate(int step, int gate) {
         ShowFlowEditError(kFlowErrInputsExceeded);
         return false;
     }
-    if (!Confirm(AskDeleteFlowObjectText(p_, K::Logikbaustein, step))) return false;
+    if (!AskDeleteFlowObject(K::Logikbaustein, step)) return false;
     GateSet removed{};
     if (Confirm(Cp1252("Eingänge an Mutterbaustein anhängen?"))) {
         auto& pg = b.gates[parent];
@@ -404,7 +418,7 @@ bool TFlowEditor::DeleteAction(int step, int index) {
         ShowFlowEditError(kFlowErrData);
         return false;
     }
-    if (!Confirm(AskDeleteFlowObjectText(p_, K::Aktion, step))) return false;
+    if (!AskDeleteFlowObject(K::Aktion, step)) return false;
     RemoveActionAt(s, index);
     return true;
 }
@@ -424,7 +438,7 @@ bool TFlowEditor::DeleteInput(int step, int gate, int input) {
         ShowFlowEditError(kFlowErrData);
         return false;
     }
-    if (!Confirm(AskDeleteFlowObjectText(p_, K::LBEingang, step))) return false;
+    if (!AskDeleteFlowObject(K::LBEingang, step)) return false;
     const int k = GateOf(g.inputs[input - 1]);
     RemoveInputAt(g, input);
     if (k > 0 && k != gate) {
@@ -450,7 +464,7 @@ bool TFlowEditor::DeleteStep(int step) {
         ShowFlowEditError(error);
         return false;
     }
-    if (!Confirm(AskDeleteFlowObjectText(p_, K::Schritt, step))) return false;
+    if (!AskDeleteFlowObject(K::Schritt, step)) return false;
     CloseStep(p_, step);
     return true;
 }
@@ -460,7 +474,7 @@ bool TFlowEditor::DeleteBranch(int branch) {
         ShowFlowEditError(kFlowErrData);
         return false;
     }
-    if (!Confirm(AskDeleteFlowObjectText(p_, K::Zweig, branch))) return false;
+    if (!AskDeleteFlowObject(K::Zweig, branch)) return false;
     const TZweigRec z = p_.branches[branch];
     if (z.branchStep >= 1 && z.branchStep <= p_.UsedSteps()) {
         auto& fork = p_.Logikblock(z.branchStep);
@@ -526,7 +540,7 @@ bool TFlowEditor::CopyGateTree(int sourceStep, int gate, int targetStep, int tar
     return true;
 }
 
-bool TFlowEditor::Copy(bool move, bool replace, int placement, const TAblaufObjektRef& source,
+bool TFlowEditor::CopyFlowObject(bool move, bool replace, int placement, const TAblaufObjektRef& source,
                        const TAblaufObjektRef& target, bool askFirst) {
     const int steps = p_.UsedSteps();
     if (source.step < 1 || source.step > steps || target.step < 1 || target.step > steps) {
@@ -534,10 +548,8 @@ bool TFlowEditor::Copy(bool move, bool replace, int placement, const TAblaufObje
         return false;
     }
     const bool behind = placement == kPlaceBehind;
-    if (askFirst) {
-        const std::string q = AskCopyFlowObjectText(source, target, placement, move);
-        if (!q.empty() && !Confirm(q)) return false;
-    }
+    if (askFirst && !(move ? AskMoveFlowObject(source, target, placement) : AskCopyFlowObject(source, target, placement)))
+        return false;
     produced = target;
     bool ok = false;
     switch (source.kind) {
@@ -668,7 +680,7 @@ bool TFlowEditor::Copy(bool move, bool replace, int placement, const TAblaufObje
 
 // --- move --------------------------------------------------------------------
 
-bool TFlowEditor::Move(const TAblaufObjektRef& source, const TAblaufObjektRef& target, bool behind,
+bool TFlowEditor::MoveFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, bool behind,
                        bool askFirst) {
     const bool branchOntoLine = (source.kind == K::Zweiganfang || source.kind == K::Zweigende) &&
                                 target.kind == K::Schrittlinie;
@@ -683,10 +695,7 @@ bool TFlowEditor::Move(const TAblaufObjektRef& source, const TAblaufObjektRef& t
             return false;
         }
     }
-    if (askFirst) {
-        const std::string q = AskCopyFlowObjectText(source, target, behind ? kPlaceBehind : kPlaceBefore, true);
-        if (!q.empty() && !Confirm(q)) return false;
-    }
+    if (askFirst && !AskMoveFlowObject(source, target, behind ? kPlaceBehind : kPlaceBefore)) return false;
     bool ok = false;
     switch (source.kind) {
         case K::Aktion: ok = MoveAction(source, target, behind); break;
@@ -835,7 +844,7 @@ bool TFlowEditor::ChangeJoinStep(int branch, int step) {
 
 // --- change, toggle, merge -----------------------------------------------------
 
-bool TFlowEditor::Change(const TAblaufObjektRef& r) {
+bool TFlowEditor::ChangeFlowObject(const TAblaufObjektRef& r) {
     if (r.step < 1 || r.step > p_.UsedSteps()) return false;
     if (r.kind == K::Logikbaustein) {
         auto& g = p_.Logikblock(r.step).gates[std::min<int>(r.index, kLogikbausteine - 1)];
@@ -858,7 +867,7 @@ bool TFlowEditor::Change(const TAblaufObjektRef& r) {
     return false;
 }
 
-bool TFlowEditor::Toggle(const TAblaufObjektRef& r) {
+bool TFlowEditor::ToggleFlowObject(const TAblaufObjektRef& r) {
     if (r.kind != K::LBEingang || r.step < 1 || r.step > p_.UsedSteps()) return false;
     auto& b = p_.Logikblock(r.step);
     if (r.index > b.lastGate || r.input < 1 || r.input > InputCount(b.gates[r.index])) return false;
@@ -895,7 +904,7 @@ bool TFlowEditor::RemoveMergedAction(int step, int action) {
 
 bool CopyFlowObject(Prozess& p, bool move, bool replace, int placement, const TAblaufObjektRef& source,
                     const TAblaufObjektRef& target) {
-    return TFlowEditor(p).Copy(move, replace, placement, source, target, false);
+    return TFlowEditor(p).CopyFlowObject(move, replace, placement, source, target, false);
 }
 
 }  // namespace valdoran

@@ -45,24 +45,32 @@ class TFlowEditor {
     // Insert before or behind the object: gate (1), action (2; an empty
     // action, its index in insertedAction), input (3), step (6), parallel
     // branch at the step (9).
-    bool Insert(const TAblaufObjektRef& r, bool behind);
-    bool Delete(const TAblaufObjektRef& r);
+    bool InsertFlowObject(const TAblaufObjektRef& r, bool behind);
+    bool DeleteFlowObject(const TAblaufObjektRef& r);
     // Copy (or, with move, move) source to target at the placement
     // (kPlaceBehind, kPlaceBefore, kPlaceReplace); ask: the question first.
-    bool Copy(bool move, bool replace, int placement, const TAblaufObjektRef& source,
+    bool CopyFlowObject(bool move, bool replace, int placement, const TAblaufObjektRef& source,
               const TAblaufObjektRef& target, bool askFirst);
     // The move command: source before or behind target.
-    bool Move(const TAblaufObjektRef& source, const TAblaufObjektRef& target, bool behind, bool askFirst);
+    bool MoveFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, bool behind, bool askFirst);
     // Gate: OR <-> AND; step: its name (askStepName).
-    bool Change(const TAblaufObjektRef& r);
+    bool ChangeFlowObject(const TAblaufObjektRef& r);
     // Input: negation on / off.
-    bool Toggle(const TAblaufObjektRef& r);
+    bool ToggleFlowObject(const TAblaufObjektRef& r);
     // Step s with step s - 1; action k's place (the statement texts are the
     // caller's, who merges them before): action k removed.
     bool MergeStep(int step);
     bool RemoveMergedAction(int step, int action);
     // The join step of branch b becomes s.
     bool ChangeJoinStep(int branch, int step);
+
+    // The questions of the operations through `ask`; a kind without a
+    // question (empty text) is not asked about and counts as yes.
+    bool AskDeleteFlowObject(TAblaufObjektKind kind, int step);
+    bool AskInsertBefore(TAblaufObjektKind kind);
+    bool AskInsertAfter(TAblaufObjektKind kind);
+    bool AskCopyFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, int placement);
+    bool AskMoveFlowObject(const TAblaufObjektRef& source, const TAblaufObjektRef& target, int placement);
 
     // The action that the last insertion of an action made (1..10).
     int insertedAction = 0;

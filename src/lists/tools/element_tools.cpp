@@ -59,19 +59,6 @@ void RetargetSimulationRoutines(ProjectModel& m, bool functions, int from, int t
     }
 }
 
-// Every action that calls statement `from` calls `to`.
-void RetargetActionStatements(ProjectModel& m, int from, int to) {
-    for (int p = 1; p <= kMaxProzesse; ++p) {
-        Prozess& pr = m.prozesse[p];
-        for (int s = 1; s <= pr.UsedSteps(); ++s)
-            for (TAktionRec& a : pr.Schritt(s).actions)
-                if (a.statementNr == from) {
-                    a.statementNr = static_cast<std::int16_t>(to);
-                    m.changeFlags.Prozess(p) = kChangedByEditor;
-                }
-    }
-}
-
 // The pair search of both merges: from (i, j) on, the next pair i < j
 // whose elements are mergeable and identical; false when none is left.
 template <typename Same>
@@ -120,7 +107,7 @@ int MergeIdenticalStatements(ProjectModel& m, VisuDatasets& sets) {
             ++j;
             continue;
         }
-        RetargetActionStatements(m, j, i);
+        ReplaceActionStatement(m, j, i);
         if (!ElementDeletion(m, sets).DeleteMergedAnweisung(j)) {
             ++j;  // still used elsewhere: its box said by whom
             continue;

@@ -115,6 +115,23 @@ TEST_F(ElementDeleteTest, DeletingAStatementMovesTheLaterActionsDown) {
     EXPECT_EQ(RoutineText(p.m.anweisungen->items[1].text), "x = 2;");
 }
 
+TEST_F(ElementDeleteTest, ReplacingAStatementRetargetsOnlyItsActionsAndMarksTheirProcess) {
+    p.Var("x");
+    const int a = p.Statement("x = 1;");
+    const int b = p.Statement("x = 2;");
+    p.Process(1, 1);
+    p.Process(2, 1);
+    p.Step(1, 1).Do(a).Do(b);
+    p.Step(2, 1).Do(b);
+    p.m.changeFlags.Prozess(1) = 0;
+    p.m.changeFlags.Prozess(2) = 0;
+    ReplaceActionStatement(p.m, a, b);
+    EXPECT_EQ(p.m.prozesse[1].Schritt(1).actions[0].statementNr, b);
+    EXPECT_EQ(p.m.prozesse[1].Schritt(1).actions[1].statementNr, b);
+    EXPECT_NE(p.m.changeFlags.Prozess(1), 0);
+    EXPECT_EQ(p.m.changeFlags.Prozess(2), 0);
+}
+
 TEST_F(ElementDeleteTest, ADriverUsedByACardIsKept) {
     p.m.treiber.SetCount(2);
     p.m.ioKarten.SetCount(1);

@@ -78,11 +78,11 @@ TEST_F(FlowEditTest, EveryLimitRefusesWithItsMessageAndChangesNothing) {
         int error;
     } cases[] = {
         {"101st step", [](FlowEditTest& t) { t.Steps(100); },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::Schritt, 50), true); }, kFlowErrMaxSteps},
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::Schritt, 50), true); }, kFlowErrMaxSteps},
         {"11th action", [](FlowEditTest& t) { t.p.Schritt(2).actionCount = 10; },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::Aktion, 2, 10), true); }, kFlowErrMaxActions},
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::Aktion, 2, 10), true); }, kFlowErrMaxActions},
         {"7th gate", [](FlowEditTest& t) { t.p.Logikblock(1).lastGate = 5; },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::Logikbaustein, 1, 0), false); }, kFlowErrMaxGates},
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::Logikbaustein, 1, 0), false); }, kFlowErrMaxGates},
         {"11th input",
          [](FlowEditTest& t) {
              t.p.Logikblock(1).gates[0].inputCount = 10;
@@ -91,25 +91,25 @@ TEST_F(FlowEditTest, EveryLimitRefusesWithItsMessageAndChangesNothing) {
                  return true;
              };
          },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::LBEingang, 1, 0, 10), true); }, kFlowErrMaxInputs},
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::LBEingang, 1, 0, 10), true); }, kFlowErrMaxInputs},
         {"21st branch with 100 steps",
          [](FlowEditTest& t) {
              t.Steps(100);
              t.p.lastBranch = 20;
          },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::Zweig, 3), false); }, kFlowErrMaxBranches},
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::Zweig, 3), false); }, kFlowErrMaxBranches},
         {"second branch at one step",
          [](FlowEditTest& t) {
              t.p.lastBranch = 1;
              t.p.branches[0].lastStep = 3;
              t.p.branches[1] = {4, 4, 2, 3, 0, 0};
          },
-         [](TFlowEditor& e) { return e.Insert(Ref(K::Zweig, 2), false); }, kFlowErrBranchExists},
-        {"gate 0", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.Delete(Ref(K::Logikbaustein, 1, 0)); },
+         [](TFlowEditor& e) { return e.InsertFlowObject(Ref(K::Zweig, 2), false); }, kFlowErrBranchExists},
+        {"gate 0", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.DeleteFlowObject(Ref(K::Logikbaustein, 1, 0)); },
          kFlowErrFirstGate},
-        {"only input", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.Delete(Ref(K::LBEingang, 1, 0, 1)); },
+        {"only input", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.DeleteFlowObject(Ref(K::LBEingang, 1, 0, 1)); },
          kFlowErrLastInput},
-        {"only action", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.Delete(Ref(K::Aktion, 1, 1)); },
+        {"only action", [](FlowEditTest&) {}, [](TFlowEditor& e) { return e.DeleteFlowObject(Ref(K::Aktion, 1, 1)); },
          kFlowErrActionNotDeletable},
         {"only step of a branch",
          [](FlowEditTest& t) {
@@ -117,9 +117,9 @@ TEST_F(FlowEditTest, EveryLimitRefusesWithItsMessageAndChangesNothing) {
              t.p.branches[0].lastStep = 3;
              t.p.branches[1] = {4, 4, 2, 3, 0, 0};
          },
-         [](TFlowEditor& e) { return e.Delete(Ref(K::Schritt, 4)); }, kFlowErrBranchLengthDelete},
+         [](TFlowEditor& e) { return e.DeleteFlowObject(Ref(K::Schritt, 4)); }, kFlowErrBranchLengthDelete},
         {"copying an action within its step", [](FlowEditTest&) {},
-         [](TFlowEditor& e) { return e.Copy(false, false, kPlaceBehind, Ref(K::Aktion, 1, 1), Ref(K::Aktion, 1, 1), false); },
+         [](TFlowEditor& e) { return e.CopyFlowObject(false, false, kPlaceBehind, Ref(K::Aktion, 1, 1), Ref(K::Aktion, 1, 1), false); },
          kFlowErrCopyActionInStep},
     };
     for (const Case& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(FlowEditTest, InsertingAStepRenumbersJumpsAndBranches) {
     p.branches[1] = {5, 6, 2, 3, 0, 0};
     p.Logikblock(4).condKind = kCondJumpToStep;
     p.Logikblock(4).jumpStep = 3;
-    ASSERT_TRUE(editor.Insert(Ref(K::Schritt, 2), true));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Schritt, 2), true));
     EXPECT_EQ(asked.back(), "neuen Schritt hinter dem gewählten Schritt einfügen?"_cp);
     EXPECT_EQ(p.stepCount, 7);
     EXPECT_EQ(p.branches[0].lastStep, 5);
@@ -159,7 +159,7 @@ TEST_F(FlowEditTest, InsertingAStepRenumbersJumpsAndBranches) {
     EXPECT_EQ(StatementOf(4), 13);
 
     // Deleting a step before the branch moves it back down.
-    ASSERT_TRUE(editor.Delete(Ref(K::Schritt, 1)));
+    ASSERT_TRUE(editor.DeleteFlowObject(Ref(K::Schritt, 1)));
     EXPECT_EQ((std::array<int, 4>{z.firstStep, z.lastStep, z.branchStep, z.continueStep}),
               (std::array<int, 4>{5, 6, 1, 3}));
     EXPECT_EQ(p.branches[0].lastStep, 4);
@@ -181,7 +181,7 @@ TEST_F(FlowEditTest, ANewStepStaysInTheBranchItWasInsertedIn) {
     };
     for (const Case& c : cases) {
         const auto saved = std::make_unique<Prozess>(p);
-        ASSERT_TRUE(editor.Insert(Ref(K::Schritt, c.step), c.behind));
+        ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Schritt, c.step), c.behind));
         EXPECT_EQ(p.branches[0].lastStep, c.mainLast) << c.step;
         EXPECT_EQ(p.branches[1].firstStep, c.first) << c.step;
         EXPECT_EQ(p.branches[1].lastStep, c.last) << c.step;
@@ -194,37 +194,37 @@ TEST_F(FlowEditTest, AbortAndEndStepFollowTheirStepRecords) {
     p.abortStepNr = 3;
     p.endStep = 4;
     p.endStepNr = 4;
-    ASSERT_TRUE(editor.Insert(Ref(K::Schritt, 1), false));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Schritt, 1), false));
     EXPECT_EQ(p.abortStep, 4);
     EXPECT_EQ(p.endStep, 5);
     EXPECT_EQ(GetStepLabelMarked(p, 4), "Schritt 4  A");
     // Moving the abort step in front of step 2 takes the mark along.
-    ASSERT_TRUE(editor.Move(Ref(K::Schritt, 4), Ref(K::Schritt, 2), false, false));
+    ASSERT_TRUE(editor.MoveFlowObject(Ref(K::Schritt, 4), Ref(K::Schritt, 2), false, false));
     EXPECT_EQ(p.abortStep, 2);
     EXPECT_EQ(StatementOf(2), 13);
     EXPECT_EQ(notes.back(), "gelöscht:4 eingefügt:2"_cp);
     // The same with the move of a drag (copy, then the source deleted).
-    ASSERT_TRUE(editor.Copy(true, false, kPlaceBehind, Ref(K::Schritt, 2), Ref(K::Schritt, 5), false));
+    ASSERT_TRUE(editor.CopyFlowObject(true, false, kPlaceBehind, Ref(K::Schritt, 2), Ref(K::Schritt, 5), false));
     EXPECT_EQ(p.abortStep, 5);
     EXPECT_EQ(StatementOf(5), 13);
     EXPECT_EQ(p.stepCount, 5);
     // Deleting it clears the abort step.
-    ASSERT_TRUE(editor.Delete(Ref(K::Schritt, 5)));
+    ASSERT_TRUE(editor.DeleteFlowObject(Ref(K::Schritt, 5)));
     EXPECT_EQ(p.abortStep, 0);
 }
 
 TEST_F(FlowEditTest, MovingAStepOntoItselfIsRefused) {
     Steps(6);
     const auto before = std::make_unique<Prozess>(p);
-    EXPECT_FALSE(editor.Move(Ref(K::Schritt, 5), Ref(K::Schritt, 4), true, true));
-    EXPECT_FALSE(editor.Move(Ref(K::Schritt, 5), Ref(K::Schritt, 6), false, true));
+    EXPECT_FALSE(editor.MoveFlowObject(Ref(K::Schritt, 5), Ref(K::Schritt, 4), true, true));
+    EXPECT_FALSE(editor.MoveFlowObject(Ref(K::Schritt, 5), Ref(K::Schritt, 6), false, true));
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(Unchanged(*before));
     EXPECT_EQ(HeadlessBoxes().shown.back().text, "Ziel=Quelle!");
-    EXPECT_FALSE(editor.Move(Ref(K::Schritt, 5), Ref(K::Aktion, 4, 1), true, true));
+    EXPECT_FALSE(editor.MoveFlowObject(Ref(K::Schritt, 5), Ref(K::Aktion, 4, 1), true, true));
     EXPECT_EQ(HeadlessBoxes().shown.back().text, "Das markierte Objekt hat einen anderen Typ als das Zielobjekt");
     // Step 2 behind step 4: asked, then at place 4.
-    ASSERT_TRUE(editor.Move(Ref(K::Schritt, 2), Ref(K::Schritt, 4), true, true));
+    ASSERT_TRUE(editor.MoveFlowObject(Ref(K::Schritt, 2), Ref(K::Schritt, 4), true, true));
     EXPECT_EQ(asked.back(), "markierten Schritt 02 hinter den gewählten Schritt 04 verschieben?"_cp);
     EXPECT_EQ((std::array<int, 4>{StatementOf(1), StatementOf(2), StatementOf(3), StatementOf(4)}),
               (std::array<int, 4>{11, 13, 14, 12}));
@@ -233,16 +233,16 @@ TEST_F(FlowEditTest, MovingAStepOntoItselfIsRefused) {
 TEST_F(FlowEditTest, GatesAndTheirSubTrees) {
     auto& b = p.Logikblock(1);
     // A gate in front of gate 0 takes gate 0's content to gate 1.
-    ASSERT_TRUE(editor.Insert(Ref(K::Logikbaustein, 1, 0), false));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Logikbaustein, 1, 0), false));
     EXPECT_EQ(b.lastGate, 1);
     EXPECT_EQ(b.gates[0].inputCount, 1);
     EXPECT_EQ(b.gates[0].inputs[0].source, 101);
     EXPECT_EQ(b.gates[1].inputs[0].source, 2);
     // Changing a gate twice restores its kind.
     const int kind = b.gates[1].kind;
-    ASSERT_TRUE(editor.Change(Ref(K::Logikbaustein, 1, 1)));
+    ASSERT_TRUE(editor.ChangeFlowObject(Ref(K::Logikbaustein, 1, 1)));
     EXPECT_NE(b.gates[1].kind, kind);
-    ASSERT_TRUE(editor.Change(Ref(K::Logikbaustein, 1, 1)));
+    ASSERT_TRUE(editor.ChangeFlowObject(Ref(K::Logikbaustein, 1, 1)));
     EXPECT_EQ(b.gates[1].kind, kind);
     // Gate 1 gets a second condition and a sub-gate 2.
     b.gates[1].inputCount = 3;
@@ -252,7 +252,7 @@ TEST_F(FlowEditTest, GatesAndTheirSubTrees) {
     ResetLogikbaustein(b.gates[2]);
     b.gates[2].inputs[0].source = 9;
     // Copying gate 1's tree into step 2 renumbers its references there.
-    ASSERT_TRUE(editor.Copy(false, false, kPlaceBefore, Ref(K::Logikbaustein, 1, 1), Ref(K::Logikbaustein, 2, 0), false));
+    ASSERT_TRUE(editor.CopyFlowObject(false, false, kPlaceBefore, Ref(K::Logikbaustein, 1, 1), Ref(K::Logikbaustein, 2, 0), false));
     const auto& t = p.Logikblock(2);
     EXPECT_EQ(t.lastGate, 2);
     EXPECT_EQ(t.gates[0].inputCount, 2);
@@ -261,7 +261,7 @@ TEST_F(FlowEditTest, GatesAndTheirSubTrees) {
     EXPECT_EQ(t.gates[2].inputs[0].source, 9);
     // Deleting gate 1 of step 1 with its inputs handed to gate 0.
     answers = {true, true};
-    ASSERT_TRUE(editor.Delete(Ref(K::Logikbaustein, 1, 1)));
+    ASSERT_TRUE(editor.DeleteFlowObject(Ref(K::Logikbaustein, 1, 1)));
     EXPECT_EQ(asked[asked.size() - 1], "Eingänge an Mutterbaustein anhängen?"_cp);
     EXPECT_EQ(b.lastGate, 1);
     ASSERT_EQ(b.gates[0].inputCount, 3);
@@ -269,13 +269,13 @@ TEST_F(FlowEditTest, GatesAndTheirSubTrees) {
               (std::array<int, 3>{2, 7, 101}));
     EXPECT_EQ(b.gates[1].inputs[0].source, 9);
     // Deleting the input that leads to gate 1 removes the gate.
-    ASSERT_TRUE(editor.Delete(Ref(K::LBEingang, 1, 0, 3)));
+    ASSERT_TRUE(editor.DeleteFlowObject(Ref(K::LBEingang, 1, 0, 3)));
     EXPECT_EQ(b.lastGate, 0);
     EXPECT_EQ(b.gates[0].inputCount, 2);
     // A refused question changes nothing.
     const auto before = std::make_unique<Prozess>(p);
     answers = {false};
-    EXPECT_FALSE(editor.Delete(Ref(K::LBEingang, 1, 0, 2)));
+    EXPECT_FALSE(editor.DeleteFlowObject(Ref(K::LBEingang, 1, 0, 2)));
     EXPECT_TRUE(Unchanged(*before));
 }
 
@@ -285,44 +285,44 @@ TEST_F(FlowEditTest, InputsUpToTheLimit) {
         return true;
     };
     auto& g = p.Logikblock(1).gates[0];
-    for (int n = 1; n < 9; ++n) ASSERT_TRUE(editor.Insert(Ref(K::LBEingang, 1, 0, 1), false));
+    for (int n = 1; n < 9; ++n) ASSERT_TRUE(editor.InsertFlowObject(Ref(K::LBEingang, 1, 0, 1), false));
     ASSERT_EQ(g.inputCount, 9);
-    ASSERT_TRUE(editor.Insert(Ref(K::LBEingang, 1, 0, 9), true));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::LBEingang, 1, 0, 9), true));
     EXPECT_EQ(g.inputCount, 10);
     EXPECT_EQ(g.inputs[9].source, 5);
     EXPECT_EQ(g.inputs[0].source, 5);
-    EXPECT_FALSE(editor.Insert(Ref(K::LBEingang, 1, 0, 10), true));
+    EXPECT_FALSE(editor.InsertFlowObject(Ref(K::LBEingang, 1, 0, 10), true));
     EXPECT_EQ(LastError(), FlowEditErrorText(kFlowErrMaxInputs));
     // Toggle negates one input and back.
-    ASSERT_TRUE(editor.Toggle(Ref(K::LBEingang, 1, 0, 3)));
+    ASSERT_TRUE(editor.ToggleFlowObject(Ref(K::LBEingang, 1, 0, 3)));
     EXPECT_EQ(g.inputs[2].invert, 1);
-    ASSERT_TRUE(editor.Toggle(Ref(K::LBEingang, 1, 0, 3)));
+    ASSERT_TRUE(editor.ToggleFlowObject(Ref(K::LBEingang, 1, 0, 3)));
     EXPECT_EQ(g.inputs[2].invert, 0);
 }
 
 TEST_F(FlowEditTest, ActionsAreInsertedCopiedAndMoved) {
-    ASSERT_TRUE(editor.Insert(Ref(K::Aktion, 2, 1), true));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Aktion, 2, 1), true));
     EXPECT_EQ(editor.insertedAction, 2);
     EXPECT_EQ(p.Schritt(2).actionCount, 2);
     p.Schritt(2).actions[1].statementNr = 40;
     // Copy action 2 of step 2 in front of step 3's action.
-    ASSERT_TRUE(editor.Copy(false, false, kPlaceBefore, Ref(K::Aktion, 2, 2), Ref(K::Aktion, 3, 1), false));
+    ASSERT_TRUE(editor.CopyFlowObject(false, false, kPlaceBefore, Ref(K::Aktion, 2, 2), Ref(K::Aktion, 3, 1), false));
     EXPECT_EQ(StatementOf(3, 1), 40);
     EXPECT_EQ(StatementOf(3, 2), 13);
     EXPECT_EQ(p.Schritt(3).actions[0].mark, 1);
     // Replace overwrites; move takes it from its step.
-    ASSERT_TRUE(editor.Copy(true, true, kPlaceReplace, Ref(K::Aktion, 2, 2), Ref(K::Aktion, 4, 1), false));
+    ASSERT_TRUE(editor.CopyFlowObject(true, true, kPlaceReplace, Ref(K::Aktion, 2, 2), Ref(K::Aktion, 4, 1), false));
     EXPECT_EQ(p.Schritt(4).actionCount, 1);
     EXPECT_EQ(StatementOf(4), 40);
     EXPECT_EQ(p.Schritt(2).actionCount, 1);
     // Within one step the move reorders.
-    ASSERT_TRUE(editor.Copy(true, false, kPlaceBehind, Ref(K::Aktion, 3, 1), Ref(K::Aktion, 3, 2), false));
+    ASSERT_TRUE(editor.CopyFlowObject(true, false, kPlaceBehind, Ref(K::Aktion, 3, 1), Ref(K::Aktion, 3, 2), false));
     EXPECT_EQ(StatementOf(3, 1), 13);
     EXPECT_EQ(StatementOf(3, 2), 40);
 }
 
 TEST_F(FlowEditTest, ParallelBranchesAreAddedAndRemoved) {
-    ASSERT_TRUE(editor.Insert(Ref(K::Zweig, 2), false));
+    ASSERT_TRUE(editor.InsertFlowObject(Ref(K::Zweig, 2), false));
     EXPECT_EQ(p.lastBranch, 1);
     EXPECT_EQ(p.stepCount, 5);
     const TZweigRec& z = p.branches[1];
@@ -331,13 +331,13 @@ TEST_F(FlowEditTest, ParallelBranchesAreAddedAndRemoved) {
     EXPECT_EQ(p.Logikblock(2).condKind, kCondParallelBranch);
     EXPECT_EQ(p.Logikblock(2).parallelBranch, 1);
     // The branch's end moves to the step above a step line.
-    EXPECT_TRUE(editor.Move(Ref(K::Zweigende, 1), Ref(K::Schrittlinie, 4), false, false));
+    EXPECT_TRUE(editor.MoveFlowObject(Ref(K::Zweigende, 1), Ref(K::Schrittlinie, 4), false, false));
     EXPECT_EQ(z.continueStep, 3);
     // ... but not into the branch itself.
     EXPECT_FALSE(editor.ChangeJoinStep(1, 5));
     EXPECT_EQ(LastError(), FlowEditErrorText(kFlowErrBranchEndsElsewhere));
     EXPECT_EQ(z.continueStep, 3);
-    ASSERT_TRUE(editor.Delete(Ref(K::Zweiganfang, 1)));
+    ASSERT_TRUE(editor.DeleteFlowObject(Ref(K::Zweiganfang, 1)));
     EXPECT_EQ(asked.back(), "Parallelzweig löschen?"_cp);
     EXPECT_EQ(p.lastBranch, 0);
     EXPECT_EQ(p.stepCount, 4);

@@ -104,7 +104,7 @@ void InsertCommand(ValdoranProgram& program, TACW& w, bool behind) {
     }
     TFlowEditor editor = MakeEditor(program, w);
     const bool inputAsked = r.kind == K::LBEingang;
-    const bool ok = editor.Insert(r, behind);
+    const bool ok = editor.InsertFlowObject(r, behind);
     // The input dialog counts as a change once it ran, also when cancelled.
     if (ok || inputAsked) FlowChanged(program, w);
 }
@@ -113,7 +113,7 @@ void DeleteCommand(ValdoranProgram& program, TACW& w) {
     const TAblaufObjektRef r = CurrentObject();
     DestructiveQuestionScope destructive;
     TFlowEditor editor = MakeEditor(program, w);
-    if (!editor.Delete(r)) return RepaintWindow(w);
+    if (!editor.DeleteFlowObject(r)) return RepaintWindow(w);
     ForgetCurrentObject(program, w);
     FlowChanged(program, w);
 }
@@ -126,7 +126,7 @@ void CopyCommand(ValdoranProgram& program, TACW& w, bool behind) {
     if (s.marked.kind != target.kind)
         return ShowMeldung("Das markierte Objekt hat einen anderen Typ als das Zielobjekt");
     TFlowEditor editor = MakeEditor(program, w);
-    const bool ok = editor.Copy(false, false, behind ? kPlaceBehind : kPlaceBefore, s.marked, target, true);
+    const bool ok = editor.CopyFlowObject(false, false, behind ? kPlaceBehind : kPlaceBefore, s.marked, target, true);
     if (!ok) return RepaintWindow(w);
     s.marked = {};
     FlowChanged(program, w);
@@ -138,7 +138,7 @@ void MoveCommand(ValdoranProgram& program, TACW& w, bool behind) {
     if (target.Empty()) return ShowMeldung("Kein Zielobjekt gewählt!!"_cp);
     if (s.marked.Empty()) return ShowMeldung("Kein Objekt markiert!!");
     TFlowEditor editor = MakeEditor(program, w);
-    const bool ok = editor.Move(s.marked, target, behind, true);
+    const bool ok = editor.MoveFlowObject(s.marked, target, behind, true);
     if (!ok) return RepaintWindow(w);
     s.marked = {};
     ForgetCurrentObject(program, w);
@@ -179,7 +179,7 @@ void ChangeCommand(ValdoranProgram& program, TACW& w) {
         if (error != 0) ShowFlowEditError(error);
     } else {
         TFlowEditor editor = MakeEditor(program, w);
-        changed = editor.Change(r);
+        changed = editor.ChangeFlowObject(r);
     }
     if (changed) FlowChanged(program, w);
     else RepaintWindow(w);
@@ -193,7 +193,7 @@ void ToggleCommand(ValdoranProgram& program, TACW& w) {
         return FlowChanged(program, w);
     }
     TFlowEditor editor = MakeEditor(program, w);
-    if (editor.Toggle(r)) FlowChanged(program, w);
+    if (editor.ToggleFlowObject(r)) FlowChanged(program, w);
 }
 
 void ReassignCommand(ValdoranProgram& program, TACW& w) {
@@ -262,7 +262,7 @@ void BranchCommand(ValdoranProgram& program, TACW& w) {
     if (r.kind != K::Schritt) return ShowMeldung("Kein Objekt gewählt"_cp);
     r.kind = K::Zweig;
     TFlowEditor editor = MakeEditor(program, w);
-    if (editor.Insert(r, false)) FlowChanged(program, w);
+    if (editor.InsertFlowObject(r, false)) FlowChanged(program, w);
 }
 
 }  // namespace

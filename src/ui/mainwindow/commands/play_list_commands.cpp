@@ -59,7 +59,7 @@ void Draw(const TViewTarget& t, bool appendRow) {
 }
 
 // The next entry once the one played has ended.
-void PlayNext(TACW& w) {
+void PlayListNextEntry(TACW& w) {
     TPlayListRun& run = MediaPlayerState().playList;
     if (!run.active) return;
     if (run.current >= List().count) {
@@ -72,7 +72,7 @@ void PlayNext(TACW& w) {
     TACW* win = &w;
     PlayMediaEntry(0, ListPlayer(), List().Entry(run.current), [win](TMediaPlayer&, int) {
         MediaPlayerState().playList.ended = true;
-        PlayNext(*win);
+        PlayListNextEntry(*win);
     });
     RepaintWindow(w);
 }
@@ -84,7 +84,7 @@ void PlayMenuView(TACW& w) {
 void PlayListView(TACW& w) {
     EnterView(w, nullptr, kViewPlayList, kMenuPlayList, "Play list");
     StartPlayList(MediaPlayerState().playList, 0);
-    PlayNext(w);
+    PlayListNextEntry(w);
 }
 
 }  // namespace

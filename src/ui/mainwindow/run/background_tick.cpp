@@ -89,7 +89,7 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
     }
 }
 
-void IdleAction(TAW& main, bool& done) {
+void idleaction(TAW& main, bool& done) {
     done = true;
     PollVoiceRecognition();
     if (SuspendCounter != 0) return;

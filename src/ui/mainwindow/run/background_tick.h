@@ -39,6 +39,6 @@ void BackgroundTick(TAW& main, ValdoranProgram& program);
 // The idle pass: a recognised voice command; then, only while nothing is
 // suspended, a requested menu rebuild, then the next step of a running
 // command macro. Always done.
-void IdleAction(TAW& main, bool& done);
+void idleaction(TAW& main, bool& done);
 
 }  // namespace valdoran

@@ -23,6 +23,7 @@
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/visu_data_sets.h"
+#include "ui/mainwindow/run/voice_commands.h"
 #include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/list_refresh.h"
@@ -138,6 +139,7 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     MainRepaintCount = 0;
     startTick_ = GetTicks();
     HideElementWindowsForRun();
+    StopVoiceCommands();  // a run starts without listening
     SetView(window, kViewRun, kMenuRunning);
     ChooseRunDisplayMode(program_, window);
     PrepareRunControlPanel(program_);

@@ -59,7 +59,7 @@ void InstallProjectRun(ValdoranProgram& program) {
     hooks.dispatchTimerTick = [p, run](int tag) { DispatchTimerTick(tag, *p, *run); };
     hooks.idleAction = [p](bool& done) {
         done = true;
-        if (TAW* main = MainWindow()) IdleAction(*main, done);
+        if (TAW* main = MainWindow()) idleaction(*main, done);
         if (SuspendCounter == 0) RefreshFlaggedLists(*p);
     };
     // The monitor views 42 and 522 show the run display modes as the run

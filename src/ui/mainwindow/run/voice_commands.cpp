@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <set>
 
 #include "engine/program/program_startup.h"
 #include "engine/routines/routine_targets.h"
 #include "engine/routines/target_routine_support.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/captions.h"
 #include "services/speech/speech_api.h"
 #include "services/speech/voice_recognizer.h"
@@ -135,14 +137,17 @@ void PollVoiceRecognition() {
     if (gInstalled && gInstalled->Listening()) PollVoiceRecognitionOf(gInstalled->Recognizer());
 }
 
-void PrepareVoiceCommands(IVoiceRecognizer& recognizer) {
-    const int capacity = 2 + VisuGroupCount(1) + VisuGroupCount(2);
-    InitVoiceCommands(recognizer, std::uint16_t(capacity));
+void PrepareVoiceCommands(IVoiceRecognizer& recognizer, bool withExtraWord, int* duplicates) {
+    InitVoiceCommands(recognizer, kVoiceCommandCapacity);
     int refused = 0;
+    if (withExtraWord) AddVoiceCommand(recognizer, "dummy", 2, refused);
     AddVoiceCommand(recognizer, kVoiceYesPhrase, 0, refused);
     AddVoiceCommand(recognizer, kVoiceNoPhrase, 1, refused);
+    std::set<std::string> names;
+    int twice = 0;
     const auto before = AddVoiceCommandHook;
-    AddVoiceCommandHook = [&recognizer, &refused](const std::string& name, std::int32_t command) {
+    AddVoiceCommandHook = [&recognizer, &refused, &names, &twice](const std::string& name, std::int32_t command) {
+        if (!names.insert(name).second) ++twice;
         AddVoiceCommand(recognizer, name, command, refused);
     };
     for (int group = 1; group <= 2; ++group) {
@@ -151,9 +156,41 @@ void PrepareVoiceCommands(IVoiceRecognizer& recognizer) {
     }
     AddVoiceCommandHook = before;
     recognizer.ActivateCommands();
+    if (duplicates != nullptr) *duplicates = twice;
     TVoiceDialogState& d = VoiceDialog();
     d = TVoiceDialogState{};
     PublishDialog(d);
+}
+
+bool& SpeechCommandMode() {
+    static bool mode = false;
+    return mode;
+}
+
+std::string VoiceCommandHelpText(bool english) {
+    if (english)
+        return "To active a button  or checkbox by voice speak the keyword \"select\"- and then the name of the "
+               "button or checkbox.";
+    return "Um einen Button oder eine Scheckbox zu aktivieren  Sprechen Sie das Schl\xfcsselwort \"selekt\" und "
+           "dann den Namen des Buttons oder der Scheckbox.";
+}
+
+void SpeakVoiceCommandHelp() {
+    if (gContext == nullptr || !IsSpeechOutputActive(*gContext)) return;
+    SpeakBoxTextPausingRecognition(VoiceCommandHelpText(EnglishReplies()));
+}
+
+bool StartVoiceCommands(bool withExtraWord) {
+    if (!gInstalled) return false;
+    SpeechCommandMode() = true;
+    SpeakVoiceCommandHelp();
+    gInstalled->StartListening(withExtraWord);
+    return true;
+}
+
+void StopVoiceCommands() {
+    if (gInstalled) gInstalled->StopVoiceRecognition();
+    SpeechCommandMode() = false;
 }
 
 // --- the engine's target -------------------------------------------------------
@@ -163,9 +200,14 @@ VoiceCommandRecognition::VoiceCommandRecognition(std::unique_ptr<PocketsphinxRec
 
 VoiceCommandRecognition::~VoiceCommandRecognition() = default;
 
-void VoiceCommandRecognition::StartVoiceRecognition() {
+void VoiceCommandRecognition::StartVoiceRecognition() { StartListening(false); }
+
+void VoiceCommandRecognition::StartListening(bool withExtraWord) {
     recognizer_->ClearPhrases();
-    PrepareVoiceCommands(*recognizer_);
+    int duplicates = 0;
+    PrepareVoiceCommands(*recognizer_, withExtraWord, &duplicates);
+    if (duplicates > 0)
+        ShowMessageText(std::to_string(duplicates) + " Buttons oder Scheckboxes mit identischen Namen");
     valdoran::StartVoiceRecognition(*recognizer_);
     captureError_.clear();
     if (!recognizer_->OpenCapture(captureError_)) SetStatusPanel(2, captureError_);

@@ -66,8 +66,25 @@ void PollVoiceRecognition();
 void PollVoiceRecognitionOf(PocketsphinxRecognizer& recognizer);
 
 // The command list of the shown check boxes and buttons of both groups,
-// with the two answers first, into the recognition.
-void PrepareVoiceCommands(IVoiceRecognizer& recognizer);
+// with the two answers first, into the recognition (room for 200
+// phrases); withExtraWord adds the placeholder phrase "dummy" as command
+// 2 first. Names that occur twice are counted into duplicates.
+inline constexpr std::uint16_t kVoiceCommandCapacity = 200;
+void PrepareVoiceCommands(IVoiceRecognizer& recognizer, bool withExtraWord = false, int* duplicates = nullptr);
+
+// The speech-command mode of a run: on from StartVoiceCommands to
+// StopVoiceCommands.
+bool& SpeechCommandMode();
+// The spoken instructions, in English or German.
+std::string VoiceCommandHelpText(bool english);
+// Speaks the instructions in the program language (speech output active).
+void SpeakVoiceCommandHelp();
+// Speech commands for a run: the mode on, the instructions spoken while
+// speech output is active, the vocabulary built and listening started.
+// False (and nothing changed) without an installed recognition.
+bool StartVoiceCommands(bool withExtraWord = false);
+// Listening stopped, the capture closed and the mode off.
+void StopVoiceCommands();
 
 // The engine's recognition target on the pocketsphinx recognition.
 class VoiceCommandRecognition : public IVoiceRecognition {
@@ -75,6 +92,8 @@ class VoiceCommandRecognition : public IVoiceRecognition {
     explicit VoiceCommandRecognition(std::unique_ptr<PocketsphinxRecognizer> recognizer);
     ~VoiceCommandRecognition() override;
     void StartVoiceRecognition() override;
+    // The vocabulary built anew (duplicate names reported) and listening on.
+    void StartListening(bool withExtraWord);
     void StopVoiceRecognition() override;
     bool Listening() override;
     PocketsphinxRecognizer& Recognizer() { return *recognizer_; }

@@ -122,7 +122,7 @@ TEST_F(FlowChartDragTest, AStepIsNeverReplacedByADrop) {
 TEST_F(FlowChartDragTest, WithThreeStepsAStepCanOnlyBeCopied) {
     TFlowEditor editor(P());
     editor.ask = [](std::string_view) { return true; };
-    ASSERT_TRUE(editor.Delete({K::Schritt, 4, 0, 0}));
+    ASSERT_TRUE(editor.DeleteFlowObject({K::Schritt, 4, 0, 0}));
     Paint();
     testing_support::TScriptedDialogs dialogs;
     dialogs.ThenPress(2);
@@ -138,7 +138,7 @@ TEST_F(FlowChartDragTest, ACopyTheEditorRefusesShowsWhy) {
     TFlowEditor editor(P());
     editor.ask = [](std::string_view) { return true; };
     while (P().UsedSteps() < kMaxSchritte)
-        ASSERT_TRUE(editor.Insert({K::Schritt, std::uint8_t(P().UsedSteps()), 0, 0}, true));
+        ASSERT_TRUE(editor.InsertFlowObject({K::Schritt, std::uint8_t(P().UsedSteps()), 0, 0}, true));
     Paint();
     HeadlessBoxes().Clear();
     testing_support::TScriptedDialogs dialogs;

@@ -76,6 +76,33 @@ TEST_F(VoiceCommandsTest, TheListHoldsTheAnswersAndTheShownCheckBoxesAndButtons)
     EXPECT_TRUE(list.listening);
 }
 
+TEST_F(VoiceCommandsTest, TheExtraWordComesFirstAndNamesThatOccurTwiceAreCounted) {
+    Add(kVisuCheck, "Licht", 0, 0, 100, 20);
+    Add(kVisuButton, "Licht", 0, 30, 100, 20);
+    Add(kVisuButton, "Pumpe", 0, 60, 100, 20);
+    Open();
+    int duplicates = -1;
+    PrepareVoiceCommands(list, true, &duplicates);
+    EXPECT_EQ(list.phrases, (std::vector<std::string>{"dummy", "yes", "no", "Licht", "Licht", "Pumpe"}));
+    EXPECT_EQ(VoiceCommandAt(0), 2);
+    EXPECT_EQ(VoiceCommandAt(1), 0);
+    EXPECT_EQ(duplicates, 1);
+}
+
+TEST_F(VoiceCommandsTest, TheSpokenInstructionsInBothLanguages) {
+    EXPECT_EQ(VoiceCommandHelpText(false),
+              "Um einen Button oder eine Scheckbox zu aktivieren  Sprechen Sie das Schl\xfc" "sselwort \"selekt\" "
+              "und dann den Namen des Buttons oder der Scheckbox.");
+    EXPECT_EQ(VoiceCommandHelpText(true),
+              "To active a button  or checkbox by voice speak the keyword \"select\"- and then the name of the "
+              "button or checkbox.");
+    // Without an installed recognition nothing starts and the mode stays off.
+    if (InstalledVoiceCommands() == nullptr) {
+        EXPECT_FALSE(StartVoiceCommands());
+        EXPECT_FALSE(SpeechCommandMode());
+    }
+}
+
 TEST_F(VoiceCommandsTest, YesExecutesThePendingCommandOnceAndAFurtherYesNothing) {
     VisuRecordSpan box = Add(kVisuCheck, "Licht", 0, 0, 100, 20);
     Open();
