@@ -170,7 +170,7 @@ void ConvertOldCode(std::span<const std::uint8_t, kOldCodeSize> old, TCodeRec& c
     }
 }
 
-void ConvertOldAnweisung(std::span<const std::uint8_t, kOldAnweisungSize> old, anweisung& rec) {
+void ConvertAnweisungRec(std::span<const std::uint8_t, kOldAnweisungSize> old, anweisung& rec) {
     ZeroBytes(rec);
     std::memcpy(BytesOf(rec), old.data(), kOldAnweisungSize);
     ConvertOldCode(old.subspan<kOldAnwCodeAt, kOldCodeSize>(), rec.code);
@@ -179,7 +179,7 @@ void ConvertOldAnweisung(std::span<const std::uint8_t, kOldAnweisungSize> old, a
     rec.edited = old[kOldAnwByte762];
 }
 
-void ConvertOldBedingung(std::span<const std::uint8_t, kOldBedingungSize> old, bedingung& rec) {
+void ConvertBedingungRec(std::span<const std::uint8_t, kOldBedingungSize> old, bedingung& rec) {
     ZeroBytes(rec);
     rec.kind = kBedingungCode;
     rec.name = OldText(&old[0], 20);
@@ -195,7 +195,7 @@ void ConvertOldBedingung(std::span<const std::uint8_t, kOldBedingungSize> old, b
     }
 }
 
-void ConvertOldProcFunc(std::span<const std::uint8_t, kOldProcFuncSize> old, procfunctyp& rec) {
+void ConvertProcTypRec(std::span<const std::uint8_t, kOldProcFuncSize> old, procfunctyp& rec) {
     static_assert(kOldProcHeadSize == offsetof(TSysRoutineRec, helpText));
     ZeroBytes(rec);
     std::memcpy(BytesOf(rec), old.data(), kOldProcFuncSize);
@@ -246,7 +246,7 @@ bool ReadOldAnweisungFile(std::string_view name, TAnweisungTable& table) {
     const TOldRecords r = ReadOldRecords(name, kOldAnweisungSize, kMaxAnweisungIndex + 1);
     if (!r.read.ok) return false;
     for (std::size_t i = 0; i < r.read.records; ++i) {
-        ConvertOldAnweisung(OldRecord<kOldAnweisungSize>(r, i), table.items[i]);
+        ConvertAnweisungRec(OldRecord<kOldAnweisungSize>(r, i), table.items[i]);
     }
     table.count = static_cast<std::uint16_t>(r.read.records > 0 ? r.read.records - 1 : 0);
     return true;
@@ -256,7 +256,7 @@ bool ReadOldBedingungFile(std::string_view name, TBedingungTable& table) {
     const TOldRecords r = ReadOldRecords(name, kOldBedingungSize, kBedingungSlots);
     if (!r.read.ok) return false;
     for (std::size_t i = 0; i < r.read.records; ++i) {
-        ConvertOldBedingung(OldRecord<kOldBedingungSize>(r, i), table.items[i]);
+        ConvertBedingungRec(OldRecord<kOldBedingungSize>(r, i), table.items[i]);
     }
     table.count = static_cast<std::uint16_t>(r.read.records > 2 ? r.read.records - 1 : 1);
     SetPredefinedBedingungen(table);
@@ -268,7 +268,7 @@ bool ReadOldProcFuncFile(std::string_view name, TProcFuncTable& table) {
     if (!r.read.ok) return false;
     std::span<procfunctyp> recs = AllRecords(table);
     for (std::size_t i = 0; i < r.read.records; ++i) {
-        ConvertOldProcFunc(OldRecord<kOldProcFuncSize>(r, i), recs[i]);
+        ConvertProcTypRec(OldRecord<kOldProcFuncSize>(r, i), recs[i]);
     }
     table.count = static_cast<std::uint16_t>(r.read.records);
     return true;
@@ -294,7 +294,7 @@ bool ReadOldIOVarFile(std::string_view name, FixedTable<IOVAR, kMaxIOVars>& tabl
     return true;
 }
 
-TOldProzesseRead ReadOldProzessFile(std::string_view name, ProcessTable& table,
+TOldProzesseRead ReadOldProzesse(std::string_view name, ProcessTable& table,
                                     TReal6 baseCycleTime, TProjektChangeFlags& flags) {
     TOldProzesseRead result;
     TRecordFile file;
@@ -463,7 +463,7 @@ TProzesseLoad LoadProzesse(std::string_view base, int count, ProcessTable& table
         return load;
     }
     const TOldProzesseRead old =
-        ReadOldProzessFile(ProjektFileName(base, ".STA"), table, baseCycleTime, flags);
+        ReadOldProzesse(ProjektFileName(base, ".STA"), table, baseCycleTime, flags);
     load.ok = old.ok;
     load.count = old.ok ? old.count : count;
     return load;

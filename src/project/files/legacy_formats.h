@@ -55,9 +55,9 @@ inline constexpr std::size_t kOldVisuPart2Size = 381;
 // wide). Counts beyond the older record's room are cut to it.
 void ConvertOldCode(std::span<const std::uint8_t, kOldCodeSize> old, TCodeRec& code);
 
-void ConvertOldAnweisung(std::span<const std::uint8_t, kOldAnweisungSize> old, anweisung& rec);
-void ConvertOldBedingung(std::span<const std::uint8_t, kOldBedingungSize> old, bedingung& rec);
-void ConvertOldProcFunc(std::span<const std::uint8_t, kOldProcFuncSize> old, procfunctyp& rec);
+void ConvertAnweisungRec(std::span<const std::uint8_t, kOldAnweisungSize> old, anweisung& rec);
+void ConvertBedingungRec(std::span<const std::uint8_t, kOldBedingungSize> old, bedingung& rec);
+void ConvertProcTypRec(std::span<const std::uint8_t, kOldProcFuncSize> old, procfunctyp& rec);
 // The 104 bytes become the start of a cleared variable.
 void ConvertOldAvar(std::span<const std::uint8_t, kOldAvarSize> old, AVAR& rec);
 // The 358 bytes become the start of a new IO variable (whose remaining
@@ -99,7 +99,7 @@ struct TOldProzesseRead {
 // the reading). Every process read is converted. Afterwards the change
 // marks of processes 1..count are set and "alte Version:  Prozesse:" +
 // count + " Blockzahl: " + the step count of process 1 is shown.
-TOldProzesseRead ReadOldProzessFile(std::string_view name, ProcessTable& table,
+TOldProzesseRead ReadOldProzesse(std::string_view name, ProcessTable& table,
                                     TReal6 baseCycleTime, TProjektChangeFlags& flags);
 
 // .VO1, .VO2: data set n is file record n (counted from 0; the last record

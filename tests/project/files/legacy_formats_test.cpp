@@ -40,7 +40,7 @@ TEST_F(LegacyFormatsTest, OldStatementIsConvertedWithItsCode) {
     old.Str(0, "Anw").I16(21, 4).I16(31, 2).Str(505, "x := 1").U8(761, 1).U8(762, 3);
     OldCode(old, 33, {{72, 5}, {300, 9}, {70, 1}});
     anweisung rec;
-    ConvertOldAnweisung(std::span<const std::uint8_t, 763>(old.vec().data(), 763), rec);
+    ConvertAnweisungRec(std::span<const std::uint8_t, 763>(old.vec().data(), 763), rec);
     EXPECT_EQ(rec.name.str(), "Anw");
     EXPECT_EQ(rec.kind, 4);
     EXPECT_EQ(rec.usageCount, 2);
@@ -65,7 +65,7 @@ TEST_F(LegacyFormatsTest, OldConditionKinds) {
         Bytes old(1147);
         old.Str(0, "B").I16(29, c.kind).Str(983, "a > b").U8(1145, 8).U8(1146, 9);
         bedingung rec;
-        ConvertOldBedingung(std::span<const std::uint8_t, 1147>(old.vec().data(), 1147), rec);
+        ConvertBedingungRec(std::span<const std::uint8_t, 1147>(old.vec().data(), 1147), rec);
         EXPECT_EQ(rec.kind, kBedingungCode) << c.kind;
         EXPECT_EQ(rec.name.str(), "B");
         EXPECT_EQ(rec.text.str(), c.text) << c.kind;
@@ -81,7 +81,7 @@ TEST_F(LegacyFormatsTest, OldProcedureMovesItsParts) {
     old.Str(879, std::string(255, 'd'));
     OldCode(old, 407, {{10, 10}});
     procfunctyp rec;
-    ConvertOldProcFunc(std::span<const std::uint8_t, 1135>(old.vec().data(), 1135), rec);
+    ConvertProcTypRec(std::span<const std::uint8_t, 1135>(old.vec().data(), 1135), rec);
     EXPECT_EQ(rec.head.name.str(), "Proc");
     EXPECT_EQ(rec.head.paramCount, 2);
     EXPECT_EQ(rec.head.entryAddress, 0x11223344u);
@@ -183,7 +183,7 @@ TEST_F(LegacyFormatsTest, OlderWholeRecordProcesses) {
     ProcessTable t;
     TProjektChangeFlags flags;
     const TOldProzesseRead r =
-        ReadOldProzessFile(Name(".STA"), t, TReal6::From(50.0L), flags);
+        ReadOldProzesse(Name(".STA"), t, TReal6::From(50.0L), flags);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.count, 3);  // the process without a record counts
     EXPECT_EQ(t[1].nummer, 1);

@@ -111,7 +111,7 @@ TEST_F(ProjectReadersFuzzTest, TruncatedAndRandomFiles) {
         }
         std::array<TShortStr<80>, 16> names{};
         EXPECT_LE(ListProzessNames(Name(".PRZ"), names), names.size());
-        ReadOldProzessFile(Name(".STA"), m->prozesse, TReal6::From(5.0L), flags);
+        ReadOldProzesse(Name(".STA"), m->prozesse, TReal6::From(5.0L), flags);
         std::string text;
         ReadExchangeFile(Name(".W1"), *m, {m->visu.sets->data(), m->visu.counts[0]}, {}, text);
         EXPECT_LE(text.size(), kExchangeStatusLimit + 8);
