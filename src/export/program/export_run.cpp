@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -30,6 +31,8 @@
 #include "project/files/file_names.h"
 #include "project/files/project_files.h"
 #include "project/model/access_hooks.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_record.h"
 #include "project/model/change_marks.h"
 #include "project/model/message_shortcuts.h"
 #include "project/session/project_io.h"
@@ -91,6 +94,23 @@ void ExportTextVarLanguages(ValdoranProgram& p, const std::string& exportBase,
 
 // The microcontroller program: one program or one per process, with the
 // microcontroller units copied beside each.
+// The elements of a group's current data set (the start set while an
+// export runs), in list order.
+std::vector<visibobjekt> StartSetElements(ValdoranProgram& program, int group) {
+    std::vector<visibobjekt> list;
+    VisuDatasets& sets = program.VisuSets();
+    const VisuDatensatzSlot* set = sets.Current(group);
+    if (!set) return list;
+    const std::size_t count = std::min<std::size_t>(sets.ElementCount(group), kMaxVisuElemente);
+    for (std::size_t k = 1; k <= count; ++k) {
+        visibobjekt e;
+        const ConstVisuRecordSpan bytes = VisuRecord(*set, k);
+        std::memcpy(&e, bytes.data(), sizeof(e));
+        list.push_back(e);
+    }
+    return list;
+}
+
 void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
                         const std::string& target, const std::string& programFile,
                         TExportResult& result) {
@@ -253,15 +273,6 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         return result;
     }
 
-    // The element painters of visualisation and control panel are not in the
-    // kit: such a program would not compile.
-    if (e.visuExport != 0 || e.bedienfeldExport != 0) {
-        ShowMeldung("Visualisierung und Bedienfeld können für das Zielprogramm noch nicht exportiert werden"_cp);
-        ShowMeldung(kNotCreated);
-        RunUsage(program);
-        return result;
-    }
-
     // The routines the kit cannot carry out: the program would not compile.
     CheckResultList& list = m.checkResults;
     const int missing = RebuildNoTargetCodeList(m, program.Routines().tables, list);
@@ -303,6 +314,10 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     }
     TDosGeneration g{m, program.Routines().tables, e, s.FileName(pfProjekt), s.programFolder,
                      slavePfad, {}, {}};
+    g.visuElements = StartSetElements(program, 1);
+    g.bedfeldElements = StartSetElements(program, 2);
+    g.translate = hooks.translate;
+    g.bitmapFolder = staging;
     // The DOS export mode: process variables through their pointer.
     const auto previousNaming = CodeExportNamingHook;
     CodeExportNamingHook = [] { return TCodeExportNaming{true, true}; };
