@@ -30,6 +30,7 @@
 #include "foundation/text/strings.h"
 #include "project/files/file_names.h"
 #include "project/files/project_files.h"
+#include "project/link/com_vars.h"
 #include "project/model/access_hooks.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_record.h"
@@ -314,6 +315,12 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     }
     TDosGeneration g{m, program.Routines().tables, e, s.FileName(pfProjekt), s.programFolder,
                      slavePfad, {}, {}};
+    // The com variables the program offers the master: the list a run on a
+    // slave exchanges.
+    if (e.serielleKommunikation != 0 || e.monitorExport != 0) {
+        int overflow = 0;
+        BuildProjektComVars(m, overflow);
+    }
     g.visuElements = StartSetElements(program, 1);
     g.bedfeldElements = StartSetElements(program, 2);
     g.translate = hooks.translate;

@@ -31,6 +31,7 @@
 #include "project/code/routine_records.h"
 #include "project/model/change_flags.h"
 #include "project/records/process_defaults.h"
+#include "project/link/com_vars.h"
 #include "project/session/project_io.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element.h"
@@ -628,6 +629,40 @@ TEST_F(DosExportTest, AbortStepsRunWhenTheStepLimitStopsTheRun) {
     Model().prozesse[1].abortStep = 3;
     ExpectSameValues(10);
     EXPECT_EQ(std::stod(target.at("avar2")), 7);
+}
+
+// The com variables the program offers the master: its data set holds
+// the values the interpreter's variables have after the same cycles.
+TEST_F(DosExportTest, TheComVariablesDataSetHoldsTheValues) {
+    const int x = Var("x", 1);
+    const int y = Var("y", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement("x = x * 1.25; y = y + x;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.monitorVarZahl = 2;
+    m.param.monitorVars[0].operandClass = 1;
+    m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
+    m.param.monitorVars[1].operandClass = 1;
+    m.param.monitorVars[1].number = static_cast<std::uint16_t>(y);
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.serielleKommunikation = 1;
+    ExportParamToBytes(e, program->Session().exportParam);
+    // The list as the export builds it (a run replaces it by its own).
+    auto list = std::make_unique<TComVarList>();
+    int overflow = 0;
+    BuildComVarList(Model(), *list, overflow);
+    ExpectSameValues(12);
+    ASSERT_GT(list->count, 0);
+    int found = 0;
+    for (std::size_t k = 1; k <= list->count; ++k) {
+        const TComVarEntry& c = list->Entry(k);
+        ASSERT_TRUE(target.count("comvar" + std::to_string(k))) << k;
+        if (c.operandClass != 1) continue;
+        ++found;
+        EXPECT_EQ(target.at("comvar" + std::to_string(k)), target.at("avar" + std::to_string(c.number))) << k;
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
   waiting for the cycle time and then writes the values of its variables,
   one "name=value" line each, and the values the elements of visualisation
   (visu1_<element>) and control panel (visu2_<element>) were drawn with
-  last: the test form. Nothing is shown on the screen then. "/K:c:keys"
+  last and the com variables' data set (comvar<k>): the test form. Nothing is shown on the screen then. "/K:c:keys"
   feeds the keys one a cycle from cycle c on; "/E:c" asks the project to
   end in cycle c. }
 unit vxbasn;
@@ -468,6 +468,11 @@ begin
   for k := 1 to xiovarzahl do
     if iovarptr[k] <> nil then writeln('iovar', k, '=', RealToText(iovarptr[k]^));
   for k := 1 to textvarzahl do writeln('textvar', k, '=', textvararr[k].tvvartext);
+  if slave2mastercomvarzahl > 0 then
+  begin
+    MakeComvarDaten;
+    for k := 1 to comvardaten.anzahl do writeln('comvar', k, '=', RealToText(comvardaten.werte[k]));
+  end;
   for k := 1 to maxelementzahl do
   begin
     if anzeigeda[1, k] <> 0 then writeln('visu1_', k, '=', RealToText(anzeigewerte[1, k]));
