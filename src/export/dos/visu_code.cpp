@@ -469,13 +469,18 @@ void WriteVisuElementOutput(TDosGeneration& g, TSourceFile& f, std::span<const v
     f.Long(call);
 }
 
-void WriteVisuCode(bool farFlag, TDosGeneration& g, TSourceFile& f, std::string_view exportFolder) {
+int WriteVisuInputCode(bool farFlag, TDosGeneration& g, TSourceFile& f) {
     const std::span<const visibobjekt> elements = g.visuElements;
     WriteTextFunctions(g, f, elements, kVisuTextBase);
     const std::vector<int> controls = ControlElements(elements);
     for (int index : controls)
         WriteInputProcedure(g, f, elements[static_cast<std::size_t>(index - 1)], index, "VisuInput", kVisuTextBase);
-    g.visuInputCount = WriteAllVisuInput(farFlag, f, controls);
+    return WriteAllVisuInput(farFlag, f, controls);
+}
+
+void WriteVisuCode(bool farFlag, TDosGeneration& g, TSourceFile& f, std::string_view exportFolder) {
+    const std::span<const visibobjekt> elements = g.visuElements;
+    g.visuInputCount = WriteVisuInputCode(farFlag, g, f);
     WriteOutputDispatcher(g, f, elements, "VisuOutput", kVisuTextBase);
     WriteDosBitmaps(g, elements, exportFolder);
 }

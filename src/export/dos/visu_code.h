@@ -41,6 +41,11 @@ std::string VisuVisibilityCondition(const ProjectModel& m, const visibobjekt& e)
 void WriteVisuElementOutput(TDosGeneration& g, TSourceFile& f, std::span<const visibobjekt> elements,
                             int index, int runningNr, std::string_view base);
 
+// The visualisation's input part: its text functions, the input procedures
+// of its control elements and AllVisuInput; the number of input elements.
+// The microcontroller program writes it without "far".
+int WriteVisuInputCode(bool farFlag, TDosGeneration& g, TSourceFile& f);
+
 // The visualisation part of the main program (text functions, input
 // procedures, AllVisuInput, VisuOutput, DOS bitmaps); g.visuInputCount is
 // the number of its input elements.

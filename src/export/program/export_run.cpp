@@ -95,6 +95,19 @@ void ExportTextVarLanguages(ValdoranProgram& p, const std::string& exportBase,
 
 // The microcontroller program: one program or one per process, with the
 // microcontroller units copied beside each.
+// The parts of the run the kit does not carry out: into the check list and
+// shown once.
+void ReportMissingConstructs(ProjectModel& m, bool mikro, CheckResultList& list) {
+    const std::vector<std::string> lines = MissingKitConstructLines(m, mikro);
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) {
+        list.AddPlainResultLine(ClipText(line, 80));
+        text += "\r" + line;
+    }
+    ShowMeldung("Das Zielprogramm führt nicht alles aus:"_cp + text);
+}
+
 // The elements of a group's current data set (the start set while an
 // export runs), in list order.
 std::vector<visibobjekt> StartSetElements(ValdoranProgram& program, int group) {
@@ -124,6 +137,7 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
     }
     CheckResultList& list = m.checkResults;
     RebuildNoTargetCodeList(m, program.Routines().tables, list);
+    ReportMissingConstructs(m, true, list);
     CalcProjektTiming(m);
     const bool perProzess = AskFrage("Prozesse einzeln exportieren?");
     const std::string staging = ExportStagingFolder(target);
@@ -135,6 +149,7 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
     }
     TDosGeneration g{m, program.Routines().tables, e, program.Session().FileName(pfProjekt),
                      program.Session().programFolder, "", {}, {}};
+    g.visuElements = StartSetElements(program, 1);
     const TMikroFlags flags{e.monitorAusgabe != 0, e.tastaturEingabe != 0};
     std::string programFolder;
     const bool ok = perProzess
@@ -286,6 +301,9 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         RunUsage(program);
         return result;
     }
+
+    // What the program will not do on the target: named, the export goes on.
+    ReportMissingConstructs(m, false, list);
 
     // Settings never confirmed in the dialog name no driver units: the
     // kinds' own units serve.

@@ -396,6 +396,8 @@ TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
     m.speicherprozesse[1].name = "DATEN\\MESS1";
     ExpectSameValues(21);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.FIL"));
+    // The kit records no measurement files: the export says so.
+    EXPECT_NE(Messages().find("Speicherprozesse: im Zielprogramm nicht ausgef"), std::string::npos) << Messages();
 }
 
 // The files of an export: the two sources, the kit as Pascal sources, the
