@@ -423,6 +423,7 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
         g.failedFile = std::string(programPath);
         return false;
     }
+    ShowStatusText("Exporting Main");
     const std::string name = GetFileNameBare(programPath);
     std::string projektFile = g.projektFile;
     if (projektFile.find(':') == std::string::npos) projektFile = g.programFolder + projektFile;
@@ -558,7 +559,9 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     f.Code("displayexit;");
     if (!watched.empty()) f.Code("dispose(visuvaralt);");
     f.Raw("end.");
-    return f.Close();
+    const bool closed = f.Close();
+    ShowStatusText("Export ENDS");
+    return closed;
 }
 
 bool GenerateDosProgram(TDosGeneration& g, std::string_view programPath) {

@@ -156,7 +156,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         TProjektChangeFlags& f = Model().changeFlags;
         for (std::size_t part : {cfProjekt, cfIOKarten, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
                                  cfAnweisungen, cfBedingungen, cfTextVars, cfSpeicherproz,
-                                 cfSlaveCom, cfExport})
+                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder})
             f[part] = kChangedByEditor;
         for (int n = 1; n <= Model().param.prozessZahl; ++n) f.Prozess(n) = kChangedByEditor;
     }

@@ -29,7 +29,6 @@ const
   kRows: array[0..2, 1..2] of integer = ((22, 25), (1, 15), (16, 21));
 
 var
-  zeile: integer;
   gezeigt: array[1..2] of boolean;
 
 function Top(g: integer): integer;
@@ -79,7 +78,6 @@ end;
 
 procedure displayinit;
 begin
-  zeile := 1;
   gezeigt[1] := false;
   gezeigt[2] := false;
 end;
@@ -94,7 +92,6 @@ end;
 
 procedure cleardisplay;
 begin
-  zeile := 1;
   if (anzeigegruppe >= 1) and (anzeigegruppe <= 2) then gezeigt[anzeigegruppe] := true;
   if anzeigestumm <> 0 then exit;
   Region(anzeigegruppe);
@@ -104,22 +101,21 @@ end;
 
 procedure aktudisplay;
 begin
-  zeile := 1;
   if anzeigestumm <> 0 then exit;
   FullScreen;
 end;
 
 procedure zeigwert(const name, einheit: string; typ: word; wert: real);
 begin
+  inc(monitorzeile);
   if anzeigestumm <> 0 then exit;
   Region(0);
-  if zeile <= kRows[0, 2] - Top(0) + 1 then
+  if monitorzeile <= kRows[0, 2] - Top(0) + 1 then
   begin
-    gotoxy(1, zeile);
+    gotoxy(1, monitorzeile);
     write(name, ': ', WertText(wert), ' ', einheit);
     clreol;
   end;
-  inc(zeile);
   FullScreen;
 end;
 

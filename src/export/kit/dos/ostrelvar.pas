@@ -45,6 +45,8 @@ var
     elements were drawn with are kept for the value listing }
   anzeigegruppe: byte;
   anzeigestumm: byte;
+  { the monitor values shown so far in this cycle }
+  monitorzeile: integer;
   anzeigewerte: array[1..2, 1..maxelementzahl] of real;
   anzeigeda: array[1..2, 1..maxelementzahl] of byte;
   { set by an input driver when the user asks the project to end (Esc) }
@@ -105,6 +107,7 @@ begin
   realdummy := 0;
   anzeigegruppe := 0;
   anzeigestumm := 0;
+  monitorzeile := 0;
   endeanforderung := 0;
   testtasten := '';
   testtastenab := 0;

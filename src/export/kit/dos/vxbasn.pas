@@ -589,6 +589,7 @@ begin
       stop := kStopForcedEnd;
     testtakt := k;
     anzeigegruppe := 0;
+    monitorzeile := 0;
     Zeigwerteproc;
     VisuInputproc(1, nr);
     BedfeldInputproc(2, nr);
