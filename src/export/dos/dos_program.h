@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/tables/sys_routine_tables.h"
@@ -27,6 +28,11 @@ namespace valdoran {
 inline constexpr std::size_t kDosLineWidth = 80;
 
 struct TDosGeneration {
+    TDosGeneration(const ProjectModel& m, const SysRoutineTables& r, const TExportParamRec& p,
+                   std::string projekt, std::string folder, std::string slave,
+                   std::vector<std::string> startNotes = {}, std::string failed = {})
+        : model(m), routines(r), param(p), projektFile(std::move(projekt)), programFolder(std::move(folder)),
+          slavePfad(std::move(slave)), notes(std::move(startNotes)), failedFile(std::move(failed)) {}
     const ProjectModel& model;
     const SysRoutineTables& routines;
     TExportParamRec param;
