@@ -55,6 +55,7 @@ procedure ReadCycleKey;
 begin
   if gelesenim = testtakt then exit;
   gelesenim := testtakt;
+  tastaturgelesen := testtakt;
   eingabenr := 0;
   inputch := GetKey;
   if (inputch >= '1') and (inputch <= '9') then gewaehlt := ord(inputch) - ord('0');

@@ -51,6 +51,9 @@ var
   anzeigeda: array[1..2, 1..maxelementzahl] of byte;
   { set by an input driver when the user asks the project to end (Esc) }
   endeanforderung: byte;
+  { the cycle an input driver last read the keyboard in (the engine leaves
+    the keyboard to it then) }
+  tastaturgelesen: longint;
   { the test form's keys: from cycle testtastenab on one key a cycle }
   testtasten: string;
   testtastenab, testtakt: longint;
@@ -109,6 +112,7 @@ begin
   anzeigestumm := 0;
   monitorzeile := 0;
   endeanforderung := 0;
+  tastaturgelesen := -1;
   testtasten := '';
   testtastenab := 0;
   testtakt := 0;

@@ -605,7 +605,7 @@ begin
     inc(k);
     if not testmode then
     begin
-      if (visufeldzahl = 0) and (bedfeldzahl = 0) and keypressed then
+      if (tastaturgelesen <> k - 1) and keypressed then
         if readkey = #27 then endeanforderung := 1;
       delay(round(projektparam.basistakt));
     end;
