@@ -1,5 +1,5 @@
 #pragma once
-// The visualisation and control-panel pieces of the generated DOS program:
+// The visualisation and control-panel code of the generated DOS program:
 // the language text functions of the elements' texts, one call of the
 // target's element painters (ZeigVoFeld, ZeigVoTextFeld) per displayed
 // element, one input procedure per control element (InputVOFeld), the
@@ -8,10 +8,10 @@
 // bitmap elements. The elements are those of the start data sets, in list
 // order; an element's index is its position from 1.
 //
-// Unlike a literal reading of the templates, every text function that a
-// call refers to is written (an empty one when no element has a text) and
-// the language dispatcher names only the functions that were written, the
-// rest falling back to language 0: otherwise the program would not compile.
+// Every text function that a call refers to is written (an empty one when
+// no element has a text), and the language dispatcher names only the
+// functions that were written, the other languages falling back to
+// language 0: the program compiles whatever dictionaries were at hand.
 // An input procedure calls InputVOFeld only for a value linked to a user or
 // IO variable (the only ones a program can assign).
 
