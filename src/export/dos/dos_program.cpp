@@ -1,6 +1,7 @@
 #include "export/dos/dos_program.h"
 #include "export/dos/monitor_code.h"
 #include "export/dos/pascal_writers.h"
+#include "export/dos/visu_code.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include "engine/language/model_element_directory.h"
 #include "engine/language/tokens.h"
 #include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "foundation/time/date_text.h"
@@ -421,6 +423,7 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
         g.failedFile = std::string(programPath);
         return false;
     }
+    ShowStatusText("Exporting Main");
     const std::string name = GetFileNameBare(programPath);
     std::string projektFile = g.projektFile;
     if (projektFile.find(':') == std::string::npos) projektFile = g.programFolder + projektFile;
@@ -442,8 +445,11 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     for (int k = 0; k <= 10; ++k) f.Code("     fontnr" + Num(k) + "=" + Num(k) + ";");
     f.Empty();
 
-    // The visualisation is not exported: nothing is watched for changes.
-    const std::vector<TOperandRef> watched;
+    // The variables the visualisation shows are watched for changes.
+    const bool visu = e.visuExport != 0;
+    const bool bedfeld = e.bedienfeldExport != 0;
+    const std::vector<TOperandRef> watched =
+        visu ? CollectVisuVariables(g.visuElements) : std::vector<TOperandRef>{};
     WriteVisuChangeDecl(f, watched.size());
     f.Raw("procedure iovaradrinit;");
     f.Code("begin");
@@ -473,6 +479,12 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
         WriteZeigwerte(m, f, true);
     else
         WriteZeigwerteEmpty(f);
+    g.visuInputCount = 0;
+    g.bedfeldInputCount = 0;
+    const std::string exportFolder = GetFileDir(e.exportPfad.str());
+    if (visu) WriteVisuCode(true, g, f, exportFolder);
+    if (bedfeld) WriteBedfeldCode(true, g, f, exportFolder);
+    ShowStatusText("Exporting IO");
 
     f.Code("Procedure appinoutproc(karte,ioart,kanal:word;var wert:real;var ok:boolean);far;");
     f.Code("begin");
@@ -504,8 +516,8 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     if (!g.slavePfad.empty()) f.Code("messdatenpfad:='" + g.slavePfad + "';");
     if (e.interruptVerwenden != 0) f.Code("useinterrupt:=1;");
     f.Code("aktprojektpfad:='" + name + "';");
-    f.Code("bedfeldzahl   :=0;");
-    f.Code("visufeldzahl  :=0;");
+    f.Code("bedfeldzahl   :=" + Num(g.bedfeldInputCount) + ";");
+    f.Code("visufeldzahl  :=" + Num(g.visuInputCount) + ";");
     f.Code("kartenzahl    :=" + Num(long(m.ioKarten.Count())) + ";");
     f.Code("xiovarzahl    :=" + Num(long(m.iovars.Count())) + ";");
     f.Code("avarzahl      :=" + Num(long(m.variablen.Count())) + ";");
@@ -514,6 +526,16 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
     f.Raw("iovaradrinit;");
     f.Code("Anweisungproc    :=Anweisung;");
     f.Code("Bedingungfunc    :=Bedingung;");
+    if (visu) {
+        f.Empty();
+        f.Code("VisuOutputproc   :=VisuOutput;");
+        f.Code("VisuInputproc    :=AllVisuInput;");
+    }
+    if (bedfeld) {
+        f.Empty();
+        f.Code("BedfeldOutputproc:=BedfeldOutput;");
+        f.Code("BedfeldInputproc :=AllBedfeldInput;");
+    }
     if (monitor) {
         f.Empty();
         f.Code("Zeigwerteproc    :=Zeigwerte;");
@@ -530,12 +552,16 @@ bool WriteDosMainProgram(TDosGeneration& g, std::string_view programPath,
         f.Code("comvarnameproc   :=appcomvarname;");
         f.Code("monvarnameproc   :=appmonvarname;");
     }
+    if (!watched.empty()) f.Code("new(visuvaralt);");
     f.Code("inputinit;");
     f.Code("displayinit;");
     f.Code("execprojekt(" + Flag(e.autoStart) + ");");
     f.Code("displayexit;");
+    if (!watched.empty()) f.Code("dispose(visuvaralt);");
     f.Raw("end.");
-    return f.Close();
+    const bool closed = f.Close();
+    ShowStatusText("Export ENDS");
+    return closed;
 }
 
 bool GenerateDosProgram(TDosGeneration& g, std::string_view programPath) {

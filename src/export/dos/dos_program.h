@@ -11,20 +11,28 @@
 // reached by number through "Procedure Anweisung(nr:word)" and
 // "Function Bedingung(nr:word):boolean", both always declared.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/tables/sys_routine_tables.h"
 #include "export/settings/export_param.h"
 #include "foundation/files/text_file.h"
 #include "project/model/model.h"
+#include "project/visu/visu_element.h"
 
 namespace valdoran {
 
 inline constexpr std::size_t kDosLineWidth = 80;
 
 struct TDosGeneration {
+    TDosGeneration(const ProjectModel& m, const SysRoutineTables& r, const TExportParamRec& p,
+                   std::string projekt, std::string folder, std::string slave,
+                   std::vector<std::string> startNotes = {}, std::string failed = {})
+        : model(m), routines(r), param(p), projektFile(std::move(projekt)), programFolder(std::move(folder)),
+          slavePfad(std::move(slave)), notes(std::move(startNotes)), failedFile(std::move(failed)) {}
     const ProjectModel& model;
     const SysRoutineTables& routines;
     TExportParamRec param;
@@ -35,6 +43,21 @@ struct TDosGeneration {
     // ordered and of cut bodies, and the first file that failed.
     std::vector<std::string> notes;
     std::string failedFile;
+    // The elements of the start data sets of visualisation and control
+    // panel, in list order, and the input counts their code sets.
+    std::vector<visibobjekt> visuElements;
+    std::vector<visibobjekt> bedfeldElements;
+    int visuInputCount = 0;
+    int bedfeldInputCount = 0;
+    // The text of an element in language n (1..5) when several languages
+    // are exported; without it only the project's own texts are written.
+    std::function<std::string(int language, const std::string& text)> translate;
+    // Writes the DOS bitmap of a picture file (source, target); false when
+    // it could not. Without it no DOS bitmap is made and the notes say so.
+    std::function<bool(const std::string& source, const std::string& target)> writeDbm;
+    // Where new DOS bitmaps go (the staging folder); empty: the export folder.
+    std::string bitmapFolder;
+    bool fontNotFoundShown = false;
 };
 
 // The name procedures, array procedures and their lists.

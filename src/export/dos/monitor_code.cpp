@@ -4,6 +4,7 @@
 
 #include "engine/language/model_element_directory.h"
 #include "engine/language/tokens.h"
+#include "export/dos/visu_code.h"
 #include "foundation/text/strings.h"
 
 namespace valdoran {
@@ -12,16 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxWatched = 399;
 constexpr int kClassTextVar = 63;
-
-bool IsControlKind(std::uint8_t kind) {
-    return kind >= 2 && kind <= 5;
-}
-
-bool IsDisplayed(const visibobjekt& e) {
-    if (e.kind == 255) return false;
-    const TVisuPropRec visible = e.props[0];
-    return visible.value.ToExtended() > 0 || visible.linkActive > 0;
-}
 
 std::string Num(long v) {
     return std::to_string(v);
@@ -32,7 +23,7 @@ std::string Num(long v) {
 std::vector<TOperandRef> CollectVisuVariables(std::span<const visibobjekt> elements) {
     std::vector<TOperandRef> vars;
     for (const visibobjekt& e : elements) {
-        if (!IsDisplayed(e) || IsControlKind(e.kind)) continue;
+        if (!IsExportedElementDisplayed(e) || IsVisuControlKind(e.kind)) continue;
         for (int k = 0; k < 15; ++k) {
             const TVisuPropRec p = e.props[k];
             if (p.linkActive <= 0 || p.linkClass == kClassTextVar) continue;

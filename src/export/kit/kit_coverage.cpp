@@ -5,6 +5,7 @@
 
 #include "editing/usage/element_use.h"
 #include "engine/tables/sys_routine_catalog.h"
+#include "foundation/text/cp1252.h"
 
 namespace valdoran {
 
@@ -40,7 +41,42 @@ constexpr const char* kDosUnits[] = {
     "KYRPROF",  "KYRSPEI",  "OSTRELVAR", "VXFILE",  "KYRFILE0",
 };
 
+enum TConstructIndex { kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcProfiles, kcMikroUnits };
+
+constexpr TKitConstruct kConstructs[] = {
+    {"Abbruchschritte", true, ""},
+    {"Endschritte", true, ""},
+    {"Wartezeiten aus Variablen", true, ""},
+    {"Visualisierung und Bedienfeld (Textmodus)", true, ""},
+    {"Com-Variable", true, ""},
+    {"Speicherprozesse", false,
+     "das Zielprogramm schreibt keine Messdateien: Dateikopf, Verlaufspuffer und Zustandsdatei fehlen dem Kit"},
+    {"Profile", false,
+     "das Zielprogramm lädt keine Profilspeicher; Profilroutinen weist die Routinenprüfung zurück"},
+    {"Mikrocontroller-Units tarnext, tarnexv, tarnex1, mikrprof", false,
+     "sie bauen auf dem Pascal-System des Mikrocontrollers (mikrosys, lcdunit4) auf, das hier fehlt"},
+};
+
 }  // namespace
+
+std::span<const TKitConstruct> KitConstructs() {
+    return kConstructs;
+}
+
+std::vector<std::string> MissingKitConstructLines(const ProjectModel& m, bool mikro) {
+    std::vector<bool> used(std::size(kConstructs), false);
+    const int storage = std::min<int>(m.param.speicherprozZahl, static_cast<int>(m.speicherprozesse.Count()));
+    for (int n = 1; n <= storage; ++n)
+        if (!m.speicherprozesse[static_cast<std::size_t>(n)].name.str().empty()) used[kcStorage] = true;
+    used[kcProfiles] = m.param.profilZahl > 0;
+    used[kcMikroUnits] = mikro;
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < std::size(kConstructs); ++k)
+        if (used[k] && !kConstructs[k].carried)
+            lines.push_back(Cp1252(std::string(kConstructs[k].name) + ": im Zielprogramm nicht ausgeführt (" +
+                                   kConstructs[k].reason + ")"));
+    return lines;
+}
 
 std::span<const TKitRoutine> KitRoutines() {
     return kRoutines;

@@ -9,7 +9,9 @@
 // compares it with this table.
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/tables/sys_routine_tables.h"
 #include "project/model/check_results.h"
@@ -37,5 +39,21 @@ std::span<const char* const> KitDosUnits();
 // at most 400 lines. Returns the number of such routines.
 int RebuildNoTargetCodeList(const ProjectModel& m, const SysRoutineTables& routines,
                             CheckResultList& list);
+
+// The parts of a project's run beyond the system routines, and whether the
+// kit carries them out on the target. What it lacks is named with the
+// reason; an export whose project uses it says so (the program compiles,
+// but does not do that part).
+struct TKitConstruct {
+    const char* name;    // as the check list names it
+    bool carried;        // the kit carries it out
+    const char* reason;  // why it does not; "" when it does
+};
+std::span<const TKitConstruct> KitConstructs();
+
+// One line per construct the project uses that the kit does not carry
+// out: "<name>: im Zielprogramm nicht ausgeführt (<reason>)". mikro: the
+// microcontroller export (whose run-time units are not in the kit).
+std::vector<std::string> MissingKitConstructLines(const ProjectModel& m, bool mikro);
 
 }  // namespace valdoran

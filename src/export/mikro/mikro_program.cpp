@@ -4,7 +4,9 @@
 
 #include "editing/usage/element_use.h"
 #include "engine/language/model_element_directory.h"
+#include "export/dos/monitor_code.h"
 #include "export/dos/pascal_writers.h"
+#include "export/dos/visu_code.h"
 #include "foundation/files/files.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/paths.h"
@@ -279,18 +281,9 @@ bool WriteMikroProgramSet(TDosGeneration& g, std::string_view programPath,
         WriteSequencer(g, f, pr, p);
     }
     CodeIndentDepth = 0;
-    if (flags.monitor) {
-        f.Code("Procedure Zeigwerte;");
-        f.Code("begin");
-        f.Code("end;");
-        f.Empty();
-    }
-    if (flags.keyboard) {
-        f.Code("Procedure AllVisuInput(m:word;var nr:word);");
-        f.Code("begin");
-        f.Code("end;");
-        f.Empty();
-    }
+    if (flags.monitor) WriteZeigwerte(m, f, false);
+    // The input procedures the dispatcher calls are written with it.
+    const int inputs = flags.keyboard ? WriteVisuInputCode(false, g, f) : 0;
     f.Empty();
     f.Code("var");
     f.Code("     reltakt,");
@@ -311,7 +304,7 @@ bool WriteMikroProgramSet(TDosGeneration& g, std::string_view programPath,
     f.Code("iovaradr      := " +
            (m.iovars.Count() > 0 ? "addr(" + dir.IOVarName(1) + ")" : std::string("freiheap")) + ";");
     f.Code("bedfeldzahl   :=0;");
-    f.Code("visufeldzahl  :=0;");
+    f.Code("visufeldzahl  :=" + std::to_string(inputs) + ";");
     f.Code("initsystem;");
     f.Code("projekterror:=0;");
     f.Code("projektende:=0;");

@@ -190,7 +190,11 @@ std::string ExportSettingsText(const ProjectModel& m, const TProjektSession& s,
 
 bool ShowExportSettings(TWindowRef owner, const ProjectModel& m, const TProjektSession& s,
                         const TExportParamRec& e) {
-    return AskYesNoCaption(owner, "Export durchführen?"_cp, ExportSettingsText(m, s, e));
+    const std::string text = ExportSettingsText(m, s, e);
+    // The whole listing: a question box would cut it at 255 characters.
+    if (ConfirmationsOn && !UseDlgForQuestions)
+        return SystemMessageBox(owner, "Export durchführen?"_cp, text, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return AskYesNoCaption(owner, "Export durchführen?"_cp, text);
 }
 
 }  // namespace valdoran

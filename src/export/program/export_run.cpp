@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -29,7 +30,10 @@
 #include "foundation/text/strings.h"
 #include "project/files/file_names.h"
 #include "project/files/project_files.h"
+#include "project/link/com_vars.h"
 #include "project/model/access_hooks.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_record.h"
 #include "project/model/change_marks.h"
 #include "project/model/message_shortcuts.h"
 #include "project/session/project_io.h"
@@ -91,6 +95,36 @@ void ExportTextVarLanguages(ValdoranProgram& p, const std::string& exportBase,
 
 // The microcontroller program: one program or one per process, with the
 // microcontroller units copied beside each.
+// The parts of the run the kit does not carry out: into the check list and
+// shown once.
+void ReportMissingConstructs(ProjectModel& m, bool mikro, CheckResultList& list) {
+    const std::vector<std::string> lines = MissingKitConstructLines(m, mikro);
+    if (lines.empty()) return;
+    std::string text;
+    for (const std::string& line : lines) {
+        list.AddPlainResultLine(ClipText(line, 80));
+        text += "\r" + line;
+    }
+    ShowMeldung("Das Zielprogramm führt nicht alles aus:"_cp + text);
+}
+
+// The elements of a group's current data set (the start set while an
+// export runs), in list order.
+std::vector<visibobjekt> StartSetElements(ValdoranProgram& program, int group) {
+    std::vector<visibobjekt> list;
+    VisuDatasets& sets = program.VisuSets();
+    const VisuDatensatzSlot* set = sets.Current(group);
+    if (!set) return list;
+    const std::size_t count = std::min<std::size_t>(sets.ElementCount(group), kMaxVisuElemente);
+    for (std::size_t k = 1; k <= count; ++k) {
+        visibobjekt e;
+        const ConstVisuRecordSpan bytes = VisuRecord(*set, k);
+        std::memcpy(&e, bytes.data(), sizeof(e));
+        list.push_back(e);
+    }
+    return list;
+}
+
 void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
                         const std::string& target, const std::string& programFile,
                         TExportResult& result) {
@@ -103,6 +137,7 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
     }
     CheckResultList& list = m.checkResults;
     RebuildNoTargetCodeList(m, program.Routines().tables, list);
+    ReportMissingConstructs(m, true, list);
     CalcProjektTiming(m);
     const bool perProzess = AskFrage("Prozesse einzeln exportieren?");
     const std::string staging = ExportStagingFolder(target);
@@ -114,6 +149,7 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
     }
     TDosGeneration g{m, program.Routines().tables, e, program.Session().FileName(pfProjekt),
                      program.Session().programFolder, "", {}, {}};
+    g.visuElements = StartSetElements(program, 1);
     const TMikroFlags flags{e.monitorAusgabe != 0, e.tastaturEingabe != 0};
     std::string programFolder;
     const bool ok = perProzess
@@ -253,15 +289,6 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         return result;
     }
 
-    // The element painters of visualisation and control panel are not in the
-    // kit: such a program would not compile.
-    if (e.visuExport != 0 || e.bedienfeldExport != 0) {
-        ShowMeldung("Visualisierung und Bedienfeld können für das Zielprogramm noch nicht exportiert werden"_cp);
-        ShowMeldung(kNotCreated);
-        RunUsage(program);
-        return result;
-    }
-
     // The routines the kit cannot carry out: the program would not compile.
     CheckResultList& list = m.checkResults;
     const int missing = RebuildNoTargetCodeList(m, program.Routines().tables, list);
@@ -274,6 +301,9 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         RunUsage(program);
         return result;
     }
+
+    // What the program will not do on the target: named, the export goes on.
+    ReportMissingConstructs(m, false, list);
 
     // Settings never confirmed in the dialog name no driver units: the
     // kinds' own units serve.
@@ -303,6 +333,16 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     }
     TDosGeneration g{m, program.Routines().tables, e, s.FileName(pfProjekt), s.programFolder,
                      slavePfad, {}, {}};
+    // The com variables the program offers the master: the list a run on a
+    // slave exchanges.
+    if (e.serielleKommunikation != 0 || e.monitorExport != 0) {
+        int overflow = 0;
+        BuildProjektComVars(m, overflow);
+    }
+    g.visuElements = StartSetElements(program, 1);
+    g.bedfeldElements = StartSetElements(program, 2);
+    g.translate = hooks.translate;
+    g.bitmapFolder = staging;
     // The DOS export mode: process variables through their pointer.
     const auto previousNaming = CodeExportNamingHook;
     CodeExportNamingHook = [] { return TCodeExportNaming{true, true}; };

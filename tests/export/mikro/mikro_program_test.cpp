@@ -13,6 +13,7 @@
 #include "engine/language/keywords.h"
 #include "engine/support/cycle_project.h"
 #include "export/mikro/mikro_program.h"
+#include "project/visu/visu_element.h"
 #include "foundation/files/path_map.h"
 #include "foundation/support/temp_folder.h"
 
@@ -122,6 +123,36 @@ TEST_F(MikroProgramTest, AGateOfUnknownTypeIsNamed) {
     EXPECT_NE(UnknownGateText(p.m).find("Schritt 1"), std::string::npos);
     p.Step(1, 1).Gate(0, kGateOder, {big, big});
     EXPECT_EQ(UnknownGateText(p.m), "");
+}
+
+// With monitor output and keyboard input the program holds the monitor
+// procedure and the visualisation's input dispatcher together with the
+// input procedures it calls, none of them "far".
+TEST_F(MikroProgramTest, MonitorAndKeyboardInputOfTheVisualisation) {
+    p.Process(1, 1);
+    p.Step(1, 1).Do(inc);
+    p.m.param.monitorVarZahl = 1;
+    p.m.param.monitorVars[0].operandClass = 1;
+    p.m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
+    ElementUseAnalysis(p.m).UpdateElementUse();
+    TDosGeneration g{p.m, p.routines.tables, TExportParamRec{}, "C:\\P\\A.PRJ", "C:\\V\\", "", {}, {}};
+    visibobjekt box;
+    box.kind = 2;
+    box.name = "Pumpe";
+    box.props[0].value = TReal6::From(1);
+    box.props[7].linkActive = 1;
+    box.props[7].linkClass = 1;
+    box.props[7].linkNumber = static_cast<std::uint16_t>(x);
+    g.visuElements = {box};
+    const std::string path = WindowsPathOf(dir / "MIKRO.pas");
+    ASSERT_TRUE(GenerateMikroProgram(g, path, "Tarnexpas", {true, true}));
+    const std::string text = ReadAll(dir / "MIKRO.pas");
+    for (const char* line : {"Procedure Zeigwerte;\r\n", "zeigwert('x','',0,x);", "Function vfeldname(nr:word):string;",
+                             "Procedure VisuInput1;", "InputVOFeld(true,0,1,2,vfeldname(1),x);",
+                             "Procedure AllVisuInput(m:word;var nr:word);\r\n", "visufeldzahl  :=1;",
+                             "Zeigwerte;", "AllVisuInput(1);"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("far;"), std::string::npos);
 }
 
 }  // namespace

@@ -31,7 +31,12 @@
 #include "project/code/routine_records.h"
 #include "project/model/change_flags.h"
 #include "project/records/process_defaults.h"
+#include "project/link/com_vars.h"
 #include "project/session/project_io.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_element.h"
+#include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_record.h"
 #include "comm/record/com_param_rec.h"
 
 namespace valdoran {
@@ -151,7 +156,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         TProjektChangeFlags& f = Model().changeFlags;
         for (std::size_t part : {cfProjekt, cfIOKarten, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
                                  cfAnweisungen, cfBedingungen, cfTextVars, cfSpeicherproz,
-                                 cfSlaveCom, cfExport})
+                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder})
             f[part] = kChangedByEditor;
         for (int n = 1; n <= Model().param.prozessZahl; ++n) f.Prozess(n) = kChangedByEditor;
     }
@@ -159,6 +164,8 @@ class DosExportTest : public testing_support::ProgramFixture {
     TExportResult Export() {
         MarkAll();
         TExportHooks hooks;
+        // As the main window does: the start data sets become current.
+        hooks.switchStartDatensaetze = [this] { program->Clock().hooks.switchStartDatensaetze(); };
         hooks.openFolder = [this](const std::string& folder) {
             opened.push_back(folder);
             return true;
@@ -173,10 +180,46 @@ class DosExportTest : public testing_support::ProgramFixture {
                              }, {}});
     }
 
-    // The values the interpreter leaves after n cycles (or when the run ends).
-    std::map<std::string, std::string> InterpreterValues(int cycles) {
+    // Element `index` of the current data set of a group (1 visualisation,
+    // 2 control panel), made anew: visible, of the kind, with the name.
+    visibobjekt& Element(int group, int index, int kind, const std::string& name) {
+        VisuDatasets& sets = program->VisuSets();
+        if (!sets.Current(group)) sets.SelectDatensatz(group, 1);
+        VisuDatensatzSlot* set = sets.Current(group);
+        EXPECT_NE(set, nullptr);
+        VisuRecordSpan rec = VisuRecord(*set, static_cast<std::size_t>(index));
+        InitVisuObjectRec(rec);
+        auto* e = reinterpret_cast<visibobjekt*>(rec.data());
+        e->kind = static_cast<std::uint8_t>(kind);
+        e->name = name;
+        if (sets.ElementCount(group) < index) sets.SetElementCount(group, static_cast<std::uint16_t>(index));
+        return *e;
+    }
+    static void Link(visibobjekt& e, int prop, int operandClass, int n) {
+        TVisuPropRec& p = e.props[prop - 1];
+        p.linkActive = 1;
+        p.linkClass = static_cast<std::int16_t>(operandClass);
+        p.linkNumber = static_cast<std::uint16_t>(n);
+    }
+    static void Value(visibobjekt& e, int prop, double v) { e.props[prop - 1].value = TReal6::From(v); }
+    void SetExportFlags(bool visu, bool bedfeld) {
+        TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+        e.visuExport = visu ? 1 : 0;
+        e.bedienfeldExport = bedfeld ? 1 : 0;
+        ExportParamToBytes(e, program->Session().exportParam);
+    }
+    std::string MainProgramText() const {
+        std::ifstream in(fs::path(Out()) / "PROG.pas", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The values the interpreter leaves after n cycles (or when the run ends);
+    // with endAt >= 0 the end is requested after that many cycles.
+    std::map<std::string, std::string> InterpreterValues(int cycles, int endAt = -1) {
         EXPECT_TRUE(program->BeginRun(true));
-        for (int k = 0; k < cycles && program->RunCycle() == TRunOutcome::Running; ++k) {
+        for (int k = 0; k < cycles; ++k) {
+            if (k == endAt && program->RequestRunEnd() != TRunOutcome::Running) break;
+            if (program->RunCycle() != TRunOutcome::Running) break;
         }
         std::map<std::string, std::string> v;
         ProjectModel& m = Model();
@@ -192,7 +235,8 @@ class DosExportTest : public testing_support::ProgramFixture {
     }
 
     // Compiles the exported program once and runs it n cycles.
-    std::map<std::string, std::string> TargetValues(const TExportResult& r, int cycles) {
+    std::map<std::string, std::string> TargetValues(const TExportResult& r, int cycles,
+                                                    const std::vector<std::string>& extra = {}) {
         std::map<std::string, std::string> v;
         const std::string folder = MapPath(r.targetFolder);
         const std::string source = fs::path(MapPath(r.programPath)).filename();
@@ -201,8 +245,9 @@ class DosExportTest : public testing_support::ProgramFixture {
         EXPECT_EQ(compiled.exitCode, 0) << compiled.out;
         if (compiled.exitCode != 0) return v;
         const std::string exe = fs::path(source).stem();
-        const testing_support::TArgvResult run =
-            testing_support::RunArgv({"./" + exe, "/T:" + std::to_string(cycles)}, folder);
+        std::vector<std::string> argv{"./" + exe, "/T:" + std::to_string(cycles)};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        const testing_support::TArgvResult run = testing_support::RunArgv(argv, folder);
         EXPECT_EQ(run.exitCode, 0) << run.out;
         std::istringstream lines(run.out);
         for (std::string line; std::getline(lines, line);) {
@@ -213,12 +258,14 @@ class DosExportTest : public testing_support::ProgramFixture {
     }
 
     // Export, compile, run; the target's values equal the interpreter's.
-    void ExpectSameValues(int cycles) {
+    void ExpectSameValues(int cycles, int endAt = -1) {
         if (!fs::exists("/usr/bin/fpc")) GTEST_SKIP() << "Free Pascal (fp-compiler) is missing";
         const TExportResult r = Export();
         ASSERT_TRUE(r.written) << Messages();
-        const std::map<std::string, std::string> target = TargetValues(r, cycles);
-        const std::map<std::string, std::string> interp = InterpreterValues(cycles);
+        std::vector<std::string> extra;
+        if (endAt >= 0) extra.push_back("/E:" + std::to_string(endAt));
+        target = TargetValues(r, cycles, extra);
+        const std::map<std::string, std::string> interp = InterpreterValues(cycles, endAt);
         ASSERT_FALSE(target.empty());
         bool moved = false;  // the run changed something
         for (const auto& [name, value] : interp)
@@ -246,6 +293,7 @@ class DosExportTest : public testing_support::ProgramFixture {
     }
 
     std::unique_ptr<ValdoranProgram> program;
+    std::map<std::string, std::string> target;  // the exported program's values
     std::vector<std::string> messages;
     std::vector<std::string> opened;
 
@@ -348,6 +396,8 @@ TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
     m.speicherprozesse[1].name = "DATEN\\MESS1";
     ExpectSameValues(21);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.FIL"));
+    // The kit records no measurement files: the export says so.
+    EXPECT_NE(Messages().find("Speicherprozesse: im Zielprogramm nicht ausgef"), std::string::npos) << Messages();
 }
 
 // The files of an export: the two sources, the kit as Pascal sources, the
@@ -458,6 +508,163 @@ TEST_F(DosExportTest, TheLimitsAtAndBeyondTheirEdge) {
     SetExportPath("anlage.EXE");
     EXPECT_FALSE(Export().written);
     EXPECT_NE(Messages().find("nicht zulässiges Verzeichnis: "_cp), std::string::npos) << Messages();
+}
+
+// A visualisation and a control panel: value and text fields, elements
+// sharing a visibility condition, a hidden one, a checkbox and a button.
+// The program computes what the interpreter computes, and its elements were
+// drawn with the values of their variables.
+TEST_F(DosExportTest, VisualisationAndControlPanelRunAsInTheInterpreter) {
+    const int x = Var("x", 0);
+    const int shown = Var("shown", 1);
+    const int c = Var("c", 0);
+    const int tv = TextVar("meldung", "Kessel voll");
+    Process(1, 2);
+    Step(1, 1).Do(Statement("x = x + 1.5; if (x > 10) then shown = 0;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    visibobjekt& value = Element(1, 1, 8, "Wert x");
+    Link(value, 8, 1, x);
+    Value(value, 3, 16);
+    Value(value, 4, 32);
+    visibobjekt& text = Element(1, 2, 7, "Text 'a' und 'b'");
+    Link(text, 8, 63, tv);
+    Link(text, 1, 1, shown);
+    visibobjekt& same = Element(1, 3, 8, "auch sichtbar");
+    Link(same, 8, 1, x);
+    Link(same, 1, 1, shown);
+    visibobjekt& hidden = Element(1, 4, 8, "versteckt");
+    Value(hidden, 1, 0);
+    visibobjekt& box = Element(1, 5, 2, "Schalter");
+    Link(box, 8, 1, c);
+    visibobjekt& select = Element(1, 6, 41, "Auswahl");
+    Value(select, 7, 2);
+    visibobjekt& panel = Element(2, 1, 8, "Anzeige");
+    Link(panel, 8, 1, x);
+    visibobjekt& button = Element(2, 2, 3, "Start");
+    Link(button, 8, 1, c);
+    SetExportFlags(true, true);
+    Model().param.visuTaktzeitMs = kBaseMs;  // drawn every cycle
+    ExpectSameValues(20);
+    ASSERT_FALSE(target.empty());
+    // The elements show the variable's last value.
+    EXPECT_EQ(std::stod(target.at("visu1_1")), std::stod(target.at("avar1")));
+    EXPECT_EQ(std::stod(target.at("visu2_1")), std::stod(target.at("avar1")));
+    EXPECT_FALSE(target.count("visu1_4"));  // never displayed
+    const std::string main = MainProgramText();
+    for (const char* line :
+         {"Procedure VisuOutput(m:word);far;", "Procedure BedfeldOutput(m:word);far;",
+          "Procedure AllBedfeldInput(m:word;var nr:word);far;", "Procedure ZeigBedfeld2;",
+          "Procedure VisuInput5;", "Procedure BedfeldInput2;", "VisuOutputproc   :=VisuOutput;",
+          "BedfeldInputproc :=AllBedfeldInput;", "visufeldzahl  :=1;", "bedfeldzahl   :=1;",
+          "2:vfeldname:='Text ''a'' und ''b''';", "2:bfeldname:='Start';", "new(visuvaralt);",
+          "if shown>0 then"})
+        EXPECT_NE(main.find(line), std::string::npos) << line << "\n" << main;
+    // The selection input with property 7 equal to 2 passes kind 70.
+    EXPECT_NE(main.find(",70,"), std::string::npos);
+    // Two elements with the same condition share one block.
+    const std::size_t block = main.find("if shown>0 then");
+    EXPECT_NE(main.find("begin", block), std::string::npos);
+    EXPECT_EQ(main.find("if shown>0 then", block + 1), std::string::npos);
+}
+
+// The keys of the test form reach the input elements: the key "1" changes
+// the visualisation's checkbox over.
+TEST_F(DosExportTest, AKeyChangesTheCheckboxOfTheTarget) {
+    if (!fs::exists("/usr/bin/fpc")) GTEST_SKIP() << "Free Pascal (fp-compiler) is missing";
+    const int c = Var("c", 0);
+    const int n = Var("n", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement("n = n + c;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    visibobjekt& box = Element(1, 1, 2, "Pumpe");
+    Link(box, 8, 1, c);
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.visuExport = 1;
+    e.inputKind = 1;
+    e.inputUnit = "dosinput";
+    ExportParamToBytes(e, program->Session().exportParam);
+    const TExportResult r = Export();
+    ASSERT_TRUE(r.written) << Messages();
+    const std::map<std::string, std::string> before = TargetValues(r, 6);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(std::stod(before.at("avar" + std::to_string(c))), 0);
+    const std::map<std::string, std::string> after = TargetValues(r, 6, {"/K:2:1"});
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(std::stod(after.at("avar" + std::to_string(c))), 1);
+    EXPECT_GT(std::stod(after.at("avar" + std::to_string(n))), 0);
+}
+
+// A wait time that follows a variable, read each time the step is reached.
+TEST_F(DosExportTest, ALinkedWaitTimeAsInTheInterpreter) {
+    const int w = Var("w", 100);
+    Var("n", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement("n = n + 1; w = w + 100;")).WaitLinked(1, w);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(40);
+}
+
+// The end request: process 1 goes to its end step and ends there.
+TEST_F(DosExportTest, TheEndRequestGoesToTheEndStep) {
+    Var("n", 0);
+    Var("e", 0);
+    Process(1, 4);
+    Step(1, 1).Do(Statement("n = n + 1;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    Step(1, 3).Do(Statement("e = e + 100;"));
+    Step(1, 4).Do(Statement("e = e + 1;"));
+    Model().prozesse[1].endStep = 3;
+    Model().prozesse[1].branches[0].lastStep = 4;
+    ExpectSameValues(30, 7);
+    EXPECT_EQ(std::stod(target.at("avar2")), 101);
+}
+
+// A run stopped by the step limit runs the abort step's actions first.
+TEST_F(DosExportTest, AbortStepsRunWhenTheStepLimitStopsTheRun) {
+    Var("n", 0);
+    Var("a", 0);
+    Process(1, 3);
+    Model().param.maxSchritte = 5;
+    Step(1, 1).Do(Statement("n = n + 1;"));
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    Step(1, 3).Do(Statement("a = a + 7;"));
+    Model().prozesse[1].abortStep = 3;
+    ExpectSameValues(10);
+    EXPECT_EQ(std::stod(target.at("avar2")), 7);
+}
+
+// The com variables the program offers the master: its data set holds
+// the values the interpreter's variables have after the same cycles.
+TEST_F(DosExportTest, TheComVariablesDataSetHoldsTheValues) {
+    const int x = Var("x", 1);
+    const int y = Var("y", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement("x = x * 1.25; y = y + x;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.monitorVarZahl = 2;
+    m.param.monitorVars[0].operandClass = 1;
+    m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
+    m.param.monitorVars[1].operandClass = 1;
+    m.param.monitorVars[1].number = static_cast<std::uint16_t>(y);
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.serielleKommunikation = 1;
+    ExportParamToBytes(e, program->Session().exportParam);
+    // The list as the export builds it (a run replaces it by its own).
+    auto list = std::make_unique<TComVarList>();
+    int overflow = 0;
+    BuildComVarList(Model(), *list, overflow);
+    ExpectSameValues(12);
+    ASSERT_GT(list->count, 0);
+    int found = 0;
+    for (std::size_t k = 1; k <= list->count; ++k) {
+        const TComVarEntry& c = list->Entry(k);
+        ASSERT_TRUE(target.count("comvar" + std::to_string(k))) << k;
+        if (c.operandClass != 1) continue;
+        ++found;
+        EXPECT_EQ(target.at("comvar" + std::to_string(k)), target.at("avar" + std::to_string(c.number))) << k;
+    }
+    EXPECT_EQ(found, 2);
 }
 
 }  // namespace

@@ -24,11 +24,13 @@
 #include "engine/tables/sys_routine_catalog.h"
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
+#include "export/dos/visu_code.h"
 #include "export/dos/dos_program.h"
 #include "export/kit/kit_coverage.h"
 #include "export/program/export_checks.h"
 #include "export/settings/dos_project_param.h"
 #include "export/settings/export_param.h"
+#include "foundation/messages/messages.h"
 #include "foundation/support/argv_command.h"
 #include "foundation/support/temp_folder.h"
 #include "foundation/files/path_map.h"
@@ -311,6 +313,80 @@ TEST(KitReal6, TheEncoderMatchesOurs) {
         fields >> back;
         EXPECT_EQ(back, static_cast<double>(ours.ToExtended())) << v;
     }
+}
+
+// The visualisation code: an empty data set gives a VisuOutput without
+// body; with several languages the functions of the languages a
+// translation exists for are written and the dispatcher names only those;
+// a circle passes property 9 as its fourth measure; a bitmap element asks
+// for its DOS bitmap and says when none can be made.
+TEST_F(ExportProjectTest, VisualisationCodeLanguagesGeometryAndBitmaps) {
+    const int x = testing_support::AddVariable(m, "x");
+    testing_support::TempFolder dir;
+    TDosGeneration g{m, routines.tables, TExportParamRec{}, "C:\\P\\A.PRJ", "C:\\V\\", "", {}, {}};
+    {
+        TSourceFile f(WindowsPathOf(dir / "leer.pas"));
+        WriteVisuCode(true, g, f, WindowsPathOf(dir.path()));
+        ASSERT_TRUE(f.Close());
+    }
+    EXPECT_NE(ReadAll(dir / "leer.pas").find("Procedure VisuOutput(m:word);far;\r\nvar cha:byte;\r\nbegin\r\nend;"),
+              std::string::npos);
+    EXPECT_EQ(g.visuInputCount, 0);
+
+    visibobjekt field;
+    field.kind = 8;
+    field.name = "Wert";
+    field.props[0].value = TReal6::From(1);
+    field.props[7].linkActive = 1;
+    field.props[7].linkClass = 1;
+    field.props[7].linkNumber = static_cast<std::uint16_t>(x);
+    visibobjekt circle;
+    circle.kind = 9;
+    circle.props[0].value = TReal6::From(1);
+    circle.props[2].value = TReal6::From(10);
+    circle.props[8].value = TReal6::From(7);
+    visibobjekt picture;
+    picture.kind = 22;
+    picture.props[0].value = TReal6::From(1);
+    const std::string file = "C:\\BILDER\\PUMPE.BMP";
+    picture.further73[0] = static_cast<std::uint8_t>(file.size());
+    std::memcpy(picture.further73 + 1, file.data(), file.size());
+    g.visuElements = {field, circle, picture};
+    g.param.mehrereSprachen = 1;
+    g.translate = [](int language, const std::string& text) {
+        return language == 2 ? "EN " + text : text;
+    };
+    {
+        TSourceFile f(WindowsPathOf(dir / "visu.pas"));
+        WriteVisuCode(true, g, f, WindowsPathOf(dir.path()));
+        ASSERT_TRUE(f.Close());
+    }
+    const std::string text = ReadAll(dir / "visu.pas");
+    for (const char* line :
+         {"Function vfeldname0(nr:word):string;", "Function vfeldname2(nr:word):string;",
+          "1:vfeldname2:='EN Wert';", "3:vfeldname0:='PUMPE.DBM';", "vfeldname:=vfeldname0(nr);",
+          "2:vfeldname:=vfeldname2(nr);", "5:vfeldname:=vfeldname5(nr);",
+          "ZeigVoFeld(true,0,0,0,2,fontnr0,0,0,9,10,0,0,7,0,'',realdummy);"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // Without a translation only the project's own texts are written.
+    g.translate = nullptr;
+    g.notes.clear();
+    const std::uint8_t confirm = ConfirmationsOn;
+    ConfirmationsOn = 0;  // the question for the DOS bitmap answered yes
+    {
+        TSourceFile f(WindowsPathOf(dir / "eine.pas"));
+        WriteVisuCode(true, g, f, WindowsPathOf(dir.path()));
+        ASSERT_TRUE(f.Close());
+    }
+    ConfirmationsOn = confirm;
+    const std::string one = ReadAll(dir / "eine.pas");
+    EXPECT_NE(one.find("Function vfeldname0(nr:word):string;"), std::string::npos);
+    EXPECT_EQ(one.find("Function vfeldname1(nr:word):string;"), std::string::npos);
+    EXPECT_EQ(one.find("1:vfeldname:=vfeldname1(nr);"), std::string::npos);
+    // No bitmap converter: the notes name the bitmap that was not made.
+    bool named = false;
+    for (const std::string& note : g.notes) named = named || note.find("PUMPE.DBM") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ begin
   p.monitorzahl := b[59] + 256 * b[60];
   for i := 0 to 5 do v[i] := b[67 + i];
   p.basistakt := Real6ToReal(v);
+  p.visuzeit := b[81] + 256 * (b[82] + 256 * longint(b[83]));
   ReadProjektParam := true;
 end;
 
@@ -63,7 +64,9 @@ begin
   steps := ReadU8(r);
   if steps > maxschrittzahl then begin r.ended := true; exit; end;
   p.schrittzahl := steps;
-  ReadI16(r); ReadI16(r); ReadI16(r); ReadI16(r);
+  ReadI16(r); ReadI16(r);
+  p.abbruchschritt := ReadI16(r);
+  p.endschritt := ReadI16(r);
   ReadI32(r);
   SkipBytes(r, 5);
   p.letzterzweig := ReadU8(r);

@@ -21,6 +21,7 @@ const
   kStopNone = 0;
   kStopRunError = 2;
   kStopStepLimit = 3;
+  kStopForcedEnd = 1;
 
 type
   TAktion = record
@@ -60,6 +61,7 @@ type
     teiler: longint;          { base cycles per process cycle }
     entzerrung: integer;
     schrittzahl: integer;
+    abbruchschritt, endschritt: integer;  { 0: none }
     letzterzweig: byte;
     taktzeit: real;           { ms, as chosen }
     efftaktzeit: real;        { ms = base cycle x divider }
@@ -88,6 +90,7 @@ type
     festkomma, gstellen, nkstellen: byte;
     monitorzahl: integer;
     basistakt: real;          { ms }
+    visuzeit: longint;        { ms, the visualisation's cycle time }
   end;
   TIOKarte = record
     iokonfig: array[0..63] of byte;

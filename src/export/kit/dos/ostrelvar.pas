@@ -36,6 +36,27 @@ var
   bedfeldzahl, visufeldzahl, kartenzahl, xiovarzahl, avarzahl: word;
   slave2mastercomvarzahl: word;
   VisuDatchanged: byte;
+  { the language of the element texts (0..5) }
+  language: byte;
+  { the value a painter gets for an element that shows no variable }
+  realdummy: real;
+  { the display: the group being drawn (1 visualisation, 2 control panel,
+    0 the monitor); in the test form nothing is shown, the values the
+    elements were drawn with are kept for the value listing }
+  anzeigegruppe: byte;
+  anzeigestumm: byte;
+  { the monitor values shown so far in this cycle }
+  monitorzeile: integer;
+  anzeigewerte: array[1..2, 1..maxelementzahl] of real;
+  anzeigeda: array[1..2, 1..maxelementzahl] of byte;
+  { set by an input driver when the user asks the project to end (Esc) }
+  endeanforderung: byte;
+  { the cycle an input driver last read the keyboard in (the engine leaves
+    the keyboard to it then) }
+  tastaturgelesen: longint;
+  { the test form's keys: from cycle testtastenab on one key a cycle }
+  testtasten: string;
+  testtastenab, testtakt: longint;
   { the variables of the program, by number }
   avarptr: array[1..maxavarzahl] of preal;
   iovarptr: array[1..maxiovarzahl] of preal;
@@ -58,6 +79,42 @@ var
   makecomarrayproc, makemonarrayproc: TArrayProc;
   comvarnameproc, monvarnameproc: TNameProc;
 
+{ the next key of the test form, #0 when none is due }
+function NextTestKey: char;
+{ remembers the value an element of the current group was drawn with }
+procedure KeepShownValue(index: word; wert: real);
+
 implementation
 
+function NextTestKey: char;
+begin
+  NextTestKey := #0;
+  if (testtasten <> '') and (testtakt >= testtastenab) then
+  begin
+    NextTestKey := testtasten[1];
+    delete(testtasten, 1, 1);
+  end;
+end;
+
+procedure KeepShownValue(index: word; wert: real);
+begin
+  if (anzeigegruppe >= 1) and (anzeigegruppe <= 2) and (index >= 1) and (index <= maxelementzahl) then
+  begin
+    anzeigewerte[anzeigegruppe, index] := wert;
+    anzeigeda[anzeigegruppe, index] := 1;
+  end;
+end;
+
+begin
+  language := 0;
+  realdummy := 0;
+  anzeigegruppe := 0;
+  anzeigestumm := 0;
+  monitorzeile := 0;
+  endeanforderung := 0;
+  tastaturgelesen := -1;
+  testtasten := '';
+  testtastenab := 0;
+  testtakt := 0;
+  fillchar(anzeigeda, sizeof(anzeigeda), 0);
 end.

@@ -10,9 +10,25 @@
   (the generated statements) and goes on, waits, or jumps to a branch or a
   step. The run ends when process 1 has ended.
 
+  A step's wait time may follow a variable: it is read each time the step
+  is reached. Esc (or the input driver's end request) asks the project to
+  end: every process with an end step goes there, and the run ends when
+  process 1 has ended (at once when it has no end step, at the latest
+  after 2000 more cycles). A run stopped by an error first runs the
+  actions of the abort step of every active process.
+
+  Every cycle the generated input dispatchers are asked; every
+  visualisation cycle the visualisation and then the control panel are
+  drawn (the control panel each time anew, since the change detection
+  watches the visualisation's variables only).
+
   Started with the argument "/T:n" the program runs n cycles without
   waiting for the cycle time and then writes the values of its variables,
-  one "name=value" line each: the test form. }
+  one "name=value" line each, and the values the elements of visualisation
+  (visu1_<element>) and control panel (visu2_<element>) were drawn with
+  last and the com variables' data set (comvar<k>): the test form. Nothing is shown on the screen then. "/K:c:keys"
+  feeds the keys one a cycle from cycle c on; "/E:c" asks the project to
+  end in cycle c. }
 unit vxbasn;
 
 interface
@@ -36,7 +52,14 @@ procedure InitProzessRun(n, s: integer);
 
 implementation
 
-uses crt, kyrfile0;
+uses crt, kyrfile0, vxvar;
+
+const
+  kForcedEndCycles = 2000;
+
+var
+  endeab: longint;        { the cycle of the end request, -1 none }
+  visutakte: longint;     { base cycles a visualisation cycle }
 
 procedure NoStatement(nr: word); begin end;
 function NoCondition(nr: word): boolean; begin NoCondition := false; end;
@@ -274,6 +297,27 @@ begin
     end;
 end;
 
+{ the wait time of a step that follows a variable, in the process's cycles }
+procedure LinkedWaitCycles(p: PProzessRec; var block: TLogikblock);
+var ok: boolean;
+    ms: real;
+    n: longint;
+begin
+  ms := GetVarWert(block.wartelinkklasse, block.wartelinknr, ok);
+  if ms < 0 then ms := 0;
+  if ms > 65535 then ms := 65535;
+  ms := round(ms);
+  if not (p^.efftaktzeit > 0) then
+    block.wartetakte := 1
+  else
+  begin
+    n := round(ms / p^.efftaktzeit);
+    if n < 1 then n := 1;
+    if n > 32767 then n := 32767;
+    block.wartetakte := n;
+  end;
+end;
+
 procedure RunProzessStep(n: integer);
 var p: PProzessRec;
     s: integer;
@@ -297,6 +341,7 @@ begin
       begin
         if vorschrittwarten <> 0 then
         begin
+          if wartelinknr > 0 then LinkedWaitCycles(p, p^.bloecke[s]);
           if (verweil[s] < wartetakte) or (zyklusschritte > 0) then
           begin
             waiting := true;
@@ -385,6 +430,36 @@ begin
   ProjektTakt := stop;
 end;
 
+{ the end request: processes with an end step go there; true when the run
+  ends at once (process 1 has no end step) }
+function RequestEnd: boolean;
+var n: integer;
+    now: boolean;
+begin
+  now := true;
+  endeab := taktzaehler;
+  for n := 1 to laufendeprozesse do
+    with prozesse[n]^, prozessruns[n] do
+    begin
+      neustart := 0;
+      if (endschritt < 1) or (endschritt > schrittzahl) then continue;
+      if n = 1 then aktiv := 1;
+      if aktiv <> 0 then schritt := endschritt;
+      if n = 1 then now := false;
+    end;
+  RequestEnd := now;
+end;
+
+{ a run stopped by an error: the actions of each active process's abort step }
+procedure RunAbortSteps;
+var n: integer;
+begin
+  for n := 1 to laufendeprozesse do
+    with prozesse[n]^, prozessruns[n] do
+      if (aktiv <> 0) and (abbruchschritt >= 1) and (abbruchschritt <= schrittzahl) then
+        RunStepActions(n, abbruchschritt);
+end;
+
 procedure WriteValues;
 var k: integer;
 begin
@@ -393,22 +468,55 @@ begin
   for k := 1 to xiovarzahl do
     if iovarptr[k] <> nil then writeln('iovar', k, '=', RealToText(iovarptr[k]^));
   for k := 1 to textvarzahl do writeln('textvar', k, '=', textvararr[k].tvvartext);
+  if slave2mastercomvarzahl > 0 then
+  begin
+    MakeComvarDaten;
+    for k := 1 to comvardaten.anzahl do writeln('comvar', k, '=', RealToText(comvardaten.werte[k]));
+  end;
+  for k := 1 to maxelementzahl do
+  begin
+    if anzeigeda[1, k] <> 0 then writeln('visu1_', k, '=', RealToText(anzeigewerte[1, k]));
+    if anzeigeda[2, k] <> 0 then writeln('visu2_', k, '=', RealToText(anzeigewerte[2, k]));
+  end;
   writeln('takte=', taktzaehler);
 end;
 
+var endtest: longint;   { the test form's end request cycle, -1 none }
+
 function TestCycles: longint;
-var k, code: integer;
-    s: string;
+var k, code, colon: integer;
+    s, t: string;
     n: longint;
 begin
   TestCycles := -1;
+  endtest := -1;
   for k := 1 to paramcount do
   begin
     s := paramstr(k);
-    if (length(s) > 3) and (UpperStr(copy(s, 1, 3)) = '/T:') then
+    t := UpperStr(copy(s, 1, 3));
+    if (length(s) > 3) and (t = '/T:') then
     begin
       val(copy(s, 4, 255), n, code);
       if (code = 0) and (n >= 0) then TestCycles := n;
+    end
+    else if (length(s) > 3) and (t = '/E:') then
+    begin
+      val(copy(s, 4, 255), n, code);
+      if (code = 0) and (n >= 0) then endtest := n;
+    end
+    else if (length(s) > 3) and (t = '/K:') then
+    begin
+      t := copy(s, 4, 255);
+      colon := pos(':', t);
+      if colon > 1 then
+      begin
+        val(copy(t, 1, colon - 1), n, code);
+        if (code = 0) and (n >= 0) then
+        begin
+          testtastenab := n;
+          testtasten := copy(t, colon + 1, 255);
+        end;
+      end;
     end;
   end;
 end;
@@ -442,9 +550,11 @@ var cycles, k: longint;
     stop: byte;
     testmode: boolean;
     key: char;
+    nr: word;
 begin
   cycles := TestCycles;
   testmode := cycles >= 0;
+  if testmode then anzeigestumm := 1;
   if not LoadProjekt then
   begin
     writeln(laufmeldung);
@@ -464,18 +574,43 @@ begin
   if laufendeprozesse >= 1 then InitProzessRun(1, 1);
   stop := 0;
   k := 0;
+  visutakte := CycleCount(projektparam.visuzeit, projektparam.basistakt);
+  endeab := -1;
+  endeanforderung := 0;
+  VisuDatchanged := 1;
   while (projektende = 0) and (stop = 0) and ((not testmode) or (k < cycles)) do
   begin
+    if (k = endtest) then endeanforderung := 1;
+    if (endeanforderung <> 0) and (endeab < 0) then
+      if RequestEnd then projektende := 1;
+    if projektende <> 0 then break;
     stop := ProjektTakt;
+    if (stop = 0) and (endeab >= 0) and (taktzaehler - endeab > kForcedEndCycles) then
+      stop := kStopForcedEnd;
+    testtakt := k;
+    anzeigegruppe := 0;
+    monitorzeile := 0;
     Zeigwerteproc;
+    VisuInputproc(1, nr);
+    BedfeldInputproc(2, nr);
+    if (k mod visutakte) = 0 then
+    begin
+      anzeigegruppe := 1;
+      VisuOutputproc(1);
+      anzeigegruppe := 2;
+      VisuDatchanged := 1;
+      BedfeldOutputproc(2);
+      anzeigegruppe := 0;
+    end;
     inc(k);
     if not testmode then
     begin
-      if keypressed then
-        if readkey = #27 then projektende := 1;
+      if (tastaturgelesen <> k - 1) and keypressed then
+        if readkey = #27 then endeanforderung := 1;
       delay(round(projektparam.basistakt));
     end;
   end;
+  if stop <> 0 then RunAbortSteps;
   if stop <> 0 then writeln('Projektausfuehrung abgebrochen: Prozessfehler ', stop)
   else if not testmode then writeln('Projektausfuehrung beendet');
   if testmode then WriteValues;

@@ -7,6 +7,7 @@ interface
 uses vxtyp, ostrelvar;
 
 function realtoword(x: real): word;
+function realtolongint(x: real): longint;
 function tan(x: real): real;
 function arcsin(x: real): real;
 function arcustan(x: real): real;
@@ -23,6 +24,13 @@ begin
   if x < 0 then realtoword := 0
   else if x > 65535 then realtoword := 65535
   else realtoword := round(x);
+end;
+
+function realtolongint(x: real): longint;
+begin
+  if x < -2147483647.0 then realtolongint := -2147483647
+  else if x > 2147483647.0 then realtolongint := 2147483647
+  else realtolongint := round(x);
 end;
 
 function tan(x: real): real;

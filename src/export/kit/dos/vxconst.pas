@@ -15,6 +15,7 @@ const
   maxzweigindex = 20;     { branches 0..20 }
   maxpvarzahl = 150;      { process variables of a process }
   maxkartenzahl = 10;     { IO cards }
+  maxelementzahl = 171;   { elements of a visualisation data set }
 
 implementation
 
