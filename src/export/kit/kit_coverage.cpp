@@ -32,12 +32,14 @@ constexpr TKitRoutine kRoutines[] = {
 };
 
 // The units of the DOS kit: the base units, the program's own system
-// routines, the drivers of display and keyboard.
+// routines, the drivers of display and keyboard, the link to the master.
 constexpr const char* kDosUnits[] = {
     "VXTYP",    "VXCONST", "VXSTRNGS", "VXVAR",    "VXBS0",   "VXBASN",
     "VXCOMTYP", "VXCOMVAR", "VXCOMBAS", "VXDOSCOM", "VXMODEM", "VXFKCNST",
     "VXGSM",    "VXM20TYP", "VXM20",    "KYRTYP",   "KYRCM00", "KYRIOKAR",
     "KYRPROF",  "KYRSPEI",  "OSTRELVAR", "VXFILE",  "KYRFILE0",
+    // the slave's side of the link and the control program's source
+    "VXSLAVE",  "OSTRELCTL",
 };
 
 }  // namespace
