@@ -20,6 +20,9 @@ function ComInputWaiting(ms: longint): boolean;
 procedure ClearComInput;
 { the monotonic clock in milliseconds }
 function NowMs: longint;
+{ the latest moment k more bytes may take to arrive: the time-out and
+  twice their time on the line at the baud rate, with some slack }
+function LineDeadline(k: longint): longint;
 
 implementation
 
@@ -80,6 +83,14 @@ var tv: timeval;
 begin
   fpgettimeofday(@tv, nil);
   NowMs := longint((int64(tv.tv_sec) * 1000 + tv.tv_usec div 1000) and $7FFFFFFF);
+end;
+
+function LineDeadline(k: longint): longint;
+var baud: longint;
+begin
+  baud := combaud;
+  if baud < 300 then baud := 300;
+  LineDeadline := NowMs + comtimeoutms + (k * 20000) div baud + k div 20;
 end;
 
 procedure PortSendByte(b: byte; var err: TComError);

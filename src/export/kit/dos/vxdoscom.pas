@@ -106,6 +106,18 @@ begin
   if sendecho then SendByteEcho(b, err) else SendByteRaw(b, err);
 end;
 
+{ a byte before the deadline (of NowMs) }
+procedure ReceiveByteBy(var b: byte; deadline: longint; var err: TComError);
+var left: longint;
+begin
+  if err <> kComOk then exit;
+  left := deadline - NowMs;
+  if left < 0 then left := 0;
+  if left > comtimeoutms then left := comtimeoutms;
+  PortReceiveByte(b, left, err);
+  if err = kComOk then inc(bytesreceived);
+end;
+
 procedure ReceiveByte(var b: byte; var err: TComError);
 begin
   ReceiveByteRaw(b, err);
@@ -413,6 +425,7 @@ var f: file;
     buf: TBlockBuffer;
     fill: word;
     writefail: boolean;
+    deadline: longint;
 begin
   ResetLineModes;
   total := 0;
@@ -427,9 +440,12 @@ begin
   if (err = kComOk) and (n > 0) then SendByteRaw(0, err);   { the first request }
   fill := 0;
   i := 0;
+  { a master that stops (or whose next frames would feed the transfer)
+    ends it: every byte takes a round trip, so the whole has its time }
+  deadline := LineDeadline(2 * n + 2 * n div 10);
   while (i < n) and (err = kComOk) do
   begin
-    ReceiveByteRaw(b, err);
+    ReceiveByteBy(b, deadline, err);
     if err <> kComOk then break;
     SendByteRaw(b, err);                   { the echo asks for the next byte }
     buf[fill] := b;
@@ -462,6 +478,7 @@ var f: file;
     len, i: word;
     buf: TBlockBuffer;
     ok: boolean;
+    deadline: longint;
 begin
   ResetLineModes;
   total := 0;
@@ -491,9 +508,10 @@ begin
       break;
     end;
     i := 0;
+    deadline := LineDeadline(len);
     while (i < len) and (err = kComOk) do
     begin
-      ReceiveByteRaw(buf[i], err);
+      ReceiveByteBy(buf[i], deadline, err);
       inc(i);
     end;
     if err <> kComOk then break;
@@ -518,7 +536,7 @@ var f: file;
     buf: TBlockBuffer;
     ok, writefail: boolean;
     size: longint;
-    datawait: longint;
+    deadline: longint;
 begin
   ResetLineModes;
   total := 0;
@@ -535,10 +553,6 @@ begin
   writefail := false;
   expected := 0;
   size := 0;
-  { a block whose bytes stop coming is answered early with a wrong
-    checksum, so that the sender repeats it while it still listens }
-  datawait := comtimeoutms div 2;
-  if datawait < 50 then datawait := 50;
   while err = kComOk do
   begin
     len := 0;
@@ -559,10 +573,13 @@ begin
       ClearComInput;
       continue;
     end;
+    { a block whose bytes stop coming is answered with a wrong checksum,
+      so that the sender repeats it }
     i := 0;
+    deadline := LineDeadline(len);
     while (i < len) and (len <= kFileBlock) and (err = kComOk) do
     begin
-      PortReceiveByte(buf[i], datawait, err);
+      ReceiveByteBy(buf[i], deadline, err);
       inc(i);
     end;
     if (err <> kComOk) or (len > kFileBlock) then
