@@ -468,3 +468,44 @@ TEST_F(SlaveLinkTest, TheControlProgramStartsAndEndsTheSlaveProgram) {
 
 }  // namespace
 }  // namespace valdoran::slave_test
+
+namespace valdoran::slave_test {
+namespace {
+
+// A byte flipped on the wire inside the first block: the safe upload repeats
+// the block and the file arrives whole; the fast upload ends with the
+// checksum error and the slave keeps no part of the file.
+TEST(SlaveLinkFaults, ADamagedBlockIsRepeatedOrLeavesNoFile) {
+    testing_support::TempFolder local;
+    const std::vector<std::uint8_t> data = Pattern(4500, 9);
+    const std::string source = local / "data.bin";
+    WriteBytes(source, data);
+    for (const std::uint8_t code : {std::uint8_t(10), std::uint8_t(48)}) {
+        SCOPED_TRACE(int(code));
+        SlaveRun run(kBaud, "flip ab 600 10");
+        ASSERT_TRUE(run.Start()) << run.Failure();
+        ASSERT_EQ(StatusWithin(10000).size(), 5u) << run.Log();
+        ASSERT_EQ(Command(code), 0);
+        TComError e = 0;
+        SendString("C:\\IN\\DATA.BIN", e);
+        TFileBlockBuffer buffer;
+        const std::string arrived = run.File("IN/DATA.BIN");
+        if (code == 10) {
+            std::uint16_t repeats = 0, blocks = 0, block = 0;
+            SendFileSafe(source, buffer, repeats, e, blocks, block);
+            ASSERT_EQ(e, 0);
+            EXPECT_GE(repeats, 1);
+            EXPECT_EQ(Reply(), 0);
+            EXPECT_EQ(ReadBytes(arrived), data);
+        } else {
+            SendFileFast(source, buffer, e);
+            EXPECT_EQ(e, 40);
+            EXPECT_EQ(StatusWithin(5000).size(), 5u);
+            EXPECT_FALSE(fs::exists(arrived));
+            EXPECT_FALSE(fs::exists(arrived + ".part"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace valdoran::slave_test
