@@ -106,14 +106,17 @@ begin
   if sendecho then SendByteEcho(b, err) else SendByteRaw(b, err);
 end;
 
-{ a byte before the deadline (of NowMs) }
+{ a byte of a transfer's data before the deadline (of NowMs): the bytes of
+  a live sender follow each other closely, so a gap of half the time-out
+  ends the transfer (a master that stopped, or whose next frames would
+  otherwise feed the transfer byte by byte) }
 procedure ReceiveByteBy(var b: byte; deadline: longint; var err: TComError);
 var left: longint;
 begin
   if err <> kComOk then exit;
   left := deadline - NowMs;
   if left < 0 then left := 0;
-  if left > comtimeoutms then left := comtimeoutms;
+  if left > comtimeoutms div 2 then left := comtimeoutms div 2;
   PortReceiveByte(b, left, err);
   if err = kComOk then inc(bytesreceived);
 end;
@@ -440,11 +443,10 @@ begin
   if (err = kComOk) and (n > 0) then SendByteRaw(0, err);   { the first request }
   fill := 0;
   i := 0;
-  { a master that stops (or whose next frames would feed the transfer)
-    ends it: every byte takes a round trip, so the whole has its time }
-  deadline := LineDeadline(2 * n + 2 * n div 10);
   while (i < n) and (err = kComOk) do
   begin
+    { each byte comes one round trip after the echo of the one before }
+    deadline := NowMs + comtimeoutms;
     ReceiveByteBy(b, deadline, err);
     if err <> kComOk then break;
     SendByteRaw(b, err);                   { the echo asks for the next byte }
@@ -563,6 +565,11 @@ begin
       ok := true;
       break;
     end;
+    if len > kFileBlock then
+    begin
+      err := kComBlockTooLong;
+      break;
+    end;
     block := 0;
     sum := 0;
     ReceiveWordEcho(block, err);
@@ -577,12 +584,12 @@ begin
       so that the sender repeats it }
     i := 0;
     deadline := LineDeadline(len);
-    while (i < len) and (len <= kFileBlock) and (err = kComOk) do
+    while (i < len) and (err = kComOk) do
     begin
       ReceiveByteBy(buf[i], deadline, err);
       inc(i);
     end;
-    if (err <> kComOk) or (len > kFileBlock) then
+    if err <> kComOk then
     begin
       err := kComOk;
       SendLong(not sum, err);
