@@ -51,6 +51,9 @@
 #ifndef VALDORAN_SLAVE_FIXTURE_DIR
 #define VALDORAN_SLAVE_FIXTURE_DIR "slave_fixture"
 #endif
+#ifndef VALDORAN_PACED_WIRE
+#define VALDORAN_PACED_WIRE "comm_paced_wire"
+#endif
 #ifndef VALDORAN_SOURCE_DIR
 #define VALDORAN_SOURCE_DIR "."
 #endif
@@ -98,7 +101,8 @@ inline std::string FixtureKey() {
 // Builds the fixture project in the program object, exports it into
 // <folder>/out and compiles the program and the control program there.
 // Returns an empty text on success, else what failed.
-inline std::string ExportAndCompile(const std::string& folder) {
+// `monitorCount` monitor variables (2: x and y; up to 20: v3 ... follow).
+inline std::string ExportAndCompile(const std::string& folder, int monitorCount) {
     using testing_cycle::StepBuilder;
     const fs::path kit = fs::path(folder) / "Ostrel" / "BP7PAS";
     fs::create_directories(kit);
@@ -139,11 +143,16 @@ inline std::string ExportAndCompile(const std::string& folder) {
     }
     StepBuilder(p, 1).Do(testing_support::AddStatement(m, "x = x + 1;")).WaitCycles(1);
     StepBuilder(p, 2).JumpUnless(testing_cycle::kNever, 1);
-    m.param.monitorVarZahl = 2;
+    m.param.monitorVarZahl = static_cast<std::int16_t>(monitorCount);
     m.param.monitorVars[0].operandClass = 1;
     m.param.monitorVars[0].number = static_cast<std::uint16_t>(x);
     m.param.monitorVars[1].operandClass = 1;
     m.param.monitorVars[1].number = static_cast<std::uint16_t>(y);
+    for (int k = 2; k < monitorCount && k < kMaxMonitorVars; ++k) {
+        m.param.monitorVars[k].operandClass = 1;
+        m.param.monitorVars[k].number =
+            static_cast<std::uint16_t>(testing_support::AddVariable(m, "v" + std::to_string(k + 1), k));
+    }
     CopyMonitorVarsToComVars(m);
     m.speicherprozesse.SetCount(1);
     m.speicherprozesse[1].name = kStorageName;
@@ -190,7 +199,7 @@ inline std::string ExportAndCompile(const std::string& folder) {
 }
 
 // The folder of the compiled fixture: built when missing or stale.
-inline std::string FixtureFolder(std::string& failure) {
+inline std::string FixtureFolder(std::string& failure, int monitorCount = 2) {
     const fs::path cache = VALDORAN_SLAVE_FIXTURE_DIR;
     fs::create_directories(cache);
     const int lock = ::open((cache / ".lock").c_str(), O_RDWR | O_CREAT, 0600);
@@ -199,15 +208,16 @@ inline std::string FixtureFolder(std::string& failure) {
         return {};
     }
     const std::string key = FixtureKey();
-    const fs::path ready = cache / "ready";
-    const fs::path bin = cache / "bin";
+    const std::string variant = monitorCount == 2 ? "" : std::to_string(monitorCount);
+    const fs::path ready = cache / ("ready" + variant);
+    const fs::path bin = cache / ("bin" + variant);
     if (!(fs::exists(ready) && ReadAll(ready) == key && fs::exists(bin / kProgram))) {
         fs::remove_all(bin);
         fs::remove(ready);
-        const fs::path work = cache / "work";
+        const fs::path work = cache / ("work" + variant);
         fs::remove_all(work);
         fs::create_directories(work);
-        failure = ExportAndCompile(work.string());
+        failure = ExportAndCompile(work.string(), monitorCount);
         if (failure.empty()) {
             fs::create_directories(bin);
             for (const auto& entry : fs::directory_iterator(work / "out")) {
@@ -288,7 +298,7 @@ class SlaveProcess {
 class MasterLine {
   public:
     explicit MasterLine(long baud, const std::string& script = "")
-        : wire_(test::PeerProgram("comm_paced_wire"), {std::to_string(baud), script}) {
+        : wire_(test::PeerProgram(VALDORAN_PACED_WIRE), {std::to_string(baud), script}) {
         SetComDevicePath(kMasterPort, wire_.Word(0));
         TComParamRec& rec = CurrentComParam();
         CloseComPort(rec);
@@ -313,13 +323,14 @@ class MasterLine {
 // behind a paced wire.
 class SlaveRun {
   public:
-    explicit SlaveRun(long baud, const std::string& script = "") : line_(baud, script) {}
+    explicit SlaveRun(long baud, const std::string& script = "", int monitorCount = 2)
+        : line_(baud, script), monitorCount_(monitorCount) {}
     // Copies the fixture; `prepare` may change the copy before the start.
     bool Start(const std::string& program = kProgram,
                const std::function<void(const std::string&)>& prepare = {},
                const std::vector<std::string>& extra = {}) {
         std::string failure;
-        const std::string bin = FixtureFolder(failure);
+        const std::string bin = FixtureFolder(failure, monitorCount_);
         failure_ = failure;
         if (bin.empty() || !line_.Ok()) return false;
         for (const auto& entry : fs::directory_iterator(bin))
@@ -343,6 +354,7 @@ class SlaveRun {
     testing_support::TempFolder folder_;
     SlaveProcess process_;
     std::string failure_;
+    int monitorCount_ = 2;
 };
 
 // --- the master's raw frames over the line protocol ----------------------
