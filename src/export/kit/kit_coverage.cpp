@@ -24,10 +24,13 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 36, "textvarlen", nullptr},
     {true, 37, "textvarchar", nullptr},
     {true, 38, "GetPvarProz", nullptr},
+    {true, 39, "Masteraktiv", nullptr},
+    {true, 41, "Modemok", nullptr},
     {false, 10, "ProzessStart", "ProcessStart"},
     {false, 11, "ProzessEnde", "ProcessEnd"},
     {false, 25, "SetProzVar", nullptr},
     {false, 94, "CopyTextVar", nullptr},
+    {false, 138, "Initmodem", nullptr},
     {false, 146, "CompTextVar", nullptr},
 };
 

@@ -141,7 +141,10 @@ inline std::string ExportAndCompile(const std::string& folder, int monitorCount)
         p.Schritt(s).actionCount = 0;
         p.Schritt(s).stepNr = static_cast<std::uint8_t>(s);
     }
-    StepBuilder(p, 1).Do(testing_support::AddStatement(m, "x = x + 1;")).WaitCycles(1);
+    // y tells whether the slave sees its master (and a modem, on a modem link).
+    StepBuilder(p, 1)
+        .Do(testing_support::AddStatement(m, "x = x + 1; y = Masteraktiv + 2 * Modemok;"))
+        .WaitCycles(1);
     StepBuilder(p, 2).JumpUnless(testing_cycle::kNever, 1);
     m.param.monitorVarZahl = static_cast<std::int16_t>(monitorCount);
     m.param.monitorVars[0].operandClass = 1;

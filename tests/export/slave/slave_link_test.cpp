@@ -81,7 +81,7 @@ TEST_F(SlaveLinkTest, StatusAndTheProjectStartedEndedAndAborted) {
     EXPECT_EQ(Command(51), 16);  // already running
     // The counter rises while the project runs.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    double x = 0;
+    double x = 0, y = 0;
     while (x < 3 && std::chrono::steady_clock::now() < end) {
         ASSERT_EQ(Command(20, 2, 0, 2), 0);
         TComError e = 0;
@@ -92,8 +92,10 @@ TEST_F(SlaveLinkTest, StatusAndTheProjectStartedEndedAndAborted) {
         for (TReal6& r : v) ReceiveReal(r, e);
         ASSERT_EQ(e, 0);
         x = Value(v[1]);
+        y = Value(v[2]);
     }
     EXPECT_GE(x, 3);
+    EXPECT_EQ(y, 1);  // Masteraktiv: frames come; Modemok 0 on a cable
     EXPECT_EQ(Command(53), 0);
     EXPECT_EQ(Status(), idle);
     EXPECT_EQ(Command(51), 0);
@@ -505,6 +507,47 @@ TEST(SlaveLinkFaults, ADamagedBlockIsRepeatedOrLeavesNoFile) {
             EXPECT_FALSE(fs::exists(arrived + ".part"));
         }
     }
+}
+
+}  // namespace
+}  // namespace valdoran::slave_test
+
+namespace valdoran::slave_test {
+namespace {
+
+// On a modem link the slave program sets its modem to answer by itself
+// (reset, no echo, the first ring) and takes the call the modem answers.
+TEST(SlaveLinkModem, TheSlaveSetsItsModemToAnswerCalls) {
+    std::string failure;
+    const std::string bin = FixtureFolder(failure);
+    ASSERT_FALSE(bin.empty()) << failure;
+    testing_support::TempFolder folder;
+    for (const auto& entry : fs::directory_iterator(bin))
+        fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
+    const fs::path scm = fs::path(folder.path()) / (std::string(kProgram) + ".SCM");
+    std::string rec = ReadAll(scm);
+    ASSERT_GE(rec.size(), 197u);
+    rec[72] = 1;
+    fs::permissions(scm, fs::perms::owner_all);
+    std::ofstream(scm, std::ios::binary) << rec;
+    const std::string log = folder / "modem.log";
+    test::PeerProcess modem(test::PeerProgram("comm_modem_sim"),
+                            {"--ring-after", "400", "--caller", "0301234", "--log", log});
+    ASSERT_FALSE(modem.Word(0).empty());
+    SlaveProcess slave(folder.path(), kProgram, {"/D:" + modem.Word(0)});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string commands;
+    while (commands.find("ATS0=1") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        commands = ReadAll(log);
+    }
+    EXPECT_NE(commands.find("ATZ\nATE0\nATS0=1"), std::string::npos) << commands;
+    // The call rings 400 ms after the modem's start and is answered at the
+    // first ring (CONNECT); the program goes on serving the line after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    int code = -1;
+    EXPECT_FALSE(slave.Ended(0, code)) << ReadAll(folder / "slave.log");
+    EXPECT_EQ(ReadAll(folder / "PRJPROTO.TXT").find("Modem antwortet nicht"), std::string::npos);
 }
 
 }  // namespace

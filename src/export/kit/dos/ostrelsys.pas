@@ -22,6 +22,9 @@ function GZMOD(a, b: real): real;
 function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
+{ the link to the master }
+function Masteraktiv: real;
+function Modemok: real;
 { procedures }
 procedure ProzessStart(p: real);
 procedure ProcessStart(p: real);
@@ -30,8 +33,11 @@ procedure ProcessEnd(p: real);
 procedure SetProzVar(p, n, wert: real);
 procedure CopyTextVar(quelle, ziel: real);
 procedure CompTextVar(t1, t2: real; var gleich: real);
+procedure Initmodem(var ok: real);
 
 implementation
+
+uses vxslave;
 
 function WordOf(x: real): integer;
 begin
@@ -194,6 +200,21 @@ begin
   gleich := 0;
   if IsTextVar(a) and IsTextVar(b) then
     if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
+end;
+
+function Masteraktiv: real;
+begin
+  Masteraktiv := MasterIsActive;
+end;
+
+function Modemok: real;
+begin
+  Modemok := ModemIsOk;
+end;
+
+procedure Initmodem(var ok: real);
+begin
+  if ReinitModem then ok := 1 else ok := 0;
 end;
 
 end.

@@ -69,10 +69,42 @@ function SlaveLinZeit: longint;
 function ArgValue(const key: string): string;
 { the exported program's side: loaded by vxbasn }
 procedure SlaveProgramRun(autostart: byte);
+{ 1 while the master's last frame lies at most 10 s back }
+function MasterIsActive: byte;
+{ the modem: on a modem link with no call up, probed with "ATE0" }
+function ModemIsOk: byte;
+function ReinitModem: boolean;
 
 implementation
 
-uses dos, baseunix, vxstrngs, vxvar, vxm20, vxbasn, ostrelvar;
+uses dos, baseunix, vxstrngs, vxvar, vxm20, vxmodem, vxbasn, ostrelvar;
+
+const
+  kMasterActiveMs = 10000;
+
+var
+  lastframems: longint;
+
+function MasterIsActive: byte;
+begin
+  if (masteraktiv <> 0) and (NowMs - lastframems > kMasterActiveMs) then masteraktiv := 0;
+  MasterIsActive := masteraktiv;
+end;
+
+function ModemIsOk: byte;
+begin
+  if (slavelinkkind = 1) and (MasterIsActive = 0) then
+    if ModemCommand('ATE0', 1000) then modemok := 1 else modemok := 0;
+  if slavelinkkind <> 1 then modemok := 0;
+  ModemIsOk := modemok;
+end;
+
+function ReinitModem: boolean;
+begin
+  ReinitModem := false;
+  if (slavelinkkind <> 1) or (MasterIsActive <> 0) then exit;
+  ReinitModem := ModemInit;
+end;
 
 { --- small helpers ---------------------------------------------------- }
 
@@ -407,6 +439,9 @@ begin
     writeln('Schnittstelle nicht zu oeffnen: ', device);
     exit;
   end;
+  { on a modem link the modem answers the master's call by itself }
+  if slavelinkkind = 1 then
+    if not ModemInit then SlaveProtokoll('Modem antwortet nicht: ' + device);
   SlaveOpenLine := true;
 end;
 
@@ -1016,7 +1051,12 @@ begin
     left := deadline - NowMs;
     if left < 0 then left := 0;
     ReceiveFrame(f, left, err);
-    if err = kComOk then HandleCommand(f);
+    if err = kComOk then
+    begin
+      lastframems := NowMs;
+      masteraktiv := 1;
+      HandleCommand(f);
+    end;
   until (NowMs >= deadline) or slavequit or startprogramrequest;
 end;
 
@@ -1092,6 +1132,7 @@ begin
   projektversion := 0;
   passwordrequired := false;
   passwordok := true;
+  lastframems := 0;
   slavelinkkind := 0;
   slavepassword := '';
 end.
