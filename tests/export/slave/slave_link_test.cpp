@@ -552,3 +552,55 @@ TEST(SlaveLinkModem, TheSlaveSetsItsModemToAnswerCalls) {
 
 }  // namespace
 }  // namespace valdoran::slave_test
+
+namespace valdoran::slave_test {
+namespace {
+
+// On a phone link the slave program takes its commands from short messages
+// of the master's number (the emergency number the master set) and answers
+// with status messages; a message from another number is deleted unread.
+TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
+    std::string failure;
+    const std::string bin = FixtureFolder(failure);
+    ASSERT_FALSE(bin.empty()) << failure;
+    testing_support::TempFolder folder;
+    for (const auto& entry : fs::directory_iterator(bin))
+        fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
+    const fs::path scm = fs::path(folder.path()) / (std::string(kProgram) + ".SCM");
+    std::string rec = ReadAll(scm);
+    ASSERT_GE(rec.size(), 1121u);
+    rec[72] = 2;  // phone link
+    rec[1112] = 4;
+    std::memcpy(&rec[1113], "1234", 4);
+    fs::permissions(scm, fs::perms::owner_all);
+    std::ofstream(scm, std::ios::binary) << rec;
+    std::ofstream(folder / "OSTRELCTL.CFG") << "notfallnr=+49301234\n";
+    const std::string log = folder / "gsm.log";
+    test::PeerProcess phone(test::PeerProgram("comm_gsm_sim"),
+                            {"--pin", "1234", "--state", "pin", "--log", log, "--sms",
+                             "+49301234:STATUS", "--sms", "0999:PRJSTART", "--sms",
+                             "+49301234:prjstart", "--sms", "+49301234:GET", "--sms",
+                             "+49301234:MO"});
+    ASSERT_FALSE(phone.Word(0).empty());
+    SlaveProcess slave(folder.path(), kProgram, {"/D:" + phone.Word(0)});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string lines;
+    while (lines.find("TEXT MO ") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines = ReadAll(log);
+    }
+    const std::string pre = ReadAll(folder / (std::string(kProgram) + ".PRE"));
+    ASSERT_EQ(pre.size(), 236u);
+    const int version = std::uint8_t(pre[41]) + 256 * std::uint8_t(pre[42]);
+    for (const std::string expected :
+         {std::string("AT+CPIN=1234"), std::string("AT+CMGF=1"), std::string("AT+CMGS=\"+49301234\""),
+          "TEXT STATUS PROG AKTIV = 0 PRJNR = 77 PRJVERS " + std::to_string(version),
+          std::string("TEXT PRJSTART PROG"), std::string("TEXT GET x = "), std::string("AT+CMGD=2")})
+        EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
+    EXPECT_EQ(lines.find("AT+CMGS=\"0999\""), std::string::npos) << lines;
+    EXPECT_NE(ReadAll(folder / "PRJPROTO.TXT").find("SMS von fremder Nummer verworfen: 0999"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace valdoran::slave_test

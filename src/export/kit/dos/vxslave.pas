@@ -77,13 +77,15 @@ function ReinitModem: boolean;
 
 implementation
 
-uses dos, baseunix, vxstrngs, vxvar, vxm20, vxmodem, vxbasn, ostrelvar;
+uses dos, baseunix, vxstrngs, vxvar, vxm20, vxmodem, vxgsm, vxbasn, ostrelvar;
 
 const
   kMasterActiveMs = 10000;
 
 var
   lastframems: longint;
+  slavepin: string[8];
+  nextsmspoll: longint;
 
 function MasterIsActive: byte;
 begin
@@ -379,6 +381,7 @@ var f: file;
     k: integer;
     hs: longint;
 begin
+  slavepin := '';
   assign(f, name);
   {$I-} reset(f, 1); {$I+}
   if ioresult <> 0 then exit;
@@ -391,6 +394,10 @@ begin
   hs := rec[12] + 256 * longint(rec[13]);
   if hs > 0 then timeoutms := hs * 10;
   slavelinkkind := rec[72];
+  slavepin := '';
+  if got >= 1121 then
+    for k := 1 to rec[1112] do
+      if k <= 8 then slavepin := slavepin + chr(rec[1112 + k]);
   slavepassword := '';
   for k := 1 to rec[176] do
     if k <= 20 then slavepassword := slavepassword + chr(rec[176 + k]);
@@ -442,6 +449,9 @@ begin
   { on a modem link the modem answers the master's call by itself }
   if slavelinkkind = 1 then
     if not ModemInit then SlaveProtokoll('Modem antwortet nicht: ' + device);
+  { on a phone link the commands come as short messages }
+  if slavelinkkind = 2 then
+    if not PhoneInit(slavepin) then SlaveProtokoll('Handy antwortet nicht: ' + device);
   SlaveOpenLine := true;
 end;
 
@@ -1041,12 +1051,266 @@ begin
   end;
 end;
 
+{ --- commands by short message (phone link) ---------------------------- }
+
+type
+  TSmsWords = array[0..19] of string[40];
+
+function NoPlus(const s: string): string;
+var r: string;
+begin
+  r := Trimmed(s);
+  while (length(r) > 0) and (r[1] = '+') do delete(r, 1, 1);
+  NoPlus := r;
+end;
+
+procedure SplitWords(const text: string; var words: TSmsWords; var count: integer);
+var i: integer;
+    w: string;
+begin
+  count := 0;
+  w := '';
+  for i := 1 to length(text) + 1 do
+    if (i > length(text)) or (text[i] = ' ') or (text[i] = ';') then
+    begin
+      if (w <> '') and (count <= high(words)) then
+      begin
+        words[count] := w;
+        inc(count);
+      end;
+      w := '';
+    end
+    else if length(w) < 40 then
+      w := w + text[i];
+end;
+
+function RealText(v: real): string;
+var s: string;
+begin
+  if (abs(v) < 1e9) and (frac(v) = 0) then str(v:0:0, s) else str(v:0:6, s);
+  if pos('.', s) > 0 then
+  begin
+    while s[length(s)] = '0' do delete(s, length(s), 1);
+    if s[length(s)] = '.' then delete(s, length(s), 1);
+  end;
+  RealText := s;
+end;
+
+function StatusSmsText: string;
+begin
+  if slaveisprogram then
+    StatusSmsText := 'STATUS ' + aktprojektpfad + ' AKTIV = ' + LongToStr(projektaktiv) +
+                     ' PRJNR = ' + LongToStr(projektnummer) + ' PRJVERS ' + LongToStr(projektversion)
+  else
+    StatusSmsText := 'OSTRELCTL PROG = ' + slaveconfig.programname + ' AUTOSTART = ' +
+                     LongToStr(slaveconfig.autostart);
+end;
+
+{ the com variables as "GET name = value ..." (as much as one message holds) }
+function GetSmsText: string;
+var w: ^comvarrealarray;
+    anz, k, a, art, nr: word;
+    name, s, item: string;
+begin
+  new(w);
+  anz := 0;
+  makecomarrayproc(anz, w^);
+  s := 'GET';
+  for k := 1 to anz do
+  begin
+    name := '';
+    comvarnameproc(k, a, art, nr, name);
+    if name = '' then continue;
+    item := ' ' + name + ' = ' + RealText(w^[k]);
+    if length(s) + length(item) > 160 then break;
+    s := s + item;
+  end;
+  dispose(w);
+  GetSmsText := s;
+end;
+
+{ "MO" and the monitor values packed: 7 bits a character (its code minus
+  32, the highest bit first), each value a 4-byte single, its lowest byte
+  first, each byte's highest bit first }
+function MonitorSmsText: string;
+var w: ^comvarrealarray;
+    anz, k, b, i: word;
+    sv: single;
+    bytes: array[0..3] of byte absolute sv;
+    bits: array[0..639] of byte;
+    nbits: integer;
+    s: string;
+    v: integer;
+begin
+  new(w);
+  anz := 0;
+  makemonarrayproc(anz, w^);
+  if anz > 20 then anz := 20;
+  nbits := 0;
+  for k := 1 to anz do
+  begin
+    sv := w^[k];
+    for b := 0 to 3 do
+      for i := 7 downto 0 do
+      begin
+        bits[nbits] := (bytes[b] shr i) and 1;
+        inc(nbits);
+      end;
+  end;
+  dispose(w);
+  s := 'MO ';
+  k := 0;
+  while k < nbits do
+  begin
+    v := 0;
+    for i := 0 to 6 do
+    begin
+      v := v shl 1;
+      if k + i < nbits then v := v or bits[k + i];
+    end;
+    s := s + chr(v + 32);
+    k := k + 7;
+  end;
+  MonitorSmsText := s;
+end;
+
+{ "SET name = value ...": the com variables named; the count set }
+function SetFromSms(var words: TSmsWords; count: integer): integer;
+var k, n, a, art, nr, code: word;
+    name: string;
+    v: real;
+    ok: boolean;
+    i, set_: integer;
+    txt: string;
+begin
+  set_ := 0;
+  i := 1;
+  while i + 2 < count do
+  begin
+    if words[i + 1] <> '=' then
+    begin
+      inc(i);
+      continue;
+    end;
+    txt := words[i + 2];
+    for k := 1 to length(txt) do
+      if txt[k] = ',' then txt[k] := '.';
+    val(txt, v, code);
+    if code = 0 then
+      for n := 1 to slave2mastercomvarzahl do
+      begin
+        name := '';
+        comvarnameproc(n, a, art, nr, name);
+        if UpperStr(name) = words[i] then
+        begin
+          SetVarWert(art, nr, v, ok);
+          if ok then inc(set_);
+          break;
+        end;
+      end;
+    i := i + 3;
+  end;
+  SetFromSms := set_;
+end;
+
+procedure HandleSms(const sms: TSmsEntry);
+var words: TSmsWords;
+    count, k: integer;
+    cmd, answer: string;
+    upper: string;
+begin
+  DeleteSms(sms.index);
+  if (slaveconfig.notfallnr = '') or (NoPlus(sms.sender) <> NoPlus(slaveconfig.notfallnr)) then
+  begin
+    SlaveProtokoll('SMS von fremder Nummer verworfen: ' + sms.sender);
+    exit;
+  end;
+  upper := sms.text;
+  SplitWords(upper, words, count);
+  if count = 0 then exit;
+  for k := 0 to count - 1 do words[k] := UpperStr(words[k]);
+  cmd := words[0];
+  answer := '';
+  SlaveProtokoll('SMS-Befehl ' + sms.text);
+  if slaveisprogram then
+  begin
+    if cmd = 'STATUS' then answer := StatusSmsText
+    else if cmd = 'GET' then answer := GetSmsText
+    else if cmd = 'MO' then answer := MonitorSmsText
+    else if cmd = 'SET' then answer := 'SET ' + aktprojektpfad + ' ' + LongToStr(SetFromSms(words, count))
+    else if (cmd = 'PRJSTART') and (projektaktiv = 0) then
+    begin
+      if (taktzaehler = 0) or LoadProjekt then
+      begin
+        ProjektStarten;
+        projektaktiv := 1;
+        answer := 'PRJSTART ' + aktprojektpfad;
+      end;
+    end
+    else if ((cmd = 'PRJENDE') or (cmd = 'PRJABBRUCH')) and (projektaktiv <> 0) then
+    begin
+      projektaktiv := 0;
+      answer := cmd + ' ' + aktprojektpfad;
+    end
+    else if cmd = 'PROGEXIT' then
+    begin
+      projektaktiv := 0;
+      slavequit := true;
+      answer := 'PROGEXIT ' + aktprojektpfad;
+    end;
+  end
+  else
+  begin
+    if cmd = 'STATUS' then answer := StatusSmsText
+    else if (cmd = 'AUTOSTART') and (count >= 2) and ((words[1] = '0') or (words[1] = '1')) then
+    begin
+      slaveconfig.autostart := ord(words[1][1]) - ord('0');
+      SaveSlaveConfig;
+      answer := StatusSmsText;
+    end
+    else if (cmd = 'PROGNAME') and (count >= 2) and (SlavePath(words[1]) <> '') then
+    begin
+      slaveconfig.programname := words[1];
+      SaveSlaveConfig;
+      answer := StatusSmsText;
+    end
+    else if cmd = 'STARTPROG' then startprogramrequest := true
+    else if cmd = 'CTLEXIT' then slavequit := true;
+  end;
+  if answer <> '' then
+    if not SendSms(slaveconfig.notfallnr, answer) then SlaveProtokoll('SMS nicht gesendet');
+end;
+
+{ one look at the phone's unread messages }
+procedure PollSms;
+var list: TSmsList;
+    count, k: integer;
+begin
+  if ListNewSms(list, count) then
+    for k := 1 to count do
+      if not (slavequit or startprogramrequest) then HandleSms(list[k]);
+end;
+
 procedure SlaveServe(ms: longint);
 var f: TSlaveFrame;
     err: TComError;
     deadline, left: longint;
 begin
   deadline := NowMs + ms;
+  if slavelinkkind = 2 then
+  begin
+    { the phone: its messages every two seconds; what it reports between
+      (new message notices) is read at the next look }
+    if NowMs >= nextsmspoll then
+    begin
+      PollSms;
+      nextsmspoll := NowMs + 2000;
+    end;
+    left := deadline - NowMs;
+    if left > 0 then
+      if ComInputWaiting(left) then ;
+    exit;
+  end;
   repeat
     left := deadline - NowMs;
     if left < 0 then left := 0;
@@ -1133,6 +1397,7 @@ begin
   passwordrequired := false;
   passwordok := true;
   lastframems := 0;
+  nextsmspoll := 0;
   slavelinkkind := 0;
   slavepassword := '';
 end.
