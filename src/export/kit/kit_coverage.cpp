@@ -24,6 +24,7 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 36, "textvarlen", nullptr},
     {true, 37, "textvarchar", nullptr},
     {true, 38, "GetPvarProz", nullptr},
+    {true, 34, "MasterSlave", nullptr},
     {true, 39, "Masteraktiv", nullptr},
     {true, 41, "Modemok", nullptr},
     {false, 10, "ProzessStart", "ProcessStart"},

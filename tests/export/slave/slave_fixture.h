@@ -141,9 +141,10 @@ inline std::string ExportAndCompile(const std::string& folder, int monitorCount)
         p.Schritt(s).actionCount = 0;
         p.Schritt(s).stepNr = static_cast<std::uint8_t>(s);
     }
-    // y tells whether the slave sees its master (and a modem, on a modem link).
+    // y tells whether the slave sees its master (1), a modem on a modem link
+    // (2) and that it runs as a slave (20).
     StepBuilder(p, 1)
-        .Do(testing_support::AddStatement(m, "x = x + 1; y = Masteraktiv + 2 * Modemok;"))
+        .Do(testing_support::AddStatement(m, "x = x + 1; y = Masteraktiv + 2 * Modemok + 10 * MasterSlave;"))
         .WaitCycles(1);
     StepBuilder(p, 2).JumpUnless(testing_cycle::kNever, 1);
     m.param.monitorVarZahl = static_cast<std::int16_t>(monitorCount);

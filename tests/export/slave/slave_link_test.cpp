@@ -95,7 +95,7 @@ TEST_F(SlaveLinkTest, StatusAndTheProjectStartedEndedAndAborted) {
         y = Value(v[2]);
     }
     EXPECT_GE(x, 3);
-    EXPECT_EQ(y, 1);  // Masteraktiv: frames come; Modemok 0 on a cable
+    EXPECT_EQ(y, 21);  // Masteraktiv 1 (frames come), Modemok 0 on a cable, MasterSlave 2
     EXPECT_EQ(Command(53), 0);
     EXPECT_EQ(Status(), idle);
     EXPECT_EQ(Command(51), 0);

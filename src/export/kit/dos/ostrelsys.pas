@@ -23,6 +23,7 @@ function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
 { the link to the master }
+function MasterSlave: real;
 function Masteraktiv: real;
 function Modemok: real;
 { procedures }
@@ -200,6 +201,12 @@ begin
   gleich := 0;
   if IsTextVar(a) and IsTextVar(b) then
     if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
+end;
+
+{ the program's kind: 2 (slave) with the serial link, else 0 (standalone) }
+function MasterSlave: real;
+begin
+  if serkommun <> 0 then MasterSlave := 2 else MasterSlave := 0;
 end;
 
 function Masteraktiv: real;
