@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -339,7 +340,7 @@ class SlaveRun {
         if (bin.empty() || !line_.Ok()) return false;
         for (const auto& entry : fs::directory_iterator(bin))
             fs::copy_file(entry.path(), fs::path(folder_.path()) / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
+                          fs::copy_options::overwrite_existing);  // this build's variant
         if (prepare) prepare(folder_.path());
         std::vector<std::string> args = {"/D:" + line_.SlaveEnd()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -360,6 +361,71 @@ class SlaveRun {
     std::string failure_;
     int monitorCount_ = 2;
 };
+
+// --- files of the tests ---------------------------------------------------
+
+inline std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t(i * 7 + seed + i / 251);
+    return v;
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline double Value(const TReal6& r) { return static_cast<double>(r.ToExtended()); }
+
+// A measurement file of `rows` rows of three cells: time 1000 + 10 k,
+// values k and 2 k.
+inline void WriteMessdatei(const std::string& path, int rows) {
+    std::vector<std::uint8_t> bytes(1134, 0);
+    bytes[5] = 2;
+    for (int k = 0; k < rows; ++k)
+        for (double v : {1000.0 + 10 * k, double(k), 2.0 * k}) {
+            const TReal6 r = TReal6::From(v);
+            const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
+            bytes.insert(bytes.end(), b, b + 6);
+        }
+    WriteBytes(path, bytes);
+}
+
+// The connection record beside the program changed: the link kind (0
+// cable, 1 modem, 2 phone), the password and the SIM PIN when given.
+inline void PatchComRecord(const std::string& folder, int linkKind, const std::string& password = {},
+                           const std::string& pin = {}) {
+    const fs::path scm = fs::path(folder) / (std::string(kProgram) + ".SCM");
+    std::string rec = ReadAll(scm);
+    if (rec.size() < 1130) return;
+    rec[72] = char(linkKind);
+    if (!password.empty()) {
+        rec[176] = char(password.size());
+        std::memcpy(&rec[177], password.data(), password.size());
+    }
+    if (!pin.empty()) {
+        rec[1112] = char(pin.size());
+        std::memcpy(&rec[1113], pin.data(), pin.size());
+    }
+    fs::permissions(scm, fs::perms::owner_all);
+    std::ofstream(scm, std::ios::binary) << rec;
+}
+
+// The fixture copied into a folder (false when it cannot be built).
+inline bool CopyFixture(const std::string& folder, std::string& failure) {
+    const std::string bin = FixtureFolder(failure);
+    if (bin.empty()) return false;
+    for (const auto& entry : fs::directory_iterator(bin))
+        fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    return true;
+}
 
 // --- the master's raw frames over the line protocol ----------------------
 

@@ -20,39 +20,6 @@ namespace {
 
 constexpr long kBaud = 115200;
 
-std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t(i * 7 + seed + i / 251);
-    return v;
-}
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-double Value(const TReal6& r) { return static_cast<double>(r.ToExtended()); }
-
-// A measurement file of `rows` rows of three cells: time 1000 + 10 k,
-// values k and 2 k.
-void WriteMessdatei(const std::string& path, int rows) {
-    std::vector<std::uint8_t> bytes(1134, 0);
-    bytes[5] = 2;
-    for (int k = 0; k < rows; ++k)
-        for (double v : {1000.0 + 10 * k, double(k), 2.0 * k}) {
-            const TReal6 r = TReal6::From(v);
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
-            bytes.insert(bytes.end(), b, b + 6);
-        }
-    WriteBytes(path, bytes);
-}
-
 class SlaveLinkTest : public ::testing::Test {
   protected:
     void StartSlave(const std::function<void(const std::string&)>& prepare = {}) {
@@ -154,13 +121,7 @@ TEST_F(SlaveLinkTest, AWrongPasswordIsRefused) {
     run_.reset();
     run_ = std::make_unique<SlaveRun>(kBaud);
     ASSERT_TRUE(run_->Start(kProgram, [](const std::string& folder) {
-        std::string rec = ReadAll(fs::path(folder) / (std::string(kProgram) + ".SCM"));
-        ASSERT_GE(rec.size(), 197u);
-        rec[72] = 1;  // modem link
-        rec[176] = 6;
-        std::memcpy(&rec[177], "geheim", 6);
-        fs::permissions(fs::path(folder) / (std::string(kProgram) + ".SCM"), fs::perms::owner_all);
-        std::ofstream(fs::path(folder) / (std::string(kProgram) + ".SCM"), std::ios::binary) << rec;
+        PatchComRecord(folder, 1, "geheim");  // a modem link with its password
     }));
     // Until the password came: refused.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -519,17 +480,9 @@ namespace {
 // (reset, no echo, the first ring) and takes the call the modem answers.
 TEST(SlaveLinkModem, TheSlaveSetsItsModemToAnswerCalls) {
     std::string failure;
-    const std::string bin = FixtureFolder(failure);
-    ASSERT_FALSE(bin.empty()) << failure;
     testing_support::TempFolder folder;
-    for (const auto& entry : fs::directory_iterator(bin))
-        fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
-    const fs::path scm = fs::path(folder.path()) / (std::string(kProgram) + ".SCM");
-    std::string rec = ReadAll(scm);
-    ASSERT_GE(rec.size(), 197u);
-    rec[72] = 1;
-    fs::permissions(scm, fs::perms::owner_all);
-    std::ofstream(scm, std::ios::binary) << rec;
+    ASSERT_TRUE(CopyFixture(folder.path(), failure)) << failure;
+    PatchComRecord(folder.path(), 1);
     const std::string log = folder / "modem.log";
     test::PeerProcess modem(test::PeerProgram("comm_modem_sim"),
                             {"--ring-after", "400", "--caller", "0301234", "--log", log});
@@ -561,19 +514,9 @@ namespace {
 // with status messages; a message from another number is deleted unread.
 TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
     std::string failure;
-    const std::string bin = FixtureFolder(failure);
-    ASSERT_FALSE(bin.empty()) << failure;
     testing_support::TempFolder folder;
-    for (const auto& entry : fs::directory_iterator(bin))
-        fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
-    const fs::path scm = fs::path(folder.path()) / (std::string(kProgram) + ".SCM");
-    std::string rec = ReadAll(scm);
-    ASSERT_GE(rec.size(), 1121u);
-    rec[72] = 2;  // phone link
-    rec[1112] = 4;
-    std::memcpy(&rec[1113], "1234", 4);
-    fs::permissions(scm, fs::perms::owner_all);
-    std::ofstream(scm, std::ios::binary) << rec;
+    ASSERT_TRUE(CopyFixture(folder.path(), failure)) << failure;
+    PatchComRecord(folder.path(), 2, {}, "1234");  // a phone link with the SIM's PIN
     std::ofstream(folder / "OSTRELCTL.CFG") << "notfallnr=+49301234\n";
     const std::string log = folder / "gsm.log";
     test::PeerProcess phone(test::PeerProgram("comm_gsm_sim"),

@@ -21,38 +21,6 @@ namespace {
 
 constexpr long kBaud = 115200;
 
-std::vector<std::uint8_t> Bytes(std::size_t n, int seed) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t(i * 13 + seed + i / 97);
-    return v;
-}
-
-void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<std::uint8_t> Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-double V(const TReal6& r) { return static_cast<double>(r.ToExtended()); }
-
-// 25 rows: time 1000 + 10 k, values k and 2 k.
-void WriteRows(const std::string& path) {
-    std::vector<std::uint8_t> bytes(1134, 0);
-    bytes[5] = 2;
-    for (int k = 0; k < 25; ++k)
-        for (double v : {1000.0 + 10 * k, double(k), 2.0 * k}) {
-            const TReal6 r = TReal6::From(v);
-            const auto* b = reinterpret_cast<const std::uint8_t*>(&r);
-            bytes.insert(bytes.end(), b, b + 6);
-        }
-    Write(path, bytes);
-}
-
 TSlaveStatusReply ReadStatus(TComError& code) {
     TSlaveStatusReply reply;
     code = 0;
@@ -98,10 +66,10 @@ TComError Upload(std::uint8_t command, const std::string& target, const std::str
 TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
     SlaveRun run(kBaud);
     ASSERT_TRUE(run.Start(kProgram, [](const std::string& folder) {
-        WriteRows(folder + "/" + kStorageName + ".SDT");
-        Write(folder + "/DATA/A.TXT", Bytes(2300, 1));
-        Write(folder + "/DATA/B.TXT", Bytes(40, 2));
-        Write(folder + "/DATA/C.DAT", Bytes(1500, 3));
+        WriteMessdatei(folder + "/" + kStorageName + ".SDT", 25);
+        WriteBytes(folder + "/DATA/A.TXT", Pattern(2300, 1));
+        WriteBytes(folder + "/DATA/B.TXT", Pattern(40, 2));
+        WriteBytes(folder + "/DATA/C.DAT", Pattern(1500, 3));
     })) << run.Failure();
     testing_support::TempFolder local;
     const std::string pre = ReadAll(run.File(std::string(kProgram) + ".PRE"));
@@ -131,16 +99,16 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
     ReadSlaveComvarDaten(2, com, received, code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(received, 2);
-    EXPECT_EQ(V(com[1]), 42.5);
-    EXPECT_EQ(V(com[2]), 5);
+    EXPECT_EQ(Value(com[1]), 42.5);
+    EXPECT_EQ(Value(com[2]), 5);
     ReadSlaveComvarDaten(3, com, received, code);
     EXPECT_EQ(code, 3);  // the master counts three: the values kept, the count differs
     TSlaveMonitorValues mon{};
     ReadSlaveMonitorDaten(2, mon, received, code);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(received, 3);  // value 0 and the two monitor variables
-    EXPECT_NEAR(V(mon[0]), GetNowLinZeit(), 3);
-    EXPECT_EQ(V(mon[1]), 42.5);
+    EXPECT_NEAR(Value(mon[0]), GetNowLinZeit(), 3);
+    EXPECT_EQ(Value(mon[1]), 42.5);
     ExecCommand(21, 1, 30, code, TReal6::From(1.0L));
     EXPECT_EQ(code, 19);
 
@@ -167,7 +135,7 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
         int got = 0;
         ReadSlaveDatensaetze(1, first, 10, 2, code, [&rows](const TReal6* row, int cells) {
             std::vector<double> r;
-            for (int c = 0; c < cells; ++c) r.push_back(V(row[c]));
+            for (int c = 0; c < cells; ++c) r.push_back(Value(row[c]));
             rows.push_back(r);
             return true;
         }, got);
@@ -192,19 +160,19 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
     for (const std::uint8_t command : {std::uint8_t(10), std::uint8_t(41), std::uint8_t(48)}) {
         SCOPED_TRACE(int(command));
         const std::string source = local / ("up" + std::to_string(command));
-        Write(source, Bytes(command == 41 ? 1800 : 6200, command));
+        WriteBytes(source, Pattern(command == 41 ? 1800 : 6200, command));
         const std::string target = "C:\\OSTREL\\UP" + std::to_string(command) + ".BIN";
         EXPECT_EQ(Upload(command, target, source), 0);
-        EXPECT_EQ(Read(run.File("OSTREL/UP" + std::to_string(command) + ".BIN")), Read(source));
+        EXPECT_EQ(ReadBytes(run.File("OSTREL/UP" + std::to_string(command) + ".BIN")), ReadBytes(source));
         int result = -1;
         CheckSlaveFile(source, target, code, result);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(result, 0);
     }
     const std::string changedFile = local / "up48";
-    std::vector<std::uint8_t> altered = Read(changedFile);
+    std::vector<std::uint8_t> altered = ReadBytes(changedFile);
     altered[100] ^= 0x20;
-    Write(changedFile, altered);
+    WriteBytes(changedFile, altered);
     int result = -1;
     CheckSlaveFile(changedFile, "C:\\OSTREL\\UP48.BIN", code, result);
     EXPECT_EQ(result, 3);  // same size, another checksum
@@ -213,14 +181,14 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
 
     // 56: a profile file by the echo handshake.
     const std::string profile = local / "profil";
-    Write(profile, Bytes(900, 7));
+    WriteBytes(profile, Pattern(900, 7));
     SendComReplyRetry(4, 56, 1, 0, 0, code);
     ASSERT_EQ(code, 0);
     SendFileHandshake(1000, profile, false, code);
     EXPECT_EQ(code, 0);
     status = ReadStatus(code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(Read(run.File(std::string(kProgram) + ".P1")), Bytes(900, 7));
+    EXPECT_EQ(ReadBytes(run.File(std::string(kProgram) + ".P1")), Pattern(900, 7));
 
     // 70 directory, 72 download, 45 and 71 deletes, 73 the protocol.
     int entries = 0, linesRead = 0;
@@ -232,7 +200,7 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
     const std::string download = local / "c.dat";
     DownloadSlaveFile(download, "C:\\DATA\\C.DAT", code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(Read(download), Bytes(1500, 3));
+    EXPECT_EQ(ReadBytes(download), Pattern(1500, 3));
     DeleteSlaveFile("C:\\DATA\\C.DAT", code);
     EXPECT_EQ(code, 0);
     DeleteSlaveFile("C:\\DATA\\C.DAT", code);
@@ -287,14 +255,7 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
 TEST(SlaveMasterEndToEnd, TheConnectionsPasswordIsChecked) {
     SlaveRun run(kBaud);
     ASSERT_TRUE(run.Start(kProgram, [](const std::string& folder) {
-        const fs::path scm = fs::path(folder) / (std::string(kProgram) + ".SCM");
-        std::string rec = ReadAll(scm);
-        ASSERT_GE(rec.size(), 197u);
-        rec[72] = 1;
-        rec[176] = 5;
-        std::memcpy(&rec[177], "Tor#7", 5);
-        fs::permissions(scm, fs::perms::owner_all);
-        std::ofstream(scm, std::ios::binary) << rec;
+        PatchComRecord(folder, 1, "Tor#7");
     })) << run.Failure();
     // Until the slave answers (its start), then refused for want of the password.
     TComError code = 2;

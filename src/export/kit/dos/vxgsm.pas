@@ -32,48 +32,11 @@ function SendSms(const number, text: string): boolean;
 
 implementation
 
-uses vxcombas;
+uses vxcombas, vxmodem;
 
-{ a command line; the lines of the answer until "OK" (true) or an error }
 function PhoneCommand(const cmd: string; ms: longint; var answer: string): boolean;
-var err: TComError;
-    i: integer;
-    b: byte;
-    line: string;
-    deadline, left: longint;
 begin
-  PhoneCommand := false;
-  answer := '';
-  if comport = 0 then exit;
-  ClearComInput;
-  err := kComOk;
-  for i := 1 to length(cmd) do
-    if err = kComOk then PortSendByte(ord(cmd[i]), err);
-  if err = kComOk then PortSendByte(13, err);
-  if err <> kComOk then exit;
-  line := '';
-  deadline := NowMs + ms;
-  repeat
-    left := deadline - NowMs;
-    if left < 0 then left := 0;
-    PortReceiveByte(b, left, err);
-    if err <> kComOk then exit;
-    if (b = 13) or (b = 10) then
-    begin
-      if line = 'OK' then
-      begin
-        PhoneCommand := true;
-        exit;
-      end;
-      if (line = 'ERROR') or (copy(line, 1, 11) = '+CME ERROR:') or (copy(line, 1, 11) = '+CMS ERROR:') then
-        exit;
-      if (line <> '') and (length(answer) + length(line) < 250) then
-        answer := answer + line + #10;
-      line := '';
-    end
-    else if length(line) < 250 then
-      line := line + chr(b);
-  until false;
+  PhoneCommand := AtCommand(cmd, ms, answer);
 end;
 
 function PhoneInit(const pin: string): boolean;

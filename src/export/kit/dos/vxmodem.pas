@@ -12,7 +12,9 @@ uses vxcomtyp, vxcomvar;
 var
   modemok: byte;     { 1 after the last initialisation or probe succeeded }
 
-{ a command line (CR added) and its final result within ms; true for "OK" }
+{ a command line (CR added) and its final result within ms; true for "OK";
+  answer: the lines before it, each ended by a line feed }
+function AtCommand(const cmd: string; ms: longint; var answer: string): boolean;
 function ModemCommand(const cmd: string; ms: longint): boolean;
 { the answer mode: reset, no echo, answer at the first ring }
 function ModemInit: boolean;
@@ -22,14 +24,15 @@ implementation
 
 uses vxcombas;
 
-function ModemCommand(const cmd: string; ms: longint): boolean;
+function AtCommand(const cmd: string; ms: longint; var answer: string): boolean;
 var err: TComError;
     i: integer;
     b: byte;
     line: string;
     deadline, left: longint;
 begin
-  ModemCommand := false;
+  AtCommand := false;
+  answer := '';
   if comport = 0 then exit;
   ClearComInput;
   err := kComOk;
@@ -46,22 +49,28 @@ begin
     if err <> kComOk then exit;
     if (b = 13) or (b = 10) then
     begin
-      if line = 'OK' then
+      { "0" and "4": the numeric forms of OK and ERROR }
+      if (line = 'OK') or (line = '0') then
       begin
-        ModemCommand := true;
+        AtCommand := true;
         exit;
       end;
-      if (line = 'ERROR') or (line = '4') then exit;
-      if line = '0' then      { the numeric form of OK }
-      begin
-        ModemCommand := true;
+      if (line = 'ERROR') or (line = '4') or (copy(line, 1, 11) = '+CME ERROR:') or
+         (copy(line, 1, 11) = '+CMS ERROR:') then
         exit;
-      end;
+      if (line <> '') and (length(answer) + length(line) < 250) then
+        answer := answer + line + #10;
       line := '';
     end
-    else if length(line) < 80 then
+    else if length(line) < 250 then
       line := line + chr(b);
   until false;
+end;
+
+function ModemCommand(const cmd: string; ms: longint): boolean;
+var answer: string;
+begin
+  ModemCommand := AtCommand(cmd, ms, answer);
 end;
 
 function ModemInit: boolean;

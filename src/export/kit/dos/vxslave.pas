@@ -570,6 +570,22 @@ begin
   MessFile := SpeicherprozDatei(aktprojektpfad, messdatenpfad, n);
 end;
 
+{ the measurement file of storage process n with its rows (0 when the file
+  is missing); false, refused with 19, for a storage process the project
+  lacks }
+function StorageFile(n: word; var name: string; var spalten: integer; var zeilen: longint): boolean;
+begin
+  StorageFile := false;
+  name := MessFile(n);
+  if (n < 1) or (n > 100) or (name = '') then
+  begin
+    Reply(kComWrongParameter);
+    exit;
+  end;
+  if not MessdateiInfo(name, spalten, zeilen) then zeilen := 0;
+  StorageFile := true;
+end;
+
 procedure SendRecords(const f: TSlaveFrame);
 type TBlock = array[1..10] of TMessCells;
 var name: string;
@@ -578,15 +594,9 @@ var name: string;
     rows: ^TBlock;
     err: TComError;
 begin
-  name := MessFile(f.param1);
-  if (f.param1 < 1) or (f.param1 > 100) or (name = '') then
-  begin
-    Reply(kComWrongParameter);
-    exit;
-  end;
+  if not StorageFile(f.param1, name, spalten, zeilen) then exit;
   block := f.extra;
   if (block < 1) or (block > 10) then block := 10;
-  if not MessdateiInfo(name, spalten, zeilen) then zeilen := 0;
   { the first row comes as its low 16 bits: the one nearest the row that
     follows the last block }
   first := (lastrecord[f.param1] and longint($FFFF0000)) or f.param2;
@@ -616,13 +626,7 @@ var name: string;
     zeilen: longint;
     err: TComError;
 begin
-  name := MessFile(f.param1);
-  if (f.param1 < 1) or (f.param1 > 100) or (name = '') then
-  begin
-    Reply(kComWrongParameter);
-    exit;
-  end;
-  if not MessdateiInfo(name, spalten, zeilen) then zeilen := 0;
+  if not StorageFile(f.param1, name, spalten, zeilen) then exit;
   lastrecord[f.param1] := 0;
   Reply(kComOk);
   err := kComOk;
@@ -635,14 +639,8 @@ var name: string;
     zeilen, t, first: longint;
     err: TComError;
 begin
-  name := MessFile(f.extra);
-  if (f.extra < 1) or (f.extra > 100) or (name = '') then
-  begin
-    Reply(kComWrongParameter);
-    exit;
-  end;
+  if not StorageFile(f.extra, name, spalten, zeilen) then exit;
   t := longint((longword(f.param1) shl 16) or f.param2);
-  if not MessdateiInfo(name, spalten, zeilen) then zeilen := 0;
   first := FirstRowAfter(name, spalten, zeilen, t);
   lastrecord[f.extra] := first;
   Reply(kComOk);
@@ -653,10 +651,11 @@ end;
 
 procedure DeleteMessdatei(const f: TSlaveFrame);
 var name: string;
+    spalten: integer;
+    zeilen: longint;
 begin
-  name := MessFile(f.param1);
-  if (f.param1 < 1) or (f.param1 > 100) or (name = '') then Reply(kComWrongParameter)
-  else if not FileExistsName(name) then Reply(kComFileMissing)
+  if not StorageFile(f.param1, name, spalten, zeilen) then exit;
+  if not FileExistsName(name) then Reply(kComFileMissing)
   else if EraseName(name) then Reply(kComOk)
   else Reply(kComNotExecutable);
 end;
@@ -718,19 +717,29 @@ begin
     else SlaveProtokoll('Profil ' + LongToStr(f.param1) + ' empfangen');
 end;
 
-procedure SetProgramName;
-var s, p: string;
-    err: TComError;
+{ the master's path (a string) below the slave's folder: false when it did
+  not arrive, or when it leaves the folder (then refused with 19 when
+  `refuse` is set) }
+function ReceivePath(var s, p: string; refuse: boolean): boolean;
+var err: TComError;
 begin
+  ReceivePath := false;
   err := kComOk;
   ReceiveString(s, err);
   if err <> kComOk then exit;
   p := SlavePath(s);
   if p = '' then
   begin
-    Reply(kComWrongParameter);
+    if refuse then Reply(kComWrongParameter);
     exit;
   end;
+  ReceivePath := true;
+end;
+
+procedure SetProgramName;
+var s, p: string;
+begin
+  if not ReceivePath(s, p, true) then exit;
   slaveconfig.programname := s;
   if SaveSlaveConfig then Reply(kComOk) else Reply(kComWriteFailed);
 end;
@@ -740,17 +749,10 @@ var s, p: string;
     err: TComError;
     size, sum: longint;
 begin
-  err := kComOk;
-  ReceiveString(s, err);
-  if err <> kComOk then exit;
-  p := SlavePath(s);
-  if p = '' then
-  begin
-    Reply(kComWrongParameter);
-    exit;
-  end;
+  if not ReceivePath(s, p, true) then exit;
   FileChecksum(p, size, sum);
   Reply(kComOk);
+  err := kComOk;
   SendLong(size, err);
   SendLong(sum, err);
 end;
@@ -854,16 +856,11 @@ end;
 
 procedure DeleteFiles;
 var s, p, dir, mask: string;
-    err: TComError;
     sr: searchrec;
     n: integer;
 begin
   Reply(kComOk);
-  err := kComOk;
-  ReceiveString(s, err);
-  if err <> kComOk then exit;
-  p := SlavePath(s);
-  if p = '' then exit;
+  if not ReceivePath(s, p, false) then exit;
   SplitMask(p, dir, mask);
   n := 0;
   findfirst(dir + mask, anyfile and not (directory or volumeid), sr);
@@ -878,15 +875,10 @@ end;
 
 procedure DeleteOne;
 var s, p: string;
-    err: TComError;
 begin
   Reply(kComOk);
-  err := kComOk;
-  ReceiveString(s, err);
-  if err <> kComOk then exit;
-  p := SlavePath(s);
-  if p = '' then Reply(kComWrongParameter)
-  else if not FileExistsName(p) then Reply(kComFileMissing)
+  if not ReceivePath(s, p, true) then exit;
+  if not FileExistsName(p) then Reply(kComFileMissing)
   else if EraseName(p) then Reply(kComOk)
   else Reply(kComNotExecutable);
 end;
@@ -896,12 +888,8 @@ var s, p: string;
     err: TComError;
 begin
   Reply(kComOk);
-  err := kComOk;
-  ReceiveString(s, err);
-  if err <> kComOk then exit;
-  p := SlavePath(s);
   { a missing file is not sent: the master's wait ends with its time-out }
-  if p <> '' then SendFileFast(p, err);
+  if ReceivePath(s, p, false) then SendFileFast(p, err);
 end;
 
 procedure StandardComParam;
