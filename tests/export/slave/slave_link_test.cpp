@@ -357,6 +357,9 @@ TEST_F(SlaveLinkTest, ClockProgramNameAutostartAndEmergencyNumber) {
     EXPECT_NE(config.find("notfallnr=0171234567"), std::string::npos) << config;
     EXPECT_NE(config.find("autostart=1"), std::string::npos) << config;
     EXPECT_EQ(Command(67), 12);  // no connection file of the control program
+    WriteBytes(run_->File("OstrelCtl.CPR"), std::vector<std::uint8_t>(1130, 0));
+    EXPECT_EQ(Command(67), 0);   // its first record for the next start
+    EXPECT_NE(ReadAll(run_->File("OSTRELCTL.CFG")).find("comdatensatz=1"), std::string::npos);
 }
 
 // A master that stops after part of a frame, or in the middle of an upload,

@@ -12,7 +12,8 @@
   program. Terminated itself, it terminates a running child first.
 
   The line: "/D:<device>" or "SLAVECOM.TXT" as for the slave program; the
-  connection record "OstrelCtl.CPR". Protocol: "CTLPROTO.TXT". }
+  connection record "OstrelCtl.CPR" (or "OstrelCtl.CP2" when the setting
+  "comdatensatz" is 2). Protocol: "CTLPROTO.TXT". }
 program ostrelctl;
 
 uses baseunix, vxcomtyp, vxcomvar, vxcombas, vxslave, vxstrngs;
@@ -20,6 +21,7 @@ uses baseunix, vxcomtyp, vxcomvar, vxcombas, vxslave, vxstrngs;
 var
   child: longint;
   ctlfolder: string;
+  comrec: string;
 
 procedure OnTerminate(sig: longint); cdecl;
 begin
@@ -105,7 +107,10 @@ begin
   slaveconfigfile := 'OSTRELCTL.CFG';
   protokolldatei := 'CTLPROTO.TXT';
   LoadSlaveConfig;
-  if not SlaveOpenLine('OstrelCtl.CPR') then halt(1);
+  { the second connection record when chosen; the first is the standard
+    one (command 67 chooses it for the next start) }
+  if slaveconfig.comrecord = 2 then comrec := 'OstrelCtl.CP2' else comrec := 'OstrelCtl.CPR';
+  if not SlaveOpenLine(comrec) then halt(1);
   SlaveProtokoll('Ladeprogramm gestartet');
   if (slaveconfig.autostart = 1) and (ProgramFile <> '') then RunSlaveProgram;
   while not slavequit do

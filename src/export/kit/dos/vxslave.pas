@@ -35,7 +35,7 @@ type
     autostart: byte;
     notfallnr: string[20];
     clockoffset: longint;    { seconds }
-    comrecord: byte;         { 1: the control program's first record }
+    comrecord: byte;         { the control program's record: 2 the second, else the first }
   end;
 
 var
