@@ -438,17 +438,24 @@ TEST_F(SlaveLinkTest, TheControlProgramStartsAndEndsTheSlaveProgram) {
 namespace valdoran::slave_test {
 namespace {
 
-// A byte flipped on the wire inside the first block: the safe upload repeats
-// the block and the file arrives whole; the fast upload ends with the
-// checksum error and the slave keeps no part of the file.
+// A byte flipped or lost on the wire inside the first block: the safe
+// upload repeats the block and the file arrives whole; the fast upload ends
+// with its error and the slave keeps no part of the file.
 TEST(SlaveLinkFaults, ADamagedBlockIsRepeatedOrLeavesNoFile) {
     testing_support::TempFolder local;
     const std::vector<std::uint8_t> data = Pattern(4500, 9);
     const std::string source = local / "data.bin";
     WriteBytes(source, data);
-    for (const std::uint8_t code : {std::uint8_t(10), std::uint8_t(48)}) {
-        SCOPED_TRACE(int(code));
-        SlaveRun run(kBaud, "flip ab 600 10");
+    struct Case {
+        std::uint8_t code;
+        const char* script;
+        TComError fastError;
+    };
+    for (const Case c : {Case{10, "flip ab 600 10", 0}, Case{10, "drop ab 700", 0},
+                         Case{48, "flip ab 600 10", 40}, Case{48, "drop ab 700", 2}}) {
+        const std::uint8_t code = c.code;
+        SCOPED_TRACE(std::to_string(code) + " " + c.script);
+        SlaveRun run(kBaud, c.script);
         ASSERT_TRUE(run.Start()) << run.Failure();
         ASSERT_EQ(StatusWithin(10000).size(), 5u) << run.Log();
         ASSERT_EQ(Command(code), 0);
@@ -465,7 +472,7 @@ TEST(SlaveLinkFaults, ADamagedBlockIsRepeatedOrLeavesNoFile) {
             EXPECT_EQ(ReadBytes(arrived), data);
         } else {
             SendFileFast(source, buffer, e);
-            EXPECT_EQ(e, 40);
+            EXPECT_EQ(e, c.fastError);
             EXPECT_EQ(StatusWithin(5000).size(), 5u);
             EXPECT_FALSE(fs::exists(arrived));
             EXPECT_FALSE(fs::exists(arrived + ".part"));
