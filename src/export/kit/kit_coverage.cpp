@@ -31,6 +31,10 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 11, "ProzessEnde", "ProcessEnd"},
     {false, 25, "SetProzVar", nullptr},
     {false, 94, "CopyTextVar", nullptr},
+    {false, 107, "InitHandy", nullptr},
+    {false, 108, "HandyRegstat", nullptr},
+    {false, 109, "HandySigQual", nullptr},
+    {false, 110, "HandySendMess", nullptr},
     {false, 138, "Initmodem", nullptr},
     {false, 146, "CompTextVar", nullptr},
 };

@@ -521,7 +521,8 @@ namespace {
 
 // On a phone link the slave program takes its commands from short messages
 // of the master's number (the emergency number the master set) and answers
-// with status messages; a message from another number is deleted unread.
+// with status messages; a message from another number is deleted unread;
+// the running project sends its own message (HandySendMess).
 TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
     std::string failure;
     testing_support::TempFolder folder;
@@ -538,7 +539,8 @@ TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
     SlaveProcess slave(folder.path(), kProgram, {"/D:" + phone.Word(0)});
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string lines;
-    while (lines.find("TEXT MO ") == std::string::npos && std::chrono::steady_clock::now() < end) {
+    while ((lines.find("TEXT MO ") == std::string::npos || lines.find("TEXT Alarm") == std::string::npos) &&
+           std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lines = ReadAll(log);
     }
@@ -548,7 +550,8 @@ TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
     for (const std::string expected :
          {std::string("AT+CPIN=1234"), std::string("AT+CMGF=1"), std::string("AT+CMGS=\"+49301234\""),
           "TEXT STATUS PROG AKTIV = 0 PRJNR = 77 PRJVERS " + std::to_string(version),
-          std::string("TEXT PRJSTART PROG"), std::string("TEXT GET x = "), std::string("AT+CMGD=2")})
+          std::string("TEXT PRJSTART PROG"), std::string("TEXT GET x = "), std::string("AT+CMGD=2"),
+          std::string("TEXT Alarm x=3")})
         EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
     EXPECT_EQ(lines.find("AT+CMGS=\"0999\""), std::string::npos) << lines;
     EXPECT_NE(ReadAll(folder / "PRJPROTO.TXT").find("SMS von fremder Nummer verworfen: 0999"),

@@ -29,6 +29,10 @@ function PhoneReady: boolean;
 function ListNewSms(var list: TSmsList; var count: integer): boolean;
 function DeleteSms(index: integer): boolean;
 function SendSms(const number, text: string): boolean;
+{ the registration state (the second number of "+CREG:"); -1 on failure }
+function PhoneRegistration: integer;
+{ signal quality and bit error rate ("+CSQ:"); false on failure }
+function PhoneSignal(var quality, errors: integer): boolean;
 
 implementation
 
@@ -138,6 +142,49 @@ begin
     if (err = kComOk) and (i <= 160) then PortSendByte(ord(text[i]), err);
   if err <> kComOk then exit;
   SendSms := PhoneCommand(#26, 20000, answer);
+end;
+
+{ the numbers after the colon of an answer line, comma separated }
+function AnswerNumber(const answer, head: string; k: integer): integer;
+var p, v, code: integer;
+    s: string;
+begin
+  AnswerNumber := -1;
+  p := pos(head, answer);
+  if p = 0 then exit;
+  s := copy(answer, p + length(head), 255);
+  p := pos(#10, s);
+  if p > 0 then s := copy(s, 1, p - 1);
+  while k > 1 do
+  begin
+    p := pos(',', s);
+    if p = 0 then exit;
+    delete(s, 1, p);
+    dec(k);
+  end;
+  p := pos(',', s);
+  if p > 0 then s := copy(s, 1, p - 1);
+  while (length(s) > 0) and (s[1] = ' ') do delete(s, 1, 1);
+  val(s, v, code);
+  if code = 0 then AnswerNumber := v;
+end;
+
+function PhoneRegistration: integer;
+var answer: string;
+begin
+  PhoneRegistration := -1;
+  if PhoneCommand('AT+CREG?', 2000, answer) then
+    PhoneRegistration := AnswerNumber(answer, '+CREG:', 2);
+end;
+
+function PhoneSignal(var quality, errors: integer): boolean;
+var answer: string;
+begin
+  PhoneSignal := false;
+  if not PhoneCommand('AT+CSQ', 2000, answer) then exit;
+  quality := AnswerNumber(answer, '+CSQ:', 1);
+  errors := AnswerNumber(answer, '+CSQ:', 2);
+  PhoneSignal := quality >= 0;
 end;
 
 begin

@@ -74,6 +74,9 @@ function MasterIsActive: byte;
 { the modem: on a modem link with no call up, probed with "ATE0" }
 function ModemIsOk: byte;
 function ReinitModem: boolean;
+{ the phone on a phone link: error 0, else 13 (no phone) or 2 }
+function PhoneInitAgain(const pin: string): byte;
+function PhoneSend(const number, text: string): byte;
 
 implementation
 
@@ -99,6 +102,20 @@ begin
     if ModemCommand('ATE0', 1000) then modemok := 1 else modemok := 0;
   if slavelinkkind <> 1 then modemok := 0;
   ModemIsOk := modemok;
+end;
+
+function PhoneInitAgain(const pin: string): byte;
+begin
+  PhoneInitAgain := 13;
+  if slavelinkkind <> 2 then exit;
+  if PhoneInit(pin) then PhoneInitAgain := 0 else PhoneInitAgain := 2;
+end;
+
+function PhoneSend(const number, text: string): byte;
+begin
+  PhoneSend := 13;
+  if (slavelinkkind <> 2) or not PhoneReady then exit;
+  if SendSms(number, text) then PhoneSend := 0 else PhoneSend := 2;
 end;
 
 function ReinitModem: boolean;
