@@ -145,7 +145,7 @@ inline std::string ExportAndCompile(const std::string& folder, int monitorCount)
     // y tells whether the slave sees its master (1), a modem on a modem link
     // (2) and that it runs as a slave (20); at x = 3 an SMS goes to the
     // master's phone (on a phone link; f: its error).
-    testing_support::AddVariable(m, "f", 0);
+    for (const char* name : {"f", "r", "q", "e"}) testing_support::AddVariable(m, name, 0);
     m.textvars.SetCount(2);
     m.textvars[1].name = "telnr";
     m.textvars[1].text = "+49301234";
@@ -154,7 +154,8 @@ inline std::string ExportAndCompile(const std::string& folder, int monitorCount)
     StepBuilder(p, 1)
         .Do(testing_support::AddStatement(
             m, "x = x + 1; y = Masteraktiv + 2 * Modemok + 10 * MasterSlave; "
-               "if (x = 3) then begin HandySendMess(telnr, meldung, f); end;"))
+               "if (x = 3) then begin HandySendMess(telnr, meldung, f); HandyRegstat(r, f); "
+               "HandySigQual(q, e, f); end;"))
         .WaitCycles(1);
     StepBuilder(p, 2).JumpUnless(testing_cycle::kNever, 1);
     m.param.monitorVarZahl = static_cast<std::int16_t>(monitorCount);

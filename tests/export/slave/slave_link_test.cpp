@@ -5,6 +5,7 @@
 // and a master that stops in the middle of a frame or a transfer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "export/slave/slave_fixture.h"
+#include "comm/phone/gsm_phone.h"
 #include "foundation/numbers/real6.h"
 #include "foundation/time/system_clock.h"
 
@@ -238,6 +240,12 @@ TEST_F(SlaveLinkTest, DirectoryDownloadAndDeletes) {
     EXPECT_NE(lines.find("2500"), std::string::npos) << lines;
     EXPECT_NE(lines.find("B.TXT"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("C.DAT"), std::string::npos) << lines;
+
+    ASSERT_EQ(Command(70), 0);
+    SendString("C:\\..\\*.*", e);  // outside the slave's folder: nothing listed
+    count = 9;
+    ReceiveByte(count, e);
+    EXPECT_EQ(count, 0);
 
     ASSERT_EQ(Command(70), 0);
     SendString("C:\\DATA\\*.XYZ", e);
@@ -551,9 +559,25 @@ TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
          {std::string("AT+CPIN=1234"), std::string("AT+CMGF=1"), std::string("AT+CMGS=\"+49301234\""),
           "TEXT STATUS PROG AKTIV = 0 PRJNR = 77 PRJVERS " + std::to_string(version),
           std::string("TEXT PRJSTART PROG"), std::string("TEXT GET x = "), std::string("AT+CMGD=2"),
-          std::string("TEXT Alarm x=3")})
+          std::string("TEXT Alarm x=3"), std::string("AT+CREG?"), std::string("AT+CSQ")})
         EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
     EXPECT_EQ(lines.find("AT+CMGS=\"0999\""), std::string::npos) << lines;
+    // The monitor values packed as the master decodes them: x counting, y 20
+    // (no frames, no modem, a slave).
+    const std::size_t mo = lines.find("TEXT MO ");
+    ASSERT_NE(mo, std::string::npos);
+    const std::string packed = lines.substr(mo + 8, lines.find('\n', mo) - mo - 8);
+    std::array<std::uint8_t, 1000> bits{};
+    int length = 0;
+    SmsTextToBits(packed, length, bits);
+    ASSERT_GE(length, 64);
+    int position = 1;
+    TReal6 x, y;
+    BitsToReal(bits, position, x);
+    BitsToReal(bits, position, y);
+    EXPECT_GE(Value(x), 1);
+    EXPECT_EQ(Value(x), std::floor(Value(x)));
+    EXPECT_EQ(Value(y), 20);
     EXPECT_NE(ReadAll(folder / "PRJPROTO.TXT").find("SMS von fremder Nummer verworfen: 0999"),
               std::string::npos);
 }

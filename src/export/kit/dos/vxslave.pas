@@ -839,7 +839,16 @@ begin
   ReceiveString(s, err);
   if err <> kComOk then exit;
   p := SlavePath(s);
-  if p = '' then p := '*';
+  if p = '' then
+  begin
+    { the folder itself ("C:\"), or a path that leaves it: no entries }
+    if pos('..', s) > 0 then
+    begin
+      SendByteRaw(0, err);
+      exit;
+    end;
+    p := '*';
+  end;
   if p[length(p)] = '/' then p := p + '*';
   SplitMask(p, dir, mask);
   count := 0;
