@@ -25,20 +25,30 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 36, "textvarlen", nullptr},
     {true, 37, "textvarchar", nullptr},
     {true, 38, "GetPvarProz", nullptr},
+    {true, 34, "MasterSlave", nullptr},
+    {true, 39, "Masteraktiv", nullptr},
+    {true, 41, "Modemok", nullptr},
     {false, 10, "ProzessStart", "ProcessStart"},
     {false, 11, "ProzessEnde", "ProcessEnd"},
     {false, 25, "SetProzVar", nullptr},
     {false, 94, "CopyTextVar", nullptr},
+    {false, 107, "InitHandy", nullptr},
+    {false, 108, "HandyRegstat", nullptr},
+    {false, 109, "HandySigQual", nullptr},
+    {false, 110, "HandySendMess", nullptr},
+    {false, 138, "Initmodem", nullptr},
     {false, 146, "CompTextVar", nullptr},
 };
 
 // The units of the DOS kit: the base units, the program's own system
-// routines, the drivers of display and keyboard.
+// routines, the drivers of display and keyboard, the link to the master.
 constexpr const char* kDosUnits[] = {
     "VXTYP",    "VXCONST", "VXSTRNGS", "VXVAR",    "VXBS0",   "VXBASN",
     "VXCOMTYP", "VXCOMVAR", "VXCOMBAS", "VXDOSCOM", "VXMODEM", "VXFKCNST",
     "VXGSM",    "VXM20TYP", "VXM20",    "KYRTYP",   "KYRCM00", "KYRIOKAR",
     "KYRPROF",  "KYRSPEI",  "OSTRELVAR", "VXFILE",  "KYRFILE0",
+    // the slave's side of the link and the control program's source
+    "VXSLAVE",  "OSTRELCTL",
 };
 
 enum TConstructIndex { kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcProfiles, kcMikroUnits };

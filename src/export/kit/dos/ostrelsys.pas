@@ -22,6 +22,10 @@ function GZMOD(a, b: real): real;
 function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
+{ the link to the master }
+function MasterSlave: real;
+function Masteraktiv: real;
+function Modemok: real;
 { procedures }
 procedure ProzessStart(p: real);
 procedure ProcessStart(p: real);
@@ -30,8 +34,15 @@ procedure ProcessEnd(p: real);
 procedure SetProzVar(p, n, wert: real);
 procedure CopyTextVar(quelle, ziel: real);
 procedure CompTextVar(t1, t2: real; var gleich: real);
+procedure Initmodem(var ok: real);
+procedure InitHandy(pincode, port, test: real; var fehler: real);
+procedure HandyRegstat(var status, fehler: real);
+procedure HandySigQual(var qual, qualerr, fehler: real);
+procedure HandySendMess(telnr, message: real; var fehler: real);
 
 implementation
+
+uses vxslave, vxgsm;
 
 function WordOf(x: real): integer;
 begin
@@ -194,6 +205,80 @@ begin
   gleich := 0;
   if IsTextVar(a) and IsTextVar(b) then
     if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
+end;
+
+{ the program's kind: 2 (slave) with the serial link, else 0 (standalone) }
+function MasterSlave: real;
+begin
+  if serkommun <> 0 then MasterSlave := 2 else MasterSlave := 0;
+end;
+
+function Masteraktiv: real;
+begin
+  Masteraktiv := MasterIsActive;
+end;
+
+function Modemok: real;
+begin
+  Modemok := ModemIsOk;
+end;
+
+procedure Initmodem(var ok: real);
+begin
+  if ReinitModem then ok := 1 else ok := 0;
+end;
+
+{ the phone routines work on the slave's own phone (a phone link); the
+  port argument names the line the program already has }
+procedure InitHandy(pincode, port, test: real; var fehler: real);
+var s: string;
+    n: integer;
+begin
+  n := WordOf(pincode);
+  str(n, s);
+  while length(s) < 4 do s := '0' + s;   { a PIN keeps its four digits }
+  if (n < 1) or (n > 9999) then fehler := 13 else fehler := PhoneInitAgain(s);
+end;
+
+procedure HandyRegstat(var status, fehler: real);
+var r: integer;
+begin
+  status := 0;
+  fehler := 13;
+  if not PhoneReady then exit;
+  r := PhoneRegistration;
+  if r < 0 then fehler := 2
+  else
+  begin
+    status := r;
+    fehler := 0;
+  end;
+end;
+
+procedure HandySigQual(var qual, qualerr, fehler: real);
+var q, e: integer;
+begin
+  qual := 0;
+  qualerr := 0;
+  fehler := 13;
+  if not PhoneReady then exit;
+  if PhoneSignal(q, e) then
+  begin
+    qual := q;
+    qualerr := e;
+    fehler := 0;
+  end
+  else
+    fehler := 2;
+end;
+
+procedure HandySendMess(telnr, message: real; var fehler: real);
+var a, b: integer;
+begin
+  a := WordOf(telnr);
+  b := WordOf(message);
+  if not (IsTextVar(a) and IsTextVar(b)) then fehler := 19
+  else fehler := PhoneSend(textvararr[a].tvvartext, textvararr[b].tvvartext);
 end;
 
 end.

@@ -49,10 +49,16 @@ procedure initvarzahlen;
 procedure execprojekt(autostart: byte);
 { the run state of process n starts at step s }
 procedure InitProzessRun(n, s: integer);
+{ the project's run from its first cycle; one base cycle of it (the stop
+  code of the first process that stopped, 0 when none did) }
+procedure ProjektStarten;
+function ProjektTakt: byte;
+{ reads the project files again (the start values of a new run) }
+function LoadProjekt: boolean;
 
 implementation
 
-uses crt, kyrfile0, vxvar;
+uses crt, kyrfile0, vxvar, vxslave;
 
 const
   kForcedEndCycles = 2000;
@@ -460,6 +466,15 @@ begin
         RunStepActions(n, abbruchschritt);
 end;
 
+procedure ProjektStarten;
+var k: integer;
+begin
+  taktzaehler := 0;
+  projektende := 0;
+  for k := 1 to laufendeprozesse do fillchar(prozessruns[k], sizeof(TProzessRun), 0);
+  if laufendeprozesse >= 1 then InitProzessRun(1, 1);
+end;
+
 procedure WriteValues;
 var k: integer;
 begin
@@ -532,7 +547,8 @@ begin
   end;
   laufendeprozesse := projektparam.prozesszahl;
   if laufendeprozesse > maxprozesszahl then laufendeprozesse := maxprozesszahl;
-  for n := 1 to laufendeprozesse do new(prozesse[n]);
+  for n := 1 to laufendeprozesse do
+    if prozesse[n] = nil then new(prozesse[n]);
   if not ReadProzesse(aktprojektpfad + '.PRZ', laufendeprozesse, prozesse) then
   begin
     laufmeldung := 'Prozessdatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.PRZ';
@@ -560,18 +576,19 @@ begin
     writeln(laufmeldung);
     halt(1);
   end;
-  if serkommun <> 0 then
-    writeln('Serielle Kommunikation: im Zielprogramm nicht verfuegbar');
+  { with the serial link the master starts and ends the project }
+  if (serkommun <> 0) and not testmode then
+  begin
+    SlaveProgramRun(autostart);
+    exit;
+  end;
   if (not testmode) and (autostart = 0) then
   begin
     writeln(projektparam.projektname, ': Taste fuer Projektstart');
     key := readkey;
     if key = #27 then exit;
   end;
-  taktzaehler := 0;
-  projektende := 0;
-  for k := 1 to laufendeprozesse do fillchar(prozessruns[k], sizeof(TProzessRun), 0);
-  if laufendeprozesse >= 1 then InitProzessRun(1, 1);
+  ProjektStarten;
   stop := 0;
   k := 0;
   visutakte := CycleCount(projektparam.visuzeit, projektparam.basistakt);
