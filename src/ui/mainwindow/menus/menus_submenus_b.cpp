@@ -232,6 +232,8 @@ constexpr TMenuOption kMenu93[] = {
     Opt(800, "Notfalltelefonnr..").When(msModem),
     Opt(275, "&Modem-Verbindung neu aufbauen").When(msModem),
     Opt(835, "&ModemPort reaktivieren").When(msModem),
+    Sep(),
+    Opt(847, "Uhrzeit einstellen"),
 };
 constexpr TMenuOption kMenu94[] = {
     Opt(244, "&Slaveprojekt starten.."),

@@ -12,6 +12,7 @@
 #include "project/link/text_line_table.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/painter/slave_link_screens.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/run_display.h"
@@ -99,7 +100,7 @@ void RegisterLineListViews(ValdoranProgram& program) {
         if (ConnectionViewShowsComLog)
             DrawTextLineList(2, 1, 1, target.currentLine, TextLineTable());
         else
-            DrawNoPainterNote(kViewConnection);  // the connection status comes with the link
+            PaintConnectionView(CurrentSlaveLinkScreen());
     });
     const auto messages = [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);

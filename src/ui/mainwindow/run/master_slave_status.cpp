@@ -1,5 +1,7 @@
 #include "ui/mainwindow/run/master_slave_status.h"
 
+#include "ui/mainwindow/painter/slave_link_screens.h"
+
 #include <algorithm>
 #include <random>
 
@@ -20,6 +22,7 @@
 #include "ui/mainwindow/run/run_start.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -180,6 +183,34 @@ void ShowSlaveStatusMessage(const TStatusRec& rec) {
     std::string text = "Slave geladen: " + BoolToYesNoStr(rec.loaded != 0);
     if (rec.loaded) text += "  Slave aktiv: " + BoolToYesNoStr(rec.active != 0);
     ShowMessageText(text);
+}
+
+TMasterSlaveLines CurrentMasterSlaveLines(const ProjectModel& model) {
+    TMasterSlaveLines l;
+    if (Kind != kProgramMaster && Kind != kProgramSlave) return l;
+    const TStatusFileState& s = StatusFiles();
+    const TStatusCounters& c = s.counters;
+    const TComExchangeState& x = model.comExchange;
+    l.mode = Kind;
+    if (Kind == kProgramSlave) {
+        l.statusErrors = c.masterReadErrors;
+        l.statusReads = c.masterReads;
+        l.lastStatusError = c.lastMasterError;
+        l.otherLoaded = s.master.loaded != 0;
+        l.otherActive = s.master.active != 0;
+    } else {
+        l.statusErrors = c.slaveReadErrors;
+        l.statusReads = c.slaveReads;
+        l.lastStatusError = c.lastSlaveError;
+        l.otherLoaded = s.slave.loaded != 0;
+        l.otherActive = s.slave.active != 0;
+    }
+    l.readErrors = x.readErrors;
+    l.reads = x.reads;
+    l.lastReadError = x.lastReadError;
+    l.writeErrors = x.writeErrors;
+    l.writes = x.writes;
+    return l;
 }
 
 // --- the master's end of run -------------------------------------------------------------

@@ -46,6 +46,12 @@ void ShowSlaveStatusMessage(const TStatusRec& rec);
 // Forgets what panel 1 showed (a new mode, a test).
 void ResetStatusDisplay();
 
+// The counters of the run overview's master/slave lines; mode 0 outside
+// master and slave mode.
+struct TMasterSlaveLines;
+class ProjectModel;
+TMasterSlaveLines CurrentMasterSlaveLines(const ProjectModel& model);
+
 // --- the master's end of run
 // kind 1 end the slave project, 2 end it and close the slave program, 0 no
 // request; normalEnd goes to byte 9.
