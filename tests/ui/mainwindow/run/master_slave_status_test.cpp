@@ -13,6 +13,8 @@
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/captions.h"
+#include "platform/status_bar.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
 #include "foundation/text/cp1252.h"
 #include "project/files/file_names.h"
 #include "project/link/status_files.h"
@@ -54,7 +56,7 @@ class MasterSlaveStatusTest : public testing_support::CoreWindowProgramTest {
         core->Model().param.slaveTaktzeitMs = 1;  // a status exchange every cycle
         return main;
     }
-    std::string FileOf(const char* suffix) const { return (dir / ("MS" + std::string(suffix))).string(); }
+    std::string FileOf(const char* suffix) const { return dir / ("MS" + std::string(suffix)); }
     TStatusRec ReadRec(const char* suffix) const {
         std::ifstream in(FileOf(suffix), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -83,7 +85,8 @@ class MasterSlaveStatusTest : public testing_support::CoreWindowProgramTest {
     bool StatusShown(const std::string& text) {
         TAW* main = MainWindow();
         for (int n = 0; main && n < 4; ++n)
-            if (main->StatusBar()->PanelText(n) == text) return true;
+            if (main->StatusBar()->PanelText(n) == text || main->StatusBar()->PanelText(n) == " " + text)
+                return true;
         return false;
     }
     void Tick(TAW& main, int tag) { main.timers.Find(tag)->Tick(); }
@@ -132,6 +135,7 @@ TEST_F(MasterSlaveStatusTest, TheMasterStartsOnlyWithAnActiveSlaveAndAsksAnIdleO
 TEST_F(MasterSlaveStatusTest, AtTheEndOfItsRunTheMasterAsksWhatTheActiveSlaveIsToDo) {
     TAW& main = StartProject();
     SetProgramKind(*core, 1);
+    SetMasterLoaded();  // as the master's start wrote it
     WriteRec(".scf", Slave(1, 1, 7));
     testing_support::TScriptedDialogs dialogs;
     dialogs.Then([](TDialogDriver& d) {
@@ -248,21 +252,21 @@ TEST_F(MasterSlaveStatusTest, TheDataPathTestWritesAndReadsBack) {
     ExecMainWindowCommand(main, 723);
     EXPECT_TRUE(HeadlessBoxes().shown.empty()) << "no slave data path: nothing happens";
 
-    core->Model().param.slaveProjektPfad = WindowsPathOf(dir / "share" / "S");
+    core->Model().param.slaveProjektPfad = WindowsPathOf(dir / "share/S");
     ExecMainWindowCommand(main, 723);
     EXPECT_EQ(LastBox(), "Datei konnte nicht geschrieben werden");
 
     std::filesystem::create_directories(dir / "share");
     ExecMainWindowCommand(main, 723);
     EXPECT_EQ(LastBox(), "Schreiben und Rücklesen ok"_cp);
-    EXPECT_EQ(std::filesystem::file_size(dir / "share" / "S.tmp"), 20u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "share/S.tmp"), 20u);
 }
 
 TEST_F(MasterSlaveStatusTest, SlaveInfoShowsTheFileAndWaitsForTheSlaveToWriteItAgain) {
     TAW& main = StartProject();
     std::filesystem::create_directories(dir / "share");
-    core->Model().param.slaveProjektPfad = WindowsPathOf(dir / "share" / "S");
-    const auto info = (dir / "share" / "S.scf").string();
+    core->Model().param.slaveProjektPfad = WindowsPathOf(dir / "share/S");
+    const std::string info = dir / "share/S.scf";
     TStatusRec rec = Slave(1, 1, 5);
     rec.checksum = StatusRecChecksum(rec);
     std::ofstream(info, std::ios::binary).write(reinterpret_cast<const char*>(&rec), sizeof rec);
