@@ -1,5 +1,7 @@
 #include "ui/mainwindow/commands/slave_commands.h"
 
+#include <QProgressDialog>
+
 #include <fstream>
 #include <memory>
 
@@ -28,7 +30,9 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -597,11 +601,60 @@ void InstallSlaveServices(ValdoranProgram& program) {
     InstallSlaveProcs(program.Routines().dispatcher, services);
 }
 
+// The progress of a long exchange: a window beside the main window that
+// the user can cancel; the window layer never waits for the exchange.
+void InstallSlaveProgress() {
+    static std::unique_ptr<QProgressDialog> dialog;
+    TSlaveProgressHooks& hooks = SlaveProgressHooks();
+    hooks.show = [](const std::string& title, std::function<void()> cancel) {
+        dialog = std::make_unique<QProgressDialog>();
+        dialog->setWindowTitle(QString::fromStdString(Utf8(title)));
+        dialog->setLabelText(QString::fromStdString(Utf8(title + " ...")));
+        dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+        dialog->setRange(0, 0);
+        dialog->setMinimumDuration(500);
+        dialog->setWindowModality(Qt::NonModal);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, [cancel] {
+            if (cancel) cancel();
+            SetMainStatusText(0, 0, "Abbruch angefordert");
+        });
+    };
+    hooks.hide = [] {
+        if (dialog) dialog->hide();
+        dialog.reset();
+    };
+}
+
+// The background tick: after the slave program's start the status is read
+// again until the program answers (10 ticks at most); on a modem link the
+// modem lines are read; nothing while an exchange runs.
+void SlaveTick(TAW& main) {
+    if (SlaveExchangeRunning()) return;
+    TSlaveState& s = SlaveState();
+    if (s.statusRereads > 0) {
+        --s.statusRereads;
+        ReadSlaveStatus([&main](TComError code) {
+            if (code == ceOk) SlaveState().statusRereads = 0;
+            RepaintWindow(main);
+        });
+        return;
+    }
+    if (CurrentComParam().modem.modembenutzen == lkModem && CurrentComParam().Portid >= 0 && main.viewType != 3) {
+        int changed = 0;
+        UpdateConnectionState(changed);
+        if (changed == 0) ShowModemLines();
+        PublishLinkState();
+        if (changed == 2) RepaintWindow(main);
+    }
+}
+
 }  // namespace
 
 void RegisterSlaveCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     InstallSlaveServices(program);
+    InstallSlaveProgress();
+    SlaveLinkTick = SlaveTick;
     using D = TDispatcher;
     const auto on = [&r, p](TCommandCode code, void (*handler)(ValdoranProgram&, TACW&)) {
         r.Register(D::Main, code, [p, handler](TACW& w, TCommandCode) { handler(*p, w); });

@@ -76,8 +76,11 @@ void InitMainView(TAW& main) {
     RepaintWindow(main);
 }
 
+std::function<void(TAW& main)> SlaveLinkTick;
+
 void BackgroundTick(TAW& main, ValdoranProgram& program) {
     AutosaveStep(main, program);
+    if (SlaveLinkTick) SlaveLinkTick(main);
     switch (main.viewType) {
         case 2: main.viewType = 3; break;
         case 3: InitMainView(main); break;
