@@ -195,5 +195,40 @@ TEST_F(SlaveCommands, StatusProcedureThroughTheHook) {
     EXPECT_EQ(SlaveLoaded() == 1 && SlaveActive() == 1 ? 2 : int(SlaveLoaded()), 2);
 }
 
+// 275 ends the modem connection, which closes the port; the port is opened
+// again and the modem initialised before the slave's number is dialled.
+TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
+    TAW& main = StartProgram();
+    const std::string log = slaveLog + ".modem";
+    test::PeerProcess modem(test::PeerProgram("comm_modem_sim"), {"--guard", "40", "--log", log});
+    SetComDevicePath(14, modem.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 14;
+    master.modem.modembenutzen = lkModem;
+    master.modem.verbindaufbauzeitsec = 5;
+    ComParamToBytes(master, core->Session().comMaster);
+    TComParamRec slaveRec = ComParamFromBytes(core->Session().comSlave);
+    SetComText(slaveRec.modem.ownNumber, "0711555");
+    ComParamToBytes(slaveRec, core->Session().comSlave);
+    ModemTiming().percent = 2;
+    ExecMainWindowCommand(main, 870);
+    RunUntilIdle();
+    ASSERT_EQ(CurrentComParam().modem.modemInitialised, 1);
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 275);
+    RunUntilIdle();
+    EXPECT_TRUE(Shown("Modem-Verbindung hergestellt."));
+    EXPECT_GE(CurrentComParam().Portid, 0);
+    const auto commands = test::ReadLines(log);
+    std::size_t hangup = commands.size(), dial = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].find("H0") != std::string::npos) hangup = std::min(hangup, i);
+        if (commands[i].find("0711555") != std::string::npos) dial = i;
+    }
+    EXPECT_LT(hangup, dial);  // hung up, then (after the port was opened again) dialled
+    ModemTiming().percent = 100;
+    std::remove(log.c_str());
+}
+
 }  // namespace
 }  // namespace valdoran
