@@ -1,4 +1,5 @@
 #include "ui/mainwindow/commands/slave_commands.h"
+#include "ui/mainwindow/commands/compiled_exe.h"
 
 #include <QProgressDialog>
 
@@ -629,6 +630,7 @@ void InstallSlaveProgress() {
 // again until the program answers (10 ticks at most); on a modem link the
 // modem lines are read; nothing while an exchange runs.
 void SlaveTick(TAW& main) {
+    WaitForCompiledExe();
     if (SlaveExchangeRunning()) return;
     TSlaveState& s = SlaveState();
     if (s.statusRereads > 0) {
