@@ -1,4 +1,5 @@
 #include "ui/mainwindow/commands/slave_commands.h"
+#include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/compiled_exe.h"
 
 #include <QProgressDialog>
@@ -356,6 +357,49 @@ void PhoneConnection(ValdoranProgram& p, TACW& w) {
                      });
 }
 
+// After the status read that follows the program's start under Autoplay:
+// the slave project is started and the project monitor opened.
+bool autoplayProjectStart = false;
+
+void OpenProjectMonitor(TACW& w) {
+    if (const TCommandHandler* monitor = CommandHandlers().Find(TDispatcher::Main, 281))
+        (*monitor)(w, 281);
+    else
+        Error(w, "Der Projekt-Monitor ist nicht vorhanden");
+}
+
+// Autoplay after connecting: the entry's slave program named and started,
+// the status read again on the ticks; otherwise the macro goes on.
+void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, &w](bool ok) {
+        const TAutoplayListRec& list = Autoplay().list;
+        const int n = list.current;
+        if (!ok || n < 1 || n > list.count) {
+            Autoplay().continueStep = true;
+            return;
+        }
+        SlaveProgrammName() = list.entries[n - 1].slaveProgramm.str();
+        const std::string name = SlaveProgrammName();
+        SlaveCommandExchange(
+            *pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
+            [pp, &w](TComError code) {
+                if (code != ceOk) {
+                    Autoplay().continueStep = true;
+                    return;
+                }
+                SendPlain(*pp, TSlaveCommand::StartSlaveProgram, "Slave-Programmstart", [](TComError c) {
+                    if (c != ceOk) {
+                        Autoplay().continueStep = true;
+                        return;
+                    }
+                    SlaveState().statusRereads = 10;
+                    autoplayProjectStart = true;
+                });
+            });
+    });
+}
+
 void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
     SlaveState().monitor = true;
     HideChildWindows();
@@ -364,16 +408,16 @@ void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
     AppendSlaveFileHistory("Verbindung herstellt:", "", SlaveTargetName(), ceOk);
     SlaveState().failedStatusReads = 0;
     Repaint(w);
-    if (!updateData) return;
-    if (SlaveLoaded() == 1 && SlaveActive() == 1) {
-        if (const TCommandHandler* monitor = CommandHandlers().Find(TDispatcher::Main, 281))
-            (*monitor)(w, 281);
-        else
-            Error(w, "Der Projekt-Monitor ist nicht vorhanden");
-    } else {
-        Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
+    if (Autoplay().active) {
+        AutoplaySlaveStart(p, w);
+        return;
     }
-    (void)p;
+    if (!updateData) return;
+    SlaveConnectionFlags().updateData = false;
+    if (SlaveLoaded() == 1 && SlaveActive() == 1)
+        OpenProjectMonitor(w);
+    else
+        Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
 }
 
 }  // namespace
@@ -626,6 +670,8 @@ void InstallSlaveProgress() {
     };
 }
 
+ValdoranProgram* tickProgram = nullptr;
+
 // The background tick: after the slave program's start the status is read
 // again until the program answers (10 ticks at most); on a modem link the
 // modem lines are read; nothing while an exchange runs.
@@ -635,9 +681,20 @@ void SlaveTick(TAW& main) {
     TSlaveState& s = SlaveState();
     if (s.statusRereads > 0) {
         --s.statusRereads;
-        ReadSlaveStatus([&main](TComError code) {
+        ValdoranProgram* program = tickProgram;
+        ReadSlaveStatus([&main, program](TComError code) {
             if (code == ceOk) SlaveState().statusRereads = 0;
             RepaintWindow(main);
+            if (code != ceOk && autoplayProjectStart && SlaveState().statusRereads == 0) {
+                autoplayProjectStart = false;  // the program never answered
+                Autoplay().continueStep = true;
+            }
+            if (code != ceOk || !autoplayProjectStart || SlaveLoaded() != 1 || !program) return;
+            autoplayProjectStart = false;
+            SendPlain(*program, TSlaveCommand::StartProject, "Projektstart", [&main](TComError c) {
+                if (c == ceOk) OpenProjectMonitor(main);
+                else Autoplay().continueStep = true;
+            });
         });
         return;
     }
@@ -656,6 +713,7 @@ void RegisterSlaveCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     InstallSlaveServices(program);
     InstallSlaveProgress();
+    tickProgram = &program;
     SlaveLinkTick = SlaveTick;
     using D = TDispatcher;
     const auto on = [&r, p](TCommandCode code, void (*handler)(ValdoranProgram&, TACW&)) {
