@@ -8,6 +8,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
@@ -283,6 +284,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
+    RegisterSlaveCommands(CommandHandlers(), program);
     RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },

@@ -78,8 +78,11 @@ void InitMainView(TAW& main) {
     RepaintWindow(main);
 }
 
+std::function<void(TAW& main)> SlaveLinkTick;
+
 void BackgroundTick(TAW& main, ValdoranProgram& program) {
     AutosaveStep(main, program);
+    if (SlaveLinkTick) SlaveLinkTick(main);
     if (TProjectRun* run = ProjectRun()) MasterSlaveBackgroundStep(program, *run, main);
     switch (main.viewType) {
         case 2: main.viewType = 3; break;
