@@ -96,11 +96,11 @@ void RegisterLineListViews(ValdoranProgram& program) {
     RegisterViewPainter(kViewSearchList, [](const TViewTarget& target, const TRect&) {
         DrawTextLineList(2, 1, target.firstLine, target.currentLine, TextLineTable());
     });
-    RegisterViewPainter(kViewConnection, [](const TViewTarget& target, const TRect&) {
+    RegisterViewPainter(kViewConnection, [](const TViewTarget& target, const TRect& clip) {
         if (ConnectionViewShowsComLog)
             DrawTextLineList(2, 1, 1, target.currentLine, TextLineTable());
         else
-            PaintConnectionView(CurrentSlaveLinkScreen());
+            PaintConnectionView(CurrentSlaveLinkScreen(), clip);
     });
     const auto messages = [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);

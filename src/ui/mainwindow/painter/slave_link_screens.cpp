@@ -117,7 +117,11 @@ int DrawMasterSlaveLines(int row, const TMasterSlaveLines& l) {
     return row;
 }
 
-void PaintConnectionView(const TSlaveLinkScreen& s) {
+void PaintConnectionView(const TSlaveLinkScreen& s, const TRect& clip) {
+    if (ICanvas* c = OutputCanvas()) {
+        c->SetBrush(TBrush{});
+        c->FillRect(clip);
+    }
     UseConnectionFont();
     ShadeListLines(1);
     DrawConnectionStatus(2, 1, s);

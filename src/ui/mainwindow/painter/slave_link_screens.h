@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/drawing/canvas.h"
+
 namespace valdoran {
 
 class TACW;
@@ -53,7 +55,7 @@ struct TMasterSlaveLines {
 int DrawMasterSlaveLines(int row, const TMasterSlaveLines& lines);
 
 // The whole view 43 (font, shading, status from column 2, row 1).
-void PaintConnectionView(const TSlaveLinkScreen& s);
+void PaintConnectionView(const TSlaveLinkScreen& s, const TRect& clip);
 
 // 847: the date and time chosen ("Zeitpunkt wählen", today and now first)
 // go to the slave's clock; the slave link reports the outcome.
