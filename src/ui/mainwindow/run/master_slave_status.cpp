@@ -14,6 +14,7 @@
 #include "project/link/slave_link.h"
 #include "project/program/program_state.h"
 #include "project/run/system_variables.h"
+#include "project/session/project_io.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -110,6 +111,20 @@ bool TakeRequest(ValdoranProgram& p) {
         p.Model().protokoll.AddProtokollLineTime(kRequestRefusedText);
     }
     return false;
+}
+
+// The slave's start: a reload the master asked for in its file loads the
+// project's saved state first.
+void ReloadOnRequest(ValdoranProgram& p) {
+    TStatusFileState& s = StatusFiles();
+    if (ReadMasterStatus() != kStatusOk || s.master.reload == 0 || !TakeRequest(p)) return;
+    s.master.reload = 0;
+    WriteMasterStatus();
+    TProjektSession& session = p.Session();
+    CloseSlaveCom(session);
+    ClearProjektData(session);
+    LoadProjekt(session, session.base, session.FileName(pfProjekt), true);
+    if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
 }
 
 }  // namespace
@@ -312,6 +327,7 @@ bool MasterSlaveStartStep(ValdoranProgram& program, TACW& window) {
             ShowWindowMessage(window, "Slaveeigenschaft zurückgesetzt! Projekt wird im Standalonemodus ausgeführt"_cp);
     }
     if (Kind == kProgramMaster) return MasterStartCheck(program, window);
+    if (Kind == kProgramSlave) ReloadOnRequest(program);
     return true;
 }
 
@@ -385,10 +401,7 @@ void MasterSlaveBackgroundStep(ValdoranProgram& program, TProjectRun& run, TACW&
     HeadlessLink().masterActive = s.master.active != 0;
     UpdateMasterStatusDisplay();
     if (!TakeRequest(program)) return;
-    if (s.master.reload != 0) {
-        // The reload is the run start's business; it reads the request there.
-        return;
-    }
+    // A reload requested with the start is done by the run's start.
     if (s.master.request != kRequestStart || run.Running()) return;
     s.master.request = kRequestNone;
     WriteMasterStatus();

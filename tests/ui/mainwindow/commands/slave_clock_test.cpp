@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -37,9 +38,18 @@ class SlaveClockTest : public testing_support::CoreWindowProgramTest {
         while (ComWorker().Queued() > 0 && t.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ComWorker().Join();
+        line.reset();
         SetNowHook(nullptr);
         CoreWindowProgramTest::TearDown();
     }
+    // The program in the connection view, the line to the slave on COM 7.
+    TAW& StartInConnectionView() {
+        TAW& main = StartProgram();
+        SetView(main, 43, 190);
+        line = std::make_unique<test::PacedLine>(115200, "", 7, 20);
+        return main;
+    }
+    std::unique_ptr<test::PacedLine> line;
     // The loop runs until the box came or the limit passed.
     bool WaitForBox(const std::string& text, int limitMs = 10000) {
         QElapsedTimer t;
@@ -53,11 +63,9 @@ class SlaveClockTest : public testing_support::CoreWindowProgramTest {
 };
 
 TEST_F(SlaveClockTest, TheChosenMomentReachesTheSlave) {
-    TAW& main = StartProgram();
-    SetView(main, 43, 190);
-    test::PacedLine line(115200, "", 7, 20);
-    ASSERT_TRUE(line.Ok());
-    test::SlavePeer peer(line.Peer());
+    TAW& main = StartInConnectionView();
+    ASSERT_TRUE(line->Ok());
+    test::SlavePeer peer(line->Peer());
     test::TPeerFrame frame;
     std::vector<std::uint8_t> sent;
     std::thread slave([&] {
@@ -87,11 +95,9 @@ TEST_F(SlaveClockTest, TheChosenMomentReachesTheSlave) {
 }
 
 TEST_F(SlaveClockTest, ACancelledDialogSendsNothingAndADeadSlaveIsReported) {
-    TAW& main = StartProgram();
-    SetView(main, 43, 190);
-    test::PacedLine line(115200, "", 7, 20);
-    ASSERT_TRUE(line.Ok());
-    test::SlavePeer peer(line.Peer());
+    TAW& main = StartInConnectionView();
+    ASSERT_TRUE(line->Ok());
+    test::SlavePeer peer(line->Peer());
     testing_support::TScriptedDialogs dialogs;
     dialogs.ThenPress(kIdCancel);
     Choose(main, 847);

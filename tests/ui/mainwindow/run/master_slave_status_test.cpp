@@ -226,6 +226,31 @@ TEST_F(MasterSlaveStatusTest, TheSlaveActsOnlyOnRequestsOfItsOwnMaster) {
     EXPECT_EQ(after.active, 0);
 }
 
+// A start request with the reload byte loads the project's saved state
+// before the slave's run starts; a foreign file's reload is refused.
+TEST_F(MasterSlaveStatusTest, TheSlaveReloadsItsProjectWhenItsMasterAsks) {
+    TAW& main = StartProgram();
+    core->Model().param.masterSlaveAusfuehrung = 1;
+    core->Model().param.slaveTaktzeitMs = 1;
+    ASSERT_TRUE(SaveProjektAs(core->Session(), WindowsPathOf(dir / "MS")));
+    SetProgramKind(*core, 2);
+    const std::uint32_t token = StatusFiles().ownToken;
+    core->Model().param.slaveTaktzeitMs = 5;  // changed since it was saved
+
+    TStatusRec ask;
+    ask.loaded = 1;
+    ask.request = kRequestStart;
+    ask.reload = 1;
+    SetStatusToken(ask, token);
+    WriteRec(".mcf", ask);
+    Tick(main, kTimerBackground);
+    ASSERT_TRUE(core->Running());
+    EXPECT_EQ(core->Model().param.slaveTaktzeitMs, 1) << "the saved state was loaded";
+    const TStatusRec after = ReadRec(".mcf");
+    EXPECT_EQ(after.reload, 0);
+    EXPECT_EQ(after.request, kRequestNone);
+}
+
 TEST_F(MasterSlaveStatusTest, ThePanelFollowsOnlyAChangeOfLoadedOrActive) {
     TAW& main = StartProject();
     SetProgramKind(*core, 1);
