@@ -8,6 +8,7 @@
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "comm/service/project_sms.h"
+#include "engine/language/project_editing.h"
 #include "foundation/files/path_map.h"
 
 namespace valdoran {
@@ -61,6 +62,10 @@ void TCommSlaveService::RunExchange(std::function<void()> line, std::function<vo
             }
             done();
         });
+}
+
+bool TCommSlaveService::SendSmsCommand(int command, const std::string& text) {
+    return ::valdoran::SendSmsCommand("", command, text);
 }
 
 int TCommSlaveService::ModemCommand(const std::string& command) {

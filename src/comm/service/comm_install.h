@@ -34,6 +34,8 @@ class TCommSlaveService : public ISlaveService {
     int FetchProjectSms(TSmsMessage& message) override;
     int AnswerProjectSms(const TSmsMessage& message, std::string& reply) override;
     void WriteComLog(const std::string& line) override;
+    // The command's text word and the text to the slave's phone by SMS.
+    bool SendSmsCommand(int command, const std::string& text) override;
 
   private:
     // The master's record of the exchange running on this thread, else the

@@ -118,26 +118,29 @@ void ReadSlaveStatusChecked(std::function<void(bool, const std::string&)> done) 
     });
 }
 
-void CheckSlaveCtlOnly(std::function<void(bool)> done) {
-    ReadSlaveStatusLogged([done](TComError code) {
+namespace {
+
+// A guard: the status read, then whether the slave is loaded as `wanted`
+// says, else the error box.
+void GuardOnStatus(std::uint8_t wanted, const char* refusal, std::function<void(bool)> done) {
+    ReadSlaveStatusLogged([wanted, refusal, done](TComError code) {
         bool ok = false;
         if (code == ceOk) {
-            ok = SlaveLoaded() == 0;
-            if (!ok) ShowError(MessageOwner, "Slaveprogramm ist aktiv. Slaveprogramm beenden!");
+            ok = SlaveLoaded() == wanted;
+            if (!ok) ShowError(MessageOwner, refusal);
         }
         if (done) done(ok);
     });
 }
 
+}  // namespace
+
+void CheckSlaveCtlOnly(std::function<void(bool)> done) {
+    GuardOnStatus(0, "Slaveprogramm ist aktiv. Slaveprogramm beenden!", std::move(done));
+}
+
 void CheckSlaveProgramLoaded(std::function<void(bool)> done) {
-    ReadSlaveStatusLogged([done](TComError code) {
-        bool ok = false;
-        if (code == ceOk) {
-            ok = SlaveLoaded() == 1;
-            if (!ok) ShowError(MessageOwner, "Ladeprogramm ist geladen. Slaveprogramm starten!");
-        }
-        if (done) done(ok);
-    });
+    GuardOnStatus(1, "Ladeprogramm ist geladen. Slaveprogramm starten!", std::move(done));
 }
 
 bool CheckSlaveProjekt() {

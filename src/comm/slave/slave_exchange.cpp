@@ -27,8 +27,10 @@ bool RunSlaveExchange(const TSlaveExchangeOptions& options, std::function<void()
     if (!options.title.empty()) SetMainStatusText(0, 0, options.title + " ...");
     const bool progress = options.progress && SlaveProgressHooks().show;
     if (progress) SlaveProgressHooks().show(options.title, [] { LineAbortRequest() = true; });
-    const bool started = ComWorker().Start(std::move(line), [progress, done = std::move(done)] {
+    const std::string title = options.title;
+    const bool started = ComWorker().Start(std::move(line), [progress, title, done = std::move(done)] {
         if (progress && SlaveProgressHooks().hide) SlaveProgressHooks().hide();
+        if (!title.empty()) SetMainStatusText(0, 0, title + ": beendet");
         SlaveComBusy() = 0;
         LineAbortRequest() = false;
         if (done) done();

@@ -47,6 +47,15 @@ void ReceiveFileReplacing(std::string_view local, TComError& code) {
     }
 }
 
+// The reply that ends a command with a payload: one that is not 0 is the
+// slave's error.
+void ReadSecondReply(std::uint8_t command, TComError& code) {
+    if (code != ceOk) return;
+    std::uint8_t reply = 0;
+    ReadComReply(command, reply, code);
+    if (code == ceOk && reply != 0) code = reply;
+}
+
 // After a failure in the middle of a reply nothing of it stays queued.
 void ClearAfterError(TComError code) {
     if (code != ceOk) ClearComBuffers();
@@ -59,11 +68,7 @@ void SetSlavedateiname(std::string_view name, TComError& code) {
     const std::uint8_t command = Code(TSlaveCommand::SetProgramFileName);
     SendCommand(command, 0, 0, 1, code);
     if (code == ceOk) SendString(name, code);
-    if (code == ceOk) {
-        std::uint8_t reply = 0;
-        ReadComReply(command, reply, code);
-        if (code == ceOk && reply != 0) code = reply;
-    }
+    ReadSecondReply(command, code);
     PostReport(true, "SetSlavedateiname", code);
 }
 
@@ -112,11 +117,7 @@ void DeleteSlaveFile(std::string_view path, TComError& code) {
     const std::uint8_t command = Code(TSlaveCommand::DeleteFile);
     SendComReply(command, 0, 0, 1, code);
     if (code == ceOk) SendString(path, code);
-    if (code == ceOk) {
-        std::uint8_t reply = 0;
-        ReadComReply(command, reply, code);
-        if (code == ceOk && reply != 0) code = reply;
-    }
+    ReadSecondReply(command, code);
 }
 
 void DeleteSlaveFiles(std::string_view pathAndMask, TComError& code) {
@@ -193,11 +194,7 @@ void CheckSlaveFile(std::string_view localFile, std::string_view slaveFile, TCom
     const std::uint8_t command = Code(TSlaveCommand::CheckFile);
     SendCommand(command, 0, 0, 1, code);
     if (code == ceOk) SendString(slaveFile, code);
-    if (code == ceOk) {
-        std::uint8_t reply = 0;
-        ReadComReply(command, reply, code);
-        if (code == ceOk && reply != 0) code = reply;
-    }
+    ReadSecondReply(command, code);
     std::int32_t localSize = 0, localSum = 0, slaveSize = 0, slaveSum = 0;
     if (code == ceOk) {
         FileChecksum(localFile, localSize, localSum);

@@ -88,13 +88,20 @@ void ExchangeFiles(ProjectModel& m, std::string_view outgoing, std::string_view 
     TExchangeTally written;
     if (CountChangedComVars(m) > 0) {
         const TExchangeResult result = WriteExchangeFile(outgoing, m, datensatz, access, written);
-        if (result != TExchangeResult::Done)
+        ++m.comExchange.writes;
+        if (result != TExchangeResult::Done) {
+            ++m.comExchange.writeErrors;
             ReportExchangeFailure(m, kExchangeWriteFailed, result, outgoing);
+        }
     }
     TExchangeTally read;
     const TExchangeResult result = ReadExchangeFile(incoming, m, datensatz, access, read);
-    if (result != TExchangeResult::Done && result != TExchangeResult::NoFile)
+    ++m.comExchange.reads;
+    if (result != TExchangeResult::Done && result != TExchangeResult::NoFile) {
+        ++m.comExchange.readErrors;
+        m.comExchange.lastReadError = std::uint8_t(result);
         ReportExchangeFailure(m, kExchangeReadFailed, result, incoming);
+    }
     ResetVarRunStatistics(m);
 
     const std::string status = "W:" + LongToStr(written.records) + " " + written.text +

@@ -62,6 +62,10 @@ struct TComExchangeState {
     std::int32_t errorCount = 0;
     // The first such failure of the run has gone to the run protocol.
     bool errorReported = false;
+    // Exchange files read and written since the program started, the
+    // failed ones, and the result of the last failed read.
+    std::uint16_t reads = 0, readErrors = 0, writes = 0, writeErrors = 0;
+    std::uint8_t lastReadError = 0;
 };
 
 }  // namespace valdoran

@@ -3,8 +3,10 @@
 // dialling (D) with CONNECT or BUSY, data mode that returns every byte,
 // the escape "+++" with its guard time before and after, hang-up (H),
 // RING with the caller's number and answering after S0 rings.
-// Usage: modem_sim [--guard MS] [--busy NUMBER] [--ring-after MS --caller NR]
-//        [--log FILE]; prints the terminal's path, then runs until stopped.
+// Usage: modem_sim [--guard MS] [--busy NUMBER] [--silent NUMBER]
+//        [--ring-after MS --caller NR] [--log FILE]; prints the terminal's
+//        path, then runs until stopped. Dialling the silent number gives no
+//        result at all (nobody answers, no carrier).
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -47,11 +49,12 @@ long Ms(Clock::time_point a, Clock::time_point b) {
 
 int main(int argc, char** argv) {
     long guard = 1000, ringAfter = -1;
-    std::string busy = "-", caller = "";
+    std::string busy = "-", caller = "", silent = "-";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--guard") guard = std::atol(argv[i + 1]);
         if (a == "--busy") busy = argv[i + 1];
+        if (a == "--silent") silent = argv[i + 1];
         if (a == "--ring-after") ringAfter = std::atol(argv[i + 1]);
         if (a == "--caller") caller = argv[i + 1];
         if (a == "--log") logFile = std::fopen(argv[i + 1], "w");
@@ -182,6 +185,8 @@ int main(int argc, char** argv) {
                         dialled = true;
                         if (nr == busy) {
                             Result(7, "BUSY");
+                        } else if (nr == silent) {
+                            // rings on and on
                         } else {
                             usleep(100000);
                             online = true;

@@ -12,6 +12,7 @@
 #include "comm/port/com_worker.h"
 #include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_peer.h"
+#include "comm/support/sim_line.h"
 #include "comm/slave/slave_procs.h"
 #include "comm/slave/slave_protocol.h"
 #include "foundation/messages/messages.h"
@@ -222,6 +223,48 @@ TEST(SlaveProcs, StatusConnectAndMessages) {
     SlaveState() = TSlaveState{};
     CurrentComParam().modem.verbindaktiv = 0;
     SetComLogTable(nullptr);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The dial limit is the connection time of the setting; a slave record
+// without a number stops at once.
+TEST(SlaveDial, LimitIsTheConnectionTime) {
+    test::SimLine modem("comm_modem_sim", {"--silent", "555", "--busy", "666"}, 9, 20);
+    ASSERT_TRUE(modem.Ok());
+    TComParamRec slave{};
+    int connected = -1;
+    const auto start = std::chrono::steady_clock::now();
+    DialSlave(slave, connected);
+    EXPECT_EQ(connected, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_NE(modem.LogText().find("Keine Telefonnummer in Slave-Comparam enthalten!"), std::string::npos);
+    EXPECT_EQ(modem.Count("D"), 0);
+
+    CurrentComParam().modem.modembenutzen = lkModem;
+    CurrentComParam().modem.verbindaufbauzeitsec = 1;
+    SetComText(slave.modem.ownNumber, "555");
+    const auto dial = std::chrono::steady_clock::now();
+    DialSlave(slave, connected);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - dial).count();
+    EXPECT_EQ(connected, 0);
+    EXPECT_GE(ms, 1000);
+    EXPECT_LT(ms, 2500);  // not four times the setting
+    EXPECT_EQ(SlaveLinkState(), 0);
+    EXPECT_NE(modem.LogText().find("Verbindungaufbauzeit-"), std::string::npos);
+
+    // a busy number is a final result: no waiting for the limit
+    CurrentComParam().modem.verbindaufbauzeitsec = 30;
+    SetComText(slave.modem.ownNumber, "666");
+    const auto busy = std::chrono::steady_clock::now();
+    DialSlave(slave, connected);
+    EXPECT_EQ(connected, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - busy, std::chrono::seconds(3));
+    CurrentComParam().modem.modembenutzen = lkNullModem;
 }
 
 }  // namespace

@@ -134,9 +134,26 @@ void EditComParams(ValdoranProgram& program, TACW& window, int kind) {
     if (linkKind == lkModem && !ShowModemParamDlg(window.Ref(), who + "-Modem-Parameter", rec)) return;
     if (linkKind == lkPhone && !ShowHandyParamDlg(window.Ref(), who + "-Handy-Parameter", rec)) return;
     if (linkKind == lkNullModem) SetComLinkKind(lkNullModem, rec);
+    if (kind == 1) {
+        // the master's connection: set up anew at the next connection
+        rec.portOpen = 0;
+        rec.modem.handshakeInEffect = 0;
+        if (linkKind == lkModem &&
+            AskYesNo("Modem vor dem nächsten Verbindungsaufbau neu initalisieren?"_cp))
+            rec.modem.modemInitialised = 0;
+        if (linkKind != lkModem) {
+            rec.modem.xcomprotokollart = 0;
+            rec.modem.verbindaktiv = 0;
+        }
+    }
     ComParamToBytes(rec, bytes);
     ProjectModel& m = program.Model();
-    if (kind == 1) m.changeFlags[cfMasterCom] = kChangedByEditor;
+    if (kind == 1) {
+        m.changeFlags[cfMasterCom] = kChangedByEditor;
+        const std::string& base = program.Session().base;
+        if (!base.empty() && !SaveComParam(ProjektFileName(base, ".MCM"), rec))
+            ShowError(window.Ref(), "Die Datei .MCM konnte nicht geschrieben werden");
+    }
     m.changeFlags[cfSlaveCom] = kChangedByEditor;
 }
 

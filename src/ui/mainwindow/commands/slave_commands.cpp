@@ -1,4 +1,8 @@
 #include "ui/mainwindow/commands/slave_commands.h"
+#include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/compiled_exe.h"
+
+#include <QProgressDialog>
 
 #include <fstream>
 #include <memory>
@@ -28,7 +32,9 @@
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
@@ -351,6 +357,49 @@ void PhoneConnection(ValdoranProgram& p, TACW& w) {
                      });
 }
 
+// After the status read that follows the program's start under Autoplay:
+// the slave project is started and the project monitor opened.
+bool autoplayProjectStart = false;
+
+void OpenProjectMonitor(TACW& w) {
+    if (const TCommandHandler* monitor = CommandHandlers().Find(TDispatcher::Main, 281))
+        (*monitor)(w, 281);
+    else
+        Error(w, "Der Projekt-Monitor ist nicht vorhanden");
+}
+
+// Autoplay after connecting: the entry's slave program named and started,
+// the status read again on the ticks; otherwise the macro goes on.
+void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, &w](bool ok) {
+        const TAutoplayListRec& list = Autoplay().list;
+        const int n = list.current;
+        if (!ok || n < 1 || n > list.count) {
+            Autoplay().continueStep = true;
+            return;
+        }
+        SlaveProgrammName() = list.entries[n - 1].slaveProgramm.str();
+        const std::string name = SlaveProgrammName();
+        SlaveCommandExchange(
+            *pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
+            [pp, &w](TComError code) {
+                if (code != ceOk) {
+                    Autoplay().continueStep = true;
+                    return;
+                }
+                SendPlain(*pp, TSlaveCommand::StartSlaveProgram, "Slave-Programmstart", [](TComError c) {
+                    if (c != ceOk) {
+                        Autoplay().continueStep = true;
+                        return;
+                    }
+                    SlaveState().statusRereads = 10;
+                    autoplayProjectStart = true;
+                });
+            });
+    });
+}
+
 void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
     SlaveState().monitor = true;
     HideChildWindows();
@@ -359,16 +408,16 @@ void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
     AppendSlaveFileHistory("Verbindung herstellt:", "", SlaveTargetName(), ceOk);
     SlaveState().failedStatusReads = 0;
     Repaint(w);
-    if (!updateData) return;
-    if (SlaveLoaded() == 1 && SlaveActive() == 1) {
-        if (const TCommandHandler* monitor = CommandHandlers().Find(TDispatcher::Main, 281))
-            (*monitor)(w, 281);
-        else
-            Error(w, "Der Projekt-Monitor ist nicht vorhanden");
-    } else {
-        Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
+    if (Autoplay().active) {
+        AutoplaySlaveStart(p, w);
+        return;
     }
-    (void)p;
+    if (!updateData) return;
+    SlaveConnectionFlags().updateData = false;
+    if (SlaveLoaded() == 1 && SlaveActive() == 1)
+        OpenProjectMonitor(w);
+    else
+        Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
 }
 
 }  // namespace
@@ -597,11 +646,75 @@ void InstallSlaveServices(ValdoranProgram& program) {
     InstallSlaveProcs(program.Routines().dispatcher, services);
 }
 
+// The progress of a long exchange: a window beside the main window that
+// the user can cancel; the window layer never waits for the exchange.
+void InstallSlaveProgress() {
+    static std::unique_ptr<QProgressDialog> dialog;
+    TSlaveProgressHooks& hooks = SlaveProgressHooks();
+    hooks.show = [](const std::string& title, std::function<void()> cancel) {
+        dialog = std::make_unique<QProgressDialog>();
+        dialog->setWindowTitle(QString::fromStdString(Utf8(title)));
+        dialog->setLabelText(QString::fromStdString(Utf8(title + " ...")));
+        dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
+        dialog->setRange(0, 0);
+        dialog->setMinimumDuration(500);
+        dialog->setWindowModality(Qt::NonModal);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, [cancel] {
+            if (cancel) cancel();
+            SetMainStatusText(0, 0, "Abbruch angefordert");
+        });
+    };
+    hooks.hide = [] {
+        if (dialog) dialog->hide();
+        dialog.reset();
+    };
+}
+
+ValdoranProgram* tickProgram = nullptr;
+
+// The background tick: after the slave program's start the status is read
+// again until the program answers (10 ticks at most); on a modem link the
+// modem lines are read; nothing while an exchange runs.
+void SlaveTick(TAW& main) {
+    WaitForCompiledExe();
+    if (SlaveExchangeRunning()) return;
+    TSlaveState& s = SlaveState();
+    if (s.statusRereads > 0) {
+        --s.statusRereads;
+        ValdoranProgram* program = tickProgram;
+        ReadSlaveStatus([&main, program](TComError code) {
+            if (code == ceOk) SlaveState().statusRereads = 0;
+            RepaintWindow(main);
+            if (code != ceOk && autoplayProjectStart && SlaveState().statusRereads == 0) {
+                autoplayProjectStart = false;  // the program never answered
+                Autoplay().continueStep = true;
+            }
+            if (code != ceOk || !autoplayProjectStart || SlaveLoaded() != 1 || !program) return;
+            autoplayProjectStart = false;
+            SendPlain(*program, TSlaveCommand::StartProject, "Projektstart", [&main](TComError c) {
+                if (c == ceOk) OpenProjectMonitor(main);
+                else Autoplay().continueStep = true;
+            });
+        });
+        return;
+    }
+    if (CurrentComParam().modem.modembenutzen == lkModem && CurrentComParam().Portid >= 0 && main.viewType != 3) {
+        int changed = 0;
+        UpdateConnectionState(changed);
+        if (changed == 0) ShowModemLines();
+        PublishLinkState();
+        if (changed == 2) RepaintWindow(main);
+    }
+}
+
 }  // namespace
 
 void RegisterSlaveCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     InstallSlaveServices(program);
+    InstallSlaveProgress();
+    tickProgram = &program;
+    SlaveLinkTick = SlaveTick;
     using D = TDispatcher;
     const auto on = [&r, p](TCommandCode code, void (*handler)(ValdoranProgram&, TACW&)) {
         r.Register(D::Main, code, [p, handler](TACW& w, TCommandCode) { handler(*p, w); });

@@ -234,6 +234,7 @@ constexpr TMenuOption kMenu93[] = {
     Opt(894, "Slave-Protokoll-Datei löschen"),
     Sep(),
     Opt(846, "Uhrzeit auslesen"),
+    Opt(847, "Uhrzeit einstellen"),
     Opt(800, "Notfalltelefonnr..").When(msModem),
     Opt(275, "&Modem-Verbindung neu aufbauen").When(msModem),
     Opt(835, "&ModemPort reaktivieren").When(msModem),

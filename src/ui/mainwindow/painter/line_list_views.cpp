@@ -12,6 +12,7 @@
 #include "project/link/text_line_table.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/painter/slave_link_screens.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/run_display.h"
@@ -95,11 +96,11 @@ void RegisterLineListViews(ValdoranProgram& program) {
     RegisterViewPainter(kViewSearchList, [](const TViewTarget& target, const TRect&) {
         DrawTextLineList(2, 1, target.firstLine, target.currentLine, TextLineTable());
     });
-    RegisterViewPainter(kViewConnection, [](const TViewTarget& target, const TRect&) {
+    RegisterViewPainter(kViewConnection, [](const TViewTarget& target, const TRect& clip) {
         if (ConnectionViewShowsComLog)
             DrawTextLineList(2, 1, 1, target.currentLine, TextLineTable());
         else
-            DrawNoPainterNote(kViewConnection);  // the connection status comes with the link
+            PaintConnectionView(CurrentSlaveLinkScreen(), clip);
     });
     const auto messages = [p](const TViewTarget& target, const TRect&) {
         TakeListColours(p->Data().options);

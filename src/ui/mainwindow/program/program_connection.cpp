@@ -33,6 +33,7 @@
 #include "ui/mainwindow/commands/view_entry_commands.h"
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
+#include "ui/mainwindow/painter/slave_link_screens.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/visucontrols/visu_value_entry.h"
 
@@ -330,6 +331,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterViewEntryCommands(CommandHandlers(), program);
     RegisterLineListViews(program);
     RegisterLineListCommands(CommandHandlers());
+    InstallSlaveLinkScreens(CommandHandlers(), program);
     InstallReplay(program);
     InstallVisuValueEntry(program);
     RegisterDayListCommands(CommandHandlers(), program);

@@ -13,6 +13,8 @@
 #include "project/session/project_io.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/run/voice_commands.h"
+#include "ui/mainwindow/run/master_slave_status.h"
+#include "ui/mainwindow/run/project_run.h"
 
 namespace valdoran {
 
@@ -76,8 +78,12 @@ void InitMainView(TAW& main) {
     RepaintWindow(main);
 }
 
+std::function<void(TAW& main)> SlaveLinkTick;
+
 void BackgroundTick(TAW& main, ValdoranProgram& program) {
     AutosaveStep(main, program);
+    if (SlaveLinkTick) SlaveLinkTick(main);
+    if (TProjectRun* run = ProjectRun()) MasterSlaveBackgroundStep(program, *run, main);
     switch (main.viewType) {
         case 2: main.viewType = 3; break;
         case 3: InitMainView(main); break;

@@ -6,6 +6,7 @@
 // timed-entry test of the scheduled jobs.
 
 #include <cstdint>
+#include <functional>
 
 namespace valdoran {
 
@@ -36,6 +37,10 @@ bool ScheduleDue(std::int32_t now, TScheduleEntry& entry);
 // The main view after the start: view type 1, help id 1, the main menu.
 void InitMainView(TAW& main);
 void BackgroundTick(TAW& main, ValdoranProgram& program);
+// The slave link's share of the background tick (the status read again
+// after the slave program's start, the modem lines); installed by the
+// slave link's commands, empty: nothing.
+extern std::function<void(TAW& main)> SlaveLinkTick;
 // The idle pass: a recognised voice command; then, only while nothing is
 // suspended, a requested menu rebuild, then the next step of a running
 // command macro. Always done.

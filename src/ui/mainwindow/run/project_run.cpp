@@ -30,6 +30,7 @@
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/run/master_slave_status.h"
 
 namespace valdoran {
 
@@ -76,6 +77,7 @@ void TProjectRun::StartProjekt(TACW& window) {
         ShowWindowMessage(window, "Das Projekt ist bereits aktiv!");
         return;
     }
+    if (!MasterSlaveStartStep(program_, window)) return;
     ProjectModel& m = program_.Model();
     AskDeleteZustandsdaten(window);
     std::string changed;
@@ -146,6 +148,7 @@ void TProjectRun::BeginProjektausfuehrung(TACW& window) {
     RepaintWindow(window);
     runWindow_ = &window;
     StartTimerRounded(kTimerRunCycle, program_.Model().param.basistaktMs);
+    if (ProgramKindByte() == kProgramSlave) SlaveRunStarted();
 }
 
 void TProjectRun::EndProjektRunQuiet(TACW& window) {
@@ -301,6 +304,16 @@ bool TProjectRun::RunOneWindowCycle() {
             return false;
         }
     }
+    // The master-slave status exchange on the cycles of the slave exchange.
+    if (ProgramKindByte() != kProgramStandalone && program_.Clock().exchangeCounter == 0 &&
+        !MasterSlaveCycleStep(program_, *this)) {
+        program_.Clock().stat.endRequested = 0;
+        program_.AbortRun();
+        AfterRun(true);
+        ShowStatusMessage(kSlaveNotActive);
+        if (TAW* main = MainWindow()) ShowWindowMessage(*main, kSlaveNotActive);
+        return false;
+    }
     // The project's requests to the windows (system variables 20..24).
     ApplyRunInterfaceRequests(program_);
     // The run view follows every display period.
@@ -348,6 +361,7 @@ void TProjectRun::AfterRun(bool aborted) {
     macroTimeLimitS = 0;
     TACW* window = runWindow_ ? runWindow_ : MainWindow();
     if (window && aborted) ShowTextOutputMode(*window);
+    if (window) EndOfRunStatus(program_, *window, !aborted);
     // A run that was aborted reports its state with its protocol to the
     // project's emergency address when the project asks for it.
     const TProjektParamRec& param = program_.Model().param;

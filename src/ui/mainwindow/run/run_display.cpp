@@ -1,6 +1,8 @@
 #include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/painter/slave_link_screens.h"
+#include "ui/mainwindow/run/master_slave_status.h"
 #include "ui/mainwindow/run/visu_frame_view.h"
 
 #include "lists/run/run_view_lists.h"
@@ -193,8 +195,11 @@ void DrawRunOverview(ProjectModel& m, const TRunMenuState& texts, bool running, 
                            DrawProzessStates(m, states, 2 + blockWidth, 3, nameWidth, firstBlock + 1, count));
         }
     }
-    // What the running project set in its menu texts.
-    {
+    // In master or slave mode the state of the other side; else what the
+    // running project set in its menu texts.
+    if (const TMasterSlaveLines lines = CurrentMasterSlaveLines(m); lines.mode != 0) {
+        row = DrawMasterSlaveLines(row, lines);
+    } else {
         const ElementDataScope data;
         WriteTextAt(2, row++, "Titel:" + texts.titel.str().substr(0, 46));
         WriteTextAt(2, row++, "KEYS: " + texts.keys.str().substr(0, 46));

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/extra_window_commands.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
+#include "ui/mainwindow/run/master_slave_status.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/support/scripted_file_dialogs.h"
@@ -155,13 +156,17 @@ TEST_F(ExtraWindowCommandsTest, ScreenplayWindowsNeedTheFile) {
     delete view;
 }
 
-TEST_F(ExtraWindowCommandsTest, MasterRunSaysTheSlaveLinkIsMissing) {
+// 212 makes this program the master; a project that runs without a slave
+// then runs standalone.
+TEST_F(ExtraWindowCommandsTest, MasterRunOfAProjectWithoutSlaveRunsStandalone) {
     TACW& main = *WindowTable[0];
-    const std::uint16_t view = main.viewType;
     ExecMainWindowCommand(main, 212);
-    EXPECT_EQ(LastBox(), Cp1252("Slave-Verbindung nicht verfügbar"));
-    EXPECT_EQ(main.viewType, view);
-    EXPECT_FALSE(ProjectRun()->Running());
+    EXPECT_EQ(MasterSubMode, 1);
+    EXPECT_EQ(ProgramKindByte(), kProgramStandalone);
+    EXPECT_EQ(main.viewType, kViewRun);
+    EXPECT_TRUE(ProjectRun()->Running());
+    ExecMainWindowCommand(main, 241);
+    MasterSubMode = 0;
 }
 
 TEST_F(ExtraWindowCommandsTest, ComLogShownSavedAndCleared) {

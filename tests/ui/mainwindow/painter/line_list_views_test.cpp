@@ -73,7 +73,7 @@ TEST_F(LineListViewsTest, TheConnectionViewSwitchesBetweenItsStatusAndItsLog) {
     ExecMainWindowCommand(main, 287);
     const std::string text = Painted(main);
     EXPECT_FALSE(Has(text, "RING")) << text;
-    EXPECT_TRUE(Has(text, "(43)")) << "says what it does not show yet: " << text;
+    EXPECT_TRUE(Has(text, "Keine Verbindung")) << "the connection status: " << text;
 }
 
 TEST_F(LineListViewsTest, TheMessageListsShowTheirTitleAndLines) {
