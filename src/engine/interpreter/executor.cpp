@@ -91,8 +91,8 @@ bool Interpreter::CatchUp() const {
 
 // --- code runs
 
-TCodeRun Interpreter::RunCode(const TCodeRec& code) {
-    TCodeRun r(code, decoded_.Get(code));
+TCodeRun Interpreter::RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
+    TCodeRun r(code, decoded);
     // A statement starts at level 0; one that runs inside a call (a process
     // cycle run by a system procedure) starts at that call's level, which
     // must not be lost.
@@ -148,9 +148,9 @@ bool Interpreter::Store(Extended x, TReal6& out) {
     return false;
 }
 
-bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
+bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
     value = false;
-    TCodeRun r(code, decoded_.Get(code));
+    TCodeRun r(code, decoded);
     const int base = stackLevel_;
     struct Restore {
         int& level;

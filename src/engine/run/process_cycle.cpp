@@ -245,7 +245,8 @@ void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
         case kAnweisungCode: {
             if (in.debugMode > 2) in.TraceEntry(true, trStatement, n);
             if (in.debugMode >= 4) in.WriteRunTraceLine(RoutineText(statement.text));
-            const TCodeRun r = in.RunCode(statement.code);
+            const TCodeRun r = n >= 0 && n <= kMaxAnweisungIndex ? in.RunCode(statement.code, statementForms_[n])
+                                                                 : in.RunCode(statement.code);
             if (!r.ok) ok = false;
             if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
             break;

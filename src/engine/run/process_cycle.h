@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/interpreter/decoded_code.h"
 #include "engine/tables/sys_param_block.h"
+#include "project/code/routine_records.h"
 
 namespace valdoran {
 
@@ -106,6 +108,12 @@ class ProzessCycle {
               bool& ok);
     bool RunNested(int n, int step);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
+    void EvalCondition(const bedingung& condition, TDecodedHint* hint, bool& ok, bool& result);
+
+    // The decoded forms of the statements and conditions by number, as
+    // their last runs left them: a step runs its codes without a lookup.
+    TDecodedHint statementForms_[kMaxAnweisungIndex + 1] = {};
+    TDecodedHint conditionForms_[kBedingungSlots] = {};
 
     std::uint16_t runningMask_ = 0;  // bit p: process p's actions are running
     std::function<void(int, TSysParamBlock&, bool&)> previousProcedures_;

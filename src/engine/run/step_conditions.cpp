@@ -86,11 +86,15 @@ void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block
     if (input.invert && ok) value = !value;
 }
 
-void ProzessCycle::EvalBedingungNr(int /*n*/, const bedingung& condition, bool& ok, bool& result) {
-    EvalBedingung(condition, ok, result);
+void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result) {
+    EvalCondition(condition, n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok, result);
 }
 
 void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {
+    EvalCondition(condition, nullptr, ok, result);
+}
+
+void ProzessCycle::EvalCondition(const bedingung& condition, TDecodedHint* hint, bool& ok, bool& result) {
     // In place: the record is read where it is stored, and its name reaches
     // the trace as a view (no copy, no allocation).
     const std::int16_t kind = condition.kind;
@@ -98,7 +102,8 @@ void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& res
     if (kind == kBedingungAlwaysTrue) {
         result = true;
     } else if (kind == kBedingungCode) {
-        if (!interpreter.EvalConditionCode(condition.code, result)) {
+        if (!(hint ? interpreter.EvalConditionCode(condition.code, result, *hint)
+                   : interpreter.EvalConditionCode(condition.code, result))) {
             ok = false;
             result = false;
         }
