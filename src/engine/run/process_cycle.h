@@ -107,8 +107,11 @@ class ProzessCycle {
     void Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
               bool& ok);
     bool RunNested(int n, int step);
+    // The bodies of RunProzessStep and ExecAnweisung, inline where the
+    // cycle runs them.
+    void Step(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess, TProzessRunRec& run);
+    void Statement(int n, const anweisung& statement, bool& ok);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
-    void EvalCondition(const bedingung& condition, TDecodedHint* hint, bool& ok, bool& result);
 
     // The decoded forms of the statements and conditions by number, as
     // their last runs left them: a step runs its codes without a lookup.
