@@ -91,19 +91,6 @@ bool Interpreter::CatchUp() const {
 
 // --- code runs
 
-// Inline in RunDecoded, its one caller: the straight way of a code run.
-[[gnu::always_inline]] inline bool Interpreter::RunFrameFirst(TCodeRun& r) {
-    if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
-    const TCodePrograms& programs = r.code->programs;
-    Extended value = 0;
-    if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
-        return Runs(r, run) && RunFrameProgram(r, run, value);
-    // No run of lines starts here (a code of one line has none): the line's
-    // own program, one level deeper as RunCodeLine runs it.
-    const TCodeProgram& line = programs.lines[r.position];
-    return line.frameState == xpReady && Runs(r, line, 1) && RunFrameProgram(r, line, value);
-}
-
 TCodeRun Interpreter::RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
     TCodeRun r(code, decoded);
     // A statement starts at level 0; one that runs inside a call (a process
@@ -182,13 +169,13 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
         }
         r.impliedEnd = ++r.count;
     }
-    // The condition's program where it is built and runs here, the frame
-    // form first, as RunConditionProgram runs it, without its lookups.
-    if (const TCodeProgram& p = decoded.programs.condition;
+    // The condition's program where its frame form is built and runs here,
+    // as RunConditionProgram runs it, without its checks.
+    if (TCodeProgram& p = decoded.programs.condition;
         p.frameState == xpReady && Runs(r, p) && framePrograms && !plainEvaluation && !StepsTraced()) {
         Extended v = 0;
         int endToken = 0;
-        value = (RunFrameProgram(r, p, v) || RunProgram(r, p, v, endToken)) && v != 0;
+        value = RunAnyProgram(r, p, v, endToken) && v != 0;
         return r.ok;
     }
     if (RunConditionProgram(r, value)) return r.ok;

@@ -37,6 +37,18 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
     return Runs(r, p) ? &p : nullptr;
 }
 
+bool Interpreter::RunFrameFirst(TCodeRun& r) {
+    if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+    const TCodePrograms& programs = r.code->programs;
+    Extended value = 0;
+    if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
+        return Runs(r, run) && RunFrameProgram(r, run, value);
+    // No run of lines starts here (a code of one line has none): the line's
+    // own program, one level deeper as RunCodeLine runs it.
+    const TCodeProgram& line = programs.lines[r.position];
+    return line.frameState == xpReady && Runs(r, line, 1) && RunFrameProgram(r, line, value);
+}
+
 // The program in its frame form where it has one and that runs to its end,
 // else op by op on its stack.
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
