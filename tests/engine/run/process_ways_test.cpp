@@ -58,13 +58,23 @@ constexpr int kProzesse = 3;
 
 // Texts that rarely fail, so that a run goes on for many cycles: sums,
 // products and quotients kept small by modulo, comparisons, ifs and a
-// counting loop, over the same variables.
+// counting loop, over the same variables; the process variables also of
+// another process (GetProzVar, SetProzVar), of the process the accesses
+// are switched to (SetPVarDS, SetProzVar0: the switch holds until the next
+// process is selected, so later steps' conditions read them too) and the
+// last one, PVar150.
 class TameGenerator {
   public:
     explicit TameGenerator(unsigned seed) : rng_(seed) {}
 
     std::string Statement() {
-        switch (Pick(5)) {
+        switch (Pick(7)) {
+            case 5:
+                return "SetProzVar(" + Prozess() + ", " + PVarNumber() + ", modulo(abs(" + Operand() + "), 50)); " +
+                       Var() + " = GetProzVar(" + Prozess() + ", " + PVarNumber() + ") + 1;";
+            case 6:
+                return "SetPVarDS(" + Prozess() + "); " + Var() + " = " + Operand() + " + 1; SetProzVar0(" +
+                       PVarNumber() + ", " + Operand() + ");";
             case 0:
                 return Var() + " = modulo(abs(" + Operand() + " * 3 + " + Operand() + "), 1000);";
             case 1:
@@ -86,11 +96,18 @@ class TameGenerator {
   private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::string Var() {
-        const int k = Pick(12);
+        const int k = Pick(13);
+        if (k == 12) return "PVar150";
         if (k >= 9) return "PVar" + std::to_string(k - 8);
         return k == 8 ? "w1" : "v" + std::to_string(1 + k);
     }
-    std::string Operand() { return Pick(4) ? Var() : std::to_string(Pick(20)); }
+    std::string Prozess() { return std::to_string(1 + Pick(3)); }
+    std::string PVarNumber() { return Pick(4) ? std::to_string(1 + Pick(3)) : "150"; }
+    std::string Operand() {
+        const int k = Pick(10);
+        if (k == 0) return "GetProzVar(" + Prozess() + ", " + PVarNumber() + ")";
+        return k > 2 ? Var() : std::to_string(Pick(20));
+    }
     std::string Comparison() {
         static const char* const ops[] = {" = ", " < ", " > ", " <= ", " >= ", " <> "};
         return Operand() + ops[Pick(6)] + Operand();
@@ -126,7 +143,7 @@ class GeneratedProject {
         p.in.debugMode = seed % 3 == 0 ? 1 : 0;  // the step trace in every third
         p.Start();
         for (int n = 1; n <= kProzesse; ++n)
-            for (int v = 1; v <= 3; ++v) p.m.RunState(n).PVar(v) = TReal6::From(static_cast<Extended>(n * v) / 4);
+            for (int v : {1, 2, 3, 150}) p.m.RunState(n).PVar(v) = TReal6::From(static_cast<Extended>(n * v) / 4);
     }
 
     ProcessOutcome Run(int cycles) {
