@@ -262,11 +262,14 @@ std::size_t HashOf(const TCodeRec* p) {
 
 }  // namespace
 
-TDecodedCode& DecodedCodeCache::Current(TDecodedCode& form, const TCodeRec& code) {
-    if (!form.Matches(code)) {
-        form.Build(code);
-        ++builds_;
-    }
+void DecodedCodeCache::Rebuild(TDecodedCode& form, const TCodeRec& code) {
+    form.Build(code);
+    ++builds_;
+}
+
+const TDecodedCode& DecodedCodeCache::Remember(const TCodeRec& code, TDecodedHint& hint) {
+    const TDecodedCode& form = Get(code);
+    hint = {&code, const_cast<TDecodedCode*>(&form)};  // the cache's own form
     return form;
 }
 

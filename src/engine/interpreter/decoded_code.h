@@ -64,6 +64,15 @@ struct TDecodedCode {
     int OperandAt(int k) const { return operands[k]; }
 };
 
+// Where a caller that runs the same record over and over keeps its form:
+// the record the form was handed out for and the form. A form stays with
+// its record while the cache lives, so a hint whose record is the one asked
+// for needs no lookup; its bytes are still checked at every run.
+struct TDecodedHint {
+    const TCodeRec* key = nullptr;
+    TDecodedCode* form = nullptr;
+};
+
 // The decoded forms of the records one interpreter runs, found by the
 // record's address and checked against its bytes at every run. Forms are
 // kept in blocks, so that a new record rarely allocates; a form whose
@@ -79,6 +88,13 @@ class DecodedCodeCache {
 
     // The decoded form of the record, built or rebuilt when needed.
     const TDecodedCode& Get(const TCodeRec& code);
+    // The same through the caller's hint, which is set to the form handed
+    // out; a hint of another cache must not be passed.
+    const TDecodedCode& Get(const TCodeRec& code, TDecodedHint& hint) {
+        if (hint.key == &code) [[likely]]
+            return Current(*hint.form, code);
+        return Remember(code, hint);
+    }
     // Forms built since the cache was made (a rebuild counts).
     std::size_t Builds() const { return builds_; }
 
@@ -92,7 +108,13 @@ class DecodedCodeCache {
     TDecodedCode* NewForm();
     void Grow();
     // The form, rebuilt where its record changed.
-    TDecodedCode& Current(TDecodedCode& form, const TCodeRec& code);
+    TDecodedCode& Current(TDecodedCode& form, const TCodeRec& code) {
+        if (!form.Matches(code)) [[unlikely]]
+            Rebuild(form, code);
+        return form;
+    }
+    void Rebuild(TDecodedCode& form, const TCodeRec& code);
+    const TDecodedCode& Remember(const TCodeRec& code, TDecodedHint& hint);
     // The form, found in the table, as one of the recent ones.
     TDecodedCode& Recent(const Slot& slot);
 

@@ -91,8 +91,8 @@ bool Interpreter::CatchUp() const {
 
 // --- code runs
 
-TCodeRun Interpreter::RunCode(const TCodeRec& code) {
-    TCodeRun r(code, decoded_.Get(code));
+TCodeRun Interpreter::RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
+    TCodeRun r(code, decoded);
     // A statement starts at level 0; one that runs inside a call (a process
     // cycle run by a system procedure) starts at that call's level, which
     // must not be lost.
@@ -148,9 +148,9 @@ bool Interpreter::Store(Extended x, TReal6& out) {
     return false;
 }
 
-bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
+bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
     value = false;
-    TCodeRun r(code, decoded_.Get(code));
+    TCodeRun r(code, decoded);
     const int base = stackLevel_;
     struct Restore {
         int& level;
@@ -168,6 +168,15 @@ bool Interpreter::EvalConditionCode(const TCodeRec& code, bool& value) {
             return false;
         }
         r.impliedEnd = ++r.count;
+    }
+    // The condition's program where its frame form is built and runs here,
+    // as RunConditionProgram runs it, without its checks.
+    if (TCodeProgram& p = decoded.programs.condition;
+        p.frameState == xpReady && Runs(r, p) && framePrograms && !plainEvaluation && !StepsTraced()) {
+        Extended v = 0;
+        int endToken = 0;
+        value = RunAnyProgram(r, p, v, endToken) && v != 0;
+        return r.ok;
     }
     if (RunConditionProgram(r, value)) return r.ok;
     try {

@@ -139,12 +139,20 @@ class Interpreter {
     // while ok. The stack level must be the same after as before (0 for a
     // statement of a step; error 103 "Stack<>0:" + level otherwise), and is
     // that level again after a failure.
-    TCodeRun RunCode(const TCodeRec& code);
+    TCodeRun RunCode(const TCodeRec& code) { return RunDecoded(code, decoded_.Get(code)); }
+    // The same, its decoded form kept in the caller's hint (decoded_code.h)
+    // from one run to the next.
+    TCodeRun RunCode(const TCodeRec& code, TDecodedHint& hint) { return RunDecoded(code, decoded_.Get(code, hint)); }
     // Runs the statement that starts at the run's position.
     void RunCodeLine(TCodeRun& run);
     // Evaluates a condition's code (a ";" is appended when the code does not
     // end with one); false when it failed (an empty code fails).
-    bool EvalConditionCode(const TCodeRec& code, bool& value);
+    bool EvalConditionCode(const TCodeRec& code, bool& value) {
+        return EvalDecodedCondition(code, decoded_.Get(code), value);
+    }
+    bool EvalConditionCode(const TCodeRec& code, bool& value, TDecodedHint& hint) {
+        return EvalDecodedCondition(code, decoded_.Get(code, hint), value);
+    }
 
     // --- operands: (class, number) as in token code; class 76 is resolved
     // through the block of the stack level.
@@ -228,6 +236,9 @@ class Interpreter {
   private:
     friend class RoutineScope;
     friend class LineScope;
+
+    TCodeRun RunDecoded(const TCodeRec& code, const TDecodedCode& decoded);
+    bool EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value);
 
     // token reading
     static int Count(const TCodeRun& r) { return r.count; }

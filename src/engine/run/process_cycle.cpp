@@ -67,7 +67,7 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
     bool overLimit = false;
     run.cycleSteps = 0;
     do {
-        RunProzessStep(fullGates, ignoreWait, prozess, run);
+        Step(fullGates, ignoreWait, prozess, run);
         if (run.cycleSteps < 0xFFFF) ++run.cycleSteps;
         ++run.roundSteps;
         overLimit = limit > 0 && run.cycleSteps > limit;
@@ -87,6 +87,12 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
 
 void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess,
                                   TProzessRunRec& run) {
+    Step(fullGates, ignoreWait, prozess, run);
+}
+
+// Inline in the cycle's loop: a call less for each step.
+[[gnu::always_inline]] inline void ProzessCycle::Step(std::uint8_t fullGates, std::uint8_t ignoreWait,
+                                                      Prozess& prozess, TProzessRunRec& run) {
     bool ok = true;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
@@ -223,7 +229,7 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
             if (n < 0 || n > m.anweisungen->count || n > kMaxAnweisungIndex)
                 ok = false;
             else if (n != 0)
-                ExecAnweisung(n, m.anweisungen->items[n], ok);
+                Statement(n, m.anweisungen->items[n], ok);
             if (!ok)
                 interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
                                         ok);
@@ -235,6 +241,11 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
 }
 
 void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
+    Statement(n, statement, ok);
+}
+
+// Inline in the actions' loop.
+[[gnu::always_inline]] inline void ProzessCycle::Statement(int n, const anweisung& statement, bool& ok) {
     Interpreter& in = interpreter;
     const std::uint16_t outerStatement = in.statementNumber;
     RoutineScope routine(in, rcStatement, n);
@@ -245,7 +256,8 @@ void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
         case kAnweisungCode: {
             if (in.debugMode > 2) in.TraceEntry(true, trStatement, n);
             if (in.debugMode >= 4) in.WriteRunTraceLine(RoutineText(statement.text));
-            const TCodeRun r = in.RunCode(statement.code);
+            const TCodeRun r = n >= 0 && n <= kMaxAnweisungIndex ? in.RunCode(statement.code, statementForms_[n])
+                                                                 : in.RunCode(statement.code);
             if (!r.ok) ok = false;
             if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
             break;

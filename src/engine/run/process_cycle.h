@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/interpreter/decoded_code.h"
 #include "engine/tables/sys_param_block.h"
+#include "project/code/routine_records.h"
 
 namespace valdoran {
 
@@ -105,7 +107,16 @@ class ProzessCycle {
     void Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
               bool& ok);
     bool RunNested(int n, int step);
+    // The bodies of RunProzessStep and ExecAnweisung, inline where the
+    // cycle runs them.
+    void Step(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess, TProzessRunRec& run);
+    void Statement(int n, const anweisung& statement, bool& ok);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
+
+    // The decoded forms of the statements and conditions by number, as
+    // their last runs left them: a step runs its codes without a lookup.
+    TDecodedHint statementForms_[kMaxAnweisungIndex + 1] = {};
+    TDecodedHint conditionForms_[kBedingungSlots] = {};
 
     std::uint16_t runningMask_ = 0;  // bit p: process p's actions are running
     std::function<void(int, TSysParamBlock&, bool&)> previousProcedures_;

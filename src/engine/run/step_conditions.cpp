@@ -25,6 +25,28 @@ void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::
     if (in.debugMode != 0) in.TraceEntry(true, kind, value, result, 0, name);
 }
 
+// One condition through the hint where there is one: inline in the gate
+// input that asks for it.
+[[gnu::always_inline]] inline void EvaluatedCondition(Interpreter& interpreter, const bedingung& condition,
+                                                     TDecodedHint* hint, bool& ok, bool& result) {
+    // In place: the record is read where it is stored, and its name reaches
+    // the trace as a view (no copy, no allocation).
+    const std::int16_t kind = condition.kind;
+    result = false;
+    if (kind == kBedingungAlwaysTrue) {
+        result = true;
+    } else if (kind == kBedingungCode) {
+        if (!(hint ? interpreter.EvalConditionCode(condition.code, result, *hint)
+                   : interpreter.EvalConditionCode(condition.code, result))) {
+            ok = false;
+            result = false;
+        }
+    } else if (kind < kBedingungNeverTrue) {
+        ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
+    }
+    EvaluatedTraceEntry(interpreter, trCompare, 0, result ? 1 : 0, condition.name.view());
+}
+
 }  // namespace
 
 void ProzessCycle::EvalLogikglied(std::uint8_t fullGates, const TLogikblockRec& block, int g,
@@ -86,26 +108,14 @@ void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block
     if (input.invert && ok) value = !value;
 }
 
-void ProzessCycle::EvalBedingungNr(int /*n*/, const bedingung& condition, bool& ok, bool& result) {
-    EvalBedingung(condition, ok, result);
+void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result) {
+    EvaluatedCondition(interpreter, condition, n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok,
+                       result);
 }
 
 void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {
-    // In place: the record is read where it is stored, and its name reaches
-    // the trace as a view (no copy, no allocation).
-    const std::int16_t kind = condition.kind;
-    result = false;
-    if (kind == kBedingungAlwaysTrue) {
-        result = true;
-    } else if (kind == kBedingungCode) {
-        if (!interpreter.EvalConditionCode(condition.code, result)) {
-            ok = false;
-            result = false;
-        }
-    } else if (kind < kBedingungNeverTrue) {
-        ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
-    }
-    EvaluatedTraceEntry(interpreter, trCompare, 0, result ? 1 : 0, condition.name.view());
+    EvaluatedCondition(interpreter, condition, nullptr, ok, result);
 }
+
 
 }  // namespace valdoran
