@@ -29,6 +29,7 @@
 #include "project/files/file_names.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
+#include "project/model/change_flags.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -258,6 +259,7 @@ void SetEmergencyNumber(ValdoranProgram& p, TACW& w) {
         if (!AskTextInput(w.Ref(), "Notfalltelefonnr. eingeben", "Notfalltelefonnr.:", 0, 20, number)) return;
         SetComText(master.modem.emergencyNumber, number);
         ComParamToBytes(master, pp->Session().comMaster);
+        pp->Model().changeFlags[cfMasterCom] = kChangedByEditor;
         SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); });
     });
 }
@@ -511,7 +513,16 @@ void ConnectCommand(ValdoranProgram& p, TACW& w) {
 // 275: the connection built anew. The modem connection's end closes the
 // port, so the port is opened again and the modem initialised before the
 // number is dialled.
+// The commands below look at the live connection first: not while an
+// exchange has the line.
+bool LineFree(const char* title) {
+    if (!SlaveExchangeRunning()) return true;
+    SetMainStatusText(0, 0, std::string(title) + ": die Leitung ist belegt");
+    return false;
+}
+
 void RedialModem(ValdoranProgram& p, TACW& w) {
+    if (!LineFree("Modem-Verbindung neu aufbauen")) return;
     const TComParamRec& current = CurrentComParam();
     if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
     if (current.Portid < 0) return Error(w, "Com-Port nicht initalisiert!");
@@ -543,6 +554,7 @@ void RedialModem(ValdoranProgram& p, TACW& w) {
 
 void HangUpModem(ValdoranProgram& p, TACW& w) {
     if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
+    if (!LineFree("Modem-Verbindung beenden")) return;
     bool goOn = true;
     ConfirmEndConnection(goOn);
     if (!goOn) return;
@@ -573,6 +585,7 @@ void HangUpModem(ValdoranProgram& p, TACW& w) {
 }
 
 void EndConnection(ValdoranProgram& p, TACW& w) {
+    if (!LineFree("Modemverbindung beenden")) return;
     TSlaveConnectionFlags& flags = SlaveConnectionFlags();
     if (LinkKind(p) != lkModem || SlaveLinkState() == 0) {
         flags.connectionSymbol = false;
@@ -637,6 +650,10 @@ void InstallSlaveServices(ValdoranProgram& program) {
     };
     mp.repaint = [] {
         if (TACW* main = WindowTable[0]) RepaintWindow(*main);
+    };
+    mp.statusViewChanged = [] {
+        TACW* main = WindowTable[0];
+        if (main && main->viewType == kViewConnection) RepaintWindow(*main);
     };
     TSlaveProcServices services;
     services.model = &program.Model();
