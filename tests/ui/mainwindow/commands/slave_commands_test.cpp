@@ -230,5 +230,37 @@ TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
     std::remove(log.c_str());
 }
 
+// Over the GSM phone the connection view opens with the phone's menu and
+// the commands go as SMS texts to the slave's own number.
+TEST_F(SlaveCommands, PhoneLinkSendsTheCommandsBySms) {
+    TAW& main = StartProgram();
+    const std::string log = slaveLog + ".phone";
+    test::PeerProcess phone(test::PeerProgram("comm_gsm_sim"), {"--state", "ready", "--log", log});
+    SetComDevicePath(15, phone.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 15;
+    master.timeoutHs = 50;
+    master.modem.modembenutzen = lkPhone;
+    ComParamToBytes(master, core->Session().comMaster);
+    TComParamRec slaveRec = ComParamFromBytes(core->Session().comSlave);
+    SetComText(slaveRec.modem.ownNumber, "+4917712345");
+    ComParamToBytes(slaveRec, core->Session().comSlave);
+    ExecMainWindowCommand(main, 282);
+    RunUntilIdle();
+    ASSERT_EQ(main.viewType, 43);
+    EXPECT_TRUE(SlaveState().phoneLink);
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(main, 244);
+    RunUntilIdle();
+    bool sent = false, word = false;
+    for (const auto& l : test::ReadLines(log)) {
+        sent |= l.find("+4917712345") != std::string::npos;
+        word |= l.find("PRJSTART") != std::string::npos;
+    }
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(word);
+    std::remove(log.c_str());
+}
+
 }  // namespace
 }  // namespace valdoran
