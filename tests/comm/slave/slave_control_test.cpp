@@ -11,6 +11,8 @@
 #include "comm/log/com_log.h"
 #include "comm/port/com_worker.h"
 #include "comm/slave/slave_connection.h"
+#include "comm/slave/slave_exchange.h"
+#include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_peer.h"
 #include "comm/support/sim_line.h"
 #include "comm/slave/slave_procs.h"
@@ -265,6 +267,48 @@ TEST(SlaveDial, LimitIsTheConnectionTime) {
     EXPECT_EQ(connected, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - busy, std::chrono::seconds(3));
     CurrentComParam().modem.modembenutzen = lkNullModem;
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// An exchange keeps the busy flag from its start until its end has reached
+// the loop; a second one meanwhile is refused; the progress shows and
+// hides, and its cancel reaches the line's waits.
+TEST(SlaveExchange, BusyFromStartToEndAndCancellable) {
+    LoopQueue loop;
+    int shown = 0, hidden = 0;
+    std::function<void()> cancel;
+    SlaveProgressHooks().show = [&](const std::string&, std::function<void()> c) {
+        ++shown;
+        cancel = std::move(c);
+    };
+    SlaveProgressHooks().hide = [&] { ++hidden; };
+    std::atomic<bool> sawCancel{false};
+    bool ended = false;
+    ASSERT_TRUE(RunSlaveExchange({"Warten", true},
+                                 [&] {
+                                     for (int i = 0; i < 400 && !LineAbortRequest(); ++i)
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                     sawCancel = LineAbortRequest().load();
+                                 },
+                                 [&] { ended = true; }));
+    EXPECT_EQ(SlaveComBusy().load(), 1);
+    EXPECT_TRUE(SlaveExchangeRunning());
+    EXPECT_FALSE(RunSlaveExchange({"Zweite", false}, [] {}, [] {}));
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(cancel);
+    cancel();
+    loop.Drain();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(SlaveComBusy().load(), 0);
+    EXPECT_FALSE(LineAbortRequest());
+    SlaveProgressHooks() = TSlaveProgressHooks{};
 }
 
 }  // namespace
