@@ -313,3 +313,57 @@ TEST(SlaveExchange, BusyFromStartToEndAndCancellable) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A slave that sends four status bytes only: the read fails and says that
+// the version byte is missing.
+TEST(SlaveStatus, MissingVersionByte) {
+    test::PacedLine line(115200, "", 7, 20);
+    ASSERT_TRUE(line.Ok());
+    test::SlavePeer peer(line.Peer());
+    std::thread slave([&] {
+        peer.Frame();
+        peer.Reply(0);
+        for (std::uint8_t b : {1, 0, 7, 3}) peer.Byte(b);
+    });
+    TSlaveStatusReply reply;
+    TComError code = 0;
+    ReadSlaveStatusOnLine(reply, code);
+    slave.join();
+    EXPECT_EQ(code, ceTimeout);
+    EXPECT_TRUE(reply.versionMissing);
+    EXPECT_EQ(reply.programName, "??");
+}
+
+// Over a modem: the connection is made, the password is sent four times
+// and refused (the far end never answers a frame), the link state stays
+// 1; a second ConnectSlave with a link does nothing.
+TEST(SlaveConnect, RefusedPasswordKeepsLinkStateOne) {
+    test::SimLine modem("comm_modem_sim", {"--guard", "40"}, 9, 20);
+    ASSERT_TRUE(modem.Ok());
+    TComParamRec& rec = CurrentComParam();
+    rec.modem.modembenutzen = lkModem;
+    rec.modem.verbindaufbauzeitsec = 5;
+    SetComText(rec.modem.password, "geheim");
+    TComParamRec slave{};
+    SetComText(slave.modem.ownNumber, "0711");
+    const auto before = SlaveCommandCounter().load();
+    TSlaveConnectResult result;
+    ConnectSlave(true, slave, result);
+    EXPECT_TRUE(result.modemConnected);
+    EXPECT_TRUE(result.passwordSent);
+    EXPECT_FALSE(result.passwordAccepted);
+    EXPECT_EQ(SlaveLinkState(), 1);
+    EXPECT_EQ(SlaveCommandCounter().load(), before + 4);
+    EXPECT_EQ(modem.LogText().find("geheim"), std::string::npos);  // never in the log
+    ConnectSlave(true, slave, result);
+    EXPECT_FALSE(result.passwordSent);
+    EXPECT_EQ(SlaveCommandCounter().load(), before + 4);
+    rec.modem.modembenutzen = lkNullModem;
+    SetComText(rec.modem.password, "");
+}
+
+}  // namespace
+}  // namespace valdoran
