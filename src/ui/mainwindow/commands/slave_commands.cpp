@@ -425,9 +425,15 @@ void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
 }  // namespace
 
 void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool updateData) {
+    OpenSlaveConnectionView(p, w, initModem, updateData, {});
+}
+
+void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool updateData,
+                             std::function<void(bool opened)> opened) {
     const TComParamRec master = Master(p);
     if (master.modem.modembenutzen == lkPhone) {
         PhoneConnection(p, w);
+        if (opened) opened(false);
         return;
     }
     TSlaveConnectionFlags& flags = SlaveConnectionFlags();
@@ -453,7 +459,7 @@ void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool u
                     CurrentComParam().modem.verbindaktiv = 2;
             }
         },
-        [pp, &w, result, updateData] {
+        [pp, &w, result, updateData, opened] {
             const bool modem = LinkKind(*pp) == lkModem;
             if (!result->message.empty() && (result->portClosed || modem)) {
                 if (result->portClosed) Error(w, result->message);
@@ -478,11 +484,53 @@ void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool u
             if (!usable) {
                 SlaveState().monitor = false;
                 Repaint(w);
+                if (opened) opened(false);
                 return;
             }
             EnterConnectionView(*pp, w, updateData);
+            if (opened) opened(true);
         });
-    if (!started) SlaveState().monitor = false;
+    if (!started) {
+        SlaveState().monitor = false;
+        if (opened) opened(false);
+    }
+}
+
+TSlaveAutoReadSteps& SlaveAutoReadSteps() {
+    static TSlaveAutoReadSteps steps;
+    return steps;
+}
+
+void AutomaticSlaveRead(ValdoranProgram& p, TACW& w, std::function<void(bool)> done) {
+    ShowChildWindow(w);
+    const std::uint8_t boxes = MessagesOn;
+    MessagesOn = 0;
+    ValdoranProgram* pp = &p;
+    OpenSlaveConnectionView(p, w, true, false, [pp, &w, boxes, done](bool opened) {
+        const auto finish = [pp, &w, boxes, done, opened] {
+            if (opened) LeaveView(w);
+            if (opened && LinkKind(*pp) == lkModem && SlaveLinkState() != 0) {
+                WriteComLog("Autospeicherdatenlesen:Modemverbindung beendet");
+                RunSlaveExchange({"Modemverbindung beenden", false}, [] { EndModemConnection(); },
+                                 [boxes, done] {
+                                     PublishLinkState();
+                                     MessagesOn = boxes;
+                                     if (done) done(true);
+                                 });
+                return;
+            }
+            MessagesOn = boxes;
+            if (done) done(opened);
+        };
+        if (!opened) return finish();
+        const TSlaveAutoReadSteps& steps = SlaveAutoReadSteps();
+        const auto comVars = [finish, steps] {
+            if (SlaveActive() == 1 && steps.readComVars) steps.readComVars(finish);
+            else finish();
+        };
+        if (steps.appendMeasurementFiles) steps.appendMeasurementFiles(comVars);
+        else comVars();
+    });
 }
 
 namespace {

@@ -230,6 +230,36 @@ TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
     std::remove(log.c_str());
 }
 
+// The scheduled read-out: connected with the messages held back, the
+// measurement files and (the project runs) the com variables read, the
+// view left again.
+TEST_F(SlaveCommands, AutomaticReadRunsItsSteps) {
+    TAW& main = StartWithSlave({"--loaded", "1", "--active", "1"});
+    int files = 0, vars = 0;
+    SlaveAutoReadSteps().appendMeasurementFiles = [&](std::function<void()> next) {
+        ++files;
+        next();
+    };
+    SlaveAutoReadSteps().readComVars = [&](std::function<void()> next) {
+        ++vars;
+        next();
+    };
+    const std::uint8_t boxes = MessagesOn;
+    bool opened = false, ended = false;
+    AutomaticSlaveRead(*core, main, [&](bool o) {
+        opened = o;
+        ended = true;
+    });
+    RunUntilIdle();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(vars, 1);
+    EXPECT_NE(main.viewType, 43);
+    EXPECT_EQ(MessagesOn, boxes);
+    SlaveAutoReadSteps() = TSlaveAutoReadSteps{};
+}
+
 // Over the GSM phone the connection view opens with the phone's menu and
 // the commands go as SMS texts to the slave's own number.
 TEST_F(SlaveCommands, PhoneLinkSendsTheCommandsBySms) {
