@@ -63,9 +63,11 @@ void Error(TACW& w, const std::string& text) { ShowError(w.Ref(), text); }
 
 // A command's exchange: `line` on the worker with the master's settings,
 // the report and the history line on the loop, then `after`.
+// `reported`: the operation reports its outcome itself (only the history
+// line is added here).
 void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                           std::function<void(TComError&)> line, std::function<void(TComError)> after = {},
-                          bool progress = false) {
+                          bool progress = false, bool reported = false) {
     const TComParamRec master = Master(p);
     auto code = std::make_shared<TComError>(ceOk);
     RunSlaveExchange({history, progress},
@@ -73,8 +75,11 @@ void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                          UseMasterSettings(master);
                          line(*code);
                      },
-                     [history, code, after] {
-                         ReportAndAppendSlaveHistory(history, *code);
+                     [history, code, after, reported] {
+                         if (reported)
+                             AppendSlaveHistory(history, *code);
+                         else
+                             ReportAndAppendSlaveHistory(history, *code);
                          PublishLinkState();
                          if (after) after(*code);
                      });
@@ -223,7 +228,8 @@ void SetSlaveProgramName(ValdoranProgram& p, TACW& w) {
         if (!ok || !ask()) return;
         SlaveProgrammName() = path.substr(0, 120);
         const std::string name = SlaveProgrammName();
-        SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); });
+        SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
+                             {}, false, true);
     });
 }
 
@@ -260,18 +266,20 @@ void SetEmergencyNumber(ValdoranProgram& p, TACW& w) {
         SetComText(master.modem.emergencyNumber, number);
         ComParamToBytes(master, pp->Session().comMaster);
         pp->Model().changeFlags[cfMasterCom] = kChangedByEditor;
-        SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); });
+        SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); },
+                             {}, false, true);
     });
 }
 
 void ReadSlaveClock(ValdoranProgram& p, TACW&) {
     auto date = std::make_shared<std::int32_t>(0), time = std::make_shared<std::int32_t>(0);
-    SlaveCommandExchange(p, "Recslavetime", [date, time](TComError& code) { Recslavetime(*date, *time, code); },
-                         [date, time](TComError code) {
-                             if (code == ceOk)
-                                 InfoMessageBox(ApplyTranslateHook("Slavetime:") + DateToStr(*date) + " " +
-                                                SecondsToTimeStr(*time));
-                         });
+    SlaveCommandExchange(
+        p, "Recslavetime", [date, time](TComError& code) { Recslavetime(*date, *time, code); },
+        [date, time](TComError code) {
+            if (code == ceOk)
+                InfoMessageBox(ApplyTranslateHook("Slavetime:") + DateToStr(*date) + " " + SecondsToTimeStr(*time));
+        },
+        false, true);
 }
 
 void SetStandardSlaveParams(ValdoranProgram& p, TACW& w) {
@@ -386,6 +394,7 @@ void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
         SlaveCommandExchange(
             *pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
             [pp, &w](TComError code) {
+                (void)w;
                 if (code != ceOk) {
                     Autoplay().continueStep = true;
                     return;
@@ -398,7 +407,8 @@ void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
                     SlaveState().statusRereads = 10;
                     autoplayProjectStart = true;
                 });
-            });
+            },
+            false, true);
     });
 }
 
