@@ -70,7 +70,7 @@ struct TSlaveConnectResult {
     TSlaveStatusReply status;  // its bytes, for FinishSlaveStatusRead on the loop
     TComError statusCode = ceOk;
 };
-// worker: Algorithm of the connection by link kind; the slave record
+// worker: the connection by link kind (cable, modem); the slave record
 // gives the number to dial.
 void ConnectSlave(bool initModem, const TComParamRec& slave, TSlaveConnectResult& result);
 void ConnectNullModem(TSlaveConnectResult& result);

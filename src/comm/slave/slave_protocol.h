@@ -83,7 +83,7 @@ int ParseSlaveCommandWord(std::string_view word);
 // reverse of GetSlaveSmsCommandWord); 0 for any other word.
 int GetSlaveSmsComm(std::string_view word);
 
-// The frame: clears code first (Algorithm of the frame above).
+// The frame as described above; clears code first.
 void SendCommandFrame(std::uint8_t command, std::uint16_t p1, std::uint16_t p2, std::uint8_t p3,
                       TComError& code);
 void SendCommandFrame(const TSlaveFrame& frame, TComError& code);

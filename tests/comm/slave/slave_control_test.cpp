@@ -11,6 +11,8 @@
 #include "comm/log/com_log.h"
 #include "comm/port/com_worker.h"
 #include "comm/slave/slave_connection.h"
+#include "comm/slave/slave_exchange.h"
+#include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_peer.h"
 #include "comm/support/sim_line.h"
 #include "comm/slave/slave_procs.h"
@@ -265,6 +267,102 @@ TEST(SlaveDial, LimitIsTheConnectionTime) {
     EXPECT_EQ(connected, 0);
     EXPECT_LT(std::chrono::steady_clock::now() - busy, std::chrono::seconds(3));
     CurrentComParam().modem.modembenutzen = lkNullModem;
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// An exchange keeps the busy flag from its start until its end has reached
+// the loop; a second one meanwhile is refused; the progress shows and
+// hides, and its cancel reaches the line's waits.
+TEST(SlaveExchange, BusyFromStartToEndAndCancellable) {
+    LoopQueue loop;
+    int shown = 0, hidden = 0;
+    std::function<void()> cancel;
+    SlaveProgressHooks().show = [&](const std::string&, std::function<void()> c) {
+        ++shown;
+        cancel = std::move(c);
+    };
+    SlaveProgressHooks().hide = [&] { ++hidden; };
+    std::atomic<bool> sawCancel{false};
+    bool ended = false;
+    ASSERT_TRUE(RunSlaveExchange({"Warten", true},
+                                 [&] {
+                                     for (int i = 0; i < 400 && !LineAbortRequest(); ++i)
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                     sawCancel = LineAbortRequest().load();
+                                 },
+                                 [&] { ended = true; }));
+    EXPECT_EQ(SlaveComBusy().load(), 1);
+    EXPECT_TRUE(SlaveExchangeRunning());
+    EXPECT_FALSE(RunSlaveExchange({"Zweite", false}, [] {}, [] {}));
+    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(cancel);
+    cancel();
+    loop.Drain();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(SlaveComBusy().load(), 0);
+    EXPECT_FALSE(LineAbortRequest());
+    SlaveProgressHooks() = TSlaveProgressHooks{};
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A slave that sends four status bytes only: the read fails and says that
+// the version byte is missing.
+TEST(SlaveStatus, MissingVersionByte) {
+    test::PacedLine line(115200, "", 7, 20);
+    ASSERT_TRUE(line.Ok());
+    test::SlavePeer peer(line.Peer());
+    std::thread slave([&] {
+        peer.Frame();
+        peer.Reply(0);
+        for (std::uint8_t b : {1, 0, 7, 3}) peer.Byte(b);
+    });
+    TSlaveStatusReply reply;
+    TComError code = 0;
+    ReadSlaveStatusOnLine(reply, code);
+    slave.join();
+    EXPECT_EQ(code, ceTimeout);
+    EXPECT_TRUE(reply.versionMissing);
+    EXPECT_EQ(reply.programName, "??");
+}
+
+// Over a modem: the connection is made, the password is sent four times
+// and refused (the far end never answers a frame), the link state stays
+// 1; a second ConnectSlave with a link does nothing.
+TEST(SlaveConnect, RefusedPasswordKeepsLinkStateOne) {
+    test::SimLine modem("comm_modem_sim", {"--guard", "40"}, 9, 20);
+    ASSERT_TRUE(modem.Ok());
+    TComParamRec& rec = CurrentComParam();
+    rec.modem.modembenutzen = lkModem;
+    rec.modem.verbindaufbauzeitsec = 5;
+    SetComText(rec.modem.password, "geheim");
+    TComParamRec slave{};
+    SetComText(slave.modem.ownNumber, "0711");
+    const auto before = SlaveCommandCounter().load();
+    TSlaveConnectResult result;
+    ConnectSlave(true, slave, result);
+    EXPECT_TRUE(result.modemConnected);
+    EXPECT_TRUE(result.passwordSent);
+    EXPECT_FALSE(result.passwordAccepted);
+    EXPECT_EQ(SlaveLinkState(), 1);
+    EXPECT_EQ(SlaveCommandCounter().load(), before + 4);
+    EXPECT_EQ(modem.LogText().find("geheim"), std::string::npos);  // never in the log
+    ConnectSlave(true, slave, result);
+    EXPECT_FALSE(result.passwordSent);
+    EXPECT_EQ(SlaveCommandCounter().load(), before + 4);
+    rec.modem.modembenutzen = lkNullModem;
+    SetComText(rec.modem.password, "");
 }
 
 }  // namespace

@@ -101,11 +101,14 @@ void ShowModemRegisters(ValdoranProgram& program, TACW& window) {
     }, [registers, owner] {
         const auto names = ModemSRegisterNames();
         std::string text;
-        for (int n = 0; n < kModemSRegisters; ++n)
-            text += "S" + std::to_string(n) + " " + names[std::size_t(n)] + ": " +
-                    (registers->codes[std::size_t(n)] == 0 ? std::to_string(registers->values[std::size_t(n)])
-                                                           : ComErrorText(registers->codes[std::size_t(n)])) +
+        for (int n = 0; n < kModemSRegisters; ++n) {
+            const std::size_t k = std::size_t(n);
+            const std::string number = (n < 10 ? " " : "") + std::to_string(n);
+            text += number + " " + names[k].substr(0, 50) +
+                    (registers->codes[k] == 0 ? " " + std::to_string(registers->values[k])
+                                              : " Fehler:" + std::to_string(registers->codes[k])) +
                     "\r";
+        }
         ShowInfoBox(owner, 70, 4000, text, "Modemregister", nullptr, nullptr);
     });
 }

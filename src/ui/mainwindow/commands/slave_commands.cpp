@@ -29,6 +29,7 @@
 #include "project/files/file_names.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
+#include "project/model/change_flags.h"
 #include "project/model/message_shortcuts.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -62,9 +63,11 @@ void Error(TACW& w, const std::string& text) { ShowError(w.Ref(), text); }
 
 // A command's exchange: `line` on the worker with the master's settings,
 // the report and the history line on the loop, then `after`.
+// `reported`: the operation reports its outcome itself (only the history
+// line is added here).
 void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                           std::function<void(TComError&)> line, std::function<void(TComError)> after = {},
-                          bool progress = false) {
+                          bool progress = false, bool reported = false) {
     const TComParamRec master = Master(p);
     auto code = std::make_shared<TComError>(ceOk);
     RunSlaveExchange({history, progress},
@@ -72,8 +75,11 @@ void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                          UseMasterSettings(master);
                          line(*code);
                      },
-                     [history, code, after] {
-                         ReportAndAppendSlaveHistory(history, *code);
+                     [history, code, after, reported] {
+                         if (reported)
+                             AppendSlaveHistory(history, *code);
+                         else
+                             ReportAndAppendSlaveHistory(history, *code);
                          PublishLinkState();
                          if (after) after(*code);
                      });
@@ -222,7 +228,8 @@ void SetSlaveProgramName(ValdoranProgram& p, TACW& w) {
         if (!ok || !ask()) return;
         SlaveProgrammName() = path.substr(0, 120);
         const std::string name = SlaveProgrammName();
-        SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); });
+        SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
+                             {}, false, true);
     });
 }
 
@@ -258,18 +265,21 @@ void SetEmergencyNumber(ValdoranProgram& p, TACW& w) {
         if (!AskTextInput(w.Ref(), "Notfalltelefonnr. eingeben", "Notfalltelefonnr.:", 0, 20, number)) return;
         SetComText(master.modem.emergencyNumber, number);
         ComParamToBytes(master, pp->Session().comMaster);
-        SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); });
+        pp->Model().changeFlags[cfMasterCom] = kChangedByEditor;
+        SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); },
+                             {}, false, true);
     });
 }
 
 void ReadSlaveClock(ValdoranProgram& p, TACW&) {
     auto date = std::make_shared<std::int32_t>(0), time = std::make_shared<std::int32_t>(0);
-    SlaveCommandExchange(p, "Recslavetime", [date, time](TComError& code) { Recslavetime(*date, *time, code); },
-                         [date, time](TComError code) {
-                             if (code == ceOk)
-                                 InfoMessageBox(ApplyTranslateHook("Slavetime:") + DateToStr(*date) + " " +
-                                                SecondsToTimeStr(*time));
-                         });
+    SlaveCommandExchange(
+        p, "Recslavetime", [date, time](TComError& code) { Recslavetime(*date, *time, code); },
+        [date, time](TComError code) {
+            if (code == ceOk)
+                InfoMessageBox(ApplyTranslateHook("Slavetime:") + DateToStr(*date) + " " + SecondsToTimeStr(*time));
+        },
+        false, true);
 }
 
 void SetStandardSlaveParams(ValdoranProgram& p, TACW& w) {
@@ -384,6 +394,7 @@ void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
         SlaveCommandExchange(
             *pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },
             [pp, &w](TComError code) {
+                (void)w;
                 if (code != ceOk) {
                     Autoplay().continueStep = true;
                     return;
@@ -396,7 +407,8 @@ void AutoplaySlaveStart(ValdoranProgram& p, TACW& w) {
                     SlaveState().statusRereads = 10;
                     autoplayProjectStart = true;
                 });
-            });
+            },
+            false, true);
     });
 }
 
@@ -423,9 +435,15 @@ void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
 }  // namespace
 
 void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool updateData) {
+    OpenSlaveConnectionView(p, w, initModem, updateData, {});
+}
+
+void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool updateData,
+                             std::function<void(bool opened)> opened) {
     const TComParamRec master = Master(p);
     if (master.modem.modembenutzen == lkPhone) {
         PhoneConnection(p, w);
+        if (opened) opened(false);
         return;
     }
     TSlaveConnectionFlags& flags = SlaveConnectionFlags();
@@ -451,7 +469,7 @@ void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool u
                     CurrentComParam().modem.verbindaktiv = 2;
             }
         },
-        [pp, &w, result, updateData] {
+        [pp, &w, result, updateData, opened] {
             const bool modem = LinkKind(*pp) == lkModem;
             if (!result->message.empty() && (result->portClosed || modem)) {
                 if (result->portClosed) Error(w, result->message);
@@ -476,11 +494,53 @@ void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool u
             if (!usable) {
                 SlaveState().monitor = false;
                 Repaint(w);
+                if (opened) opened(false);
                 return;
             }
             EnterConnectionView(*pp, w, updateData);
+            if (opened) opened(true);
         });
-    if (!started) SlaveState().monitor = false;
+    if (!started) {
+        SlaveState().monitor = false;
+        if (opened) opened(false);
+    }
+}
+
+TSlaveAutoReadSteps& SlaveAutoReadSteps() {
+    static TSlaveAutoReadSteps steps;
+    return steps;
+}
+
+void AutomaticSlaveRead(ValdoranProgram& p, TACW& w, std::function<void(bool)> done) {
+    ShowChildWindow(w);
+    const std::uint8_t boxes = MessagesOn;
+    MessagesOn = 0;
+    ValdoranProgram* pp = &p;
+    OpenSlaveConnectionView(p, w, true, false, [pp, &w, boxes, done](bool opened) {
+        const auto finish = [pp, &w, boxes, done, opened] {
+            if (opened) LeaveView(w);
+            if (opened && LinkKind(*pp) == lkModem && SlaveLinkState() != 0) {
+                WriteComLog("Autospeicherdatenlesen:Modemverbindung beendet");
+                RunSlaveExchange({"Modemverbindung beenden", false}, [] { EndModemConnection(); },
+                                 [boxes, done] {
+                                     PublishLinkState();
+                                     MessagesOn = boxes;
+                                     if (done) done(true);
+                                 });
+                return;
+            }
+            MessagesOn = boxes;
+            if (done) done(opened);
+        };
+        if (!opened) return finish();
+        const TSlaveAutoReadSteps& steps = SlaveAutoReadSteps();
+        const auto comVars = [finish, steps] {
+            if (SlaveActive() == 1 && steps.readComVars) steps.readComVars(finish);
+            else finish();
+        };
+        if (steps.appendMeasurementFiles) steps.appendMeasurementFiles(comVars);
+        else comVars();
+    });
 }
 
 namespace {
@@ -511,7 +571,16 @@ void ConnectCommand(ValdoranProgram& p, TACW& w) {
 // 275: the connection built anew. The modem connection's end closes the
 // port, so the port is opened again and the modem initialised before the
 // number is dialled.
+// The commands below look at the live connection first: not while an
+// exchange has the line.
+bool LineFree(const char* title) {
+    if (!SlaveExchangeRunning()) return true;
+    SetMainStatusText(0, 0, std::string(title) + ": die Leitung ist belegt");
+    return false;
+}
+
 void RedialModem(ValdoranProgram& p, TACW& w) {
+    if (!LineFree("Modem-Verbindung neu aufbauen")) return;
     const TComParamRec& current = CurrentComParam();
     if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
     if (current.Portid < 0) return Error(w, "Com-Port nicht initalisiert!");
@@ -543,6 +612,7 @@ void RedialModem(ValdoranProgram& p, TACW& w) {
 
 void HangUpModem(ValdoranProgram& p, TACW& w) {
     if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
+    if (!LineFree("Modem-Verbindung beenden")) return;
     bool goOn = true;
     ConfirmEndConnection(goOn);
     if (!goOn) return;
@@ -573,6 +643,7 @@ void HangUpModem(ValdoranProgram& p, TACW& w) {
 }
 
 void EndConnection(ValdoranProgram& p, TACW& w) {
+    if (!LineFree("Modemverbindung beenden")) return;
     TSlaveConnectionFlags& flags = SlaveConnectionFlags();
     if (LinkKind(p) != lkModem || SlaveLinkState() == 0) {
         flags.connectionSymbol = false;
@@ -637,6 +708,10 @@ void InstallSlaveServices(ValdoranProgram& program) {
     };
     mp.repaint = [] {
         if (TACW* main = WindowTable[0]) RepaintWindow(*main);
+    };
+    mp.statusViewChanged = [] {
+        TACW* main = WindowTable[0];
+        if (main && main->viewType == kViewConnection) RepaintWindow(*main);
     };
     TSlaveProcServices services;
     services.model = &program.Model();

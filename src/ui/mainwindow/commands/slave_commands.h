@@ -9,6 +9,8 @@
 // state the menus ask for. Every exchange runs on the line's worker; its
 // outcome arrives on the loop as a box, a status text and a history line.
 
+#include <functional>
+
 #include "engine/program/program_startup.h"
 #include "ui/mainwindow/commands/command_registry.h"
 
@@ -19,6 +21,22 @@ class TACW;
 // The slave connection view (282, 779, 896): connects when there is no
 // connection yet, reads the status and enters the view "Verbindung".
 void OpenSlaveConnectionView(ValdoranProgram& program, TACW& window, bool initModem, bool updateData);
+// The same; `opened` follows on the loop with whether the view opened.
+void OpenSlaveConnectionView(ValdoranProgram& program, TACW& window, bool initModem, bool updateData,
+                             std::function<void(bool opened)> opened);
+
+// The scheduled read-out of the slave's data: the steps of the slave's
+// measurement files and com variables (installed by their owners; each
+// calls `next` when it has ended; an empty step is passed over).
+struct TSlaveAutoReadSteps {
+    std::function<void(std::function<void()> next)> appendMeasurementFiles;
+    std::function<void(std::function<void()> next)> readComVars;  // only while the slave project runs
+};
+TSlaveAutoReadSteps& SlaveAutoReadSteps();
+// Connects with the messages held back (the slave connection view), runs
+// the steps, leaves the view and on a modem link ends the connection;
+// `done` with whether the view opened.
+void AutomaticSlaveRead(ValdoranProgram& program, TACW& window, std::function<void(bool opened)> done);
 
 void RegisterSlaveCommands(TCommandRegistry& r, ValdoranProgram& program);
 

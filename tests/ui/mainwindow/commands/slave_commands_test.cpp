@@ -230,5 +230,67 @@ TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
     std::remove(log.c_str());
 }
 
+// The scheduled read-out: connected with the messages held back, the
+// measurement files and (the project runs) the com variables read, the
+// view left again.
+TEST_F(SlaveCommands, AutomaticReadRunsItsSteps) {
+    TAW& main = StartWithSlave({"--loaded", "1", "--active", "1"});
+    int files = 0, vars = 0;
+    SlaveAutoReadSteps().appendMeasurementFiles = [&](std::function<void()> next) {
+        ++files;
+        next();
+    };
+    SlaveAutoReadSteps().readComVars = [&](std::function<void()> next) {
+        ++vars;
+        next();
+    };
+    const std::uint8_t boxes = MessagesOn;
+    bool opened = false, ended = false;
+    AutomaticSlaveRead(*core, main, [&](bool o) {
+        opened = o;
+        ended = true;
+    });
+    RunUntilIdle();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(vars, 1);
+    EXPECT_NE(main.viewType, 43);
+    EXPECT_EQ(MessagesOn, boxes);
+    SlaveAutoReadSteps() = TSlaveAutoReadSteps{};
+}
+
+// Over the GSM phone the connection view opens with the phone's menu and
+// the commands go as SMS texts to the slave's own number.
+TEST_F(SlaveCommands, PhoneLinkSendsTheCommandsBySms) {
+    TAW& main = StartProgram();
+    const std::string log = slaveLog + ".phone";
+    test::PeerProcess phone(test::PeerProgram("comm_gsm_sim"), {"--state", "ready", "--log", log});
+    SetComDevicePath(15, phone.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 15;
+    master.timeoutHs = 50;
+    master.modem.modembenutzen = lkPhone;
+    ComParamToBytes(master, core->Session().comMaster);
+    TComParamRec slaveRec = ComParamFromBytes(core->Session().comSlave);
+    SetComText(slaveRec.modem.ownNumber, "+4917712345");
+    ComParamToBytes(slaveRec, core->Session().comSlave);
+    ExecMainWindowCommand(main, 282);
+    RunUntilIdle();
+    ASSERT_EQ(main.viewType, 43);
+    EXPECT_TRUE(SlaveState().phoneLink);
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(main, 244);
+    RunUntilIdle();
+    bool sent = false, word = false;
+    for (const auto& l : test::ReadLines(log)) {
+        sent |= l.find("+4917712345") != std::string::npos;
+        word |= l.find("PRJSTART") != std::string::npos;
+    }
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(word);
+    std::remove(log.c_str());
+}
+
 }  // namespace
 }  // namespace valdoran
