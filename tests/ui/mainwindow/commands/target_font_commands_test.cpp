@@ -1,0 +1,160 @@
+// The target fonts and pictures on rendered images: a font file made from
+// an installed font draws its characters where their cells say; target
+// pictures drawn by their extension; a text rendered into a picture; the
+// fonts of a visualisation against the project's DOS font assignment, an
+// eleventh font reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "export/resources/dos_pictures.h"
+#include "export/resources/target_fonts.h"
+#include "foundation/drawing/picture_files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/support/temp_folder.h"
+#include "platform/bitmap.h"
+#include "project/model/model.h"
+#include "project/visu/visu_element_helpers.h"
+#include "ui/mainwindow/commands/target_font_commands.h"
+
+namespace valdoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+TFont TestFont() {
+    TFont f;
+    f.name = "Arial";
+    f.height = -16;
+    f.color = kColorRefBlack;
+    return f;
+}
+
+int BlackPixels(const IBitmap& b) {
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) n += b.Pixel(x, y) == kColorRefBlack ? 1 : 0;
+    return n;
+}
+
+TEST(TargetFontRendered, CellsDrawWhereTheFileSays) {
+    TBitmap work(240, 240);
+    ASSERT_NE(work.Canvas(), nullptr);
+    work.Canvas()->SetFont(TestFont());
+    TTargetFontHeader header;
+    header.width = WidestCharWidth(*work.Canvas(), 1) - 1;
+    header.height = work.Canvas()->TextExtent("A").y;
+    header.ascent = 12;
+    header.lineHeight = header.height;
+    header.name = "Arial";
+    header.size = 12;
+    ASSERT_GT(header.width, 4);
+    testing_support::TempFolder dir;
+    const std::string path = WindowsPathOf(dir / "AR1N12.FNT");
+    const TFontWrite r = WriteTargetFont(path, header, 90, CanvasCharRaster(work, header.width, header.height));
+    ASSERT_EQ(r.result, TFontWriteResult::Ok);
+    EXPECT_EQ(r.failedChars, 0);
+    EXPECT_GE(r.emptyChars, 3);  // 30, 31 and the blank
+    std::ifstream in(dir / "AR1N12.FNT", std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::uint8_t> cell;
+    int advance = 0;
+    ASSERT_TRUE(ReadTargetFontCell(file, 'A', header.width, header.height, cell, advance));
+    EXPECT_GT(advance, 4);
+    int set = 0;
+    for (std::uint8_t b : cell) set += b;
+    EXPECT_GT(set, 10);
+    EXPECT_FALSE(ReadTargetFontCell(file, 29, header.width, header.height, cell, advance));
+
+    // Drawn with the file: the set cells of "A" black, nothing else.
+    TBitmap page(100, 60);
+    ASSERT_TRUE(DrawTargetFontText(*page.Canvas(), 10, 30, "A", path));
+    EXPECT_EQ(BlackPixels(page), set);
+    for (int i = 0; i < header.height; ++i)
+        for (int j = 1; j < header.width; ++j)
+            EXPECT_EQ(page.Pixel(10 + j, 30 - header.ascent + i) == kColorRefBlack,
+                      cell[std::size_t(i * header.width + j)] != 0) << i << "," << j;
+    // A code the file does not hold: "zeigerr=1"; a missing file: "openerr".
+    TBitmap other(200, 100);
+    EXPECT_FALSE(DrawTargetFontText(*other.Canvas(), 10, 20, "A\xC4", path));
+    EXPECT_GT(BlackPixels(other), set);
+    TBitmap none(100, 40);
+    EXPECT_FALSE(DrawTargetFontText(*none.Canvas(), 2, 2, "A", WindowsPathOf(dir / "none.FNT")));
+    EXPECT_GT(BlackPixels(none), 0);
+}
+
+TEST(DosPicturesRendered, DrawnByTheirExtension) {
+    testing_support::TempFolder dir;
+    MemoryBitmap source(8, 4);
+    for (int x = 0; x < 8; ++x) source.SetPixel(x, 1, kColorRefBlack);
+    const std::string dbm = WindowsPathOf(dir / "a.DBM"), cbm = WindowsPathOf(dir / "a.CBM");
+    ASSERT_TRUE(WriteMonoPicture(dbm, true, 74, source));  // bright pixels set: drawn white
+    ASSERT_TRUE(WriteColorPicture(cbm, source));
+    TBitmap page(40, 20);
+    page.Canvas()->SetBrush(TBrush{MakeColorRef(0, 128, 0)});
+    page.Canvas()->FillRect(TRect{0, 0, 40, 20});
+    ASSERT_TRUE(DrawDosBitmap(5, 6, dbm, *page.Canvas()));
+    EXPECT_EQ(page.Pixel(5, 6), kColorRefWhite);
+    EXPECT_EQ(page.Pixel(5, 7), kColorRefBlack);
+    EXPECT_EQ(page.Pixel(4, 6), MakeColorRef(0, 128, 0));
+    ASSERT_TRUE(DrawDosBitmap(20, 6, cbm, *page.Canvas()));
+    EXPECT_EQ(page.Pixel(20, 7), kColorRefBlack);
+    EXPECT_EQ(page.Pixel(27, 6), GetIndexColor(15));
+    std::ofstream(dir / "a.XYZ") << "1234";
+    EXPECT_FALSE(DrawDosBitmap(0, 0, WindowsPathOf(dir / "a.XYZ"), *page.Canvas()));
+    EXPECT_FALSE(DrawDosBitmap(0, 0, WindowsPathOf(dir / "none.DBM"), *page.Canvas()));
+}
+
+// Black text on white: the background's bits set, the strokes' clear.
+TEST(DosPicturesRendered, TextRenderedIntoAPicture) {
+    testing_support::TempFolder dir;
+    TBitmap bitmap(1, 1);
+    bitmap.Canvas()->SetFont(TestFont());
+    const std::string path = WindowsPathOf(dir / "B1-3.DBM");
+    TRenderErrors errors{};
+    ASSERT_TRUE(RenderTextToDbm("Hallo", bitmap, path, errors));
+    EXPECT_GT(bitmap.Width(), 20);
+    TBitmapObject back;
+    bool ok = false;
+    LoadMonoPicture(path, back, ok, 1);
+    ASSERT_TRUE(ok && back);
+    EXPECT_EQ(back->Width(), bitmap.Width());
+    const int black = BlackPixels(*back);
+    EXPECT_GT(black, 10);
+    EXPECT_LT(black, back->Width() * back->Height() / 2);
+    EXPECT_EQ(BlackPixels(bitmap), black);
+}
+
+TEST(ElementFonts, AnEleventhFontIsReportedAndNotAdded) {
+    ProjectModel m;
+    auto owned = std::make_unique<VisuDatensatzSlot>();
+    VisuDatensatzSlot& set = *owned;
+    std::vector<int> elements;
+    for (int n = 1; n <= 12; ++n) {
+        VisuRecordSpan e = VisuRecord(set, std::size_t(n));
+        InitVisuObjectRec(e);
+        e[kVisuKindAt] = n == 12 ? 3 : 7;  // a button is no font element
+        TFontDesc font;
+        MakeFontDesc("Arial", 8 + n, false, 0, font);
+        SetVisuObjectFont(e, font);
+        elements.push_back(n);
+    }
+    std::string text;
+    const TFontAnalysis a = AnalyseElementFonts(m, set, elements, text);
+    EXPECT_EQ(a.fontElements, 11);
+    EXPECT_EQ(a.tally.fonts.size(), 10u);
+    EXPECT_EQ(a.tally.overflow, 1);
+    EXPECT_EQ(a.added, 10);
+    EXPECT_EQ(m.param.codeExportFeld, 10);
+    EXPECT_NE(text.find("Elemente:12 FontElemente:11"), std::string::npos) << text;
+    EXPECT_NE(text.find("10 ValdoranFonts"), std::string::npos);
+    EXPECT_NE(text.find("Mehr als 10 Schriften: 1"), std::string::npos);
+    // Again: all are assigned already, nothing added.
+    text.clear();
+    EXPECT_EQ(AnalyseElementFonts(m, set, elements, text).added, 0);
+}
+
+}  // namespace
+}  // namespace valdoran
