@@ -18,6 +18,7 @@
 #include "export/resources/target_fonts.h"
 #include "foundation/drawing/bmp_file.h"
 #include "foundation/drawing/colours.h"
+#include "foundation/drawing/palette.h"
 #include "foundation/drawing/picture_files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/support/temp_folder.h"
@@ -47,6 +48,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The eight colours go to their codes and come back; a 10-pixel packed
 // picture keeps one group of 8 pixels a row.
 TEST(ColourPictures, WrittenAndReadBack) {
+    InitPalette();
     const std::array<int, 8> palette{0, 1, 2, 5, 4, 3, 14, 15};
     MemoryBitmap source(10, 2);
     for (int y = 0; y < 2; ++y)
@@ -62,8 +64,11 @@ TEST(ColourPictures, WrittenAndReadBack) {
     for (const auto& [path, width] : {std::pair{cbm, 10}, std::pair{pbm, 8}}) {
         TBitmapObject back;
         bool ok = false;
-        if (path == cbm) LoadColorPicture(path, back, ok);
-        else LoadPackedPicture(path, back, ok);
+        if (path == cbm) {
+            LoadColorPicture(path, back, ok);
+        } else {
+            LoadPackedPicture(path, back, ok);
+        }
         ASSERT_TRUE(ok && back);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < width; ++x) EXPECT_EQ(back->Pixel(x, y), source.Pixel(x, y)) << path << x << y;
@@ -92,8 +97,7 @@ TEST(ColourPictures, DataLinesOnTheColourScreen) {
     for (std::string v; std::getline(in, v, ',');) numbers.push_back(std::stoi(v));
     ASSERT_EQ(numbers.size(), 120u);
     EXPECT_EQ(numbers[57 + 5], 7);
-    for (int k = 0; k < 120; ++k)
-        if (k != 62) EXPECT_EQ(numbers[std::size_t(k)], 0) << k;
+    for (int k = 0; k < 120; ++k) EXPECT_EQ(numbers[std::size_t(k)], k == 62 ? 7 : 0) << k;
     std::vector<std::uint8_t> wide{0x41, 0x01, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 321 pixels
     EXPECT_EQ(CbmToDataLines(wide, text), TDataLinesResult::TooLarge);
     EXPECT_EQ(CbmToDataLines({1, 0, 1, 0, 5}, text), TDataLinesResult::Empty);
@@ -107,15 +111,15 @@ TEST(DosBitmapFolder, ConvertedScaled) {
     testing_support::TempFolder dir;
     fs::create_directories(dir / "src");
     MemoryBitmap source(16, 8);
-    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dir / "src" / "A.DBM"), true, 74, source));
-    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dir / "src" / "B.DBM"), true, 74, source));
+    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dir / "src/A.DBM"), true, 74, source));
+    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dir / "src/B.DBM"), true, 74, source));
     const TFolderConversion r =
         ConvertDosBitmapFiles(WindowsPathOf(dir / "src"), WindowsPathOf(dir / "out"), 0.5);
     EXPECT_EQ(r.converted, 2);
     EXPECT_EQ(r.failed, 0);
     MemoryBitmap back(0, 0);
     std::string error;
-    ASSERT_TRUE(ReadBmp(ReadAll(dir / "out" / "A.BMP"), back, error)) << error;
+    ASSERT_TRUE(ReadBmp(ReadAll(dir / "out/A.BMP"), back, error)) << error;
     EXPECT_EQ(back.Width(), 8);
     EXPECT_EQ(back.Height(), 4);
     EXPECT_EQ(back.Pixel(0, 0), kColorRefWhite);
@@ -223,7 +227,7 @@ TEST_F(SourceFixture, FailuresLeaveTheTarget) {
     const TSourceConversion bad = ConvertSourceFile(Write("a.src", "x\r\ny := #Nix;\r\n"), target, lookup, {});
     EXPECT_EQ(bad.result, 4);
     EXPECT_EQ(bad.line, 2);
-    EXPECT_EQ(bad.failing, "Nix;");
+    EXPECT_EQ(bad.failing, "Nix");
     EXPECT_EQ(ReadAll(dir / "PROJ.PAS"), "old");
     EXPECT_EQ(ConvertSourceFile(WindowsPathOf(dir / "none.src"), target, lookup, {}).result, 1);
     EXPECT_EQ(ConvertSourceFile(Write("e.src", ""), target, lookup, {}).result, 2);

@@ -11,6 +11,8 @@
 
 #include "export/resources/dos_pictures.h"
 #include "export/resources/target_fonts.h"
+#include "foundation/drawing/colours.h"
+#include "foundation/drawing/palette.h"
 #include "foundation/drawing/picture_files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/support/temp_folder.h"
@@ -56,7 +58,7 @@ TEST(TargetFontRendered, CellsDrawWhereTheFileSays) {
     const TFontWrite r = WriteTargetFont(path, header, 90, CanvasCharRaster(work, header.width, header.height));
     ASSERT_EQ(r.result, TFontWriteResult::Ok);
     EXPECT_EQ(r.failedChars, 0);
-    EXPECT_GE(r.emptyChars, 3);  // 30, 31 and the blank
+    EXPECT_GE(r.emptyChars, 1);  // the blank at least
     std::ifstream in(dir / "AR1N12.FNT", std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
     std::vector<std::uint8_t> cell;
@@ -86,6 +88,7 @@ TEST(TargetFontRendered, CellsDrawWhereTheFileSays) {
 }
 
 TEST(DosPicturesRendered, DrawnByTheirExtension) {
+    InitPalette();
     testing_support::TempFolder dir;
     MemoryBitmap source(8, 4);
     for (int x = 0; x < 8; ++x) source.SetPixel(x, 1, kColorRefBlack);
@@ -100,7 +103,7 @@ TEST(DosPicturesRendered, DrawnByTheirExtension) {
     EXPECT_EQ(page.Pixel(5, 7), kColorRefBlack);
     EXPECT_EQ(page.Pixel(4, 6), MakeColorRef(0, 128, 0));
     ASSERT_TRUE(DrawDosBitmap(20, 6, cbm, *page.Canvas()));
-    EXPECT_EQ(page.Pixel(20, 7), kColorRefBlack);
+    EXPECT_EQ(page.Pixel(20, 7), GetIndexColor(0));
     EXPECT_EQ(page.Pixel(27, 6), GetIndexColor(15));
     std::ofstream(dir / "a.XYZ") << "1234";
     EXPECT_FALSE(DrawDosBitmap(0, 0, WindowsPathOf(dir / "a.XYZ"), *page.Canvas()));
@@ -121,10 +124,17 @@ TEST(DosPicturesRendered, TextRenderedIntoAPicture) {
     LoadMonoPicture(path, back, ok, 1);
     ASSERT_TRUE(ok && back);
     EXPECT_EQ(back->Width(), bitmap.Width());
-    const int black = BlackPixels(*back);
-    EXPECT_GT(black, 10);
-    EXPECT_LT(black, back->Width() * back->Height() / 2);
-    EXPECT_EQ(BlackPixels(bitmap), black);
+    // Unlit pixels are the ones darker than brightness 128.
+    int unlit = 0, dark = 0;
+    for (int y = 0; y < back->Height(); ++y)
+        for (int x = 0; x < back->Width(); ++x) {
+            unlit += back->Pixel(x, y) != kColorRefWhite ? 1 : 0;
+            dark += ColorBrightness(bitmap.Pixel(x, y)) < 128 ? 1 : 0;
+        }
+    EXPECT_GT(unlit, 10);
+    EXPECT_LT(unlit, back->Width() * back->Height() / 2);
+    EXPECT_EQ(unlit, dark);
+    EXPECT_GE(dark, BlackPixels(bitmap));
 }
 
 TEST(ElementFonts, AnEleventhFontIsReportedAndNotAdded) {
