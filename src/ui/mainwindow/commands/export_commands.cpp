@@ -14,6 +14,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dos_bitmap_commands.h"
+#include "ui/mainwindow/commands/html_export_commands.h"
 #include "ui/mainwindow/commands/source_tool_commands.h"
 #include "ui/mainwindow/commands/target_font_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -83,6 +84,7 @@ void RegisterExportCommands(TCommandRegistry& r, ValdoranProgram& program) {
     RegisterDosBitmapCommands(r);
     RegisterTargetFontCommands(r, program);
     RegisterSourceToolCommands(r, program);
+    RegisterHtmlExportCommands(r, program);
 }
 
 }  // namespace valdoran

@@ -29,6 +29,7 @@
 #include "ui/framework/generic/folder_colour_font_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "visu/editing/visu_element_commands.h"
@@ -264,7 +265,7 @@ void MakeUlvarFontBitmaps(TWindowRef owner, int stringNumber, std::string& textF
     if (!AskLongint(owner, "Schriftnr wählen"_cp, "SchriftNr", 1, 5, fontNumber)) return;
     TFontObject font;
     if (!AskFont(owner, "ULVAR-Font wählen"_cp, desc, font) || !font) return;
-    if (folder.empty()) folder = "DOSULVAR\\fonts" + Num(desc.charset) + "\\";
+    if (folder.empty()) folder = DosResourceFolder + "fonts" + Num(desc.charset) + "\\";
     if (!AskDirectory(owner, "Verz. wählen"_cp, folder)) return;
     if (!AskOpenFileName(owner, "TextDatei", "Dictionary wählen"_cp, ".TXT", textFile)) return;
     std::int32_t number = 0;

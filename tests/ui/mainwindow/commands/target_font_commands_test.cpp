@@ -168,3 +168,60 @@ TEST(ElementFonts, AnEleventhFontIsReportedAndNotAdded) {
 
 }  // namespace
 }  // namespace valdoran
+
+// ---- Through the program as main() starts it ------------------------------------
+
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/dos_bitmap_commands.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class TargetResourceCommandsTest : public testing_support::CoreWindowProgramTest {};
+
+// "Generate Dos-Font" writes the font file the dialogs name; "Show
+// Dos-Bitmap" enters the test view; the HTML export writes the page and
+// its picture folder.
+TEST_F(TargetResourceCommandsTest, FontPictureAndPageCommands) {
+    TAW& main = StartProgram(true);
+    TFont font = TestFont();
+    dialogs.fontAnswers = {font};
+    const std::string fnt = dir / "Ar0N12.FNT";
+    dialogs.answers = {fnt};
+    testing_support::TScriptedDialogs scripted;
+    scripted.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // up to code 255
+    ExecMainWindowCommand(main, 912);
+    ASSERT_TRUE(fs::exists(fnt)) << LastBox();
+    TTargetFontHeader header;
+    std::size_t size = 0;
+    ASSERT_TRUE(ReadTargetFontHeader(WindowsPathOf(fnt), header, size));
+    EXPECT_EQ(size, TargetFontCellOffset(header.width, header.height, 256));
+
+    MemoryBitmap source(16, 8);
+    const std::string dbm = dir / "b.DBM";
+    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dbm), true, 74, source));
+    dialogs.answers = {dbm};
+    ExecChildWindowCommand(main, 943);
+    EXPECT_EQ(main.viewType, 532);
+    EXPECT_EQ(DosBitmapView().dosPath, WindowsPathOf(dbm));
+
+    bool ok = false;
+    core->VisuSets().AddDatensatz(1, ok);
+    ASSERT_TRUE(ok);
+    core->VisuSets().SelectDatensatz(1, 1);
+    const std::string page = dir / "seite.htm";
+    dialogs.answers = {page};
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, 890);
+    ASSERT_TRUE(fs::exists(page)) << LastBox();
+    EXPECT_TRUE(fs::exists(dir / "seite-Dateien/visu.png"));
+    std::ifstream in(page);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("<img src=\"seite-Dateien/visu.png\""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace valdoran
