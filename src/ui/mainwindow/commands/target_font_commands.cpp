@@ -31,6 +31,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/text_file_edit_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "visu/editing/visu_element_commands.h"
 #include "visu/marks/visu_kind_sets.h"
@@ -39,6 +40,7 @@ namespace valdoran {
 
 namespace {
 
+constexpr TCommandCode kCmdAendern = 112;
 constexpr TCommandCode kCmdGenerateDosFont = 912;
 constexpr TCommandCode kCmdShowDosFont = 913;
 constexpr TCommandCode kCmdFontsAendern = 931;
@@ -337,15 +339,51 @@ int ReplaceElementFonts(TWindowRef owner, ProjectModel& m, VisuDatensatzSlot& se
     return changed;
 }
 
+bool EditFontAssignment(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Model();
+    TDosFontAssignment a = ReadDosFontAssignment(m.param);
+    if (a.fonts.empty()) {
+        ShowMeldung("Keine Zuordnung vorhanden");
+        return false;
+    }
+    std::int32_t entry = 1, target = 1;
+    if (!AskLongint(window.Ref(), "Valdo-Schriftnr wählen"_cp, "SchriftNr", 1, static_cast<std::int32_t>(a.fonts.size()),
+                    entry))
+        return false;
+    target = a.targets[static_cast<std::size_t>(entry - 1)];
+    if (!AskLongint(window.Ref(), "Dos-Schriftnr wählen"_cp, "SchriftNr", 1, kFontMaxAssigned, target)) return false;
+    a.targets[static_cast<std::size_t>(entry - 1)] = target;
+    WriteDosFontAssignment(a, m.param);
+    m.changeFlags[cfProjekt] = kChangedByEditor;
+    RepaintWindow(window);
+    return true;
+}
+
 void RegisterTargetFontCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
-    r.Register(TDispatcher::Main, kCmdGenerateDosFont, [](TACW& w, TCommandCode) {
+    // "Ändern" in the font report changes one assignment.
+    for (const TDispatcher d : {TDispatcher::Main, TDispatcher::Child}) {
+        const TCommandHandler* found = r.Find(d, kCmdAendern);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        if (!before) continue;
+        r.Register(d, kCmdAendern, [p, before](TACW& window, TCommandCode c) {
+            if (window.viewType == kViewOstrelFont)
+                EditFontAssignment(*p, window);
+            else
+                before(window, c);
+        });
+    }
+    r.Register(TDispatcher::Main, kCmdGenerateDosFont, [p](TACW& w, TCommandCode) {
+        if (p->Running()) HideVisuControls(w, 1);
         static std::string path;
         static TFontDesc desc;
         bool ok = false, tooBig = false;
         if (MakeTargetFont(w.Ref(), path, desc, ok, tooBig) && ok) ShowStatusText("Font geschrieben: " + path);
     });
-    r.Register(TDispatcher::Child, kCmdShowDosFont, [](TACW& w, TCommandCode) { ShowDosFont(w, 40); });
+    r.Register(TDispatcher::Child, kCmdShowDosFont, [p](TACW& w, TCommandCode) {
+        if (p->Running()) HideVisuControls(w, 1);
+        ShowDosFont(w, 40);
+    });
     r.Register(TDispatcher::Child, kCmdShowFontDir, [p](TACW& w, TCommandCode) {
         static std::string folder;
         if (folder.empty()) folder = TargetExportFolder(*p);

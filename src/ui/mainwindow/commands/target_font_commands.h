@@ -64,6 +64,9 @@ void ShowFontAssignmentByFile(const TProjektParamRec& param, const std::string& 
 int ReplaceElementFonts(TWindowRef owner, ProjectModel& m, VisuDatensatzSlot& set, int element,
                         const std::vector<int>& elements);
 
+// "Ändern" in the font report (view 96): one entry's target font number.
+bool EditFontAssignment(ValdoranProgram& program, TACW& window);
+
 // The export folder: the folder of the program to produce, else the
 // project's "Ostrel\".
 std::string TargetExportFolder(ValdoranProgram& program);

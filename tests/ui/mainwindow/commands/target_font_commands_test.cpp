@@ -208,6 +208,22 @@ TEST_F(TargetResourceCommandsTest, FontPictureAndPageCommands) {
     EXPECT_EQ(main.viewType, 532);
     EXPECT_EQ(DosBitmapView().dosPath, WindowsPathOf(dbm));
 
+    // Back as a bitmap: only the converted picture is shown.
+    const std::string bmp = dir / "b.BMP";
+    dialogs.answers = {dbm, bmp};
+    ExecMainWindowCommand(main, 937);
+    EXPECT_TRUE(fs::exists(bmp));
+    EXPECT_TRUE(DosBitmapView().dosPath.empty());
+    ASSERT_TRUE(DosBitmapView().bitmap);
+    EXPECT_EQ(DosBitmapView().bitmap->Width(), 16);
+
+    // The project as an R-Edozev project: within the limits, asked, written.
+    const std::string prj = dir / "ce.prj";
+    dialogs.answers = {prj};
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(main, 895);
+    EXPECT_TRUE(fs::exists(dir / "ce.AN2")) << LastBox();
+
     bool ok = false;
     core->VisuSets().AddDatensatz(1, ok);
     ASSERT_TRUE(ok);
@@ -221,6 +237,41 @@ TEST_F(TargetResourceCommandsTest, FontPictureAndPageCommands) {
     std::ifstream in(page);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("<img src=\"seite-Dateien/visu.png\""), std::string::npos) << text;
+}
+
+// One font replaced: the first element's font edited, then every other
+// element that shows text with the same font of its own asked; a button
+// and an element of another font are not asked.
+TEST_F(TargetResourceCommandsTest, OneFontReplacedAcrossElements) {
+    TAW& main = StartProgram(true);
+    bool ok = false;
+    core->VisuSets().AddDatensatz(1, ok);
+    ASSERT_TRUE(ok);
+    core->VisuSets().SelectDatensatz(1, 1);
+    VisuDatensatzSlot& set = *core->VisuSets().Current(1);
+    TFontDesc a, b;
+    MakeFontDesc("Arial", 10, false, 0, a);
+    MakeFontDesc("Courier", 10, false, 0, b);
+    const int kinds[] = {7, 7, 8, 3, 7};
+    for (int n = 1; n <= 5; ++n) {
+        VisuRecordSpan e = VisuRecord(set, std::size_t(n));
+        InitVisuObjectRec(e);
+        e[kVisuKindAt] = std::uint8_t(kinds[n - 1]);
+        SetVisuObjectFont(e, n == 5 ? b : a);
+    }
+    TFont chosen = TestFont();
+    chosen.name = "Verdana";
+    dialogs.fontAnswers = {chosen};
+    HeadlessBoxes().shown.clear();
+    HeadlessBoxes().answers = {true, true, false};  // start, element 2 yes, element 3 no
+    EXPECT_EQ(ReplaceElementFonts(main.Ref(), core->Model(), set, 1, {1, 2, 3, 4, 5}), 2);
+    const auto fontOf = [&](int n) { return GetVisuObjectFont(core->Model(), VisuRecord(set, std::size_t(n))).name.str(); };
+    EXPECT_EQ(fontOf(1), "Verdana");
+    EXPECT_EQ(fontOf(2), "Verdana");
+    EXPECT_EQ(fontOf(3), "Arial");
+    EXPECT_EQ(fontOf(4), "Arial");
+    EXPECT_EQ(fontOf(5), "Courier");
+    EXPECT_EQ(HeadlessBoxes().shown.size(), 3u);
 }
 
 }  // namespace
