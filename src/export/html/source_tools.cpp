@@ -118,27 +118,9 @@ TSourceLineResult ConvertSourceLine(const std::string& line, const TSourceVarLoo
 
 namespace {
 
-bool ReadWhole(std::string_view path, std::string& bytes) {
-    TFile file;
-    if (!file.Open(MapPath(path), TFileMode::Read)) return false;
-    const std::int64_t size = file.Size();
-    bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size()));
-    file.Close();
-    return true;
-}
+bool ReadWhole(std::string_view path, std::string& bytes) { return ReadWholeFile(MapPath(path), bytes); }
 
-bool WriteWhole(std::string_view path, std::string_view bytes) {
-    try {
-        TFile file;
-        if (!file.Open(MapPath(path), TFileMode::Replace)) return false;
-        file.Write(bytes);
-        file.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
-}
+bool WriteWhole(std::string_view path, std::string_view bytes) { return ReplaceFileContent(MapPath(path), bytes); }
 
 // The lines of a text without their line ends.
 std::vector<std::string> SplitLines(const std::string& text) {

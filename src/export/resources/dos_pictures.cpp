@@ -60,21 +60,7 @@ TFolderConversion ConvertDosBitmapFiles(std::string_view sourceFolder, std::stri
         LoadMonoPicture(source + name, bitmap, ok, factor < 1 ? factor : 1);
         std::string bytes;
         if (ok && bitmap) bytes = WriteBmp(*bitmap, 24);
-        bool written = false;
-        if (!bytes.empty()) {
-            TFile file;
-            const std::string out = target + GetFileNameBare(name) + ".BMP";
-            try {
-                if (file.Open(MapPath(out), TFileMode::Replace)) {
-                    file.Write(bytes);
-                    file.Close();
-                    written = true;
-                }
-            } catch (...) {
-                written = false;
-            }
-        }
-        if (written) {
+        if (!bytes.empty() && ReplaceFileContent(MapPath(target + GetFileNameBare(name) + ".BMP"), bytes)) {
             ++r.converted;
         } else {
             if (r.failed == 0) r.firstFailure = source + name;

@@ -71,13 +71,8 @@ TFontWrite WriteTargetFont(std::string_view path, const TTargetFontHeader& heade
     std::vector<std::uint8_t> bytes;
     TFontWrite r = BuildTargetFont(header, lastCode, raster, bytes);
     if (r.result != TFontWriteResult::Ok) return r;
-    TFile file;
-    if (!file.Open(MapPath(path), TFileMode::Replace)) {
+    if (!ReplaceFileContent(MapPath(path), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         r.result = TFontWriteResult::NotWritten;
-        return r;
-    }
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
     return r;
 }
 
@@ -169,17 +164,9 @@ TCharRaster CanvasCharRaster(IBitmap& work, int w, int h) {
 bool DrawTargetFontText(ICanvas& canvas, int x, int y, std::string_view text, std::string_view path) {
     TTargetFontHeader header;
     std::size_t size = 0;
-    std::vector<std::uint8_t> file;
-    bool opened = ReadTargetFontHeader(path, header, size);
-    if (opened) {
-        TFile f;
-        opened = f.Open(MapPath(path), TFileMode::Read);
-        if (opened) {
-            file.resize(size);
-            file.resize(f.Read(file.data(), file.size()));
-            f.Close();
-        }
-    }
+    std::string bytes;
+    const bool opened = ReadTargetFontHeader(path, header, size) && ReadWholeFile(MapPath(path), bytes);
+    const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
     if (!opened) {
         canvas.TextOut(x, y, "openerr");
         return false;

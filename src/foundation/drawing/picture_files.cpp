@@ -200,15 +200,7 @@ bool WriteMonoPicture(std::string_view file, bool brighterSet, int threshold,
                 byte = char(std::uint8_t(byte) | 1 << (x % 8));
             }
         }
-    try {
-        TFile f;
-        if (!f.Open(MapPath(file), TFileMode::Replace)) return false;
-        f.Write(out);
-        f.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(MapPath(file), out);
 }
 
 bool ExportMonoPicture(std::string_view file, const IBitmap& bitmap) {
@@ -244,15 +236,7 @@ std::string TargetPictureHeader(int w, int h) {
 }
 
 bool WritePictureBytes(std::string_view file, const std::string& out) {
-    try {
-        TFile f;
-        if (!f.Open(MapPath(file), TFileMode::Replace)) return false;
-        f.Write(out);
-        f.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(MapPath(file), out);
 }
 
 }  // namespace

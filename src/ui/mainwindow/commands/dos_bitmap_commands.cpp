@@ -53,23 +53,13 @@ void LoadTestBitmap(const std::string& path) {
 }
 
 bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    TFile file;
-    if (!file.Open(MapPath(path), TFileMode::Read)) return false;
-    const std::int64_t size = file.Size();
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const std::size_t got = bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size());
-    bytes.resize(got);
-    file.Close();
+    std::string text;
+    if (!ReadWholeFile(MapPath(path), text)) return false;
+    bytes.assign(text.begin(), text.end());
     return true;
 }
 
-bool WriteBytes(const std::string& path, std::string_view bytes) {
-    TFile file;
-    if (!file.Open(MapPath(path), TFileMode::Replace)) return false;
-    file.Write(bytes);
-    file.Close();
-    return true;
-}
+bool WriteBytes(const std::string& path, std::string_view bytes) { return ReplaceFileContent(MapPath(path), bytes); }
 
 }  // namespace
 

@@ -43,17 +43,7 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-bool WriteBytes(const std::string& path, std::string_view bytes) {
-    try {
-        TFile file;
-        if (!file.Open(MapPath(path), TFileMode::Replace)) return false;
-        file.Write(bytes);
-        file.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
-}
+bool WriteBytes(const std::string& path, std::string_view bytes) { return ReplaceFileContent(MapPath(path), bytes); }
 
 }  // namespace
 
