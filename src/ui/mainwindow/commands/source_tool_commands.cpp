@@ -3,6 +3,7 @@
 #include "engine/compiler/compiler_tables.h"
 #include "engine/compiler/model_compile_project.h"
 #include "engine/compiler/name_resolution.h"
+#include "engine/language/tokens.h"
 #include "engine/program/program_startup.h"
 #include "export/program/cengine_project.h"
 #include "foundation/files/paths.h"
@@ -11,6 +12,7 @@
 #include "project/code/routine_records.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_names.h"
+#include "project/variables/variable_access.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -56,7 +58,16 @@ TSourceVarLookup ProjectVarLookup(const ProjectModel& m) {
         const ModelCompileProject project(m);
         const TVariableHit hit = FindVariableByName(project, CompilerTables(), upper);
         if (!hit.found) return std::nullopt;
-        return TSourceVar{hit.operandClass, hit.number};
+        // The accessors take the project's operand classes: system, user
+        // and IO variables 0, 1, 2; text and add-in variables as they are.
+        int operandClass = hit.operandClass;
+        switch (operandClass) {
+            case ocSysVar: operandClass = kClassSysVar; break;
+            case ocUserVar: operandClass = kClassVar; break;
+            case ocIOVar: operandClass = kClassIOVar; break;
+            default: break;
+        }
+        return TSourceVar{operandClass, hit.number};
     };
 }
 

@@ -274,5 +274,40 @@ TEST_F(TargetResourceCommandsTest, OneFontReplacedAcrossElements) {
     EXPECT_EQ(HeadlessBoxes().shown.size(), 3u);
 }
 
+// The source converter on the project's variables, and the assembler tool
+// followed by the folder conversion of the target pictures.
+TEST_F(TargetResourceCommandsTest, SourceToolsThroughTheProgram) {
+    TAW& main = StartProgram(true);
+    ProjectModel& m = core->Model();
+    m.variablen.SetCount(1);
+    m.variablen[1].name = "Temp";
+    const std::string source = dir.Write("ext.src", "begin\r\n#Temp := #Temp + 1;\r\nend;\r\n");
+    testing_support::TScriptedDialogs scripted;
+    scripted.Then([&source](testing_support::TDialogDriver& d) {
+        d.SetText(300, WindowsPathOf(source));
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 186);
+    EXPECT_TRUE(BoxShown("Quellcode umgewandelt.")) << LastBox();
+    std::ifstream in(MapPath(core->Session().base + ".PAS"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("Put(ptr1,1,1, Get(ptr1,1,1) + 1);"), std::string::npos) << text;
+
+    const std::string asmFile = dir.Write("p.asm", ".include \"m103def.inc\"\r\nintvekt1_:\r\nRESET:\r\n");
+    dir.Write("intvekt1.txt", "; 1\r\n");
+    dir.Write("intvekt2.txt", "; 2\r\n");
+    fs::create_directories(dir / "pics");
+    MemoryBitmap source16(16, 8);
+    ASSERT_TRUE(WriteMonoPicture(WindowsPathOf(dir / "pics/A.DBM"), true, 74, source16));
+    dialogs.answers = {asmFile};
+    dialogs.folderAnswers = {dir / "pics", dir / "bmp"};
+    scripted.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // factor 1
+    ExecMainWindowCommand(main, 838);
+    std::ifstream adapted(asmFile);
+    const std::string asmText((std::istreambuf_iterator<char>(adapted)), {});
+    EXPECT_NE(asmText.find("m128defn.inc"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "bmp/A.BMP")) << LastBox();
+}
+
 }  // namespace
 }  // namespace valdoran
