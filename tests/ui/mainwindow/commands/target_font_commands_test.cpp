@@ -5,6 +5,9 @@
 // eleventh font reported.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "platform/bitmap.h"
 #include "project/model/model.h"
 #include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_record.h"
 #include "ui/mainwindow/commands/target_font_commands.h"
 
 namespace valdoran {
@@ -228,6 +232,20 @@ TEST_F(TargetResourceCommandsTest, FontPictureAndPageCommands) {
     core->VisuSets().AddDatensatz(1, ok);
     ASSERT_TRUE(ok);
     core->VisuSets().SelectDatensatz(1, 1);
+    {  // three circles
+        VisuDatensatzSlot& vs = *core->VisuSets().Current(1);
+        for (int n = 1; n <= 3; ++n) {
+            VisuRecordSpan e = VisuRecord(vs, std::size_t(n));
+            InitVisuObjectRec(e);
+            e[kVisuKindAt] = 9;
+            SetPropValueScaled(false, 1, e, 20 + 25 * n);
+            SetPropValueScaled(false, 2, e, 20 + 10 * n);
+            SetPropValueScaled(false, 3, e, 30);
+            SetPropValueScaled(false, 4, e, 20);
+            SetPropValueScaled(false, 8, e, n + 1);
+        }
+        core->VisuSets().SetElementCount(1, 3);
+    }
     const std::string page = dir / "seite.htm";
     dialogs.answers = {page};
     HeadlessBoxes().answers = {true};
@@ -237,6 +255,13 @@ TEST_F(TargetResourceCommandsTest, FontPictureAndPageCommands) {
     std::ifstream in(page);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("<img src=\"seite-Dateien/visu.png\""), std::string::npos) << text;
+    // The picture shows the drawn elements.
+    const QImage picture(QString::fromStdString(dir / "seite-Dateien/visu.png"));
+    ASSERT_FALSE(picture.isNull());
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) coloured += picture.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(coloured, 1000);
 }
 
 // One font replaced: the first element's font edited, then every other
