@@ -334,5 +334,33 @@ TEST_F(TargetResourceCommandsTest, SourceToolsThroughTheProgram) {
     EXPECT_TRUE(fs::exists(dir / "bmp/A.BMP")) << LastBox();
 }
 
+// Target font 4 renders only line 167 of the text file, whatever string
+// number was entered; the closing note counts the lines read.
+TEST_F(TargetResourceCommandsTest, FontNumberFourRendersLine167) {
+    TAW& main = StartProgram(true);
+    std::string lines;
+    for (int i = 0; i < 170; ++i) lines += "Zeile" + std::to_string(i) + "\r\n";
+    const std::string text = dir.Write("dict.txt", lines);
+    fs::create_directories(dir / "fonts");
+    testing_support::TScriptedDialogs scripted;
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "4");
+        d.Press(kIdOk);
+    });
+    scripted.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "12");
+        d.Press(kIdOk);
+    });
+    dialogs.fontAnswers = {TestFont()};
+    dialogs.folderAnswers = {dir / "fonts"};
+    dialogs.answers = {text};
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(main, 941);
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(dir / "fonts")) made.push_back(e.path().filename().string());
+    EXPECT_EQ(made, (std::vector<std::string>{"B4-167.DBM"}));
+    EXPECT_TRUE(BoxShown("errors:0  bitmaps:170")) << LastBox();
+}
+
 }  // namespace
 }  // namespace valdoran
