@@ -43,4 +43,13 @@ int CopyHtmlImages(bool all, const THtmlImageUse& use, std::string_view sourceFo
     return failed;
 }
 
+void InitHtmlParams(std::string_view text1, std::string_view text2, const TFontDesc& font,
+                    int displayScalePercent, THtmlParams& params) {
+    params = THtmlParams{};
+    params.scale = displayScalePercent / 100.0;
+    params.font = font;
+    params.text1 = std::string(text1.substr(0, 255));
+    params.text2 = std::string(text2.substr(0, 255));
+}
+
 }  // namespace valdoran

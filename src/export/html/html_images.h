@@ -4,9 +4,12 @@
 // which of them a page uses.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "foundation/drawing/fonts.h"
 
 namespace valdoran {
 
@@ -28,5 +31,19 @@ int CheckHtmlImages(std::string_view folder,
 // with the flag), overwriting; the number that could not be copied.
 int CopyHtmlImages(bool all, const THtmlImageUse& use, std::string_view sourceFolder,
                    std::string_view targetFolder);
+
+// The parameters of an HTML page: the display scale (percent / 100), the
+// font, two texts of up to 255 characters, the unit and two cleared fields.
+struct THtmlParams {
+    double scale = 1;
+    TFontDesc font{};
+    std::string text1;
+    std::string text2;
+    std::string unit = "px";
+    std::array<std::uint8_t, 21> field1{};
+    std::array<std::uint8_t, 21> field2{};
+};
+void InitHtmlParams(std::string_view text1, std::string_view text2, const TFontDesc& font,
+                    int displayScalePercent, THtmlParams& params);
 
 }  // namespace valdoran

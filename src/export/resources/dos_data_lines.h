@@ -25,6 +25,14 @@ enum class TDataLinesResult {
 // 10000 are taken).
 TDataLinesResult DbmToDataLines(const std::vector<std::uint8_t>& file, std::string& text);
 
+// An 8-colour picture (".CBM") for the colour screen: each row packed into
+// groups of 8 pixels in 3 bytes (pixel k of a group in bits 3k..3k+2, the
+// last group filled with code 0), centred on 240 rows of 120 bytes and
+// laid out as the monochrome lines are. Empty for a file of 10 bytes or
+// less; TooLarge beyond 320 x 240 pixels.
+inline constexpr int kColourDataLineScreenBytes = 120;
+TDataLinesResult CbmToDataLines(const std::vector<std::uint8_t>& file, std::string& text);
+
 // Lines (texts of up to 80 characters) of consecutive character codes from
 // first, perLine a line, each code preceded by prefix when it is not 0; a
 // new line is started while the next code is below 255; codes past 255 in

@@ -4,7 +4,11 @@
 #include <cstring>
 
 #include "foundation/files/file_io.h"
+#include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
+#include "foundation/files/text_file.h"
+#include "foundation/text/strings.h"
 
 namespace valdoran {
 
@@ -67,13 +71,8 @@ TFontWrite WriteTargetFont(std::string_view path, const TTargetFontHeader& heade
     std::vector<std::uint8_t> bytes;
     TFontWrite r = BuildTargetFont(header, lastCode, raster, bytes);
     if (r.result != TFontWriteResult::Ok) return r;
-    TFile file;
-    if (!file.Open(MapPath(path), TFileMode::Replace)) {
+    if (!ReplaceFileContent(MapPath(path), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
         r.result = TFontWriteResult::NotWritten;
-        return r;
-    }
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
     return r;
 }
 
@@ -132,6 +131,173 @@ void TFontTally::Add(const std::string& font) {
     }
     fonts.push_back(font);
     counts.push_back(1);
+}
+
+int WidestCharWidth(ICanvas& canvas, int charset) {
+    const int last = charset > 1 ? 254 : 122;
+    int widest = 0;
+    for (int c = 32; c <= last; ++c) {
+        const char ch = static_cast<char>(c);
+        widest = std::max(widest, canvas.TextExtent(std::string_view(&ch, 1)).x);
+    }
+    return widest;
+}
+
+TCharRaster CanvasCharRaster(IBitmap& work, int w, int h) {
+    return [&work, w, h](int code, std::vector<std::uint8_t>& cells, int& advance) {
+        ICanvas* canvas = work.Canvas();
+        if (canvas == nullptr) return false;
+        const char ch = static_cast<char>(code);
+        const std::string_view text(&ch, 1);
+        canvas->SetBrush(TBrush{kColorRefWhite});
+        canvas->FillRect(TRect{0, 0, work.Width(), work.Height()});
+        canvas->TextOut(0, 0, text);
+        advance = canvas->TextExtent(text).x;
+        for (int i = 0; i < h; ++i)
+            for (int j = 0; j < w; ++j)
+                cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
+                    work.Pixel(j, i) != kColorRefWhite ? 1 : 0;
+        return true;
+    };
+}
+
+bool DrawTargetFontText(ICanvas& canvas, int x, int y, std::string_view text, std::string_view path) {
+    TTargetFontHeader header;
+    std::size_t size = 0;
+    std::string bytes;
+    const bool opened = ReadTargetFontHeader(path, header, size) && ReadWholeFile(MapPath(path), bytes);
+    const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+    if (!opened) {
+        canvas.TextOut(x, y, "openerr");
+        return false;
+    }
+    int failed = 0;
+    std::vector<std::uint8_t> raster;
+    for (const char ch : text) {
+        int advance = 0;
+        if (!ReadTargetFontCell(file, static_cast<unsigned char>(ch), header.width, header.height, raster,
+                                advance)) {
+            ++failed;
+            continue;
+        }
+        for (int i = 0; i < header.height; ++i)
+            for (int j = 0; j < header.width; ++j)
+                if (raster[static_cast<std::size_t>(i) * static_cast<std::size_t>(header.width) +
+                           static_cast<std::size_t>(j)] != 0)
+                    canvas.SetPixel(x + j, y - header.ascent + i, kColorRefBlack);
+        x += advance;
+    }
+    if (failed > 0) canvas.TextOut(2, y + 40, "zeigerr=" + std::to_string(failed));
+    return failed == 0;
+}
+
+TFontDesc TargetFontDesc(const TTargetFontHeader& header) {
+    TFontDesc desc;
+    desc.name = header.name.substr(0, 37);
+    desc.size = static_cast<std::int16_t>(header.size);
+    desc.weight = static_cast<std::int16_t>(header.weight);
+    desc.italic = header.italic ? 1 : 0;
+    return desc;
+}
+
+std::vector<TTargetFontFile> FindTargetFontFiles(std::string_view folder, int* overflow) {
+    std::vector<TTargetFontFile> files;
+    if (overflow != nullptr) *overflow = 0;
+    const std::string dir = AddBackslash(std::string(folder));
+    TFileSearch search;
+    std::string name;
+    for (bool found = FindFirstFileName(dir + "*.FNT", false, search, name); found;
+         found = FindNextFileName(search, name)) {
+        TTargetFontFile f;
+        std::size_t size = 0;
+        if (!ReadTargetFontHeader(dir + name, f.header, size)) continue;
+        if (static_cast<int>(files.size()) >= kFontMaxAssigned) {
+            if (overflow != nullptr) ++*overflow;
+            continue;
+        }
+        f.number = static_cast<int>(files.size()) + 1;
+        f.name = name;
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
+std::string FontFilesListText(std::string_view folder) {
+    const std::string dir = AddBackslash(std::string(folder));
+    std::string text = std::string(folder) + ":\r\n";
+    TFileSearch search;
+    std::string name;
+    for (bool found = FindFirstFileName(dir + "*.FNT", false, search, name); found;
+         found = FindNextFileName(search, name))
+        text += name + "\r\n";
+    return text;
+}
+
+bool ReadFontListFile(std::string_view path, TFontListFile& list) {
+    list = {};
+    TTextFile file;
+    if (!file.OpenRead(MapPath(path))) return false;
+    std::string line;
+    if (file.ReadLine(line)) {
+        const std::size_t blank = line.find(' ');
+        list.fontName = line.substr(0, std::min<std::size_t>(blank, 20));
+        TrimStr(list.fontName);
+        while (list.entries.size() < 5 && file.ReadLine(line)) {
+            TrimStr(line);
+            list.entries.push_back((list.fontName + line).substr(0, 20));
+        }
+    }
+    file.Close();
+    return true;
+}
+
+namespace {
+
+// In the settings record: the target font number of entry i at 2954 + i,
+// the 47-byte fonts from 2965, the count at 3435.
+constexpr std::size_t kAssignTargetsAt = 2954;
+constexpr std::size_t kAssignFontsAt = 2965;
+
+std::uint8_t* ParamBytes(TProjektParamRec& param) { return reinterpret_cast<std::uint8_t*>(&param); }
+const std::uint8_t* ParamBytes(const TProjektParamRec& param) {
+    return reinterpret_cast<const std::uint8_t*>(&param);
+}
+
+}  // namespace
+
+TDosFontAssignment ReadDosFontAssignment(const TProjektParamRec& param) {
+    static_assert(kAssignFontsAt + kFontMaxAssigned * sizeof(TFontDesc) <= offsetof(TProjektParamRec, codeExportFeld));
+    TDosFontAssignment a;
+    const int count = std::clamp<int>(param.codeExportFeld, 0, kFontMaxAssigned);
+    const std::uint8_t* bytes = ParamBytes(param);
+    for (int i = 1; i <= count; ++i) {
+        TFontDesc desc;
+        std::memcpy(&desc, bytes + kAssignFontsAt + static_cast<std::size_t>(i - 1) * sizeof(TFontDesc), sizeof desc);
+        a.fonts.push_back(desc);
+        a.targets.push_back(bytes[kAssignTargetsAt + static_cast<std::size_t>(i)]);
+    }
+    return a;
+}
+
+void WriteDosFontAssignment(const TDosFontAssignment& a, TProjektParamRec& param) {
+    const std::size_t count = std::min<std::size_t>(a.fonts.size(), kFontMaxAssigned);
+    std::uint8_t* bytes = ParamBytes(param);
+    for (std::size_t i = 1; i <= count; ++i) {
+        std::memcpy(bytes + kAssignFontsAt + (i - 1) * sizeof(TFontDesc), &a.fonts[i - 1], sizeof(TFontDesc));
+        bytes[kAssignTargetsAt + i] =
+            static_cast<std::uint8_t>(i - 1 < a.targets.size() ? std::clamp(a.targets[i - 1], 0, 255) : 1);
+    }
+    param.codeExportFeld = static_cast<std::int16_t>(count);
+}
+
+int FindDosFontAssignment(const TDosFontAssignment& a, const TFontDesc& font) {
+    int found = 0;
+    TFontDesc wanted = font;
+    for (std::size_t i = 0; i < a.fonts.size(); ++i) {
+        TFontDesc entry = a.fonts[i];
+        if (SameFontDesc(entry, wanted)) found = static_cast<int>(i) + 1;
+    }
+    return found;
 }
 
 }  // namespace valdoran

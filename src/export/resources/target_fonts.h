@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/drawing/canvas.h"
+#include "foundation/drawing/fonts.h"
+#include "project/settings/project_param.h"
+
 namespace valdoran {
 
 inline constexpr int kFontFirstCode = 30;
@@ -80,5 +84,59 @@ struct TFontTally {
     int overflow = 0;
     void Add(const std::string& font);
 };
+
+// ---- Making and drawing ------------------------------------------------------
+
+// The widest single character of 32 .. 122 ("z"), or 32 .. 254 for a
+// character set above 1, in the canvas font.
+int WidestCharWidth(ICanvas& canvas, int charset);
+// The rasters of a font drawn on a working bitmap with a canvas (its font
+// set): the bitmap cleared to white, the character drawn at (0, 0), a cell
+// byte 1 where the pixel is not white; the advance is the text width.
+TCharRaster CanvasCharRaster(IBitmap& work, int w, int h);
+
+// Draws a text with a font file: each character's set pixels black at
+// (x + column, y - ascent + row), x advancing by its advance width. Fails
+// draw "zeigerr=" and their number at (2, y + 40); a file that does not
+// open draws "openerr". False when anything failed.
+bool DrawTargetFontText(ICanvas& canvas, int x, int y, std::string_view text, std::string_view path);
+
+// The descriptor a font file was made from.
+TFontDesc TargetFontDesc(const TTargetFontHeader& header);
+
+// ---- Font files of a folder and the font list file ----------------------------
+
+struct TTargetFontFile {
+    int number = 0;  // 1..10 in the order found
+    std::string name;
+    TTargetFontHeader header;
+};
+// The usable ".FNT" files of the folder, at most 10; overflow counts the
+// usable ones beyond.
+std::vector<TTargetFontFile> FindTargetFontFiles(std::string_view folder, int* overflow = nullptr);
+// The folder, ":" and one line per ".FNT" file found (CR LF lines).
+std::string FontFilesListText(std::string_view folder);
+
+// "FONTS.TXT": line 1 a font name (the text before its first blank, at
+// most 20 characters, trimmed); each of at most 5 further lines (trimmed)
+// an entry: the font name followed by the line, cut to 20 characters,
+// naming the file entry + ".FNT".
+struct TFontListFile {
+    std::string fontName;
+    std::vector<std::string> entries;
+};
+bool ReadFontListFile(std::string_view path, TFontListFile& list);
+
+// ---- The project's DOS font assignment ------------------------------------------
+
+// At most 10 entries: a Windows font and the target font number drawn for it.
+struct TDosFontAssignment {
+    std::vector<TFontDesc> fonts;
+    std::vector<int> targets;
+};
+TDosFontAssignment ReadDosFontAssignment(const TProjektParamRec& param);
+void WriteDosFontAssignment(const TDosFontAssignment& assignment, TProjektParamRec& param);
+// The index (from 1) of the last entry equal to the font; 0 when none.
+int FindDosFontAssignment(const TDosFontAssignment& assignment, const TFontDesc& font);
 
 }  // namespace valdoran

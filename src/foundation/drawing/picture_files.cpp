@@ -200,15 +200,7 @@ bool WriteMonoPicture(std::string_view file, bool brighterSet, int threshold,
                 byte = char(std::uint8_t(byte) | 1 << (x % 8));
             }
         }
-    try {
-        TFile f;
-        if (!f.Open(MapPath(file), TFileMode::Replace)) return false;
-        f.Write(out);
-        f.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(MapPath(file), out);
 }
 
 bool ExportMonoPicture(std::string_view file, const IBitmap& bitmap) {
@@ -230,6 +222,63 @@ void LoadMonoPicture(std::string_view file, TBitmapObject& bitmap, bool& ok, Ext
     ForMonoPixels(pic, 4, w, h, [&](int x, int y, bool white) {
         bitmap->SetPixel(Nearest(x * scale), Nearest(y * scale), MonoColor(white));
     });
+}
+
+namespace {
+
+std::string TargetPictureHeader(int w, int h) {
+    std::string out(4, '\0');
+    out[0] = char(w & 0xFF);
+    out[1] = char(w >> 8 & 0xFF);
+    out[2] = char(h & 0xFF);
+    out[3] = char(h >> 8 & 0xFF);
+    return out;
+}
+
+bool WritePictureBytes(std::string_view file, const std::string& out) {
+    return ReplaceFileContent(MapPath(file), out);
+}
+
+}  // namespace
+
+int NearestTargetColorCode(TColorRef color) {
+    const int r = int(color & 0xFF), g = int(color >> 8 & 0xFF), b = int(color >> 16 & 0xFF);
+    int best = 0;
+    long bestDistance = -1;
+    for (int code = 0; code < int(kCodeColors.size()); ++code) {
+        const TColorRef c = GetIndexColor(kCodeColors[std::size_t(code)]);
+        const long dr = r - long(c & 0xFF), dg = g - long(c >> 8 & 0xFF), db = b - long(c >> 16 & 0xFF);
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = code;
+        }
+    }
+    return best;
+}
+
+bool WriteColorPicture(std::string_view file, const IBitmap& bitmap) {
+    const int w = std::max(bitmap.Width(), 0), h = std::max(bitmap.Height(), 0);
+    std::string out = TargetPictureHeader(w, h);
+    out.reserve(out.size() + std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out += char(NearestTargetColorCode(bitmap.Pixel(x, y)));
+    return WritePictureBytes(file, out);
+}
+
+bool WritePackedPicture(std::string_view file, const IBitmap& bitmap) {
+    const int w = std::max(bitmap.Width(), 0), h = std::max(bitmap.Height(), 0);
+    std::string out = TargetPictureHeader(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int g = 0; g < w / 8; ++g) {
+            std::uint32_t value = 0;
+            for (int k = 0; k < 8; ++k)
+                value |= std::uint32_t(NearestTargetColorCode(bitmap.Pixel(g * 8 + k, y))) << (3 * k);
+            out += char(value & 0xFF);
+            out += char(value >> 8 & 0xFF);
+            out += char(value >> 16 & 0xFF);
+        }
+    return WritePictureBytes(file, out);
 }
 
 void LoadColorPicture(std::string_view file, TBitmapObject& bitmap, bool& ok) {

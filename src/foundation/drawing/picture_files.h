@@ -65,6 +65,14 @@ bool WriteMonoPicture(std::string_view file, bool brighterSet, int threshold,
                       const IBitmap& bitmap);
 // Pixels darker than the mean get set bits.
 bool ExportMonoPicture(std::string_view file, const IBitmap& bitmap);
+// The colour code 0..7 of the target palette nearest to a colour.
+int NearestTargetColorCode(TColorRef color);
+// The bitmap as an 8-colour picture (".CBM", a code byte a pixel) or a
+// packed one (".PBM", 8 pixels in 3 bytes; pixels past the last full
+// group of 8 are not stored); each pixel the nearest code. False when the
+// file cannot be written.
+bool WriteColorPicture(std::string_view file, const IBitmap& bitmap);
+bool WritePackedPicture(std::string_view file, const IBitmap& bitmap);
 
 // ---- Target pictures (set bits white, clear bits black) -----------------------------
 

@@ -210,4 +210,33 @@ void TFile::Discard() {
     Reset();
 }
 
+bool ReadWholeFile(const std::string& linuxPath, std::string& bytes) {
+    bytes.clear();
+    try {
+        TFile file;
+        if (!file.Open(linuxPath, TFileMode::Read)) return false;
+        const std::int64_t size = file.Size();
+        bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        bytes.resize(bytes.empty() ? 0 : file.Read(bytes.data(), bytes.size()));
+        file.Close();
+    } catch (...) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes) {
+    TFile file;
+    try {
+        if (!file.Open(linuxPath, TFileMode::Replace)) return false;
+        file.Write(bytes);
+        file.Close();
+    } catch (...) {
+        file.Discard();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace valdoran

@@ -79,4 +79,11 @@ class TFile {
     int lastError_ = 0;
 };
 
+// A whole file (a Linux path) read into bytes; false when it cannot be
+// opened or read.
+bool ReadWholeFile(const std::string& linuxPath, std::string& bytes);
+// The bytes as the file's new content, through a temporary file renamed
+// over it; false, with the old file kept, when that fails.
+bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes);
+
 }  // namespace valdoran

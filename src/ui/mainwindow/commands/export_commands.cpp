@@ -14,6 +14,9 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/dos_bitmap_commands.h"
+#include "ui/mainwindow/commands/html_export_commands.h"
+#include "ui/mainwindow/commands/source_tool_commands.h"
+#include "ui/mainwindow/commands/target_font_commands.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -79,6 +82,9 @@ void RegisterExportCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Child, kCmdChooseCompiler,
                [p](TACW& w, TCommandCode) { ChoosePascalCompiler(*p, w); });
     RegisterDosBitmapCommands(r);
+    RegisterTargetFontCommands(r, program);
+    RegisterSourceToolCommands(r, program);
+    RegisterHtmlExportCommands(r, program);
 }
 
 }  // namespace valdoran

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "engine/program/program_startup.h"
+#include "export/resources/dos_pictures.h"
+#include "ui/mainwindow/commands/dos_bitmap_commands.h"
+#include "ui/mainwindow/commands/target_font_commands.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
 #include "foundation/numbers/real_text.h"
@@ -46,6 +49,7 @@ constexpr TViewKind kViewMessdatenMonitor = 509;
 constexpr TViewKind kViewTagesauswertung = 513;
 constexpr TViewKind kViewDosBitmap = 532;
 constexpr TViewKind kViewSapiInfo = 533;
+constexpr TViewKind kViewPixCharText = 535;
 
 std::string Num(long n) { return std::to_string(n); }
 std::string Real(double v) { return ViewRealText(v); }
@@ -103,17 +107,79 @@ void DrawDictionaryList(const TViewTarget& target, TDicKind kind, std::string_vi
     DrawDicView(target, d, title);
 }
 
+// The character table of the chosen font file, from the pixel row on.
 void DrawPixCharFont(int pixelRow) {
     WriteTextAt(2, 1, "pixcharfont");
-    DrawTextAtTranslated(TextScreen.CharWidth, pixelRow, "Die Pixel-Zeichensätze sind nicht geladen."_cp);
+    const TTargetFontView& view = TargetFontView();
+    ICanvas* canvas = OutputCanvas();
+    TTargetFontHeader header;
+    std::size_t size = 0;
+    if (canvas == nullptr || view.fontPath.empty() || !ReadTargetFontHeader(view.fontPath, header, size)) {
+        DrawTextAtTranslated(TextScreen.CharWidth, pixelRow, "Die Pixel-Zeichensätze sind nicht geladen."_cp);
+        if (canvas != nullptr && !view.fontPath.empty())
+            DrawTargetFontText(*canvas, TextScreen.CharWidth, pixelRow + 2 * TextScreen.LineHeight, "", view.fontPath);
+        return;
+    }
+    WriteTextAtRaw(20, 1, view.fontPath);
+    const int step = std::max(header.lineHeight, header.height) + 2;
+    int y = pixelRow + header.ascent;
+    for (const std::string& line : view.lines) {
+        DrawTargetFontText(*canvas, TextScreen.CharWidth, y, line, view.fontPath);
+        y += step;
+    }
 }
 
-void DrawDosFontAssign(int col, int row) {
-    DrawUnavailable(col, row, "Zuordnung:", "Keine Zielsystem-Zeichensätze vorhanden.");
+// The texts of a text file (or the character table) in the chosen
+// Windows font, below the prefix count.
+void DrawPixCharText(int pixelRow) {
+    const TTargetFontView& view = TargetFontView();
+    WriteTextAtRaw(2, 1, "prefix=" + Num(view.prefix));
+    ICanvas* canvas = OutputCanvas();
+    if (canvas == nullptr || !view.pixelFont) return;
+    const TFont saved = canvas->Font();
+    canvas->SetFont(*view.pixelFont);
+    const int step = std::max(canvas->TextExtent("Ag").y, 1);
+    int y = pixelRow;
+    for (const std::string& line : view.lines) {
+        canvas->TextOut(TextScreen.CharWidth, y, line);
+        y += step;
+    }
+    canvas->SetFont(saved);
 }
 
+// The font report at column 2, the assignment at columns 30 and 50.
+void DrawDosFontAssign(const ProjectModel& m, int col, int row) {
+    const TTargetFontView& view = TargetFontView();
+    int r = row;
+    std::size_t start = 0;
+    const std::string& text = view.inventory;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        WriteTextAtRaw(col, r++, text.substr(start, std::min<std::size_t>(end - start, 27)));
+        start = end + 2;
+    }
+    ShowFontAssignment(m.param, 30, row);
+    ShowFontAssignmentByFile(m.param, view.exportFolder, 50, row);
+}
+
+// The bitmap test: the loaded bitmap at x = 100, the target picture at
+// 2 x its width + 140 (140 without a bitmap).
 void DrawDosBitmapInfo(int x) {
-    DrawTextAtTranslated(x, TextScreen.LineHeight, "Keine Zielsystem-Bitmap geladen (.PBM, .CBM, .DBM).");
+    const TDosBitmapView& view = DosBitmapView();
+    ICanvas* canvas = OutputCanvas();
+    const int y = 2 * TextScreen.LineHeight;
+    if (canvas == nullptr || (!view.bitmap && view.dosPath.empty())) {
+        DrawTextAtTranslated(x, TextScreen.LineHeight, "Keine Zielsystem-Bitmap geladen (.PBM, .CBM, .DBM).");
+        return;
+    }
+    int dosX = 140;
+    if (view.bitmap) {
+        canvas->Draw(100, y, *view.bitmap);
+        dosX = 2 * view.bitmap->Width() + 140;
+    }
+    if (!view.dosPath.empty() && !DrawDosBitmap(dosX, y, view.dosPath, *canvas))
+        DrawTextAt(dosX, y, "DosBitmap nicht lesbar: " + view.dosPath);
 }
 
 void DrawKameraParamList(int col, int row) {
@@ -268,7 +334,9 @@ void RegisterDeviceViewPainters(ValdoranProgram& program) {
     RegisterViewPainter(kViewSystemWoerterbuch,
                         [](const TViewTarget& t, const TRect&) { DrawDictionaryList(t, TDicKind::Identifier, "System-Wörterbuch"_cp, 40); });
     RegisterViewPainter(kViewPixCharFont, [](const TViewTarget&, const TRect&) { DrawPixCharFont(40); });
-    RegisterViewPainter(kViewDosFont, [](const TViewTarget&, const TRect&) { DrawDosFontAssign(2, 2); });
+    RegisterViewPainter(kViewDosFont, [p](const TViewTarget&, const TRect&) { DrawDosFontAssign(p->Model(), 2, 2); });
+    RegisterViewPainter(kViewPixCharText,
+                        [](const TViewTarget&, const TRect&) { DrawPixCharText(2 * TextScreen.LineHeight + 40); });
     // The camera recording of the project (".kam", 48-byte records).
     RegisterViewPainter(kViewKameraParam, [p](const TViewTarget& t, const TRect&) {
         const std::string file = p->Session().base + ".kam";
