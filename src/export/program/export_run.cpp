@@ -19,6 +19,7 @@
 #include "export/program/export_checks.h"
 #include "export/program/target_files.h"
 #include "export/settings/dos_project_param.h"
+#include "foundation/drawing/picture_files.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
 #include "foundation/files/record_file.h"
@@ -343,6 +344,14 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     g.bedfeldElements = StartSetElements(program, 2);
     g.translate = hooks.translate;
     g.bitmapFolder = staging;
+    // A picture element's DOS bitmap: the pixels darker than the picture's
+    // mean set.
+    g.writeDbm = [](const std::string& source, const std::string& target) {
+        TBitmapObject bitmap;
+        int error = 0;
+        LoadBitmapFile(source, 6, bitmap, error);
+        return error == 0 && bitmap && ExportMonoPicture(target, *bitmap);
+    };
     // The DOS export mode: process variables through their pointer.
     const auto previousNaming = CodeExportNamingHook;
     CodeExportNamingHook = [] { return TCodeExportNaming{true, true}; };
