@@ -185,9 +185,8 @@ void TDecodedCode::Build(const TCodeRec& code) {
 
 namespace {
 
-// Whether n bytes at a and b are the same. Long runs go to memcmp (wider
-// than 16 bytes at a time where the machine has it); short ones, as most
-// codes' are, in two overlapping loads without a loop or a call.
+// Whether n bytes at a and b are the same: runs of 16 bytes or more 16 at
+// a time, shorter ones in two overlapping loads, without a call.
 [[gnu::always_inline]] inline bool SameRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     const auto differ8 = [](const std::uint8_t* x, const std::uint8_t* y) {
         std::uint64_t u, v;
@@ -195,19 +194,21 @@ namespace {
         std::memcpy(&v, y, 8);
         return u ^ v;
     };
-    if (n > 32) return std::memcmp(a, b, n) == 0;
-    if (n >= 16) {
 #if defined(__SSE2__)
+    if (n >= 16) {
+        // 16 bytes at a time, the differences or'ed, the last 16 bytes
+        // overlapping the run's rest: no call and one test at the end.
         const auto differ16 = [](const std::uint8_t* x, const std::uint8_t* y) {
-            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-            return _mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xFFFF;
+            return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)));
         };
-        return !differ16(a, b) && !differ16(a + n - 16, b + n - 16);
-#else
-        return std::memcmp(a, b, n) == 0;
-#endif
+        __m128i differ = differ16(a + n - 16, b + n - 16);
+        for (std::size_t k = 0; k + 16 < n; k += 16) differ = _mm_or_si128(differ, differ16(a + k, b + k));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
     }
+#else
+    if (n >= 16) return std::memcmp(a, b, n) == 0;
+#endif
     if (n >= 8) return (differ8(a, b) | differ8(a + n - 8, b + n - 8)) == 0;
     if (n >= 4) {
         std::uint32_t u0, v0, u1, v1;

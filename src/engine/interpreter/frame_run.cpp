@@ -381,11 +381,14 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
-    if (__builtin_expect(real6_double::WellInsideReal6(x), 1)) {
+    if (real6_double::WellInsideReal6(x)) {
         out = x;
         return true;
     }
-    if (real6_double::RoundsAsExtended(x)) return real6_double::Round(x, out);
+    if (__builtin_expect(real6_double::RoundsAsExtended(x), 1)) {
+        out = real6_double::RoundInside(x);
+        return true;
+    }
     return Taken(ExactOrExtendedArith(op, a, b), out);
 }
 

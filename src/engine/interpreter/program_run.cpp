@@ -134,9 +134,18 @@ bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
     return true;
 }
 
+// A sum, difference, product or quotient whose double is not exact rounds
+// from the double where that rounding is the extended result's
+// (RoundsAsExtended: then it cannot overflow either); the rest, and a zero
+// divisor, in extended precision.
 [[gnu::always_inline]] inline bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
     double x = a;
-    if (!ExactArith(op, a, b, x)) return ArithExtended(op, a, b, out);
+    if (!ExactArith(op, a, b, x)) {
+        if (!FieldOperator(op, a, b, x) || !real6_double::RoundsAsExtended(x)) return ArithExtended(op, a, b, out);
+        if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
+        out = real6_double::RoundInside(x);
+        return true;
+    }
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
     if (real6_double::Round(x, out)) return true;
     RecordOverflow();

@@ -108,6 +108,16 @@ inline bool RoundsAsExtended(double d) {
     return inside & ((Bits(d) & kDropped) != std::uint64_t{1} << (kDroppedBits - 1));
 }
 
+// d rounded to a 6-byte real where RoundsAsExtended(d) holds: the exponent
+// stays within the range whether the fraction rounds up or not, so half of
+// the last kept bit added to the bits, the sign's among them, and the
+// dropped ones cleared give Round's result without a check.
+inline double RoundInside(double d) {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+    constexpr std::uint64_t kKept = ~((std::uint64_t{1} << kDroppedBits) - 1);
+    return FromBits((Bits(d) + kHalf) & kKept);
+}
+
 // d rounded to a 6-byte real, as a double: false on overflow; below the
 // smallest magnitude, and every zero, +0. Adding half of the last kept bit
 // to the magnitude's bits carries into the exponent when the fraction
