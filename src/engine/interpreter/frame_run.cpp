@@ -499,7 +499,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
-bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value) {
+bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
     TFramePrograms& frames = r.code->programs.frames;
     TFrameProgram& fp = frames.programs[p.frame];
     double* const f = frames.values + fp.firstValue;
@@ -678,7 +678,7 @@ end:
                                        static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
         }
     }
-    value = fp.hasResult ? static_cast<Extended>(f[fp.result]) : 0.0L;
+    value = fp.hasResult ? f[fp.result] : 0.0;
     r.position = p.end;
     r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
     ++frameRuns_;

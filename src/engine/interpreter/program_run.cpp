@@ -40,7 +40,7 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 bool Interpreter::RunFrameFirst(TCodeRun& r) {
     if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
     const TCodePrograms& programs = r.code->programs;
-    Extended value = 0;
+    double value = 0;  // a statement's programs leave none
     if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
         return Runs(r, run) && RunFrameProgram(r, run, value);
     // No run of lines starts here (a code of one line has none): the line's
@@ -54,7 +54,9 @@ bool Interpreter::RunFrameFirst(TCodeRun& r) {
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
     if (framePrograms && !StepsTraced()) {
         if (p.frameState == xpUnknown) BuildFrameProgram(*r.code, r.code->programs, p);
-        if (p.frameState == xpReady && RunFrameProgram(r, p, value)) {
+        double framed = 0;
+        if (p.frameState == xpReady && RunFrameProgram(r, p, framed)) {
+            value = framed;
             endToken = p.endToken;
             return true;
         }
