@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
@@ -223,6 +226,36 @@ namespace {
     return true;
 }
 
+#if defined(__x86_64__)
+// The same for runs of 32 bytes or more, 32 bytes at a time, where the
+// processor has the wider registers: two apart, so that the loads need not
+// wait for each other's or.
+[[gnu::target("avx2")]] inline __m256i Differ32(const std::uint8_t* x, const std::uint8_t* y) {
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y)));
+}
+[[gnu::target("avx2")]] bool SameLongRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    __m256i d0 = Differ32(a + n - 32, b + n - 32), d1 = _mm256_setzero_si256();
+    std::size_t k = 0;
+    for (; k + 64 < n; k += 64) {
+        d0 = _mm256_or_si256(d0, Differ32(a + k, b + k));
+        d1 = _mm256_or_si256(d1, Differ32(a + k + 32, b + k + 32));
+    }
+    if (k + 32 < n) d1 = _mm256_or_si256(d1, Differ32(a + k, b + k));
+    d0 = _mm256_or_si256(d0, d1);
+    return _mm256_testz_si256(d0, d0) != 0;
+}
+const bool kLongRuns = __builtin_cpu_supports("avx2");
+#endif
+
+// SameRun, or SameLongRun where it serves.
+[[gnu::always_inline]] inline bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+#if defined(__x86_64__)
+    if (n >= 32 && kLongRuns) return SameLongRun(a, b, n);
+#endif
+    return SameRun(a, b, n);
+}
+
 }  // namespace
 
 bool TDecodedCode::Matches(const TCodeRec& code) const {
@@ -237,9 +270,9 @@ bool TDecodedCode::Matches(const TCodeRec& code) const {
     std::memcpy(&counts, theirs, sizeof counts);
     if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;
     const std::size_t n = count;
-    return SameRun(ours, theirs, kTokensAt + n) &&
-           SameRun(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
-           SameRun(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
+    return SameBytes(ours, theirs, kTokensAt + n) &&
+           SameBytes(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
+           SameBytes(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
 }
 
 // --- the cache
