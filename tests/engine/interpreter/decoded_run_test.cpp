@@ -332,6 +332,9 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     // The code run token by token, then both other ways, each compared with
     // the first; that one's outcome.
     Outcome RunThreeWays(const TCodeRec& code, const std::string& text, bool asCondition = false);
+    // The same from the start values with v1..v4 set to `values` (6-byte
+    // values as doubles); how many frame programs ran to their end.
+    int RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]);
 
     // Watched ranges for the runs that follow: v1's operating range and
     // v2's permitted range, w1's both; or none.
@@ -388,6 +391,19 @@ DecodedRunOutcome DecodedRun::RunThreeWays(const TCodeRec& code, const std::stri
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, stack, "on the stack: " + text));
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, frames, "in frames: " + text));
     return plain;
+}
+
+int DecodedRun::RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]) {
+    Outcome outcomes[3];
+    const std::size_t before = in.FrameRuns();
+    for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+        SetStart();
+        for (int k = 0; k < 4; ++k) m.variablen[4 + k].wert = real6_double::FromExactDouble(values[k]);
+        outcomes[static_cast<int>(way)] = RunOn(code, way);
+    }
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + text));
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + text));
+    return static_cast<int>(in.FrameRuns() - before);
 }
 
 TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsEveryWay) {
@@ -679,21 +695,9 @@ TEST_F(DecodedRun, GeneratedProductsAndQuotientsRoundTheSameEveryWay) {
         for (double& x : v) x = sweep.Value();
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) halves += InexactHalf(v[i], v[j], false) + InexactHalf(v[i], v[j], true);
-        const auto set = [&] {
-            for (int k = 0; k < 4; ++k) m.variablen[4 + k].wert = real6_double::FromExactDouble(v[k]);
-        };
         for (std::size_t k = 0; k < codes.size(); ++k) {
-            const std::string what = std::string(texts[k]) + " (seed " + std::to_string(seed) + ")";
-            Outcome outcomes[3];
-            const std::size_t before = in.FrameRuns();
-            for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
-                SetStart();
-                set();
-                outcomes[static_cast<int>(way)] = RunOn(codes[k], way);
-            }
-            framed += static_cast<int>(in.FrameRuns() - before);
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + what));
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + what));
+            framed += RunThreeWaysOn(codes[k], std::string(texts[k]) + " (seed " + std::to_string(seed) + ")", v);
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
         }
     }
     // The sweep reaches the inexact halves, and most of its runs stay in
@@ -721,17 +725,8 @@ TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
         double v[4];
         for (double& x : v) x = sweep.Integer();
         for (std::size_t k = 0; k < codes.size(); ++k) {
-            const std::string what = std::string(texts[k]) + " (seed " + std::to_string(seed) + ")";
-            Outcome outcomes[3];
-            const std::size_t before = in.FrameRuns();
-            for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
-                SetStart();
-                for (int j = 0; j < 4; ++j) m.variablen[4 + j].wert = real6_double::FromExactDouble(v[j]);
-                outcomes[static_cast<int>(way)] = RunOn(codes[k], way);
-            }
-            framed += static_cast<int>(in.FrameRuns() - before);
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + what));
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + what));
+            framed += RunThreeWaysOn(codes[k], std::string(texts[k]) + " (seed " + std::to_string(seed) + ")", v);
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
         }
     }
     EXPECT_GT(framed, 1500 * 3);
