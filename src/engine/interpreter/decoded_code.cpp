@@ -245,7 +245,9 @@ namespace {
     d0 = _mm256_or_si256(d0, d1);
     return _mm256_testz_si256(d0, d0) != 0;
 }
-const bool kLongRuns = __builtin_cpu_supports("avx2");
+// Asked once, as the program starts (the detection run first: the order of
+// the starting code is not ours to rely on).
+const bool kLongRuns = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // SameRun, or SameLongRun where it serves.
