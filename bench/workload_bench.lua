@@ -1,9 +1,9 @@
 -- The workloads of workload_bench.cpp in plain Lua 5.4, written as a Lua
 -- programmer would write them: the same work on the same values, with the
--- same per-cycle hash. The argument names the workload: intdiv, intneg, reals,
--- consts, stepscan or procvars (the last two are the scan body, which is
--- what a step's actions are in plain code). Prints the CPU time per cycle
--- and the hash.
+-- same per-cycle hash. The argument names the workload: intdiv, intneg,
+-- reals, realswhile, consts, stepscan or procvars (the last two are the
+-- scan body, which is what a step's actions are in plain code). Prints the
+-- CPU time per cycle and the hash.
 
 local M = 1000000007
 local which = arg[1] or "intdiv"
@@ -78,6 +78,25 @@ local function reals()
   return CYCLES, os.clock() - start, h
 end
 
+local function realswhile()
+  local CYCLES = 20000
+  local s, u = 0, 0
+  local h = 0
+  local floor = math.floor
+  local start = os.clock()
+  for c = 1, CYCLES do
+    s = (c % 30000 % 1000) * 0.37
+    local i = 1
+    while i <= 100 do
+      s = s * 0.93 + i * 0.37
+      u = s / 3.1 - i * 0.7
+      i = i + 1
+    end
+    h = ((h * 31 + floor(s * 16) + floor(u * 16)) % M + M) % M
+  end
+  return CYCLES, os.clock() - start, h
+end
+
 local function consts()
   local CYCLES = 200000
   local y1, y2, y3, y4, y5, y6, y7, y8, y9, y10
@@ -143,7 +162,7 @@ local function scan()
   return CYCLES, os.clock() - start, h
 end
 
-local workloads = { intdiv = intdiv, intneg = intneg, reals = reals, consts = consts, stepscan = scan, procvars = scan }
+local workloads = { intdiv = intdiv, intneg = intneg, reals = reals, realswhile = realswhile, consts = consts, stepscan = scan, procvars = scan }
 local cycles, seconds, h = workloads[which]()
 print(string.format("%s_lua ns_per_cycle=%.1f hash=%d", which, seconds * 1e9 / cycles,
                     math.tointeger(h) or math.floor(h)))
