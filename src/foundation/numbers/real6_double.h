@@ -43,7 +43,7 @@ inline double FromBits(std::uint64_t b) {
 }
 
 // The value of r, exactly.
-inline double ToDouble(const TReal6& r) {
+[[gnu::always_inline]] inline double ToDouble(const TReal6& r) {
     if (r.bytes[0] == 0) return 0.0;
     std::uint32_t low = 0;
     std::uint16_t high = 0;
