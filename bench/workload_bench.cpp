@@ -3,8 +3,10 @@
 // both and the ratio. The argument --benchmark_filter picks one:
 //
 //   intdiv    a counting loop on the operators mod_ and div_
+//   intneg    the same on negative numbers, by a divisor that passes 0
 //   reals     a loop of products and quotients whose results are not
 //             exact in the 6-byte form (the hash takes them scaled and cut)
+//   realswhile  the same as a while loop (run by the stack program)
 //   consts    a computation on 60 constants: a code record holds 30, so
 //             it runs as two statements one after the other
 //   stepscan  the scan body of statement_bench as the actions of a process
@@ -66,6 +68,36 @@ void BM_IntDiv(benchmark::State& state) {
 }
 BENCHMARK(BM_IntDiv)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// mod_ and div_ of negative numbers by a divisor that runs through -8..8,
+// 0 among them (where the left operand stays), and by a negative constant.
+void BM_IntNeg(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchProject p;
+        const int c = p.Var("c"), k = p.Var("k"), q = p.Var("q"), r = p.Var("r");
+        p.Var("i");
+        p.Var("d");
+        TCodeRec code;
+        p.Compile(
+            "k = c mod_ 2000 - 1000;\r\n"
+            "for i = 1 to 100 do begin\r\n"
+            "  d = i mod_ 17 - 8;\r\n"
+            "  k = (k * 3 - i) mod_ -9973;\r\n"
+            "  q = q + k div_ d;\r\n"
+            "  if (q > 100000) then q = q - 200000;\r\n"
+            "  if (q < -100000) then q = q + 200000;\r\n"
+            "  r = k mod_ d + r div_ -2;\r\n"
+            "end;\r\n",
+            code);
+        state.ResumeTiming();
+        RunCycles(
+            "intneg", 20000, [&](long long n) { p.Set(c, static_cast<double>(n)); },
+            [&] { return p.in.RunCode(code).ok; },
+            [&] { return static_cast<long long>(p.Value(k) + p.Value(q) * 3 + p.Value(r)); });
+    }
+}
+BENCHMARK(BM_IntNeg)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_Reals(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +123,36 @@ void BM_Reals(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Reals)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same as a while loop, which frame programs do not take (it handles
+// pending messages on its way): the stack program runs it.
+void BM_RealsWhile(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchProject p;
+        const int c = p.Var("c"), s = p.Var("s"), u = p.Var("u");
+        p.Var("i");
+        TCodeRec code;
+        p.Compile(
+            "s = modulo(c, 1000) * 0.37;\r\n"
+            "i = 1;\r\n"
+            "while (i <= 100) do begin\r\n"
+            "  s = s * 0.93 + i * 0.37;\r\n"
+            "  u = s / 3.1 - i * 0.7;\r\n"
+            "  i = i + 1;\r\n"
+            "end;\r\n",
+            code);
+        state.ResumeTiming();
+        RunCycles(
+            "realswhile", 20000, [&](long long n) { p.Set(c, static_cast<double>(n % 30000)); },
+            [&] { return p.in.RunCode(code).ok; },
+            [&] {
+                return static_cast<long long>(std::floor(p.Value(s) * 16)) +
+                       static_cast<long long>(std::floor(p.Value(u) * 16));
+            });
+    }
+}
+BENCHMARK(BM_RealsWhile)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 20 statements on 3 constants each, split where a record's 30 constants
 // end: y1..y10 in the first, y11..y20 in the second.

@@ -1,9 +1,9 @@
 -- The workloads of workload_bench.cpp in plain Lua 5.4, written as a Lua
 -- programmer would write them: the same work on the same values, with the
--- same per-cycle hash. The argument names the workload: intdiv, reals,
--- consts, stepscan or procvars (the last two are the scan body, which is
--- what a step's actions are in plain code). Prints the CPU time per cycle
--- and the hash.
+-- same per-cycle hash. The argument names the workload: intdiv, intneg,
+-- reals, realswhile, consts, stepscan or procvars (the last two are the
+-- scan body, which is what a step's actions are in plain code). Prints the
+-- CPU time per cycle and the hash.
 
 local M = 1000000007
 local which = arg[1] or "intdiv"
@@ -26,6 +26,41 @@ local function intdiv()
   return CYCLES, os.clock() - start, h
 end
 
+-- mod_ and div_ truncate: the floored remainder (Lua's %) moved to the
+-- dividend's sign, the quotient exact after it; a zero divisor leaves the
+-- left operand.
+local function intneg()
+  local CYCLES = 20000
+  local k, q, r = 0, 0, 0
+  local h = 0
+  local start = os.clock()
+  for c = 1, CYCLES do
+    k = c % 2000 - 1000
+    for i = 1, 100 do
+      local d = i % 17 - 8
+      local x = k * 3 - i
+      local t = x % -9973
+      if t ~= 0 and (t < 0) ~= (x < 0) then t = t + 9973 end
+      k = t
+      local m = k
+      if d ~= 0 then
+        m = k % d
+        if m ~= 0 and (m < 0) ~= (k < 0) then m = m - d end
+        q = q + (k - m) // d
+      else
+        q = q + k
+      end
+      if q > 100000 then q = q - 200000 end
+      if q < -100000 then q = q + 200000 end
+      local u = r % -2
+      if u ~= 0 and (u < 0) ~= (r < 0) then u = u + 2 end
+      r = m + (r - u) // -2
+    end
+    h = ((h * 31 + k + q * 3 + r) % M + M) % M
+  end
+  return CYCLES, os.clock() - start, h
+end
+
 local function reals()
   local CYCLES = 20000
   local s, u = 0, 0
@@ -37,6 +72,25 @@ local function reals()
     for i = 1, 100 do
       s = s * 0.93 + i * 0.37
       u = s / 3.1 - i * 0.7
+    end
+    h = ((h * 31 + floor(s * 16) + floor(u * 16)) % M + M) % M
+  end
+  return CYCLES, os.clock() - start, h
+end
+
+local function realswhile()
+  local CYCLES = 20000
+  local s, u = 0, 0
+  local h = 0
+  local floor = math.floor
+  local start = os.clock()
+  for c = 1, CYCLES do
+    s = (c % 30000 % 1000) * 0.37
+    local i = 1
+    while i <= 100 do
+      s = s * 0.93 + i * 0.37
+      u = s / 3.1 - i * 0.7
+      i = i + 1
     end
     h = ((h * 31 + floor(s * 16) + floor(u * 16)) % M + M) % M
   end
@@ -108,7 +162,7 @@ local function scan()
   return CYCLES, os.clock() - start, h
 end
 
-local workloads = { intdiv = intdiv, reals = reals, consts = consts, stepscan = scan, procvars = scan }
+local workloads = { intdiv = intdiv, intneg = intneg, reals = reals, realswhile = realswhile, consts = consts, stepscan = scan, procvars = scan }
 local cycles, seconds, h = workloads[which]()
 print(string.format("%s_lua ns_per_cycle=%.1f hash=%d", which, seconds * 1e9 / cycles,
                     math.tointeger(h) or math.floor(h)))

@@ -11,10 +11,12 @@
 namespace valdoran {
 
 // "mod" and "div" on the rounded operands; false (the left operand stays)
-// for a zero divisor. 64 bits: -2147483647 div -1 stays in range.
-inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t& result) {
+// for a zero divisor. The operands stay within -2147483647..2147483647
+// (RealToLong), so the 32-bit division cannot overflow: -2147483647 div -1
+// is 2147483647.
+[[gnu::always_inline]] inline bool IntegerDivision(int op, std::int32_t a, std::int32_t b, std::int64_t& result) {
     if (b == 0) return false;
-    result = op == tkMod ? static_cast<std::int64_t>(a) % b : static_cast<std::int64_t>(a) / b;
+    result = op == tkMod ? a % b : a / b;
     return true;
 }
 

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/language/tokens.h"
 #include "foundation/numbers/real6_double.h"
@@ -185,9 +188,8 @@ void TDecodedCode::Build(const TCodeRec& code) {
 
 namespace {
 
-// Whether n bytes at a and b are the same. Long runs go to memcmp (wider
-// than 16 bytes at a time where the machine has it); short ones, as most
-// codes' are, in two overlapping loads without a loop or a call.
+// Whether n bytes at a and b are the same: runs of 16 bytes or more 16 at
+// a time, shorter ones in two overlapping loads, without a call.
 [[gnu::always_inline]] inline bool SameRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     const auto differ8 = [](const std::uint8_t* x, const std::uint8_t* y) {
         std::uint64_t u, v;
@@ -195,19 +197,21 @@ namespace {
         std::memcpy(&v, y, 8);
         return u ^ v;
     };
-    if (n > 32) return std::memcmp(a, b, n) == 0;
-    if (n >= 16) {
 #if defined(__SSE2__)
+    if (n >= 16) {
+        // 16 bytes at a time, the differences or'ed, the last 16 bytes
+        // overlapping the run's rest: no call and one test at the end.
         const auto differ16 = [](const std::uint8_t* x, const std::uint8_t* y) {
-            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
-            return _mm_movemask_epi8(_mm_cmpeq_epi8(u, v)) != 0xFFFF;
+            return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)));
         };
-        return !differ16(a, b) && !differ16(a + n - 16, b + n - 16);
-#else
-        return std::memcmp(a, b, n) == 0;
-#endif
+        __m128i differ = differ16(a + n - 16, b + n - 16);
+        for (std::size_t k = 0; k + 16 < n; k += 16) differ = _mm_or_si128(differ, differ16(a + k, b + k));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
     }
+#else
+    if (n >= 16) return std::memcmp(a, b, n) == 0;
+#endif
     if (n >= 8) return (differ8(a, b) | differ8(a + n - 8, b + n - 8)) == 0;
     if (n >= 4) {
         std::uint32_t u0, v0, u1, v1;
@@ -220,6 +224,38 @@ namespace {
     for (std::size_t k = 0; k < n; ++k)
         if (a[k] != b[k]) return false;
     return true;
+}
+
+#if defined(__x86_64__)
+// The same for runs of 32 bytes or more, 32 bytes at a time, where the
+// processor has the wider registers: two apart, so that the loads need not
+// wait for each other's or.
+[[gnu::target("avx2")]] inline __m256i Differ32(const std::uint8_t* x, const std::uint8_t* y) {
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y)));
+}
+[[gnu::target("avx2")]] bool SameLongRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+    __m256i d0 = Differ32(a + n - 32, b + n - 32), d1 = _mm256_setzero_si256();
+    std::size_t k = 0;
+    for (; k + 64 < n; k += 64) {
+        d0 = _mm256_or_si256(d0, Differ32(a + k, b + k));
+        d1 = _mm256_or_si256(d1, Differ32(a + k + 32, b + k + 32));
+    }
+    if (k + 32 < n) d1 = _mm256_or_si256(d1, Differ32(a + k, b + k));
+    d0 = _mm256_or_si256(d0, d1);
+    return _mm256_testz_si256(d0, d0) != 0;
+}
+// Asked once, as the program starts (the detection run first: the order of
+// the starting code is not ours to rely on).
+const bool kLongRuns = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+// SameRun, or SameLongRun where it serves.
+[[gnu::always_inline]] inline bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+#if defined(__x86_64__)
+    if (n >= 32 && kLongRuns) return SameLongRun(a, b, n);
+#endif
+    return SameRun(a, b, n);
 }
 
 }  // namespace
@@ -236,9 +272,9 @@ bool TDecodedCode::Matches(const TCodeRec& code) const {
     std::memcpy(&counts, theirs, sizeof counts);
     if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;
     const std::size_t n = count;
-    return SameRun(ours, theirs, kTokensAt + n) &&
-           SameRun(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
-           SameRun(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
+    return SameBytes(ours, theirs, kTokensAt + n) &&
+           SameBytes(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
+           SameBytes(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
 }
 
 // --- the cache

@@ -381,11 +381,14 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
-    if (__builtin_expect(real6_double::WellInsideReal6(x), 1)) {
+    if (real6_double::WellInsideReal6(x)) {
         out = x;
         return true;
     }
-    if (real6_double::RoundsAsExtended(x)) return real6_double::Round(x, out);
+    if (__builtin_expect(real6_double::RoundsAsExtended(x), 1)) {
+        out = real6_double::RoundInside(x);
+        return true;
+    }
     return Taken(ExactOrExtendedArith(op, a, b), out);
 }
 
@@ -496,7 +499,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
-bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value) {
+bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
     TFramePrograms& frames = r.code->programs.frames;
     TFrameProgram& fp = frames.programs[p.frame];
     double* const f = frames.values + fp.firstValue;
@@ -675,7 +678,7 @@ end:
                                        static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
         }
     }
-    value = fp.hasResult ? static_cast<Extended>(f[fp.result]) : 0.0L;
+    value = fp.hasResult ? f[fp.result] : 0.0;
     r.position = p.end;
     r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
     ++frameRuns_;

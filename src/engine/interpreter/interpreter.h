@@ -284,7 +284,7 @@ class Interpreter {
     // from its program when it has one and no debug output is asked for
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
-    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, Extended& value);
+    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value);
     bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);

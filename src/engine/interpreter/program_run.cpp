@@ -40,7 +40,7 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 bool Interpreter::RunFrameFirst(TCodeRun& r) {
     if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
     const TCodePrograms& programs = r.code->programs;
-    Extended value = 0;
+    double value = 0;  // a statement's programs leave none
     if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
         return Runs(r, run) && RunFrameProgram(r, run, value);
     // No run of lines starts here (a code of one line has none): the line's
@@ -54,7 +54,9 @@ bool Interpreter::RunFrameFirst(TCodeRun& r) {
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
     if (framePrograms && !StepsTraced()) {
         if (p.frameState == xpUnknown) BuildFrameProgram(*r.code, r.code->programs, p);
-        if (p.frameState == xpReady && RunFrameProgram(r, p, value)) {
+        double framed = 0;
+        if (p.frameState == xpReady && RunFrameProgram(r, p, framed)) {
+            value = framed;
             endToken = p.endToken;
             return true;
         }
@@ -134,9 +136,18 @@ bool Interpreter::ArithExtended(int op, double a, double b, double& out) {
     return true;
 }
 
+// A sum, difference, product or quotient whose double is not exact rounds
+// from the double where that rounding is the extended result's
+// (RoundsAsExtended: then it cannot overflow either); the rest, and a zero
+// divisor, in extended precision.
 [[gnu::always_inline]] inline bool Interpreter::ArithDouble(int op, double a, double b, double& out) {
     double x = a;
-    if (!ExactArith(op, a, b, x)) return ArithExtended(op, a, b, out);
+    if (!ExactArith(op, a, b, x)) {
+        if (!FieldOperator(op, a, b, x) || !real6_double::RoundsAsExtended(x)) return ArithExtended(op, a, b, out);
+        if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
+        out = real6_double::RoundInside(x);
+        return true;
+    }
     if (debugMode >= 4) TraceEntry(true, trArith, op, a, b);
     if (real6_double::Round(x, out)) return true;
     RecordOverflow();

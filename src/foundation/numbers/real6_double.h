@@ -43,7 +43,7 @@ inline double FromBits(std::uint64_t b) {
 }
 
 // The value of r, exactly.
-inline double ToDouble(const TReal6& r) {
+[[gnu::always_inline]] inline double ToDouble(const TReal6& r) {
     if (r.bytes[0] == 0) return 0.0;
     std::uint32_t low = 0;
     std::uint16_t high = 0;
@@ -106,6 +106,16 @@ inline bool RoundsAsExtended(double d) {
                         (kMaxExponent - kMinExponent - 1) << (kExponentShift + 1);
     constexpr std::uint64_t kDropped = (std::uint64_t{1} << kDroppedBits) - 1;
     return inside & ((Bits(d) & kDropped) != std::uint64_t{1} << (kDroppedBits - 1));
+}
+
+// d rounded to a 6-byte real where RoundsAsExtended(d) holds: the exponent
+// stays within the range whether the fraction rounds up or not, so half of
+// the last kept bit added to the bits, the sign's among them, and the
+// dropped ones cleared give Round's result without a check.
+inline double RoundInside(double d) {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
+    constexpr std::uint64_t kKept = ~((std::uint64_t{1} << kDroppedBits) - 1);
+    return FromBits((Bits(d) + kHalf) & kKept);
 }
 
 // d rounded to a 6-byte real, as a double: false on overflow; below the

@@ -120,10 +120,11 @@ TEST_F(DecodedCode, ACountCutShortRunsTheShorterCode) {
 
 // Every byte the record uses, in codes of many lengths (short ones and
 // ones beyond several blocks of the comparison): a change of any one of
-// them is seen, and so is its change back.
+// them is seen, and so is its change back (runs of 32 bytes and more
+// compared 32 at a time where the processor can).
 TEST_F(DecodedCode, AChangeOfAnyUsedByteIsSeen) {
     std::string text = "r = a";
-    for (int terms = 0; terms <= 28; ++terms) {
+    for (int terms = 0; terms <= 58; ++terms) {  // up to 29 constants
         TCodeRec code;
         code.Clear();
         ASSERT_TRUE(CompileStatement(m, text + ";", code)) << text;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <regex>
@@ -22,6 +23,7 @@
 #include "engine/language/tokens.h"
 #include "engine/support/statement_generator.h"
 #include "engine/support/statement_test_support.h"
+#include "foundation/numbers/real6_double.h"
 #include "project/names/element_names.h"
 #include "project/run/process_run.h"
 #include "project/run/system_variables.h"
@@ -184,6 +186,9 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     // The code run token by token, then both other ways, each compared with
     // the first; that one's outcome.
     Outcome RunThreeWays(const TCodeRec& code, const std::string& text, bool asCondition = false);
+    // The same from the start values with v1..v4 set to `values` (6-byte
+    // values as doubles); how many frame programs ran to their end.
+    int RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]);
 
     // Watched ranges for the runs that follow: v1's operating range and
     // v2's permitted range, w1's both; or none.
@@ -240,6 +245,19 @@ DecodedRunOutcome DecodedRun::RunThreeWays(const TCodeRec& code, const std::stri
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, stack, "on the stack: " + text));
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, frames, "in frames: " + text));
     return plain;
+}
+
+int DecodedRun::RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]) {
+    Outcome outcomes[3];
+    const std::size_t before = in.FrameRuns();
+    for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+        SetStart();
+        for (int k = 0; k < 4; ++k) m.variablen[4 + k].wert = real6_double::FromExactDouble(values[k]);
+        outcomes[static_cast<int>(way)] = RunOn(code, way);
+    }
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + text));
+    EXPECT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + text));
+    return static_cast<int>(in.FrameRuns() - before);
 }
 
 TEST_F(DecodedRun, GeneratedStatementsGiveTheSameBitsEveryWay) {
@@ -442,6 +460,185 @@ TEST_F(DecodedRun, DoubleResultsThatAreSixByteValuesGiveTheSameBitsEveryWay) {
         RunThreeWays(code, c.text);
         EXPECT_EQ(in.FrameRuns() - before, c.framed ? 1u : 0u) << c.text;
         if (HasFatalFailure() || HasNonfatalFailure()) return;
+    }
+}
+
+// Values of the 6-byte form for the sweeps below, drawn from a seed: random
+// 40-bit significands, ones of 21 bits (whose products are exact and often
+// end in exactly half of the last kept bit), whole numbers, zeros, and
+// magnitudes near either end of the range.
+class ValueSweep {
+  public:
+    explicit ValueSweep(unsigned seed) : rng_(seed) {}
+
+    double Value() {
+        const int sign = Pick(2) ? -1 : 1;
+        switch (Pick(8)) {
+            case 0:
+            case 1:
+            case 2:
+                return sign * std::ldexp(static_cast<double>(Significand(40)), Pick(41) - 20 - 39);
+            case 3:
+            case 4:
+                return sign * std::ldexp(static_cast<double>(Significand(21)), Pick(21) - 10 - 20);
+            case 5:
+                return sign * static_cast<double>(Pick(100000));
+            case 6:
+                return Pick(3) ? 0.0 : sign * 0.5;
+            default:  // near the largest magnitude (2^127) or the smallest (2^-128)
+                return sign * std::ldexp(static_cast<double>(Significand(40)), Pick(2) ? 126 - 39 : -127 - 39 + Pick(4));
+        }
+    }
+
+    // Whole numbers and halves for mod_ and div_: small ones, ones near the
+    // 32-bit limits and beyond them, zeros.
+    double Integer() {
+        const int sign = Pick(2) ? -1 : 1;
+        switch (Pick(6)) {
+            case 0:
+            case 1:
+                return sign * static_cast<double>(Pick(1000));
+            case 2:
+                return sign * static_cast<double>(Significand(31));
+            case 3:
+                return sign * (2147483647.0 - Pick(3) + Pick(2) * 1000000.0);  // at, below and beyond the limit
+            case 4:
+                return sign * (Pick(200) + 0.5);  // rounds to the even neighbour
+            default:
+                return Pick(2) ? 0.0 : sign * 1.0;
+        }
+    }
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::uint64_t Significand(int bits) {
+        return (std::uint64_t{1} << (bits - 1)) |
+               std::uniform_int_distribution<std::uint64_t>(0, (std::uint64_t{1} << (bits - 1)) - 1)(rng_);
+    }
+    std::mt19937 rng_;
+};
+
+// Whether the double of a * b or a / b is inexact and its dropped bits are
+// exactly half of the 6-byte form's last bit: the one case its rounding
+// could differ from the extended result's.
+bool InexactHalf(double a, double b, bool divide) {
+    const double x = divide ? a / b : a * b;
+    if (!std::isfinite(x) || x == 0) return false;
+    const bool exact = divide ? std::fma(x, b, -a) == 0 : std::fma(a, b, -x) == 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return !exact && (bits & 0x1FFF) == 0x1000;
+}
+
+// Products and quotients of random 6-byte values, most of them not exact,
+// some whose doubles end in exactly a half of the last kept bit, some near
+// either end of the range (an overflow, results that vanish), some zero
+// divisors: every way gives the same bits, on the stack as in frames.
+TEST_F(DecodedRun, GeneratedProductsAndQuotientsRoundTheSameEveryWay) {
+    const char* const texts[] = {
+        "v5 = v1 * v2; v6 = v1 / v2; v7 = v3 * v4 + v1 * v3; v8 = v2 / v4 - v3 / v1;",
+        "v5 = v1 * v2 * v3 / v4; v6 = (v1 + v2) * (v3 - v4); v7 = v1 * 0.37 / 3.1;",
+        "for i1 = 1 to 3 do begin v5 = v5 * v1 + v2 * 0.93; v6 = v5 / v3 - i1 * 0.7; end;",
+    };
+    std::vector<TCodeRec> codes(std::size(texts));
+    for (std::size_t k = 0; k < std::size(texts); ++k) ASSERT_TRUE(Compile(texts[k], codes[k])) << texts[k];
+    int halves = 0, framed = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        ValueSweep sweep(seed);
+        double v[4];
+        for (double& x : v) x = sweep.Value();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) halves += InexactHalf(v[i], v[j], false) + InexactHalf(v[i], v[j], true);
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            framed += RunThreeWaysOn(codes[k], std::string(texts[k]) + " (seed " + std::to_string(seed) + ")", v);
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
+        }
+    }
+    // The sweep reaches the inexact halves, and most of its runs stay in
+    // the frame programs.
+    EXPECT_GT(halves, 0);
+    EXPECT_GT(framed, 1500 * 3 / 2);
+}
+
+// mod_ and div_ on random whole numbers of both signs, halves (rounded to
+// the even neighbour first), zero divisors (the left operand stays), the
+// 32-bit limits and values beyond them (cut to the limit first), in texts
+// where the ranges are known and where they are not.
+TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
+    const char* const texts[] = {
+        "v5 = v1 mod_ v2; v6 = v1 div_ v2; v7 = v3 mod_ 7 + v4 div_ -3; v8 = (v1 + v3) mod_ (v2 - v4) + v1 div_ 0;",
+        "v5 = v1 div_ -1 + v2 mod_ -1; v6 = -v1 mod_ 2147483647 - v2 div_ 2147483647; v7 = v3 mod_ v3 + v4 div_ v4;",
+        "v5 = modulo(v1, 1000) - 500; v6 = v5 mod_ v2 + v5 div_ v3 * 3; v7 = v5 mod_ 13 - v5 div_ -13 + 1;",
+        "for i1 = 1 to 4 do begin v5 = (v5 * 7 + v1) mod_ 10007; v6 = v6 + v5 div_ 13 - v2 div_ i1; end;",
+    };
+    std::vector<TCodeRec> codes(std::size(texts));
+    for (std::size_t k = 0; k < std::size(texts); ++k) ASSERT_TRUE(Compile(texts[k], codes[k])) << texts[k];
+    int framed = 0;
+    for (unsigned seed = 1; seed <= 1500; ++seed) {
+        ValueSweep sweep(seed);
+        double v[4];
+        for (double& x : v) x = sweep.Integer();
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            framed += RunThreeWaysOn(codes[k], std::string(texts[k]) + " (seed " + std::to_string(seed) + ")", v);
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
+        }
+    }
+    EXPECT_GT(framed, 1500 * 3);
+}
+
+// Texts of 31 to 60 constants: a code record holds 30, so each is two
+// statements, the first with as many lines as its 30 constants take, run
+// one after the other, again and again on what the runs before left, with
+// a constant of the second changed between two runs. Both give the same
+// bits every way, and the change is run.
+TEST_F(DecodedRun, TextsOverThirtyConstantsRunAsTwoStatementsTheSameEveryWay) {
+    std::mt19937 rng(46);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int constants = 31; constants <= 60; ++constants) {
+        // Lines of one to four constants each, over v1..v8: the first
+        // statement's hold 30 constants, or all but one, the second's the rest.
+        const auto statement = [&pick](int constants) {
+            std::string text;
+            for (int left = constants; left > 0;) {
+                const int n = std::min(left, 1 + pick(4));
+                text += "v" + std::to_string(1 + pick(8)) + " = v" + std::to_string(1 + pick(8));
+                static const char* const ops[] = {" * ", " + ", " - ", " / ", " mod_ ", " div_ "};
+                for (int c = 0; c < n; ++c)
+                    text += std::string(ops[pick(6)]) + std::to_string(1 + pick(997)) + (pick(3) ? "" : ".25");
+                text += ";\r\n";
+                left -= n;
+            }
+            return text;
+        };
+        const std::string first = statement(std::min(30, constants - 1)), second = statement(constants - std::min(30, constants - 1));
+        TCodeRec codes[2];
+        ASSERT_TRUE(Compile(first, codes[0])) << first;
+        ASSERT_TRUE(Compile(second, codes[1])) << second;
+        ASSERT_EQ(codes[0].constantCount + codes[1].constantCount, constants);
+        TCodeRec whole;
+        EXPECT_FALSE(Compile(first + second, whole)) << "a record holds 30 constants";
+        const std::string what = first + second;
+        constexpr int kRuns = 4;
+        std::vector<Outcome> outcomes[3];
+        const TReal6 kept = codes[1].constants[0];
+        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+            SetStart();
+            codes[1].constants[0] = kept;
+            for (int run = 0; run < kRuns; ++run) {
+                if (run == 2) codes[1].constants[0] = TReal6::From(3);
+                RunOn(codes[0], way);
+                const std::size_t builds = in.DecodedBuilds();
+                outcomes[static_cast<int>(way)].push_back(RunOn(codes[1], way));
+                // Each record keeps its decoded form until it changes (its
+                // constant set back before each way's first run).
+                EXPECT_EQ(in.DecodedBuilds(), builds + (run == 0 || run == 2 ? 1 : 0))
+                    << what << " (run " << run << ")";
+            }
+        }
+        for (int w = 1; w < 3; ++w)
+            for (int run = 0; run < kRuns; ++run)
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0][run], outcomes[w][run],
+                                                   what + " (run " + std::to_string(run) + ")"));
     }
 }
 

@@ -122,6 +122,39 @@ TEST(Real6Double, ExactnessChecksKeepTheExtendedResults) {
     EXPECT_GT(throughDouble, kPairs / 2);  // the checks let most through
 }
 
+// Sums, differences, products and quotients of two 6-byte values whose
+// doubles are not exact: where RoundsAsExtended lets the double through,
+// RoundInside gives what the extended result rounds to (nothing overflows
+// there); only the doubles near the ends of the range and those ending in
+// exactly half of the last kept bit are left to the extended arithmetic.
+TEST(Real6Double, InexactResultsThatRoundAsExtendedRoundInside) {
+    std::mt19937_64 rng(11);
+    int inexact = 0, throughDouble = 0;
+    constexpr int kPairs = 300000;
+    for (int k = 0; k < kPairs; ++k) {
+        const TReal6 ra = RandomReal6(rng), rb = RandomReal6(rng);
+        const double a = ToDouble(ra), b = ToDouble(rb);
+        const Extended ea = ra.ToExtended(), eb = rb.ToExtended();
+        for (int op = 0; op < 4; ++op) {
+            if (op == 3 && b == 0) continue;
+            const double d = op == 0 ? a + b : op == 1 ? a - b : op == 2 ? a * b : a / b;
+            const bool exact = op == 0 ? SumIsExact(a, b, d) : op == 1 ? SumIsExact(a, -b, d)
+                               : op == 2 ? std::fma(a, b, -d) == 0 : std::fma(d, b, -a) == 0;
+            if (exact) continue;
+            ++inexact;
+            if (!RoundsAsExtended(d)) continue;
+            ++throughDouble;
+            const Extended extended = op == 0 ? ea + eb : op == 1 ? ea - eb : op == 2 ? ea * eb : ea / eb;
+            const auto stored = TReal6::TryFrom(extended);
+            ASSERT_TRUE(stored.has_value()) << std::hexfloat << a << " op " << op << " " << b;
+            ASSERT_EQ(static_cast<Extended>(RoundInside(d)), stored->ToExtended())
+                << std::hexfloat << a << " op " << op << " " << b;
+        }
+    }
+    EXPECT_GT(inexact, kPairs / 2);
+    EXPECT_GT(throughDouble, inexact * 9 / 10);
+}
+
 TEST(Real6Double, ToLongRoundsHalvesToEvenAndLimits) {
     const struct {
         double x;
