@@ -99,6 +99,13 @@ inline std::string FixtureKey() {
     return std::to_string(h);
 }
 
+// The com variables the exported program offers: the list a run with the
+// slave link builds, the system variables 11, 12, 19, 20 and 21 first
+// (which the target holds at 0), then the monitor variables x and y.
+inline constexpr int kExportedComVars = 7;
+inline constexpr int kComVarX = 6;  // 1-based positions
+inline constexpr int kComVarY = 7;
+
 // Builds the fixture project in the program object, exports it into
 // <folder>/out and compiles the program and the control program there.
 // Returns an empty text on success, else what failed.

@@ -88,15 +88,16 @@ TEST_F(SlaveLinkTest, ValuesSetAndReadBack) {
     SendReal(TReal6::From(42.5L), e);
     EXPECT_EQ(Reply(), 0);
 
-    ASSERT_EQ(Command(23, 2, 0, 2), 0);
+    ASSERT_EQ(Command(23, kExportedComVars, 0, 2), 0);
     std::uint16_t n = 0;
     ReceiveWordTwice(n, e);
-    ASSERT_EQ(n, 2);
-    TReal6 com[2];
+    ASSERT_EQ(n, kExportedComVars);
+    TReal6 com[kExportedComVars];
     for (TReal6& r : com) ReceiveReal(r, e);
     ASSERT_EQ(e, 0);
-    EXPECT_EQ(Value(com[0]), 42.5);
-    EXPECT_EQ(Value(com[1]), 5);
+    for (int k = 0; k < kComVarX - 1; ++k) EXPECT_EQ(Value(com[k]), 0) << k;
+    EXPECT_EQ(Value(com[kComVarX - 1]), 42.5);
+    EXPECT_EQ(Value(com[kComVarY - 1]), 5);
 
     ASSERT_EQ(Command(20, 2, 0, 2), 0);
     ReceiveWordTwice(n, e);
@@ -558,7 +559,7 @@ TEST(SlaveLinkPhone, CommandsBySmsFromTheMastersNumberOnly) {
     for (const std::string expected :
          {std::string("AT+CPIN=1234"), std::string("AT+CMGF=1"), std::string("AT+CMGS=\"+49301234\""),
           "TEXT STATUS PROG AKTIV = 0 PRJNR = 77 PRJVERS " + std::to_string(version),
-          std::string("TEXT PRJSTART PROG"), std::string("TEXT GET x = "), std::string("AT+CMGD=2"),
+          std::string("TEXT PRJSTART PROG"), std::string("TEXT GET Beenden = 0 Abbrechen = 0 "), std::string(" x = "), std::string("AT+CMGD=2"),
           std::string("TEXT Alarm x=3"), std::string("AT+CREG?"), std::string("AT+CSQ")})
         EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
     EXPECT_EQ(lines.find("AT+CMGS=\"0999\""), std::string::npos) << lines;

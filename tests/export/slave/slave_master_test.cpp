@@ -96,13 +96,13 @@ TEST(SlaveMasterEndToEnd, EveryCommandAgainstTheExportedProgram) {
     EXPECT_EQ(code, 0);
     TSlaveComVarValues com{};
     int received = 0;
-    ReadSlaveComvarDaten(2, com, received, code);
+    ReadSlaveComvarDaten(kExportedComVars, com, received, code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(received, 2);
-    EXPECT_EQ(Value(com[1]), 42.5);
-    EXPECT_EQ(Value(com[2]), 5);
-    ReadSlaveComvarDaten(3, com, received, code);
-    EXPECT_EQ(code, 3);  // the master counts three: the values kept, the count differs
+    EXPECT_EQ(received, kExportedComVars);
+    EXPECT_EQ(Value(com[kComVarX]), 42.5);
+    EXPECT_EQ(Value(com[kComVarY]), 5);
+    ReadSlaveComvarDaten(kExportedComVars + 1, com, received, code);
+    EXPECT_EQ(code, 3);  // the master counts one more: the values kept, the count differs
     TSlaveMonitorValues mon{};
     ReadSlaveMonitorDaten(2, mon, received, code);
     EXPECT_EQ(code, 0);
