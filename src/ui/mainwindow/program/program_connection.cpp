@@ -8,6 +8,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
@@ -282,6 +283,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
+    RegisterSlaveTransferCommands(CommandHandlers(), program);
+    RegisterSlaveTransferViews(program);
     RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },

@@ -1,0 +1,89 @@
+#include "ui/mainwindow/commands/slave_readout.h"
+
+#include <cstdio>
+
+#include "comm/protocol/line_protocol.h"
+#include "comm/slave/slave_operations.h"
+#include "foundation/files/path_map.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "measure/files/measurement_file.h"
+
+namespace valdoran {
+
+TSlaveReadOut& CurrentSlaveReadOut() {
+    static TSlaveReadOut r;
+    return r;
+}
+
+void ReadOutSlaveMessdateiOnLine(TSlaveReadOut& r) {
+    r.code = ceOk;
+    r.aborted = false;
+    r.replaced = false;
+    r.recordsRead = r.nextIndex = r.slaveCount = 0;
+    r.message.clear();
+    const std::string temp = r.masterFile + ".tmp~";
+    if (!CreateMessdatei(temp, r.header)) {
+        r.code = ceRecFileNotCreated;
+        r.message = "Messdatei nicht anlegbar: " + temp;
+        return;
+    }
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(temp, r.columns, file, count)) {
+        std::remove(MapPath(temp).c_str());
+        r.code = ceRecFileNotCreated;
+        r.message = "Messdatei nicht anlegbar: " + temp;
+        return;
+    }
+    r.nextIndex = count;  // 0: the new file holds no record
+    ReadSlaveDatensatzCount(r.storageProcess, r.slaveCount, r.code);
+    if (r.code != ceOk) {
+        r.message = Cp1252("Fehler beim Empfang der Dateigröße der Slavedatei");
+    } else {
+        bool writeFailed = false;
+        const TSlaveRecordWriter write = [&](const TReal6* row, int cells) {
+            TMessdateiDatensatzRec rec{};
+            for (int k = 0; k < cells && k < int(rec.size()); ++k) rec[std::size_t(k)] = row[k];
+            std::uint8_t state = 0;
+            const bool ok = AppendMessdateiDatensatz(r.columns, count, rec, state, file);
+            if (!ok) writeFailed = true;
+            return ok;
+        };
+        while (r.nextIndex < r.slaveCount) {
+            int got = 0;
+            ReadSlaveDatensaetze(r.storageProcess, r.nextIndex, kSlaveRecordBlock, r.columns, r.code, write, got);
+            r.nextIndex += got;
+            r.recordsRead += got;
+            if (writeFailed && r.code == ceOk) r.code = ceWriteFailed;
+            if (r.code != ceOk) break;
+            if (LineAbortRequest()) {
+                r.aborted = true;
+                break;
+            }
+            if (got < kSlaveRecordBlock) break;
+        }
+    }
+    const bool closed = file.Close();
+    const bool complete = r.code == ceOk && !r.aborted && closed && r.recordsRead == r.slaveCount;
+    if (complete && std::rename(MapPath(temp).c_str(), MapPath(r.masterFile).c_str()) == 0) {
+        r.replaced = true;
+        return;
+    }
+    if (r.code == ceOk && !r.aborted) r.code = ceWriteFailed;
+    std::remove(MapPath(temp).c_str());
+}
+
+std::string ReadOutSummaryText(const TSlaveReadOut& r) {
+    std::string text;
+    if (r.aborted)
+        text = ApplyTranslateHook("Abbruch durch Benutzer");
+    else if (r.code != ceOk)
+        text = ComErrorText(r.code);
+    text += ":" + std::to_string(r.recordsRead) + ApplyTranslateHook(Cp1252(" Datensätze gelesen! DS-Nr=")) +
+            std::to_string(r.nextIndex);
+    if (!r.replaced) text += Cp1252(" (Master-Messdatei unverändert)");
+    return text;
+}
+
+}  // namespace valdoran

@@ -1,0 +1,671 @@
+#include "ui/mainwindow/commands/slave_transfer_commands.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "comm/protocol/line_protocol.h"
+#include "comm/record/com_param_rec.h"
+#include "comm/slave/slave_control.h"
+#include "comm/slave/slave_exchange.h"
+#include "comm/slave/slave_operations.h"
+#include "comm/slave/slave_protocol.h"
+#include "comm/transfer/project_upload.h"
+#include "foundation/drawing/text_screen.h"
+#include "foundation/files/files.h"
+#include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/time/date_text.h"
+#include "foundation/time/ticks.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
+#include "ui/framework/generic/choice_dialogs.h"
+#include "ui/framework/generic/file_choice.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/slave_readout.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/extra_windows.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr TCommandCode kCmdUpload = 708, kCmdUpload2 = 765, kCmdVerify = 710, kCmdProfileUpload = 706,
+                       kCmdDirectory = 848, kCmdDeleteFiles = 857, kCmdDeleteFile = 707, kCmdReadFile = 897,
+                       kCmdReadProtokoll = 893, kCmdDeleteProtokoll = 894, kCmdProtokollView = 883,
+                       kCmdCancel = 713, kCmdReadOut = 702;
+constexpr std::uint16_t kViewReadOut = 99, kViewUpload = 100, kViewCompare = 102, kViewSlaveFiles = 88,
+                        kViewProtokoll = 524;
+constexpr TMenuNumber kMenuTransfer = 195, kMenuAfter = 171, kMenuSlaveFiles = 200, kMenuProtokoll = 171;
+
+// The pause after each file: the slave stores it meanwhile.
+constexpr int kPauseAfterFileMs = 2000;
+
+struct TTransferUi {
+    bool userAbort = false;
+    std::string lastSlavePath;
+    std::string lastMaskPath;
+    bool directoryRead = false;
+    std::string sendingName;  // view 100 without a file list (profile, single file)
+};
+TTransferUi& Ui() {
+    static TTransferUi ui;
+    return ui;
+}
+
+QWidget* OwnerOf(TACW& window) {
+    QWidget* client = window.ClientWidget();
+    return client ? client->window() : nullptr;
+}
+
+void Repaint(TACW& window) { RepaintWindow(window, true); }
+
+void After(int ms, std::function<void()> next) { QTimer::singleShot(ms, std::move(next)); }
+
+// ---- the comparison, one position per exchange
+
+void CompareFrom(TACW* w, int position, std::function<void()> done) {
+    TProjectTransfer& t = CurrentProjectTransfer();
+    while (position <= t.Positions() && t.states[std::size_t(position)] != fsUnchecked &&
+           t.states[std::size_t(position)] < fsComError)
+        ++position;
+    if (position > t.Positions() || Ui().userAbort) {
+        t.current = 0;
+        Repaint(*w);
+        done();
+        return;
+    }
+    t.current = position;
+    Repaint(*w);
+    auto code = std::make_shared<TComError>(ceOk);
+    auto result = std::make_shared<int>(0);
+    const TProjectTransfer copy = t;  // the line part reads its own copy
+    const bool started = RunSlaveExchange(
+        {"Vergleichen", false}, [copy, position, code, result] { *result = CheckProjectPosition(copy, position, *code); },
+        [w, position, code, result, done] {
+            ApplyCheckResult(CurrentProjectTransfer(), position, *code, *result);
+            Repaint(*w);
+            CompareFrom(w, position + 1, done);
+        });
+    if (!started) {
+        t.current = 0;
+        done();
+    }
+}
+
+// ---- the upload, one position per exchange
+
+void UploadFrom(TACW* w, int position, std::function<void()> done) {
+    TProjectTransfer& t = CurrentProjectTransfer();
+    while (position <= t.Positions() && t.marks[std::size_t(position)] != umToSend) ++position;
+    if (position > t.Positions() || Ui().userAbort) {
+        t.current = 0;
+        t.allDone = true;
+        Repaint(*w);
+        done();
+        return;
+    }
+    const std::string source = GetProjectFileName(position, t.sourceBase);
+    const std::int64_t size = GetFileSizeBytes(source);
+    if (size <= 0) {
+        t.marks[std::size_t(position)] = umSkipped;
+        UploadFrom(w, position + 1, done);
+        return;
+    }
+    const std::string target = GetProjectFileName(position, t.targetBase);
+    t.current = position;
+    t.sizes[std::size_t(position)] = size;
+    t.startTicks[std::size_t(position)] = GetTicks();
+    Repaint(*w);
+    auto result = std::make_shared<TUploadResult>();
+    auto message = std::make_shared<std::string>();
+    const int kind = UploadKind();
+    LineAbortRequest() = false;
+    const bool started = RunSlaveExchange(
+        {"Upload", true},
+        [kind, source, target, result, message] { UploadFileOnLine(kind, target, source, *result, *message); },
+        [w, position, source, target, result, message, size, done] {
+            TProjectTransfer& t = CurrentProjectTransfer();
+            t.elapsedMs[std::size_t(position)] = std::uint32_t(result->seconds * 1000);
+            // the history records what really happened
+            AppendSlaveFileHistory("Upload:", source, SlaveTargetName(), result->code);
+            if (result->code == ceOk) {
+                t.marks[std::size_t(position)] = umSent;
+                t.sendStates[std::size_t(position)] = 1;
+                if (result->seconds > 0.05) MeasuredUploadRate() = double(size) / result->seconds;
+            } else {
+                t.sendStates[std::size_t(position)] = 2;
+                if (result->code == ceAbort) Ui().userAbort = true;
+                const std::string question = UploadContinueQuestion(*result);
+                if (!Ui().userAbort && !question.empty() && !AskYesNoOwner(w->Ref(), question))
+                    Ui().userAbort = true;
+                std::string text = UploadErrorText(target, source, result->code);
+                if (!message->empty()) text += "\n" + *message;
+                ShowNoteBoxCaption(w->Ref(), "Uploadfehler", text);
+            }
+            Repaint(*w);
+            After(Ui().userAbort ? 0 : kPauseAfterFileMs, [w, position, done] { UploadFrom(w, position + 1, done); });
+        });
+    if (!started) {
+        t.current = 0;
+        done();
+    }
+}
+
+bool SomeUnsent(const TProjectTransfer& t) {
+    for (int p = 1; p <= t.Positions(); ++p)
+        if (t.marks[std::size_t(p)] == umToSend) return true;
+    return false;
+}
+
+void UploadRounds(TACW* w) {
+    UploadFrom(w, 1, [w] {
+        TProjectTransfer& t = CurrentProjectTransfer();
+        if (!Ui().userAbort && SomeUnsent(t) &&
+            AskYesNoOwner(w->Ref(), "Nicht korrekt übertragene Dateien erneut übertragen?"_cp)) {
+            t.allDone = false;
+            UploadRounds(w);
+            return;
+        }
+        ShowMessageText("Upload beendet");
+        SetWindowMenu(*w, kMenuAfter);
+        Repaint(*w);
+    });
+}
+
+bool AskProgramFile(TACW& w, const std::string& title, std::string& file) {
+    file.clear();
+    return AskOpenFileName(w.Ref(), "EXE-Datei", title, ".exe", file) && !file.empty();
+}
+
+std::string SlaveTarget(const std::string& path, const std::string& program) {
+    std::string dir = path;
+    if (!dir.empty() && dir.back() != '\\') dir += '\\';
+    return dir + GetFileNameBare(program);
+}
+
+void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
+    TProjectTransfer& t = CurrentProjectTransfer();
+    int files = 0;
+    std::int64_t bytes = 0;
+    CountUploadFiles(t, files, bytes);
+    if (bytes == 0) {
+        ShowMessageText("Keine Dateien zu übertragen!");
+        return;
+    }
+    TChoiceTextArray texts{}, hints{};
+    for (int k = 0; k < 3; ++k) texts[std::size_t(k)] = Cp1252(UploadKindName(k));
+    std::int16_t kind = UploadKind();
+    if (!AskChoiceRadio(w->Ref(), 10, 40, "Uploadart wählen"_cp, "Uploadart", 0, 2, texts, hints, kind)) return;
+    UploadKind() = std::uint8_t(std::clamp<int>(kind, 0, 2));
+    const std::uint32_t baud = std::max<std::uint32_t>(CurrentComParam().Baudrate, 1);
+    const std::string question = UploadDurationText(bytes, files, baud, UploadKind()) +
+                                 ApplyTranslateHook(Cp1252(" Upload Durchführen?"));
+    if (!AskYesNoOwner(w->Ref(), question)) return;
+    (void)p;
+    t.sendStates.fill(0);
+    t.elapsedMs.fill(0);
+    t.allDone = false;
+    Ui().userAbort = false;
+    EnterView(*w, w, kViewUpload, kMenuTransfer, "UPLOAD");
+    UploadRounds(w);
+}
+
+void ProjektUpload(ValdoranProgram& program, TACW& window) {
+    TACW* w = &window;
+    ValdoranProgram* p = &program;
+    CheckSlaveCtlOnly([w, p](bool ok) {
+        if (!ok) return;
+        std::string source;
+        if (!AskProgramFile(*w, "Projekt-Upload", source)) return;
+        std::string path;
+        bool pathOk = false;
+        AskSlavePath(*w, "Projekt-Upload", path, pathOk);
+        if (!pathOk) return;
+        const std::string target = SlaveTarget(path, source);
+        if (!AskYesNoOwner(w->Ref(), "Upload von " + source + " nach " + target + "?")) return;
+        TProjectTransfer& t = CurrentProjectTransfer();
+        t = TProjectTransfer{};
+        t.sourceBase = StripFileExt(source);
+        t.targetBase = target;
+        t.profiles = p->Session().Model().param.profilZahl;
+        t.ResetForUpload();
+        Ui().userAbort = false;
+        if (AskYesNoOwner(w->Ref(), Cp1252("Nur geänderte Dateien senden?"))) {
+            EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
+            CompareFrom(w, 1, [w, p] {
+                LeaveView(*w);
+                if (!Ui().userAbort) AfterCompareUpload(w, p);
+            });
+            return;
+        }
+        AfterCompareUpload(w, p);
+    });
+}
+
+void VerifyRound(TACW* w) {
+    CompareFrom(w, 1, [w] {
+        TProjectTransfer& t = CurrentProjectTransfer();
+        const int errors = t.comErrors, differences = t.differences;
+        ShowMessageText(VerifySummaryText(differences, errors));
+        if (errors > 0 && !Ui().userAbort && AskYesNoOwner(w->Ref(), "Verify wiederholen?")) {
+            t.comErrors = t.differences = 0;
+            VerifyRound(w);
+            return;
+        }
+        SetWindowMenu(*w, kMenuAfter);
+        Repaint(*w);
+    });
+}
+
+void VerifyProjektFiles(ValdoranProgram& program, TACW& window) {
+    TACW* w = &window;
+    ValdoranProgram* p = &program;
+    CheckSlaveCtlOnly([w, p](bool ok) {
+        if (!ok) return;
+        std::string source;
+        if (!AskProgramFile(*w, "Projektdatei für Verify wählen"_cp, source)) return;
+        std::string path;
+        bool pathOk = false;
+        AskSlavePath(*w, "Verify", path, pathOk);
+        if (!pathOk) return;
+        const std::string target = SlaveTarget(path, source);
+        if (!AskYesNoOwner(w->Ref(), "Vergleichen " + source + " mit " + target + "?")) return;
+        TProjectTransfer& t = CurrentProjectTransfer();
+        t = TProjectTransfer{};
+        t.sourceBase = StripFileExt(source);
+        t.targetBase = target;
+        t.profiles = p->Session().Model().param.profilZahl;
+        t.ResetForUpload();
+        Ui().userAbort = false;
+        EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
+        VerifyRound(w);
+    });
+}
+
+// ---- file operations
+
+void SlaveDirectory(ValdoranProgram& program, TACW& window) {
+    TACW* w = &window;
+    std::string folder = program.Session().programFolder;
+    CheckSlaveCtlOnly([w, folder](bool ok) {
+        if (!ok) return;
+        std::string path;
+        bool pathOk = false;
+        AskSlavePathMask(*w, "Slave-Directory", path, pathOk);
+        if (!pathOk) return;
+        Ui().directoryRead = true;
+        Ui().lastMaskPath = path;
+        struct TDir {
+            int count = 0, lines = 0;
+            std::vector<std::string> text;
+            TComError code = ceOk;
+        };
+        auto d = std::make_shared<TDir>();
+        RunSlaveExchange({"Slave-Directory", false},
+                         [d, path, folder] { ReadSlaveDirectory(path, d->count, d->lines, d->text, d->code, folder); },
+                         [w, d] {
+                             if (d->code != ceOk) {
+                                 ShowMessageText("Slave-Directory" + ComErrorText(d->code));
+                                 return;
+                             }
+                             if (d->count != d->lines)
+                                 ShowMessageText("Slave-Directory Fehler:" + std::to_string(d->count) + " " +
+                                                 std::to_string(d->lines));
+                             if (d->lines == 0) {
+                                 ShowMessageText(Cp1252("Slave-DirectoryKeine Einträge"));
+                                 return;
+                             }
+                             std::string all;
+                             for (const std::string& l : d->text) all += l + "\n";
+                             EnterView(*w, w, kViewSlaveFiles, kMenuSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr());
+                             InfoMessageBoxOwner(w->Ref(), all);
+                         });
+    });
+}
+
+void DateienLoeschen(TACW& window) {
+    TACW* w = &window;
+    CheckSlaveCtlOnly([w](bool ok) {
+        if (!ok) return;
+        std::string path;
+        bool pathOk = false;
+        AskSlavePathMask(*w, Cp1252("Dateien löschen"), path, pathOk);
+        if (!pathOk) return;
+        if (path != Ui().lastMaskPath) Ui().directoryRead = false;
+        if (!Ui().directoryRead)
+            ShowMessageText(Cp1252("Sie sollten zuerst die zu löschende Dateien durch Auslesen des Verzeichnisses ansehen!"));
+        if (!AskYesNoOwner(w->Ref(), Cp1252("Dateien wirklich jetzt löschen:") + path)) return;
+        auto code = std::make_shared<TComError>(ceOk);
+        RunSlaveExchange({Cp1252("Dateien löschen"), false}, [path, code] { DeleteSlaveFiles(path, *code); },
+                         [code] {
+                             Ui().directoryRead = false;
+                             if (*code != ceOk) ShowMessageText(Cp1252("Dateien Löschen:") + ComErrorText(*code));
+                         });
+    });
+}
+
+void SlaveDeleteFile(TACW& window) {
+    TACW* w = &window;
+    CheckSlaveCtlOnly([w](bool ok) {
+        if (!ok) return;
+        std::string path;
+        bool pathOk = false;
+        AskSlaveFilePath(*w, Cp1252("Löschen"), path, pathOk);
+        if (!pathOk) return;
+        auto code = std::make_shared<TComError>(ceOk);
+        RunSlaveExchange({Cp1252("Löschen"), false}, [path, code] { DeleteSlaveFile(path, *code); },
+                         [path, code] { ReportAndAppendSlaveHistory("Slave-Delete:" + path, *code); });
+    });
+}
+
+void ShowTextFile(TACW& window, const std::string& caption, const std::string& file) {
+    ShowTextViewer(OwnerOf(window), caption, zkTextViewer, false, ExtraWindows().textViewer, file, false);
+}
+
+void ReadFileCommand(TACW& window) {
+    std::string path;
+    if (!AskTextInput(window.Ref(), "Slave-Dateipfad eingeben", "Dateipfad", 1, 80, path)) return;
+    TACW* w = &window;
+    ReadSlaveFile(window, path, [w](bool ok, const std::string& local) {
+        if (ok && UpperCaseStr(GetFileExt(local)) == "TXT") ShowTextFile(*w, local, local);
+    });
+}
+
+void ReadProtokoll(TACW& window) {
+    const std::string file = SlaveLoaded() == 1 ? "PRJPROTO.TXT" : "CTLPROTO.TXT";
+    TACW* w = &window;
+    ReadSlaveFile(window, file, [w](bool ok, const std::string& local) {
+        if (ok) ShowTextFile(*w, "Slave-Protokoll", local);
+    });
+}
+
+void DeleteProtokoll() {
+    if (!AskYesNo("Slaveprotokoll löschen?"_cp)) return;
+    auto code = std::make_shared<TComError>(ceOk);
+    RunSlaveExchange({"Slaveprotokoll", false}, [code] { DeleteSlaveProtokoll(*code); }, [code] {
+        if (*code == ceOk)
+            ShowMessageText(Cp1252("Slaveprotokoll gelöscht!"));
+        else
+            ShowMessageText("Slaveprotokoll: " + ComErrorText(*code));
+    });
+}
+
+// ---- profile upload
+
+void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Session().Model();
+    const int profiles = m.param.profilZahl;
+    if (profiles <= 0) {
+        ShowMessageText("Keine Profile vorhanden");
+        return;
+    }
+    if (SlaveActive() == 1) {
+        ShowMessageText(Cp1252("Während der Projektausführung nicht möglich. Projekt beenden!"));
+        return;
+    }
+    if (!CheckSlaveProjekt()) return;
+    std::int32_t n = 1;
+    if (!AskLongint(window.Ref(), "Profilnr. eingeben", "Profil:", 1, profiles, n)) return;
+    const std::string file = GetProjectFileName(kProjectFixedFiles + n, program.Session().base);
+    TACW* w = &window;
+    Ui().sendingName = file;
+    EnterView(window, &window, kViewUpload, kMenuTransfer, "UPLOAD");
+    auto code = std::make_shared<TComError>(ceOk);
+    LineAbortRequest() = false;
+    const bool started = RunSlaveExchange({"ProfilUpload", true}, [n, file, code] { UploadProfilOnLine(int(n), file, *code); },
+                     [w, file, code] {
+                         std::string text = ApplyTranslateHook("ProfilUpload beendet");
+                         if (*code != ceOk) text += ApplyTranslateHook(" Fehlercode:") + std::to_string(*code);
+                         ShowMessageText(text);
+                         AppendSlaveHistory(text, *code);
+                         Ui().sendingName.clear();
+                         LeaveView(*w);
+                     });
+    if (!started) {
+        Ui().sendingName.clear();
+        LeaveView(window);
+    }
+}
+
+// ---- measurement files
+
+void ReadSlaveMessdatei(ValdoranProgram& program, TACW& window) {
+    ProjectModel& m = program.Session().Model();
+    if (!CheckSlaveProjekt()) return;
+    const int count = int(m.speicherprozesse.Count());
+    if (count <= 0) return;
+    if (!AskYesNoOwner(window.Ref(), "Die Slave-Messdatei komplett auslesen und Master-Messdatei ggf. überschreiben?"_cp))
+        return;
+    std::int32_t n = 1;
+    if (!AskLongint(window.Ref(), "Messdatei auslesen", "Speicherprozess:", 1, count, n)) return;
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    if (!files) {
+        ShowMessageText("Keine Messdateien");
+        return;
+    }
+    TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
+    const std::string master = files->FilePath(rec);
+    if (master.empty()) {
+        ShowMessageText("Der Name der Messdatei liegt außerhalb des Projektordners"_cp);
+        return;
+    }
+    TSlaveReadOut& r = CurrentSlaveReadOut();
+    r = TSlaveReadOut{};
+    r.storageProcess = n;
+    r.columns = rec.spaltenzahl;
+    r.masterFile = master;
+    std::int32_t rows = 0;
+    if (!ReadMessdateiHeader(master, r.header, rows)) files->FillSpeicherprozessHeader(rec, r.header);
+    TACW* w = &window;
+    EnterView(window, &window, kViewReadOut, kMenuTransfer, "Auslesen");
+    LineAbortRequest() = false;
+    auto job = std::make_shared<TSlaveReadOut>(r);
+    const bool started = RunSlaveExchange({"Auslesen", true}, [job] { ReadOutSlaveMessdateiOnLine(*job); },
+                     [w, job, n] {
+                         CurrentSlaveReadOut() = *job;
+                         ShowMessageText(job->message.empty() ? ReadOutSummaryText(*job) : job->message);
+                         AppendSlaveHistory("Messdatei " + std::to_string(n) + " auslesen", job->code);
+                         LeaveView(*w);
+                     });
+    if (!started) LeaveView(window);
+}
+
+void CancelTransfer() {
+    Ui().userAbort = true;
+    LineAbortRequest() = true;
+}
+
+// ---- views
+
+void DrawProjectHeads(const TProjectTransfer& t) {
+    WriteTextAt(1, 1, "Masterprojekt:" + t.sourceBase);
+    WriteTextAt(1, 2, "Slaveprojekt: " + t.targetBase);
+}
+
+}  // namespace
+
+TProjectTransfer& CurrentProjectTransfer() {
+    static TProjectTransfer t;
+    return t;
+}
+
+void DrawProjectCompare() {
+    const TProjectTransfer& t = CurrentProjectTransfer();
+    DrawProjectHeads(t);
+    int row = 3;
+    for (int p = 1; p <= t.Positions(); ++p) {
+        const std::string name = GetProjectFileName(p, t.targetBase);
+        const std::uint8_t s = t.states[std::size_t(p)];
+        if (p == t.current)
+            WriteTextAt(1, row++, name + Cp1252(": WIRD GEPRÜFT"));
+        else if (s != fsUnchecked || t.current == 0 || p < t.current)
+            WriteTextAt(1, row++, name + ": " + GetCompareResultText(s));
+    }
+}
+
+void DrawUploadProgress(int count, bool allDone, double progress, const std::string& base) {
+    TProjectTransfer& t = CurrentProjectTransfer();
+    DrawProjectHeads(t);
+    WriteTextAt(1, 3, "CTS_Wartezahl: " + std::to_string(CurrentComParam().ctsWaitCount));
+    int row = 4;
+    for (int j = 1; j <= count; ++j) {
+        if (t.marks[std::size_t(j)] > umSent) continue;
+        if (j != t.current || allDone) {
+            if (t.sendStates[std::size_t(j)] == 0) continue;
+            WriteTextAt(1, row++, GetProjectFileLine(j, base) + " " +
+                                      GetSendStateText(t.sendStates[std::size_t(j)] == 1 ? 1 : 0));
+        } else {
+            t.elapsedMs[std::size_t(j)] = GetTicks() - t.startTicks[std::size_t(j)];
+            WriteTextAt(1, row++, "Sendet: " + GetProjectFileLine(j, base) + " " +
+                                      std::to_string(int(progress)) + "% " +
+                                      std::to_string(t.elapsedMs[std::size_t(j)] / 1000) + " s");
+        }
+    }
+}
+
+void DrawFileSendProgress(const std::string& name, std::uint32_t done, std::uint32_t total) {
+    WriteTextAt(1, 2, "Sendet Datei:" + name);
+    WriteTextAt(1, 3, "Gesendet:");
+    WriteTextAt(20, 3, std::to_string(done) + "/" + std::to_string(total));
+}
+
+void DrawSlaveReadOut(const std::string& name) {
+    const TSlaveReadOut& r = CurrentSlaveReadOut();
+    WriteTextAt(1, 3, "Liest Messdatei:" + name);
+    WriteTextAt(1, 4, "Gelesen:");
+    WriteTextAt(20, 4, std::to_string(r.recordsRead));
+    WriteTextAt(1, 5, "Datensatz:");
+    WriteTextAt(20, 5, std::to_string(r.nextIndex) + "/" + std::to_string(r.slaveCount));
+}
+
+void AskSlavePath(TACW& window, const std::string& caption, std::string& path, bool& ok) {
+    ok = false;
+    path = Ui().lastSlavePath;
+    if (!AskTextInput(window.Ref(), caption, caption + ": Den Pfad auf dem Slave-Rechner eingeben(ohne Dateiname!!!)",
+                      0, 255, path))
+        return;
+    TrimStr(path);
+    if (const std::string fault = CheckSlavePathText(path); !fault.empty()) {
+        ShowMessageText(fault);
+        return;
+    }
+    Ui().lastSlavePath = path;
+    ok = true;
+}
+
+void AskSlaveFilePath(TACW& window, const std::string& caption, std::string& path, bool& ok) {
+    ok = false;
+    if (!AskTextInput(window.Ref(), caption, caption + ": Den Pfad auf dem Slave-Rechner eingeben(ohne Suffix)", 0, 255,
+                      path))
+        return;
+    TrimStr(path);
+    path = StripFileExt(path);
+    if (const std::string fault = CheckSlaveFilePathText(path); !fault.empty()) {
+        ShowMessageText(fault);
+        return;
+    }
+    ok = true;
+}
+
+void AskSlavePathMask(TACW& window, const std::string& caption, std::string& path, bool& ok) {
+    ok = false;
+    path = Ui().lastMaskPath;
+    for (;;) {
+        if (!AskTextInput(window.Ref(), caption, caption + ": Absoluten Pfad + Maske eingeben", 0, 255, path)) return;
+        TrimStr(path);
+        const std::string fault = CheckSlavePathMaskText(path);
+        if (fault.empty()) break;
+        ShowMessageText(fault);
+    }
+    ok = true;
+}
+
+void ReadSlaveFile(TACW& window, const std::string& slavePath,
+                   std::function<void(bool ok, const std::string& local)> done) {
+    std::string local = GetFileName(slavePath);
+    if (!AskSaveFileName(window.Ref(), "Datei", "Datei speichern unter", "", local) || local.empty()) return;
+    LineAbortRequest() = false;
+    Ui().userAbort = false;
+    TACW* w = &window;
+    Ui().sendingName = slavePath;
+    EnterView(window, &window, kViewReadOut, kMenuTransfer, "Download");
+    auto code = std::make_shared<TComError>(ceOk);
+    const bool started = RunSlaveExchange({"Download", true}, [local, slavePath, code] { DownloadSlaveFile(local, slavePath, *code); },
+                     [w, local, slavePath, code, done] {
+                         Ui().sendingName.clear();
+                         LeaveView(*w);
+                         AppendSlaveHistory("Datei " + slavePath + " auslesen", *code);
+                         if (*code != ceOk)
+                             ShowMessageText("Slave-Datei lesen: " + slavePath + " " + ComErrorText(*code));
+                         else
+                             ShowMessageText("Slave-Datei gelesen " + slavePath);
+                         done(*code == ceOk, local);
+                     });
+    if (!started) {
+        Ui().sendingName.clear();
+        LeaveView(window);
+    }
+}
+
+void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    const auto main = TDispatcher::Main;
+    r.Register(main, kCmdUpload, [p](TACW& w, TCommandCode) { ProjektUpload(*p, w); });
+    r.Register(main, kCmdUpload2, [p](TACW& w, TCommandCode) { ProjektUpload(*p, w); });
+    r.Register(main, kCmdVerify, [p](TACW& w, TCommandCode) { VerifyProjektFiles(*p, w); });
+    r.Register(main, kCmdProfileUpload, [p](TACW& w, TCommandCode) { ProfildatenUpload(*p, w); });
+    r.Register(main, kCmdDirectory, [p](TACW& w, TCommandCode) { SlaveDirectory(*p, w); });
+    r.Register(main, kCmdDeleteFiles, [](TACW& w, TCommandCode) { DateienLoeschen(w); });
+    r.Register(main, kCmdDeleteFile, [](TACW& w, TCommandCode) { SlaveDeleteFile(w); });
+    r.Register(main, kCmdReadFile, [](TACW& w, TCommandCode) { ReadFileCommand(w); });
+    r.Register(main, kCmdReadProtokoll, [](TACW& w, TCommandCode) { ReadProtokoll(w); });
+    r.Register(main, kCmdDeleteProtokoll, [](TACW&, TCommandCode) { DeleteProtokoll(); });
+    r.Register(main, kCmdProtokollView, [](TACW& w, TCommandCode) {
+        EnterView(w, &w, kViewProtokoll, kMenuProtokoll, "Protokoll");
+    });
+    r.Register(main, kCmdReadOut, [p](TACW& w, TCommandCode) { ReadSlaveMessdatei(*p, w); });
+    r.Register(TDispatcher::Child, kCmdCancel, [](TACW&, TCommandCode) { CancelTransfer(); });
+    r.Register(main, kCmdCancel, [](TACW&, TCommandCode) { CancelTransfer(); });
+}
+
+void RegisterSlaveTransferViews(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    RegisterViewPainter(kViewCompare, [](const TViewTarget&, const TRect&) { DrawProjectCompare(); });
+    RegisterViewPainter(kViewUpload, [](const TViewTarget&, const TRect&) {
+        if (!Ui().sendingName.empty()) {
+            const TTransferProgress& pr = TransferProgress();
+            DrawFileSendProgress(Ui().sendingName, pr.done, pr.total);
+            return;
+        }
+        const TProjectTransfer& t = CurrentProjectTransfer();
+        const TTransferProgress& pr = TransferProgress();
+        const double progress = t.current > 0 && t.sizes[std::size_t(t.current)] > 0
+                                    ? 100.0 * double(pr.done) / double(t.sizes[std::size_t(t.current)])
+                                    : 0.0;
+        DrawUploadProgress(t.Positions(), t.allDone, std::min(progress, 100.0), t.sourceBase);
+    });
+    RegisterViewPainter(kViewReadOut, [p](const TViewTarget&, const TRect&) {
+        if (!Ui().sendingName.empty()) {
+            const TTransferProgress& pr = TransferProgress();
+            DrawFileSendProgress(Ui().sendingName, pr.done, pr.total);
+            return;
+        }
+        const TSlaveReadOut& r = CurrentSlaveReadOut();
+        const ProjectModel& m = p->Session().Model();
+        std::string name;
+        if (r.storageProcess >= 1 && std::size_t(r.storageProcess) <= m.speicherprozesse.Count())
+            name = m.speicherprozesse[std::size_t(r.storageProcess)].name.str();
+        DrawSlaveReadOut(name);
+    });
+}
+
+}  // namespace valdoran
