@@ -43,7 +43,7 @@ constexpr TCommandCode kCmdUpload = 708, kCmdUpload2 = 765, kCmdVerify = 710, kC
                        kCmdReadProtokoll = 893, kCmdDeleteProtokoll = 894, kCmdProtokollView = 883,
                        kCmdCancel = 713, kCmdReadOut = 702;
 constexpr std::uint16_t kViewReadOut = 99, kViewUpload = 100, kViewCompare = 102, kViewSlaveFiles = 88,
-                        kViewProtokoll = 524;
+                        kViewProtokollList = 524;
 constexpr TMenuNumber kMenuTransfer = 195, kMenuAfter = 171, kMenuSlaveFiles = 200, kMenuProtokoll = 171;
 
 // The pause after each file: the slave stores it meanwhile.
@@ -206,7 +206,7 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
     std::int16_t kind = UploadKind();
     if (!AskChoiceRadio(w->Ref(), 10, 40, "Uploadart wählen"_cp, "Uploadart", 0, 2, texts, hints, kind)) return;
     UploadKind() = std::uint8_t(std::clamp<int>(kind, 0, 2));
-    const std::uint32_t baud = std::max<std::uint32_t>(CurrentComParam().Baudrate, 1);
+    const std::uint32_t baud = std::max<std::uint32_t>(CurrentComParam().BaudRate, 1);
     const std::string question = UploadDurationText(bytes, files, baud, UploadKind()) +
                                  ApplyTranslateHook(Cp1252(" Upload Durchführen?"));
     if (!AskYesNoOwner(w->Ref(), question)) return;
@@ -236,7 +236,7 @@ void ProjektUpload(ValdoranProgram& program, TACW& window) {
         t = TProjectTransfer{};
         t.sourceBase = StripFileExt(source);
         t.targetBase = target;
-        t.profiles = p->Session().Model().param.profilZahl;
+        t.profiles = p->Model().param.profilZahl;
         t.ResetForUpload();
         Ui().userAbort = false;
         if (AskYesNoOwner(w->Ref(), Cp1252("Nur geänderte Dateien senden?"))) {
@@ -283,7 +283,7 @@ void VerifyProjektFiles(ValdoranProgram& program, TACW& window) {
         t = TProjectTransfer{};
         t.sourceBase = StripFileExt(source);
         t.targetBase = target;
-        t.profiles = p->Session().Model().param.profilZahl;
+        t.profiles = p->Model().param.profilZahl;
         t.ResetForUpload();
         Ui().userAbort = false;
         EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
@@ -402,7 +402,7 @@ void DeleteProtokoll() {
 // ---- profile upload
 
 void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
-    ProjectModel& m = program.Session().Model();
+    ProjectModel& m = program.Model();
     const int profiles = m.param.profilZahl;
     if (profiles <= 0) {
         ShowMessageText("Keine Profile vorhanden");
@@ -439,7 +439,7 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
 // ---- measurement files
 
 void ReadSlaveMessdatei(ValdoranProgram& program, TACW& window) {
-    ProjectModel& m = program.Session().Model();
+    ProjectModel& m = program.Model();
     if (!CheckSlaveProjekt()) return;
     const int count = int(m.speicherprozesse.Count());
     if (count <= 0) return;
@@ -630,7 +630,7 @@ void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program
     r.Register(main, kCmdReadProtokoll, [](TACW& w, TCommandCode) { ReadProtokoll(w); });
     r.Register(main, kCmdDeleteProtokoll, [](TACW&, TCommandCode) { DeleteProtokoll(); });
     r.Register(main, kCmdProtokollView, [](TACW& w, TCommandCode) {
-        EnterView(w, &w, kViewProtokoll, kMenuProtokoll, "Protokoll");
+        EnterView(w, &w, kViewProtokollList, kMenuProtokoll, "Protokoll");
     });
     r.Register(main, kCmdReadOut, [p](TACW& w, TCommandCode) { ReadSlaveMessdatei(*p, w); });
     r.Register(TDispatcher::Child, kCmdCancel, [](TACW&, TCommandCode) { CancelTransfer(); });
@@ -660,7 +660,7 @@ void RegisterSlaveTransferViews(ValdoranProgram& program) {
             return;
         }
         const TSlaveReadOut& r = CurrentSlaveReadOut();
-        const ProjectModel& m = p->Session().Model();
+        const ProjectModel& m = p->Model();
         std::string name;
         if (r.storageProcess >= 1 && std::size_t(r.storageProcess) <= m.speicherprozesse.Count())
             name = m.speicherprozesse[std::size_t(r.storageProcess)].name.str();

@@ -1,0 +1,180 @@
+#pragma once
+// A scripted slave at the far end of a test line: it answers the command
+// frames of the uploads (41, 48, 10), the file check (59), the record
+// count (43) and the record blocks (34) the way the slave's control
+// program does, keeping the uploaded files in memory. It runs on its own
+// thread until the line falls silent.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comm/protocol/line_protocol.h"
+#include "comm/support/line_peer.h"
+
+namespace valdoran::test {
+
+class SlavePeer {
+  public:
+    explicit SlavePeer(LinePeer& line) : line_(line) {}
+    ~SlavePeer() { Stop(); }
+    void Start() { thread_ = std::thread([this] { Run(); }); }
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    // rows of storage process 1: columns + 1 six-byte reals each
+    int columns = 2;
+    std::vector<std::vector<std::uint8_t>> rows;
+    std::atomic<int> commands{0};
+
+  private:
+    int Get(int ms = 3000) {
+        for (int waited = 0; waited < ms && !stop_; waited += 100) {
+            const int c = line_.Read(100);
+            if (c >= 0) return c;
+        }
+        return -1;
+    }
+    bool GetEcho(std::uint8_t& b) {
+        const int c = Get();
+        if (c < 0) return false;
+        b = std::uint8_t(c);
+        line_.Write(b);
+        return true;
+    }
+    void Reply(std::uint8_t r = 0) {
+        line_.Write(r);
+        line_.Write(r);
+    }
+    void Long(std::int32_t v) {
+        for (int k = 0; k < 4; ++k) line_.Write(std::uint8_t(std::uint32_t(v) >> (8 * k)));
+    }
+    bool String(std::string& s) {
+        const int n = Get();
+        if (n < 0) return false;
+        s.clear();
+        for (int i = 0; i < n; ++i) {
+            const int c = Get();
+            if (c < 0) return false;
+            s += char(c);
+        }
+        return true;
+    }
+    bool WordEcho(std::uint16_t& w) {
+        std::uint8_t lo = 0, hi = 0;
+        if (!GetEcho(lo) || !GetEcho(hi)) return false;
+        w = std::uint16_t(lo | (hi << 8));
+        return true;
+    }
+    bool LongEcho(std::int32_t& v) {
+        std::uint8_t b[4];
+        for (auto& x : b)
+            if (!GetEcho(x)) return false;
+        v = std::int32_t(b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t(b[3]) << 24));
+        return true;
+    }
+    void Run() {
+        while (!stop_) {
+            const int sync = Get(200);
+            if (sync < 0) continue;
+            if (sync != 245) continue;
+            line_.Write(245);
+            std::uint8_t f[7];
+            bool ok = true;
+            for (auto& b : f) ok = ok && GetEcho(b);
+            if (!ok) continue;
+            ++commands;
+            const int code = f[0];
+            const int p1 = f[2] | (f[3] << 8);
+            if (code != 59) Reply();
+            if (code == 41 || code == 48 || code == 10) ReceiveUpload(code);
+            else if (code == 59) Check();
+            else if (code == 43) {
+                Long(std::int32_t(rows.size()));
+                Long(std::int32_t(rows.size()));
+            } else if (code == 34) Records(p1 | 0, f[4] | (f[5] << 8), f[6]);
+        }
+    }
+    void ReceiveUpload(int code) {
+        std::string name;
+        if (!String(name)) return;
+        std::vector<std::uint8_t> data;
+        if (code == 41) {
+            line_.Write(0);  // start
+            std::int32_t n = 0;
+            if (!LongEcho(n)) return;
+            std::uint8_t previous = 0;
+            for (std::int32_t i = 0; i < n; ++i) {
+                line_.Write(previous);
+                const int c = Get();
+                if (c < 0) return;
+                previous = std::uint8_t(c);
+                data.push_back(previous);
+            }
+            if (n > 0) line_.Write(previous);
+        } else {
+            line_.Write(0);  // ready
+            std::map<std::uint16_t, std::vector<std::uint8_t>> numbered;
+            std::uint16_t number = 0;
+            for (;;) {
+                std::uint16_t length = 0;
+                if (!WordEcho(length)) return;
+                if (length == 0) break;
+                if (code == 10) {
+                    std::int32_t sum = 0;
+                    if (!WordEcho(number) || !LongEcho(sum)) return;
+                }
+                std::vector<std::uint8_t> block;
+                for (int i = 0; i < length; ++i) {
+                    const int c = Get();
+                    if (c < 0) return;
+                    block.push_back(std::uint8_t(c));
+                }
+                const std::int32_t mine = BlockChecksum(block.data(), block.size());
+                Long(mine);
+                if (code == 10)
+                    numbered[number] = block;  // a block sent again replaces the damaged one
+                else
+                    data.insert(data.end(), block.begin(), block.end());
+                if (code == 48) ++number;
+            }
+            for (auto& [k, b] : numbered) data.insert(data.end(), b.begin(), b.end());
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            files[name] = data;
+        }
+        Reply();
+    }
+    void Check() {
+        std::string name;
+        if (!String(name)) return;
+        Reply();
+        std::vector<std::uint8_t> data;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = files.find(name);
+            if (it != files.end()) data = it->second;
+        }
+        Long(std::int32_t(data.size()));
+        Long(BlockChecksum(data.data(), data.size()));
+    }
+    void Records(int /*storage*/, int first, int block) {
+        const int n = std::max(0, std::min<int>(block, int(rows.size()) - first));
+        line_.Write(std::uint8_t(n));
+        line_.Write(std::uint8_t(n >> 8));
+        for (int i = 0; i < n; ++i) line_.Write(rows[std::size_t(first + i)]);
+    }
+
+    LinePeer& line_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+};
+
+}  // namespace valdoran::test
