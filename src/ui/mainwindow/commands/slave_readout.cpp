@@ -1,10 +1,13 @@
 #include "ui/mainwindow/commands/slave_readout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_operations.h"
+#include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
+#include "foundation/time/date_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "measure/files/measurement_file.h"
@@ -84,6 +87,85 @@ std::string ReadOutSummaryText(const TSlaveReadOut& r) {
             std::to_string(r.nextIndex);
     if (!r.replaced) text += Cp1252(" (Master-Messdatei unverändert)");
     return text;
+}
+
+}  // namespace valdoran
+
+namespace valdoran {
+
+void UpdateSlaveMessdateiOnLine(TSlaveUpdate& u) {
+    u.code = ceOk;
+    u.aborted = u.noNewRecords = false;
+    u.recordsRead = 0;
+    u.message.clear();
+    const std::string temp = u.masterFile + ".tmp~";
+    const bool existed = FileExists(u.masterFile);
+    if (existed ? !CopyMessdatei(u.masterFile, temp) : !CreateMessdatei(temp, u.header)) {
+        u.code = ceRecFileNotCreated;
+        u.message = "Messdatei nicht anlegbar: " + temp;
+        return;
+    }
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(temp, u.columns, file, count)) {
+        std::remove(MapPath(temp).c_str());
+        u.code = ceRecFileNotCreated;
+        u.message = "Messdatei nicht anlegbar: " + temp;
+        return;
+    }
+    // the largest record time of the master's file
+    Extended largest = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        TMessdateiDatensatzRec row{};
+        if (ReadMessdateiDatensatz(u.columns, i, row, file)) largest = std::max(largest, row[0].ToExtended());
+    }
+    u.largestTime = std::int32_t(largest);
+    const std::int32_t before = count;
+    ReadSlaveMessdateiInfo(u.storageProcess, u.largestTime, u.firstNew, u.slaveCount, u.code);
+    if (u.code != ceOk) {
+        u.message = "Fehler beim Empfang der Slavedatei-Informationen";
+    } else if (u.firstNew < 0 || u.firstNew >= u.slaveCount) {
+        u.noNewRecords = true;
+    } else {
+        const TSlaveRecordWriter write = [&](const TReal6* row, int cells) {
+            TMessdateiDatensatzRec rec{};
+            for (int k = 0; k < cells && k < int(rec.size()); ++k) rec[std::size_t(k)] = row[k];
+            std::uint8_t state = 0;
+            return AppendMessdateiDatensatz(u.columns, count, rec, state, file);
+        };
+        std::int32_t next = u.firstNew;
+        while (next < u.slaveCount) {
+            int got = 0;
+            ReadSlaveDatensaetze(u.storageProcess, next, kSlaveRecordBlock, u.columns, u.code, write, got);
+            next += got;
+            u.recordsRead += got;
+            if (u.code != ceOk) break;
+            if (LineAbortRequest()) {
+                u.aborted = true;
+                break;
+            }
+            if (got < kSlaveRecordBlock) break;
+        }
+        TMessdateiDatensatzRec row{};
+        if (u.recordsRead > 0 && ReadMessdateiDatensatz(u.columns, before, row, file))
+            u.firstNewTime = row[0].ToExtended();
+        if (count > 0 && ReadMessdateiDatensatz(u.columns, count - 1, row, file)) u.lastTime = row[0].ToExtended();
+    }
+    const bool closed = file.Close();
+    // whole records only: the records that arrived stay, the master's file
+    // is replaced in one step
+    if (u.recordsRead > 0 && closed && std::rename(MapPath(temp).c_str(), MapPath(u.masterFile).c_str()) == 0) return;
+    std::remove(MapPath(temp).c_str());
+    if (u.recordsRead > 0 && u.code == ceOk) u.code = ceWriteFailed;
+}
+
+std::string UpdateSummaryText(const TSlaveUpdate& u) {
+    std::string text;
+    if (u.aborted)
+        text = ApplyTranslateHook("Abbruch durch Benutzer");
+    else if (u.code != ceOk)
+        text = ComErrorText(u.code);
+    return text + Cp1252(" Datensätze:") + std::to_string(u.recordsRead) + "; " + LinZeitToStr(TLinZeit(u.firstNewTime));
 }
 
 }  // namespace valdoran

@@ -41,7 +41,7 @@ namespace {
 constexpr TCommandCode kCmdUpload = 708, kCmdUpload2 = 765, kCmdVerify = 710, kCmdProfileUpload = 706,
                        kCmdDirectory = 848, kCmdDeleteFiles = 857, kCmdDeleteFile = 707, kCmdReadFile = 897,
                        kCmdReadProtokoll = 893, kCmdDeleteProtokoll = 894, kCmdProtokollView = 883,
-                       kCmdCancel = 713, kCmdReadOut = 702;
+                       kCmdCancel = 713;
 constexpr std::uint16_t kViewReadOut = 99, kViewUpload = 100, kViewCompare = 102, kViewSlaveFiles = 88,
                         kViewProtokollList = 524;
 constexpr TMenuNumber kMenuTransfer = 195, kMenuAfter = 171, kMenuSlaveFiles = 200, kMenuProtokoll = 171;
@@ -436,49 +436,6 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
     }
 }
 
-// ---- measurement files
-
-void ReadSlaveMessdatei(ValdoranProgram& program, TACW& window) {
-    ProjectModel& m = program.Model();
-    if (!CheckSlaveProjekt()) return;
-    const int count = int(m.speicherprozesse.Count());
-    if (count <= 0) return;
-    if (!AskYesNoOwner(window.Ref(), "Die Slave-Messdatei komplett auslesen und Master-Messdatei ggf. überschreiben?"_cp))
-        return;
-    std::int32_t n = 1;
-    if (!AskLongint(window.Ref(), "Messdatei auslesen", "Speicherprozess:", 1, count, n)) return;
-    SpeicherprozessDateien* files = InstalledMeasurementFiles();
-    if (!files) {
-        ShowMessageText("Keine Messdateien");
-        return;
-    }
-    TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
-    const std::string master = files->FilePath(rec);
-    if (master.empty()) {
-        ShowMessageText("Der Name der Messdatei liegt außerhalb des Projektordners"_cp);
-        return;
-    }
-    TSlaveReadOut& r = CurrentSlaveReadOut();
-    r = TSlaveReadOut{};
-    r.storageProcess = n;
-    r.columns = rec.spaltenzahl;
-    r.masterFile = master;
-    std::int32_t rows = 0;
-    if (!ReadMessdateiHeader(master, r.header, rows)) files->FillSpeicherprozessHeader(rec, r.header);
-    TACW* w = &window;
-    EnterView(window, &window, kViewReadOut, kMenuTransfer, "Auslesen");
-    LineAbortRequest() = false;
-    auto job = std::make_shared<TSlaveReadOut>(r);
-    const bool started = RunSlaveExchange({"Auslesen", true}, [job] { ReadOutSlaveMessdateiOnLine(*job); },
-                     [w, job, n] {
-                         CurrentSlaveReadOut() = *job;
-                         ShowMessageText(job->message.empty() ? ReadOutSummaryText(*job) : job->message);
-                         AppendSlaveHistory("Messdatei " + std::to_string(n) + " auslesen", job->code);
-                         LeaveView(*w);
-                     });
-    if (!started) LeaveView(window);
-}
-
 void CancelTransfer() {
     Ui().userAbort = true;
     LineAbortRequest() = true;
@@ -632,7 +589,6 @@ void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program
     r.Register(main, kCmdProtokollView, [](TACW& w, TCommandCode) {
         EnterView(w, &w, kViewProtokollList, kMenuProtokoll, "Protokoll");
     });
-    r.Register(main, kCmdReadOut, [p](TACW& w, TCommandCode) { ReadSlaveMessdatei(*p, w); });
     r.Register(TDispatcher::Child, kCmdCancel, [](TACW&, TCommandCode) { CancelTransfer(); });
     r.Register(main, kCmdCancel, [](TACW&, TCommandCode) { CancelTransfer(); });
 }

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/slave_data_commands.h"
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/play_list_commands.h"
@@ -285,6 +286,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterLinkCommands(CommandHandlers(), program);
     RegisterSlaveTransferCommands(CommandHandlers(), program);
     RegisterSlaveTransferViews(program);
+    RegisterSlaveDataCommands(CommandHandlers(), program);
     RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },
