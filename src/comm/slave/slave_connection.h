@@ -13,6 +13,7 @@
 
 #include "comm/log/com_error.h"
 #include "comm/record/com_param_rec.h"
+#include "comm/slave/slave_control.h"
 
 namespace valdoran {
 
@@ -66,6 +67,8 @@ struct TSlaveConnectResult {
     bool passwordSent = false, passwordAccepted = false;
     std::string message;       // a box to show ("" none)
     bool statusRead = false;   // a status read ran during the connection
+    TSlaveStatusReply status;  // its bytes, for FinishSlaveStatusRead on the loop
+    TComError statusCode = ceOk;
 };
 // worker: Algorithm of the connection by link kind; the slave record
 // gives the number to dial.
@@ -75,5 +78,8 @@ void ConnectModem(bool initModem, const TComParamRec& slave, TSlaveConnectResult
 
 // The link state of the current connection.
 int SlaveLinkState();
+// worker: the master's settings into the current connection, its live
+// state (port, flags, link state, line image) kept.
+void UseMasterSettings(const TComParamRec& master);
 
 }  // namespace valdoran
