@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "comm/support/line_peer.h"
-#include "comm/support/slave_peer.h"
+#include "comm/support/scripted_slave.h"
 #include "comm/transfer/project_files.h"
 #include "comm/transfer/project_upload.h"
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
             TComDcb dcb;
             if (!OpenComPort(rec, dcb)) return 1;
             test::LinePeer peer(process.Word(1));
-            test::SlavePeer slave(peer);
+            test::ScriptedSlave slave(peer);
             slave.Start();
             TUploadResult r;
             std::string message;

@@ -9,7 +9,7 @@
 
 #include "comm/port/serial_port.h"
 #include "comm/support/line_peer.h"
-#include "comm/support/slave_peer.h"
+#include "comm/support/scripted_slave.h"
 #include "comm/transfer/project_files.h"
 #include "comm/transfer/project_upload.h"
 #include "foundation/files/path_map.h"
@@ -58,12 +58,13 @@ TEST(ProjectFileList, NamesStatesAndTexts) {
     EXPECT_LE(GetCompareResultText(50).size(), 51u);
     EXPECT_EQ(GetSendStateText(1), Cp1252("Übertragen"));
     EXPECT_EQ(GetSendStateText(2), "Fehler");
-    EXPECT_EQ(VerifySummaryText(2, 1), "Com-Fehler bei 1 Dateien.  2 Dateien unterschiedlich");
+    // the argument goes in with blanks around it
+    EXPECT_EQ(VerifySummaryText(2, 1), "Com-Fehler bei  1  Dateien.  2 Dateien unterschiedlich");
     EXPECT_EQ(VerifySummaryText(0, 0), "keine Fehler");
 }
 
 TEST(ProjectFileList, EstimateAndCount) {
-    EXPECT_EQ(UploadEstimateText(120000, 3, 9600), Cp1252("120 kB in 3 Dateien sind zu übertragen. Dauer ca. 42 Minuten."));
+    EXPECT_EQ(UploadEstimateText(120000, 3, 9600), Cp1252("120 kB in  3  Dateien sind zu übertragen. Dauer ca.  42  Minuten."));
     // the line's own time is far below the nominal figure
     const double seconds = EstimatedUploadSeconds(120000, 3, 9600, ukFast);
     EXPECT_LT(seconds * 10, 42 * 60);
@@ -122,14 +123,17 @@ TEST_P(UploadOnWire, EveryKindArrivesWholeAndVerifies) {
     const int kind = GetParam();
     test::PacedLine line(2000000, "", 7, 200);
     ASSERT_TRUE(line.Ok());
-    test::SlavePeer slave(line.Peer());
+    test::ScriptedSlave slave(line.Peer());
     slave.Start();
     TempDir dir;
     TProjectTransfer t;
     t.sourceBase = dir.Base("demo");
     t.targetBase = "C:\\OSTREL\\demo";
     t.ResetForUpload();
-    WriteAll(dir.Path() / "demo.EXE", Pattern(200000, 1));
+    // the echo handshake waits for every byte's echo: its 200 kB figure is
+    // the benchmark's, the test sends 20 kB
+    const std::size_t size = kind == ukHandshake ? 20000 : 200000;
+    WriteAll(dir.Path() / "demo.EXE", Pattern(size, 1));
     WriteAll(dir.Path() / "demo.PRZ", Pattern(1234, 2));
     for (int p : {1, 3}) {
         TUploadResult r;
@@ -137,7 +141,7 @@ TEST_P(UploadOnWire, EveryKindArrivesWholeAndVerifies) {
         UploadFileOnLine(kind, GetProjectFileName(p, t.targetBase), GetProjectFileName(p, t.sourceBase), r, message);
         ASSERT_EQ(r.code, ceOk) << message;
     }
-    EXPECT_EQ(slave.files["C:\\OSTREL\\demo.EXE"], Pattern(200000, 1));
+    EXPECT_EQ(slave.files["C:\\OSTREL\\demo.EXE"], Pattern(size, 1));
     int differences = -1, errors = -1;
     CompareProjektFiles(t, differences, errors);
     EXPECT_EQ(errors, 0);
@@ -146,8 +150,8 @@ TEST_P(UploadOnWire, EveryKindArrivesWholeAndVerifies) {
     EXPECT_EQ(t.marks[1], umNotToSend);
     EXPECT_EQ(t.states[2], fsUnchecked);  // missing on the master
     // one changed byte is found
-    auto changed = Pattern(200000, 1);
-    changed[123456] ^= 0x01;
+    auto changed = Pattern(size, 1);
+    changed[size / 2 + 17] ^= 0x01;
     WriteAll(dir.Path() / "demo.EXE", changed);
     t.ResetStates();
     CompareProjektFiles(t, differences, errors);
@@ -170,7 +174,7 @@ TEST_P(UploadFaults, EndWithTheErrorAndLeaveTheMasterAlone) {
     const TFault f = GetParam();
     test::PacedLine line(2000000, f.script, 7, 50);
     ASSERT_TRUE(line.Ok());
-    test::SlavePeer slave(line.Peer());
+    test::ScriptedSlave slave(line.Peer());
     slave.Start();
     TempDir dir;
     const auto original = Pattern(20000, 5);

@@ -379,7 +379,7 @@ void RegisterSlaveDataCommands(TCommandRegistry& r, ValdoranProgram& program) {
         UpdateAllFrom(p, &w, 1);
     });
     r.Register(main, kCmdFileInfo, [p](TACW& w, TCommandCode) { ShowFileInfo(*p, w); });
-    r.Register(main, kCmdDeleteSlaveFile, [p](TACW& w, TCommandCode) { DeleteSlaveMessdatei(*p, w); });
+    r.Register(TDispatcher::Child, kCmdDeleteSlaveFile, [p](TACW& w, TCommandCode) { DeleteSlaveMessdatei(*p, w); });
     r.Register(main, kCmdGetData, [p](TACW&, TCommandCode) {
         GetSlaveData(*p, [](bool ok) {
             if (!ok) ShowMessageText("Comvardaten nicht gelesen");

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "comm/support/line_peer.h"
-#include "comm/support/slave_peer.h"
+#include "comm/support/scripted_slave.h"
 #include "measure/files/measurement_file.h"
 #include "ui/mainwindow/commands/slave_readout.h"
 
@@ -51,7 +51,7 @@ struct ReadOutFixture : ::testing::Test {
 TEST_F(ReadOutFixture, TenThousandRowsEqualTheSlavesFile) {
     test::PacedLine line(3000000, "", 7, 200);
     ASSERT_TRUE(line.Ok());
-    test::SlavePeer slave(line.Peer());
+    test::ScriptedSlave slave(line.Peer());
     for (int i = 0; i < 10000; ++i) slave.rows.push_back(Row(i, 3));
     slave.Start();
     TSlaveReadOut r = Job("m.SDT");
@@ -79,7 +79,7 @@ class ReadOutFaults : public ReadOutFixture, public ::testing::WithParamInterfac
 TEST_P(ReadOutFaults, KeepTheMastersFile) {
     test::PacedLine line(3000000, GetParam(), 7, 30);
     ASSERT_TRUE(line.Ok());
-    test::SlavePeer slave(line.Peer());
+    test::ScriptedSlave slave(line.Peer());
     for (int i = 0; i < 200; ++i) slave.rows.push_back(Row(i, 3));
     slave.Start();
     TSlaveReadOut r = Job("old.SDT");

@@ -17,10 +17,10 @@
 
 namespace valdoran::test {
 
-class SlavePeer {
+class ScriptedSlave {
   public:
-    explicit SlavePeer(LinePeer& line) : line_(line) {}
-    ~SlavePeer() { Stop(); }
+    explicit ScriptedSlave(LinePeer& line) : line_(line) {}
+    ~ScriptedSlave() { Stop(); }
     void Start() { thread_ = std::thread([this] { Run(); }); }
     void Stop() {
         stop_ = true;
