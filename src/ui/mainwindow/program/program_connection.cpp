@@ -8,6 +8,7 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/project_monitoring_commands.h"
 #include "ui/mainwindow/commands/slave_data_commands.h"
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
@@ -287,6 +288,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterSlaveTransferCommands(CommandHandlers(), program);
     RegisterSlaveTransferViews(program);
     RegisterSlaveDataCommands(CommandHandlers(), program);
+    RegisterProjectMonitoringCommands(CommandHandlers(), program);
     RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },

@@ -89,8 +89,11 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
     }
 }
 
+std::function<void()> IdleFollowUp;
+
 void IdleAction(TAW& main, bool& done) {
     done = true;
+    if (IdleFollowUp) IdleFollowUp();
     PollVoiceRecognition();
     if (SuspendCounter != 0) return;
     if (MenuRebuildRequested) {

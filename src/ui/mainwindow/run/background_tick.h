@@ -6,6 +6,7 @@
 // timed-entry test of the scheduled jobs.
 
 #include <cstdint>
+#include <functional>
 
 namespace valdoran {
 
@@ -40,5 +41,8 @@ void BackgroundTick(TAW& main, ValdoranProgram& program);
 // suspended, a requested menu rebuild, then the next step of a running
 // command macro. Always done.
 void IdleAction(TAW& main, bool& done);
+// Runs first in every idle pass (the follow-up of the statement dialog);
+// installed by the slave link's project monitoring.
+extern std::function<void()> IdleFollowUp;
 
 }  // namespace valdoran
