@@ -31,6 +31,7 @@ class ScriptedSlave {
     int columns = 2;
     std::vector<std::vector<std::uint8_t>> rows;
     std::atomic<int> commands{0};
+    int loaded = 0;  // the first status byte: 0 the control program alone
 
   private:
     int Get(int ms = 3000) {

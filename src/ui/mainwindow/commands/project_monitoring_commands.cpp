@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "comm/log/com_log.h"
 #include "comm/modem/modem_dialogue.h"
@@ -11,7 +12,9 @@
 #include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_exchange.h"
 #include "comm/slave/slave_procs.h"
+#include "comm/slave/slave_control.h"
 #include "comm/transfer/slave_messages.h"
+#include "comm/transfer/slave_sms_status.h"
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -171,6 +174,30 @@ void KontrollprozessAbbrechen(ValdoranProgram& program, TACW& window) {
     }
     if (!AskYesNoOwner(window.Ref(), Cp1252("Controlprozessausführung abbrechen?"))) return;
     EndCtlProzess(program, window);
+}
+
+// One stored SMS of the slave read on the line, handled on the loop.
+void ReadSlaveSmsStatusTick(ValdoranProgram& program) {
+    if (!SlaveState().phoneLink || SlaveExchangeRunning()) return;
+    ValdoranProgram* p = &program;
+    const int slot = NextSmsStatusSlot();
+    auto sms = std::make_shared<TSmsRec>();
+    auto result = std::make_shared<int>(0);
+    RunSlaveExchange({"", false}, [slot, sms, result] { ReadSlaveSmsOnLine(slot, *sms, *result); },
+                     [p, slot, sms, result] {
+                         if (*result != 0) return;
+                         // a message stays in its slot: it is handled once
+                         static std::set<std::string> handled;
+                         const std::string key = SmsNumber(*sms) + "|" + std::to_string(sms->stampDate) + "|" +
+                                                 std::to_string(sms->stampSecs) + "|" + SmsText(*sms);
+                         if (!handled.insert(key).second) return;
+                         std::string shown;
+                         bool repaint = false;
+                         if (!HandleSlaveSms(p->Model(), *sms, slot, shown, repaint)) return;
+                         if (!shown.empty()) ShowMessageText(shown);
+                         if (TAW* main = MainWindow()) RepaintWindow(*main, true);
+                         if (repaint) RepaintShownChildWindows();
+                     });
 }
 
 }  // namespace
@@ -378,6 +405,7 @@ void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& pro
     r.Register(main, kCmdStartCtl, [p](TACW& w, TCommandCode) { KontrolprozessStarten(*p, w); });
     r.Register(main, kCmdEndCtl, [p](TACW& w, TCommandCode) { KontrollprozessAbbrechen(*p, w); });
     IdleFollowUp = [p] { ApplyAnweisungDialogResult(p->Model()); };
+    SlaveSmsTick = [](ValdoranProgram& program) { ReadSlaveSmsStatusTick(program); };
 }
 
 }  // namespace valdoran

@@ -46,8 +46,6 @@ constexpr std::uint16_t kViewReadOut = 99, kViewUpload = 100, kViewCompare = 102
                         kViewProtokollList = 524;
 constexpr TMenuNumber kMenuTransfer = 195, kMenuAfter = 171, kMenuSlaveFiles = 200, kMenuProtokoll = 171;
 
-// The pause after each file: the slave stores it meanwhile.
-constexpr int kPauseAfterFileMs = 2000;
 
 struct TTransferUi {
     bool userAbort = false;
@@ -152,7 +150,7 @@ void UploadFrom(TACW* w, int position, std::function<void()> done) {
                 ShowNoteBoxCaption(w->Ref(), "Uploadfehler", text);
             }
             Repaint(*w);
-            After(Ui().userAbort ? 0 : kPauseAfterFileMs, [w, position, done] { UploadFrom(w, position + 1, done); });
+            After(Ui().userAbort ? 0 : UploadPauseMs(), [w, position, done] { UploadFrom(w, position + 1, done); });
         });
     if (!started) {
         t.current = 0;
@@ -449,6 +447,11 @@ void DrawProjectHeads(const TProjectTransfer& t) {
 }
 
 }  // namespace
+
+int& UploadPauseMs() {
+    static int ms = 2000;
+    return ms;
+}
 
 TProjectTransfer& CurrentProjectTransfer() {
     static TProjectTransfer t;

@@ -21,6 +21,9 @@ namespace valdoran {
 
 class TACW;
 
+// The pause after each uploaded file (the slave stores it meanwhile), ms.
+int& UploadPauseMs();
+
 // The upload or verify that the views show.
 TProjectTransfer& CurrentProjectTransfer();
 

@@ -87,8 +87,10 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
         case 528: RepaintWindow(main, false); break;
         default: break;
     }
+    if (SlaveSmsTick) SlaveSmsTick(program);
 }
 
+std::function<void(ValdoranProgram&)> SlaveSmsTick;
 std::function<void()> IdleFollowUp;
 
 void IdleAction(TAW& main, bool& done) {
