@@ -45,6 +45,13 @@ int SlaveLinkState() { return CurrentComParam().modem.verbindaktiv; }
 
 void UseMasterSettings(const TComParamRec& master) {
     TComParamRec& rec = CurrentComParam();
+    if (rec.Portid >= 0 && rec.Port != master.Port) {
+        // the master's port changed: the old one is given up
+        CloseComPort(rec);
+        rec.portOpen = 0;
+        rec.modem.verbindaktiv = 0;
+        rec.modem.modemInitialised = 0;
+    }
     const TComParamRec live = rec;
     rec = master;
     rec.Portid = live.Portid;
@@ -57,8 +64,6 @@ void UseMasterSettings(const TComParamRec& master) {
               std::begin(rec.modem.connectionState));
     std::copy(std::begin(live.modem.spare1092), std::end(live.modem.spare1092),
               std::begin(rec.modem.spare1092));
-    // a port that is open keeps the device it was opened on
-    if (live.Portid >= 0) rec.Port = live.Port;
 }
 
 void SetSlavePortDefaults(bool notify, bool phone, TComParamRec& rec) {

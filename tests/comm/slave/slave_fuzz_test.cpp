@@ -16,9 +16,10 @@
 namespace valdoran {
 namespace {
 
-// A device that echoes what the master sends and, after each frame's
-// seven bytes, offers a run of random bytes; an empty queue times out at
-// once (the record's time-out is 0).
+// A device that echoes what the master sends and, after each frame, offers
+// the reply a slave would give to its command with random counts, lengths
+// and values, often damaged: cut short, bytes changed or noise added. An
+// empty queue times out at once (the record's time-out is 0).
 class FuzzDevice : public IComDevice {
   public:
     explicit FuzzDevice(std::mt19937& random) : random_(random) {}
@@ -26,19 +27,15 @@ class FuzzDevice : public IComDevice {
     int BytesWaiting() override { return int(in_.size()); }
     int SendQueueCount() override { return 0; }
     bool WriteByte(std::uint8_t b) override {
-        if (b == 245 && sinceSync_ < 0) sinceSync_ = 0;
-        else if (sinceSync_ >= 0) ++sinceSync_;
+        if (b == 245 && sinceSync_ < 0) {
+            sinceSync_ = 0;
+        } else if (sinceSync_ >= 0) {
+            if (++sinceSync_ == 1) command_ = b;
+        }
         in_.push_back(b);
         if (sinceSync_ == 7) {
             sinceSync_ = -1;
-            std::uniform_int_distribution<int> len(0, 64), byte(0, 255), small(0, 3);
-            // a plausible start often (a reply of 0 twice), then noise
-            if (small(random_) != 0) in_.insert(in_.end(), {0, 0});
-            for (int i = len(random_); i > 0; --i) {
-                int v = byte(random_);
-                if (small(random_) == 0) v = v % 24;  // small counts and lengths
-                in_.push_back(std::uint8_t(v));
-            }
+            Offer(Mutated(Reply(command_)));
         }
         return true;
     }
@@ -55,15 +52,76 @@ class FuzzDevice : public IComDevice {
     bool SetDtrRts(bool, bool) override { return true; }
     std::uint32_t TakeLineErrors() override { return 0; }
 
+    void Offer(const std::vector<std::uint8_t>& bytes) { in_.insert(in_.end(), bytes.begin(), bytes.end()); }
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    void Word(std::vector<std::uint8_t>& v, int w, bool twice) {
+        for (int k = 0; k < (twice ? 2 : 1); ++k) v.insert(v.end(), {std::uint8_t(w), std::uint8_t(w >> 8)});
+    }
+    void Reals(std::vector<std::uint8_t>& v, int n) {
+        for (int i = 0; i < n * 6; ++i) v.push_back(std::uint8_t(Pick(0, 255)));
+    }
+    // A count that is mostly in range, sometimes at or just beyond its limit.
+    int Count(int limit) {
+        switch (Pick(0, 4)) {
+            case 0: return limit + Pick(1, 3);
+            case 1: return limit;
+            case 2: return Pick(0, 65535);
+            default: return Pick(0, limit);
+        }
+    }
+    std::vector<std::uint8_t> Reply(int command) {
+        std::vector<std::uint8_t> v = {0, 0};
+        switch (command) {
+            case 20: { const int n = Count(20); Word(v, n, true); Reals(v, std::min(n + 1, 30)); break; }
+            case 23: { const int n = Pick(0, 3) ? 10 : Count(400); Word(v, n, true); Reals(v, std::min(n, 410)); break; }
+            case 34: { const int n = Count(10); Word(v, n, false); Reals(v, std::min(n, 14) * 5); break; }
+            case 61: { const int n = Pick(0, 255); v.push_back(std::uint8_t(n)); for (int i = 0; i < n; ++i) v.push_back(std::uint8_t(Pick(32, 255))); break; }
+            case 22: for (int i = 0; i < 5; ++i) v.push_back(std::uint8_t(Pick(0, 6))); break;
+            case 50: for (int i = 0; i < 16; ++i) v.push_back(std::uint8_t(Pick(0, 255))); break;
+            case 68: for (int i = 0; i < 8; ++i) v.push_back(std::uint8_t(Pick(0, 255))); break;
+            default: break;
+        }
+        return v;
+    }
+    std::vector<std::uint8_t> MonitorRecords() {
+        std::vector<std::uint8_t> v;
+        const int k = Pick(0, 4);
+        Word(v, k, false);
+        for (int r = 0; r < k; ++r) {
+            const int length = Count(32);
+            Word(v, length, true);
+            for (int i = 0; i < std::min(length, 40); ++i) v.push_back(std::uint8_t(Pick(0, 255)));
+            const int m = Count(20);
+            Word(v, m, true);
+            Reals(v, std::min(m + 1, 25));
+        }
+        return Mutated(v);
+    }
+    std::vector<std::uint8_t> Mutated(std::vector<std::uint8_t> v) {
+        switch (Pick(0, 5)) {
+            case 0: if (!v.empty()) v.resize(std::size_t(Pick(0, int(v.size()) - 1))); break;
+            case 1: for (int i = Pick(1, 3); i > 0 && !v.empty(); --i) v[std::size_t(Pick(0, int(v.size()) - 1))] ^= std::uint8_t(1 << Pick(0, 7)); break;
+            case 2: for (int i = Pick(1, 20); i > 0; --i) v.push_back(std::uint8_t(Pick(0, 255))); break;
+            default: break;
+        }
+        return v;
+    }
+
   private:
     std::mt19937& random_;
     std::deque<std::uint8_t> in_;
     int sinceSync_ = -1;
+    int command_ = 0;
 };
 
 TEST(SlaveFuzz, ReceivePathsStayInTheirTables) {
     std::mt19937 random(20261219);
-    SetComDeviceFactory([&](int) { return std::make_unique<FuzzDevice>(random); });
+    FuzzDevice* device = nullptr;
+    SetComDeviceFactory([&](int) {
+        auto d = std::make_unique<FuzzDevice>(random);
+        device = d.get();
+        return d;
+    });
     TTextLineTable log;
     SetComLogTable(&log);
     TComParamRec& rec = CurrentComParam();
@@ -71,6 +129,7 @@ TEST(SlaveFuzz, ReceivePathsStayInTheirTables) {
     DefaultComParam(3, 115200, 8, 0, 0, 1000, 1000, 0, rec);
     TComDcb dcb;
     ASSERT_TRUE(OpenComPort(rec, dcb));
+    int succeeded[8] = {}, deep[8] = {};
     for (int round = 0; round < 3000; ++round) {
         TComError code = 0;
         int received = -1;
@@ -100,6 +159,8 @@ TEST(SlaveFuzz, ReceivePathsStayInTheirTables) {
             case 3: {
                 std::uint16_t index = 0;
                 std::vector<TSlaveMonitorRecord> records;
+                ClearComInput();
+                device->Offer(device->MonitorRecords());
                 ReceiveMonitorRecords(code, index, records);
                 for (const auto& r : records) {
                     EXPECT_LE(r.text.size(), std::size_t(kSlaveMonitorText));
@@ -138,7 +199,12 @@ TEST(SlaveFuzz, ReceivePathsStayInTheirTables) {
         }
         EXPECT_EQ(SlaveComBusy().load(), 0);
         EXPECT_FALSE(LineModes().sendEcho);
+        succeeded[round % 8] += code == 0;
+        deep[round % 8] += code == ceDataSize || code == ceTimeout || code == 0;
     }
+    // the random replies reach the counts and the values, not only the frame
+    for (int k : {0, 1, 2, 4, 5}) EXPECT_GT(succeeded[k], 0) << k;
+    for (int k : {0, 1, 2, 3}) EXPECT_GT(deep[k], 100) << k;
     CloseComPort(rec);
     SetComDeviceFactory({});
     SetComLogTable(nullptr);

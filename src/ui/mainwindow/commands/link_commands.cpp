@@ -28,9 +28,6 @@ constexpr TCommandCode kCmdMasterComParams = 271;
 constexpr TCommandCode kCmdSlaveLink = 590;
 constexpr TCommandCode kCmdAlternativeSlave = 828;
 constexpr TCommandCode kCmdComParamInfo = 876;
-constexpr TCommandCode kCmdModemInit = 870;
-constexpr TCommandCode kCmdModemDial = 896;
-constexpr TCommandCode kCmdModemHangup = 276;
 constexpr TCommandCode kCmdModemRegisters = 237;
 constexpr TCommandCode kCmdMailSettings = 690;
 
@@ -92,42 +89,6 @@ void RunModemExchange(ValdoranProgram& program, const std::string& title,
             Status(title + ": " + *outcome);
             if (after) after();
         });
-}
-
-std::string InitModem(TComParamRec& rec) {
-    std::uint8_t result = 0;
-    TComError code = ceOk;
-    const std::string failed = ModemInit(rec.modem, 1, result, code);
-    return failed.empty() ? std::string("Modem initialisiert") : "Fehler bei Befehl AT" + failed;
-}
-
-std::string DialModem(TComParamRec& rec) {
-    const std::string number = ComText(rec.modem.dialNumber);
-    if (number.empty()) return "keine Telefonnummer der Gegenstelle";
-    TComError code = ceOk;
-    ModemDial(rec.modem, ComText(rec.modem.exchangePrefix) + number, code);
-    if (code != ceOk) return ComErrorText(code);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::seconds(std::max<int>(rec.modem.verbindaufbauzeitsec, 5));
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!WaitComInput(200)) continue;
-        bool connected = false, finished = false;
-        std::string text;
-        ModemPollConnect(connected, finished, text);
-        if (!finished) continue;
-        rec.modem.verbindungaufgebaut = connected ? 1 : 0;
-        rec.modem.verbindaktiv = connected ? 1 : 0;
-        return text;
-    }
-    std::uint8_t result = 0;
-    ModemHangupRetry(result, code);
-    return "keine Verbindung innerhalb der Verbindungsaufbauzeit";
-}
-
-std::string HangupModem(TComParamRec& rec) {
-    TComError code = ceOk, code2 = ceOk;
-    ModemHangup(rec.modem, code, code2);
-    return code2 == ceOk ? std::string("aufgelegt") : "Fehler beim Auflegen: " + ComErrorText(code2);
 }
 
 void ShowModemRegisters(ValdoranProgram& program, TACW& window) {
@@ -246,9 +207,6 @@ void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, kCmdSlaveLink, [p](TACW& w, TCommandCode) { EditSlaveLink(*p, w); });
     r.Register(TDispatcher::Main, kCmdAlternativeSlave, [p](TACW& w, TCommandCode) { EditAlternativeSlave(*p, w); });
     r.Register(TDispatcher::Main, kCmdComParamInfo, [p](TACW& w, TCommandCode) { ShowComParamInfo(*p, w); });
-    r.Register(TDispatcher::Main, kCmdModemInit, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Modem initialisieren", InitModem); });
-    r.Register(TDispatcher::Main, kCmdModemDial, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Verbinden", DialModem); });
-    r.Register(TDispatcher::Main, kCmdModemHangup, [p](TACW&, TCommandCode) { RunModemExchange(*p, "Modem-Verbindung beenden", HangupModem); });
     r.Register(TDispatcher::Main, kCmdModemRegisters, [p](TACW& w, TCommandCode) { ShowModemRegisters(*p, w); });
     r.Register(TDispatcher::Child, kCmdMailSettings, [p](TACW& w, TCommandCode) { EditSmtpParameters(*p, w); });
 }

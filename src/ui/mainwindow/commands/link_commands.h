@@ -1,10 +1,11 @@
 #pragma once
 // The main window's connection commands: the master's and the slave's
 // connection parameters (271, 590, 828) with their files, the connection
-// record's information (876), the mail settings (690), and the modem commands (870 initialise, 896
-// dial without initialising, 276 hang up, 237 the S registers). A modem
-// exchange runs on the line's worker: the window stays responsive and the
-// result arrives in the communication log and the status bar.
+// record's information (876), the mail settings (690), and the modem's S
+// registers (237; the other modem commands are the slave link's,
+// slave_commands.h). A modem exchange runs on the line's worker: the window
+// stays responsive and the result arrives in the communication log and the
+// status bar.
 
 #include "engine/program/program_startup.h"
 #include "ui/mainwindow/commands/command_registry.h"

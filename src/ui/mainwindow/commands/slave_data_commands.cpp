@@ -35,7 +35,7 @@ namespace valdoran {
 namespace {
 
 constexpr TCommandCode kCmdUpdateOne = 286, kCmdUpdateAll = 715, kCmdFileInfo = 714, kCmdDeleteSlaveFile = 719,
-                       kCmdGetData = 779, kCmdStoreMonitor = 782, kCmdMonitor = 281, kCmdStateView = 836,
+                       kCmdStoreMonitor = 782, kCmdMonitor = 281, kCmdStateView = 836,
                        kCmdReadOut = 702;
 constexpr std::uint16_t kViewReadOut = 99, kViewMonitor = 42;
 constexpr TMenuNumber kMenuTransfer = 195, kMenuMonitor = 128, kMenuState = 209;
@@ -380,12 +380,6 @@ void RegisterSlaveDataCommands(TCommandRegistry& r, ValdoranProgram& program) {
     });
     r.Register(main, kCmdFileInfo, [p](TACW& w, TCommandCode) { ShowFileInfo(*p, w); });
     r.Register(TDispatcher::Child, kCmdDeleteSlaveFile, [p](TACW& w, TCommandCode) { DeleteSlaveMessdatei(*p, w); });
-    r.Register(main, kCmdGetData, [p](TACW&, TCommandCode) {
-        GetSlaveData(*p, [](bool ok) {
-            if (!ok) ShowMessageText("Comvardaten nicht gelesen");
-            if (TAW* main = MainWindow()) RepaintWindow(*main, false);
-        });
-    });
     r.Register(main, kCmdStoreMonitor, [p](TACW&, TCommandCode) {
         StoreSlaveMonitorData(*p, [](bool ok) {
             SetMainStatusText(0, 0, ok ? "Monitordaten gespeichert" : "Monitordaten nicht gespeichert");

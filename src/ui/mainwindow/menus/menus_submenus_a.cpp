@@ -277,6 +277,7 @@ constexpr TMenuOption kMenu52[] = {
 };
 constexpr TMenuOption kMenu53[] = {
     Opt(282, "Verbinden"),
+    Opt(701, "Verbindung aufbauen"),
     Opt(170, "Messdaten"),
     Opt(842, "History").Star(mlHistoryFileLines),
     Sep(),

@@ -204,6 +204,10 @@ constexpr TMenuOption kMenu87[] = {
 };
 constexpr TMenuOption kMenu89[] = {
     Opt(384, "&Slaveprogramm beenden.."),
+    Opt(383, "Slaveprogramm s&tarten.."),
+    Opt(705, "Slaveprogramm-&Name.."),
+    Opt(704, "&Autostart.."),
+    Opt(700, "&OstrelCtl beenden.."),
     Sep(),
     Opt(244, "&Slaveprojekt starten.."),
     Opt(243, "&Slaveprojekt Beenden..").When(msSlaveProjectActive),
@@ -238,6 +242,7 @@ constexpr TMenuOption kMenu93[] = {
     Opt(897, "Datei auslesen"),
     Opt(894, "Slave-Protokoll-Datei löschen"),
     Sep(),
+    Opt(846, "Uhrzeit auslesen"),
     Opt(800, "Notfalltelefonnr..").When(msModem),
     Opt(275, "&Modem-Verbindung neu aufbauen").When(msModem),
     Opt(835, "&ModemPort reaktivieren").When(msModem),

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "comm/record/com_param_rec.h"
+#include "comm/slave/slave_control.h"
 #include "engine/program/program_startup.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
@@ -59,6 +61,7 @@ int ListCount(ValdoranProgram& p, TMenuList list) {
         case mlPanelDataSets: return p.VisuSets().GetVisuDatensatzCount(2);
         case mlProcesses: return ProzessCount(m);
         case mlComLogLines: return TextLineTable().Count();
+        case mlHistoryFileLines: return CountSlaveHistoryLines();
         default: return 0;  // lists no part keeps yet
     }
 }
@@ -97,6 +100,7 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msIOCardsPresent: return p.Model().ioKarten.Count() > 0;
         case msRunPaused: return ProjectRun() != nullptr && ProjectRun()->Paused();
         case msSlaveProjectActive: return SlaveLink().SlaveLinkActive();
+        case msModem: return ComParamFromBytes(p.Session().comMaster).modem.modembenutzen == lkModem;
         case msProgramLanguages: return AvailableDictionaryLanguages() > 0;
         case msManyDictionaryLanguages: return AvailableDictionaryLanguages() > 1;
         case msToolMenus: return DosResourcePackagePresent();

@@ -9,6 +9,7 @@
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
 #include "ui/mainwindow/commands/project_monitoring_commands.h"
+#include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/commands/slave_data_commands.h"
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
@@ -285,6 +286,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterExtraWindowCommands(CommandHandlers(), program);
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
+    RegisterSlaveCommands(CommandHandlers(), program);
     RegisterSlaveTransferCommands(CommandHandlers(), program);
     RegisterSlaveTransferViews(program);
     RegisterSlaveDataCommands(CommandHandlers(), program);

@@ -20,6 +20,7 @@
 #include "comm/record/com_param_rec.h"
 #include "comm/support/line_peer.h"
 #include "dialogs/link/link_dialogs.h"
+#include "foundation/messages/messages.h"
 #include "project/link/text_line_table.h"
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -107,12 +108,14 @@ TEST_F(LinkCommands, ModemInitRunsBesideTheLoopAndReports) {
     SetComDevicePath(11, modem.Word(0));
     TComParamRec master = ComParamFromBytes(core->Session().comMaster);
     master.Port = 11;
+    master.modem.modembenutzen = lkModem;  // the modem commands act on a modem link
     ComParamToBytes(master, core->Session().comMaster);
     ModemTiming().percent = 2;
     ExecMainWindowCommand(main, 870);
     RunUntilIdle();
     EXPECT_TRUE(LogHas("Modem initialisieren: Modem initialisiert"));
     EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).modem.modemInitialised, 1);
+    HeadlessBoxes().answers = {true};  // no connection was registered: end it anyway
     ExecMainWindowCommand(main, 276);
     RunUntilIdle();
     EXPECT_TRUE(LogHas("Modem-Verbindung beenden: aufgelegt"));
@@ -127,6 +130,7 @@ TEST_F(LinkCommands, ADeadModemNeverHoldsTheLoop) {
     TComParamRec master = ComParamFromBytes(core->Session().comMaster);
     master.Port = 12;
     master.timeoutHs = 20;
+    master.modem.modembenutzen = lkModem;
     ComParamToBytes(master, core->Session().comMaster);
     ModemTiming().percent = 2;
     int ticks = 0;

@@ -1,0 +1,633 @@
+#include "ui/mainwindow/commands/slave_commands.h"
+
+#include <fstream>
+#include <memory>
+
+#include "comm/log/com_log.h"
+#include "comm/modem/modem_dialogue.h"
+#include "comm/port/serial_port.h"
+#include "comm/protocol/line_protocol.h"
+#include "comm/record/com_param_rec.h"
+#include "comm/slave/slave_connection.h"
+#include "comm/slave/slave_control.h"
+#include "comm/slave/slave_exchange.h"
+#include "comm/slave/slave_operations.h"
+#include "comm/slave/slave_procs.h"
+#include "comm/slave/slave_protocol.h"
+#include "engine/interpreter/interpreter.h"
+#include "engine/language/project_editing.h"
+#include "engine/routines/slave_service.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "foundation/time/date_text.h"
+#include "project/files/file_names.h"
+#include "project/link/slave_link.h"
+#include "project/link/text_line_table.h"
+#include "project/model/message_shortcuts.h"
+#include "ui/framework/generic/choice_dialogs.h"
+#include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/windows/child_window.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr std::uint16_t kViewConnection = 43;
+constexpr TMenuNumber kMenuConnection = 190;
+constexpr TMenuNumber kMenuPhoneConnection = 201;
+constexpr std::uint16_t kViewHistory = 512;
+constexpr TMenuNumber kMenuHistory = 202;
+
+constexpr std::uint8_t Cmd(TSlaveCommand c) { return std::uint8_t(SlaveCommandCode(c)); }
+
+TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
+TComParamRec SlaveRec(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comSlave); }
+std::uint8_t LinkKind(ValdoranProgram& p) { return Master(p).modem.modembenutzen; }
+
+// The menus and the run ask the project layer whether a slave is linked.
+void PublishLinkState() { HeadlessLink().slaveLinkActive = SlaveLinkState() != 0; }
+
+void Repaint(TACW& w) { RepaintWindow(w); }
+
+void Error(TACW& w, const std::string& text) { ShowError(w.Ref(), text); }
+
+// A command's exchange: `line` on the worker with the master's settings,
+// the report and the history line on the loop, then `after`.
+void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
+                          std::function<void(TComError&)> line, std::function<void(TComError)> after = {},
+                          bool progress = false) {
+    const TComParamRec master = Master(p);
+    auto code = std::make_shared<TComError>(ceOk);
+    RunSlaveExchange({history, progress},
+                     [master, line, code] {
+                         UseMasterSettings(master);
+                         line(*code);
+                     },
+                     [history, code, after] {
+                         ReportAndAppendSlaveHistory(history, *code);
+                         PublishLinkState();
+                         if (after) after(*code);
+                     });
+}
+
+// A plain command frame with parameter 3 = 1.
+void SendPlain(ValdoranProgram& p, TSlaveCommand command, const std::string& history,
+               std::function<void(TComError)> after = {}, std::uint16_t p1 = 0) {
+    const std::uint8_t c = Cmd(command);
+    SlaveCommandExchange(p, history, [c, p1](TComError& code) { SendComReplyBusy(c, p1, 0, code); }, after);
+}
+
+void StatusAgain(TACW& w) {
+    ReadSlaveStatusLogged([&w](TComError) { Repaint(w); });
+}
+
+// --- the slave project and program (244, 243, 245, 384, 383, 700)
+
+void StartSlaveProject(ValdoranProgram& p, TACW& w) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", 51, "");
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    ReadSlaveStatusLogged([pp, &w](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen. Slaveprogramm starten!");
+        if (SlaveActive() == 1) return Error(w, "Das Projekt ist bereits aktiv!");
+        if (!AskYesNo("Slaveprojektausführung starten?"_cp)) return;
+        SendPlain(*pp, TSlaveCommand::StartProject, "Projektstart", [&w](TComError c) {
+            if (c == ceOk) StatusAgain(w);
+        });
+    });
+}
+
+void EndSlaveProject(ValdoranProgram& p, TACW& w, bool abort) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", abort ? 53 : 52, "");
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    ReadSlaveStatusLogged([pp, &w, abort](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
+        if (SlaveActive() != 1) return Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
+        if (!AskYesNo(abort ? " Slaveprojektausführung abbrechen"_cp : "Slaveprojektausführung beenden"_cp)) return;
+        SendPlain(*pp, abort ? TSlaveCommand::AbortProject : TSlaveCommand::EndProject,
+                  abort ? "ProjektAbbruch" : "ProjektEnde", [&w](TComError c) {
+                      if (c == ceOk) StatusAgain(w);
+                  });
+    });
+}
+
+void EndSlaveProgram(ValdoranProgram& p, TACW& w) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", 49, "");
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    ReadSlaveStatusLogged([pp, &w](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
+        if (SlaveActive() == 1) return Error(w, "Das Projekt ist aktiv! Projekt beenden!");
+        if (!AskYesNo("Beenden sie das Slaveprogramm nur dann, wenn Sie direkten Zugang zum Slaverechner "
+                      "haben oder OstrelCtl aktiv ist. Slaveprogramm wirklich beenden?"))
+            return;
+        SendPlain(*pp, TSlaveCommand::EndSlaveProgram, "Slave-Programmende", [&w](TComError c) {
+            if (c != ceOk) return;
+            SlaveLoaded() = 3;
+            StatusAgain(w);
+        });
+    });
+}
+
+void StartSlaveProgram(ValdoranProgram& p, TACW& w) {
+    if (SlaveState().phoneLink) {
+        SendSlaveSmsCommand("", 54, "");
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, &w](bool ok) {
+        if (!ok || !AskYesNo("Slaveprogramm starten?")) return;
+        SendPlain(*pp, TSlaveCommand::StartSlaveProgram, "Slave-Programmstart", [&w](TComError c) {
+            // the background tick reads the status until the program answers
+            if (c == ceOk) SlaveState().statusRereads = 10;
+            Repaint(w);
+        });
+    });
+}
+
+void EndControlProgram(ValdoranProgram& p, TACW&) {
+    const std::string question =
+        Cp1252("Wenn Sie OstrelCtl beenden, haben Sie über Valdoran keine Zugang mehr zum Slaverechner!\r"
+               "Sie sollten OstrelCtl nur beenden, wenn sie direkten Zugang zum Slaverechner haben.\r"
+               "OstrelCtl beenden?");
+    if (SlaveState().phoneLink) {
+        if (AskYesNo(question)) SendSlaveSmsCommand("", 47, "");
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, question](bool ok) {
+        if (!ok || !AskYesNo(question)) return;
+        SendPlain(*pp, TSlaveCommand::EndControlProgram, "OstrelCtl-Ende");
+    });
+}
+
+// --- program name, autostart, emergency number, clock, standard parameters
+
+// The slave program's path: trimmed, a valid path with a bare name and
+// the extension EXE; the message of the first rule it breaks.
+std::string CheckSlaveProgramPath(std::string& path) {
+    const auto first = path.find_first_not_of(' ');
+    path = first == std::string::npos ? std::string() : path.substr(first, path.find_last_not_of(' ') - first + 1);
+    if (path.empty() || path.find_first_of("*?\"<>|") != std::string::npos) return Cp1252("Kein gültiger Pfad!");
+    const std::size_t slash = path.find_last_of("\\:/");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::string bare = dot == std::string::npos ? name : name.substr(0, dot);
+    if (bare.empty()) return "Dateiname kann nicht leer sein!";
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (ext != "EXE") return "Muss EXE-Datei sein!";
+    return {};
+}
+
+void SetSlaveProgramName(ValdoranProgram& p, TACW& w) {
+    std::string path = SlaveProgrammName() == "??" ? std::string() : SlaveProgrammName();
+    const std::string title = "Slave-Programm";
+    const auto ask = [&]() {
+        if (!AskTextInput(w.Ref(), title, title + ": Den Pfad mit EXE-Suffix auf dem Slave-Rechner eingeben", 0,
+                          255, path))
+            return false;
+        const std::string problem = CheckSlaveProgramPath(path);
+        if (!problem.empty()) {
+            Error(w, problem);
+            return false;
+        }
+        return true;
+    };
+    if (SlaveState().phoneLink) {
+        if (ask()) SendSlaveSmsCommand("", 58, path);
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, &w, ask, &path](bool ok) mutable {
+        if (!ok || !ask()) return;
+        SlaveProgrammName() = path.substr(0, 120);
+        const std::string name = SlaveProgrammName();
+        SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); });
+    });
+}
+
+bool AskAutostart(TACW& w, std::int16_t& mode) {
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Slave-Programm nicht starten";
+    texts[1] = "Slave-Programm starten";
+    mode = SlaveAutostart() ? 1 : 0;
+    return AskChoiceRadio(w.Ref(), 60, 200, "ÄutostartParameter wählen"_cp, "Art", 0, 1, texts, hints, mode);
+}
+
+void SetSlaveAutostart(ValdoranProgram& p, TACW& w) {
+    std::int16_t mode = 0;
+    if (SlaveState().phoneLink) {
+        if (AskAutostart(w, mode)) SendSlaveSmsCommand("", 57, std::to_string(mode));
+        return;
+    }
+    ValdoranProgram* pp = &p;
+    CheckSlaveCtlOnly([pp, &w](bool ok) {
+        std::int16_t m = 0;
+        if (!ok || !AskAutostart(w, m)) return;
+        SendPlain(*pp, TSlaveCommand::AutostartSetting, "SlaveAutostart", {}, std::uint16_t(m));
+    });
+}
+
+void SetEmergencyNumber(ValdoranProgram& p, TACW& w) {
+    if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
+    ValdoranProgram* pp = &p;
+    CheckSlaveProgramLoaded([pp, &w](bool ok) {
+        if (!ok) return;
+        TComParamRec master = Master(*pp);
+        std::string number = ComText(master.modem.emergencyNumber);
+        if (!AskTextInput(w.Ref(), "Notfalltelefonnr. eingeben", "Notfalltelefonnr.:", 0, 20, number)) return;
+        SetComText(master.modem.emergencyNumber, number);
+        ComParamToBytes(master, pp->Session().comMaster);
+        SlaveCommandExchange(*pp, "Notfalltelefonnr", [number](TComError& code) { SetNotfalltelefonnr(number, code); });
+    });
+}
+
+void ReadSlaveClock(ValdoranProgram& p, TACW&) {
+    auto date = std::make_shared<std::int32_t>(0), time = std::make_shared<std::int32_t>(0);
+    SlaveCommandExchange(p, "Recslavetime", [date, time](TComError& code) { Recslavetime(*date, *time, code); },
+                         [date, time](TComError code) {
+                             if (code == ceOk)
+                                 InfoMessageBox(ApplyTranslateHook("Slavetime:") + DateToStr(*date) + " " +
+                                                SecondsToTimeStr(*time));
+                         });
+}
+
+void SetStandardSlaveParams(ValdoranProgram& p, TACW& w) {
+    if (LinkKind(p) != lkNullModem) return Error(w, Cp1252("Nur bei Nullmodemkabel-Verbindung möglich!"));
+    if (!AskYesNo("Standard Slave-Com-Parameter (Datensatz 1 mit Modem-Verbindung) setzen?")) return;
+    SendPlain(p, TSlaveCommand::StandardParameters, "Standard Slave-Com-Param", [](TComError code) {
+        if (code != ceOk)
+            InfoMessageBox(ApplyTranslateHook(Cp1252("Fehler bei Befehlsausführung:")) +
+                           ApplyTranslateHook(ComErrorText(code)));
+        else
+            InfoMessageBox(Cp1252("Standard Slave-Com-Param gesetzt. Menü nun beenden!!"));
+    });
+}
+
+void WriteControlProgramFiles(ValdoranProgram& p, TACW& w) {
+    if (!AskYesNo("OstrelCtl-Com-Parameterdateien erzeugen?")) return;
+    std::string folder = p.Session().programFolder;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += "\\";
+    const struct {
+        const char* name;
+        TComParamBytes* bytes;
+    } files[] = {{"OstrelCtl.CPR", &p.Session().comSlave}, {"OstrelCtl.CP2", &p.Session().comThird}};
+    for (const auto& f : files) {
+        const std::string path = folder + f.name;
+        if (SaveComParam(path, ComParamFromBytes(*f.bytes)))
+            InfoMessageBox(ApplyTranslateHook("Datei erzeugt:") + path);
+        else
+            Error(w, path + " konnte nicht geschrieben werden");
+    }
+}
+
+void ShowSlaveHistory(ValdoranProgram&, TACW& w) {
+    const TSlaveMasterProject& mp = SlaveMasterProject();
+    const std::string file = mp.historyFile ? mp.historyFile() : std::string();
+    TTextLineTable& table = TextLineTable();
+    table.Clear();
+    std::ifstream in(MapPath(file), std::ios::binary);
+    for (std::string line; in && std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        table.Add(line);
+    }
+    if (table.Count() == 0) {
+        InfoMessageBox("Keine Einträge"_cp);
+        return;
+    }
+    EnterListView(w, kViewHistory, "OSTREL-HISTORY", table.Count() + 100, 1, kMenuHistory);
+    Repaint(w);
+}
+
+// --- status (269)
+
+void RefreshSlaveStatus(ValdoranProgram&, TACW& w) {
+    if (SlaveState().phoneLink) {
+        SendSlaveSmsCommand("Status per SMS abfragen?", 22, "");
+        return;
+    }
+    if (!SlaveState().monitor) {
+        Error(w, Cp1252("Nur im Mastermodus möglich"));
+        return;
+    }
+    ReadSlaveStatus([&w](TComError code) {
+        if (code != ceOk) Error(w, "Fehler beim Lesen der Statusmeldung");
+        Repaint(w);
+    });
+}
+
+// --- the connection (282, 779, 896, 701) and the modem (275, 276, 793, 870)
+
+void PhoneConnection(ValdoranProgram& p, TACW& w) {
+    const TComParamRec master = Master(p);
+    auto ready = std::make_shared<int>(kComNoLink);
+    RunSlaveExchange({"Handy-Verbindung", false},
+                     [master, ready] {
+                         *ready = SlaveService().InitHandy(master.Port, ComPinText(master), false);
+                     },
+                     [&w, ready] {
+                         if (*ready != 0) {
+                             Error(w, "Das Handy konnte nicht initialisiert werden!");
+                             return;
+                         }
+                         SlaveProgrammName() = "??";
+                         EnterView(w, &w, kViewConnection, kMenuPhoneConnection, "Handy-Verbindung");
+                         SlaveState().phoneLink = true;
+                         Repaint(w);
+                     });
+}
+
+void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
+    SlaveState().monitor = true;
+    HideChildWindows();
+    SlaveProgrammName() = SlaveProgrammName().empty() ? "??" : SlaveProgrammName();
+    EnterView(w, &w, kViewConnection, kMenuConnection, "Verbindung");
+    AppendSlaveFileHistory("Verbindung herstellt:", "", SlaveTargetName(), ceOk);
+    SlaveState().failedStatusReads = 0;
+    Repaint(w);
+    if (!updateData) return;
+    if (SlaveLoaded() == 1 && SlaveActive() == 1) {
+        if (const TCommandHandler* monitor = CommandHandlers().Find(TDispatcher::Main, 281))
+            (*monitor)(w, 281);
+        else
+            Error(w, "Der Projekt-Monitor ist nicht vorhanden");
+    } else {
+        Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
+    }
+    (void)p;
+}
+
+}  // namespace
+
+void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool updateData) {
+    const TComParamRec master = Master(p);
+    if (master.modem.modembenutzen == lkPhone) {
+        PhoneConnection(p, w);
+        return;
+    }
+    TSlaveConnectionFlags& flags = SlaveConnectionFlags();
+    if (master.modem.modembenutzen == lkModem) flags.lineWatch = true;
+    flags.slaveSend = false;
+    SlaveState().monitor = true;
+    SlaveState().phoneLink = false;
+    const TComParamRec slave = SlaveRec(p);
+    auto result = std::make_shared<TSlaveConnectResult>();
+    ValdoranProgram* pp = &p;
+    const bool started = RunSlaveExchange(
+        {"Verbinden", master.modem.modembenutzen == lkModem},
+        [master, slave, initModem, result] {
+            UseMasterSettings(master);
+            if (SlaveLinkState() < 2 || CurrentComParam().Portid < 0) {
+                CurrentComParam().modem.verbindaktiv = 0;
+                ConnectSlave(initModem, slave, *result);
+            }
+            if (SlaveLinkState() != 0 && !result->statusRead) {
+                result->statusRead = true;
+                ReadSlaveStatusOnLine(result->status, result->statusCode);
+                if (result->statusCode == ceOk && CurrentComParam().modem.modembenutzen != lkModem)
+                    CurrentComParam().modem.verbindaktiv = 2;
+            }
+        },
+        [pp, &w, result, updateData] {
+            const bool modem = LinkKind(*pp) == lkModem;
+            if (!result->message.empty() && (result->portClosed || modem)) {
+                if (result->portClosed) Error(w, result->message);
+                else InfoMessageBox(result->message);
+            }
+            if (result->passwordSent && !result->passwordAccepted) Error(w, "Kennwort nicht akzeptiert!");
+            if (result->statusRead) {
+                FinishSlaveStatusRead(result->status, result->statusCode);
+                if (result->statusCode != ceOk) ReportSlaveCommand(false, "Projektstatus lesen ", result->statusCode);
+            }
+            PublishLinkState();
+            bool usable = SlaveLinkState() != 0;
+            if (usable) {
+                std::string message = "Fehler beim Lesen der Statusmeldung";
+                bool ok = false;
+                if (result->statusCode == ceOk) CheckSlaveComVersion(message, ok);
+                if (!ok) {
+                    Error(w, message);
+                    usable = modem;  // a modem link opens the view anyway
+                }
+            }
+            if (!usable) {
+                SlaveState().monitor = false;
+                Repaint(w);
+                return;
+            }
+            EnterConnectionView(*pp, w, updateData);
+        });
+    if (!started) SlaveState().monitor = false;
+}
+
+namespace {
+
+void ConnectCommand(ValdoranProgram& p, TACW& w) {
+    const TComParamRec master = Master(p);
+    const TComParamRec slave = SlaveRec(p);
+    auto result = std::make_shared<TSlaveConnectResult>();
+    RunSlaveExchange({"Verbinden", master.modem.modembenutzen == lkModem},
+                     [master, slave, result] {
+                         UseMasterSettings(master);
+                         ConnectSlave(true, slave, *result);
+                     },
+                     [&w, result] {
+                         if (result->statusRead) {
+                             FinishSlaveStatusRead(result->status, result->statusCode);
+                             if (result->statusCode != ceOk)
+                                 ReportSlaveCommand(false, "Projektstatus lesen ", result->statusCode);
+                         }
+                         if (result->portClosed) Error(w, result->message);
+                         else if (!result->message.empty()) InfoMessageBox(result->message);
+                         if (result->passwordSent && !result->passwordAccepted) Error(w, "Kennwort nicht akzeptiert!");
+                         PublishLinkState();
+                         Repaint(w);
+                     });
+}
+
+// 275: the connection built anew. The modem connection's end closes the
+// port, so the port is opened again and the modem initialised before the
+// number is dialled.
+void RedialModem(ValdoranProgram& p, TACW& w) {
+    const TComParamRec& current = CurrentComParam();
+    if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
+    if (current.Portid < 0) return Error(w, "Com-Port nicht initalisiert!");
+    if (!current.modem.modemInitialised) return Error(w, "Modem nicht initalisiert!");
+    if (current.modem.verbindaktiv != 0 && !AskYesNo("Verbindung ist als bestehend registriert. Dennoch neu aufbauen?"))
+        return;
+    const TComParamRec master = Master(p);
+    const TComParamRec slave = SlaveRec(p);
+    auto connected = std::make_shared<int>(0);
+    auto message = std::make_shared<std::string>();
+    RunSlaveExchange({"Modem-Verbindung neu aufbauen", true},
+                     [master, slave, connected, message] {
+                         UseMasterSettings(master);
+                         EndModemConnection();
+                         TComError code = ceOk;
+                         OpenSlavePortAndModem(false, true, code, 1, false, *message);
+                         if (code != ceOk) return;
+                         DialSlave(slave, *connected);
+                         int changed = 0;
+                         UpdateConnectionState(changed);
+                     },
+                     [&w, connected, message] {
+                         PublishLinkState();
+                         if (!message->empty()) Error(w, *message);
+                         InfoMessageBox(SlaveLinkState() != 0 ? "Modem-Verbindung hergestellt." : "Keine Modem-Verbindung.");
+                         Repaint(w);
+                     });
+}
+
+void HangUpModem(ValdoranProgram& p, TACW& w) {
+    if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
+    bool goOn = true;
+    ConfirmEndConnection(goOn);
+    if (!goOn) return;
+    const TComParamRec master = Master(p);
+    auto codes = std::make_shared<std::pair<TComError, TComError>>(ceOk, ceOk);
+    auto message = std::make_shared<std::string>();
+    RunSlaveExchange({"Modem-Verbindung beenden", false},
+                     [master, codes, message] {
+                         UseMasterSettings(master);
+                         TComParamRec& rec = CurrentComParam();
+                         if (rec.Portid < 0 && !OpenSlaveComPort(true, false, rec, *message)) return;
+                         ModemHangup(rec.modem, codes->first, codes->second);
+                         CloseComPort(rec);
+                         rec.portOpen = 0;
+                         rec.modem.verbindaktiv = 0;
+                         SlaveConnectionFlags().connectionSymbol = false;
+                     },
+                     [&w, codes, message] {
+                         PublishLinkState();
+                         if (!message->empty()) return Error(w, *message);
+                         WriteComLogStamped("Modem-Verbindung beenden: " +
+                                            (codes->second == ceOk ? std::string("aufgelegt")
+                                                                   : "Fehler beim Auflegen: " + ComErrorText(codes->second)));
+                         Repaint(w);
+                         InfoMessageBox("Verbindung beendet:" + std::to_string(codes->first) + " " +
+                                        std::to_string(codes->second));
+                     });
+}
+
+void EndConnection(ValdoranProgram& p, TACW& w) {
+    TSlaveConnectionFlags& flags = SlaveConnectionFlags();
+    if (LinkKind(p) != lkModem || SlaveLinkState() == 0) {
+        flags.connectionSymbol = false;
+    } else if (AskYesNo("Modemverbindung beenden?")) {
+        flags.lineWatch = false;
+        RunSlaveExchange({"Modemverbindung beenden", false}, [] { EndModemConnection(); }, [&w] {
+            PublishLinkState();
+            Repaint(w);
+        });
+        return;
+    }
+    if (CurrentComParam().Portid >= 0 && AskYesNo("Com-Port freigeben?")) {
+        RunSlaveExchange({"Com-Port freigeben", false},
+                         [] {
+                             TComParamRec& rec = CurrentComParam();
+                             CloseComPort(rec);
+                             rec.portOpen = 0;
+                             rec.modem.verbindaktiv = 0;
+                         },
+                         [&w] {
+                             PublishLinkState();
+                             Repaint(w);
+                         });
+    }
+}
+
+void InitModemCommand(ValdoranProgram& p, TACW& w) {
+    const TComParamRec master = Master(p);
+    auto code = std::make_shared<TComError>(ceOk);
+    auto message = std::make_shared<std::string>();
+    RunSlaveExchange({"Modem initialisieren", true},
+                     [master, code, message] {
+                         UseMasterSettings(master);
+                         PrepareSlavePort(true, false, *code, true, 1, *message);
+                     },
+                     [pp = &p, &w, code, message] {
+                         // the modem's state goes back into the master's record
+                         TComParamRec m = Master(*pp);
+                         m.modem.modemInitialised = CurrentComParam().modem.modemInitialised;
+                         ComParamToBytes(m, pp->Session().comMaster);
+                         const bool ok = *code == ceOk && CurrentComParam().modem.modemInitialised;
+                         const std::string failed = ModemDialogue().failedCommand;
+                         WriteComLogStamped("Modem initialisieren: " +
+                                            (ok ? std::string("Modem initialisiert")
+                                                : !failed.empty() ? "Fehler bei Befehl AT" + failed
+                                                                  : ComErrorText(*code)));
+                         if (!message->empty()) Error(w, *message);
+                         InfoMessageBox(ok ? "Modem wurde erfolgreich initialisiert!"
+                                           : "Modem konnte nicht initialisiert werden!");
+                     });
+}
+
+// The program's services for the slave link: the project's number,
+// version and history file, and the procedures of the statement language.
+void InstallSlaveServices(ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    TSlaveMasterProject& mp = SlaveMasterProject();
+    mp.number = [p] { return p->Model().param.projektId; };
+    mp.version = [p] { return std::uint16_t(p->Model().param.projektVersion); };
+    mp.historyFile = [p] {
+        return p->Session().base.empty() ? std::string() : ProjektFileName(p->Session().base, ".OLG");
+    };
+    mp.repaint = [] {
+        if (TACW* main = WindowTable[0]) RepaintWindow(*main);
+    };
+    TSlaveProcServices services;
+    services.model = &program.Model();
+    services.protocolLine = [p](const std::string& line) { p->Interp().WriteProtokollTime(line); };
+    services.masterRecord = [p] { return Master(*p); };
+    services.slaveRecord = [p] { return SlaveRec(*p); };
+    InstallSlaveProcs(program.Routines().dispatcher, services);
+}
+
+}  // namespace
+
+void RegisterSlaveCommands(TCommandRegistry& r, ValdoranProgram& program) {
+    ValdoranProgram* p = &program;
+    InstallSlaveServices(program);
+    using D = TDispatcher;
+    const auto on = [&r, p](TCommandCode code, void (*handler)(ValdoranProgram&, TACW&)) {
+        r.Register(D::Main, code, [p, handler](TACW& w, TCommandCode) { handler(*p, w); });
+    };
+    r.Register(D::Main, 282, [p](TACW& w, TCommandCode) { OpenSlaveConnectionView(*p, w, true, false); });
+    r.Register(D::Main, 779, [p](TACW& w, TCommandCode) { OpenSlaveConnectionView(*p, w, true, true); });
+    r.Register(D::Main, 896, [p](TACW& w, TCommandCode) { OpenSlaveConnectionView(*p, w, false, false); });
+    on(701, ConnectCommand);
+    on(275, RedialModem);
+    on(276, HangUpModem);
+    on(793, EndConnection);
+    on(870, InitModemCommand);
+    on(269, RefreshSlaveStatus);
+    on(244, StartSlaveProject);
+    r.Register(D::Main, 243, [p](TACW& w, TCommandCode) { EndSlaveProject(*p, w, false); });
+    r.Register(D::Main, 245, [p](TACW& w, TCommandCode) { EndSlaveProject(*p, w, true); });
+    on(384, EndSlaveProgram);
+    on(383, StartSlaveProgram);
+    on(700, EndControlProgram);
+    on(705, SetSlaveProgramName);
+    on(704, SetSlaveAutostart);
+    on(800, SetEmergencyNumber);
+    on(846, ReadSlaveClock);
+    on(835, SetStandardSlaveParams);
+    on(834, WriteControlProgramFiles);
+    on(842, ShowSlaveHistory);
+}
+
+}  // namespace valdoran
