@@ -5,6 +5,7 @@
 // program does, keeping the uploaded files in memory. It runs on its own
 // thread until the line falls silent.
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -98,7 +99,20 @@ class ScriptedSlave {
             else if (code == 43) {
                 Long(std::int32_t(rows.size()));
                 Long(std::int32_t(rows.size()));
-            } else if (code == 34) Records(p1 | 0, f[4] | (f[5] << 8), f[6]);
+            } else if (code == 34) {
+                Records(p1 | 0, f[4] | (f[5] << 8), f[6]);
+            } else if (code == 50) {
+                Info((std::int32_t(p1) << 16) | (f[4] | (f[5] << 8)));
+            } else if (code == 22) {
+                // the control program alone (or the slave program), com version 5
+                for (std::uint8_t b : {std::uint8_t(loaded), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0),
+                                       std::uint8_t(5)})
+                    line_.Write(b);
+            } else if (code == 61) {
+                const std::string name = "C:\\OSTREL\\OSTRELCTL.EXE";
+                line_.Write(std::uint8_t(name.size()));
+                for (char c : name) line_.Write(std::uint8_t(c));
+            }
         }
     }
     void ReceiveUpload(int code) {
@@ -164,6 +178,20 @@ class ScriptedSlave {
         }
         Long(std::int32_t(data.size()));
         Long(BlockChecksum(data.data(), data.size()));
+    }
+    // The first record whose time is above the master's largest, and the count.
+    void Info(std::int32_t largest) {
+        std::int32_t first = std::int32_t(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            TReal6 t;
+            std::memcpy(&t, rows[i].data(), 6);
+            if (t.ToExtended() > Extended(largest)) {
+                first = std::int32_t(i);
+                break;
+            }
+        }
+        Long(first), Long(first);
+        Long(std::int32_t(rows.size())), Long(std::int32_t(rows.size()));
     }
     void Records(int /*storage*/, int first, int block) {
         const int n = std::max(0, std::min<int>(block, int(rows.size()) - first));

@@ -11,6 +11,7 @@
 #include "comm/support/line_peer.h"
 #include "comm/support/scripted_slave.h"
 #include "comm/transfer/project_files.h"
+#include "comm/slave/slave_control.h"
 #include "comm/transfer/project_upload.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
@@ -206,6 +207,26 @@ TEST(UploadFaults, DeadPeerEndsWithTimeout) {
     UploadFileOnLine(ukFast, "C:\\X\\demo.EXE", dir.Base("demo.EXE"), r, message);
     EXPECT_NE(r.code, ceOk);
     EXPECT_EQ(UploadContinueQuestion(r), "Fehler bei Uploadstart. Upload fortsetzen?");
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST(ScriptedSlaveStatus, AnswersTheStatusAsTheControlProgram) {
+    test::PacedLine line(2000000, "", 7, 200);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    slave.Start();
+    TSlaveStatusReply reply;
+    TComError code = ceOk;
+    ReadSlaveStatusOnLine(reply, code);
+    EXPECT_EQ(code, ceOk);
+    EXPECT_EQ(reply.bytes[4], 5);
+    EXPECT_EQ(reply.programName, "C:\\OSTREL\\OSTRELCTL.EXE");
+    slave.Stop();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "comm/support/line_peer.h"
 #include "comm/support/scripted_slave.h"
 #include "comm/transfer/project_files.h"
+#include "project/link/text_line_table.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -66,6 +68,12 @@ class SlaveTransferCommands : public testing_support::CoreWindowProgramTest {
             d.Press(kIdOk);
         });
     }
+    // The communication log, for a failure's message.
+    static std::string ComLogText() {
+        std::string text;
+        for (int i = 1; i <= TextLineTable().Count(); ++i) text += TextLineTable().Line(i) + "\n";
+        return text;
+    }
     testing_support::TScriptedDialogs scripts;
 };
 
@@ -92,7 +100,7 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     scripts.ThenPress(kIdOk);                 // the upload kind as preset
     HeadlessBoxes().answers.push_back(true);  // the estimate: "Upload Durchführen?"
     ExecMainWindowCommand(main, 708);
-    ASSERT_TRUE(RunUntilBox("Upload beendet")) << LastBox();
+    ASSERT_TRUE(RunUntilBox("Upload beendet")) << LastBox() << "\n" << ComLogText();
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo.EXE"], Pattern(60000, 1));
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo.PRZ"], Pattern(3000, 3));
     EXPECT_EQ(slave.files.count("C:\\OSTREL\\demo.IO"), 0u);  // missing on the master: skipped
@@ -111,7 +119,7 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     AnswerSlavePath();
     HeadlessBoxes().answers = {true};
     ExecMainWindowCommand(main, 710);
-    ASSERT_TRUE(RunUntilBox("keine Fehler")) << LastBox();
+    ASSERT_TRUE(RunUntilBox("keine Fehler")) << LastBox() << "\n" << ComLogText();
 
     // one changed byte is found
     auto changed = Pattern(60000, 1);
@@ -121,7 +129,7 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     AnswerSlavePath();
     HeadlessBoxes().answers = {true};
     ExecMainWindowCommand(main, 710);
-    ASSERT_TRUE(RunUntilBox("  1 Dateien unterschiedlich")) << LastBox();
+    ASSERT_TRUE(RunUntilBox("  1 Dateien unterschiedlich")) << LastBox() << "\n" << ComLogText();
     EXPECT_EQ(CurrentProjectTransfer().states[1], fsChecksumDiffers);
     slave.Stop();
     CloseComPort(CurrentComParam());
@@ -147,12 +155,16 @@ TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
     scripts.ThenPress(kIdOk);
     HeadlessBoxes().answers.push_back(true);
     ExecMainWindowCommand(main, 708);
-    ASSERT_TRUE(RunUntilBox("Upload beendet", 30000)) << LastBox();
+    ASSERT_TRUE(RunUntilBox("Upload beendet", 30000)) << LastBox() << "\n" << ComLogText();
     std::ifstream in(MapPath(history));
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(text.find("Upload:"), std::string::npos) << text;
     EXPECT_EQ(text.find(": ok"), std::string::npos) << text;
-    EXPECT_TRUE(BoxShown("Fehler bei Uploadstart. Upload fortsetzen?"));
+    // the position's box names target, source and the error
+    const auto& shown = HeadlessBoxes().shown;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const TShownBox& b) {
+        return b.text.find("Quelle:") != std::string::npos && b.text.find("Fehler: ") != std::string::npos;
+    })) << LastBox();
     slave.Stop();
     CloseComPort(CurrentComParam());
 }
