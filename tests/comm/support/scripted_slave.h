@@ -108,6 +108,10 @@ class ScriptedSlave {
                 for (std::uint8_t b : {std::uint8_t(loaded), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0),
                                        std::uint8_t(5)})
                     line_.Write(b);
+            } else if (code == 32) {
+                std::string password;
+                String(password);
+                Reply();
             } else if (code == 61) {
                 const std::string name = "C:\\OSTREL\\OSTRELCTL.EXE";
                 line_.Write(std::uint8_t(name.size()));

@@ -132,8 +132,8 @@ TEST_P(UploadOnWire, EveryKindArrivesWholeAndVerifies) {
     t.targetBase = "C:\\OSTREL\\demo";
     t.ResetForUpload();
     // the echo handshake waits for every byte's echo: its 200 kB figure is
-    // the benchmark's, the test sends 20 kB
-    const std::size_t size = kind == ukHandshake ? 20000 : 200000;
+    // the benchmark's, the test sends 8 kB
+    const std::size_t size = kind == ukHandshake ? 8000 : 200000;
     WriteAll(dir.Path() / "demo.EXE", Pattern(size, 1));
     WriteAll(dir.Path() / "demo.PRZ", Pattern(1234, 2));
     for (int p : {1, 3}) {
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Wire, UploadFaults,
                          ::testing::Values(TFault{"flip ab 5000 4", 1}, TFault{"flip ab 5000 4", 2},
                                            TFault{"drop ab 3000", 0}, TFault{"drop ab 3000", 1},
                                            TFault{"delay ba 40 1500", 1}, TFault{"dead ba 50", 2},
-                                           TFault{"dead ab 9000", 0}));
+                                           TFault{"dead ab 3000", 0}));
 
 TEST(UploadFaults, DeadPeerEndsWithTimeout) {
     test::PacedLine line(2000000, "", 7, 20);

@@ -24,6 +24,7 @@
 #include "project/link/com_vars.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/slave_readout.h"
+#include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -274,6 +275,7 @@ void UpdateSlaveMessdatei(ValdoranProgram& program, TACW& window, int n, std::fu
                                               }
                                               if (done) done();
                                           });
+    if (started) KeepTransferViewPainted(window);
     if (!started && done) done();
 }
 
@@ -297,6 +299,7 @@ void ReadOutSlaveMessdatei(ValdoranProgram& program, TACW& window, bool overwrit
                                               AppendSlaveHistory("Messdatei " + std::to_string(n) + " auslesen", job->code);
                                               LeaveView(*w);
                                           });
+    if (started) KeepTransferViewPainted(window);
     if (!started) LeaveView(window);
 }
 

@@ -19,7 +19,21 @@ TSlaveReadOut& CurrentSlaveReadOut() {
     return r;
 }
 
+TReadOutProgress& ReadOutProgress() {
+    static TReadOutProgress p;
+    return p;
+}
+
+namespace {
+void Publish(std::int32_t count, std::int32_t next, std::int32_t read) {
+    ReadOutProgress().slaveCount = count;
+    ReadOutProgress().nextIndex = next;
+    ReadOutProgress().recordsRead = read;
+}
+}  // namespace
+
 void ReadOutSlaveMessdateiOnLine(TSlaveReadOut& r) {
+    Publish(0, 0, 0);
     r.code = ceOk;
     r.aborted = false;
     r.replaced = false;
@@ -58,6 +72,7 @@ void ReadOutSlaveMessdateiOnLine(TSlaveReadOut& r) {
             ReadSlaveDatensaetze(r.storageProcess, r.nextIndex, kSlaveRecordBlock, r.columns, r.code, write, got);
             r.nextIndex += got;
             r.recordsRead += got;
+            Publish(r.slaveCount, r.nextIndex, r.recordsRead);
             if (writeFailed && r.code == ceOk) r.code = ceWriteFailed;
             if (r.code != ceOk) break;
             if (LineAbortRequest()) {
@@ -94,6 +109,7 @@ std::string ReadOutSummaryText(const TSlaveReadOut& r) {
 namespace valdoran {
 
 void UpdateSlaveMessdateiOnLine(TSlaveUpdate& u) {
+    Publish(0, 0, 0);
     u.code = ceOk;
     u.aborted = u.noNewRecords = false;
     u.recordsRead = 0;
@@ -139,6 +155,7 @@ void UpdateSlaveMessdateiOnLine(TSlaveUpdate& u) {
             ReadSlaveDatensaetze(u.storageProcess, next, kSlaveRecordBlock, u.columns, u.code, write, got);
             next += got;
             u.recordsRead += got;
+            Publish(u.slaveCount, next, u.recordsRead);
             if (u.code != ceOk) break;
             if (LineAbortRequest()) {
                 u.aborted = true;

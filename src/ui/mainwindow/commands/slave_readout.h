@@ -4,6 +4,7 @@
 // file only when every record arrived. A broken or cancelled read-out
 // leaves the master's file as it was.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,13 @@ struct TSlaveReadOut {
     std::string message;         // a failure before the records
 };
 
-// The read-out progress that view 99 shows.
+// The read-out that view 99 shows, and its progress while the line works
+// (written by the line part, read by the painter).
 TSlaveReadOut& CurrentSlaveReadOut();
+struct TReadOutProgress {
+    std::atomic<std::int32_t> slaveCount{0}, nextIndex{0}, recordsRead{0};
+};
+TReadOutProgress& ReadOutProgress();
 
 // The line part (the worker): the temporary file, the count, the blocks of
 // ten records, the replacement on success.

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,6 +69,23 @@ void Repaint(TACW& window) { RepaintWindow(window, true); }
 
 void After(int ms, std::function<void()> next) { QTimer::singleShot(ms, std::move(next)); }
 
+// The transfer views follow the line while a transfer runs: the window is
+// repainted every 300 ms until the line is free again.
+void KeepRepainting(TACW* w) {
+    static QTimer* timer = nullptr;
+    static TACW* window = nullptr;
+    window = w;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(300);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (window) RepaintWindow(*window, false);
+            if (!SlaveExchangeRunning()) timer->stop();
+        });
+    }
+    if (!timer->isActive()) timer->start();
+}
+
 // ---- the comparison, one position per exchange
 
 void CompareFrom(TACW* w, int position, std::function<void()> done) {
@@ -93,6 +111,7 @@ void CompareFrom(TACW* w, int position, std::function<void()> done) {
             Repaint(*w);
             CompareFrom(w, position + 1, done);
         });
+    if (started) KeepRepainting(w);
     if (!started) {
         t.current = 0;
         done();
@@ -152,6 +171,7 @@ void UploadFrom(TACW* w, int position, std::function<void()> done) {
             Repaint(*w);
             After(Ui().userAbort ? 0 : UploadPauseMs(), [w, position, done] { UploadFrom(w, position + 1, done); });
         });
+    if (started) KeepRepainting(w);
     if (!started) {
         t.current = 0;
         done();
@@ -428,6 +448,7 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
                          Ui().sendingName.clear();
                          LeaveView(*w);
                      });
+    if (started) KeepRepainting(w);
     if (!started) {
         Ui().sendingName.clear();
         LeaveView(window);
@@ -442,11 +463,13 @@ void CancelTransfer() {
 // ---- views
 
 void DrawProjectHeads(const TProjectTransfer& t) {
-    WriteTextAt(1, 1, "Masterprojekt:" + t.sourceBase);
-    WriteTextAt(1, 2, "Slaveprojekt: " + t.targetBase);
+    WriteTextAt(2, 1, "Masterprojekt:" + t.sourceBase);
+    WriteTextAt(2, 2, "Slaveprojekt: " + t.targetBase);
 }
 
 }  // namespace
+
+void KeepTransferViewPainted(TACW& window) { KeepRepainting(&window); }
 
 int& UploadPauseMs() {
     static int ms = 2000;
@@ -466,26 +489,26 @@ void DrawProjectCompare() {
         const std::string name = GetProjectFileName(p, t.targetBase);
         const std::uint8_t s = t.states[std::size_t(p)];
         if (p == t.current)
-            WriteTextAt(1, row++, name + Cp1252(": WIRD GEPRÜFT"));
+            WriteTextAt(2, row++, name + Cp1252(": WIRD GEPRÜFT"));
         else if (s != fsUnchecked || t.current == 0 || p < t.current)
-            WriteTextAt(1, row++, name + ": " + GetCompareResultText(s));
+            WriteTextAt(2, row++, name + ": " + GetCompareResultText(s));
     }
 }
 
 void DrawUploadProgress(int count, bool allDone, double progress, const std::string& base) {
     TProjectTransfer& t = CurrentProjectTransfer();
     DrawProjectHeads(t);
-    WriteTextAt(1, 3, "CTS_Wartezahl: " + std::to_string(CurrentComParam().ctsWaitCount));
+    WriteTextAt(2, 3, "CTS_Wartezahl: " + std::to_string(CurrentComParam().ctsWaitCount));
     int row = 4;
     for (int j = 1; j <= count; ++j) {
         if (t.marks[std::size_t(j)] > umSent) continue;
         if (j != t.current || allDone) {
             if (t.sendStates[std::size_t(j)] == 0) continue;
-            WriteTextAt(1, row++, GetProjectFileLine(j, base) + " " +
+            WriteTextAt(2, row++, GetProjectFileLine(j, base) + " " +
                                       GetSendStateText(t.sendStates[std::size_t(j)] == 1 ? 1 : 0));
         } else {
             t.elapsedMs[std::size_t(j)] = GetTicks() - t.startTicks[std::size_t(j)];
-            WriteTextAt(1, row++, "Sendet: " + GetProjectFileLine(j, base) + " " +
+            WriteTextAt(2, row++, "Sendet: " + GetProjectFileLine(j, base) + " " +
                                       std::to_string(int(progress)) + "% " +
                                       std::to_string(t.elapsedMs[std::size_t(j)] / 1000) + " s");
         }
@@ -493,18 +516,18 @@ void DrawUploadProgress(int count, bool allDone, double progress, const std::str
 }
 
 void DrawFileSendProgress(const std::string& name, std::uint32_t done, std::uint32_t total) {
-    WriteTextAt(1, 2, "Sendet Datei:" + name);
-    WriteTextAt(1, 3, "Gesendet:");
+    WriteTextAt(2, 2, "Sendet Datei:" + name);
+    WriteTextAt(2, 3, "Gesendet:");
     WriteTextAt(20, 3, std::to_string(done) + "/" + std::to_string(total));
 }
 
 void DrawSlaveReadOut(const std::string& name) {
-    const TSlaveReadOut& r = CurrentSlaveReadOut();
-    WriteTextAt(1, 3, "Liest Messdatei:" + name);
-    WriteTextAt(1, 4, "Gelesen:");
-    WriteTextAt(20, 4, std::to_string(r.recordsRead));
-    WriteTextAt(1, 5, "Datensatz:");
-    WriteTextAt(20, 5, std::to_string(r.nextIndex) + "/" + std::to_string(r.slaveCount));
+    const TReadOutProgress& r = ReadOutProgress();
+    WriteTextAt(2, 3, "Liest Messdatei:" + name);
+    WriteTextAt(2, 4, "Gelesen:");
+    WriteTextAt(20, 4, std::to_string(r.recordsRead.load()));
+    WriteTextAt(2, 5, "Datensatz:");
+    WriteTextAt(20, 5, std::to_string(r.nextIndex.load()) + "/" + std::to_string(r.slaveCount.load()));
 }
 
 void AskSlavePath(TACW& window, const std::string& caption, std::string& path, bool& ok) {
@@ -570,6 +593,7 @@ void ReadSlaveFile(TACW& window, const std::string& slavePath,
                              ShowMessageText("Slave-Datei gelesen " + slavePath);
                          done(*code == ceOk, local);
                      });
+    if (started) KeepRepainting(w);
     if (!started) {
         Ui().sendingName.clear();
         LeaveView(window);

@@ -43,6 +43,8 @@ void DrawProjectCompare();
 void DrawUploadProgress(int count, bool allDone, double progress, const std::string& base);
 void DrawFileSendProgress(const std::string& name, std::uint32_t done, std::uint32_t total);
 void DrawSlaveReadOut(const std::string& name);
+// The window repainted every 300 ms while the line works.
+void KeepTransferViewPainted(TACW& window);
 
 void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program);
 // The painters of views 99, 100 and 102.
