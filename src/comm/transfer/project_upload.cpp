@@ -168,11 +168,12 @@ std::string VerifySummaryText(int differences, int comErrors) {
     return text;
 }
 
-void UploadProfilOnLine(int n, std::string_view profileFile, TComError& code) {
+void UploadProfilOnLine(int n, std::string_view profileFile, TComError& code, bool& accepted) {
     TSlaveBusyScope busy;
     code = ceOk;
     SendComReplyRetry(kTries, SlaveCommandCode(TSlaveCommand::ProfileUpload), std::uint16_t(n), 0, 0, code);
-    if (code != ceOk) return;
+    accepted = code == ceOk;
+    if (!accepted) return;
     TransferProgress().done = TransferProgress().total = 0;
     TransferProgress().progressCount = 0;
     SendFileHandshake(1000, profileFile, false, code);

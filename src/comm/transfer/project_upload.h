@@ -56,7 +56,8 @@ void CompareProjektFiles(TProjectTransfer& t, int& differences, int& comErrors);
 // unterschiedlich", or "keine Fehler".
 std::string VerifySummaryText(int differences, int comErrors);
 
-// Command 56 for profile n and its file by the echo handshake.
-void UploadProfilOnLine(int n, std::string_view profileFile, TComError& code);
+// Command 56 for profile n and its file by the echo handshake; accepted
+// false when the command itself failed.
+void UploadProfilOnLine(int n, std::string_view profileFile, TComError& code, bool& accepted);
 
 }  // namespace valdoran

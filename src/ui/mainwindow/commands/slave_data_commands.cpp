@@ -130,7 +130,12 @@ void DeleteSlaveMessdatei(ValdoranProgram& program, TACW& window) {
 
 void MonitorPoll(ValdoranProgram& p) {
     if (SlaveExchangeRunning()) return;  // the busy flag: the next tick tries again
-    GetSlaveData(p, [](bool) {
+    GetSlaveData(p, [](bool ok) {
+        TSlaveDataCounters& c = SlaveDataCounters();
+        if (ok)
+            ++c.dataNumber;
+        else
+            ++c.dataErrors;
         if (TAW* main = MainWindow()) RepaintWindow(*main, false);
         RepaintShownChildWindows();
     });

@@ -120,7 +120,9 @@ void CompareFrom(TACW* w, int position, std::function<void()> done) {
 
 // ---- the upload, one position per exchange
 
-void UploadFrom(TACW* w, int position, std::function<void()> done) {
+// The position (the first one from `position` on whose mark is 0) sent in
+// the current kind; the next follows after the pause.
+void UploadPosition(TACW* w, int position, std::function<void()> done) {
     TProjectTransfer& t = CurrentProjectTransfer();
     while (position <= t.Positions() && t.marks[std::size_t(position)] != umToSend) ++position;
     if (position > t.Positions() || Ui().userAbort) {
@@ -134,7 +136,7 @@ void UploadFrom(TACW* w, int position, std::function<void()> done) {
     const std::int64_t size = GetFileSizeBytes(source);
     if (size <= 0) {
         t.marks[std::size_t(position)] = umSkipped;
-        UploadFrom(w, position + 1, done);
+        UploadPosition(w, position + 1, done);
         return;
     }
     const std::string target = GetProjectFileName(position, t.targetBase);
@@ -169,7 +171,7 @@ void UploadFrom(TACW* w, int position, std::function<void()> done) {
                 ShowNoteBoxCaption(w->Ref(), "Uploadfehler", text);
             }
             Repaint(*w);
-            After(Ui().userAbort ? 0 : UploadPauseMs(), [w, position, done] { UploadFrom(w, position + 1, done); });
+            After(Ui().userAbort ? 0 : UploadPauseMs(), [w, position, done] { UploadPosition(w, position + 1, done); });
         });
     if (started) KeepRepainting(w);
     if (!started) {
@@ -184,8 +186,11 @@ bool SomeUnsent(const TProjectTransfer& t) {
     return false;
 }
 
+// Every position whose mark is 0, while the user has not cancelled.
+void UploadMarkedFiles(TACW* w, std::function<void()> done) { UploadPosition(w, 1, std::move(done)); }
+
 void UploadRounds(TACW* w) {
-    UploadFrom(w, 1, [w] {
+    UploadMarkedFiles(w, [w] {
         TProjectTransfer& t = CurrentProjectTransfer();
         if (!Ui().userAbort && SomeUnsent(t) &&
             AskYesNoOwner(w->Ref(), "Nicht korrekt übertragene Dateien erneut übertragen?"_cp)) {
@@ -419,6 +424,37 @@ void DeleteProtokoll() {
 
 // ---- profile upload
 
+// Profile n's file in the upload view by the echo handshake; the box and
+// the history line tell the outcome.
+void UploadProfil(ValdoranProgram& program, TACW& window, int n) {
+    const std::string file = GetProjectFileName(kProjectFixedFiles + n, program.Session().base);
+    TACW* w = &window;
+    Ui().sendingName = file;
+    EnterView(window, &window, kViewUpload, kMenuTransfer, "UPLOAD");
+    auto code = std::make_shared<TComError>(ceOk);
+    auto accepted = std::make_shared<bool>(false);
+    const bool started = RunSlaveExchange(
+        {"ProfilUpload", true}, [n, file, code, accepted] { UploadProfilOnLine(n, file, *code, *accepted); },
+        [w, file, code, accepted] {
+            Ui().sendingName.clear();
+            LeaveView(*w);
+            if (!*accepted) {
+                ShowMessageText(ApplyTranslateHook("Fehler Profil ") + file + ":" + std::to_string(*code));
+                AppendSlaveHistory("ProfilUpload " + file, *code);
+                return;
+            }
+            std::string text = ApplyTranslateHook("ProfilUpload beendet");
+            if (*code != ceOk) text += ApplyTranslateHook(" Fehlercode:") + std::to_string(*code);
+            ShowMessageText(text);
+            AppendSlaveHistory(text, *code);
+        });
+    if (started) KeepRepainting(w);
+    if (!started) {
+        Ui().sendingName.clear();
+        LeaveView(window);
+    }
+}
+
 void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
     ProjectModel& m = program.Model();
     const int profiles = m.param.profilZahl;
@@ -433,26 +469,7 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
     if (!CheckSlaveProjekt()) return;
     std::int32_t n = 1;
     if (!AskLongint(window.Ref(), "Profilnr. eingeben", "Profil:", 1, profiles, n)) return;
-    const std::string file = GetProjectFileName(kProjectFixedFiles + n, program.Session().base);
-    TACW* w = &window;
-    Ui().sendingName = file;
-    EnterView(window, &window, kViewUpload, kMenuTransfer, "UPLOAD");
-    auto code = std::make_shared<TComError>(ceOk);
-    LineAbortRequest() = false;
-    const bool started = RunSlaveExchange({"ProfilUpload", true}, [n, file, code] { UploadProfilOnLine(int(n), file, *code); },
-                     [w, file, code] {
-                         std::string text = ApplyTranslateHook("ProfilUpload beendet");
-                         if (*code != ceOk) text += ApplyTranslateHook(" Fehlercode:") + std::to_string(*code);
-                         ShowMessageText(text);
-                         AppendSlaveHistory(text, *code);
-                         Ui().sendingName.clear();
-                         LeaveView(*w);
-                     });
-    if (started) KeepRepainting(w);
-    if (!started) {
-        Ui().sendingName.clear();
-        LeaveView(window);
-    }
+    UploadProfil(program, window, int(n));
 }
 
 void CancelTransfer() {
@@ -513,6 +530,16 @@ void DrawUploadProgress(int count, bool allDone, double progress, const std::str
                                       std::to_string(t.elapsedMs[std::size_t(j)] / 1000) + " s");
         }
     }
+}
+
+TSlaveDataCounters& SlaveDataCounters() {
+    static TSlaveDataCounters c;
+    return c;
+}
+
+void DrawSlaveDataCounters(int row) {
+    WriteTextAt(2, row, "Datennr:  " + std::to_string(SlaveDataCounters().dataNumber));
+    WriteTextAt(2, row + 1, "Datenfehler:" + std::to_string(SlaveDataCounters().dataErrors));
 }
 
 void DrawFileSendProgress(const std::string& name, std::uint32_t done, std::uint32_t total) {

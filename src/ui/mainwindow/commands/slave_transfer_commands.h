@@ -43,6 +43,16 @@ void DrawProjectCompare();
 void DrawUploadProgress(int count, bool allDone, double progress, const std::string& base);
 void DrawFileSendProgress(const std::string& name, std::uint32_t done, std::uint32_t total);
 void DrawSlaveReadOut(const std::string& name);
+// The counters of the slave display mode: data read from the slave and
+// reads that failed (the monitor poll counts them).
+struct TSlaveDataCounters {
+    std::uint16_t dataNumber = 0;
+    std::uint16_t dataErrors = 0;
+};
+TSlaveDataCounters& SlaveDataCounters();
+// The run overview's lines of the slave display mode from the row:
+// "Datennr:  " + data number, "Datenfehler:" + error count.
+void DrawSlaveDataCounters(int row);
 // The window repainted every 300 ms while the line works.
 void KeepTransferViewPainted(TACW& window);
 
