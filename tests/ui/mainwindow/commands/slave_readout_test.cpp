@@ -109,3 +109,51 @@ INSTANTIATE_TEST_SUITE_P(Wire, ReadOutFaults,
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The update appends only the slave's records after the master's last
+// time; a master that holds them all gets "keine neuen Datensätze".
+TEST_F(ReadOutFixture, TheUpdateAppendsTheNewRecordsOnly) {
+    test::PacedLine line(3000000, "", 7, 200);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    for (int i = 0; i < 25; ++i) slave.rows.push_back(Row(i, 3));  // time i * 2.5
+    slave.Start();
+    TSlaveUpdate u;
+    u.storageProcess = 1;
+    u.columns = 2;
+    u.masterFile = (dir / "u.SDT").string();
+    u.header.spaltenzahl = 2;
+    TMessdateiHeaderRec header{};
+    header.spaltenzahl = 2;
+    ASSERT_TRUE(CreateMessdatei(u.masterFile, header));
+    {
+        TMessdateiFile f;
+        std::int32_t count = 0;
+        ASSERT_TRUE(OpenMessdatei(u.masterFile, 2, f, count));
+        for (int i = 0; i < 5; ++i) {
+            TMessdateiDatensatzRec row{};
+            std::memcpy(row.data(), Row(i, 3).data(), 18);
+            std::uint8_t state = 0;
+            AppendMessdateiDatensatz(2, count, row, state, f);
+        }
+        f.Close();
+    }
+    UpdateSlaveMessdateiOnLine(u);
+    EXPECT_EQ(u.code, ceOk) << UpdateSummaryText(u);
+    EXPECT_EQ(u.firstNew, 5);  // the first record after time 10
+    EXPECT_EQ(u.recordsRead, 20);
+    TMessdateiFile f;
+    std::int32_t count = 0;
+    ASSERT_TRUE(OpenMessdatei(u.masterFile, 2, f, count));
+    EXPECT_EQ(count, 25);
+    f.Close();
+    UpdateSlaveMessdateiOnLine(u);
+    EXPECT_TRUE(u.noNewRecords);
+    slave.Stop();
+}
+
+}  // namespace
+}  // namespace valdoran
