@@ -242,26 +242,33 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
     UploadRounds(w);
 }
 
+// The program file, the slave path and the question of an upload or a
+// verify; the transfer is set up for the chosen files.
+bool ChooseTransfer(TACW& w, ValdoranProgram& p, const std::string& fileTitle, const std::string& pathCaption,
+                    const std::string& questionHead, const std::string& questionMiddle) {
+    std::string source;
+    if (!AskProgramFile(w, fileTitle, source)) return false;
+    std::string path;
+    bool pathOk = false;
+    AskSlavePath(w, pathCaption, path, pathOk);
+    if (!pathOk) return false;
+    const std::string target = SlaveTarget(path, source);
+    if (!AskYesNoOwner(w.Ref(), questionHead + source + questionMiddle + target + "?")) return false;
+    TProjectTransfer& t = CurrentProjectTransfer();
+    t = TProjectTransfer{};
+    t.sourceBase = StripFileExt(source);
+    t.targetBase = target;
+    t.profiles = p.Model().param.profilZahl;
+    t.ResetForUpload();
+    Ui().userAbort = false;
+    return true;
+}
+
 void ProjektUpload(ValdoranProgram& program, TACW& window) {
     TACW* w = &window;
     ValdoranProgram* p = &program;
     CheckSlaveCtlOnly([w, p](bool ok) {
-        if (!ok) return;
-        std::string source;
-        if (!AskProgramFile(*w, "Projekt-Upload", source)) return;
-        std::string path;
-        bool pathOk = false;
-        AskSlavePath(*w, "Projekt-Upload", path, pathOk);
-        if (!pathOk) return;
-        const std::string target = SlaveTarget(path, source);
-        if (!AskYesNoOwner(w->Ref(), "Upload von " + source + " nach " + target + "?")) return;
-        TProjectTransfer& t = CurrentProjectTransfer();
-        t = TProjectTransfer{};
-        t.sourceBase = StripFileExt(source);
-        t.targetBase = target;
-        t.profiles = p->Model().param.profilZahl;
-        t.ResetForUpload();
-        Ui().userAbort = false;
+        if (!ok || !ChooseTransfer(*w, *p, "Projekt-Upload", "Projekt-Upload", "Upload von ", " nach ")) return;
         if (AskYesNoOwner(w->Ref(), Cp1252("Nur geänderte Dateien senden?"))) {
             EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
             CompareFrom(w, 1, [w, p] {
@@ -293,22 +300,8 @@ void VerifyProjektFiles(ValdoranProgram& program, TACW& window) {
     TACW* w = &window;
     ValdoranProgram* p = &program;
     CheckSlaveCtlOnly([w, p](bool ok) {
-        if (!ok) return;
-        std::string source;
-        if (!AskProgramFile(*w, "Projektdatei für Verify wählen"_cp, source)) return;
-        std::string path;
-        bool pathOk = false;
-        AskSlavePath(*w, "Verify", path, pathOk);
-        if (!pathOk) return;
-        const std::string target = SlaveTarget(path, source);
-        if (!AskYesNoOwner(w->Ref(), "Vergleichen " + source + " mit " + target + "?")) return;
-        TProjectTransfer& t = CurrentProjectTransfer();
-        t = TProjectTransfer{};
-        t.sourceBase = StripFileExt(source);
-        t.targetBase = target;
-        t.profiles = p->Model().param.profilZahl;
-        t.ResetForUpload();
-        Ui().userAbort = false;
+        if (!ok || !ChooseTransfer(*w, *p, "Projektdatei für Verify wählen"_cp, "Verify", "Vergleichen ", " mit "))
+            return;
         EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
         VerifyRound(w);
     });
