@@ -108,6 +108,8 @@ class ScriptedSlave {
                 for (std::uint8_t b : {std::uint8_t(loaded), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0),
                                        std::uint8_t(5)})
                     line_.Write(b);
+            } else if (code == 70) {
+                Directory();
             } else if (code == 32) {
                 std::string password;
                 String(password);
@@ -196,6 +198,34 @@ class ScriptedSlave {
         }
         Long(first), Long(first);
         Long(std::int32_t(rows.size())), Long(std::int32_t(rows.size()));
+    }
+    // The names of the files kept, one a line, by the fast block transfer.
+    void Directory() {
+        std::string mask;
+        if (!String(mask)) return;
+        std::string list;
+        int count = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (const auto& [name, data] : files) {
+                list += name + " " + std::to_string(data.size()) + "\r\n";
+                ++count;
+            }
+        }
+        line_.Write(std::uint8_t(count));
+        if (count == 0) return;
+        if (Get() != 0) return;  // the master's file is ready
+        for (std::size_t at = 0;; at += 1000) {
+            const std::size_t n = std::min<std::size_t>(1000, list.size() - std::min(at, list.size()));
+            std::uint8_t lo = std::uint8_t(n), hi = std::uint8_t(n >> 8);
+            line_.Write(lo);
+            Get();
+            line_.Write(hi);
+            Get();
+            if (n == 0) return;
+            for (std::size_t i = 0; i < n; ++i) line_.Write(std::uint8_t(list[at + i]));
+            for (int k = 0; k < 4; ++k) Get();
+        }
     }
     void Records(int /*storage*/, int first, int block) {
         const int n = std::max(0, std::min<int>(block, int(rows.size()) - first));

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,6 +35,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -72,15 +74,15 @@ void After(int ms, std::function<void()> next) { QTimer::singleShot(ms, std::mov
 // The transfer views follow the line while a transfer runs: the window is
 // repainted every 300 ms until the line is free again.
 void KeepRepainting(TACW* w) {
-    static QTimer* timer = nullptr;
-    static TACW* window = nullptr;
-    window = w;
+    (void)w;  // the transfers run in the main window
+    // made anew with each application; the pointer clears when it goes
+    static QPointer<QTimer> timer;
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());
         timer->setInterval(300);
         QObject::connect(timer, &QTimer::timeout, [] {
-            if (window) RepaintWindow(*window, false);
-            if (!SlaveExchangeRunning()) timer->stop();
+            if (TAW* main = MainWindow()) RepaintWindow(*main, false);
+            if (!SlaveExchangeRunning() && timer) timer->stop();
         });
     }
     if (!timer->isActive()) timer->start();
@@ -312,7 +314,8 @@ void VerifyProjektFiles(ValdoranProgram& program, TACW& window) {
 void SlaveDirectory(ValdoranProgram& program, TACW& window) {
     TACW* w = &window;
     std::string folder = program.Session().programFolder;
-    CheckSlaveCtlOnly([w, folder](bool ok) {
+    ValdoranProgram* p = &program;
+    CheckSlaveCtlOnly([w, p, folder](bool ok) {
         if (!ok) return;
         std::string path;
         bool pathOk = false;
@@ -328,7 +331,7 @@ void SlaveDirectory(ValdoranProgram& program, TACW& window) {
         auto d = std::make_shared<TDir>();
         RunSlaveExchange({"Slave-Directory", false},
                          [d, path, folder] { ReadSlaveDirectory(path, d->count, d->lines, d->text, d->code, folder); },
-                         [w, d] {
+                         [w, p, d] {
                              if (d->code != ceOk) {
                                  ShowMessageText("Slave-Directory" + ComErrorText(d->code));
                                  return;
@@ -340,10 +343,12 @@ void SlaveDirectory(ValdoranProgram& program, TACW& window) {
                                  ShowMessageText(Cp1252("Slave-DirectoryKeine Einträge"));
                                  return;
                              }
-                             std::string all;
-                             for (const std::string& l : d->text) all += l + "\n";
-                             EnterView(*w, w, kViewSlaveFiles, kMenuSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr());
-                             InfoMessageBoxOwner(w->Ref(), all);
+                             // the lines of the list view (the message list the view shows)
+                             CheckResultList& list = p->Model().checkResults;
+                             list.Clear();
+                             for (const std::string& l : d->text) list.AddPlainResultLine(l);
+                             EnterListView(*w, kViewSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr(),
+                                           int(d->text.size()), 1, kMenuSlaveFiles);
                          });
     });
 }

@@ -131,6 +131,18 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     ExecMainWindowCommand(main, 710);
     ASSERT_TRUE(RunUntilBox("  1 Dateien unterschiedlich")) << LastBox() << "\n" << ComLogText();
     EXPECT_EQ(CurrentProjectTransfer().states[1], fsChecksumDiffers);
+
+    // the slave's directory becomes the lines of the list view 88
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(300, "C:\\OSTREL\\*.*");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 848);
+    QElapsedTimer clock;
+    clock.start();
+    while (main.viewType != 88 && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(main.viewType, 88);
+    EXPECT_EQ(core->Model().checkResults.Count(), 3);
     slave.Stop();
     CloseComPort(CurrentComParam());
 }
