@@ -81,7 +81,7 @@ void KeepRepainting(TACW* w) {
         timer = new QTimer(QCoreApplication::instance());
         timer->setInterval(300);
         QObject::connect(timer, &QTimer::timeout, [] {
-            if (TAW* main = MainWindow()) RepaintWindow(*main, false);
+            if (TAW* main = MainWindow()) RepaintWindow(*main, true);
             if (!SlaveExchangeRunning() && timer) timer->stop();
         });
     }
