@@ -26,6 +26,7 @@
 #include "foundation/time/date_text.h"
 #include "foundation/time/ticks.h"
 #include "measure/install_measurement_files.h"
+#include "project/program/program_state.h"
 #include "measure/recording/storage_files.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/file_choice.h"
@@ -470,7 +471,9 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
     UploadProfil(program, window, int(n));
 }
 
+// 713 also asks a running action to stop, as before the transfers.
 void CancelTransfer() {
+    ActionAbortRequested = true;
     Ui().userAbort = true;
     LineAbortRequest() = true;
 }
