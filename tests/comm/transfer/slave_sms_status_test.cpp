@@ -7,6 +7,10 @@
 #include "comm/slave/slave_control.h"
 #include "comm/transfer/slave_sms_status.h"
 #include "project/model/model.h"
+#include "project/support/names_fixture.h"
+#include "project/variables/variable_reads.h"
+
+#include <cctype>
 
 namespace valdoran {
 namespace {
@@ -59,10 +63,36 @@ TEST(SlaveSmsStatus, OnlyAllowedSendersChangeAnything) {
     SmsServiceSettings().allowedSenders.clear();
 }
 
-TEST(SlaveSmsStatus, GetSetsNothingButComVariables) {
-    auto m = std::make_unique<ProjectModel>();
+// "GET" sets com variables only: the variables the master exchanges with
+// the slave; another variable of the project stays as it is.
+class SlaveSmsVariables : public testing_fixture::NamesTest {
+  protected:
+    void SetUp() override {
+        NamesTest::SetUp();
+        AddVar("A");
+        AddVar("B");
+        m->comExchange.comVars.count = 1;
+        m->comExchange.comVars.Entry(1) = TComVarEntry{1, 1, 0};  // A only
+    }
+    double Value(int n) {
+        TReal6 v;
+        TOperandRef r;
+        r.operandClass = 1;
+        r.number = std::uint16_t(n);
+        GetOperandValue(*m, r, v);
+        return double(v.ToExtended());
+    }
+};
+
+TEST_F(SlaveSmsVariables, GetSetsComVariablesOnly) {
     int count = 0;
-    const auto w = Words("GET Unknown = 5,5 Other 5", count);
+    auto w = Words("GET A = 5,5 B = 7", count);
+    for (auto& word : w)
+        for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(SetVariablesFromSmsWords(*m, 2, count, w), 1);
+    EXPECT_DOUBLE_EQ(Value(1), 5.5);
+    EXPECT_DOUBLE_EQ(Value(2), 0.0);
+    w = Words("GET A 5", count);  // without "=" nothing is set
     EXPECT_EQ(SetVariablesFromSmsWords(*m, 2, count, w), 0);
 }
 
