@@ -12,6 +12,9 @@
 #include "comm/log/com_log.h"
 #include "foundation/files/files.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/path_map.h"
+#include "foundation/text/strings.h"
+#include "ui/framework/generic/file_choice.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
@@ -37,7 +40,7 @@ namespace {
 
 constexpr TCommandCode kCmdUpdateOne = 286, kCmdUpdateAll = 715, kCmdFileInfo = 714, kCmdDeleteSlaveFile = 719,
                        kCmdStoreMonitor = 782, kCmdMonitor = 281, kCmdStateView = 836,
-                       kCmdReadOut = 702;
+                       kCmdReadOut = 702, kCmdCopyFile = 718;
 constexpr std::uint16_t kViewReadOut = 99, kViewMonitor = 42;
 constexpr TMenuNumber kMenuTransfer = 195, kMenuMonitor = 128, kMenuState = 209;
 
@@ -126,6 +129,31 @@ void DeleteSlaveMessdatei(ValdoranProgram& program, TACW& window) {
     RunSlaveExchange({Cp1252("Slave-Messdatei löschen"), false},
                      [n, code] { SendComReplyBusy(SlaveCommandCode(TSlaveCommand::DeleteMeasurementFile), std::uint16_t(n), 0, *code); },
                      [code] { ReportAndAppendSlaveHistory(Cp1252("Slave-Speicherdatei löschen"), *code); });
+}
+
+// 718: a measurement file (of the slave's folder, say) copied into the
+// project folder, then, when the user wants, deleted where it came from.
+void CopySlaveMessdatei(ValdoranProgram& p, TACW& window) {
+    int columns = 0;
+    TMessdateiHeaderRec header{};
+    std::string file = StorageCount(p.Model()) > 0 ? MasterFileOf(p, 1, columns, header) : std::string();
+    if (!AskOpenFileName(window.Ref(), "Datei", Cp1252("Quell-Datei wählen"), ".SDT", file)) return;
+    const std::string name = GetFileName(file);
+    const std::string target = GetFileDir(p.Session().base) + name;
+    if (!AskYesNoOwner(window.Ref(), InsertTextArg("Slavemessdatei # kopieren?", name))) return;
+    if (UpperCaseStr(MapPath(file)) == UpperCaseStr(MapPath(target))) {
+        ShowMessageText(InsertTextArg("Datei # nicht kopiert!!", name));
+        return;
+    }
+    if (FileExists(target) && !AskYesNoOwner(window.Ref(), name + Cp1252(" Datei existiert. Überschreiben?"))) return;
+    if (!CopyMessdatei(file, target)) {
+        ShowMessageText(InsertTextArg("Datei # nicht kopiert!!", name));
+        return;
+    }
+    ShowMessageText("Datei kopiert");
+    if (!AskYesNoOwner(window.Ref(), InsertTextArg(Cp1252("Slavemessdatei # auf dem Masterrechner löschen?"), name)))
+        return;
+    if (AskYesNoDestructive(Cp1252("Slavemessdatei wirklich löschen?"))) EraseFile(file);
 }
 
 void MonitorPoll(ValdoranProgram& p) {
@@ -399,6 +427,8 @@ void RegisterSlaveDataCommands(TCommandRegistry& r, ValdoranProgram& program) {
         else
             MonitorByLink(*p, w);
     });
+    for (const auto d : {TDispatcher::Main, TDispatcher::Child})
+        r.Register(d, kCmdCopyFile, [p](TACW& w, TCommandCode) { CopySlaveMessdatei(*p, w); });
     r.Register(main, kCmdStateView, [p](TACW& w, TCommandCode) { ShowSlaveState(*p, w); });
     r.Register(main, kCmdReadOut, [p](TACW& w, TCommandCode) {
         ProjectModel& m = p->Model();

@@ -22,6 +22,7 @@
 #include "comm/transfer/project_files.h"
 #include "project/link/text_line_table.h"
 #include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -179,6 +180,28 @@ TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
     })) << LastBox();
     slave.Stop();
     CloseComPort(CurrentComParam());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// 718: the chosen measurement file is copied into the project folder; the
+// source stays unless the user wants it deleted.
+TEST_F(SlaveTransferCommands, AMeasurementFileIsCopiedIntoTheProjectFolder) {
+    TAW& main = StartProgram();
+    const fs::path slaveFolder = fs::path(dir.path()) / "slave";
+    fs::create_directories(slaveFolder);
+    WriteAll(slaveFolder / "m1.SDT", Pattern(2000, 4));
+    dialogs.answers.push_back((slaveFolder / "m1.SDT").string());
+    HeadlessBoxes().answers = {true, false};  // copy, do not delete
+    ExecMainWindowCommand(main, 718);
+    const fs::path target = fs::path(MapPath(GetFileDir(core->Session().base))) / "m1.SDT";
+    EXPECT_TRUE(fs::exists(target)) << target;
+    EXPECT_TRUE(fs::exists(slaveFolder / "m1.SDT"));
+    EXPECT_TRUE(BoxShown("Datei kopiert"));
 }
 
 }  // namespace
