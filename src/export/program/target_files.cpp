@@ -1,5 +1,7 @@
 #include "export/program/target_files.h"
 
+#include "comm/transfer/project_files.h"
+
 #include <sys/stat.h>
 
 #include <iterator>
@@ -155,14 +157,13 @@ std::span<const char* const> ExportDataFileExtensions() {
 
 void CopyProjektDataFiles(const ProjectModel& m, std::string_view projektBase,
                           std::string_view exportBase, TExportCopyLog& log) {
-    for (const char* ext : kDataFiles) {
+    // the data files are the project file list's positions after the program
+    int failures = 0;
+    CopyProjektFiles(false, 2, projektBase, failures, exportBase);
+    log.errors += failures;
+    for (const char* ext : {".SCM", ".ACM"}) {
         const std::string target = std::string(exportBase) + ext;
-        if (!Copy(std::string(projektBase) + ext, target)) {
-            ++log.errors;
-            continue;
-        }
-        const std::string e = ext;
-        if (e == ".SCM" || e == ".ACM") ::chmod(MapPath(target).c_str(), S_IRUSR | S_IWUSR);
+        if (FileExists(target)) ::chmod(MapPath(target).c_str(), S_IRUSR | S_IWUSR);
     }
     CopyProfilFiles(m, projektBase, exportBase, log);
 }

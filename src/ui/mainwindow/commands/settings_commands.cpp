@@ -47,12 +47,6 @@ constexpr int kDruckerDialogId = 210;
 constexpr int kLargest16Bit = 65535;
 constexpr std::uint8_t kMasterSlaveRun = 2;
 
-// The watched projects, kept for the program's life.
-TWatchedProjectsRec& WatchedProjects() {
-    static TWatchedProjectsRec rec{};
-    return rec;
-}
-
 // The page of the project settings notebook shown last, for the program's
 // life.
 int& ProjektNotebookPage() {
@@ -70,6 +64,11 @@ void FillTitleDefaults(TProjektParamRec& p) {
 }
 
 }  // namespace
+
+TWatchedProjectsRec& WatchedProjects() {
+    static TWatchedProjectsRec rec{};
+    return rec;
+}
 
 void ApplyProjektSettings(ProjectModel& m) {
     ApplyProjektScreenScale(m.param);

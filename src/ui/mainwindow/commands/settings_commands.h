@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dialogs/settings/watched_projects_dialog.h"
 #include "ui/mainwindow/commands/command_registry.h"
 
 namespace valdoran {
@@ -22,6 +23,9 @@ class TACW;
 void EditProjectSettings(ValdoranProgram& program, TACW& window);
 // The screen scale and the user-mode settings of the project in force.
 void ApplyProjektSettings(ProjectModel& model);
+
+// The watched projects of the project monitoring, kept for the program's life.
+TWatchedProjectsRec& WatchedProjects();
 // The identifiers switched after a language change: the number replaced,
 // shown as " Pascal-Bezeichner ersetzt" / " System-Bezeichner ersetzt".
 int ReplacePascalIdentifiers(ValdoranProgram& program, TACW& window, int oldLanguage, int newLanguage);

@@ -333,6 +333,7 @@ constexpr TMenuOption kMenu58[] = {
 };
 constexpr TMenuOption kMenu59[] = {
     Opt(764, "&Export.."),
+    Opt(765, "Projekt-&Upload.."),
     Sep(),
     Opt(590, "Ostrel-Com-Parameter1.."),
     Opt(828, "&Ostrel-Com-Parameter2.."),

@@ -217,10 +217,19 @@ constexpr TMenuOption kMenu89[] = {
 constexpr TMenuOption kMenu90[] = {
     Opt(277, "&Com-Protokoll zeigen").Star(mlComLogLines),
 };
+constexpr TMenuOption kMenu91[] = {
+    Opt(708, "Projekt-Upload"),
+    Opt(710, "Verify"),
+    Sep(),
+    Opt(848, "&Directory auslesen"),
+    Opt(857, "&Dateien löschen"),
+    Opt(707, "Löschen"),
+};
 constexpr TMenuOption kMenu92[] = {
     Opt(715, "&Messdateien aktualisieren"),
     Opt(286, "&Messdatei aktualisieren.."),
     Opt(714, "&Messdatei-Info"),
+    Opt(702, "Messdatei &komplett auslesen.."),
     Opt(170, "Messdaten"),
 };
 constexpr TMenuOption kMenu93[] = {
@@ -357,6 +366,7 @@ constexpr TFixedMenu kMenus[] = {
     {87, kMenu87},
     {89, kMenu89},
     {90, kMenu90},
+    {91, kMenu91},
     {92, kMenu92},
     {93, kMenu93},
     {94, kMenu94},

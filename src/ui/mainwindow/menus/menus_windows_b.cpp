@@ -59,6 +59,7 @@ constexpr TMenuOption kMenu179[] = {
 };
 constexpr TMenuOption kMenu190[] = {
     Back(),
+    Sub(91, "OstrelCtl"),
     Sub(89, "Slaveprogramm"),
     Sub(92, "Slave-Messdaten"),
     Opt(269, "Status aktualisieren"),

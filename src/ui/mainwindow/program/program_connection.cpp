@@ -8,7 +8,10 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
+#include "ui/mainwindow/commands/project_monitoring_commands.h"
 #include "ui/mainwindow/commands/slave_commands.h"
+#include "ui/mainwindow/commands/slave_data_commands.h"
+#include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/commands/registry_commands.h"
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
@@ -285,6 +288,10 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterListWindowCommands(CommandHandlers(), program);
     RegisterLinkCommands(CommandHandlers(), program);
     RegisterSlaveCommands(CommandHandlers(), program);
+    RegisterSlaveTransferCommands(CommandHandlers(), program);
+    RegisterSlaveTransferViews(program);
+    RegisterSlaveDataCommands(CommandHandlers(), program);
+    RegisterProjectMonitoringCommands(CommandHandlers(), program);
     RegisterExportCommands(CommandHandlers(), program);
 
     InstallElementDialogs([p]() -> ProjectModel& { return p->Model(); },

@@ -93,10 +93,15 @@ void BackgroundTick(TAW& main, ValdoranProgram& program) {
         case 528: RepaintWindow(main, false); break;
         default: break;
     }
+    if (SlaveSmsTick) SlaveSmsTick(program);
 }
+
+std::function<void(ValdoranProgram&)> SlaveSmsTick;
+std::function<void()> IdleFollowUp;
 
 void idleaction(TAW& main, bool& done) {
     done = true;
+    if (IdleFollowUp) IdleFollowUp();
     PollVoiceRecognition();
     if (SuspendCounter != 0) return;
     if (MenuRebuildRequested) {

@@ -45,5 +45,11 @@ extern std::function<void(TAW& main)> SlaveLinkTick;
 // suspended, a requested menu rebuild, then the next step of a running
 // command macro. Always done.
 void idleaction(TAW& main, bool& done);
+// Runs at the end of every background tick: the SMS status messages of a
+// slave on a phone link; installed by the slave link.
+extern std::function<void(ValdoranProgram&)> SlaveSmsTick;
+// Runs first in every idle pass (the follow-up of the statement dialog);
+// installed by the slave link's project monitoring.
+extern std::function<void()> IdleFollowUp;
 
 }  // namespace valdoran

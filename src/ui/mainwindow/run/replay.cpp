@@ -38,6 +38,7 @@
 namespace valdoran {
 
 bool ControlProcessMode = false;
+std::function<void(ValdoranProgram&)> SlaveMonitorPoll;
 
 namespace {
 
@@ -96,7 +97,9 @@ void SlaveRunDisplayStep(ValdoranProgram& p) {
     if (due) {
         r.refreshRequested = false;
         r.tickCounter = 0;
-        if (!p.Running()) {
+        if (!p.Running() && SlaveMonitorPoll) {
+            SlaveMonitorPoll(p);
+        } else if (!p.Running()) {
             SendPendingSlaveVariable(p);
             if (SlaveService().ReadSlaveValues()) ApplyRunDatensatzRequests(p);
             if (p.Clock().zustand.IsOpen()) p.Clock().zustand.Append(p.Model());

@@ -52,6 +52,11 @@ void ResetReplay();
 // without a project run.
 extern bool ControlProcessMode;
 
+// The monitor poll of a slave run, installed by the slave link: it starts
+// the read of the slave's data on the line and repaints when the values
+// arrived. Without it the slave service reads them.
+extern std::function<void(ValdoranProgram&)> SlaveMonitorPoll;
+
 // Stops timer 105 and clears the replay state.
 void EndReplay();
 // EndReplay; the monitor and graph windows (14, 15) hidden with their views

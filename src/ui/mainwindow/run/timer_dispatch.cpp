@@ -11,6 +11,8 @@
 
 namespace valdoran {
 
+std::function<bool(ValdoranProgram&)> SlaveMonitoringTick;
+
 void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
     TAW* main = MainWindow();
     if (!main) return;
@@ -19,6 +21,7 @@ void DispatchTimerTick(int tag, ValdoranProgram& program, TProjectRun& run) {
             if (!run.Running() && BusyCounter == 0) BackgroundTick(*main, program);
             break;
         case kTimerRunCycle: {
+            if (!run.Running() && SlaveMonitoringTick && SlaveMonitoringTick(program)) break;
             if (!run.Running() && ControlProcessMode) {
                 ControlProcessRound(program);
                 break;

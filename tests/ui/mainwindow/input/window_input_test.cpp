@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/framework/views/view_painters.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -334,8 +336,12 @@ TEST_F(WindowInputTest, TheMeasurementFileViewsAndTheBodyInfoAreDrawn) {
 }
 
 TEST_F(WindowInputTest, AViewWithoutPainterSaysSoUnlessAControlShowsIt) {
-    TACW& w = Shown(cwExtraList, 102, 195);
-    EXPECT_NE(PaintedText(w).find("Diese Ansicht (102) wird noch nicht dargestellt."), std::string::npos)
+    // a view type no painter has taken
+    TViewKind unpainted = 300;
+    while (HasViewPainter(unpainted)) ++unpainted;
+    TACW& w = Shown(cwExtraList, unpainted, 195);
+    EXPECT_NE(PaintedText(w).find("Diese Ansicht (" + std::to_string(unpainted) + ") wird noch nicht dargestellt."),
+              std::string::npos)
         << PaintedText(w);
     TACW& variables = *WindowTable[cwVariable];
     ASSERT_TRUE(MainWindowHooks().showElementWindow(variables));

@@ -1,0 +1,249 @@
+#include "comm/transfer/project_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/files/paths.h"
+#include "foundation/messages/messages.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/text/text_hooks.h"
+#include "project/files/derived_file_names.h"
+
+namespace valdoran {
+
+namespace {
+
+constexpr const char* kExtensions[kProjectFixedFiles] = {".EXE", ".PRE", ".PRZ", ".IO",  ".MSG", ".RAV",
+                                                         ".IV2", ".SPR", ".FIL", ".SCM", ".ACM"};
+constexpr const char* kLabels[kProjectFixedFiles] = {
+    "Programm",       "DOS-Parameter", "Prozesse",      "IO-Karten",        "Textvariablen", "Variablen",
+    "IO-Variablen",   "Profilparameter", "Speicherprozesse", "Slave-Com-Param", "Alt-Com-Param"};
+
+// Copies through a temporary file beside the target, so that a target is
+// either as before or the complete new copy.
+bool CopyReplacing(const std::string& source, const std::string& target) {
+    const std::string from = MapPath(source), to = MapPath(target);
+    const int in = ::open(from.c_str(), O_RDONLY);
+    if (in < 0) return false;
+    struct stat st {};
+    ::fstat(in, &st);
+    const std::string temp = to + ".tmp~";
+    // readable by the owner only while it is written (the connection files hold a password)
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (::write(out, buffer, std::size_t(n)) != n) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (ok) (void)::fchmod(out, st.st_mode & 0777);
+    if (::close(out) != 0) ok = false;
+    if (!ok || std::rename(temp.c_str(), to.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view ProjectFileExtension(int position) {
+    if (position < 1 || position > kProjectFixedFiles) return {};
+    return kExtensions[position - 1];
+}
+
+std::string ProjectFileLabel(int position) {
+    if (position >= 1 && position <= kProjectFixedFiles) return kLabels[position - 1];
+    return "Profil";
+}
+
+std::string GetProjectFileName(int n, std::string_view base) {
+    if (n >= 1 && n <= kProjectFixedFiles) return std::string(base) + kExtensions[n - 1];
+    return MakeProzessFileName(base, n - kProjectFixedFiles);
+}
+
+std::string GetProjectFileLine(int n, std::string_view base) {
+    const std::string name = GetProjectFileName(n, base);
+    return ProjectFileLabel(n) + "(" + name + "," + std::to_string(GetFileSizeBytes(name)) + " By.)";
+}
+
+std::string FileStateText(std::uint8_t state) {
+    switch (state) {
+        case fsEqual: return "OK";
+        case fsMissingOnSlave: return Cp1252("Datei auf Slave nicht vorhanden");
+        case fsSizeDiffers: return Cp1252("Dateigröße unterschiedlich");
+        case fsChecksumDiffers: return Cp1252("Prüfsumme unterschiedlich");
+        case fsUnchecked: return Cp1252(" Datei auf Master nicht vorhanden");
+        default: return "Komm-Fehler";
+    }
+}
+
+std::string GetCompareResultText(int code) {
+    if (code == fsUnchecked) return Cp1252("Datei auf Master nicht vorhanden");
+    if (code > fsUnchecked) return ("Komm-Fehler " + ComErrorText(code - 4)).substr(0, 51);
+    return FileStateText(std::uint8_t(code));
+}
+
+std::string GetSendStateText(int code) {
+    return code == 1 ? Cp1252("Übertragen") : std::string("Fehler");
+}
+
+int TProjectTransfer::Positions() const {
+    return std::min(kProjectFixedFiles + std::max(profiles, 0), kProjectFileSlots);
+}
+
+void TProjectTransfer::ResetForUpload() {
+    marks.fill(umToSend);
+    ResetStates();
+    sizes.fill(0);
+    startTicks.fill(0);
+    elapsedMs.fill(0);
+    sendStates.fill(0);
+    current = 0;
+    allDone = false;
+}
+
+void TProjectTransfer::ResetStates() {
+    states.fill(fsUnchecked);
+    differences = comErrors = 0;
+}
+
+void CountUploadFiles(const TProjectTransfer& t, int& fileCount, std::int64_t& byteCount) {
+    fileCount = 0;
+    byteCount = 0;
+    for (int p = 1; p <= t.Positions(); ++p) {
+        if (t.states[std::size_t(p)] == fsEqual) continue;
+        const std::int64_t size = GetFileSizeBytes(GetProjectFileName(p, t.sourceBase));
+        if (size <= 0) continue;
+        ++fileCount;
+        byteCount += size;
+    }
+}
+
+void CopyProjektFiles(bool show, int first, std::string_view sourceBase, int& failures,
+                      std::string_view targetBase) {
+    failures = 0;
+    for (int p = std::max(first, 1); p <= kProjectFixedFiles; ++p) {
+        const std::string source = GetProjectFileName(p, sourceBase);
+        const std::string target = GetProjectFileName(p, targetBase);
+        if (CopyReplacing(source, target)) continue;
+        ++failures;
+        if (show) ShowMessageText("nicht kopierbar " + source + " " + target);
+    }
+}
+
+long EstimatedUploadMinutesNominal(std::int64_t bytes, std::uint32_t baud) {
+    if (baud == 0) return 0;
+    return std::lround(double(bytes) * 200.0 / double(baud) / 60.0);
+}
+
+double EstimatedUploadSeconds(std::int64_t bytes, int files, std::uint32_t baud, int kind) {
+    if (baud == 0) return 0;
+    const double byteTime = 10.0 / double(baud);
+    // the echo handshake waits for each byte's echo: two bytes on the line
+    // per byte; the block kinds send an echoed length and a checksum per block
+    const double perByte = kind == ukHandshake ? 2.0 : 1.0 + 12.0 / 1000.0;
+    const double frames = 40.0 * files;  // command frame, name, replies
+    return double(bytes) * perByte * byteTime + frames * byteTime + 2.0 * files;
+}
+
+double& MeasuredUploadRate() {
+    static double rate = 0;
+    return rate;
+}
+
+std::string UploadEstimateText(std::int64_t bytes, int files, std::uint32_t baud) {
+    std::string text = std::to_string(bytes / 1000) +
+                       InsertTextArg(Cp1252("$ kB in # Dateien sind zu übertragen."), std::to_string(files));
+    // the "$" stands for the number put in front
+    if (const auto at = text.find('$'); at != std::string::npos) text.erase(at, 1);
+    text += InsertTextArg(" Dauer ca. # Minuten.", std::to_string(EstimatedUploadMinutesNominal(bytes, baud)));
+    return text;
+}
+
+std::string UploadDurationText(std::int64_t bytes, int files, std::uint32_t baud, int kind) {
+    const double rate = MeasuredUploadRate();
+    const double seconds =
+        rate > 0 ? double(bytes) / rate + 2.0 * files : EstimatedUploadSeconds(bytes, files, baud, kind);
+    const long minutes = std::lround(seconds / 60.0);
+    std::string text = std::to_string(bytes / 1000) +
+                       InsertTextArg(Cp1252("$ kB in # Dateien sind zu übertragen."), std::to_string(files));
+    if (const auto at = text.find('$'); at != std::string::npos) text.erase(at, 1);
+    if (minutes > 0)
+        text += InsertTextArg(" Dauer ca. # Minuten.", std::to_string(minutes));
+    else
+        text += InsertTextArg(" Dauer ca. # Sekunden.", std::to_string(std::lround(std::ceil(seconds))));
+    return text;
+}
+
+bool IsValidSlavePath(std::string_view path) {
+    if (path.empty() || path.size() > 255) return false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if (c < 32 || c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return false;
+        if (c == ':' && (i != 1 || !std::isalpha(static_cast<unsigned char>(path[0])))) return false;
+    }
+    return true;
+}
+
+bool IsValidSlaveMask(std::string_view pathAndMask) {
+    const std::string dir = GetFileDir(pathAndMask);
+    const std::string name = GetFileName(pathAndMask);
+    if (!dir.empty() && !IsValidSlavePath(dir)) return false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 || c == '<' || c == '>' || c == '"' || c == '|' || c == ':' || c == '\\') return false;
+    }
+    return !pathAndMask.empty();
+}
+
+std::string CheckSlavePathText(std::string_view path) {
+    if (!IsValidSlavePath(path)) return std::string(path) + Cp1252(" :Kein gültiger Pfad!");
+    return {};
+}
+
+std::string CheckSlaveFilePathText(std::string_view path) {
+    if (!IsValidSlavePath(path)) return Cp1252("Kein gültiger Pfad!");
+    if (GetFileNameBare(path).empty()) return "Dateiname kann nicht leer sein!";
+    return {};
+}
+
+std::string CheckSlavePathMaskText(std::string_view path) {
+    if (!IsAbsolutePath(path)) return "Kein absoluter Pfad:" + std::string(path);
+    if (!IsValidSlaveMask(path)) return Cp1252("Kein gültiger Pfad!");
+    return {};
+}
+
+std::string UploadKindName(int kind) {
+    switch (kind) {
+        case ukHandshake: return "Handhakeupload";
+        case ukFast: return "Schneller Upload";
+        default: return "Schneller sicherer Upload";
+    }
+}
+
+std::uint8_t& UploadKind() {
+    static std::uint8_t kind = ukHandshake;
+    return kind;
+}
+
+}  // namespace valdoran

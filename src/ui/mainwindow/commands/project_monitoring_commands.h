@@ -1,0 +1,66 @@
+#pragma once
+// The project monitoring of the slave link: the master waits for calls
+// and messages of the watched projects on a modem that answers (830, 833),
+// loads the project a message belongs to and runs its control process
+// (process slot 15, 796, 797); the slave's messages reach the buffer of
+// the statement language on the way. A message loads another project only
+// when it carries that project's link password or the user agrees: the
+// sender's number alone can be faked.
+//
+// Also the follow-up of the statement dialog in the idle pass.
+
+#include <string>
+
+#include "comm/log/com_error.h"
+#include "dialogs/settings/watched_projects_dialog.h"
+#include "engine/program/program_startup.h"
+#include "ui/mainwindow/commands/command_registry.h"
+
+namespace valdoran {
+
+class TACW;
+
+struct TProjectMonitoring {
+    bool monitoring = false;   // the monitoring flag
+    bool controlProcess = false;
+    int tickCount = 0;
+    int handling = 0;          // a message is being handled
+};
+TProjectMonitoring& ProjectMonitoring();
+
+// "Autoauslesen aktiv bei a/n überwachten Projekten" and, when some ".asr"
+// cannot be read, "Ausleseinfo fehlt bei m/n überwachten Projekten".
+std::string ShowReadoutInfo(const TWatchedProjectsRec& rec);
+// The last active watched project whose slave connection (".SCM") has the
+// sender's number as its own number; 0 when none.
+void FindWatchedProjektBySender(const std::string& message, const TWatchedProjectsRec& rec, int& index);
+// Opens watched project `index` unless it is the current one; the
+// protocol lines go to the run protocol. loaded: the project is the current one.
+void LoadWatchedProjekt(ValdoranProgram& program, TACW& window, int index, bool& loaded);
+// The message of a watched project: found, confirmed, loaded, the control
+// process started; else dropped with its protocol lines.
+void HandleMonitoredMessage(ValdoranProgram& program, TACW& window, const std::string& message);
+
+// Line part: the modem set to answer calls (its auto-answer register), or
+// the slave port opened and the modem initialised for it.
+void PrepareModemAnswer(int testLevel, TComError& err);
+void StartMonitoringView(ValdoranProgram& program, TACW& window);
+void StartCtlProzessWithModem(ValdoranProgram& program, TACW& window);
+void StartCtlProzess(ValdoranProgram& program, TACW& window);
+void EndCtlProzess(ValdoranProgram& program, TACW& window);
+
+// The statement dialog's close state for the statements window: 1
+// confirmed with a changed statement, 2 closed without a change. The
+// statement dialog of this program is modal and applies its statement
+// itself, so the state stays 0 unless a dialog that does not block its
+// owner sets it.
+struct TAnweisungDialogResult {
+    int closeState = 0;
+    int openDialogMark = 0;
+};
+TAnweisungDialogResult& AnweisungDialogResult();
+void ApplyAnweisungDialogResult(ProjectModel& m);
+
+void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& program);
+
+}  // namespace valdoran
