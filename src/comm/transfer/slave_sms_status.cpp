@@ -132,8 +132,9 @@ int SetMonitorValuesFromSms(ProjectModel& m, const std::string& text) {
     int length = 0;
     SmsTextToBits(text, length, bits);
     const int count = std::min<int>(m.param.monitorVarZahl, kMaxMonitorVars);
-    int position = 0, set = 0;
-    for (int k = 0; k < count && position + 32 <= length; ++k) {
+    // Bit positions count from 1, as the slave packs them.
+    int position = 1, set = 0;
+    for (int k = 0; k < count && position - 1 + 32 <= length; ++k) {
         TReal6 value;
         BitsToReal(bits, position, value);
         const TOperandRef ref = m.param.monitorVars[k];

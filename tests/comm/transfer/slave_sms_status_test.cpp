@@ -11,6 +11,7 @@
 #include "project/variables/variable_reads.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace valdoran {
 namespace {
@@ -94,6 +95,31 @@ TEST_F(SlaveSmsVariables, GetSetsComVariablesOnly) {
     EXPECT_DOUBLE_EQ(Value(2), 0.0);
     w = Words("GET A 5", count);  // without "=" nothing is set
     EXPECT_EQ(SetVariablesFromSmsWords(*m, 2, count, w), 0);
+}
+
+// "MO": the monitor values as the slave packs them, four bytes of a
+// float each, most significant bit first, 7 bits a character (code + 32).
+TEST_F(SlaveSmsVariables, MonitorValuesArriveFromTheFirstBitOn) {
+    m->param.monitorVarZahl = 2;
+    m->param.monitorVars[0] = TOperandRef{1, 1};
+    m->param.monitorVars[1] = TOperandRef{1, 2};
+    std::vector<int> bits;
+    for (float f : {12.5f, -3.0f}) {
+        unsigned char bytes[4];
+        std::memcpy(bytes, &f, 4);
+        for (unsigned char b : bytes)
+            for (int k = 7; k >= 0; --k) bits.push_back((b >> k) & 1);
+    }
+    while (bits.size() % 7 != 0) bits.push_back(0);
+    std::string text;
+    for (std::size_t i = 0; i < bits.size(); i += 7) {
+        int v = 0;
+        for (int k = 0; k < 7; ++k) v = (v << 1) | bits[i + std::size_t(k)];
+        text += char(v + 32);
+    }
+    EXPECT_EQ(SetMonitorValuesFromSms(*m, text), 2);
+    EXPECT_DOUBLE_EQ(Value(1), 12.5);
+    EXPECT_DOUBLE_EQ(Value(2), -3.0);
 }
 
 }  // namespace
