@@ -418,7 +418,7 @@ constexpr TCommandEntry kCommands[] = {
     {772, "&Visualisierungs-Standardschrift wählen.", H("EditVisuStandardFont"), {}},
     {774, "&Edit..", H(""), {}},
     {775, "Start..", H("StartAutoplayList"), {}},
-    {776, "Diagnose", {}, H("")},
+    {776, "Diagnose", {}, H("CommDiagnose")},
     {778, "&Daten aktualisieren", H("SendSmsCommand"), {}},
     {779, "&Daten aktualisieren", H(""), {}},
     {780, "&Aktualisierung", H("EditDataRefresh"), {}},

@@ -17,6 +17,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/files/file_names.h"
 #include "project/model/change_flags.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/mainwindow/windows/child_window.h"
 
@@ -29,6 +30,7 @@ constexpr TCommandCode kCmdSlaveLink = 590;
 constexpr TCommandCode kCmdAlternativeSlave = 828;
 constexpr TCommandCode kCmdComParamInfo = 876;
 constexpr TCommandCode kCmdModemRegisters = 237;
+constexpr TCommandCode kCmdComDiagnosis = 776;
 constexpr TCommandCode kCmdMailSettings = 690;
 
 TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
@@ -228,6 +230,10 @@ void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, kCmdAlternativeSlave, [p](TACW& w, TCommandCode) { EditAlternativeSlave(*p, w); });
     r.Register(TDispatcher::Main, kCmdComParamInfo, [p](TACW& w, TCommandCode) { ShowComParamInfo(*p, w); });
     r.Register(TDispatcher::Main, kCmdModemRegisters, [p](TACW& w, TCommandCode) { ShowModemRegisters(*p, w); });
+    // The line log's level: every byte with its doubled values and stamps, or none.
+    r.Register(TDispatcher::Child, kCmdComDiagnosis, [](TACW&, TCommandCode) {
+        ComLogSettings().lineLogLevel = AskFrage("Comm-Diagnose?") ? 2 : 0;
+    });
     r.Register(TDispatcher::Child, kCmdMailSettings, [p](TACW& w, TCommandCode) { EditSmtpParameters(*p, w); });
 }
 

@@ -39,6 +39,7 @@ constexpr TCommandCode kCmdPlayWav = 946;
 constexpr TCommandCode kCmdChooseWavFolder = 948;
 constexpr TCommandCode kCmdAktuWavList = 949;
 constexpr TCommandCode kCmdPlayRawWav = 953;
+constexpr TCommandCode kCmdBuildString80files = 956;
 constexpr std::uint16_t kViewEditWavs = 501;
 constexpr std::uint16_t kMenuEditWavs = 223;
 constexpr int kColumnPixels = 8;
@@ -200,6 +201,13 @@ void SpeakNumberTest(TACW& window) {
 
 }  // namespace
 
+int BuildString80files(TACW& window, const std::string& folder) {
+    if (!AskYesNoOwner(window.Ref(), folder + ":buildstring80files?")) return 0;
+    const int built = BuildLngFilesInFolder(folder);
+    if (built > 0) ShowMessageText("build:" + std::to_string(built));
+    return built;
+}
+
 void RegisterUlvarCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Child, kCmdEditVerbalization,
@@ -210,6 +218,8 @@ void RegisterUlvarCommands(TCommandRegistry& r, ValdoranProgram& program) {
                                                            : UlvarState().folder,
                             selected);
     });
+    r.Register(TDispatcher::Child, kCmdBuildString80files,
+               [](TACW& w, TCommandCode) { BuildString80files(w, kUlvarFolder); });
     r.Register(TDispatcher::Child, kCmdChooseWavFolder, [](TACW& w, TCommandCode) { ChooseUlvarFolder(w); });
     r.Register(TDispatcher::Child, kCmdPlayWav,
                [](TACW&, TCommandCode) { PlayWavFile(UlvarState().finalPath); });

@@ -3,11 +3,18 @@
 // with the word keys, their texts and recordings; playing, showing as a
 // graph and cutting a recording; spoken numbers from the recordings.
 
+#include <string>
+
 namespace valdoran {
 
+class TACW;
 class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterUlvarCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// After the question folder + ":buildstring80files?": the language record
+// file of every text file of the folder, and "build:" with their number;
+// the number of files built.
+int BuildString80files(TACW& window, const std::string& folder);
 
 }  // namespace valdoran

@@ -83,6 +83,17 @@ TEST_F(LinkCommands, MasterComParametersSetTheLinkAndThePort) {
     EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).Port, 3);
 }
 
+TEST_F(LinkCommands, DiagnosisSetsTheLineLogLevel) {
+    TAW& main = StartProgram();
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(main, 776);
+    EXPECT_EQ(ComLogSettings().lineLogLevel, 2);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Comm-Diagnose?");
+    HeadlessBoxes().answers = {false};
+    ExecChildWindowCommand(main, 776);
+    EXPECT_EQ(ComLogSettings().lineLogLevel, 0);
+}
+
 TEST_F(LinkCommands, MailSettingsAreEditedAndSaved) {
     TAW& main = StartProgram();
     MailTransport().secretFile = (std::filesystem::temp_directory_path() / ("comm_secret_" + std::to_string(getpid()))).string();

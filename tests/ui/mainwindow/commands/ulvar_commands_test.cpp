@@ -1,0 +1,38 @@
+// "build string80files": after its question every text file of the folder
+// becomes its language record file and the count is reported; answered
+// no, nothing is written.
+#include "ui/mainwindow/commands/ulvar_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/support/temp_folder.h"
+#include "foundation/messages/messages.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class UlvarCommandsTest : public testing_support::CoreWindowProgramTest {};
+
+TEST_F(UlvarCommandsTest, BuildString80filesConvertsTheFolderAfterItsQuestion) {
+    TAW& main = StartProgram();
+    testing_support::TempFolder dir;
+    dir.Write("deutsch.txt", "1 deutsch 1\r\nHallo\r\nWelt\r\n");
+    dir.Write("notes.dat");
+    const std::string folder = dir.path() + "/";
+    HeadlessBoxes().answers = {false};
+    EXPECT_EQ(BuildString80files(main, folder), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "deutsch.LNG"));
+
+    HeadlessBoxes().answers = {true};
+    EXPECT_EQ(BuildString80files(main, folder), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "deutsch.LNG"));
+    bool reported = false;
+    for (const auto& box : HeadlessBoxes().shown) reported = reported || box.text == "build:1";
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace valdoran
