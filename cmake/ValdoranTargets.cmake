@@ -70,6 +70,10 @@ function(valdoran_tests name)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock ${gtest_main_lib})
   valdoran_warnings(${target})
+  # The test code itself (not the code it tests, which keeps the build's
+  # optimisation) is built for debugging: -Og compiles a third faster than
+  # -O2, and the test programs are most of a cold build.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
   valdoran_precompile(${target} ${name} TEST)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
