@@ -25,11 +25,20 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 36, "textvarlen", nullptr},
     {true, 37, "textvarchar", nullptr},
     {true, 38, "GetPvarProz", nullptr},
+    {true, 44, "SpDatDsZahl", nullptr},
     {false, 10, "ProzessStart", "ProcessStart"},
     {false, 11, "ProzessEnde", "ProcessEnd"},
+    {false, 16, "SpeichStart", "StorStart"},
+    {false, 17, "SpeichStop", "StorStop"},
+    {false, 19, "Speichern", "Store"},
     {false, 25, "SetProzVar", nullptr},
+    {false, 46, "WriteSpBuff", "WriteStorBuff"},
+    {false, 92, "SpeichHistOn", "StorHistOn"},
     {false, 94, "CopyTextVar", nullptr},
+    {false, 140, "AktuLastDs", nullptr},
     {false, 146, "CompTextVar", nullptr},
+    {false, 148, "SpeichOpen", nullptr},
+    {false, 149, "SpeichClose", nullptr},
 };
 
 // The units of the DOS kit: the base units, the program's own system
@@ -41,7 +50,9 @@ constexpr const char* kDosUnits[] = {
     "KYRPROF",  "KYRSPEI",  "OSTRELVAR", "VXFILE",  "KYRFILE0",
 };
 
-enum TConstructIndex { kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcProfiles, kcMikroUnits };
+enum TConstructIndex {
+    kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcStorageColumns, kcProfiles, kcMikroUnits
+};
 
 constexpr TKitConstruct kConstructs[] = {
     {"Abbruchschritte", true, ""},
@@ -49,8 +60,9 @@ constexpr TKitConstruct kConstructs[] = {
     {"Wartezeiten aus Variablen", true, ""},
     {"Visualisierung und Bedienfeld (Textmodus)", true, ""},
     {"Com-Variable", true, ""},
-    {"Speicherprozesse", false,
-     "das Zielprogramm schreibt keine Messdateien: Dateikopf, Verlaufspuffer und Zustandsdatei fehlen dem Kit"},
+    {"Speicherprozesse", true, ""},
+    {"Speicherprozesse mit Spalten aus System- oder anderen Variablen", false,
+     "das Zielprogramm kennt nur Anwender- und IO-Variablen; Systemvariablen haben dort keine Werte"},
     {"Profile", false,
      "das Zielprogramm lädt keine Profilspeicher; Profilroutinen weist die Routinenprüfung zurück"},
     {"Mikrocontroller-Units tarnext, tarnexv, tarnex1, mikrprof", false,
@@ -66,8 +78,15 @@ std::span<const TKitConstruct> KitConstructs() {
 std::vector<std::string> MissingKitConstructLines(const ProjectModel& m, bool mikro) {
     std::vector<bool> used(std::size(kConstructs), false);
     const int storage = std::min<int>(m.param.speicherprozZahl, static_cast<int>(m.speicherprozesse.Count()));
-    for (int n = 1; n <= storage; ++n)
-        if (!m.speicherprozesse[static_cast<std::size_t>(n)].name.str().empty()) used[kcStorage] = true;
+    for (int n = 1; n <= storage; ++n) {
+        const TSpeicherprozRec& rec = m.speicherprozesse[static_cast<std::size_t>(n)];
+        if (rec.name.str().empty()) continue;
+        used[kcStorage] = true;
+        const int columns = std::clamp<int>(rec.spaltenzahl, 0, kSpeicherprozSpalten);
+        for (int k = 0; k < columns; ++k)
+            if (rec.spalten[k].operandClass != 1 && rec.spalten[k].operandClass != 2)
+                used[kcStorageColumns] = true;
+    }
     used[kcProfiles] = m.param.profilZahl > 0;
     used[kcMikroUnits] = mikro;
     std::vector<std::string> lines;

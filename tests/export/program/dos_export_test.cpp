@@ -32,6 +32,9 @@
 #include "project/model/change_flags.h"
 #include "project/records/process_defaults.h"
 #include "project/link/com_vars.h"
+#include "project/files/file_names.h"
+#include "project/recording/storage_process_run.h"
+#include "measure/recording/storage_file_fields.h"
 #include "project/session/project_io.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element.h"
@@ -396,8 +399,8 @@ TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
     m.speicherprozesse[1].name = "DATEN\\MESS1";
     ExpectSameValues(21);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.FIL"));
-    // The kit records no measurement files: the export says so.
-    EXPECT_NE(Messages().find("Speicherprozesse: im Zielprogramm nicht ausgef"), std::string::npos) << Messages();
+    // The kit records storage processes: the export names no gap for them.
+    EXPECT_EQ(Messages().find("Speicherprozesse"), std::string::npos) << Messages();
 }
 
 // The files of an export: the two sources, the kit as Pascal sources, the
@@ -665,6 +668,71 @@ TEST_F(DosExportTest, TheComVariablesDataSetHoldsTheValues) {
         EXPECT_EQ(target.at("comvar" + std::to_string(k)), target.at("avar" + std::to_string(c.number))) << k;
     }
     EXPECT_EQ(found, 2);
+}
+
+// Storage processes: the measurement files the exported program writes
+// equal the interpreter's. Process 1 records by cycles with the times
+// taken from the interval (so the time column agrees too), drops the older
+// half beyond its maximum rows and writes its buffer every three rows;
+// process 2 fills its history and stores it with the current row when a
+// statement asks. The headers agree but for the creation time (the moment
+// each program ran); the rows of process 2 agree but for the time column,
+// which is the milliseconds since the file was created on each program's
+// own clock.
+TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
+    const int x = Var("x", 0);
+    const int y = Var("y", 1);
+    const int z = Var("z", 0);
+    Process(1, 3);
+    Step(1, 1).Do(Statement("SpeichStart(1, 1); SpeichHistOn(2);"));
+    Step(1, 2).Do(Statement("x = x + 1; y = y * 1.5 + 0.1; z = z + 0.3;")).WaitCycles(1);
+    Step(1, 3)
+        .Do(Statement("if (modulo(x, 7) = 0) then begin Speichern(2, 3); end;"))
+        .JumpUnless(testing_cycle::kNever, 2);
+    ProjectModel& m = Model();
+    m.param.projektname = program->FileNames().Name(pfName);
+    m.param.speicherprozZahl = 2;
+    m.speicherprozesse.SetCount(2);
+    const auto define = [&](int n, const std::string& name, std::vector<int> vars, double ms,
+                            bool useInterval) {
+        TSpeicherprozRec& rec = m.speicherprozesse[static_cast<std::size_t>(n)];
+        rec.name = name;
+        rec.spaltenzahl = static_cast<std::int16_t>(vars.size());
+        for (std::size_t k = 0; k < vars.size(); ++k)
+            rec.spalten[k] = TOperandRef{1, static_cast<std::uint16_t>(vars[k]), 0};
+        rec.intervall = TReal6::From(ms);
+        rec.formate[1] = 0x13;
+        SpeicherprozessRun(rec).SetTimeKind(1);
+        SpeicherprozessFileFields(rec).SetUseInterval(useInterval);
+    };
+    define(1, "MESS1", {x, y}, 2 * kBaseMs, true);
+    define(2, "MESS2", {z, x}, kBaseMs, false);
+    m.speicherprozesse[1].maxDatensaetze = 6;
+    m.speicherprozesse[1].flushZahl = 3;
+    ExpectSameValues(40);
+    if (program->hooks.closeSpeicherDateien) program->hooks.closeSpeicherDateien();
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* name : {"MESS1.SDT", "MESS2.SDT"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = bytes(fs::path(Out()) / name);
+        const std::string theirs = bytes(fs::path(dir.path()) / name);
+        constexpr int columns = 2;
+        ASSERT_GE(theirs.size(), 1134u + 6u * 3 * (columns + 1));
+        ASSERT_EQ(mine.size(), theirs.size());
+        for (std::size_t k = 0; k < theirs.size(); ++k) {
+            if (k >= 1081 && k < 1085) continue;  // the creation time
+            const bool timeCell = k >= 1134 && ((k - 1134) / 6) % (columns + 1) == 0;
+            if (name[4] == '2' && timeCell) continue;
+            ASSERT_EQ(mine[k], theirs[k]) << "byte " << k;
+        }
+    }
+    // Process 1 kept its newer half below 6 rows, the times whole intervals.
+    const std::string one = bytes(fs::path(Out()) / "MESS1.SDT");
+    EXPECT_LE((one.size() - 1134) / 18, 6u);
+    EXPECT_EQ(one[1080], 1);
 }
 
 }  // namespace

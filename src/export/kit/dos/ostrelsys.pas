@@ -22,6 +22,7 @@ function GZMOD(a, b: real): real;
 function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
+function SpDatDsZahl(n: real): real;
 { procedures }
 procedure ProzessStart(p: real);
 procedure ProcessStart(p: real);
@@ -30,8 +31,24 @@ procedure ProcessEnd(p: real);
 procedure SetProzVar(p, n, wert: real);
 procedure CopyTextVar(quelle, ziel: real);
 procedure CompTextVar(t1, t2: real; var gleich: real);
+{ the storage processes (kyrspei) }
+procedure SpeichStart(n, pvarproznr: real);
+procedure StorStart(n, pvarproznr: real);
+procedure SpeichStop(n: real);
+procedure StorStop(n: real);
+procedure Speichern(n, history: real);
+procedure Store(n, history: real);
+procedure WriteSpBuff(n: real);
+procedure WriteStorBuff(n: real);
+procedure SpeichHistOn(n: real);
+procedure StorHistOn(n: real);
+procedure AktuLastDs(n: real);
+procedure SpeichOpen(n, pvarproznr: real);
+procedure SpeichClose(n: real);
 
 implementation
+
+uses kyrspei;
 
 function WordOf(x: real): integer;
 begin
@@ -194,6 +211,95 @@ begin
   gleich := 0;
   if IsTextVar(a) and IsTextVar(b) then
     if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
+end;
+
+{ the number of a storage process, as a word }
+function SpNr(x: real): integer;
+begin
+  if x < 0 then SpNr := 0
+  else if x > 65535 then SpNr := 0
+  else SpNr := round(x);
+end;
+
+function SpDatDsZahl(n: real): real;
+var ok: boolean;
+begin
+  SpDatDsZahl := SpRowCount(SpNr(n), ok);
+end;
+
+procedure SpeichStart(n, pvarproznr: real);
+var ok: boolean;
+begin
+  SpStart(SpNr(n), pvarproznr, ok);
+end;
+
+procedure StorStart(n, pvarproznr: real);
+begin
+  SpeichStart(n, pvarproznr);
+end;
+
+procedure SpeichStop(n: real);
+var ok: boolean;
+begin
+  SpStop(SpNr(n), ok);
+end;
+
+procedure StorStop(n: real);
+begin
+  SpeichStop(n);
+end;
+
+procedure Speichern(n, history: real);
+var ok: boolean;
+    h: integer;
+begin
+  if history < 0 then h := 0 else if history > 255 then h := 255 else h := round(history);
+  SpSpeichern(SpNr(n), h, ok);
+end;
+
+procedure Store(n, history: real);
+begin
+  Speichern(n, history);
+end;
+
+procedure WriteSpBuff(n: real);
+var ok: boolean;
+begin
+  SpWriteBuff(SpNr(n), ok);
+end;
+
+procedure WriteStorBuff(n: real);
+begin
+  WriteSpBuff(n);
+end;
+
+procedure SpeichHistOn(n: real);
+var ok: boolean;
+begin
+  SpHistOn(SpNr(n), ok);
+end;
+
+procedure StorHistOn(n: real);
+begin
+  SpeichHistOn(n);
+end;
+
+procedure AktuLastDs(n: real);
+var ok: boolean;
+begin
+  SpAktuLast(SpNr(n), ok);
+end;
+
+procedure SpeichOpen(n, pvarproznr: real);
+var ok: boolean;
+begin
+  SpOpen(SpNr(n), pvarproznr, ok);
+end;
+
+procedure SpeichClose(n: real);
+var ok: boolean;
+begin
+  SpClose(SpNr(n), ok);
 end;
 
 end.

@@ -20,7 +20,9 @@
   Every cycle the generated input dispatchers are asked; every
   visualisation cycle the visualisation and then the control panel are
   drawn (the control panel each time anew, since the change detection
-  watches the visualisation's variables only).
+  watches the visualisation's variables only). After the processes of a
+  cycle the storage processes sample (kyrspei); their files are closed
+  when the run ends.
 
   Started with the argument "/T:n" the program runs n cycles without
   waiting for the cycle time and then writes the values of its variables,
@@ -52,7 +54,7 @@ procedure InitProzessRun(n, s: integer);
 
 implementation
 
-uses crt, kyrfile0, vxvar;
+uses crt, kyrfile0, vxvar, kyrspei;
 
 const
   kForcedEndCycles = 2000;
@@ -542,6 +544,13 @@ begin
   ReadVarStartValues(aktprojektpfad + '.IV2', 707, 27, xiovarzahl, iovarptr);
   ReadTextVars(aktprojektpfad + '.MSG');
   CalcTiming;
+  speicherprojektname := projektparam.projektname;
+  speicherprojektversion := projektparam.version;
+  if not LoadSpeicherprozesse(aktprojektpfad + '.FIL', projektparam.speicherzahl, projektparam.basistakt) then
+  begin
+    laufmeldung := 'Speicherprozessdatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.FIL';
+    exit;
+  end;
   LoadProjekt := true;
 end;
 
@@ -584,7 +593,9 @@ begin
     if (endeanforderung <> 0) and (endeab < 0) then
       if RequestEnd then projektende := 1;
     if projektende <> 0 then break;
+    speichertick := round(k * projektparam.basistakt);
     stop := ProjektTakt;
+    SampleSpeicherprozesse;
     if (stop = 0) and (endeab >= 0) and (taktzaehler - endeab > kForcedEndCycles) then
       stop := kStopForcedEnd;
     testtakt := k;
@@ -611,6 +622,7 @@ begin
     end;
   end;
   if stop <> 0 then RunAbortSteps;
+  CloseAllSpeicherprozessFiles;
   if stop <> 0 then writeln('Projektausfuehrung abgebrochen: Prozessfehler ', stop)
   else if not testmode then writeln('Projektausfuehrung beendet');
   if testmode then WriteValues;
