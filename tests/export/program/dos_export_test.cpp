@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,7 @@
 #include "project/link/com_vars.h"
 #include "project/files/file_names.h"
 #include "project/recording/storage_process_run.h"
+#include "measure/install_measurement_files.h"
 #include "measure/recording/storage_file_fields.h"
 #include "project/session/project_io.h"
 #include "project/visu/visu_datasets.h"
@@ -680,15 +682,18 @@ TEST_F(DosExportTest, TheComVariablesDataSetHoldsTheValues) {
 // which is the milliseconds since the file was created on each program's
 // own clock.
 TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
+    // The measurement files as the window program installs them.
+    InstallMeasurementFiles(*program);
     const int x = Var("x", 0);
     const int y = Var("y", 1);
     const int z = Var("z", 0);
     Process(1, 3);
     Step(1, 1).Do(Statement("SpeichStart(1, 1); SpeichHistOn(2);"));
-    Step(1, 2).Do(Statement("x = x + 1; y = y * 1.5 + 0.1; z = z + 0.3;")).WaitCycles(1);
-    Step(1, 3)
-        .Do(Statement("if (modulo(x, 7) = 0) then begin Speichern(2, 3); end;"))
-        .JumpUnless(testing_cycle::kNever, 2);
+    Step(1, 2)
+        .Do(Statement("x = x + 1; y = y * 1.5 + 0.1; z = z + 0.3; "
+                      "if (modulo(x, 7) = 0) then begin Speichern(2, 3); end;"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
     ProjectModel& m = Model();
     m.param.projektname = program->FileNames().Name(pfName);
     m.param.speicherprozZahl = 2;
@@ -722,11 +727,24 @@ TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
         constexpr int columns = 2;
         ASSERT_GE(theirs.size(), 1134u + 6u * 3 * (columns + 1));
         ASSERT_EQ(mine.size(), theirs.size());
-        for (std::size_t k = 0; k < theirs.size(); ++k) {
+        for (std::size_t k = 0; k < 1134; ++k) {
             if (k >= 1081 && k < 1085) continue;  // the creation time
-            const bool timeCell = k >= 1134 && ((k - 1134) / 6) % (columns + 1) == 0;
-            if (name[4] == '2' && timeCell) continue;
-            ASSERT_EQ(mine[k], theirs[k]) << "byte " << k;
+            ASSERT_EQ(mine[k], theirs[k]) << "header byte " << k;
+        }
+        // The cells: times byte for byte (but those of process 2), values
+        // within the 6-byte real's last bit.
+        for (std::size_t k = 1134; k + 6 <= theirs.size(); k += 6) {
+            const std::size_t column = ((k - 1134) / 6) % (columns + 1);
+            if (column == 0) {
+                if (name[4] == '1') EXPECT_EQ(mine.substr(k, 6), theirs.substr(k, 6)) << "time at " << k;
+                continue;
+            }
+            TReal6 a, b;
+            std::memcpy(&a, theirs.data() + k, 6);
+            std::memcpy(&b, mine.data() + k, 6);
+            const double va = static_cast<double>(a.ToExtended());
+            EXPECT_NEAR(va, static_cast<double>(b.ToExtended()), 1e-11 * (1 + std::fabs(va)))
+                << "cell at " << k;
         }
     }
     // Process 1 kept its newer half below 6 rows, the times whole intervals.

@@ -273,6 +273,30 @@ TEST(KitCoverage, TheTableMatchesTheKitsUnitAndTheCatalogue) {
     }
 }
 
+// What the kit does not carry out is named; storage processes over user
+// and IO variables are carried out, a column of a system variable is not.
+TEST(KitCoverage, TheConstructsAProjectUsesThatTheKitLacks) {
+    auto m = std::make_unique<ProjectModel>();
+    m->param.speicherprozZahl = 1;
+    m->speicherprozesse.SetCount(1);
+    TSpeicherprozRec& rec = m->speicherprozesse[1];
+    rec.name = "MESS";
+    rec.spaltenzahl = 2;
+    rec.spalten[0] = TOperandRef{1, 1, 0};
+    rec.spalten[1] = TOperandRef{2, 1, 0};
+    rec.spalten[2] = TOperandRef{0, 4, 0};  // beyond the column count
+    EXPECT_TRUE(MissingKitConstructLines(*m, false).empty());
+    rec.spalten[1] = TOperandRef{0, 4, 0};
+    const std::vector<std::string> lines = MissingKitConstructLines(*m, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Speicherprozesse mit Spalten aus System", 0), 0u) << lines[0];
+    m->param.profilZahl = 1;
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 2u);
+    rec.name = "";
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 1u);
+    for (const TKitConstruct& c : KitConstructs()) EXPECT_EQ(c.carried, std::string(c.reason).empty()) << c.name;
+}
+
 // The kit's encoder writes the bytes our TReal6 writes, and reads them back.
 TEST(KitReal6, TheEncoderMatchesOurs) {
     if (!fs::exists("/usr/bin/fpc")) GTEST_SKIP() << "Free Pascal (fp-compiler) is missing";

@@ -251,7 +251,11 @@ begin
   if not OpenReader(r, s) then exit;
   at := size * (longint(nr) - 1);
   SkipBytes(r, at);
-  for k := 0 to 360 do b[k] := ReadU8(r);
+  fillchar(b, sizeof(b), 0);
+  { the fields lie in the first 361 bytes of a record; a user variable's
+    record is shorter }
+  if size > 361 then size := 361;
+  for k := 0 to size - 1 do b[k] := ReadU8(r);
   CloseReader(r);
   if r.ended then exit;
   for k := 1 to b[userAt] do if k <= 40 then name := name + chr(b[userAt + k]);
