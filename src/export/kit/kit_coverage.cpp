@@ -18,6 +18,10 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 1, "IstAktiv", "IsAktive"},
     {true, 2, "Schrittnr", nullptr},
     {true, 11, "GetProzVar", nullptr},
+    {true, 12, "MinProfilSelekt", "MinProfileSelect"},
+    {true, 13, "MaxProfilSelekt", "MaxProfileSelect"},
+    {true, 15, "ProfWertzahl", "ProfValues"},
+    {true, 16, "ProfilSelektor", "ProfileSelect"},
     {true, 17, "Gradwinkel", "Degreeangle"},
     {true, 18, "Bogenwinkel", "ArcAngle"},
     {true, 28, "GZDIV", nullptr},
@@ -26,15 +30,18 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 37, "textvarchar", nullptr},
     {true, 38, "GetPvarProz", nullptr},
     {true, 44, "SpDatDsZahl", nullptr},
+    {false, 5, "ProfilLaden", "ProfileLoad"},
     {false, 10, "ProzessStart", "ProcessStart"},
     {false, 11, "ProzessEnde", "ProcessEnd"},
     {false, 16, "SpeichStart", "StorStart"},
     {false, 17, "SpeichStop", "StorStop"},
     {false, 19, "Speichern", "Store"},
+    {false, 20, "Profilwert", "ProfileValue"},
     {false, 25, "SetProzVar", nullptr},
     {false, 46, "WriteSpBuff", "WriteStorBuff"},
     {false, 92, "SpeichHistOn", "StorHistOn"},
     {false, 94, "CopyTextVar", nullptr},
+    {false, 132, "Profilwertkl", nullptr},
     {false, 140, "AktuLastDs", nullptr},
     {false, 146, "CompTextVar", nullptr},
     {false, 148, "SpeichOpen", nullptr},
@@ -51,7 +58,7 @@ constexpr const char* kDosUnits[] = {
 };
 
 enum TConstructIndex {
-    kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcStorageColumns, kcProfiles, kcMikroUnits
+    kcAbort, kcEnd, kcLinkedWait, kcVisu, kcComVars, kcStorage, kcStorageColumns, kcProfiles, kcProfileColumns, kcMikroUnits
 };
 
 constexpr TKitConstruct kConstructs[] = {
@@ -63,8 +70,9 @@ constexpr TKitConstruct kConstructs[] = {
     {"Speicherprozesse", true, ""},
     {"Speicherprozesse mit Spalten aus System- oder anderen Variablen", false,
      "das Zielprogramm kennt nur Anwender- und IO-Variablen; Systemvariablen haben dort keine Werte"},
-    {"Profile", false,
-     "das Zielprogramm lädt keine Profilspeicher; Profilroutinen weist die Routinenprüfung zurück"},
+    {"Profile", true, ""},
+    {"Profile mit anderen als Anwender- und IO-Variablen", false,
+     "das Zielprogramm setzt nur Anwender- und IO-Variablen aus einem Profil"},
     {"Mikrocontroller-Units tarnext, tarnexv, tarnex1, mikrprof", false,
      "sie bauen auf dem Pascal-System des Mikrocontrollers (mikrosys, lcdunit4) auf, das hier fehlt"},
 };
@@ -88,6 +96,15 @@ std::vector<std::string> MissingKitConstructLines(const ProjectModel& m, bool mi
                 used[kcStorageColumns] = true;
     }
     used[kcProfiles] = m.param.profilZahl > 0;
+    for (int n = 1; n <= std::min<int>(m.param.profilZahl, kMaxProfile); ++n) {
+        // The column count at 81, the sources (class, number, format) from 88.
+        const std::uint8_t* d = (*m.profilparam)[static_cast<std::size_t>(n - 1)].data();
+        const int columns = std::min<int>(d[81], kSpeicherprozSpalten);
+        for (int c = 2; c <= columns; ++c) {
+            const int cls = d[88 + 6 * (c - 1)] | (d[89 + 6 * (c - 1)] << 8);
+            if (cls != 1 && cls != 2) used[kcProfileColumns] = true;
+        }
+    }
     used[kcMikroUnits] = mikro;
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < std::size(kConstructs); ++k)

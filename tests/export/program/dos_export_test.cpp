@@ -37,6 +37,9 @@
 #include "project/recording/storage_process_run.h"
 #include "measure/install_measurement_files.h"
 #include "measure/recording/storage_file_fields.h"
+#include "measure/profiles/profile_files.h"
+#include "measure/profiles/profile_records.h"
+#include "measure/profiles/profile_tools.h"
 #include "project/session/project_io.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element.h"
@@ -161,7 +164,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         TProjektChangeFlags& f = Model().changeFlags;
         for (std::size_t part : {cfProjekt, cfIOKarten, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
                                  cfAnweisungen, cfBedingungen, cfTextVars, cfSpeicherproz,
-                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder})
+                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder, cfProfilparam})
             f[part] = kChangedByEditor;
         for (int n = 1; n <= Model().param.prozessZahl; ++n) f.Prozess(n) = kChangedByEditor;
     }
@@ -751,6 +754,50 @@ TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
     const std::string one = bytes(fs::path(Out()) / "MESS1.SDT");
     EXPECT_LE((one.size() - 1134) / 18, 6u);
     EXPECT_EQ(one[1080], 1);
+}
+
+// Profiles: memory 1 holds its start profile when the run starts, memory 2
+// loads the same profile by statement; a linear lookup, the row at or
+// below the selector, the row count and the smallest and largest selector
+// give the bound variables what the interpreter gives them.
+TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("s", -1.5);
+    const int a = Var("a", 0);
+    const int b = Var("b", 0);
+    Var("la", 0);
+    Var("lb", 0);
+    Var("w", 0);
+    Var("mn", 0);
+    Var("mx", 0);
+    Var("sel", 0);
+    Process(1, 3);
+    Step(1, 1).Do(Statement("ProfilLaden(1, 2);"));
+    Step(1, 2)
+        .Do(Statement("s = s + 0.7; Profilwert(1, s); la = a; lb = b; Profilwertkl(2, s + 0.1); "
+                      "w = ProfWertzahl(1); mn = MinProfilSelekt(1); "
+                      "mx = MaxProfilSelekt(2); sel = ProfilSelektor(1, 2);"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
+    ProjectModel& m = Model();
+    m.param.profilZahl = 1;
+    SetStartProfil(m.param, 1, 1);
+    TProfilparamRec d;
+    d.name = "Kurve";
+    d.spaltenzahl = 3;
+    d.interpolation = kInterpolLinear;
+    d.letzterDs = 3;
+    d.quellen[1] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(a), 0};
+    d.quellen[2] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(b), 0};
+    StoreProfilparam(m, 1, d);
+    std::vector<TReal6> rows;
+    for (double v : {0.0, 0.0, 1.0, 2.0, 10.0, -1.0, 5.0, 4.0, 3.5, 9.0, 20.0, 0.0})
+        rows.push_back(TReal6::From(v));
+    ASSERT_TRUE(WriteProfilFile(m, GetProfilFileName(program->Session().base, 1), d, rows));
+    ExpectSameValues(30);
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.P1"));
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar6")), 4);  // four rows in memory 1
+    EXPECT_EQ(Messages().find("Profile: im Zielprogramm"), std::string::npos) << Messages();
 }
 
 }  // namespace

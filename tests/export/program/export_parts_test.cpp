@@ -27,6 +27,7 @@
 #include "export/dos/visu_code.h"
 #include "export/dos/dos_program.h"
 #include "export/kit/kit_coverage.h"
+#include "measure/profiles/profile_records.h"
 #include "export/program/export_checks.h"
 #include "export/settings/dos_project_param.h"
 #include "export/settings/export_param.h"
@@ -273,8 +274,9 @@ TEST(KitCoverage, TheTableMatchesTheKitsUnitAndTheCatalogue) {
     }
 }
 
-// What the kit does not carry out is named; storage processes over user
-// and IO variables are carried out, a column of a system variable is not.
+// What the kit does not carry out is named; storage processes and profiles
+// over user and IO variables are carried out, a column of a system
+// variable is not.
 TEST(KitCoverage, TheConstructsAProjectUsesThatTheKitLacks) {
     auto m = std::make_unique<ProjectModel>();
     m->param.speicherprozZahl = 1;
@@ -290,7 +292,17 @@ TEST(KitCoverage, TheConstructsAProjectUsesThatTheKitLacks) {
     const std::vector<std::string> lines = MissingKitConstructLines(*m, false);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Speicherprozesse mit Spalten aus System", 0), 0u) << lines[0];
+    // A profile whose functions are user variables is carried out, one
+    // bound to a system variable is not.
     m->param.profilZahl = 1;
+    TProfilparamRec d;
+    d.spaltenzahl = 3;
+    d.quellen[1] = TProfilSpaltenQuelle{1, 1, 0};
+    d.quellen[2] = TProfilSpaltenQuelle{2, 1, 0};
+    StoreProfilparam(*m, 1, d);
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 1u);
+    d.quellen[2] = TProfilSpaltenQuelle{0, 2, 0};
+    StoreProfilparam(*m, 1, d);
     EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 2u);
     rec.name = "";
     EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 1u);

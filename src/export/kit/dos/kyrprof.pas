@@ -1,11 +1,66 @@
-{ Valdoran run-time kit: the profile files <program>.P<n> beside the program. }
+{ Valdoran run-time kit: the profiles and the profile memories.
+
+  A profile is a table of rows over a selector (column 1, ascending) with
+  up to 19 function values, each column bound to a variable. Its definition
+  comes from the project's ".SPR" beside the program (records of 930
+  bytes), its rows from the profile file <program>.P<n> (a measurement file:
+  the header record with "KWT", the column count and the index of the last
+  row; the values from byte 1134 on, from byte 756 in files without "KWT").
+
+  At the start of the run the memories 1..15 load the profiles the project
+  settings give them; the statements look values up in a memory (with the
+  profile's interpolation, or the row at or below the selector) and the
+  bound variables take the result. }
 unit kyrprof;
 
 interface
 
+const
+  maxprofilzahl = 8;
+  maxprofilspeicher = 15;
+  maxprofilwerte = 2000;
+  maxprofilspalten = 20;
+  kInterpolOhne = 0;
+  kProfilKeinerUnter = 10;
+
+type
+  TProfilDef = record
+    name: string[80];
+    spaltenzahl, interpolation: byte;
+    letzterds: longint;
+    klasse, nummer: array[1..maxprofilspalten] of word;
+  end;
+  TProfilTabelle = array[0..maxprofilwerte - 1] of real;
+
+var
+  profilzahl: integer;
+  profildefs: array[1..maxprofilzahl] of TProfilDef;
+  { the profile each memory holds, 0 none }
+  speicherprofil: array[1..maxprofilspeicher] of byte;
+  profiltabellen: array[1..maxprofilspeicher] of TProfilTabelle;
+
 function ProfilDateiName(const basis: string; n: integer): string;
+{ the definitions of profiles 1..count; false when the file is missing or
+  too short }
+function LoadProfilDefs(const name: string; count: integer): boolean;
+{ profile p's file into memory m (emptied first); the definition is
+  corrected from the file's header }
+function LoadProfil(const basis: string; p, m: integer): boolean;
+{ every memory with a start profile (start[m], m = 1..15); a memory that
+  cannot be loaded is reported and stays empty }
+function LoadSpeicherProfile(const basis: string; const start: array of byte): boolean;
+{ the lookup in memory m at x: the bound variables take the row; false for
+  an empty memory }
+function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;
+function ProfilUsable(m: integer): boolean;
+function ProfilSelector(m, r: integer): real;
 
 implementation
+
+uses vxtyp, vxfile, vxvar;
+
+const
+  kDefSize = 930;
 
 function ProfilDateiName(const basis: string; n: integer): string;
 var s: string;
@@ -14,4 +69,206 @@ begin
   ProfilDateiName := basis + '.P' + s;
 end;
 
+function LoadProfilDefs(const name: string; count: integer): boolean;
+var r: TByteReader;
+    b: array[0..kDefSize - 1] of byte;
+    n, k: integer;
+begin
+  LoadProfilDefs := count <= 0;
+  profilzahl := 0;
+  if count <= 0 then exit;
+  if count > maxprofilzahl then count := maxprofilzahl;
+  if not OpenReader(r, name) then exit;
+  for n := 1 to count do
+  begin
+    for k := 0 to kDefSize - 1 do b[k] := ReadU8(r);
+    if r.ended then break;
+    with profildefs[n] do
+    begin
+      name := '';
+      for k := 1 to b[0] do if k <= 80 then name := name + chr(b[k]);
+      spaltenzahl := b[81];
+      interpolation := b[82];
+      letzterds := longint(b[83]) + 256 * (longint(b[84]) + 256 * (longint(b[85]) + 256 * longint(b[86])));
+      for k := 1 to maxprofilspalten do
+      begin
+        klasse[k] := b[88 + 6 * (k - 1)] + 256 * word(b[89 + 6 * (k - 1)]);
+        nummer[k] := b[90 + 6 * (k - 1)] + 256 * word(b[91 + 6 * (k - 1)]);
+      end;
+    end;
+    profilzahl := n;
+  end;
+  CloseReader(r);
+  LoadProfilDefs := profilzahl = count;
+end;
+
+function LoadProfil(const basis: string; p, m: integer): boolean;
+var r: TByteReader;
+    head: array[0..1093] of byte;
+    k, count: integer;
+    last, fits, values, valuesAt, size: longint;
+    cell: TReal6;
+    s1, s2: string;
+begin
+  LoadProfil := false;
+  if (m < 1) or (m > maxprofilspeicher) or (p < 1) or (p > profilzahl) then exit;
+  speicherprofil[m] := 0;
+  fillchar(profiltabellen[m], sizeof(TProfilTabelle), 0);
+  size := FileSizeOf(ProfilDateiName(basis, p));
+  if size < 1094 then exit;
+  if not OpenReader(r, ProfilDateiName(basis, p)) then exit;
+  for k := 0 to 1093 do head[k] := ReadU8(r);
+  CloseReader(r);
+  count := head[5];
+  if (count = 0) or (count > maxprofilspalten) then
+  begin
+    writeln('Falsche Headervariablenzahl:', count);
+    exit;
+  end;
+  valuesAt := 1134;
+  if (head[0] <> ord('K')) or (head[1] <> ord('W')) or (head[2] <> ord('T')) then
+  begin
+    writeln('Diese Profil-Version wird in der gegenwaertigen Prog.-Version nicht unterstuetzt!');
+    valuesAt := 756;
+  end;
+  last := longint(head[6]) + 256 * (longint(head[7]) + 256 * (longint(head[8]) + 256 * longint(head[9])));
+  with profildefs[p] do
+  begin
+    if spaltenzahl <> count then
+    begin
+      writeln('Funktionszahl des Profils wurde korrigiert ', integer(spaltenzahl) - 1, '->', count - 1);
+      spaltenzahl := count;
+    end;
+    if letzterds <> last then
+    begin
+      str(letzterds, s1);
+      str(last, s2);
+      writeln('Profil ', p, ' Wertzahl=', s1, ' HeaderWertzahl=', s2);
+      letzterds := last;
+    end;
+    if letzterds + 1 < 2 then exit;
+    fits := maxprofilwerte div count - 1;
+    if letzterds > fits then
+    begin
+      writeln('Datensaetze reduziert von ', letzterds, ' auf ', fits);
+      letzterds := fits;
+    end;
+    values := (letzterds + 1) * count;
+  end;
+  if not OpenReader(r, ProfilDateiName(basis, p)) then exit;
+  SkipBytes(r, valuesAt);
+  k := 0;
+  while (k < values) and (valuesAt + 6 * (longint(k) + 1) <= size) do
+  begin
+    ReadR6(r, cell);
+    if r.ended then break;
+    profiltabellen[m][k] := Real6ToReal(cell);
+    inc(k);
+  end;
+  CloseReader(r);
+  speicherprofil[m] := p;
+  LoadProfil := true;
+end;
+
+function LoadSpeicherProfile(const basis: string; const start: array of byte): boolean;
+var m, p: integer;
+    ok: boolean;
+begin
+  ok := true;
+  for m := 1 to maxprofilspeicher do speicherprofil[m] := 0;
+  for m := 1 to maxprofilspeicher do
+  begin
+    if m > high(start) then break;
+    p := start[m];
+    if p = 0 then continue;
+    if p <= profilzahl then
+    begin
+      if not LoadProfil(basis, p, m) then
+      begin
+        writeln('Speicher ', m, ' Profildatei ', p, ' nicht ladbar');
+        ok := false;
+      end;
+    end
+    else
+    begin
+      writeln('Speicher ', m, ' Falsche Anfangsprofilnr ', p);
+      ok := false;
+    end;
+  end;
+  LoadSpeicherProfile := ok;
+end;
+
+function ProfilUsable(m: integer): boolean;
+begin
+  ProfilUsable := false;
+  if (m < 1) or (m > maxprofilspeicher) then exit;
+  if (speicherprofil[m] < 1) or (speicherprofil[m] > profilzahl) then exit;
+  ProfilUsable := true;
+end;
+
+function Value(m, r, c: integer): real;
+begin
+  Value := profiltabellen[m][longint(r) * profildefs[speicherprofil[m]].spaltenzahl + c - 1];
+end;
+
+function ProfilSelector(m, r: integer): real;
+begin
+  ProfilSelector := Value(m, r, 1);
+end;
+
+function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;
+var last, lo, hi, mid, status, row, c, count: integer;
+    rec: array[1..maxprofilspalten] of real;
+    s0, f: real;
+    upper, ok: boolean;
+    kind: byte;
+begin
+  ApplyProfilWert := false;
+  if not ProfilUsable(m) then exit;
+  with profildefs[speicherprofil[m]] do
+  begin
+    last := letzterds;
+    if last < 0 then exit;
+    count := spaltenzahl;
+    if keinerunter then kind := kProfilKeinerUnter else kind := interpolation;
+  end;
+  { the interval: the last row whose selector is not above x }
+  if x <= Value(m, 0, 1) then lo := 0
+  else if x >= Value(m, last, 1) then lo := last
+  else
+  begin
+    lo := 0;
+    hi := last;
+    while hi - lo >= 2 do
+    begin
+      mid := (lo + hi) div 2;
+      if x >= Value(m, mid, 1) then lo := mid else hi := mid;
+    end;
+  end;
+  status := 0;
+  if lo + 1 <= last then
+    if (lo + 1 < last) and (lo > 0) then status := 2 else status := 1;
+  row := lo;
+  if kind = kInterpolOhne then
+  begin
+    upper := (lo < last) and (x - Value(m, lo, 1) > (Value(m, lo + 1, 1) - Value(m, lo, 1)) / 2);
+    if upper then row := lo + 1;
+  end;
+  for c := 1 to count do rec[c] := Value(m, row, c);
+  if (kind <> kProfilKeinerUnter) and (kind <> kInterpolOhne) and ((status = 1) or (status = 2)) then
+  begin
+    s0 := Value(m, lo, 1);
+    f := (x - s0) / (Value(m, lo + 1, 1) - s0);
+    rec[1] := x;
+    for c := 2 to count do
+      rec[c] := Value(m, lo, c) + f * (Value(m, lo + 1, c) - Value(m, lo, c));
+  end;
+  with profildefs[speicherprofil[m]] do
+    for c := 2 to count do SetVarWert(klasse[c], nummer[c], rec[c], ok);
+  ApplyProfilWert := true;
+end;
+
+begin
+  profilzahl := 0;
+  fillchar(speicherprofil, sizeof(speicherprofil), 0);
 end.

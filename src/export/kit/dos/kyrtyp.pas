@@ -91,6 +91,7 @@ type
     monitorzahl: integer;
     basistakt: real;          { ms }
     visuzeit: longint;        { ms, the visualisation's cycle time }
+    startprofil: array[0..15] of byte;  { the profile memory m loads at the start }
   end;
   TIOKarte = record
     iokonfig: array[0..63] of byte;

@@ -23,6 +23,14 @@ function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
 function SpDatDsZahl(n: real): real;
+function MinProfilSelekt(m: real): real;
+function MinProfileSelect(m: real): real;
+function MaxProfilSelekt(m: real): real;
+function MaxProfileSelect(m: real): real;
+function ProfWertzahl(m: real): real;
+function ProfValues(m: real): real;
+function ProfilSelektor(m, r: real): real;
+function ProfileSelect(m, r: real): real;
 { procedures }
 procedure ProzessStart(p: real);
 procedure ProcessStart(p: real);
@@ -45,10 +53,16 @@ procedure StorHistOn(n: real);
 procedure AktuLastDs(n: real);
 procedure SpeichOpen(n, pvarproznr: real);
 procedure SpeichClose(n: real);
+{ the profile memories (kyrprof) }
+procedure ProfilLaden(p, m: real);
+procedure ProfileLoad(p, m: real);
+procedure Profilwert(m, x: real);
+procedure ProfileValue(m, x: real);
+procedure Profilwertkl(m, x: real);
 
 implementation
 
-uses kyrspei;
+uses kyrspei, kyrprof;
 
 function WordOf(x: real): integer;
 begin
@@ -213,6 +227,12 @@ begin
     if (a = b) or (textvararr[a].tvvartext = textvararr[b].tvvartext) then gleich := 1;
 end;
 
+{ a routine that failed stops the process (the step engine reads the flag) }
+procedure Failed(ok: boolean);
+begin
+  if not ok then routinefehler := 1;
+end;
+
 { the number of a storage process, as a word }
 function SpNr(x: real): integer;
 begin
@@ -225,12 +245,14 @@ function SpDatDsZahl(n: real): real;
 var ok: boolean;
 begin
   SpDatDsZahl := SpRowCount(SpNr(n), ok);
+  Failed(ok);
 end;
 
 procedure SpeichStart(n, pvarproznr: real);
 var ok: boolean;
 begin
   SpStart(SpNr(n), pvarproznr, ok);
+  Failed(ok);
 end;
 
 procedure StorStart(n, pvarproznr: real);
@@ -242,6 +264,7 @@ procedure SpeichStop(n: real);
 var ok: boolean;
 begin
   SpStop(SpNr(n), ok);
+  Failed(ok);
 end;
 
 procedure StorStop(n: real);
@@ -255,6 +278,7 @@ var ok: boolean;
 begin
   if history < 0 then h := 0 else if history > 255 then h := 255 else h := round(history);
   SpSpeichern(SpNr(n), h, ok);
+  Failed(ok);
 end;
 
 procedure Store(n, history: real);
@@ -266,6 +290,7 @@ procedure WriteSpBuff(n: real);
 var ok: boolean;
 begin
   SpWriteBuff(SpNr(n), ok);
+  Failed(ok);
 end;
 
 procedure WriteStorBuff(n: real);
@@ -277,6 +302,7 @@ procedure SpeichHistOn(n: real);
 var ok: boolean;
 begin
   SpHistOn(SpNr(n), ok);
+  Failed(ok);
 end;
 
 procedure StorHistOn(n: real);
@@ -288,18 +314,125 @@ procedure AktuLastDs(n: real);
 var ok: boolean;
 begin
   SpAktuLast(SpNr(n), ok);
+  Failed(ok);
 end;
 
 procedure SpeichOpen(n, pvarproznr: real);
 var ok: boolean;
 begin
   SpOpen(SpNr(n), pvarproznr, ok);
+  Failed(ok);
 end;
 
 procedure SpeichClose(n: real);
 var ok: boolean;
 begin
   SpClose(SpNr(n), ok);
+  Failed(ok);
+end;
+
+{ a memory's number in a function, as a small integer }
+function SmallOf(x: real): integer;
+begin
+  if x < -32768 then SmallOf := -32768
+  else if x > 32767 then SmallOf := 32767
+  else SmallOf := round(x);
+end;
+
+function MinProfilSelekt(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  MinProfilSelekt := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    if profildefs[speicherprofil[n]].letzterds >= 0 then MinProfilSelekt := ProfilSelector(n, 0)
+    else Failed(false);
+end;
+
+function MinProfileSelect(m: real): real;
+begin
+  MinProfileSelect := MinProfilSelekt(m);
+end;
+
+function MaxProfilSelekt(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  MaxProfilSelekt := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    with profildefs[speicherprofil[n]] do
+      if letzterds >= 0 then MaxProfilSelekt := ProfilSelector(n, letzterds)
+      else Failed(false);
+end;
+
+function MaxProfileSelect(m: real): real;
+begin
+  MaxProfileSelect := MaxProfilSelekt(m);
+end;
+
+function ProfWertzahl(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  ProfWertzahl := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then ProfWertzahl := profildefs[speicherprofil[n]].letzterds + 1;
+end;
+
+function ProfValues(m: real): real;
+begin
+  ProfValues := ProfWertzahl(m);
+end;
+
+function ProfilSelektor(m, r: real): real;
+var n, row: integer;
+begin
+  n := SmallOf(m);
+  row := SmallOf(r) - 1;
+  ProfilSelektor := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    if (row >= 0) and (row <= profildefs[speicherprofil[n]].letzterds) then
+      ProfilSelektor := ProfilSelector(n, row)
+    else
+      Failed(false);
+end;
+
+function ProfileSelect(m, r: real): real;
+begin
+  ProfileSelect := ProfilSelektor(m, r);
+end;
+
+procedure ProfilLaden(p, m: real);
+var pn, mn: integer;
+begin
+  pn := SpNr(p);
+  mn := SpNr(m);
+  Failed((pn >= 1) and (pn <= profilzahl) and (mn >= 1) and (mn <= maxprofilspeicher));
+  if (pn >= 1) and (pn <= profilzahl) and (mn >= 1) and (mn <= maxprofilspeicher) then
+    Failed(LoadProfil(aktprojektpfad, pn, mn));
+end;
+
+procedure ProfileLoad(p, m: real);
+begin
+  ProfilLaden(p, m);
+end;
+
+procedure Profilwert(m, x: real);
+begin
+  Failed(ApplyProfilWert(SpNr(m), x, false));
+end;
+
+procedure ProfileValue(m, x: real);
+begin
+  Profilwert(m, x);
+end;
+
+procedure Profilwertkl(m, x: real);
+begin
+  Failed(ApplyProfilWert(SpNr(m), x, true));
 end;
 
 end.

@@ -67,6 +67,9 @@ var
   { the IO cards }
   iokarteptr: ^TIOKartenArray;
   xioparam: array[0..63] of byte;
+  { set by a system routine that failed (a bad number, a file that could
+    not be opened): the step engine stops the process with a run error }
+  routinefehler: byte;
   { the procedures of the generated program }
   Anweisungproc: TAnweisungProc;
   Bedingungfunc: TBedingungFunc;
@@ -112,6 +115,7 @@ begin
   anzeigestumm := 0;
   monitorzeile := 0;
   endeanforderung := 0;
+  routinefehler := 0;
   tastaturgelesen := -1;
   testtasten := '';
   testtastenab := 0;

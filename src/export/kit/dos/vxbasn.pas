@@ -22,7 +22,8 @@
   drawn (the control panel each time anew, since the change detection
   watches the visualisation's variables only). After the processes of a
   cycle the storage processes sample (kyrspei); their files are closed
-  when the run ends.
+  when the run ends. The profile memories load their start profiles
+  before the first cycle (kyrprof).
 
   Started with the argument "/T:n" the program runs n cycles without
   waiting for the cycle time and then writes the values of its variables,
@@ -54,7 +55,7 @@ procedure InitProzessRun(n, s: integer);
 
 implementation
 
-uses crt, kyrfile0, vxvar, kyrspei;
+uses crt, kyrfile0, vxvar, kyrspei, kyrprof;
 
 const
   kForcedEndCycles = 2000;
@@ -380,6 +381,8 @@ begin
         StepTransition(n, condition, s, ok);
         schritt := s;
       end;
+      if routinefehler <> 0 then ok := false;
+      routinefehler := 0;
     end;
     if not ok then stopcode := kStopRunError;
   end;
@@ -551,6 +554,11 @@ begin
     laufmeldung := 'Speicherprozessdatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.FIL';
     exit;
   end;
+  if not LoadProfilDefs(aktprojektpfad + '.SPR', projektparam.profilzahl) then
+  begin
+    laufmeldung := 'Profildatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.SPR';
+    exit;
+  end;
   LoadProjekt := true;
 end;
 
@@ -577,6 +585,7 @@ begin
     key := readkey;
     if key = #27 then exit;
   end;
+  LoadSpeicherProfile(aktprojektpfad, projektparam.startprofil);
   taktzaehler := 0;
   projektende := 0;
   for k := 1 to laufendeprozesse do fillchar(prozessruns[k], sizeof(TProzessRun), 0);
