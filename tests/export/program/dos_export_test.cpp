@@ -800,5 +800,24 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     EXPECT_EQ(Messages().find("Profile: im Zielprogramm"), std::string::npos) << Messages();
 }
 
+// A storage or profile routine that fails (a storage process or memory that
+// does not exist) stops the run as the interpreter's does, unless the
+// project ignores such errors.
+TEST_F(DosExportTest, AFailedRoutineStopsTheRunAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    Var("y", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; y = y + 2; if (x > 3) then begin SpeichStart(7, 1); end;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(20);
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar1")), 4);
+    Model().param.sysProcFehlerIgnorieren = 1;
+    ExpectSameValues(20);
+    EXPECT_GT(std::stod(target.at("avar1")), 4);
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -381,7 +381,7 @@ begin
         StepTransition(n, condition, s, ok);
         schritt := s;
       end;
-      if routinefehler <> 0 then ok := false;
+      if (routinefehler <> 0) and (projektparam.routinefehlerignorieren = 0) then ok := false;
       routinefehler := 0;
     end;
     if not ok then stopcode := kStopRunError;
