@@ -189,7 +189,6 @@ begin
       for k := 0 to 5 do intervallroh[k] := b[201 + k];
       intervall := Real6ToReal(intervallroh);
       spaltenzahl := integer(U16(b, 213));
-      if spaltenzahl >= 32768 then spaltenzahl := -1;
       maxzeilen := U16(b, 217);
       flushzahl := U16(b, 219);
       intervallzeit := b[223];
@@ -683,14 +682,23 @@ begin
   else speicher[n].pvarproz := 1;
 end;
 
+{ the current row with this cycle's time, read with the storage process's
+  process of process variables as the current one }
+procedure FillCurrentRow(n: integer);
+var saved: integer;
+begin
+  saved := proznr;
+  if speicher[n].pvarproz > 1 then proznr := speicher[n].pvarproz else proznr := 1;
+  FillRow(n, CurrentTime(n));
+  proznr := saved;
+end;
+
 procedure SampleSpeicherprozesse;
 var n: integer;
     due: boolean;
     now, s: longint;
-    saved: integer;
 begin
   now := LinZeitJetzt;
-  saved := proznr;
   for n := 1 to speicherzahl do
     with speicher[n] do
     begin
@@ -709,9 +717,7 @@ begin
       end;
       if not due then continue;
       taktzaehler := 0;
-      if pvarproz > 1 then proznr := pvarproz else proznr := 1;
-      FillRow(n, CurrentTime(n));
-      proznr := saved;
+      FillCurrentRow(n);
       if art = kSpeichStoring then StoreRow(n, true, zeile);
     end;
 end;
@@ -760,7 +766,6 @@ end;
 
 procedure SpSpeichern(n, hist: integer; var ok: boolean);
 var opened: boolean;
-    saved: integer;
 begin
   ok := true;
   if not Valid(n) then exit;
@@ -769,10 +774,7 @@ begin
   begin
     if art = kSpeichIdle then HistoryOn(n, opened);
     if art = kSpeichIdle then exit;
-    saved := proznr;
-    if pvarproz > 1 then proznr := pvarproz else proznr := 1;
-    FillRow(n, CurrentTime(n));
-    proznr := saved;
+    FillCurrentRow(n);
     if (hist > 0) and (art = kSpeichHistory) and (historyzahl > 0) then StoreHistory(n, hist);
     StoreRow(n, true, zeile);
     historyzahl := 0;
@@ -780,17 +782,13 @@ begin
 end;
 
 procedure SpAktuLast(n: integer; var ok: boolean);
-var saved: integer;
 begin
   ok := Valid(n);
   if ok then ok := speicher[n].art <> kSpeichIdle;
   if not ok then exit;
   with speicher[n] do
   begin
-    saved := proznr;
-    if pvarproz > 1 then proznr := pvarproz else proznr := 1;
-    FillRow(n, CurrentTime(n));
-    proznr := saved;
+    FillCurrentRow(n);
     StoreRow(n, false, zeile);
     historyzahl := 0;
   end;
