@@ -37,8 +37,12 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 17, "SpeichStop", "StorStop"},
     {false, 19, "Speichern", "Store"},
     {false, 20, "Profilwert", "ProfileValue"},
+    {false, 30, "ProfNextPos", "NextProfilePos"},
+    {false, 31, "PrevProfilpos", "PrevProfilePos"},
+    {false, 37, "IncProfilSelect", "IncProfileSelect"},
     {false, 25, "SetProzVar", nullptr},
     {false, 46, "WriteSpBuff", "WriteStorBuff"},
+    {false, 55, "ProfilDsWert", "ProfRecValue"},
     {false, 92, "SpeichHistOn", "StorHistOn"},
     {false, 94, "CopyTextVar", nullptr},
     {false, 132, "Profilwertkl", nullptr},
@@ -46,6 +50,7 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 146, "CompTextVar", nullptr},
     {false, 148, "SpeichOpen", nullptr},
     {false, 149, "SpeichClose", nullptr},
+    {false, 179, "ProfSel2DsNr", nullptr},
 };
 
 // The units of the DOS kit: the base units, the program's own system

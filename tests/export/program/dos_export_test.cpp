@@ -758,8 +758,9 @@ TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
 
 // Profiles: memory 1 holds its start profile when the run starts, memory 2
 // loads the same profile by statement; a linear lookup, the row at or
-// below the selector, the row count and the smallest and largest selector
-// give the bound variables what the interpreter gives them.
+// below the selector, the row count, the smallest and largest selector, a
+// stepped selector, the row of a selector and the stepping through the rows
+// give the variables what the interpreter gives them.
 TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     InstallMeasurementFiles(*program);
     Var("s", -1.5);
@@ -771,12 +772,19 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     Var("mn", 0);
     Var("mx", 0);
     Var("sel", 0);
+    Var("t", 0);
+    Var("dn", 0);
+    Var("ex", 0);
+    Var("np", 1);
+    Var("ns", 0);
     Process(1, 3);
     Step(1, 1).Do(Statement("ProfilLaden(1, 2);"));
     Step(1, 2)
         .Do(Statement("s = s + 0.7; Profilwert(1, s); la = a; lb = b; Profilwertkl(2, s + 0.1); "
                       "w = ProfWertzahl(1); mn = MinProfilSelekt(1); "
-                      "mx = MaxProfilSelekt(2); sel = ProfilSelektor(1, 2);"))
+                      "mx = MaxProfilSelekt(2); sel = ProfilSelektor(1, 2); "
+                      "IncProfilSelect(1, t, 0.9); ProfSel2DsNr(1, s, dn, ex); "
+                      "if (np < 4) then begin ProfNextPos(2, np, ns); end;"))
         .WaitCycles(1);
     Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
     ProjectModel& m = Model();
@@ -797,6 +805,8 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     ExpectSameValues(30);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.P1"));
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar6")), 4);  // four rows in memory 1
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar13")), 4);  // stepped to the last row
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar14")), 9);  // its selector
     EXPECT_EQ(Messages().find("Profile: im Zielprogramm"), std::string::npos) << Messages();
 }
 

@@ -38,6 +38,8 @@ var
   { the profile each memory holds, 0 none }
   speicherprofil: array[1..maxprofilspeicher] of byte;
   profiltabellen: array[1..maxprofilspeicher] of TProfilTabelle;
+  { the row each memory's stepping took last (from 0) }
+  profilpos: array[1..maxprofilspeicher] of byte;
 
 function ProfilDateiName(const basis: string; n: integer): string;
 { the definitions of profiles 1..count; false when the file is missing or
@@ -54,6 +56,11 @@ function LoadSpeicherProfile(const basis: string; const start: array of byte): b
 function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;
 function ProfilUsable(m: integer): boolean;
 function ProfilSelector(m, r: integer): real;
+{ row r (from 0) of memory m into the bound variables; false beyond the
+  rows }
+function ApplyProfilZeile(m, r: integer; var selector: real): boolean;
+{ the last row whose selector is not above x (from 0) }
+function ProfilIntervall(m: integer; x: real): integer;
 
 implementation
 
@@ -216,8 +223,44 @@ begin
   ProfilSelector := Value(m, r, 1);
 end;
 
+function ProfilIntervall(m: integer; x: real): integer;
+var last, lo, hi, mid: integer;
+begin
+  ProfilIntervall := 0;
+  last := profildefs[speicherprofil[m]].letzterds;
+  if last < 0 then exit;
+  if x <= Value(m, 0, 1) then lo := 0
+  else if x >= Value(m, last, 1) then lo := last
+  else
+  begin
+    lo := 0;
+    hi := last;
+    while hi - lo >= 2 do
+    begin
+      mid := (lo + hi) div 2;
+      if x >= Value(m, mid, 1) then lo := mid else hi := mid;
+    end;
+  end;
+  ProfilIntervall := lo;
+end;
+
+function ApplyProfilZeile(m, r: integer; var selector: real): boolean;
+var c: integer;
+    ok: boolean;
+begin
+  ApplyProfilZeile := false;
+  if not ProfilUsable(m) then exit;
+  with profildefs[speicherprofil[m]] do
+  begin
+    if (r < 0) or (r > letzterds) then exit;
+    for c := 2 to spaltenzahl do SetVarWert(klasse[c], nummer[c], Value(m, r, c), ok);
+  end;
+  selector := Value(m, r, 1);
+  ApplyProfilZeile := true;
+end;
+
 function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;
-var last, lo, hi, mid, status, row, c, count: integer;
+var last, lo, status, row, c, count: integer;
     rec: array[1..maxprofilspalten] of real;
     s0, f: real;
     upper, ok: boolean;
@@ -232,19 +275,7 @@ begin
     count := spaltenzahl;
     if keinerunter then kind := kProfilKeinerUnter else kind := interpolation;
   end;
-  { the interval: the last row whose selector is not above x }
-  if x <= Value(m, 0, 1) then lo := 0
-  else if x >= Value(m, last, 1) then lo := last
-  else
-  begin
-    lo := 0;
-    hi := last;
-    while hi - lo >= 2 do
-    begin
-      mid := (lo + hi) div 2;
-      if x >= Value(m, mid, 1) then lo := mid else hi := mid;
-    end;
-  end;
+  lo := ProfilIntervall(m, x);
   status := 0;
   if lo + 1 <= last then
     if (lo + 1 < last) and (lo > 0) then status := 2 else status := 1;
@@ -271,4 +302,5 @@ end;
 begin
   profilzahl := 0;
   fillchar(speicherprofil, sizeof(speicherprofil), 0);
+  fillchar(profilpos, sizeof(profilpos), 0);
 end.

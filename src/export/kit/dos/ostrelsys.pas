@@ -59,6 +59,15 @@ procedure ProfileLoad(p, m: real);
 procedure Profilwert(m, x: real);
 procedure ProfileValue(m, x: real);
 procedure Profilwertkl(m, x: real);
+procedure IncProfilSelect(m: real; var wert: real; abstand: real);
+procedure IncProfileSelect(m: real; var wert: real; abstand: real);
+procedure ProfilDsWert(m, dsnr: real);
+procedure ProfRecValue(m, dsnr: real);
+procedure ProfNextPos(m: real; var pos, selektor: real);
+procedure NextProfilePos(m: real; var pos, selektor: real);
+procedure PrevProfilpos(m: real; var pos, selektor: real);
+procedure PrevProfilePos(m: real; var pos, selektor: real);
+procedure ProfSel2DsNr(m, selektor: real; var dsnr, exist: real);
 
 implementation
 
@@ -433,6 +442,102 @@ end;
 procedure Profilwertkl(m, x: real);
 begin
   Failed(ApplyProfilWert(SpNr(m), x, true));
+end;
+
+procedure IncProfilSelect(m: real; var wert: real; abstand: real);
+var n: integer;
+    x: real;
+begin
+  n := SpNr(m);
+  Failed(ProfilUsable(n));
+  if not ProfilUsable(n) then exit;
+  x := Round6(wert + abstand);
+  wert := x;
+  ApplyProfilWert(n, x, false);
+end;
+
+procedure IncProfileSelect(m: real; var wert: real; abstand: real);
+begin
+  IncProfilSelect(m, wert, abstand);
+end;
+
+procedure ProfilDsWert(m, dsnr: real);
+var n, r: integer;
+    selector: real;
+begin
+  n := SpNr(m);
+  r := SmallOf(dsnr) - 1;
+  if not ApplyProfilZeile(n, r, selector) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if r > 255 then profilpos[n] := 255 else profilpos[n] := r;
+end;
+
+procedure ProfRecValue(m, dsnr: real);
+begin
+  ProfilDsWert(m, dsnr);
+end;
+
+{ the next (or previous) row of the memory's stepping into the variables }
+procedure StepProfilPos(m: real; next: boolean; var pos, selektor: real);
+var n: integer;
+    s: real;
+begin
+  n := SpNr(m);
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if (next and (profilpos[n] >= profildefs[speicherprofil[n]].letzterds)) or
+     ((not next) and (profilpos[n] = 0)) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if next then inc(profilpos[n]) else dec(profilpos[n]);
+  s := 0;
+  ApplyProfilZeile(n, profilpos[n], s);
+  pos := profilpos[n] + 1;
+  selektor := Round6(s);
+end;
+
+procedure ProfNextPos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, true, pos, selektor);
+end;
+
+procedure NextProfilePos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, true, pos, selektor);
+end;
+
+procedure PrevProfilpos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, false, pos, selektor);
+end;
+
+procedure PrevProfilePos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, false, pos, selektor);
+end;
+
+procedure ProfSel2DsNr(m, selektor: real; var dsnr, exist: real);
+var n, row: integer;
+begin
+  n := SpNr(m);
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  row := ProfilIntervall(n, selektor);
+  dsnr := row;
+  exist := 0;
+  if profildefs[speicherprofil[n]].letzterds >= 0 then
+    if ProfilSelector(n, row) = selektor then exist := 1;
 end;
 
 end.
