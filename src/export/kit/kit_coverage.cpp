@@ -37,8 +37,11 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 17, "SpeichStop", "StorStop"},
     {false, 19, "Speichern", "Store"},
     {false, 20, "Profilwert", "ProfileValue"},
+    {false, 29, "ProfDsEinfuegen", "ProfRecInsert"},
     {false, 30, "ProfNextPos", "NextProfilePos"},
     {false, 31, "PrevProfilpos", "PrevProfilePos"},
+    {false, 32, "ProfDsLoeschen", "ProfRecDelete"},
+    {false, 33, "ProfDsAendern", "ProfRecChange"},
     {false, 37, "IncProfilSelect", "IncProfileSelect"},
     {false, 25, "SetProzVar", nullptr},
     {false, 46, "WriteSpBuff", "WriteStorBuff"},
@@ -50,6 +53,7 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 146, "CompTextVar", nullptr},
     {false, 148, "SpeichOpen", nullptr},
     {false, 149, "SpeichClose", nullptr},
+    {false, 178, "ProfDsNeu", nullptr},
     {false, 179, "ProfSel2DsNr", nullptr},
 };
 

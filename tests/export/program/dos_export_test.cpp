@@ -292,6 +292,26 @@ class DosExportTest : public testing_support::ProgramFixture {
         }
     }
 
+    // Profile 1, the start profile of memory 1: a linear curve over four
+    // selectors (0, 2, 5, 9) with two functions bound to variables fa, fb.
+    void DefineProfile(int fa, int fb) {
+        ProjectModel& m = Model();
+        m.param.profilZahl = 1;
+        SetStartProfil(m.param, 1, 1);
+        TProfilparamRec d;
+        d.name = "Kurve";
+        d.spaltenzahl = 3;
+        d.interpolation = kInterpolLinear;
+        d.letzterDs = 3;
+        d.quellen[1] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(fa), 0};
+        d.quellen[2] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(fb), 0};
+        StoreProfilparam(m, 1, d);
+        std::vector<TReal6> rows;
+        for (double v : {0.0, 0.0, 1.0, 2.0, 10.0, -1.0, 5.0, 4.0, 3.5, 9.0, 20.0, 0.0})
+            rows.push_back(TReal6::From(v));
+        ASSERT_TRUE(WriteProfilFile(m, GetProfilFileName(program->Session().base, 1), d, rows));
+    }
+
     std::string Messages() const {
         std::string all;
         for (const std::string& m : messages) all += m + "\n";
@@ -787,21 +807,7 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
                       "if (np < 4) then begin ProfNextPos(2, np, ns); end;"))
         .WaitCycles(1);
     Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
-    ProjectModel& m = Model();
-    m.param.profilZahl = 1;
-    SetStartProfil(m.param, 1, 1);
-    TProfilparamRec d;
-    d.name = "Kurve";
-    d.spaltenzahl = 3;
-    d.interpolation = kInterpolLinear;
-    d.letzterDs = 3;
-    d.quellen[1] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(a), 0};
-    d.quellen[2] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(b), 0};
-    StoreProfilparam(m, 1, d);
-    std::vector<TReal6> rows;
-    for (double v : {0.0, 0.0, 1.0, 2.0, 10.0, -1.0, 5.0, 4.0, 3.5, 9.0, 20.0, 0.0})
-        rows.push_back(TReal6::From(v));
-    ASSERT_TRUE(WriteProfilFile(m, GetProfilFileName(program->Session().base, 1), d, rows));
+    DefineProfile(a, b);
     ExpectSameValues(30);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.P1"));
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar6")), 4);  // four rows in memory 1
@@ -827,6 +833,35 @@ TEST_F(DosExportTest, AFailedRoutineStopsTheRunAsInTheInterpreter) {
     Model().param.sysProcFehlerIgnorieren = 1;
     ExpectSameValues(20);
     EXPECT_GT(std::stod(target.at("avar1")), 4);
+}
+
+// Profile rows edited by statements: stored at their selector, changed from
+// the variables, inserted after a row and deleted; then looked up again.
+TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("s", 0.25);
+    const int a = Var("a", 0);
+    const int b = Var("b", 0);
+    Var("x", 0);
+    Var("dn", 0);
+    Var("p", 0);
+    Var("q", 0);
+    Var("w", 0);
+    Var("ra", 0);
+    Var("rb", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; s = s + 0.6; a = s * 2; b = s - 1; ProfDsNeu(1, s, dn); "
+                      "if (modulo(x, 3) = 0) then begin a = 100 + x; ProfDsAendern(1, 2); end; "
+                      "if (modulo(x, 4) = 0) then begin p = 3; ProfDsLoeschen(1, p); end; "
+                      "if (modulo(x, 5) = 0) then begin q = 2; ProfDsEinfuegen(1, q); end; "
+                      "w = ProfWertzahl(1); Profilwert(1, s - 0.35); ra = a; rb = b;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    DefineProfile(a, b);
+    ExpectSameValues(30);
+    EXPECT_GT(std::stod(target.at("avar8")), 4);  // rows were added
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar4")), 29);  // the run went on to the end
 }
 
 }  // namespace

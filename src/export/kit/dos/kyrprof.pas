@@ -61,6 +61,13 @@ function ProfilSelector(m, r: integer): real;
 function ApplyProfilZeile(m, r: integer; var selector: real): boolean;
 { the last row whose selector is not above x (from 0) }
 function ProfilIntervall(m: integer; x: real): integer;
+{ the rows edited from the bound variables' current values: row r anew
+  (its selector kept), a new row after r, a row stored at its selector
+  (an existing one replaced; pos from 0), row r deleted }
+function UpdateProfilZeile(m, r: integer): boolean;
+function InsertProfilZeileNach(m, r: integer): boolean;
+function StoreProfilZeile(m: integer; selector: real; var pos: integer): boolean;
+function DeleteProfilZeile(m, r: integer): boolean;
 
 implementation
 
@@ -257,6 +264,149 @@ begin
   end;
   selector := Value(m, r, 1);
   ApplyProfilZeile := true;
+end;
+
+type
+  TProfilZeile = array[1..maxprofilspalten] of real;
+
+procedure GetZeile(m, r: integer; var rec: TProfilZeile);
+var c: integer;
+begin
+  for c := 1 to profildefs[speicherprofil[m]].spaltenzahl do rec[c] := Value(m, r, c);
+end;
+
+procedure PutZeile(m, r: integer; const rec: TProfilZeile);
+var c, count: integer;
+begin
+  count := profildefs[speicherprofil[m]].spaltenzahl;
+  for c := 1 to count do
+    if longint(r) * count + c - 1 < maxprofilwerte then
+      profiltabellen[m][longint(r) * count + c - 1] := Round6(rec[c]);
+end;
+
+{ columns 2.. of the record from the bound variables }
+procedure ReadVariables(m: integer; var rec: TProfilZeile);
+var c: integer;
+    v: real;
+    ok: boolean;
+begin
+  with profildefs[speicherprofil[m]] do
+    for c := 2 to spaltenzahl do
+    begin
+      v := GetVarWert(klasse[c], nummer[c], ok);
+      if ok then rec[c] := v;
+    end;
+end;
+
+function InsertZeile(m, r: integer; const rec: TProfilZeile): boolean;
+var k: integer;
+    moved: TProfilZeile;
+begin
+  InsertZeile := false;
+  with profildefs[speicherprofil[m]] do
+  begin
+    if (spaltenzahl = 0) or (r < 0) or (r > letzterds + 1) then exit;
+    if (letzterds + 2) * spaltenzahl > maxprofilwerte then
+    begin
+      writeln('Profiltabelle voll (2000 Werte)!');
+      exit;
+    end;
+    for k := letzterds downto r do
+    begin
+      GetZeile(m, k, moved);
+      PutZeile(m, k + 1, moved);
+    end;
+    PutZeile(m, r, rec);
+    inc(letzterds);
+  end;
+  InsertZeile := true;
+end;
+
+function UpdateProfilZeile(m, r: integer): boolean;
+var rec: TProfilZeile;
+begin
+  UpdateProfilZeile := false;
+  if not ProfilUsable(m) then exit;
+  if (r < 0) or (r > profildefs[speicherprofil[m]].letzterds) then exit;
+  GetZeile(m, r, rec);
+  ReadVariables(m, rec);
+  PutZeile(m, r, rec);
+  UpdateProfilZeile := true;
+end;
+
+function InsertProfilZeileNach(m, r: integer): boolean;
+var rec: TProfilZeile;
+    s: real;
+begin
+  InsertProfilZeileNach := false;
+  if not ProfilUsable(m) then exit;
+  with profildefs[speicherprofil[m]] do
+  begin
+    if (r < 0) or (r > letzterds) then exit;
+    fillchar(rec, sizeof(rec), 0);
+    ReadVariables(m, rec);
+    s := Value(m, r, 1);
+    if r = letzterds then rec[1] := s + 1 else rec[1] := (s + Value(m, r + 1, 1)) / 2;
+  end;
+  InsertProfilZeileNach := InsertZeile(m, r + 1, rec);
+end;
+
+function StoreProfilZeile(m: integer; selector: real; var pos: integer): boolean;
+var rec: TProfilZeile;
+    x: real;
+    last, lo, prev: integer;
+    atprev, atpos: boolean;
+begin
+  StoreProfilZeile := false;
+  pos := 0;
+  if not ProfilUsable(m) then exit;
+  fillchar(rec, sizeof(rec), 0);
+  ReadVariables(m, rec);
+  x := Round6(selector);
+  rec[1] := x;
+  last := profildefs[speicherprofil[m]].letzterds;
+  if last < 0 then
+  begin
+    StoreProfilZeile := InsertZeile(m, 0, rec);
+    exit;
+  end;
+  lo := ProfilIntervall(m, x);
+  if Value(m, lo, 1) < x then pos := lo + 1 else pos := lo;
+  if pos > 0 then prev := pos - 1 else prev := pos;
+  if (pos > 0) and (x < Value(m, prev, 1)) then
+  begin
+    dec(pos);
+    if pos > 0 then prev := pos - 1 else prev := pos;
+  end;
+  atprev := Value(m, prev, 1) = x;
+  atpos := (pos <= last) and (Value(m, pos, 1) = x);
+  if atprev or atpos then
+  begin
+    if atprev then pos := prev;
+    PutZeile(m, pos, rec);
+    StoreProfilZeile := true;
+    exit;
+  end;
+  StoreProfilZeile := InsertZeile(m, pos, rec);
+end;
+
+function DeleteProfilZeile(m, r: integer): boolean;
+var k: integer;
+    moved: TProfilZeile;
+begin
+  DeleteProfilZeile := false;
+  if not ProfilUsable(m) then exit;
+  with profildefs[speicherprofil[m]] do
+  begin
+    if (r < 0) or (r > letzterds) then exit;
+    for k := r + 1 to letzterds do
+    begin
+      GetZeile(m, k, moved);
+      PutZeile(m, k - 1, moved);
+    end;
+    dec(letzterds);
+  end;
+  DeleteProfilZeile := true;
 end;
 
 function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;

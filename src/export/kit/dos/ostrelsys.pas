@@ -68,6 +68,13 @@ procedure NextProfilePos(m: real; var pos, selektor: real);
 procedure PrevProfilpos(m: real; var pos, selektor: real);
 procedure PrevProfilePos(m: real; var pos, selektor: real);
 procedure ProfSel2DsNr(m, selektor: real; var dsnr, exist: real);
+procedure ProfDsNeu(m, selektor: real; var dsnr: real);
+procedure ProfDsEinfuegen(m: real; var dsnr: real);
+procedure ProfRecInsert(m: real; var dsnr: real);
+procedure ProfDsAendern(m, dsnr: real);
+procedure ProfRecChange(m, dsnr: real);
+procedure ProfDsLoeschen(m: real; var pos: real);
+procedure ProfRecDelete(m: real; var pos: real);
 
 implementation
 
@@ -538,6 +545,72 @@ begin
   exist := 0;
   if profildefs[speicherprofil[n]].letzterds >= 0 then
     if ProfilSelector(n, row) = selektor then exist := 1;
+end;
+
+procedure ProfDsNeu(m, selektor: real; var dsnr: real);
+var pos: integer;
+begin
+  if StoreProfilZeile(SpNr(m), selektor, pos) then dsnr := pos + 1 else Failed(false);
+end;
+
+procedure ProfDsEinfuegen(m: real; var dsnr: real);
+var n, r: integer;
+begin
+  n := SpNr(m);
+  r := SmallOf(dsnr) - 1;
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if (r < 0) or (r > profildefs[speicherprofil[n]].letzterds + 1) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if r <= profildefs[speicherprofil[n]].letzterds then
+    if not InsertProfilZeileNach(n, r) then
+    begin
+      Failed(false);
+      exit;
+    end;
+  dsnr := r + 1;
+end;
+
+procedure ProfRecInsert(m: real; var dsnr: real);
+begin
+  ProfDsEinfuegen(m, dsnr);
+end;
+
+procedure ProfDsAendern(m, dsnr: real);
+begin
+  Failed(UpdateProfilZeile(SpNr(m), SmallOf(dsnr) - 1));
+end;
+
+procedure ProfRecChange(m, dsnr: real);
+begin
+  ProfDsAendern(m, dsnr);
+end;
+
+procedure ProfDsLoeschen(m: real; var pos: real);
+var n, r: integer;
+    waslast: boolean;
+begin
+  n := SpNr(m);
+  r := SmallOf(pos) - 1;
+  waslast := ProfilUsable(n);
+  if waslast then waslast := r = profildefs[speicherprofil[n]].letzterds;
+  if not DeleteProfilZeile(n, r) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if waslast then pos := r - 1;
+end;
+
+procedure ProfRecDelete(m: real; var pos: real);
+begin
+  ProfDsLoeschen(m, pos);
 end;
 
 end.
