@@ -45,6 +45,7 @@ constexpr TKitRoutine kRoutines[] = {
     {false, 37, "IncProfilSelect", "IncProfileSelect"},
     {false, 25, "SetProzVar", nullptr},
     {false, 46, "WriteSpBuff", "WriteStorBuff"},
+    {false, 52, "ProfilSpeichern", "ProfileStore"},
     {false, 55, "ProfilDsWert", "ProfRecValue"},
     {false, 92, "SpeichHistOn", "StorHistOn"},
     {false, 94, "CopyTextVar", nullptr},

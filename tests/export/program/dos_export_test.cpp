@@ -836,7 +836,8 @@ TEST_F(DosExportTest, AFailedRoutineStopsTheRunAsInTheInterpreter) {
 }
 
 // Profile rows edited by statements: stored at their selector, changed from
-// the variables, inserted after a row and deleted; then looked up again.
+// the variables, inserted after a row and deleted, looked up again and the
+// profile file written anew.
 TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
     InstallMeasurementFiles(*program);
     Var("s", 0.25);
@@ -855,13 +856,32 @@ TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
                       "if (modulo(x, 3) = 0) then begin a = 100 + x; ProfDsAendern(1, 2); end; "
                       "if (modulo(x, 4) = 0) then begin p = 3; ProfDsLoeschen(1, p); end; "
                       "if (modulo(x, 5) = 0) then begin q = 2; ProfDsEinfuegen(1, q); end; "
-                      "w = ProfWertzahl(1); Profilwert(1, s - 0.35); ra = a; rb = b;"))
+                      "w = ProfWertzahl(1); Profilwert(1, s - 0.35); ra = a; rb = b; "
+                      "ProfilSpeichern(1);"))
         .WaitCycles(1);
     Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
     DefineProfile(a, b);
     ExpectSameValues(30);
     EXPECT_GT(std::stod(target.at("avar8")), 4);  // rows were added
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar4")), 29);  // the run went on to the end
+    // The profile file both wrote at the end: the header byte for byte, the
+    // values within the 6-byte real's last bit.
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string mine = bytes(fs::path(Out()) / "PROG.P1");
+    const std::string theirs = bytes(MapPath(GetProfilFileName(program->Session().base, 1)));
+    ASSERT_GT(theirs.size(), 1134u + 6u * 3 * 4);
+    ASSERT_EQ(mine.size(), theirs.size());
+    EXPECT_EQ(mine.substr(0, 1134), theirs.substr(0, 1134));
+    for (std::size_t k = 1134; k + 6 <= theirs.size(); k += 6) {
+        TReal6 x, y;
+        std::memcpy(&x, theirs.data() + k, 6);
+        std::memcpy(&y, mine.data() + k, 6);
+        const double vx = static_cast<double>(x.ToExtended());
+        EXPECT_NEAR(vx, static_cast<double>(y.ToExtended()), 1e-11 * (1 + std::fabs(vx))) << k;
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ type
     name: string[80];
     spaltenzahl, interpolation: byte;
     letzterds: longint;
-    klasse, nummer: array[1..maxprofilspalten] of word;
+    klasse, nummer, format: array[1..maxprofilspalten] of word;
   end;
   TProfilTabelle = array[0..maxprofilwerte - 1] of real;
 
@@ -68,10 +68,12 @@ function UpdateProfilZeile(m, r: integer): boolean;
 function InsertProfilZeileNach(m, r: integer): boolean;
 function StoreProfilZeile(m: integer; selector: real; var pos: integer): boolean;
 function DeleteProfilZeile(m, r: integer): boolean;
+{ the rows of memory m written over its profile's file, with a new header }
+function SaveProfil(const basis: string; m: integer): boolean;
 
 implementation
 
-uses vxtyp, vxfile, vxvar;
+uses vxtyp, vxfile, vxvar, kyrspei;
 
 const
   kDefSize = 930;
@@ -108,6 +110,7 @@ begin
       begin
         klasse[k] := b[88 + 6 * (k - 1)] + 256 * word(b[89 + 6 * (k - 1)]);
         nummer[k] := b[90 + 6 * (k - 1)] + 256 * word(b[91 + 6 * (k - 1)]);
+        format[k] := b[92 + 6 * (k - 1)] + 256 * word(b[93 + 6 * (k - 1)]);
       end;
     end;
     profilzahl := n;
@@ -407,6 +410,74 @@ begin
     dec(letzterds);
   end;
   DeleteProfilZeile := true;
+end;
+
+function SaveProfil(const basis: string; m: integer): boolean;
+var h: array[0..1133] of byte;
+    g: file;
+    k, c, count, n: integer;
+    last, values: longint;
+    nm, un: string;
+    kind: word;
+    cell: TReal6;
+    ok: boolean;
+  procedure PutStr(at, cap: integer; const s: string);
+  var i, len: integer;
+  begin
+    len := length(s);
+    if len > cap then len := cap;
+    h[at] := len;
+    for i := 1 to len do h[at + i] := ord(s[i]);
+  end;
+begin
+  SaveProfil := false;
+  if not ProfilUsable(m) then exit;
+  n := speicherprofil[m];
+  fillchar(h, sizeof(h), 0);
+  with profildefs[n] do
+  begin
+    count := spaltenzahl;
+    if count > maxprofilspalten then count := maxprofilspalten;
+    last := letzterds;
+    h[0] := ord('K'); h[1] := ord('W'); h[2] := ord('T');
+    h[5] := count;
+    for k := 0 to 3 do h[6 + k] := (last shr (8 * k)) and $FF;
+    for k := 0 to maxprofilspalten - 1 do
+    begin
+      h[57 + 6 * k] := lo(klasse[k + 1]); h[58 + 6 * k] := hi(klasse[k + 1]);
+      h[59 + 6 * k] := lo(nummer[k + 1]); h[60 + 6 * k] := hi(nummer[k + 1]);
+      h[61 + 6 * k] := lo(format[k + 1]); h[62 + 6 * k] := hi(format[k + 1]);
+      if (k = 0) or (k >= count) then continue;
+      VarInfo(klasse[k + 1], nummer[k + 1], nm, un, kind);
+      PutStr(177 + 21 * k, 20, nm);
+      PutStr(597 + 11 * k, 10, un);
+    end;
+    PutStr(177, 20, 'Selektor');
+  end;
+  values := 0;
+  if (count > 0) and (last >= 0) then values := (last + 1) * count;
+  if values > maxprofilwerte then values := maxprofilwerte;
+  assign(g, ProfilDateiName(basis, n));
+  {$I-} rewrite(g, 1); {$I+}
+  if ioresult <> 0 then
+  begin
+    writeln(ProfilDateiName(basis, n), ' Datei-Header nicht schreibbar');
+    exit;
+  end;
+  {$I-} blockwrite(g, h, sizeof(h)); {$I+}
+  ok := ioresult = 0;
+  c := 0;
+  while ok and (c < values) do
+  begin
+    RealToReal6(profiltabellen[m][c], cell);
+    {$I-} blockwrite(g, cell, 6); {$I+}
+    ok := ioresult = 0;
+    inc(c);
+  end;
+  {$I-} close(g); {$I+}
+  if ioresult <> 0 then ok := false;
+  if not ok then writeln(ProfilDateiName(basis, n), ' Datei-Header nicht schreibbar');
+  SaveProfil := ok;
 end;
 
 function ApplyProfilWert(m: integer; x: real; keinerunter: boolean): boolean;

@@ -96,6 +96,9 @@ procedure SpWriteBuff(n: integer; var ok: boolean);
 function SpRowCount(n: integer; var ok: boolean): longint;
 { the current linear time of the computer's clock }
 function LinZeitJetzt: longint;
+{ the name (cut to 20), unit and value kind of a user (1) or IO (2)
+  variable, as the variable files hold them; false for another class }
+function VarInfo(klasse, nr: word; var name, einheit: string; var kind: word): boolean;
 
 implementation
 
@@ -223,8 +226,6 @@ begin
   LoadSpeicherprozesse := speicherzahl = count;
 end;
 
-{ the name, unit and value kind of a user (1) or IO (2) variable, as the
-  variable files hold them; false for another class }
 function VarInfo(klasse, nr: word; var name, einheit: string; var kind: word): boolean;
 var r: TByteReader;
     size, at: longint;

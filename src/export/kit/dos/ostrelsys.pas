@@ -75,6 +75,8 @@ procedure ProfDsAendern(m, dsnr: real);
 procedure ProfRecChange(m, dsnr: real);
 procedure ProfDsLoeschen(m: real; var pos: real);
 procedure ProfRecDelete(m: real; var pos: real);
+procedure ProfilSpeichern(m: real);
+procedure ProfileStore(m: real);
 
 implementation
 
@@ -611,6 +613,16 @@ end;
 procedure ProfRecDelete(m: real; var pos: real);
 begin
   ProfDsLoeschen(m, pos);
+end;
+
+procedure ProfilSpeichern(m: real);
+begin
+  Failed(SaveProfil(aktprojektpfad, SpNr(m)));
+end;
+
+procedure ProfileStore(m: real);
+begin
+  ProfilSpeichern(m);
 end;
 
 end.
