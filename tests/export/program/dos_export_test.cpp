@@ -797,8 +797,9 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     Var("ex", 0);
     Var("np", 1);
     Var("ns", 0);
+    TextVar("pname", "");
     Process(1, 3);
-    Step(1, 1).Do(Statement("ProfilLaden(1, 2);"));
+    Step(1, 1).Do(Statement("ProfilLaden(1, 2); ProfilName(2, pname);"));
     Step(1, 2)
         .Do(Statement("s = s + 0.7; Profilwert(1, s); la = a; lb = b; Profilwertkl(2, s + 0.1); "
                       "w = ProfWertzahl(1); mn = MinProfilSelekt(1); "
@@ -813,6 +814,7 @@ TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar6")), 4);  // four rows in memory 1
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar13")), 4);  // stepped to the last row
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar14")), 9);  // its selector
+    EXPECT_EQ(target.at("textvar1"), "Kurve");
     EXPECT_EQ(Messages().find("Profile: im Zielprogramm"), std::string::npos) << Messages();
 }
 
@@ -882,6 +884,49 @@ TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
         const double vx = static_cast<double>(x.ToExtended());
         EXPECT_NEAR(vx, static_cast<double>(y.ToExtended()), 1e-11 * (1 + std::fabs(vx))) << k;
     }
+}
+
+// A storage process's interval and time kind changed by statements, its
+// kind read back and a row of its file loaded into the column variables.
+TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    const int y = Var("y", 0);
+    Var("k1", 0);
+    Var("k2", 0);
+    Var("n", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; y = y + 0.5; k1 = Speicherart(1); "
+                      "if (x = 1) then begin SetSpeichArt(1, 1, 200, 1, 0); SpeichStart(1, 1); end; "
+                      "if (x = 12) then begin SpeichAbstand(1, 300, 0); end; "
+                      "if (x = 20) then begin SpDatenLaden(1, 2); end; "
+                      "k2 = Speicherart(1) + k1; n = SpDatDsZahl(1);"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.projektname = program->FileNames().Name(pfName);
+    m.param.speicherprozZahl = 1;
+    m.speicherprozesse.SetCount(1);
+    TSpeicherprozRec& rec = m.speicherprozesse[1];
+    rec.name = "MESS3";
+    rec.spaltenzahl = 1;
+    rec.spalten[0] = TOperandRef{1, static_cast<std::uint16_t>(y), 0};
+    rec.intervall = TReal6::From(100.0);
+    ExpectSameValues(30);
+    if (program->hooks.closeSpeicherDateien) program->hooks.closeSpeicherDateien();
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar3")), 1);  // relative time by then
+    EXPECT_GT(std::stod(target.at("avar5")), 5);
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string mine = bytes(fs::path(Out()) / "MESS3.SDT");
+    const std::string theirs = bytes(fs::path(dir.path()) / "MESS3.SDT");
+    ASSERT_GT(theirs.size(), 1134u);
+    EXPECT_EQ(mine.size(), theirs.size());
+    EXPECT_EQ(mine.substr(0, 1081), theirs.substr(0, 1081));
+    EXPECT_EQ(mine.substr(1085), theirs.substr(1085));
 }
 
 }  // namespace

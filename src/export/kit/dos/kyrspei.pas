@@ -94,6 +94,15 @@ procedure SpOpen(n: integer; pvarp: real; var ok: boolean);
 procedure SpClose(n: integer; var ok: boolean);
 procedure SpWriteBuff(n: integer; var ok: boolean);
 function SpRowCount(n: integer; var ok: boolean): longint;
+{ a new interval (ms): the cycles between samples follow it }
+procedure SpAbstand(n: integer; abstand: real; var ok: boolean);
+{ the time kind (0 linear, 1 relative by cycles), interval and use of the
+  interval for the times; a changed kind makes the next opening create a
+  new file and is refused while the file is open }
+procedure SpSetArt(n, kind: integer; abstand: real; intervallzeiten: boolean; var ok: boolean);
+function SpArt(n: integer; var ok: boolean): real;
+{ row index of the file into the column variables }
+procedure SpDatenLaden(n: integer; index: longint; var ok: boolean);
 { the current linear time of the computer's clock }
 function LinZeitJetzt: longint;
 { the name (cut to 20), unit and value kind of a user (1) or IO (2)
@@ -163,11 +172,26 @@ begin
   LinZeitJetzt := ((days * 24 + h) * 60 + mi) * 60 + s;
 end;
 
+{ the interval in base cycles: rounded, at least 1; 1 for a base cycle
+  that is not positive }
+function MessTakte(intervall, basistakt: real): longint;
+var q: real;
+begin
+  MessTakte := 1;
+  if not (basistakt > 0) then exit;
+  q := intervall / basistakt;
+  if q >= 2147483647.0 then MessTakte := 2147483647
+  else if q >= 1 then
+  begin
+    q := round(q);
+    if q >= 1 then MessTakte := round(q);
+  end;
+end;
+
 function LoadSpeicherprozesse(const name: string; count: integer; basistakt: real): boolean;
 var r: TByteReader;
     b: array[0..kRecSize - 1] of byte;
     n, k: integer;
-    q: real;
 begin
   LoadSpeicherprozesse := count <= 0;
   speicherzahl := 0;
@@ -208,16 +232,7 @@ begin
       dateistatus := kSpFileClosedOverwrite;
       pvarproz := 0;
       taktzaehler := 0;
-      if basistakt > 0 then
-      begin
-        q := intervall / basistakt;
-        if q > 2147483647.0 then taktejemessung := 2147483647
-        else if q < 1 then taktejemessung := 1
-        else taktejemessung := round(q);
-      end
-      else
-        taktejemessung := 1;
-      if taktejemessung < 1 then taktejemessung := 1;
+      taktejemessung := MessTakte(intervall, basistakt);
       offen := false;
     end;
     speicherzahl := n;
@@ -844,6 +859,84 @@ begin
     zeilenzahl := count;
   end;
   SpRowCount := count;
+end;
+
+procedure SetIntervall(n: integer; abstand: real);
+begin
+  with speicher[n] do
+  begin
+    RealToReal6(abstand, intervallroh);
+    intervall := Real6ToReal(intervallroh);
+  end;
+end;
+
+procedure SpAbstand(n: integer; abstand: real; var ok: boolean);
+begin
+  ok := Valid(n);
+  if not ok then exit;
+  SetIntervall(n, abstand);
+  speicher[n].taktejemessung := MessTakte(speicher[n].intervall, vxbasn.projektparam.basistakt);
+end;
+
+procedure SpSetArt(n, kind: integer; abstand: real; intervallzeiten: boolean; var ok: boolean);
+begin
+  ok := (abstand > 0) and (kind >= 0) and (kind <= 1) and Valid(n);
+  if not ok then exit;
+  SetIntervall(n, abstand);
+  with speicher[n] do
+  begin
+    if intervallzeiten then intervallzeit := 1 else intervallzeit := 0;
+    if kind = zeitart then exit;
+    if IsOpen(n) then
+    begin
+      ok := false;
+      exit;
+    end;
+    zeitart := kind;
+    neuedatei := 1;
+  end;
+end;
+
+function SpArt(n: integer; var ok: boolean): real;
+begin
+  ok := Valid(n);
+  SpArt := 0;
+  if ok and (speicher[n].zeitart = 1) then SpArt := 1;
+end;
+
+procedure SpDatenLaden(n: integer; index: longint; var ok: boolean);
+var g: file;
+    row: TSpeicherZeile;
+    count: longint;
+    k, cols: integer;
+    w: boolean;
+begin
+  ok := Valid(n);
+  if not ok then exit;
+  ok := false;
+  with speicher[n] do
+  begin
+    if (spaltenzahl < 1) or (spaltenzahl > maxspeicherspalten) then exit;
+    if not Confined(FileNameOf(n)) then exit;
+    cols := spaltenzahl;
+    assign(g, FileNameOf(n));
+    {$I-} reset(g, 6); {$I+}
+    if ioresult <> 0 then exit;
+    count := RowsOf(g, cols, w);
+    if (index >= 0) and (index < count) then
+    begin
+      {$I-}
+      seek(g, kHeaderCells + index * (cols + 1));
+      blockread(g, row, cols + 1);
+      {$I+}
+      ok := ioresult = 0;
+    end;
+    {$I-} close(g); {$I+}
+    if ioresult <> 0 then ;
+    if not ok then exit;
+    for k := 1 to cols do
+      if (klasse[k] = 1) or (klasse[k] = 2) then SetVarWert(klasse[k], nummer[k], Real6ToReal(row[k]), w);
+  end;
 end;
 
 begin

@@ -23,6 +23,8 @@ function textvarlen(tv: real): real;
 function textvarchar(tv, position: real): real;
 function GetPvarProz: real;
 function SpDatDsZahl(n: real): real;
+function Speicherart(n: real): real;
+function StorageKind(n: real): real;
 function MinProfilSelekt(m: real): real;
 function MinProfileSelect(m: real): real;
 function MaxProfilSelekt(m: real): real;
@@ -53,6 +55,11 @@ procedure StorHistOn(n: real);
 procedure AktuLastDs(n: real);
 procedure SpeichOpen(n, pvarproznr: real);
 procedure SpeichClose(n: real);
+procedure SpeichAbstand(n, abstand, dauerhaft: real);
+procedure StorDistance(n, abstand, dauerhaft: real);
+procedure SetSpeichArt(n, art, abstand, usedef, dauerhaft: real);
+procedure SetStorKind(n, art, abstand, usedef, dauerhaft: real);
+procedure SpDatenLaden(n, dsnr: real);
 { the profile memories (kyrprof) }
 procedure ProfilLaden(p, m: real);
 procedure ProfileLoad(p, m: real);
@@ -77,6 +84,9 @@ procedure ProfDsLoeschen(m: real; var pos: real);
 procedure ProfRecDelete(m: real; var pos: real);
 procedure ProfilSpeichern(m: real);
 procedure ProfileStore(m: real);
+{ the name of a memory's profile into a text variable (its number) }
+procedure ProfilName(m, tv: real);
+procedure ProfileName(m, tv: real);
 
 implementation
 
@@ -623,6 +633,78 @@ end;
 procedure ProfileStore(m: real);
 begin
   ProfilSpeichern(m);
+end;
+
+procedure ProfilName(m, tv: real);
+var n, t: integer;
+begin
+  n := SpNr(m);
+  t := WordOf(tv);
+  if (not ProfilUsable(n)) or (not IsTextVar(t)) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  textvararr[t].tvvartext := profildefs[speicherprofil[n]].name;
+end;
+
+procedure ProfileName(m, tv: real);
+begin
+  ProfilName(m, tv);
+end;
+
+function Speicherart(n: real): real;
+var ok: boolean;
+begin
+  Speicherart := SpArt(SpNr(n), ok);
+  Failed(ok);
+end;
+
+function StorageKind(n: real): real;
+begin
+  StorageKind := Speicherart(n);
+end;
+
+{ "dauerhaft" keeps a change with the project: the target program keeps
+  no project files, so the change lasts for the run }
+procedure SpeichAbstand(n, abstand, dauerhaft: real);
+var ok: boolean;
+begin
+  SpAbstand(SpNr(n), abstand, ok);
+  Failed(ok);
+end;
+
+procedure StorDistance(n, abstand, dauerhaft: real);
+begin
+  SpeichAbstand(n, abstand, dauerhaft);
+end;
+
+procedure SetSpeichArt(n, art, abstand, usedef, dauerhaft: real);
+var ok: boolean;
+    a: longint;
+begin
+  if art < -2147483647.0 then a := -1
+  else if art > 2147483647.0 then a := 2
+  else a := round(art);
+  if (a < 0) or (a > 1) then a := -1;
+  SpSetArt(SpNr(n), a, abstand, round(usedef) <> 0, ok);
+  Failed(ok);
+end;
+
+procedure SetStorKind(n, art, abstand, usedef, dauerhaft: real);
+begin
+  SetSpeichArt(n, art, abstand, usedef, dauerhaft);
+end;
+
+procedure SpDatenLaden(n, dsnr: real);
+var ok: boolean;
+    k: longint;
+begin
+  if dsnr < -2147483647.0 then k := -1
+  else if dsnr > 2147483647.0 then k := 2147483647
+  else k := round(dsnr);
+  kyrspei.SpDatenLaden(SpNr(n), k, ok);
+  Failed(ok);
 end;
 
 end.
