@@ -886,8 +886,9 @@ TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
     }
 }
 
-// A storage process's interval and time kind changed by statements, its
-// kind read back and a row of its file loaded into the column variables.
+// A storage process's interval, time kind, column count and file name
+// changed by statements, its kind and name read back and a row of its file
+// loaded into the column variables.
 TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
     InstallMeasurementFiles(*program);
     Var("x", 0);
@@ -895,10 +896,15 @@ TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
     Var("k1", 0);
     Var("k2", 0);
     Var("n", 0);
+    TextVar("neu", "MESS4");
+    TextVar("jetzt", "");
     Process(1, 2);
     Step(1, 1)
         .Do(Statement("x = x + 1; y = y + 0.5; k1 = Speicherart(1); "
-                      "if (x = 1) then begin SetSpeichArt(1, 1, 200, 1, 0); SpeichStart(1, 1); end; "
+                      "if (x = 5) then begin SpeichDateiname(1, neu, 0); end; "
+                      "if (x = 6) then begin GetSpeichDateiname(1, jetzt); end; "
+                      "if (x = 1) then begin SetSpeichArt(1, 1, 200, 1, 0); SetSpeichVarZahl(1, 1, 0); "
+                      "SpeichStart(1, 1); end; "
                       "if (x = 12) then begin SpeichAbstand(1, 300, 0); end; "
                       "if (x = 20) then begin SpDatenLaden(1, 2); end; "
                       "k2 = Speicherart(1) + k1; n = SpDatDsZahl(1);"))
@@ -910,8 +916,9 @@ TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
     m.speicherprozesse.SetCount(1);
     TSpeicherprozRec& rec = m.speicherprozesse[1];
     rec.name = "MESS3";
-    rec.spaltenzahl = 1;
+    rec.spaltenzahl = 2;
     rec.spalten[0] = TOperandRef{1, static_cast<std::uint16_t>(y), 0};
+    rec.spalten[1] = TOperandRef{1, 1, 0};
     rec.intervall = TReal6::From(100.0);
     ExpectSameValues(30);
     if (program->hooks.closeSpeicherDateien) program->hooks.closeSpeicherDateien();
@@ -921,12 +928,39 @@ TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    const std::string mine = bytes(fs::path(Out()) / "MESS3.SDT");
-    const std::string theirs = bytes(fs::path(dir.path()) / "MESS3.SDT");
-    ASSERT_GT(theirs.size(), 1134u);
-    EXPECT_EQ(mine.size(), theirs.size());
-    EXPECT_EQ(mine.substr(0, 1081), theirs.substr(0, 1081));
-    EXPECT_EQ(mine.substr(1085), theirs.substr(1085));
+    EXPECT_EQ(target.at("textvar2"), "MESS4");
+    for (const char* name : {"MESS3.SDT", "MESS4.SDT"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = bytes(fs::path(Out()) / name);
+        const std::string theirs = bytes(fs::path(dir.path()) / name);
+        ASSERT_GT(theirs.size(), 1134u);
+        EXPECT_EQ(mine.size(), theirs.size());
+        EXPECT_EQ(mine.substr(0, 1081), theirs.substr(0, 1081));
+        EXPECT_EQ(mine.substr(1085), theirs.substr(1085));
+    }
+}
+
+// A storage file name that leaves the folder is refused: the run stops
+// there, and nothing is written outside.
+TEST_F(DosExportTest, AStorageNameThatLeavesTheFolderStopsTheRun) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    TextVar("fremd", "..\\MESS5");
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; if (x = 3) then begin SpeichDateiname(1, fremd, 0); SpeichStart(1, 1); end;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.speicherprozZahl = 1;
+    m.speicherprozesse.SetCount(1);
+    m.speicherprozesse[1].name = "MESS6";
+    m.speicherprozesse[1].spaltenzahl = 1;
+    m.speicherprozesse[1].spalten[0] = TOperandRef{1, 1, 0};
+    ExpectSameValues(30);
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar1")), 3);
+    EXPECT_FALSE(fs::exists(fs::path(Out()).parent_path() / "MESS5.SDT"));
+    EXPECT_FALSE(fs::exists(fs::path(Out()) / "MESS6.SDT"));
 }
 
 }  // namespace

@@ -103,6 +103,14 @@ procedure SpSetArt(n, kind: integer; abstand: real; intervallzeiten: boolean; va
 function SpArt(n: integer; var ok: boolean): real;
 { row index of the file into the column variables }
 procedure SpDatenLaden(n: integer; index: longint; var ok: boolean);
+{ a new column count (0..20), refused while the file is open; a changed
+  count makes the next opening create a new file }
+procedure SpSpaltenzahl(n, count: integer; var ok: boolean);
+{ a new file name: an open file is closed to be continued later, a process
+  that samples opens the new one; a name that leaves the folder is refused }
+procedure SpSetName(n: integer; const s: string; var ok: boolean);
+{ whether a name stays inside the program's folder }
+function Confined(const s: string): boolean;
 { the current linear time of the computer's clock }
 function LinZeitJetzt: longint;
 { the name (cut to 20), unit and value kind of a user (1) or IO (2)
@@ -145,10 +153,27 @@ begin
   FileNameOf := SpeicherDateiName('', speicher[n].name);
 end;
 
+{ relative, no drive, no part that means the folder above (a part of dots
+  and blanks with two dots, as Windows drops trailing dots and blanks) }
 function Confined(const s: string): boolean;
+var k, j, start: integer;
+    part: string;
+    onlydots: boolean;
 begin
-  Confined := (s <> '') and (pos(':', s) = 0) and (pos('..', s) = 0) and
-              (s[1] <> '\') and (s[1] <> '/');
+  Confined := false;
+  if (s = '') or (pos(':', s) > 0) or (s[1] = '\') or (s[1] = '/') then exit;
+  start := 1;
+  for k := 1 to length(s) + 1 do
+    if (k > length(s)) or (s[k] = '\') or (s[k] = '/') then
+    begin
+      part := copy(s, start, k - start);
+      onlydots := true;
+      for j := 1 to length(part) do
+        if (part[j] <> '.') and (part[j] <> ' ') then onlydots := false;
+      if onlydots and (pos('..', part) > 0) then exit;
+      start := k + 1;
+    end;
+  Confined := true;
 end;
 
 function LinZeitJetzt: longint;
@@ -937,6 +962,35 @@ begin
     for k := 1 to cols do
       if (klasse[k] = 1) or (klasse[k] = 2) then SetVarWert(klasse[k], nummer[k], Real6ToReal(row[k]), w);
   end;
+end;
+
+procedure SpSpaltenzahl(n, count: integer; var ok: boolean);
+begin
+  ok := false;
+  if (not Valid(n)) or (count < 0) or (count > maxspeicherspalten) then exit;
+  if IsOpen(n) then exit;
+  ok := true;
+  with speicher[n] do
+  begin
+    if count = spaltenzahl then exit;
+    spaltenzahl := count;
+    neuedatei := 1;
+  end;
+end;
+
+procedure SpSetName(n: integer; const s: string; var ok: boolean);
+begin
+  ok := Valid(n);
+  if not ok then exit;
+  if (s <> '') and not Confined(s) then
+  begin
+    ok := false;
+    exit;
+  end;
+  if IsOpen(n) then CloseFile(n, kSpFileClosedAppend);
+  speicher[n].name := s;
+  if speicher[n].art <> kSpeichIdle then
+    if not OpenAsState(n) then ok := false;
 end;
 
 begin

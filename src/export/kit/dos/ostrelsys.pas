@@ -60,6 +60,11 @@ procedure StorDistance(n, abstand, dauerhaft: real);
 procedure SetSpeichArt(n, art, abstand, usedef, dauerhaft: real);
 procedure SetStorKind(n, art, abstand, usedef, dauerhaft: real);
 procedure SpDatenLaden(n, dsnr: real);
+procedure SetSpeichVarZahl(n, anzahl, dauerhaft: real);
+procedure SetStorVarCount(n, anzahl, dauerhaft: real);
+procedure SpeichDateiname(n, tv, dauerhaft: real);
+procedure StorFileName(n, tv, dauerhaft: real);
+procedure GetSpeichDateiname(n, tv: real);
 { the profile memories (kyrprof) }
 procedure ProfilLaden(p, m: real);
 procedure ProfileLoad(p, m: real);
@@ -258,7 +263,13 @@ end;
 { a routine that failed stops the process (the step engine reads the flag) }
 procedure Failed(ok: boolean);
 begin
-  if not ok then routinefehler := 1;
+  if ok or (projektparam.routinefehlerignorieren <> 0) then exit;
+  routinefehler := 1;
+  if sprungbereit <> 0 then
+  begin
+    sprungbereit := 0;
+    longjmp(routinesprung, 1);
+  end;
 end;
 
 { the number of a storage process, as a word }
@@ -705,6 +716,57 @@ begin
   else k := round(dsnr);
   kyrspei.SpDatenLaden(SpNr(n), k, ok);
   Failed(ok);
+end;
+
+procedure SetSpeichVarZahl(n, anzahl, dauerhaft: real);
+var ok: boolean;
+    c: longint;
+begin
+  if anzahl < -32768 then c := -32768
+  else if anzahl > 32767 then c := 32767
+  else c := round(anzahl);
+  SpSpaltenzahl(SpNr(n), c, ok);
+  if not ok then
+    if (SpNr(n) >= 1) and (SpNr(n) <= speicherzahl) and (c >= 0) and (c <= maxspeicherspalten) then
+      writeln('Speicherprozess aktiv!! Spnr=', SpNr(n));
+  Failed(ok);
+end;
+
+procedure SetStorVarCount(n, anzahl, dauerhaft: real);
+begin
+  SetSpeichVarZahl(n, anzahl, dauerhaft);
+end;
+
+procedure SpeichDateiname(n, tv, dauerhaft: real);
+var ok: boolean;
+    t: integer;
+begin
+  t := WordOf(tv);
+  if not IsTextVar(t) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  SpSetName(SpNr(n), textvararr[t].tvvartext, ok);
+  Failed(ok);
+end;
+
+procedure StorFileName(n, tv, dauerhaft: real);
+begin
+  SpeichDateiname(n, tv, dauerhaft);
+end;
+
+procedure GetSpeichDateiname(n, tv: real);
+var t, k: integer;
+begin
+  t := WordOf(tv);
+  k := SpNr(n);
+  if (not IsTextVar(t)) or (k < 1) or (k > speicherzahl) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  textvararr[t].tvvartext := speicher[k].name;
 end;
 
 end.

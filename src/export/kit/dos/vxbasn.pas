@@ -253,8 +253,12 @@ begin
       if (aktionen[a].gesperrt = 0) and (aktionen[a].anweisung > 0) then
       begin
         proznr := n;
-        Anweisungproc(aktionen[a].anweisung);
+        sprungbereit := 1;
+        if setjmp(routinesprung) = 0 then Anweisungproc(aktionen[a].anweisung);
+        sprungbereit := 0;
         RoundVariables;
+        { a failed routine ended the statement: the process stops }
+        if routinefehler <> 0 then exit;
       end;
 end;
 
@@ -381,7 +385,7 @@ begin
         StepTransition(n, condition, s, ok);
         schritt := s;
       end;
-      if (routinefehler <> 0) and (projektparam.routinefehlerignorieren = 0) then ok := false;
+      if routinefehler <> 0 then ok := false;
       routinefehler := 0;
     end;
     if not ok then stopcode := kStopRunError;
