@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +33,13 @@
 #include "project/model/change_flags.h"
 #include "project/records/process_defaults.h"
 #include "project/link/com_vars.h"
+#include "project/files/file_names.h"
+#include "project/recording/storage_process_run.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_file_fields.h"
+#include "measure/profiles/profile_files.h"
+#include "measure/profiles/profile_records.h"
+#include "measure/profiles/profile_tools.h"
 #include "project/session/project_io.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element.h"
@@ -156,7 +164,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         TProjektChangeFlags& f = Model().changeFlags;
         for (std::size_t part : {cfProjekt, cfIOKarten, cfVariablen, cfIOVars, cfUprocs, cfUfuncs,
                                  cfAnweisungen, cfBedingungen, cfTextVars, cfSpeicherproz,
-                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder})
+                                 cfSlaveCom, cfExport, cfVisu, cfBedienfelder, cfProfilparam})
             f[part] = kChangedByEditor;
         for (int n = 1; n <= Model().param.prozessZahl; ++n) f.Prozess(n) = kChangedByEditor;
     }
@@ -284,6 +292,26 @@ class DosExportTest : public testing_support::ProgramFixture {
         }
     }
 
+    // Profile 1, the start profile of memory 1: a linear curve over four
+    // selectors (0, 2, 5, 9) with two functions bound to variables fa, fb.
+    void DefineProfile(int fa, int fb) {
+        ProjectModel& m = Model();
+        m.param.profilZahl = 1;
+        SetStartProfil(m.param, 1, 1);
+        TProfilparamRec d;
+        d.name = "Kurve";
+        d.spaltenzahl = 3;
+        d.interpolation = kInterpolLinear;
+        d.letzterDs = 3;
+        d.quellen[1] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(fa), 0};
+        d.quellen[2] = TProfilSpaltenQuelle{1, static_cast<std::uint16_t>(fb), 0};
+        StoreProfilparam(m, 1, d);
+        std::vector<TReal6> rows;
+        for (double v : {0.0, 0.0, 1.0, 2.0, 10.0, -1.0, 5.0, 4.0, 3.5, 9.0, 20.0, 0.0})
+            rows.push_back(TReal6::From(v));
+        ASSERT_TRUE(WriteProfilFile(m, GetProfilFileName(program->Session().base, 1), d, rows));
+    }
+
     std::string Messages() const {
         std::string all;
         for (const std::string& m : messages) all += m + "\n";
@@ -396,8 +424,8 @@ TEST_F(DosExportTest, ProcessesDividersProcessVariablesAndStorage) {
     m.speicherprozesse[1].name = "DATEN\\MESS1";
     ExpectSameValues(21);
     EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.FIL"));
-    // The kit records no measurement files: the export says so.
-    EXPECT_NE(Messages().find("Speicherprozesse: im Zielprogramm nicht ausgef"), std::string::npos) << Messages();
+    // The kit records storage processes: the export names no gap for them.
+    EXPECT_EQ(Messages().find("Speicherprozesse"), std::string::npos) << Messages();
 }
 
 // The files of an export: the two sources, the kit as Pascal sources, the
@@ -665,6 +693,274 @@ TEST_F(DosExportTest, TheComVariablesDataSetHoldsTheValues) {
         EXPECT_EQ(target.at("comvar" + std::to_string(k)), target.at("avar" + std::to_string(c.number))) << k;
     }
     EXPECT_EQ(found, 2);
+}
+
+// Storage processes: the measurement files the exported program writes
+// equal the interpreter's. Process 1 records by cycles with the times
+// taken from the interval (so the time column agrees too), drops the older
+// half beyond its maximum rows and writes its buffer every three rows;
+// process 2 fills its history and stores it with the current row when a
+// statement asks. The headers agree but for the creation time (the moment
+// each program ran); the rows of process 2 agree but for the time column,
+// which is the milliseconds since the file was created on each program's
+// own clock.
+TEST_F(DosExportTest, StorageProcessesWriteTheInterpretersMeasurementFiles) {
+    // The measurement files as the window program installs them.
+    InstallMeasurementFiles(*program);
+    const int x = Var("x", 0);
+    const int y = Var("y", 1);
+    const int z = Var("z", 0);
+    Process(1, 3);
+    Step(1, 1).Do(Statement("SpeichStart(1, 1); SpeichHistOn(2);"));
+    Step(1, 2)
+        .Do(Statement("x = x + 1; y = y * 1.5 + 0.1; z = z + 0.3; "
+                      "if (modulo(x, 7) = 0) then begin Speichern(2, 3); end;"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
+    ProjectModel& m = Model();
+    m.param.projektname = program->FileNames().Name(pfName);
+    m.param.speicherprozZahl = 2;
+    m.speicherprozesse.SetCount(2);
+    const auto define = [&](int n, const std::string& name, std::vector<int> vars, double ms,
+                            bool useInterval) {
+        TSpeicherprozRec& rec = m.speicherprozesse[static_cast<std::size_t>(n)];
+        rec.name = name;
+        rec.spaltenzahl = static_cast<std::int16_t>(vars.size());
+        for (std::size_t k = 0; k < vars.size(); ++k)
+            rec.spalten[k] = TOperandRef{1, static_cast<std::uint16_t>(vars[k]), 0};
+        rec.intervall = TReal6::From(ms);
+        rec.formate[1] = 0x13;
+        SpeicherprozessRun(rec).SetTimeKind(1);
+        SpeicherprozessFileFields(rec).SetUseInterval(useInterval);
+    };
+    define(1, "MESS1", {x, y}, 2 * kBaseMs, true);
+    define(2, "MESS2", {z, x}, kBaseMs, false);
+    m.speicherprozesse[1].maxDatensaetze = 6;
+    m.speicherprozesse[1].flushZahl = 3;
+    ExpectSameValues(40);
+    if (program->hooks.closeSpeicherDateien) program->hooks.closeSpeicherDateien();
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* name : {"MESS1.SDT", "MESS2.SDT"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = bytes(fs::path(Out()) / name);
+        const std::string theirs = bytes(fs::path(dir.path()) / name);
+        constexpr int columns = 2;
+        ASSERT_GE(theirs.size(), 1134u + 6u * 3 * (columns + 1));
+        ASSERT_EQ(mine.size(), theirs.size());
+        for (std::size_t k = 0; k < 1134; ++k) {
+            if (k >= 1081 && k < 1085) continue;  // the creation time
+            ASSERT_EQ(mine[k], theirs[k]) << "header byte " << k;
+        }
+        // The cells: times byte for byte (but those of process 2), values
+        // within the 6-byte real's last bit.
+        for (std::size_t k = 1134; k + 6 <= theirs.size(); k += 6) {
+            const std::size_t column = ((k - 1134) / 6) % (columns + 1);
+            if (column == 0) {
+                if (name[4] == '1') EXPECT_EQ(mine.substr(k, 6), theirs.substr(k, 6)) << "time at " << k;
+                continue;
+            }
+            TReal6 a, b;
+            std::memcpy(&a, theirs.data() + k, 6);
+            std::memcpy(&b, mine.data() + k, 6);
+            const double va = static_cast<double>(a.ToExtended());
+            EXPECT_NEAR(va, static_cast<double>(b.ToExtended()), 1e-11 * (1 + std::fabs(va)))
+                << "cell at " << k;
+        }
+    }
+    // Process 1 kept its newer half below 6 rows, the times whole intervals.
+    const std::string one = bytes(fs::path(Out()) / "MESS1.SDT");
+    EXPECT_LE((one.size() - 1134) / 18, 6u);
+    EXPECT_EQ(one[1080], 1);
+}
+
+// Profiles: memory 1 holds its start profile when the run starts, memory 2
+// loads the same profile by statement; a linear lookup, the row at or
+// below the selector, the row count, the smallest and largest selector, a
+// stepped selector, the row of a selector and the stepping through the rows
+// give the variables what the interpreter gives them.
+TEST_F(DosExportTest, ProfileMemoriesAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("s", -1.5);
+    const int a = Var("a", 0);
+    const int b = Var("b", 0);
+    Var("la", 0);
+    Var("lb", 0);
+    Var("w", 0);
+    Var("mn", 0);
+    Var("mx", 0);
+    Var("sel", 0);
+    Var("t", 0);
+    Var("dn", 0);
+    Var("ex", 0);
+    Var("np", 1);
+    Var("ns", 0);
+    TextVar("pname", "");
+    Process(1, 3);
+    Step(1, 1).Do(Statement("ProfilLaden(1, 2); ProfilName(2, pname);"));
+    Step(1, 2)
+        .Do(Statement("s = s + 0.7; Profilwert(1, s); la = a; lb = b; Profilwertkl(2, s + 0.1); "
+                      "w = ProfWertzahl(1); mn = MinProfilSelekt(1); "
+                      "mx = MaxProfilSelekt(2); sel = ProfilSelektor(1, 2); "
+                      "IncProfilSelect(1, t, 0.9); ProfSel2DsNr(1, s, dn, ex); "
+                      "if (np < 4) then begin ProfNextPos(2, np, ns); end;"))
+        .WaitCycles(1);
+    Step(1, 3).JumpUnless(testing_cycle::kNever, 2);
+    DefineProfile(a, b);
+    ExpectSameValues(30);
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "PROG.P1"));
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar6")), 4);  // four rows in memory 1
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar13")), 4);  // stepped to the last row
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar14")), 9);  // its selector
+    EXPECT_EQ(target.at("textvar1"), "Kurve");
+    EXPECT_EQ(Messages().find("Profile: im Zielprogramm"), std::string::npos) << Messages();
+}
+
+// A storage or profile routine that fails (a storage process or memory that
+// does not exist) stops the run as the interpreter's does, unless the
+// project ignores such errors.
+TEST_F(DosExportTest, AFailedRoutineStopsTheRunAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    Var("y", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; y = y + 2; if (x > 3) then begin SpeichStart(7, 1); end;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(20);
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar1")), 4);
+    Model().param.sysProcFehlerIgnorieren = 1;
+    ExpectSameValues(20);
+    EXPECT_GT(std::stod(target.at("avar1")), 4);
+}
+
+// Profile rows edited by statements: stored at their selector, changed from
+// the variables, inserted after a row and deleted, looked up again and the
+// profile file written anew.
+TEST_F(DosExportTest, ProfileRowsEditedAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("s", 0.25);
+    const int a = Var("a", 0);
+    const int b = Var("b", 0);
+    Var("x", 0);
+    Var("dn", 0);
+    Var("p", 0);
+    Var("q", 0);
+    Var("w", 0);
+    Var("ra", 0);
+    Var("rb", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; s = s + 0.6; a = s * 2; b = s - 1; ProfDsNeu(1, s, dn); "
+                      "if (modulo(x, 3) = 0) then begin a = 100 + x; ProfDsAendern(1, 2); end; "
+                      "if (modulo(x, 4) = 0) then begin p = 3; ProfDsLoeschen(1, p); end; "
+                      "if (modulo(x, 5) = 0) then begin q = 2; ProfDsEinfuegen(1, q); end; "
+                      "w = ProfWertzahl(1); Profilwert(1, s - 0.35); ra = a; rb = b; "
+                      "ProfilSpeichern(1);"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    DefineProfile(a, b);
+    ExpectSameValues(30);
+    EXPECT_GT(std::stod(target.at("avar8")), 4);  // rows were added
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar4")), 29);  // the run went on to the end
+    // The profile file both wrote at the end: the header byte for byte, the
+    // values within the 6-byte real's last bit.
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string mine = bytes(fs::path(Out()) / "PROG.P1");
+    const std::string theirs = bytes(MapPath(GetProfilFileName(program->Session().base, 1)));
+    ASSERT_GT(theirs.size(), 1134u + 6u * 3 * 4);
+    ASSERT_EQ(mine.size(), theirs.size());
+    EXPECT_EQ(mine.substr(0, 1134), theirs.substr(0, 1134));
+    for (std::size_t k = 1134; k + 6 <= theirs.size(); k += 6) {
+        TReal6 x, y;
+        std::memcpy(&x, theirs.data() + k, 6);
+        std::memcpy(&y, mine.data() + k, 6);
+        const double vx = static_cast<double>(x.ToExtended());
+        EXPECT_NEAR(vx, static_cast<double>(y.ToExtended()), 1e-11 * (1 + std::fabs(vx))) << k;
+    }
+}
+
+// A storage process's interval, time kind, column count and file name
+// changed by statements, its kind and name read back and a row of its file
+// loaded into the column variables.
+TEST_F(DosExportTest, StorageSettingsChangedByStatementsAsInTheInterpreter) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    const int y = Var("y", 0);
+    Var("k1", 0);
+    Var("k2", 0);
+    Var("n", 0);
+    TextVar("neu", "MESS4");
+    TextVar("jetzt", "");
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; y = y + 0.5; k1 = Speicherart(1); "
+                      "if (x = 5) then begin SpeichDateiname(1, neu, 0); end; "
+                      "if (x = 6) then begin GetSpeichDateiname(1, jetzt); end; "
+                      "if (x = 1) then begin SetSpeichArt(1, 1, 200, 1, 0); SetSpeichVarZahl(1, 1, 0); "
+                      "SpeichStart(1, 1); end; "
+                      "if (x = 12) then begin SpeichAbstand(1, 300, 0); end; "
+                      "if (x = 20) then begin SpDatenLaden(1, 2); end; "
+                      "k2 = Speicherart(1) + k1; n = SpDatDsZahl(1);"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.projektname = program->FileNames().Name(pfName);
+    m.param.speicherprozZahl = 1;
+    m.speicherprozesse.SetCount(1);
+    TSpeicherprozRec& rec = m.speicherprozesse[1];
+    rec.name = "MESS3";
+    rec.spaltenzahl = 2;
+    rec.spalten[0] = TOperandRef{1, static_cast<std::uint16_t>(y), 0};
+    rec.spalten[1] = TOperandRef{1, 1, 0};
+    rec.intervall = TReal6::From(100.0);
+    ExpectSameValues(30);
+    if (program->hooks.closeSpeicherDateien) program->hooks.closeSpeicherDateien();
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar3")), 1);  // relative time by then
+    EXPECT_GT(std::stod(target.at("avar5")), 5);
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(target.at("textvar2"), "MESS4");
+    for (const char* name : {"MESS3.SDT", "MESS4.SDT"}) {
+        SCOPED_TRACE(name);
+        const std::string mine = bytes(fs::path(Out()) / name);
+        const std::string theirs = bytes(fs::path(dir.path()) / name);
+        ASSERT_GT(theirs.size(), 1134u);
+        EXPECT_EQ(mine.size(), theirs.size());
+        EXPECT_EQ(mine.substr(0, 1081), theirs.substr(0, 1081));
+        EXPECT_EQ(mine.substr(1085), theirs.substr(1085));
+    }
+}
+
+// A storage file name that leaves the folder is refused: the run stops
+// there, and nothing is written outside.
+TEST_F(DosExportTest, AStorageNameThatLeavesTheFolderStopsTheRun) {
+    InstallMeasurementFiles(*program);
+    Var("x", 0);
+    TextVar("fremd", "..\\MESS5");
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; if (x = 3) then begin SpeichDateiname(1, fremd, 0); SpeichStart(1, 1); end;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ProjectModel& m = Model();
+    m.param.speicherprozZahl = 1;
+    m.speicherprozesse.SetCount(1);
+    m.speicherprozesse[1].name = "MESS6";
+    m.speicherprozesse[1].spaltenzahl = 1;
+    m.speicherprozesse[1].spalten[0] = TOperandRef{1, 1, 0};
+    ExpectSameValues(30);
+    EXPECT_DOUBLE_EQ(std::stod(target.at("avar1")), 3);
+    EXPECT_FALSE(fs::exists(fs::path(Out()).parent_path() / "MESS5.SDT"));
+    EXPECT_FALSE(fs::exists(fs::path(Out()) / "MESS6.SDT"));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "export/dos/visu_code.h"
 #include "export/dos/dos_program.h"
 #include "export/kit/kit_coverage.h"
+#include "measure/profiles/profile_records.h"
 #include "export/program/export_checks.h"
 #include "export/settings/dos_project_param.h"
 #include "export/settings/export_param.h"
@@ -271,6 +272,41 @@ TEST(KitCoverage, TheTableMatchesTheKitsUnitAndTheCatalogue) {
         for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         EXPECT_TRUE(fs::exists(fs::path(VALDORAN_KIT_SOURCE_DIR) / (file + ".pas"))) << file;
     }
+}
+
+// What the kit does not carry out is named; storage processes and profiles
+// over user and IO variables are carried out, a column of a system
+// variable is not.
+TEST(KitCoverage, TheConstructsAProjectUsesThatTheKitLacks) {
+    auto m = std::make_unique<ProjectModel>();
+    m->param.speicherprozZahl = 1;
+    m->speicherprozesse.SetCount(1);
+    TSpeicherprozRec& rec = m->speicherprozesse[1];
+    rec.name = "MESS";
+    rec.spaltenzahl = 2;
+    rec.spalten[0] = TOperandRef{1, 1, 0};
+    rec.spalten[1] = TOperandRef{2, 1, 0};
+    rec.spalten[2] = TOperandRef{0, 4, 0};  // beyond the column count
+    EXPECT_TRUE(MissingKitConstructLines(*m, false).empty());
+    rec.spalten[1] = TOperandRef{0, 4, 0};
+    const std::vector<std::string> lines = MissingKitConstructLines(*m, false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Speicherprozesse mit Spalten aus System", 0), 0u) << lines[0];
+    // A profile whose functions are user variables is carried out, one
+    // bound to a system variable is not.
+    m->param.profilZahl = 1;
+    TProfilparamRec d;
+    d.spaltenzahl = 3;
+    d.quellen[1] = TProfilSpaltenQuelle{1, 1, 0};
+    d.quellen[2] = TProfilSpaltenQuelle{2, 1, 0};
+    StoreProfilparam(*m, 1, d);
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 1u);
+    d.quellen[2] = TProfilSpaltenQuelle{0, 2, 0};
+    StoreProfilparam(*m, 1, d);
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 2u);
+    rec.name = "";
+    EXPECT_EQ(MissingKitConstructLines(*m, false).size(), 1u);
+    for (const TKitConstruct& c : KitConstructs()) EXPECT_EQ(c.carried, std::string(c.reason).empty()) << c.name;
 }
 
 // The kit's encoder writes the bytes our TReal6 writes, and reads them back.

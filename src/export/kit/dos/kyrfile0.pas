@@ -46,6 +46,8 @@ begin
   for i := 0 to 5 do v[i] := b[67 + i];
   p.basistakt := Real6ToReal(v);
   p.visuzeit := b[81] + 256 * (b[82] + 256 * longint(b[83]));
+  for i := 0 to 15 do p.startprofil[i] := b[89 + i];
+  p.routinefehlerignorieren := b[52];
   ReadProjektParam := true;
 end;
 

@@ -91,6 +91,8 @@ type
     monitorzahl: integer;
     basistakt: real;          { ms }
     visuzeit: longint;        { ms, the visualisation's cycle time }
+    startprofil: array[0..15] of byte;  { the profile memory m loads at the start }
+    routinefehlerignorieren: byte;      { a failed system routine does not stop the run }
   end;
   TIOKarte = record
     iokonfig: array[0..63] of byte;

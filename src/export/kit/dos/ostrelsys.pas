@@ -26,6 +26,17 @@ function GetPvarProz: real;
 function MasterSlave: real;
 function Masteraktiv: real;
 function Modemok: real;
+function SpDatDsZahl(n: real): real;
+function Speicherart(n: real): real;
+function StorageKind(n: real): real;
+function MinProfilSelekt(m: real): real;
+function MinProfileSelect(m: real): real;
+function MaxProfilSelekt(m: real): real;
+function MaxProfileSelect(m: real): real;
+function ProfWertzahl(m: real): real;
+function ProfValues(m: real): real;
+function ProfilSelektor(m, r: real): real;
+function ProfileSelect(m, r: real): real;
 { procedures }
 procedure ProzessStart(p: real);
 procedure ProcessStart(p: real);
@@ -40,9 +51,61 @@ procedure HandyRegstat(var status, fehler: real);
 procedure HandySigQual(var qual, qualerr, fehler: real);
 procedure HandySendMess(telnr, message: real; var fehler: real);
 
+{ the storage processes (kyrspei) }
+procedure SpeichStart(n, pvarproznr: real);
+procedure StorStart(n, pvarproznr: real);
+procedure SpeichStop(n: real);
+procedure StorStop(n: real);
+procedure Speichern(n, history: real);
+procedure Store(n, history: real);
+procedure WriteSpBuff(n: real);
+procedure WriteStorBuff(n: real);
+procedure SpeichHistOn(n: real);
+procedure StorHistOn(n: real);
+procedure AktuLastDs(n: real);
+procedure SpeichOpen(n, pvarproznr: real);
+procedure SpeichClose(n: real);
+procedure SpeichAbstand(n, abstand, dauerhaft: real);
+procedure StorDistance(n, abstand, dauerhaft: real);
+procedure SetSpeichArt(n, art, abstand, usedef, dauerhaft: real);
+procedure SetStorKind(n, art, abstand, usedef, dauerhaft: real);
+procedure SpDatenLaden(n, dsnr: real);
+procedure SetSpeichVarZahl(n, anzahl, dauerhaft: real);
+procedure SetStorVarCount(n, anzahl, dauerhaft: real);
+procedure SpeichDateiname(n, tv, dauerhaft: real);
+procedure StorFileName(n, tv, dauerhaft: real);
+procedure GetSpeichDateiname(n, tv: real);
+{ the profile memories (kyrprof) }
+procedure ProfilLaden(p, m: real);
+procedure ProfileLoad(p, m: real);
+procedure Profilwert(m, x: real);
+procedure ProfileValue(m, x: real);
+procedure Profilwertkl(m, x: real);
+procedure IncProfilSelect(m: real; var wert: real; abstand: real);
+procedure IncProfileSelect(m: real; var wert: real; abstand: real);
+procedure ProfilDsWert(m, dsnr: real);
+procedure ProfRecValue(m, dsnr: real);
+procedure ProfNextPos(m: real; var pos, selektor: real);
+procedure NextProfilePos(m: real; var pos, selektor: real);
+procedure PrevProfilpos(m: real; var pos, selektor: real);
+procedure PrevProfilePos(m: real; var pos, selektor: real);
+procedure ProfSel2DsNr(m, selektor: real; var dsnr, exist: real);
+procedure ProfDsNeu(m, selektor: real; var dsnr: real);
+procedure ProfDsEinfuegen(m: real; var dsnr: real);
+procedure ProfRecInsert(m: real; var dsnr: real);
+procedure ProfDsAendern(m, dsnr: real);
+procedure ProfRecChange(m, dsnr: real);
+procedure ProfDsLoeschen(m: real; var pos: real);
+procedure ProfRecDelete(m: real; var pos: real);
+procedure ProfilSpeichern(m: real);
+procedure ProfileStore(m: real);
+{ the name of a memory's profile into a text variable (its number) }
+procedure ProfilName(m, tv: real);
+procedure ProfileName(m, tv: real);
+
 implementation
 
-uses vxslave, vxgsm;
+uses vxslave, vxgsm, kyrspei, kyrprof;
 
 function WordOf(x: real): integer;
 begin
@@ -279,6 +342,515 @@ begin
   b := WordOf(message);
   if not (IsTextVar(a) and IsTextVar(b)) then fehler := 19
   else fehler := PhoneSend(textvararr[a].tvvartext, textvararr[b].tvvartext);
+end;
+
+{ a routine that failed stops the process (the step engine reads the flag) }
+procedure Failed(ok: boolean);
+begin
+  if ok or (projektparam.routinefehlerignorieren <> 0) then exit;
+  routinefehler := 1;
+  if sprungbereit <> 0 then
+  begin
+    sprungbereit := 0;
+    longjmp(routinesprung, 1);
+  end;
+end;
+
+{ the number of a storage process, as a word }
+function SpNr(x: real): integer;
+begin
+  if x < 0 then SpNr := 0
+  else if x > 65535 then SpNr := 0
+  else SpNr := round(x);
+end;
+
+function SpDatDsZahl(n: real): real;
+var ok: boolean;
+begin
+  SpDatDsZahl := SpRowCount(SpNr(n), ok);
+  Failed(ok);
+end;
+
+procedure SpeichStart(n, pvarproznr: real);
+var ok: boolean;
+begin
+  SpStart(SpNr(n), pvarproznr, ok);
+  Failed(ok);
+end;
+
+procedure StorStart(n, pvarproznr: real);
+begin
+  SpeichStart(n, pvarproznr);
+end;
+
+procedure SpeichStop(n: real);
+var ok: boolean;
+begin
+  SpStop(SpNr(n), ok);
+  Failed(ok);
+end;
+
+procedure StorStop(n: real);
+begin
+  SpeichStop(n);
+end;
+
+procedure Speichern(n, history: real);
+var ok: boolean;
+    h: integer;
+begin
+  if history < 0 then h := 0 else if history > 255 then h := 255 else h := round(history);
+  SpSpeichern(SpNr(n), h, ok);
+  Failed(ok);
+end;
+
+procedure Store(n, history: real);
+begin
+  Speichern(n, history);
+end;
+
+procedure WriteSpBuff(n: real);
+var ok: boolean;
+begin
+  SpWriteBuff(SpNr(n), ok);
+  Failed(ok);
+end;
+
+procedure WriteStorBuff(n: real);
+begin
+  WriteSpBuff(n);
+end;
+
+procedure SpeichHistOn(n: real);
+var ok: boolean;
+begin
+  SpHistOn(SpNr(n), ok);
+  Failed(ok);
+end;
+
+procedure StorHistOn(n: real);
+begin
+  SpeichHistOn(n);
+end;
+
+procedure AktuLastDs(n: real);
+var ok: boolean;
+begin
+  SpAktuLast(SpNr(n), ok);
+  Failed(ok);
+end;
+
+procedure SpeichOpen(n, pvarproznr: real);
+var ok: boolean;
+begin
+  SpOpen(SpNr(n), pvarproznr, ok);
+  Failed(ok);
+end;
+
+procedure SpeichClose(n: real);
+var ok: boolean;
+begin
+  SpClose(SpNr(n), ok);
+  Failed(ok);
+end;
+
+{ a memory's number in a function, as a small integer }
+function SmallOf(x: real): integer;
+begin
+  if x < -32768 then SmallOf := -32768
+  else if x > 32767 then SmallOf := 32767
+  else SmallOf := round(x);
+end;
+
+function MinProfilSelekt(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  MinProfilSelekt := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    if profildefs[speicherprofil[n]].letzterds >= 0 then MinProfilSelekt := ProfilSelector(n, 0)
+    else Failed(false);
+end;
+
+function MinProfileSelect(m: real): real;
+begin
+  MinProfileSelect := MinProfilSelekt(m);
+end;
+
+function MaxProfilSelekt(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  MaxProfilSelekt := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    with profildefs[speicherprofil[n]] do
+      if letzterds >= 0 then MaxProfilSelekt := ProfilSelector(n, letzterds)
+      else Failed(false);
+end;
+
+function MaxProfileSelect(m: real): real;
+begin
+  MaxProfileSelect := MaxProfilSelekt(m);
+end;
+
+function ProfWertzahl(m: real): real;
+var n: integer;
+begin
+  n := SmallOf(m);
+  ProfWertzahl := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then ProfWertzahl := profildefs[speicherprofil[n]].letzterds + 1;
+end;
+
+function ProfValues(m: real): real;
+begin
+  ProfValues := ProfWertzahl(m);
+end;
+
+function ProfilSelektor(m, r: real): real;
+var n, row: integer;
+begin
+  n := SmallOf(m);
+  row := SmallOf(r) - 1;
+  ProfilSelektor := 0;
+  Failed(ProfilUsable(n));
+  if ProfilUsable(n) then
+    if (row >= 0) and (row <= profildefs[speicherprofil[n]].letzterds) then
+      ProfilSelektor := ProfilSelector(n, row)
+    else
+      Failed(false);
+end;
+
+function ProfileSelect(m, r: real): real;
+begin
+  ProfileSelect := ProfilSelektor(m, r);
+end;
+
+procedure ProfilLaden(p, m: real);
+var pn, mn: integer;
+begin
+  pn := SpNr(p);
+  mn := SpNr(m);
+  Failed((pn >= 1) and (pn <= profilzahl) and (mn >= 1) and (mn <= maxprofilspeicher));
+  if (pn >= 1) and (pn <= profilzahl) and (mn >= 1) and (mn <= maxprofilspeicher) then
+    Failed(LoadProfil(aktprojektpfad, pn, mn));
+end;
+
+procedure ProfileLoad(p, m: real);
+begin
+  ProfilLaden(p, m);
+end;
+
+procedure Profilwert(m, x: real);
+begin
+  Failed(ApplyProfilWert(SpNr(m), x, false));
+end;
+
+procedure ProfileValue(m, x: real);
+begin
+  Profilwert(m, x);
+end;
+
+procedure Profilwertkl(m, x: real);
+begin
+  Failed(ApplyProfilWert(SpNr(m), x, true));
+end;
+
+procedure IncProfilSelect(m: real; var wert: real; abstand: real);
+var n: integer;
+    x: real;
+begin
+  n := SpNr(m);
+  Failed(ProfilUsable(n));
+  if not ProfilUsable(n) then exit;
+  x := Round6(wert + abstand);
+  wert := x;
+  ApplyProfilWert(n, x, false);
+end;
+
+procedure IncProfileSelect(m: real; var wert: real; abstand: real);
+begin
+  IncProfilSelect(m, wert, abstand);
+end;
+
+procedure ProfilDsWert(m, dsnr: real);
+var n, r: integer;
+    selector: real;
+begin
+  n := SpNr(m);
+  r := SmallOf(dsnr) - 1;
+  if not ApplyProfilZeile(n, r, selector) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if r > 255 then profilpos[n] := 255 else profilpos[n] := r;
+end;
+
+procedure ProfRecValue(m, dsnr: real);
+begin
+  ProfilDsWert(m, dsnr);
+end;
+
+{ the next (or previous) row of the memory's stepping into the variables }
+procedure StepProfilPos(m: real; next: boolean; var pos, selektor: real);
+var n: integer;
+    s: real;
+begin
+  n := SpNr(m);
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if (next and (profilpos[n] >= profildefs[speicherprofil[n]].letzterds)) or
+     ((not next) and (profilpos[n] = 0)) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if next then inc(profilpos[n]) else dec(profilpos[n]);
+  s := 0;
+  ApplyProfilZeile(n, profilpos[n], s);
+  pos := profilpos[n] + 1;
+  selektor := Round6(s);
+end;
+
+procedure ProfNextPos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, true, pos, selektor);
+end;
+
+procedure NextProfilePos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, true, pos, selektor);
+end;
+
+procedure PrevProfilpos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, false, pos, selektor);
+end;
+
+procedure PrevProfilePos(m: real; var pos, selektor: real);
+begin
+  StepProfilPos(m, false, pos, selektor);
+end;
+
+procedure ProfSel2DsNr(m, selektor: real; var dsnr, exist: real);
+var n, row: integer;
+begin
+  n := SpNr(m);
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  row := ProfilIntervall(n, selektor);
+  dsnr := row;
+  exist := 0;
+  if profildefs[speicherprofil[n]].letzterds >= 0 then
+    if ProfilSelector(n, row) = selektor then exist := 1;
+end;
+
+procedure ProfDsNeu(m, selektor: real; var dsnr: real);
+var pos: integer;
+begin
+  if StoreProfilZeile(SpNr(m), selektor, pos) then dsnr := pos + 1 else Failed(false);
+end;
+
+procedure ProfDsEinfuegen(m: real; var dsnr: real);
+var n, r: integer;
+begin
+  n := SpNr(m);
+  r := SmallOf(dsnr) - 1;
+  if not ProfilUsable(n) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if (r < 0) or (r > profildefs[speicherprofil[n]].letzterds + 1) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if r <= profildefs[speicherprofil[n]].letzterds then
+    if not InsertProfilZeileNach(n, r) then
+    begin
+      Failed(false);
+      exit;
+    end;
+  dsnr := r + 1;
+end;
+
+procedure ProfRecInsert(m: real; var dsnr: real);
+begin
+  ProfDsEinfuegen(m, dsnr);
+end;
+
+procedure ProfDsAendern(m, dsnr: real);
+begin
+  Failed(UpdateProfilZeile(SpNr(m), SmallOf(dsnr) - 1));
+end;
+
+procedure ProfRecChange(m, dsnr: real);
+begin
+  ProfDsAendern(m, dsnr);
+end;
+
+procedure ProfDsLoeschen(m: real; var pos: real);
+var n, r: integer;
+    waslast: boolean;
+begin
+  n := SpNr(m);
+  r := SmallOf(pos) - 1;
+  waslast := ProfilUsable(n);
+  if waslast then waslast := r = profildefs[speicherprofil[n]].letzterds;
+  if not DeleteProfilZeile(n, r) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  if waslast then pos := r - 1;
+end;
+
+procedure ProfRecDelete(m: real; var pos: real);
+begin
+  ProfDsLoeschen(m, pos);
+end;
+
+procedure ProfilSpeichern(m: real);
+begin
+  Failed(SaveProfil(aktprojektpfad, SpNr(m)));
+end;
+
+procedure ProfileStore(m: real);
+begin
+  ProfilSpeichern(m);
+end;
+
+procedure ProfilName(m, tv: real);
+var n, t: integer;
+begin
+  n := SpNr(m);
+  t := WordOf(tv);
+  if (not ProfilUsable(n)) or (not IsTextVar(t)) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  textvararr[t].tvvartext := profildefs[speicherprofil[n]].name;
+end;
+
+procedure ProfileName(m, tv: real);
+begin
+  ProfilName(m, tv);
+end;
+
+function Speicherart(n: real): real;
+var ok: boolean;
+begin
+  Speicherart := SpArt(SpNr(n), ok);
+  Failed(ok);
+end;
+
+function StorageKind(n: real): real;
+begin
+  StorageKind := Speicherart(n);
+end;
+
+{ "dauerhaft" keeps a change with the project: the target program keeps
+  no project files, so the change lasts for the run }
+procedure SpeichAbstand(n, abstand, dauerhaft: real);
+var ok: boolean;
+begin
+  SpAbstand(SpNr(n), abstand, ok);
+  Failed(ok);
+end;
+
+procedure StorDistance(n, abstand, dauerhaft: real);
+begin
+  SpeichAbstand(n, abstand, dauerhaft);
+end;
+
+procedure SetSpeichArt(n, art, abstand, usedef, dauerhaft: real);
+var ok: boolean;
+    a: longint;
+begin
+  if art < -2147483647.0 then a := -1
+  else if art > 2147483647.0 then a := 2
+  else a := round(art);
+  if (a < 0) or (a > 1) then a := -1;
+  SpSetArt(SpNr(n), a, abstand, round(usedef) <> 0, ok);
+  Failed(ok);
+end;
+
+procedure SetStorKind(n, art, abstand, usedef, dauerhaft: real);
+begin
+  SetSpeichArt(n, art, abstand, usedef, dauerhaft);
+end;
+
+procedure SpDatenLaden(n, dsnr: real);
+var ok: boolean;
+    k: longint;
+begin
+  if dsnr < -2147483647.0 then k := -1
+  else if dsnr > 2147483647.0 then k := 2147483647
+  else k := round(dsnr);
+  kyrspei.SpDatenLaden(SpNr(n), k, ok);
+  Failed(ok);
+end;
+
+procedure SetSpeichVarZahl(n, anzahl, dauerhaft: real);
+var ok: boolean;
+    c: longint;
+begin
+  if anzahl < -32768 then c := -32768
+  else if anzahl > 32767 then c := 32767
+  else c := round(anzahl);
+  SpSpaltenzahl(SpNr(n), c, ok);
+  if not ok then
+    if (SpNr(n) >= 1) and (SpNr(n) <= speicherzahl) and (c >= 0) and (c <= maxspeicherspalten) then
+      writeln('Speicherprozess aktiv!! Spnr=', SpNr(n));
+  Failed(ok);
+end;
+
+procedure SetStorVarCount(n, anzahl, dauerhaft: real);
+begin
+  SetSpeichVarZahl(n, anzahl, dauerhaft);
+end;
+
+procedure SpeichDateiname(n, tv, dauerhaft: real);
+var ok: boolean;
+    t: integer;
+begin
+  t := WordOf(tv);
+  if not IsTextVar(t) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  SpSetName(SpNr(n), textvararr[t].tvvartext, ok);
+  Failed(ok);
+end;
+
+procedure StorFileName(n, tv, dauerhaft: real);
+begin
+  SpeichDateiname(n, tv, dauerhaft);
+end;
+
+procedure GetSpeichDateiname(n, tv: real);
+var t, k: integer;
+begin
+  t := WordOf(tv);
+  k := SpNr(n);
+  if (not IsTextVar(t)) or (k < 1) or (k > speicherzahl) then
+  begin
+    Failed(false);
+    exit;
+  end;
+  textvararr[t].tvvartext := speicher[k].name;
 end;
 
 end.

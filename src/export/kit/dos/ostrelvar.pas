@@ -67,6 +67,13 @@ var
   { the IO cards }
   iokarteptr: ^TIOKartenArray;
   xioparam: array[0..63] of byte;
+  { set by a system routine that failed (a bad number, a file that could
+    not be opened): the step engine stops the process with a run error }
+  routinefehler: byte;
+  { while an action's statement runs, a failed routine ends it at once, as
+    the interpreter ends a statement whose routine failed }
+  routinesprung: jmp_buf;
+  sprungbereit: byte;
   { the procedures of the generated program }
   Anweisungproc: TAnweisungProc;
   Bedingungfunc: TBedingungFunc;
@@ -112,6 +119,8 @@ begin
   anzeigestumm := 0;
   monitorzeile := 0;
   endeanforderung := 0;
+  routinefehler := 0;
+  sprungbereit := 0;
   tastaturgelesen := -1;
   testtasten := '';
   testtastenab := 0;

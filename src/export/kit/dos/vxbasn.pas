@@ -20,7 +20,10 @@
   Every cycle the generated input dispatchers are asked; every
   visualisation cycle the visualisation and then the control panel are
   drawn (the control panel each time anew, since the change detection
-  watches the visualisation's variables only).
+  watches the visualisation's variables only). After the processes of a
+  cycle the storage processes sample (kyrspei); their files are closed
+  when the run ends. The profile memories load their start profiles
+  before the first cycle (kyrprof).
 
   Started with the argument "/T:n" the program runs n cycles without
   waiting for the cycle time and then writes the values of its variables,
@@ -58,7 +61,7 @@ function LoadProjekt: boolean;
 
 implementation
 
-uses crt, kyrfile0, vxvar, vxslave;
+uses crt, kyrfile0, vxvar, vxslave, kyrspei, kyrprof;
 
 const
   kForcedEndCycles = 2000;
@@ -256,8 +259,12 @@ begin
       if (aktionen[a].gesperrt = 0) and (aktionen[a].anweisung > 0) then
       begin
         proznr := n;
-        Anweisungproc(aktionen[a].anweisung);
+        sprungbereit := 1;
+        if setjmp(routinesprung) = 0 then Anweisungproc(aktionen[a].anweisung);
+        sprungbereit := 0;
         RoundVariables;
+        { a failed routine ended the statement: the process stops }
+        if routinefehler <> 0 then exit;
       end;
 end;
 
@@ -384,6 +391,8 @@ begin
         StepTransition(n, condition, s, ok);
         schritt := s;
       end;
+      if routinefehler <> 0 then ok := false;
+      routinefehler := 0;
     end;
     if not ok then stopcode := kStopRunError;
   end;
@@ -469,6 +478,7 @@ end;
 procedure ProjektStarten;
 var k: integer;
 begin
+  LoadSpeicherProfile(aktprojektpfad, projektparam.startprofil);
   taktzaehler := 0;
   projektende := 0;
   for k := 1 to laufendeprozesse do fillchar(prozessruns[k], sizeof(TProzessRun), 0);
@@ -558,6 +568,18 @@ begin
   ReadVarStartValues(aktprojektpfad + '.IV2', 707, 27, xiovarzahl, iovarptr);
   ReadTextVars(aktprojektpfad + '.MSG');
   CalcTiming;
+  speicherprojektname := projektparam.projektname;
+  speicherprojektversion := projektparam.version;
+  if not LoadSpeicherprozesse(aktprojektpfad + '.FIL', projektparam.speicherzahl, projektparam.basistakt) then
+  begin
+    laufmeldung := 'Speicherprozessdatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.FIL';
+    exit;
+  end;
+  if not LoadProfilDefs(aktprojektpfad + '.SPR', projektparam.profilzahl) then
+  begin
+    laufmeldung := 'Profildatei fehlt oder ist beschaedigt: ' + aktprojektpfad + '.SPR';
+    exit;
+  end;
   LoadProjekt := true;
 end;
 
@@ -601,7 +623,9 @@ begin
     if (endeanforderung <> 0) and (endeab < 0) then
       if RequestEnd then projektende := 1;
     if projektende <> 0 then break;
+    speichertick := round(k * projektparam.basistakt);
     stop := ProjektTakt;
+    SampleSpeicherprozesse;
     if (stop = 0) and (endeab >= 0) and (taktzaehler - endeab > kForcedEndCycles) then
       stop := kStopForcedEnd;
     testtakt := k;
@@ -628,6 +652,7 @@ begin
     end;
   end;
   if stop <> 0 then RunAbortSteps;
+  CloseAllSpeicherprozessFiles;
   if stop <> 0 then writeln('Projektausfuehrung abgebrochen: Prozessfehler ', stop)
   else if not testmode then writeln('Projektausfuehrung beendet');
   if testmode then WriteValues;

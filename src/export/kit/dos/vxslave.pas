@@ -80,7 +80,7 @@ function PhoneSend(const number, text: string): byte;
 
 implementation
 
-uses dos, baseunix, vxstrngs, vxvar, vxm20, vxmodem, vxgsm, vxbasn, ostrelvar;
+uses dos, baseunix, vxstrngs, vxvar, vxm20, vxmodem, vxgsm, vxbasn, ostrelvar, kyrspei;
 
 const
   kMasterActiveMs = 10000;
@@ -966,6 +966,7 @@ begin
       else
       begin
         projektaktiv := 0;
+        CloseAllSpeicherprozessFiles;
         Reply(kComOk);
         if code = cmdProjectEnd then SlaveProtokoll('Projektende')
         else SlaveProtokoll('Projektabbruch');
@@ -1006,6 +1007,7 @@ begin
         begin
           Reply(kComOk);
           if projektaktiv <> 0 then SlaveProtokoll('Projektabbruch');
+          if projektaktiv <> 0 then CloseAllSpeicherprozessFiles;
           projektaktiv := 0;
           slavequit := true;
           SlaveProtokoll('Programmende');
@@ -1381,11 +1383,14 @@ begin
     start := NowMs;
     if projektaktiv <> 0 then
     begin
+      speichertick := round(taktzaehler * projektparam.basistakt);
       stop := ProjektTakt;
+      SampleSpeicherprozesse;
       Zeigwerteproc;
       if (projektende <> 0) or (stop <> 0) then
       begin
         projektaktiv := 0;
+        CloseAllSpeicherprozessFiles;
         if stop <> 0 then SlaveProtokoll('Projektabbruch: Prozessfehler ' + LongToStr(stop))
         else SlaveProtokoll('Projektende');
       end;
