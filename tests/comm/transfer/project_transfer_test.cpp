@@ -3,6 +3,7 @@
 // scripted slave on the paced wire, with faults on the wire.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -169,6 +170,13 @@ struct TFault {
     const char* script;
     int kind;
 };
+// Stable test names: the script's words and the upload kind.
+std::string FaultName(const ::testing::TestParamInfo<TFault>& info) {
+    std::string name;
+    for (const char* c = info.param.script; *c != 0; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name + "_kind" + std::to_string(info.param.kind);
+}
 class UploadFaults : public ::testing::TestWithParam<TFault> {};
 
 TEST_P(UploadFaults, EndWithTheErrorAndLeaveTheMasterAlone) {
@@ -195,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Wire, UploadFaults,
                          ::testing::Values(TFault{"flip ab 5000 4", 1}, TFault{"flip ab 5000 4", 2},
                                            TFault{"drop ab 3000", 0}, TFault{"drop ab 3000", 1},
                                            TFault{"delay ba 40 1500", 1}, TFault{"dead ba 50", 2},
-                                           TFault{"dead ab 3000", 0}));
+                                           TFault{"dead ab 3000", 0}),
+                         FaultName);
 
 TEST(UploadFaults, DeadPeerEndsWithTimeout) {
     test::PacedLine line(2000000, "", 7, 20);
