@@ -187,6 +187,21 @@ TEST_F(SlaveLinkTest, UploadsInAllThreeKindsArriveWhole) {
         EXPECT_EQ(size, mySize);
         EXPECT_EQ(sum, mySum);
     }
+    // A connection record holds the link password: it arrives readable by
+    // its owner only.
+    {
+        const std::string source = local / "link.scm";
+        WriteBytes(source, Pattern(300, 7));
+        ASSERT_EQ(Command(48), 0);
+        TComError e = 0;
+        SendString("C:\\SLAVE\\ANLAGE.SCM", e);
+        TFileBlockBuffer buffer;
+        SendFileFast(source, buffer, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_EQ(Reply(), 0);
+        const fs::perms p = fs::status(run_->File("SLAVE/ANLAGE.SCM")).permissions();
+        EXPECT_EQ(p & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
     // 59 of a file the slave lacks: size and checksum 0.
     TComError e = 0;
     ASSERT_EQ(Frame(59), 0);

@@ -679,7 +679,7 @@ end;
 
 { the three uploads: reply, target name, the file, the second reply }
 procedure Upload(kind: byte);
-var name, target, temp: string;
+var name, target, temp, ext: string;
     err: TComError;
     total: longint;
     ok, valid: boolean;
@@ -705,6 +705,9 @@ begin
     SlaveProtokoll('Upload ' + name + ' Fehler ' + LongToStr(err));
     exit;
   end;
+  { the connection records hold the link password: for their owner only }
+  ext := UpperStr(copy(target, length(target) - 3, 4));
+  if (ext = '.SCM') or (ext = '.ACM') then fpchmod(temp, 384 { rw------- });
   if fprename(temp, target) <> 0 then
   begin
     EraseName(temp);
