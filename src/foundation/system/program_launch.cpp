@@ -177,6 +177,14 @@ int ResultCode(const TProgramStart& r) {
     return r.ok ? kStartedCode : std::clamp(r.error, 1, kStartedCode - 1);
 }
 
+// What the launcher gets for a file: an address (a scheme before "://",
+// or "mailto:") as it is, a file name in the Windows form as its Linux path.
+std::string LauncherArgument(std::string_view file) {
+    if (file.find("://") != std::string_view::npos || UpperCaseStr(file.substr(0, 7)) == "MAILTO:")
+        return std::string(file);
+    return Cp1252(MapPath(file));
+}
+
 // The launcher with the file as one argument, whatever it holds, and the
 // parameters after it; ok false and code 31 for a verb it does not carry.
 TProgramStart Launch(std::string_view verb, std::string_view file, std::string_view params,
@@ -187,7 +195,7 @@ TProgramStart Launch(std::string_view verb, std::string_view file, std::string_v
         code = kNoAssociation;
         return {};
     }
-    std::vector<std::string> words{std::string(file)};
+    std::vector<std::string> words{LauncherArgument(file)};
     for (std::string& w : SplitParameterWords(params)) words.push_back(std::move(w));
     const TProgramStart r = Spawn(Launcher(), words, {}, false, ShowOnly(show));
     code = ResultCode(r);

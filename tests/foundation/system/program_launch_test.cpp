@@ -326,6 +326,23 @@ TEST_F(LauncherTest, ShellOpenExHandsTheLauncherToTheCaller) {
     EXPECT_EQ(reaped, 1);
 }
 
+// A folder in the Windows form reaches the launcher as its Linux path; an
+// address goes as it is.
+TEST_F(LauncherTest, AWindowsPathReachesTheLauncherAsItsLinuxPath) {
+    const std::string sub = folder.MakeFolder("Export");
+    for (const auto& [given, expected] :
+         {std::pair{WindowsPathOf(sub), sub}, std::pair{std::string("https://example.org/a?b"),
+                                                        std::string("https://example.org/a?b")}}) {
+        bool ok = false;
+        pid_t pid = -1;
+        ShellOpenEx("open", given, "", SW_SHOWNORMAL, ok, pid);
+        ASSERT_TRUE(ok);
+        int exitCode = -1;
+        ASSERT_TRUE(WaitStartedProgram(pid, 10000, exitCode));
+        EXPECT_EQ(ReadAll(record), expected + "\n");
+    }
+}
+
 TEST_F(LauncherTest, AVerbTheDesktopDoesNotKnowStartsNothing) {
     bool ok = true;
     pid_t pid = 1;
