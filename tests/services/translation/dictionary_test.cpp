@@ -24,6 +24,10 @@ protected:
         fs::create_directories(dir);
         savedFolder = DictionaryFolder();
         DictionaryFolder() = dir.string() + "/";
+        // The not-found lists go to the current folder: each test its own,
+        // so that tests running side by side do not share them.
+        savedCwd = fs::current_path();
+        fs::current_path(dir);
         DicMessageHook() = [this](std::string_view t) { messages.emplace_back(t); };
     }
     void TearDown() override {
@@ -31,6 +35,7 @@ protected:
         CloseDictionary(dic);
         DicMessageHook() = nullptr;
         DictionaryFolder() = savedFolder;
+        fs::current_path(savedCwd);
         fs::remove_all(dir);
     }
     // Writes record files of the kind for language 1 from the pairs.
@@ -55,6 +60,7 @@ protected:
     }
     fs::path dir;
     std::string savedFolder;
+    fs::path savedCwd;
     std::vector<std::string> messages;
     TDictionary dic;
 };
