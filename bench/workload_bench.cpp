@@ -98,23 +98,19 @@ void BM_IntNeg(benchmark::State& state) {
 }
 BENCHMARK(BM_IntNeg)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_Reals(benchmark::State& state) {
+// Products and quotients that are not exact 6-byte values, on c, s and u;
+// the hash takes s and u scaled and cut.
+void RealsWorkload(benchmark::State& state, const char* name, const char* text) {
     for (auto _ : state) {
         state.PauseTiming();
         BenchProject p;
         const int c = p.Var("c"), s = p.Var("s"), u = p.Var("u");
         p.Var("i");
         TCodeRec code;
-        p.Compile(
-            "s = modulo(c, 1000) * 0.37;\r\n"
-            "for i = 1 to 100 do begin\r\n"
-            "  s = s * 0.93 + i * 0.37;\r\n"
-            "  u = s / 3.1 - i * 0.7;\r\n"
-            "end;\r\n",
-            code);
+        p.Compile(text, code);
         state.ResumeTiming();
         RunCycles(
-            "reals", 20000, [&](long long n) { p.Set(c, static_cast<double>(n % 30000)); },
+            name, 20000, [&](long long n) { p.Set(c, static_cast<double>(n % 30000)); },
             [&] { return p.in.RunCode(code).ok; },
             [&] {
                 return static_cast<long long>(std::floor(p.Value(s) * 16)) +
@@ -122,35 +118,28 @@ void BM_Reals(benchmark::State& state) {
             });
     }
 }
+
+void BM_Reals(benchmark::State& state) {
+    RealsWorkload(state, "reals",
+                  "s = modulo(c, 1000) * 0.37;\r\n"
+                  "for i = 1 to 100 do begin\r\n"
+                  "  s = s * 0.93 + i * 0.37;\r\n"
+                  "  u = s / 3.1 - i * 0.7;\r\n"
+                  "end;\r\n");
+}
 BENCHMARK(BM_Reals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same as a while loop, which frame programs do not take (it handles
 // pending messages on its way): the stack program runs it.
 void BM_RealsWhile(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchProject p;
-        const int c = p.Var("c"), s = p.Var("s"), u = p.Var("u");
-        p.Var("i");
-        TCodeRec code;
-        p.Compile(
-            "s = modulo(c, 1000) * 0.37;\r\n"
-            "i = 1;\r\n"
-            "while (i <= 100) do begin\r\n"
-            "  s = s * 0.93 + i * 0.37;\r\n"
-            "  u = s / 3.1 - i * 0.7;\r\n"
-            "  i = i + 1;\r\n"
-            "end;\r\n",
-            code);
-        state.ResumeTiming();
-        RunCycles(
-            "realswhile", 20000, [&](long long n) { p.Set(c, static_cast<double>(n % 30000)); },
-            [&] { return p.in.RunCode(code).ok; },
-            [&] {
-                return static_cast<long long>(std::floor(p.Value(s) * 16)) +
-                       static_cast<long long>(std::floor(p.Value(u) * 16));
-            });
-    }
+    RealsWorkload(state, "realswhile",
+                  "s = modulo(c, 1000) * 0.37;\r\n"
+                  "i = 1;\r\n"
+                  "while (i <= 100) do begin\r\n"
+                  "  s = s * 0.93 + i * 0.37;\r\n"
+                  "  u = s / 3.1 - i * 0.7;\r\n"
+                  "  i = i + 1;\r\n"
+                  "end;\r\n");
 }
 BENCHMARK(BM_RealsWhile)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,8 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "foundation/time/date_text.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
 #include "project/files/file_names.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
@@ -718,6 +720,18 @@ void InstallSlaveServices(ValdoranProgram& program) {
     services.protocolLine = [p](const std::string& line) { p->Interp().WriteProtokollTime(line); };
     services.masterRecord = [p] { return Master(*p); };
     services.slaveRecord = [p] { return SlaveRec(*p); };
+    // Getmesswert: record `record` of storage process sp's file (its last
+    // one when out of range), column 0 the time.
+    services.readMeasurementValue = [p](int sp, int record, int column, Extended& value) {
+        SpeicherprozessDateien* files = InstalledMeasurementFiles();
+        const ProjectModel& m = p->Model();
+        if (files == nullptr || sp < 1 || sp > int(m.speicherprozesse.Count())) return false;
+        if (column < 0 || column > m.speicherprozesse[std::size_t(sp)].spaltenzahl) return false;
+        TMessdateiDatensatzRec row{};
+        if (!files->ReadSpeicherprozessDatensatzOrLastOpen(true, record, sp, row)) return false;
+        value = row[std::size_t(column)].ToExtended();
+        return true;
+    };
     InstallSlaveProcs(program.Routines().dispatcher, services);
 }
 

@@ -162,10 +162,7 @@ void PrepareVoiceCommands(IVoiceRecognizer& recognizer, bool withExtraWord, int*
     PublishDialog(d);
 }
 
-bool& SpeechCommandMode() {
-    static bool mode = false;
-    return mode;
-}
+bool SpeechCommandMode() { return gInstalled && gInstalled->Listening(); }
 
 std::string VoiceCommandHelpText(bool english) {
     if (english)
@@ -182,15 +179,12 @@ void SpeakVoiceCommandHelp() {
 
 bool StartVoiceCommands(bool withExtraWord) {
     if (!gInstalled) return false;
-    SpeechCommandMode() = true;
-    SpeakVoiceCommandHelp();
-    gInstalled->StartListening(withExtraWord);
+    gInstalled->StartCommands(withExtraWord);
     return true;
 }
 
 void StopVoiceCommands() {
     if (gInstalled) gInstalled->StopVoiceRecognition();
-    SpeechCommandMode() = false;
 }
 
 // --- the engine's target -------------------------------------------------------
@@ -200,9 +194,10 @@ VoiceCommandRecognition::VoiceCommandRecognition(std::unique_ptr<PocketsphinxRec
 
 VoiceCommandRecognition::~VoiceCommandRecognition() = default;
 
-void VoiceCommandRecognition::StartVoiceRecognition() { StartListening(false); }
+void VoiceCommandRecognition::StartVoiceRecognition() { StartCommands(false); }
 
-void VoiceCommandRecognition::StartListening(bool withExtraWord) {
+void VoiceCommandRecognition::StartCommands(bool withExtraWord) {
+    SpeakVoiceCommandHelp();
     recognizer_->ClearPhrases();
     int duplicates = 0;
     PrepareVoiceCommands(*recognizer_, withExtraWord, &duplicates);

@@ -72,9 +72,8 @@ void PollVoiceRecognitionOf(PocketsphinxRecognizer& recognizer);
 inline constexpr std::uint16_t kVoiceCommandCapacity = 200;
 void PrepareVoiceCommands(IVoiceRecognizer& recognizer, bool withExtraWord = false, int* duplicates = nullptr);
 
-// The speech-command mode of a run: on from StartVoiceCommands to
-// StopVoiceCommands.
-bool& SpeechCommandMode();
+// The speech-command mode: on while the installed recognition listens.
+bool SpeechCommandMode();
 // The spoken instructions, in English or German.
 std::string VoiceCommandHelpText(bool english);
 // Speaks the instructions in the program language (speech output active).
@@ -92,8 +91,10 @@ class VoiceCommandRecognition : public IVoiceRecognition {
     explicit VoiceCommandRecognition(std::unique_ptr<PocketsphinxRecognizer> recognizer);
     ~VoiceCommandRecognition() override;
     void StartVoiceRecognition() override;
-    // The vocabulary built anew (duplicate names reported) and listening on.
-    void StartListening(bool withExtraWord);
+    // The instructions spoken (speech output active), the vocabulary built
+    // anew (duplicate names reported) and listening on; the statement
+    // language's voice control starts it this way too.
+    void StartCommands(bool withExtraWord);
     void StopVoiceRecognition() override;
     bool Listening() override;
     PocketsphinxRecognizer& Recognizer() { return *recognizer_; }

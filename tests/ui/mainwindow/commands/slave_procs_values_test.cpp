@@ -1,0 +1,68 @@
+// Getmesswert (procedure 125) through the program object's master-slave
+// hook: a record of a storage process's file, its last one when the record
+// number lies beyond the file, column 0 the time; a column beyond the
+// process's leaves the value as it was.
+#include <gtest/gtest.h>
+
+#include "engine/support/statement_test_support.h"
+#include "engine/tables/sys_param_block.h"
+#include "engine/tables/sys_routine_dispatch.h"
+#include "measure/files/measurement_file.h"
+#include "measure/install_measurement_files.h"
+#include "measure/recording/storage_files.h"
+#include "project/recording/storage_process_run.h"
+#include "project/records/storage_process.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+class SlaveProcValuesTest : public testing_support::ConnectedProgramTest {};
+
+TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
+    ProjectModel& m = core->Model();
+    const int v = testing_support::AddVariable(m, "temperatur");
+    TSpeicherprozRec s;
+    InitSpeicherprozessRec(s);
+    s.name = "OFEN";
+    s.spaltenzahl = 1;
+    s.spalten[0].operandClass = 1;
+    s.spalten[0].number = std::uint16_t(v);
+    m.speicherprozesse.Append(s);
+    const int n = int(m.speicherprozesse.Count());
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    ASSERT_NE(files, nullptr);
+    SpeicherprozessRun(m.speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
+    ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
+    for (double value : {12.5, 21.25}) {
+        TMessdateiDatensatzRec row{};
+        row[0] = TReal6::From(Extended(1000 + value));
+        row[1] = TReal6::From(Extended(value));
+        bool ok = false;
+        ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
+    }
+    files->CloseAllSpeicherprozessFiles();
+
+    const auto& hook = core->Routines().dispatcher.masterSlaveProcHook;
+    ASSERT_TRUE(hook);
+    struct Case {
+        int record, column;
+        double expected;
+    };
+    for (const Case c : {Case{0, 1, 12.5}, Case{1, 1, 21.25}, Case{7, 1, 21.25}, Case{2, 2, -1}}) {
+        SCOPED_TRACE(c.record * 10 + c.column);
+        TSysParamBlock block;
+        block.count = 4;
+        block.values[0] = TReal6::From(Extended(n));
+        block.values[1] = TReal6::From(Extended(c.record));
+        block.values[2] = TReal6::From(Extended(c.column));
+        block.values[3] = TReal6::From(Extended(-1));
+        bool ok = false;
+        hook(125, block, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_DOUBLE_EQ(double(block.values[3].ToExtended()), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace valdoran
