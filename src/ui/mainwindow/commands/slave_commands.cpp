@@ -1,6 +1,7 @@
 #include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/commands/autoplay.h"
 #include "ui/mainwindow/commands/compiled_exe.h"
+#include "ui/mainwindow/commands/slave_data_commands.h"
 
 #include <QProgressDialog>
 
@@ -731,6 +732,10 @@ void InstallSlaveServices(ValdoranProgram& program) {
         if (!files->ReadSpeicherprozessDatensatzOrLastOpen(true, record, sp, row)) return false;
         value = row[std::size_t(column)].ToExtended();
         return true;
+    };
+    // SlStoreData: the monitor values as a record of the slave measurement file.
+    services.storeMonitorRecord = [p](const TSlaveMonitorValues& values, int received) {
+        return AppendSlaveMonitorRecord(*p, values, received);
     };
     InstallSlaveProcs(program.Routines().dispatcher, services);
 }

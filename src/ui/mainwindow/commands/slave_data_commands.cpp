@@ -238,6 +238,26 @@ void AutoRecordComvars(ValdoranProgram& program, std::function<void(bool ok)> do
     });
 }
 
+bool AppendSlaveMonitorRecord(ValdoranProgram& program, const TSlaveMonitorValues& values, int received) {
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    if (files == nullptr) return false;
+    TSpeicherprozRec rec;
+    InitSlaveSpeicherprozess(program.Model(), program.Session().base, rec);
+    const std::string path = files->FilePath(rec);
+    TMessdateiHeaderRec header{};
+    files->FillSpeicherprozessHeader(rec, header);
+    if (path.empty() || !(FileExists(path) || CreateMessdatei(path, header))) return false;
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(path, rec.spaltenzahl, file, count)) return false;
+    TMessdateiDatensatzRec row{};
+    row[0] = TReal6::From(Extended(GetNowLinZeit()));
+    for (int k = 1; k <= received && k < int(row.size()); ++k) row[std::size_t(k)] = values[std::size_t(k)];
+    std::uint8_t state = 0;
+    const bool ok = AppendMessdateiDatensatz(rec.spaltenzahl, count, row, state, file);
+    return file.Close() && ok;
+}
+
 void StoreSlaveMonitorData(ValdoranProgram& program, std::function<void(bool ok)> done) {
     ValdoranProgram* p = &program;
     const int monitors = std::clamp<int>(program.Model().param.monitorVarZahl, 0, kMaxMonitorVars);
@@ -250,28 +270,7 @@ void StoreSlaveMonitorData(ValdoranProgram& program, std::function<void(bool ok)
     const bool started = RunSlaveExchange({"Monitordaten", false},
                                           [v, monitors] { ReadSlaveMonitorDaten(monitors, v->values, v->received, v->code); },
                                           [p, v, done] {
-                                              bool ok = false;
-                                              SpeicherprozessDateien* files = InstalledMeasurementFiles();
-                                              if (v->code == ceOk && files) {
-                                                  TSpeicherprozRec rec;
-                                                  InitSlaveSpeicherprozess(p->Model(), p->Session().base, rec);
-                                                  const std::string path = files->FilePath(rec);
-                                                  TMessdateiHeaderRec header{};
-                                                  files->FillSpeicherprozessHeader(rec, header);
-                                                  if (!path.empty() && (FileExists(path) || CreateMessdatei(path, header))) {
-                                                      TMessdateiFile file;
-                                                      std::int32_t count = 0;
-                                                      if (OpenMessdatei(path, rec.spaltenzahl, file, count)) {
-                                                          TMessdateiDatensatzRec row{};
-                                                          row[0] = TReal6::From(Extended(GetNowLinZeit()));
-                                                          for (int k = 1; k <= v->received && k < int(row.size()); ++k)
-                                                              row[std::size_t(k)] = v->values[std::size_t(k)];
-                                                          std::uint8_t state = 0;
-                                                          ok = AppendMessdateiDatensatz(rec.spaltenzahl, count, row, state, file);
-                                                          ok = file.Close() && ok;
-                                                      }
-                                                  }
-                                              }
+                                              const bool ok = v->code == ceOk && AppendSlaveMonitorRecord(*p, v->values, v->received);
                                               if (done) done(ok);
                                           });
     if (!started && done) done(false);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "comm/slave/slave_operations.h"
 #include "engine/program/program_startup.h"
 #include "project/records/small_records.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -31,6 +32,9 @@ void RecordComvarState(ValdoranProgram& program);
 // The state record of the automatic data read, when state recording is due.
 void AutoRecordComvars(ValdoranProgram& program, std::function<void(bool ok)> done);
 void StoreSlaveMonitorData(ValdoranProgram& program, std::function<void(bool ok)> done);
+// Monitor values 1..received as one record (time first) of the slave
+// measurement file, created when missing; false when it cannot be written.
+bool AppendSlaveMonitorRecord(ValdoranProgram& program, const TSlaveMonitorValues& values, int received);
 // The update of one storage process's master file (286, 715).
 void UpdateSlaveMessdatei(ValdoranProgram& program, TACW& window, int n, std::function<void()> done);
 // The full read-out (702).

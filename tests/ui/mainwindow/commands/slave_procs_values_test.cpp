@@ -4,14 +4,18 @@
 // process's leaves the value as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/support/statement_test_support.h"
 #include "engine/tables/sys_param_block.h"
 #include "engine/tables/sys_routine_dispatch.h"
+#include "foundation/files/path_map.h"
 #include "measure/files/measurement_file.h"
 #include "measure/install_measurement_files.h"
 #include "measure/recording/storage_files.h"
 #include "project/recording/storage_process_run.h"
 #include "project/records/storage_process.h"
+#include "ui/mainwindow/commands/slave_data_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -62,6 +66,42 @@ TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
         EXPECT_TRUE(ok);
         EXPECT_DOUBLE_EQ(double(block.values[3].ToExtended()), c.expected);
     }
+}
+
+// SlStoreData and "Monitordaten speichern": the monitor values become one
+// record of the slave measurement file each, the time first.
+TEST_F(SlaveProcValuesTest, MonitorValuesAreAppendedToTheSlaveMeasurementFile) {
+    ProjectModel& m = core->Model();
+    for (const char* name : {"x", "y"}) {
+        const int v = testing_support::AddVariable(m, name);
+        m.param.monitorVars[m.param.monitorVarZahl].operandClass = 1;
+        m.param.monitorVars[m.param.monitorVarZahl].number = std::uint16_t(v);
+        ++m.param.monitorVarZahl;
+    }
+    TSpeicherprozRec rec;
+    InitSlaveSpeicherprozess(m, core->Session().base, rec);
+    SpeicherprozessDateien* files = InstalledMeasurementFiles();
+    ASSERT_NE(files, nullptr);
+    const std::string path = files->FilePath(rec);
+    ASSERT_FALSE(path.empty());
+    std::remove(MapPath(path).c_str());
+    for (double k : {1.0, 2.0}) {
+        TSlaveMonitorValues values{};
+        values[1] = TReal6::From(Extended(10 * k));
+        values[2] = TReal6::From(Extended(-k));
+        ASSERT_TRUE(AppendSlaveMonitorRecord(*core, values, 2));
+    }
+    TMessdateiFile file;
+    std::int32_t count = 0;
+    ASSERT_TRUE(OpenMessdatei(path, 2, file, count));
+    EXPECT_EQ(count, 2);
+    TMessdateiDatensatzRec row{};
+    ASSERT_TRUE(ReadMessdateiDatensatz(2, 1, row, file));
+    EXPECT_DOUBLE_EQ(double(row[1].ToExtended()), 20.0);
+    EXPECT_DOUBLE_EQ(double(row[2].ToExtended()), -2.0);
+    EXPECT_GT(double(row[0].ToExtended()), 0.0);
+    file.Close();
+    std::remove(MapPath(path).c_str());
 }
 
 }  // namespace
