@@ -107,6 +107,7 @@ struct TCodeProgram {
     std::uint8_t state = xpUnknown;
     std::uint8_t frameState = xpUnknown;  // whether it has a frame program
     std::uint8_t frame = 0;               // which one (frame_program.h)
+    std::uint16_t hot = 0;                // the first of its hot lines
 };
 
 struct TCodePrograms {

@@ -283,7 +283,15 @@ bool TDecodedCode::Matches(const TCodeRec& code) const {
 // run in a later cycle find their forms without allocating.
 DecodedCodeCache::DecodedCodeCache() : slots_(256) {
     blocks_.reserve(256);
+    hotBlocks_.reserve(256);
+    AddBlock();
+}
+
+void DecodedCodeCache::AddBlock() {
     blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
+    hotBlocks_.push_back(std::make_unique_for_overwrite<TFramePrograms::Line[]>(kBlock * TFramePrograms::kHotLines));
+    for (std::size_t k = 0; k < kBlock; ++k)
+        blocks_.back()[k].programs.frames.hot = hotBlocks_.back().get() + k * TFramePrograms::kHotLines;
 }
 DecodedCodeCache::~DecodedCodeCache() = default;
 
@@ -340,7 +348,7 @@ const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
 
 TDecodedCode* DecodedCodeCache::NewForm() {
     const std::size_t block = used_ / kBlock;
-    if (block >= blocks_.size()) blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
+    if (block >= blocks_.size()) AddBlock();
     return &blocks_[block][used_++ % kBlock];
 }
 

@@ -106,6 +106,7 @@ class DecodedCodeCache {
     static constexpr std::size_t kBlock = 32;
 
     TDecodedCode* NewForm();
+    void AddBlock();
     void Grow();
     // The form, rebuilt where its record changed.
     TDecodedCode& Current(TDecodedCode& form, const TCodeRec& code) {
@@ -120,6 +121,9 @@ class DecodedCodeCache {
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<TDecodedCode[]>> blocks_;
+    // Beside each block: the hot lines of its forms' frame programs, left
+    // as they are until a program is copied there.
+    std::vector<std::unique_ptr<TFramePrograms::Line[]>> hotBlocks_;
     // The records asked for last and their forms, the latest first: a
     // cyclic run asks for a few records in turn, over and over.
     static constexpr std::size_t kRecent = 4;

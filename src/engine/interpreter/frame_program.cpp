@@ -1,6 +1,8 @@
 #include "engine/interpreter/frame_program.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "engine/interpreter/code_program.h"
 #include "engine/interpreter/decoded_code.h"
@@ -78,13 +80,13 @@ class FrameBuilder {
         MarkValuesFromLast(f_, firstOp_);
         out.firstBlock = static_cast<std::uint16_t>(firstBlock_);
         out.blockCount = static_cast<std::uint16_t>(f_.blocksUsed - firstBlock_);
-        std::fill(f_.blockRuns + firstBlock_, f_.blockRuns + f_.blocksUsed, 0u);
         out.firstOp = static_cast<std::uint16_t>(firstOp_);
         out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
         out.firstVar = f_.varsUsed;
         out.varCount = static_cast<std::uint16_t>(varCount_);
         for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
         out.firstValue = f_.valuesUsed;
+        out.frameSize = static_cast<std::uint16_t>(frameSize_);
         out.loopBounds = static_cast<std::uint8_t>(bounds_);
         SumByClass(out);
         out.hasResult = sp_ == 1;
@@ -507,20 +509,86 @@ class FrameBuilder {
 
 }  // namespace
 
+namespace {
+
+// Where the next part of a hot copy begins: `size` bytes from `at`, the
+// next part aligned for its kind.
+std::uint32_t After(std::uint32_t at, std::size_t size, std::size_t align) {
+    const std::size_t end = at + size;
+    return static_cast<std::uint32_t>((end + align - 1) / align * align);
+}
+
+// The hot copy of a built program (frame_program.h) in the lines of its
+// code; false where they are full.
+bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) {
+    // The accesses its stretches refer to, in the order of the stretches.
+    int accessCount = 0;
+    for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
+    TFrameProgram layout = built;
+    layout.hasPVars = built.groupEnds[fgWrittenPVars] != built.groupEnds[fgWrittenIOs] ||
+                      built.groupEnds[fgReadPVars] != built.groupEnds[fgReadIOs];
+    layout.opsAt = After(0, sizeof(TFrameProgram), alignof(TFrameOp));
+    layout.slotsAt = After(layout.opsAt, built.opCount * sizeof(TFrameOp), alignof(TFrameSlot));
+    layout.valuesAt = After(layout.slotsAt, built.varCount * sizeof(TFrameSlot), alignof(double));
+    layout.blocksAt = After(layout.valuesAt, built.frameSize * sizeof(double), alignof(TFrameBlock));
+    layout.accessesAt = After(layout.blocksAt, built.blockCount * sizeof(TFrameBlock), alignof(TFrameAccess));
+    layout.runsAt = After(layout.accessesAt, accessCount * sizeof(TFrameAccess), alignof(std::uint32_t));
+    layout.varsAt = After(layout.runsAt, built.blockCount * sizeof(std::uint32_t), alignof(TFrameVar));
+    layout.pvarCountsAt = After(layout.varsAt, built.varCount * sizeof(TFrameVar), alignof(std::uint64_t));
+    const std::uint32_t size = After(layout.pvarCountsAt, built.varCount * sizeof(std::uint64_t), 64);
+    const std::uint32_t lines = size / 64;
+    if (!frames.hot || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
+    line = static_cast<std::uint16_t>(frames.hotUsed);
+    frames.hotUsed += lines;
+    std::memset(frames.hot[line].bytes, 0, size);
+    TFrameProgram& hot = frames.Program(line);
+    new (&hot) TFrameProgram(layout);
+    // Jumps go to ops of their own program.
+    TFrameOp* const ops = hot.Ops();
+    for (int k = 0; k < built.opCount; ++k) {
+        ops[k] = frames.ops[built.firstOp + k];
+        if (IsFrameJump(ops[k].kind)) ops[k].target = static_cast<std::uint16_t>(ops[k].target - built.firstOp);
+    }
+    TFrameSlot* const slots = hot.Slots();
+    TFrameVar* const vars = hot.Vars();
+    for (int k = 0; k < built.varCount; ++k) {
+        new (&slots[k]) TFrameSlot{};
+        slots[k].counts = frames.counts[built.firstVar + k];
+        vars[k] = frames.vars[built.firstVar + k];
+    }
+    std::copy_n(frames.values + built.firstValue, built.frameSize, hot.Values());
+    TFrameBlock* const blocks = hot.Blocks();
+    TFrameAccess* const accesses = hot.Accesses();
+    int next = 0;
+    for (int b = 0; b < built.blockCount; ++b) {
+        blocks[b] = frames.blocks[built.firstBlock + b];
+        std::copy_n(frames.accesses + blocks[b].firstAccess, blocks[b].accessCount, accesses + next);
+        blocks[b].firstAccess = static_cast<std::uint16_t>(next);
+        next += blocks[b].accessCount;
+    }
+    return true;
+}
+
+}  // namespace
+
 void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeProgram& program) {
     TFramePrograms& frames = programs.frames;
     const std::uint16_t opsUsed = frames.opsUsed, blocksUsed = frames.blocksUsed,
-                        accessesUsed = frames.accessesUsed;
+                        accessesUsed = frames.accessesUsed, varsUsed = frames.varsUsed,
+                        valuesUsed = frames.valuesUsed;
     FrameBuilder builder(code, programs, program);
     TFrameProgram built;
-    if (program.state == xpReady && builder.Build(built)) {
-        frames.programs[frames.programCount] = built;
+    std::uint16_t line = 0;
+    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, built, line)) {
         program.frame = static_cast<std::uint8_t>(frames.programCount++);
+        program.hot = line;
         program.frameState = xpReady;
     } else {
         frames.opsUsed = opsUsed;
         frames.blocksUsed = blocksUsed;
         frames.accessesUsed = accessesUsed;
+        frames.varsUsed = varsUsed;
+        frames.valuesUsed = valuesUsed;
         program.frameState = xpNone;
     }
 }

@@ -144,6 +144,20 @@ struct TFrameImage {
     double minimum = 0, maximum = 0;
 };
 
+// What a run touches of one variable, in one cache line: its record (AVAR,
+// IOVAR, or a process variable's TReal6), where its run write and read
+// counters stand (one after the other, in its record or, for a process
+// variable, in the program's own pair), its writes and reads of the
+// stretches that run in every run (the writes in the low half, as the
+// counters stand) and its image.
+struct alignas(64) TFrameSlot {
+    void* record = nullptr;
+    std::uint8_t* counters = nullptr;
+    std::uint64_t counts = 0;
+    TFrameImage image;
+};
+static_assert(sizeof(TFrameSlot) == 64);
+
 // The slots of a frame program's variables come in four groups, in this
 // order, so that loading and writing back need not ask each variable what
 // it is.
@@ -186,34 +200,63 @@ struct TFrameBlock {
     TFrameClassCounts byClass;  // its accesses' sums
 };
 
-struct TFrameProgram {
-    std::uint16_t firstOp = 0, opCount = 0;
-    std::uint16_t firstVar = 0, varCount = 0;  // its variables, slots 0..varCount-1
+// A frame program as it runs: this header, then its ops, its variables'
+// slots, its frame of values, its stretches with their accesses and runs,
+// and its variables, one after the other in the hot lines of its code
+// (TFramePrograms::hot), so that a run touches few cache lines and those
+// in a row. The offsets are in bytes from the header.
+struct alignas(64) TFrameProgram {
+    std::uint16_t varCount = 0;                // its variables, slots 0..varCount-1
     std::uint16_t groupEnds[fgGroups] = {};     // the slot after each group's last
-    std::uint16_t firstValue = 0;              // its frame in TFramePrograms::values
-    std::uint16_t firstBlock = 0, blockCount = 0;
-    // Stretches [1, countedBlocks) count their runs (blockRuns); those after
-    // run at most once in a run and are noted as they end (foJumpOnce,
+    // Stretches [1, countedBlocks) count their runs; those after run at
+    // most once in a run and are noted as they end (foJumpOnce,
     // foCountOnce).
     std::uint16_t countedBlocks = 0;
     std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
     std::uint8_t result = 0;      // the slot of a condition's value
-    TFrameClassCounts once;       // the sums of the variables' reads and writes
     bool hasResult = false;
     bool threaded = false;  // its ops' handlers are set
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;
-    // The tables its variables' records were found in (TFramePrograms::
-    // records): while they stay where they were with as many entries, so do
-    // the records.
+    bool hasPVars = false;  // whether a group of process variables is not empty
+    TFrameClassCounts once;  // the sums of the variables' reads and writes
+    // The tables its variables' records were found in: while they stay
+    // where they were with as many entries, so do the records.
     const void* usersAt = nullptr;
     const void* iosAt = nullptr;
-    std::size_t usersCount = 0, iosCount = 0;
+    std::uint32_t usersCount = 0, iosCount = 0;
     // The same for the run state its process variables were found in, and
     // the count of system variables then.
     const void* pvarsAt = nullptr;
-    std::size_t sysvarsCount = 0;
+    std::uint32_t sysvarsCount = 0;
+    // Where its parts begin.
+    std::uint32_t opsAt = 0, slotsAt = 0, valuesAt = 0, blocksAt = 0, accessesAt = 0, runsAt = 0, varsAt = 0,
+                  pvarCountsAt = 0;
+
+    // The builder's places in TFramePrograms' tables.
+    std::uint16_t firstOp = 0, opCount = 0;
+    std::uint16_t firstVar = 0;
+    std::uint16_t firstValue = 0, frameSize = 0;
+    std::uint16_t firstBlock = 0, blockCount = 0;
+
+    template <class T>
+    T* At(std::uint32_t offset) {
+        return reinterpret_cast<T*>(reinterpret_cast<std::byte*>(this) + offset);
+    }
+    TFrameOp* Ops() { return At<TFrameOp>(opsAt); }
+    TFrameSlot* Slots() { return At<TFrameSlot>(slotsAt); }
+    double* Values() { return At<double>(valuesAt); }
+    TFrameBlock* Blocks() { return At<TFrameBlock>(blocksAt); }
+    TFrameAccess* Accesses() { return At<TFrameAccess>(accessesAt); }
+    // The runs of each stretch in the run under way; 0 between runs (the
+    // end of a run clears what it counted). Those of stretch 0 are never
+    // looked at.
+    std::uint32_t* BlockRuns() { return At<std::uint32_t>(runsAt); }
+    TFrameVar* Vars() { return At<TFrameVar>(varsAt); }
+    // A process variable's reads and writes in the run under way, as
+    // TFrameSlot::counts (its counters point here); 0 between runs.
+    std::uint64_t* PVarCounts() { return At<std::uint64_t>(pvarCountsAt); }
 };
 
 struct TFramePrograms {
@@ -228,33 +271,41 @@ struct TFramePrograms {
     static constexpr std::size_t kMaxBlocks = 512;
     static constexpr std::size_t kMaxAccesses = 1024;
 
-    TFrameProgram programs[kMaxPrograms] = {};
+    // The tables the builder fills; a run reads the hot copy.
     TFrameOp ops[kMaxOps] = {};
     TFrameVar vars[kMaxVars] = {};
-    TFrameImage images[kMaxVars] = {};  // beside vars
-    void* records[kMaxVars] = {};       // beside vars: each one's AVAR or IOVAR
-    // Beside vars: where each one's run write and read counters stand, one
-    // after the other, in its record.
-    std::uint8_t* counters[kMaxVars] = {};
     // Beside vars: each one's writes and reads (TFrameVar) as one pair, the
     // writes in the low half, as its record's counters stand.
     std::uint64_t counts[kMaxVars] = {};
-    // Beside vars: a process variable's reads and writes in the run under
-    // way, as `counts` (its counters point here); 0 between runs.
-    std::uint64_t pvarCounts[kMaxVars] = {};
     TFrameBlock blocks[kMaxBlocks] = {};
     TFrameAccess accesses[kMaxAccesses] = {};
-    // The frames: constants are set when a program is built, variables at
-    // the start of each run.
+    // The frames: constants are set when a program is built.
     double values[kMaxValues] = {};
-    // The runs of each stretch in the run under way; 0 between runs (the end
-    // of a run clears what it counted). Those of stretch 0 are never looked
-    // at.
-    std::uint32_t blockRuns[kMaxBlocks] = {};
     std::uint16_t programCount = 0, opsUsed = 0, varsUsed = 0, valuesUsed = 0;
     std::uint16_t blocksUsed = 0, accessesUsed = 0;
 
-    void Reset() { programCount = opsUsed = varsUsed = valuesUsed = blocksUsed = accessesUsed = 0; }
+    // The hot lines of the record's frame programs (TFrameProgram): room
+    // for all a record may have, given by the owner of the form (the
+    // decoded-code cache keeps them beside its forms); none: no frame
+    // programs.
+    struct alignas(64) Line {
+        std::byte bytes[64];
+    };
+    static constexpr std::size_t kHotLines =
+        (kMaxPrograms * (sizeof(TFrameProgram) + 8 * 64) + kMaxOps * sizeof(TFrameOp) +
+         kMaxVars * (sizeof(TFrameSlot) + sizeof(TFrameVar) + sizeof(std::uint64_t)) + kMaxValues * sizeof(double) +
+         kMaxBlocks * (sizeof(TFrameBlock) + sizeof(std::uint32_t)) + kMaxAccesses * sizeof(TFrameAccess)) /
+            64 +
+        1;
+    Line* hot = nullptr;
+    std::uint32_t hotUsed = 0;  // lines
+
+    TFrameProgram& Program(std::uint16_t line) { return *reinterpret_cast<TFrameProgram*>(hot[line].bytes); }
+
+    void Reset() {
+        programCount = opsUsed = varsUsed = valuesUsed = blocksUsed = accessesUsed = 0;
+        hotUsed = 0;
+    }
 };
 
 // Builds the frame program of `program` (a ready line, run or condition

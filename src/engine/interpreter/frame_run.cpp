@@ -173,27 +173,25 @@ void AddSums(TFrameClassCounts& to, const TFrameClassCounts& from) {
 }
 
 // The counts the loads of slots [0, end) added, taken back.
-void TakeBackCounts(std::uint8_t* const* counters, const std::uint64_t* counts, int end) {
+void TakeBackCounts(const TFrameSlot* slots, int end) {
     for (int k = 0; k < end; ++k) {
-        const auto writes = static_cast<std::uint32_t>(counts[k]), reads = static_cast<std::uint32_t>(counts[k] >> 32);
-        AddCountPair(counters[k], (0u - writes) | std::uint64_t{0u - reads} << 32);
+        const std::uint64_t counts = slots[k].counts;
+        const auto writes = static_cast<std::uint32_t>(counts), reads = static_cast<std::uint32_t>(counts >> 32);
+        AddCountPair(slots[k].counters, (0u - writes) | std::uint64_t{0u - reads} << 32);
     }
 }
 
 // The record of slot k (its class known from its group).
 template <class Var>
-Var& RecordAt(void* const* records, int k) {
-    return *static_cast<Var*>(records[k]);
+Var& RecordAt(const TFrameSlot* slots, int k) {
+    return *static_cast<Var*>(slots[k].record);
 }
 
-// What a frame program's loads work on: its variables' records, counts,
-// images and slots, by group.
+// What a frame program's loads work on: its variables' slots (records,
+// counts, images) and values, by group.
 struct FrameLoad {
-    void* const* records;
-    std::uint8_t* const* counters;
-    const std::uint64_t* counts;
+    TFrameSlot* vars;
     const int* ends;  // of each TFrameVarGroup
-    TFrameImage* images;
     WrittenVar* written;
     double* slots;
 };
@@ -207,35 +205,34 @@ template <bool kImagesValid>
 [[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
     std::uint8_t monitored = 0;
     int k = 0;
+    TFrameSlot* const v = in.vars;
     for (; k < in.ends[fgWrittenUsers]; ++k) {
-        AVAR& var = RecordAt<AVAR>(in.records, k);
+        AVAR& var = RecordAt<AVAR>(v, k);
         if (var.istKonstante) {
-            TakeBackCounts(in.counters, in.counts, k);
+            TakeBackCounts(v, k);
             return Loaded::kConstant;
         }
-        LoadWritten<kImagesValid>(var, in.counts[k], in.images[k], in.written[k], in.slots[k], monitored);
+        LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, in.written[k], in.slots[k], monitored);
     }
     for (; k < in.ends[fgWrittenIOs]; ++k)
-        LoadWritten<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.written[k],
-                                  in.slots[k], monitored);
+        LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
+                                  monitored);
     for (; k < in.ends[fgWrittenPVars]; ++k) {
         in.written[k] = WrittenVar{kInfinity, -kInfinity};
-        LoadValue<kImagesValid>(RecordAt<TReal6>(in.records, k), in.counters[k], in.counts[k], in.images[k],
-                                in.slots[k]);
+        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
     }
     for (; k < in.ends[fgReadUsers]; ++k)
-        LoadRead<kImagesValid>(RecordAt<AVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
+        LoadRead<kImagesValid>(RecordAt<AVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
     for (; k < in.ends[fgReadIOs]; ++k)
-        LoadRead<kImagesValid>(RecordAt<IOVAR>(in.records, k), in.counts[k], in.images[k], in.slots[k]);
+        LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
     for (; k < in.ends[fgReadPVars]; ++k)
-        LoadValue<kImagesValid>(RecordAt<TReal6>(in.records, k), in.counters[k], in.counts[k], in.images[k],
-                                in.slots[k]);
+        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
 }
 
 // The bounds of the variables written, where one of them has a watched
 // range.
-void SetWriteBounds(void* const* records, const int* ends, WriteBounds* bounds) {
+void SetWriteBounds(const TFrameSlot* records, const int* ends, WriteBounds* bounds) {
     const auto narrow = [](const auto& var, WriteBounds& b) {
         b = {-kInfinity, kInfinity};
         Narrow(var.betriebsbereich, b);
@@ -307,7 +304,7 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, std::u
 // The accesses of a stretch that ran `runs` times, added to the variables'
 // counters and to the sums by class.
 void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAccess* accesses,
-                  std::uint8_t* const* counters, TFrameClassCounts& byClass) {
+                  const TFrameSlot* slots, TFrameClassCounts& byClass) {
     const TFrameAccess* access = accesses + block.firstAccess;
     const TFrameAccess* const end = access + block.accessCount;
     if (runs == 1) {  // a stretch outside the counting loops
@@ -315,22 +312,22 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
         for (; access != end; ++access) {
             std::uint64_t pair;
             std::memcpy(&pair, &access->writes, sizeof pair);
-            AddCountPair(counters[access->slot], pair);
+            AddCountPair(slots[access->slot].counters, pair);
         }
         return;
     }
     for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += runs * block.byClass.sums[c];
     for (; access != end; ++access)
-        AddCountPair(counters[access->slot], runs * access->writes | std::uint64_t{runs * access->reads} << 32);
+        AddCountPair(slots[access->slot].counters, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
 }
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
 // cleared for the next run.
 void CountStretches(std::uint32_t* runsOf, const TFrameBlock* blocks, int blockCount,
-                    const TFrameAccess* accesses, std::uint8_t* const* counters, TFrameClassCounts& byClass) {
+                    const TFrameAccess* accesses, const TFrameSlot* slots, TFrameClassCounts& byClass) {
     for (int b = 1; b < blockCount; ++b) {
         if (const std::uint32_t runs = runsOf[b]; runs != 0) {
-            CountStretch(blocks[b], runs, accesses, counters, byClass);
+            CountStretch(blocks[b], runs, accesses, slots, byClass);
             runsOf[b] = 0;
         }
     }
@@ -500,15 +497,11 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
-    TFramePrograms& frames = r.code->programs.frames;
-    TFrameProgram& fp = frames.programs[p.frame];
-    double* const f = frames.values + fp.firstValue;
-    const TFrameVar* const vars = frames.vars + fp.firstVar;
-    TFrameImage* const images = frames.images + fp.firstVar;
+    TFrameProgram& fp = r.code->programs.frames.Program(p.hot);
+    double* const f = fp.Values();
+    TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
     const int varCount = fp.varCount;
-    void** const loaded = frames.records + fp.firstVar;  // AVAR or IOVAR
-    std::uint8_t** const counters = frames.counters + fp.firstVar;
     WrittenVar written[TFramePrograms::kMaxFrame];
 
     const std::span<AVAR> users = model.variablen.Used();
@@ -516,7 +509,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2],
                                 fp.groupEnds[3], fp.groupEnds[4], fp.groupEnds[5]};
     // The process variables are those of the process the accesses go to.
-    const bool hasPVars = ends[fgWrittenPVars] != ends[fgWrittenIOs] || ends[fgReadPVars] != ends[fgReadIOs];
+    const bool hasPVars = fp.hasPVars;
     TProzessRunRec* pvarRun = nullptr;
     if (hasPVars) {
         const int p = model.varAccessProzess;
@@ -525,41 +518,41 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     }
     if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
         ios.size() != fp.iosCount || (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))) {
+        const TFrameVar* const vars = fp.Vars();
         for (int k = 0; k < varCount; ++k) {
             const std::size_t n = vars[k].number;  // at least 1
             switch (vars[k].operandClass) {
                 case kUserVarClass:
                     if (n > users.size()) return false;  // the stack program reports it
-                    loaded[k] = &users[n - 1];
-                    counters[k] = CountersOf(users[n - 1]);
+                    slots[k].record = &users[n - 1];
+                    slots[k].counters = CountersOf(users[n - 1]);
                     break;
                 case kIOVarClass:
                     if (n > ios.size()) return false;
-                    loaded[k] = &ios[n - 1];
-                    counters[k] = CountersOf(ios[n - 1]);
+                    slots[k].record = &ios[n - 1];
+                    slots[k].counters = CountersOf(ios[n - 1]);
                     break;
                 default:
                     if (n > model.sysvars.Count()) return false;
-                    loaded[k] = &pvarRun->pvars[n - kFirstPVarSysVar];
-                    counters[k] = reinterpret_cast<std::uint8_t*>(frames.pvarCounts + fp.firstVar + k);
+                    slots[k].record = &pvarRun->pvars[n - kFirstPVarSysVar];
+                    slots[k].counters = reinterpret_cast<std::uint8_t*>(fp.PVarCounts() + k);
                     break;
             }
         }
         fp.usersAt = users.data();
-        fp.usersCount = users.size();
+        fp.usersCount = static_cast<std::uint32_t>(users.size());
         fp.iosAt = ios.data();
-        fp.iosCount = ios.size();
+        fp.iosCount = static_cast<std::uint32_t>(ios.size());
         fp.pvarsAt = pvarRun;
-        fp.sysvarsCount = model.sysvars.Count();
+        fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
     }
-    const std::uint64_t* const counts = frames.counts + fp.firstVar;
-    const FrameLoad load{loaded, counters, counts, ends, images, written, f};
+    const FrameLoad load{slots, ends, written, f};
     const Loaded loads = imagesValid ? LoadVariables<true>(load) : LoadVariables<false>(load);
     if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
-    if (watched) SetWriteBounds(loaded, ends, writeBounds);
-    std::uint32_t* const blockRuns = frames.blockRuns + fp.firstBlock;
+    if (watched) SetWriteBounds(slots, ends, writeBounds);
+    std::uint32_t* const blockRuns = fp.BlockRuns();
     std::uint16_t ran[TFramePrograms::kMaxBlocks];  // the stretches noted as run, in their order
     int ranCount = 0;
 
@@ -568,8 +561,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
                                                           : std::numeric_limits<int>::max();
     int passes[kMaxProgramLoops];
     double* const bounds = f + fp.loopBounds;
-    const TFrameOp* const ops = frames.ops;
-    const TFrameOp* op = ops + fp.firstOp;
+    TFrameOp* const ops = fp.Ops();
+    const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
 
@@ -580,7 +573,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     };
     static_assert(std::size(handlers) == foKinds);
     if (!fp.threaded) {
-        for (TFrameOp* o = frames.ops + fp.firstOp, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
+        for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
         fp.threaded = true;
     }
 
@@ -655,21 +648,23 @@ end:
         // The variables written back, then the accesses of the stretches
         // run, and the statistics by class.
         int k = 0;
-        for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(loaded, k), f[k], written[k], images[k]);
-        for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(loaded, k), f[k], written[k], images[k]);
+        for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
+        for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
         for (; k < ends[fgWrittenPVars]; ++k)
-            StoreBackPVar(RecordAt<TReal6>(loaded, k), pvarRun->pvarChanged[vars[k].number - kFirstPVarSysVar], f[k],
-                          written[k], images[k]);
+            StoreBackPVar(RecordAt<TReal6>(slots, k), pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar],
+                          f[k], written[k], slots[k].image);
         TFrameClassCounts byClass = fp.once;
-        const TFrameBlock* const blocks = frames.blocks + fp.firstBlock;
-        CountStretches(blockRuns, blocks, fp.countedBlocks, frames.accesses, counters, byClass);
-        for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, frames.accesses, counters, byClass);
+        const TFrameBlock* const blocks = fp.Blocks();
+        const TFrameAccess* const accesses = fp.Accesses();
+        CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
+        for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
         model.readStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserReads]);
         model.readStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOReads]);
         model.writeStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserWrites]);
         model.writeStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOWrites]);
         if (hasPVars) {
-            std::uint64_t* const pairs = frames.pvarCounts + fp.firstVar;
+            std::uint64_t* const pairs = fp.PVarCounts();
+            const TFrameVar* const vars = fp.Vars();
             const std::uint64_t ofWritten =
                 FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
             const std::uint64_t ofRead = FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
@@ -686,9 +681,9 @@ end:
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
-    TakeBackCounts(counters, counts, varCount);
+    TakeBackCounts(slots, varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
-    if (hasPVars) std::fill(frames.pvarCounts + fp.firstVar, frames.pvarCounts + fp.firstVar + varCount, 0u);
+    if (hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + varCount, 0u);
     fp.imagesValid = false;
     return false;
 }
