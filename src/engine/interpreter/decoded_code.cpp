@@ -18,6 +18,11 @@ namespace valdoran {
 
 namespace {
 
+// Where the used parts of a code record stand in it.
+constexpr std::size_t kTokensAt = offsetof(TCodeRec, tokens), kOperandsAt = offsetof(TCodeRec, operands),
+                      kConstantsAt = offsetof(TCodeRec, constants);
+static_assert(kTokensAt == 4);
+
 // Passing over statements by their structure, exactly as the interpreter
 // does it token by token (Interpreter::SkipStatement), on the decoded
 // tokens; every skip that starts at a position is worked out once.
@@ -158,12 +163,18 @@ void FindComparisonsAhead(TDecodedCode& c) {
 }  // namespace
 
 void TDecodedCode::Build(const TCodeRec& code) {
-    std::memcpy(static_cast<void*>(&stored), &code, sizeof stored);
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
     count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
     constantCount =
         static_cast<std::uint16_t>(std::min<std::size_t>(code.constantCount, kMaxCodeConstants));
+    {
+        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(&code);
+        const std::size_t operandsAt = kTokensAt + count, operandBytes = count * sizeof(code.operands[0]);
+        std::memcpy(storedUsed, bytes, operandsAt);
+        std::memcpy(storedUsed + operandsAt, bytes + kOperandsAt, operandBytes);
+        std::memcpy(storedUsed + operandsAt + operandBytes, bytes + kConstantsAt, constantCount * sizeof(TReal6));
+    }
     std::fill(std::begin(tokens), std::end(tokens), std::uint8_t{0});
     std::fill(std::begin(operands), std::end(operands), std::uint16_t{0});
     for (int k = 1; k <= count; ++k) {
@@ -263,18 +274,15 @@ const bool kLongRuns = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 bool TDecodedCode::Matches(const TCodeRec& code) const {
     // The counts, then the used tokens, operands and constants, each in
     // the record's layout.
-    const auto* const ours = reinterpret_cast<const std::uint8_t*>(&stored);
     const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-    constexpr std::size_t kTokensAt = offsetof(TCodeRec, tokens), kOperandsAt = offsetof(TCodeRec, operands),
-                          kConstantsAt = offsetof(TCodeRec, constants);
-    static_assert(kTokensAt == 4);
     std::uint32_t counts = 0;
     std::memcpy(&counts, theirs, sizeof counts);
     if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;
-    const std::size_t n = count;
-    return SameBytes(ours, theirs, kTokensAt + n) &&
-           SameBytes(ours + kOperandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
-           SameBytes(ours + kConstantsAt, theirs + kConstantsAt, constantCount * sizeof(TReal6));
+    const std::size_t n = count, operandsAt = kTokensAt + n;
+    return SameBytes(storedUsed, theirs, operandsAt) &&
+           SameBytes(storedUsed + operandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
+           SameBytes(storedUsed + operandsAt + n * sizeof(code.operands[0]), theirs + kConstantsAt,
+                     constantCount * sizeof(TReal6));
 }
 
 // --- the cache

@@ -43,14 +43,17 @@ struct TDecodedCode {
     std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
+    // The record's used bytes as they were when this form was built: its
+    // counts, tokens, operands and constants one after the other, so that
+    // the check of a short record reads one line of ours.
+    static constexpr std::size_t kStoredMax =
+        offsetof(TCodeRec, tokens) + kMaxCodeTokens * (1 + sizeof(std::uint16_t)) + kMaxCodeConstants * sizeof(TReal6);
+    std::uint8_t storedUsed[kStoredMax] = {};
     std::uint8_t tokens[kSlots] = {};
     std::uint16_t operands[kSlots] = {};
     Extended constants[kMaxCodeConstants + 1] = {};
     double constantDoubles[kMaxCodeConstants + 1] = {};  // the same, for the programs
     TReal6 storedConstants[kMaxCodeConstants] = {};
-    // The record's bytes as they were when this form was built, in the
-    // record's own layout: the check compares its used parts straight.
-    TCodeRec stored = {};
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
     mutable TCodePrograms programs;  // filled as expressions and lines first run
