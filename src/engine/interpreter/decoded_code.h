@@ -43,6 +43,10 @@ struct TDecodedCode {
     std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
+    // The frame program a run of the code takes first, once it is known
+    // (Interpreter::RunFrameFirst), and the nesting its run adds.
+    mutable const TCodeProgram* firstFrame = nullptr;
+    mutable std::uint8_t firstFrameDeeper = 0;
     // The record's used bytes as they were when this form was built: its
     // counts, tokens, operands and constants one after the other, so that
     // the check of a short record reads one line of ours.

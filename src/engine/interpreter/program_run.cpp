@@ -39,14 +39,28 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
 
 bool Interpreter::RunFrameFirst(TCodeRun& r) {
     if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
-    const TCodePrograms& programs = r.code->programs;
     double value = 0;  // a statement's programs leave none
-    if (const TCodeProgram& run = programs.runs[r.position]; run.frameState == xpReady)
-        return Runs(r, run) && RunFrameProgram(r, run, value);
-    // No run of lines starts here (a code of one line has none): the line's
-    // own program, one level deeper as RunCodeLine runs it.
-    const TCodeProgram& line = programs.lines[r.position];
-    return line.frameState == xpReady && Runs(r, line, 1) && RunFrameProgram(r, line, value);
+    const TDecodedCode& code = *r.code;
+    // A frame program, once ready, stays so until the form is rebuilt
+    // (which forgets it): the one found at the start is kept.
+    const bool atStart = r.position == 1;
+    if (atStart && code.firstFrame)
+        return Runs(r, *code.firstFrame, code.firstFrameDeeper) && RunFrameProgram(r, *code.firstFrame, value);
+    const TCodePrograms& programs = code.programs;
+    const TCodeProgram* first = &programs.runs[r.position];
+    int deeper = 0;
+    if (first->frameState != xpReady) {
+        // No run of lines starts here (a code of one line has none): the
+        // line's own program, one level deeper as RunCodeLine runs it.
+        first = &programs.lines[r.position];
+        deeper = 1;
+        if (first->frameState != xpReady) return false;
+    }
+    if (atStart) {
+        code.firstFrame = first;
+        code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
+    }
+    return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
 
 // The program in its frame form where it has one and that runs to its end,

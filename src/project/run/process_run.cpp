@@ -68,7 +68,11 @@ bool SelectProzess(ProjectModel& m, int n) {
     if (n < 1 || n > static_cast<int>(kMaxProzessRunStates)) return false;
     m.prozesse.SelectCurrent(n);
     m.varAccessProzess = n;
-    m.runError = TRunErrorFields{};
+    // A run selects a process many times a cycle, nearly always with no
+    // error recorded: the text is cleared only where there is one.
+    TRunErrorFields& e = m.runError;
+    if ((e.errorNr | e.prozess | e.schritt | e.aktion | e.bedingung | e.rangeClass | e.rangeNumber | e.text.len) != 0)
+        e = TRunErrorFields{};
     m.currentRunState = static_cast<std::size_t>(n - 1);
     m.RunState(n).stopCode = kStopNone;
     return true;
