@@ -84,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                        CompileStatement(t.m, "r = 1;", code);
                    },
                    1},
+        // The program a run takes first changes: from the line's own to the
+        // run of both lines.
+        ChangeCase{"RecompiledToTwoLines",
+                   [](DecodedCode& t, TCodeRec& code) {
+                       code.Clear();
+                       CompileStatement(t.m, "r = a * 3;\r\nr = r + b;", code);
+                   },
+                   22},
         ChangeCase{"LoadedOver",
                    [](DecodedCode& t, TCodeRec& code) {
                        TCodeRec other;
