@@ -4,6 +4,7 @@
 // to report gives up instead, before anything was written back.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -172,6 +173,17 @@ void AddSums(TFrameClassCounts& to, const TFrameClassCounts& from) {
 #endif
 }
 
+// The accesses of user and IO variables added to a statistic's total and
+// to its counts by class.
+template <class Counter, std::size_t N>
+[[gnu::always_inline]] inline void CountByClass(Counter& total, std::array<Counter, N>& byClass, std::uint32_t users,
+                                                std::uint32_t ios) {
+    static_assert(kUserVarClass < N && kIOVarClass < N);
+    total = static_cast<Counter>(total + users + ios);
+    byClass[kUserVarClass] = static_cast<Counter>(byClass[kUserVarClass] + users);
+    byClass[kIOVarClass] = static_cast<Counter>(byClass[kIOVarClass] + ios);
+}
+
 // The counts the loads of slots [0, end) added, taken back.
 void TakeBackCounts(const TFrameSlot* slots, int end) {
     for (int k = 0; k < end; ++k) {
@@ -191,7 +203,7 @@ Var& RecordAt(const TFrameSlot* slots, int k) {
 // counts, images) and values, by group.
 struct FrameLoad {
     TFrameSlot* vars;
-    const int* ends;  // of each TFrameVarGroup
+    const std::uint16_t* ends;  // of each TFrameVarGroup
     WrittenVar* written;
     double* slots;
 };
@@ -232,7 +244,7 @@ template <bool kImagesValid>
 
 // The bounds of the variables written, where one of them has a watched
 // range.
-void SetWriteBounds(const TFrameSlot* records, const int* ends, WriteBounds* bounds) {
+void SetWriteBounds(const TFrameSlot* records, const std::uint16_t* ends, WriteBounds* bounds) {
     const auto narrow = [](const auto& var, WriteBounds& b) {
         b = {-kInfinity, kInfinity};
         Narrow(var.betriebsbereich, b);
@@ -506,8 +518,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
 
     const std::span<AVAR> users = model.variablen.Used();
     const std::span<IOVAR> ios = model.iovars.Used();
-    const int ends[fgGroups] = {fp.groupEnds[0], fp.groupEnds[1], fp.groupEnds[2],
-                                fp.groupEnds[3], fp.groupEnds[4], fp.groupEnds[5]};
+    const std::uint16_t* const ends = fp.groupEnds;
     // The process variables are those of the process the accesses go to.
     const bool hasPVars = fp.hasPVars;
     TProzessRunRec* pvarRun = nullptr;
@@ -557,8 +568,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     int ranCount = 0;
 
     const std::uint16_t lineBase = r.lineCounter;
-    const int limit = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
-                                                          : std::numeric_limits<int>::max();
     int passes[kMaxProgramLoops];
     double* const bounds = f + fp.loopBounds;
     TFrameOp* const ops = fp.Ops();
@@ -621,7 +630,7 @@ jumpOnce:
 forNext : {
     ++blockRuns[op->block];
     const int d = op->dst;
-    if (++passes[op->loop] > limit) goto giveUp;
+    if (const int limit = model.param.maxWhileDurchlaeufe; ++passes[op->loop] > limit && limit > 0) goto giveUp;
     const double current = f[d];
     double next = current + 1;
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
@@ -658,10 +667,10 @@ end:
         const TFrameAccess* const accesses = fp.Accesses();
         CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
         for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
-        model.readStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserReads]);
-        model.readStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOReads]);
-        model.writeStats.CountMany(kUserVarClass, byClass.sums[TFrameClassCounts::kUserWrites]);
-        model.writeStats.CountMany(kIOVarClass, byClass.sums[TFrameClassCounts::kIOWrites]);
+        CountByClass(model.readStats.reads, model.readStats.classReads, byClass.sums[TFrameClassCounts::kUserReads],
+                     byClass.sums[TFrameClassCounts::kIOReads]);
+        CountByClass(model.writeStats.writes, model.writeStats.classWrites,
+                     byClass.sums[TFrameClassCounts::kUserWrites], byClass.sums[TFrameClassCounts::kIOWrites]);
         if (hasPVars) {
             std::uint64_t* const pairs = fp.PVarCounts();
             const TFrameVar* const vars = fp.Vars();
