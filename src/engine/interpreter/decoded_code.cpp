@@ -165,7 +165,7 @@ void FindComparisonsAhead(TDecodedCode& c) {
 void TDecodedCode::Build(const TCodeRec& code) {
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
-    firstFrame = nullptr;
+    hasFirstFrame = hasConditionFrame = false;
     count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
     constantCount =
         static_cast<std::uint16_t>(std::min<std::size_t>(code.constantCount, kMaxCodeConstants));

@@ -43,10 +43,15 @@ struct TDecodedCode {
     std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
-    // The frame program a run of the code takes first, once it is known
-    // (Interpreter::RunFrameFirst), and the nesting its run adds.
-    mutable const TCodeProgram* firstFrame = nullptr;
+    // Copies of the programs whose frame forms a run takes first, once
+    // they are ready (a ready program no longer changes): the one a
+    // statement's run starts with (Interpreter::RunFrameFirst) with the
+    // nesting its run adds, and the condition's. Here beside the counts,
+    // so that a run reads no line of the programs' tables for them.
+    mutable bool hasFirstFrame = false, hasConditionFrame = false;
     mutable std::uint8_t firstFrameDeeper = 0;
+    mutable TCodeProgram firstFrame;
+    mutable TCodeProgram conditionFrame;
     // The record's used bytes as they were when this form was built: its
     // counts, tokens, operands and constants one after the other, so that
     // the check of a short record reads one line of ours.

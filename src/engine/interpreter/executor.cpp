@@ -171,12 +171,22 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
     }
     // The condition's program where its frame form is built and runs here,
     // as RunConditionProgram runs it, without its checks.
-    if (TCodeProgram& p = decoded.programs.condition;
-        p.frameState == xpReady && Runs(r, p) && framePrograms && !plainEvaluation && !StepsTraced()) {
-        Extended v = 0;
-        int endToken = 0;
-        value = RunAnyProgram(r, p, v, endToken) && v != 0;
-        return r.ok;
+    if (framePrograms && !plainEvaluation && !StepsTraced()) {
+        if (!decoded.hasConditionFrame && decoded.programs.condition.frameState == xpReady) {
+            decoded.conditionFrame = decoded.programs.condition;
+            decoded.hasConditionFrame = true;
+        }
+        if (decoded.hasConditionFrame && Runs(r, decoded.conditionFrame)) {
+            double framed = 0;
+            if (RunFrameProgram(r, decoded.conditionFrame, framed)) {
+                value = framed != 0;
+                return r.ok;
+            }
+            Extended v = 0;
+            int endToken = 0;
+            value = RunProgram(r, decoded.programs.condition, v, endToken) && v != 0;
+            return r.ok;
+        }
     }
     if (RunConditionProgram(r, value)) return r.ok;
     try {

@@ -44,8 +44,8 @@ bool Interpreter::RunFrameFirst(TCodeRun& r) {
     // A frame program, once ready, stays so until the form is rebuilt
     // (which forgets it): the one found at the start is kept.
     const bool atStart = r.position == 1;
-    if (atStart && code.firstFrame)
-        return Runs(r, *code.firstFrame, code.firstFrameDeeper) && RunFrameProgram(r, *code.firstFrame, value);
+    if (atStart && code.hasFirstFrame)
+        return Runs(r, code.firstFrame, code.firstFrameDeeper) && RunFrameProgram(r, code.firstFrame, value);
     const TCodePrograms& programs = code.programs;
     const TCodeProgram* first = &programs.runs[r.position];
     int deeper = 0;
@@ -57,8 +57,9 @@ bool Interpreter::RunFrameFirst(TCodeRun& r) {
         if (first->frameState != xpReady) return false;
     }
     if (atStart) {
-        code.firstFrame = first;
+        code.firstFrame = *first;
         code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
+        code.hasFirstFrame = true;
     }
     return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
