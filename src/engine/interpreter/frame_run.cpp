@@ -24,6 +24,7 @@
 #include "engine/interpreter/value_rounding.h"
 #include "engine/language/tokens.h"
 #include "engine/routines/builtin_functions.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
 #include "project/names/element_names.h"
@@ -246,6 +247,68 @@ void SetWriteBounds(void* const* records, const int* ends, WriteBounds* bounds) 
     for (; k < ends[fgWrittenIOs]; ++k) narrow(RecordAt<IOVAR>(records, k), bounds[k]);
     for (; k < ends[fgWrittenPVars]; ++k) bounds[k] = {-kInfinity, kInfinity};  // process variables have none
 }
+
+// Whether what a run loaded is as it was when it loaded it, after the
+// pending messages of a while loop's pass were handled (they may have
+// edited anything): the tables where they were with as many entries, the
+// process the accesses go to, each variable's bytes as its image holds
+// them, no variable written made a constant, the watched ranges of those
+// written as they were, the pass limit.
+[[gnu::noinline]] bool LoadedAsBefore(ProjectModel& model, const TFrameProgram& fp, const FrameLoad& in,
+                                      const TProzessRunRec* pvarRun, int accessProcess, int limit, bool watched,
+                                      const WriteBounds* bounds) {
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
+    const int limitNow = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
+                                                             : std::numeric_limits<int>::max();
+    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
+        ios.size() != fp.iosCount || model.varAccessProzess != accessProcess || limitNow != limit)
+        return false;
+    if (pvarRun && (model.sysvars.Count() != fp.sysvarsCount || &model.RunState(accessProcess) != pvarRun))
+        return false;
+    std::uint8_t monitored = 0;
+    int k = 0;
+    for (; k < in.ends[fgWrittenUsers]; ++k) {
+        AVAR& var = RecordAt<AVAR>(in.records, k);
+        if (var.istKonstante || !SameImage(ImageOf(var), in.images[k].bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    for (; k < in.ends[fgWrittenIOs]; ++k) {
+        IOVAR& var = RecordAt<IOVAR>(in.records, k);
+        if (!SameImage(ImageOf(var), in.images[k].bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    const auto same = [&in](const TReal6& value, int k) {
+        return SameValue(value.bytes, in.images[k].bytes + TFrameImage::kValueAt);
+    };
+    for (; k < in.ends[fgWrittenPVars]; ++k)
+        if (!same(RecordAt<TReal6>(in.records, k), k)) return false;
+    for (; k < in.ends[fgReadUsers]; ++k)
+        if (!same(RecordAt<AVAR>(in.records, k).wert, k)) return false;
+    for (; k < in.ends[fgReadIOs]; ++k)
+        if (!same(RecordAt<IOVAR>(in.records, k).wert, k)) return false;
+    for (; k < in.ends[fgReadPVars]; ++k)
+        if (!same(RecordAt<TReal6>(in.records, k), k)) return false;
+    if ((monitored != 0) != watched) return false;
+    if (!watched) return true;
+    WriteBounds now[TFramePrograms::kMaxFrame];
+    SetWriteBounds(in.records, in.ends, now);
+    for (k = 0; k < in.ends[fgWrittenPVars]; ++k)
+        if (now[k].lower != bounds[k].lower || now[k].upper != bounds[k].upper) return false;
+    return true;
+}
+
+// Marks a frame program running while the pending messages are handled.
+class RunningMark {
+  public:
+    explicit RunningMark(bool& running) : running_(running) { running_ = true; }
+    ~RunningMark() { running_ = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+  private:
+    bool& running_;
+};
 
 // Back into a written variable: what its writes one by one would have
 // left (WriteWithRanges). A write compares values (every zero equals every
@@ -502,6 +565,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
     TFramePrograms& frames = r.code->programs.frames;
     TFrameProgram& fp = frames.programs[p.frame];
+    if (fp.running) return false;  // entered from its own pending messages: the stack program runs
     double* const f = frames.values + fp.firstValue;
     const TFrameVar* const vars = frames.vars + fp.firstVar;
     TFrameImage* const images = frames.images + fp.firstVar;
@@ -567,6 +631,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const int limit = model.param.maxWhileDurchlaeufe > 0 ? model.param.maxWhileDurchlaeufe
                                                           : std::numeric_limits<int>::max();
     int passes[kMaxProgramLoops];
+    int whilePasses[kMaxProgramLoops];
+    const int accessProcess = model.varAccessProzess;  // what the pending messages must leave
     double* const bounds = f + fp.loopBounds;
     const TFrameOp* const ops = frames.ops;
     const TFrameOp* op = ops + fp.firstOp;
@@ -576,7 +642,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     static void* const handlers[] = {
         FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
             FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
-        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&count, &&countOnce, &&end,
+        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
     if (!fp.threaded) {
@@ -642,6 +708,24 @@ forNext : {
     op = ops + op->target;
     FRAME_NEXT();
 }
+whileNext:  // as the stack program's pass: the limit, the messages, the run cycle
+    ++blockRuns[op->block];
+    if (++whilePasses[op->loop] > limit) goto giveUp;
+    if (ProcessPendingMessagesHook) {
+        {
+            const RunningMark mark(fp.running);
+            ProcessPendingMessagesHook();
+        }
+        if (!framePrograms || plainEvaluation || StepsTraced() ||
+            !LoadedAsBefore(model, fp, load, pvarRun, accessProcess, limit, watched, writeBounds))
+            goto giveUp;
+    }
+    op = CatchUp() ? op + 1 : ops + op->target;
+    FRAME_NEXT();
+whileStart:
+    whilePasses[op->loop] = 0;
+    ++op;
+    FRAME_NEXT();
 count:
     ++blockRuns[op->block];
     ++op;
