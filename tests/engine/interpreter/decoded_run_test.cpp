@@ -691,6 +691,7 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
         "v1 = 5; v2 = v1 * 30; v1 = 20;",
     };
     for (unsigned seed = 1; seed <= 120; ++seed) texts.push_back(StatementGenerator(seed).Program());
+    for (unsigned seed = 1; seed <= 40; ++seed) texts.push_back(StatementGenerator(seed).WhileProgram());
     const std::size_t framesBefore = in.FrameRuns();
     int compiled = 0;
     for (const std::string& text : texts) {
