@@ -1038,6 +1038,7 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
         {"i1 = 0; while (i1 < 3) do begin v1 = v1 / v6; i1 = i1 + 1; end;", false, 0, 3},  // division by 0
         {"i1 = 0; while (i1 < 3) do begin v1 = v1 + v8; i1 = i1 + 1; end;", false, 0, 0},  // v8 gone
         {"i1 = 0; while (i1 < 4) do begin v4 = v4 + i1; i1 = i1 + 1; end; v5 = v4 * 2;", false, 1, 4},
+        {"v1 = 1;\r\ni1 = 0; while (i1 < 200) do i1 = i1 + 1;\r\nv2 = 3;\r\n", false, 0, 100},
     };
     for (const bool withHandler : {false, true}) {
         for (const auto& c : cases) {
