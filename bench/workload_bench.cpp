@@ -6,7 +6,7 @@
 //   intneg    the same on negative numbers, by a divisor that passes 0
 //   reals     a loop of products and quotients whose results are not
 //             exact in the 6-byte form (the hash takes them scaled and cut)
-//   realswhile  the same as a while loop (run by the stack program)
+//   realswhile  the same as a while loop
 //   consts    a computation on 60 constants: a code record holds 30, so
 //             it runs as two statements one after the other
 //   stepscan  the scan body of statement_bench as the actions of a process
@@ -129,8 +129,8 @@ void BM_Reals(benchmark::State& state) {
 }
 BENCHMARK(BM_Reals)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The same as a while loop, which frame programs do not take (it handles
-// pending messages on its way): the stack program runs it.
+// The same as a while loop: each pass handles the pending messages (here
+// none: no handler is installed) and asks whether the run cycle is due.
 void BM_RealsWhile(benchmark::State& state) {
     RealsWorkload(state, "realswhile",
                   "s = modulo(c, 1000) * 0.37;\r\n"

@@ -36,24 +36,26 @@ void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock) {
     const int n = f.opsUsed - first;
     for (int i = 0; i < n; ++i) {
         TFrameOp& end = f.ops[first + i];
-        if (end.block == 0 || end.kind == foForNext) continue;
-        // The innermost counting loop around the stretch.
+        if (end.block == 0 || EndsLoopPass(end.kind)) continue;
+        // The innermost loop around the stretch: a counting loop's; a while
+        // loop's condition runs once more than its passes, so the stretches
+        // of a while loop keep their own counts.
         int next = -1, start = 0;
         for (int j = i; j < n; ++j) {
             const TFrameOp& op = f.ops[first + j];
             const int t = op.target - first;
-            if (op.kind == foForNext && t <= i && (next < 0 || j - t < next - start)) {
+            if (EndsLoopPass(op.kind) && t <= i && (next < 0 || j - t < next - start)) {
                 next = j;
                 start = t;
             }
         }
-        if (next < 0) continue;
+        if (next < 0 || f.ops[first + next].kind != foForNext) continue;
         // A jump over the stretch inside the loop: it may not run in a pass.
         bool skipped = false;
         for (int k = 0; k < n && !skipped; ++k) {
             const TFrameOp& op = f.ops[first + k];
             const int t = op.target - first;
-            skipped = IsFrameJump(op.kind) && op.kind != foForNext && k < i && i < t &&
+            skipped = IsFrameJump(op.kind) && !EndsLoopPass(op.kind) && k < i && i < t &&
                       !(k < start && t > next);
         }
         if (skipped) continue;
@@ -177,7 +179,7 @@ void MarkValuesFromLast(TFramePrograms& f, int first) {
         // writes its variable.
         if (value)
             last = op.dst;
-        else if (op.kind == foForNext || op.kind == foEnd)
+        else if (EndsLoopPass(op.kind) || op.kind == foEnd)
             last = kNone;
         if (IsFrameJump(op.kind) && op.target - first > i) arrive(op.target - first, last);
         fallsIn = FallsThrough(op.kind);

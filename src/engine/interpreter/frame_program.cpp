@@ -130,7 +130,8 @@ class FrameBuilder {
                 }
                 case xoWhileStart:
                 case xoWhileNext:
-                    return false;
+                    if (op.slot >= kMaxProgramLoops) return false;
+                    break;
                 case xoBuiltin:
                     if (op.token == tkZufall || op.number < 1 || op.number > 2) return false;
                     break;
@@ -202,9 +203,9 @@ class FrameBuilder {
         // Every jump target first: a stretch ends at each.
         for (int i = 0; i < size_; ++i) {
             const TProgramOp& op = ops_[i];
-            const int target = op.kind == xoForNext ? op.target : op.number;
-            const bool jumps = op.kind == xoJump || op.kind == xoJumpFalse ||
-                               op.kind == xoCompareJump || op.kind == xoForNext;
+            const bool back = op.kind == xoForNext || op.kind == xoWhileNext;
+            const int target = back ? op.target : op.number;
+            const bool jumps = op.kind == xoJump || op.kind == xoJumpFalse || op.kind == xoCompareJump || back;
             if (!jumps) continue;
             if (Relative(target) < 0 || Relative(target) > size_) return false;
             targets_[Relative(target)] = true;
@@ -305,6 +306,21 @@ class FrameBuilder {
                 out->loop = op.loops;
                 return EndBlock(*out) && AddJump(op.target);
             }
+            case xoWhileStart: {
+                if (sp_ != 0) return false;
+                TFrameOp* out = Emit(foWhileStart, 0, scratch_, scratch_, scratch_);
+                if (!out) return false;
+                out->loop = op.slot;
+                return true;
+            }
+            case xoWhileNext: {
+                if (sp_ != 0) return false;
+                TFrameOp* out = Emit(foWhileNext, 0, scratch_, scratch_, scratch_);
+                if (!out) return false;
+                out->loop = op.slot;
+                lastValue_ = -1;
+                return EndBlock(*out) && AddJump(op.target);
+            }
             case xoLine:  // the location: see frame_program.h
                 return true;
             default:
@@ -402,6 +418,8 @@ class FrameBuilder {
             case foJump:
             case foCount:
             case foEnd:
+            case foWhileStart:
+            case foWhileNext:
                 break;
             case foForNext:
                 Count(op.dst, 1, 1);

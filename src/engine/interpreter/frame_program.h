@@ -23,8 +23,20 @@
 //
 // A frame program is built for a program whose variables are user and IO
 // variables and the variables of the process the access goes to (system
-// variables 43..192), without while loops (they handle pending messages on
-// the way) and without random numbers (a second run would draw new ones).
+// variables 43..192), without random numbers (a second run would draw new
+// ones).
+//
+// A while loop handles the pending messages after each pass, and they may
+// do anything: edit a variable's value, press a button of a control panel,
+// run a statement of a dialog on this interpreter. Where a handler of them
+// is installed, the run checks after it that what it loaded is as it was
+// (the variable tables where they were with as many entries, the process
+// the accesses go to, each variable's bytes as its image holds them, its
+// constant and watched-range flags and ranges, the debug state); where anything changed, it gives up, and the stack program runs
+// the statement from its start after the messages. While the handler runs,
+// the program is marked running: an entry into it from there is refused
+// (the stack program runs that one), so the frames of the run under way
+// stay as they are. Without a handler nothing can change during a pass.
 // A process variable keeps no minimum, maximum or watched range; its reads
 // and writes are counted in a pair of the frame's own during the run and
 // added to the process's counters at its end.
@@ -84,8 +96,12 @@ enum TFrameOpKind : std::uint8_t {
     foJumpOnce,  // the same for a stretch that runs at most once in a run
     foForNext,   // loop `loop`: one more pass, the variable dst stepped; while
                  // within the bound, go on at op `target`
+    foWhileNext,  // while loop `loop`: one more pass, the pending messages
+                  // handled; unless the run cycle is due, go on at op
+                  // `target` (the condition)
     foCount,     // the stretch ends where another begins
     foCountOnce,  // the same for a stretch that runs at most once in a run
+    foWhileStart,  // the passes of while loop `loop` start at 0
     foEnd,       // the program's end
     foKinds,
 };
@@ -100,7 +116,12 @@ inline bool IsFrameValueOp(int kind) {
     return kind < 2 * foFromLast;
 }
 inline bool IsFrameJump(int kind) {
-    return kind >= foCompareJump && kind <= foForNext;
+    return kind >= foCompareJump && kind <= foWhileNext;
+}
+// Whether the op ends a pass of a loop and jumps back (its target the
+// pass's first op).
+inline bool EndsLoopPass(int kind) {
+    return kind == foForNext || kind == foWhileNext;
 }
 // Whether the op after one of this kind may run next.
 inline bool FallsThrough(int kind) {
@@ -216,6 +237,9 @@ struct alignas(64) TFrameProgram {
     std::uint8_t result = 0;      // the slot of a condition's value
     bool hasResult = false;
     bool threaded = false;  // its ops' handlers are set
+    // Whether a run of it is handling pending messages (a while loop's
+    // pass): a run from there must not touch its frames.
+    bool running = false;
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;

@@ -25,6 +25,7 @@
 #include "engine/interpreter/value_rounding.h"
 #include "engine/language/tokens.h"
 #include "engine/routines/builtin_functions.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/real6_double.h"
 #include "project/model/model.h"
 #include "project/names/element_names.h"
@@ -255,6 +256,67 @@ void SetWriteBounds(const TFrameSlot* records, const std::uint16_t* ends, WriteB
     for (; k < ends[fgWrittenIOs]; ++k) narrow(RecordAt<IOVAR>(records, k), bounds[k]);
     for (; k < ends[fgWrittenPVars]; ++k) bounds[k] = {-kInfinity, kInfinity};  // process variables have none
 }
+
+// Whether what a run loaded is as it was when it loaded it, after the
+// pending messages of a while loop's pass were handled (they may have
+// edited anything): the tables where they were with as many entries, the
+// process the accesses go to, each variable's bytes as its image holds
+// them, no variable written made a constant, the watched ranges of those
+// written as they were (the pass limit is read at each pass, as the
+// stack program reads it).
+[[gnu::noinline]] bool LoadedAsBefore(ProjectModel& model, const TFrameProgram& fp, const FrameLoad& in,
+                                      const TProzessRunRec* pvarRun, int accessProcess, bool watched,
+                                      const WriteBounds* bounds) {
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
+    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
+        ios.size() != fp.iosCount || model.varAccessProzess != accessProcess)
+        return false;
+    if (pvarRun && (model.sysvars.Count() != fp.sysvarsCount || &model.RunState(accessProcess) != pvarRun))
+        return false;
+    std::uint8_t monitored = 0;
+    int k = 0;
+    for (; k < in.ends[fgWrittenUsers]; ++k) {
+        AVAR& var = RecordAt<AVAR>(in.vars, k);
+        if (var.istKonstante || !SameImage(ImageOf(var), in.vars[k].image.bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    for (; k < in.ends[fgWrittenIOs]; ++k) {
+        IOVAR& var = RecordAt<IOVAR>(in.vars, k);
+        if (!SameImage(ImageOf(var), in.vars[k].image.bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    const auto same = [&in](const TReal6& value, int k) {
+        return SameValue(value.bytes, in.vars[k].image.bytes + TFrameImage::kValueAt);
+    };
+    for (; k < in.ends[fgWrittenPVars]; ++k)
+        if (!same(RecordAt<TReal6>(in.vars, k), k)) return false;
+    for (; k < in.ends[fgReadUsers]; ++k)
+        if (!same(RecordAt<AVAR>(in.vars, k).wert, k)) return false;
+    for (; k < in.ends[fgReadIOs]; ++k)
+        if (!same(RecordAt<IOVAR>(in.vars, k).wert, k)) return false;
+    for (; k < in.ends[fgReadPVars]; ++k)
+        if (!same(RecordAt<TReal6>(in.vars, k), k)) return false;
+    if ((monitored != 0) != watched) return false;
+    if (!watched) return true;
+    WriteBounds now[TFramePrograms::kMaxFrame];
+    SetWriteBounds(in.vars, in.ends, now);
+    for (k = 0; k < in.ends[fgWrittenPVars]; ++k)
+        if (now[k].lower != bounds[k].lower || now[k].upper != bounds[k].upper) return false;
+    return true;
+}
+
+// Marks a frame program running while the pending messages are handled.
+class RunningMark {
+  public:
+    explicit RunningMark(bool& running) : running_(running) { running_ = true; }
+    ~RunningMark() { running_ = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+  private:
+    bool& running_;
+};
 
 // Back into a written variable: what its writes one by one would have
 // left (WriteWithRanges). A write compares values (every zero equals every
@@ -510,6 +572,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
     TFrameProgram& fp = r.code->programs.frames.Program(p.hot);
+    if (fp.running) return false;  // entered from its own pending messages: the stack program runs
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
@@ -569,6 +632,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
 
     const std::uint16_t lineBase = r.lineCounter;
     int passes[kMaxProgramLoops];
+    int whilePasses[kMaxProgramLoops];
+    const int accessProcess = model.varAccessProzess;  // what the pending messages must leave
     double* const bounds = f + fp.loopBounds;
     TFrameOp* const ops = fp.Ops();
     const TFrameOp* op = ops;
@@ -578,7 +643,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     static void* const handlers[] = {
         FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
             FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
-        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&count, &&countOnce, &&end,
+        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
     };
     static_assert(std::size(handlers) == foKinds);
     if (!fp.threaded) {
@@ -644,6 +709,25 @@ forNext : {
     op = ops + op->target;
     FRAME_NEXT();
 }
+whileNext:  // as the stack program's pass: the limit, the messages, the run cycle
+    ++blockRuns[op->block];
+    // The limit as the stack program's pass reads it.
+    if (const int limit = model.param.maxWhileDurchlaeufe; ++whilePasses[op->loop] > limit && limit > 0) goto giveUp;
+    if (ProcessPendingMessagesHook) {
+        {
+            const RunningMark mark(fp.running);
+            ProcessPendingMessagesHook();
+        }
+        if (!framePrograms || plainEvaluation || StepsTraced() ||
+            !LoadedAsBefore(model, fp, load, pvarRun, accessProcess, watched, writeBounds))
+            goto giveUp;
+    }
+    op = CatchUp() ? op + 1 : ops + op->target;
+    FRAME_NEXT();
+whileStart:
+    whilePasses[op->loop] = 0;
+    ++op;
+    FRAME_NEXT();
 count:
     ++blockRuns[op->block];
     ++op;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/language/tokens.h"
 #include "engine/support/statement_generator.h"
 #include "engine/support/statement_test_support.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/numbers/real6_double.h"
 #include "project/names/element_names.h"
 #include "project/run/process_run.h"
@@ -118,8 +120,9 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     }
     static constexpr int kWatchedProzesse = 2, kWatchedPVars = 4;
 
-    // The code run on the values the variables hold; what it left.
-    Outcome RunOn(const TCodeRec& code, Way way, bool asCondition = false) {
+    // The code run on the values the variables hold (a statement `runs`
+    // times, one run after the other); what it left.
+    Outcome RunOn(const TCodeRec& code, Way way, bool asCondition = false, int runs = 1) {
         if (IsSysVarNrValid(m, kSysVarRangeErrors)) m.sysvars[kSysVarRangeErrors].wert = TReal6{};
         CurrentRunState(m).stopCode = 0;
         m.runError = TRunErrorFields{};
@@ -137,7 +140,7 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
             o.ok = in.EvalConditionCode(code, value);
             o.bytes.push_back(value);
         } else {
-            o.ok = in.RunCode(code).ok;
+            for (int k = 0; k < runs; ++k) o.ok = in.RunCode(code).ok;
         }
         const auto keep = [&o](const auto& v, long reads) {
             for (const TReal6& x : {v.wert, v.runMinimum, v.runMaximum})
@@ -688,6 +691,7 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
         "v1 = 5; v2 = v1 * 30; v1 = 20;",
     };
     for (unsigned seed = 1; seed <= 120; ++seed) texts.push_back(StatementGenerator(seed).Program());
+    for (unsigned seed = 1; seed <= 40; ++seed) texts.push_back(StatementGenerator(seed).WhileProgram());
     const std::size_t framesBefore = in.FrameRuns();
     int compiled = 0;
     for (const std::string& text : texts) {
@@ -936,6 +940,296 @@ TEST_F(DecodedRun, RunsOnProcessVariablesOneAfterAnotherFollowTheProcess) {
     }
     EXPECT_GT(compiled, 40);
     EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled * 3));
+}
+
+
+// The handler of the pending messages for the runs of a scope (the one
+// before comes back after).
+class PendingMessagesHandler {
+  public:
+    explicit PendingMessagesHandler(std::function<void()> handler)
+        : before_(std::move(ProcessPendingMessagesHook)) {
+        ProcessPendingMessagesHook = std::move(handler);
+    }
+    ~PendingMessagesHandler() { ProcessPendingMessagesHook = std::move(before_); }
+    PendingMessagesHandler(const PendingMessagesHandler&) = delete;
+    PendingMessagesHandler& operator=(const PendingMessagesHandler&) = delete;
+
+  private:
+    std::function<void()> before_;
+};
+
+// Generated texts of while loops (nested in counting loops, in ifs and in
+// each other, on user, IO and process variables, bodies that step their own
+// condition, loops that end at once and loops that pass the pass limit),
+// without a handler of the pending messages and with one that changes
+// nothing, under the same changes between runs as the generated statements.
+TEST_F(DecodedRun, GeneratedWhileLoopsGiveTheSameBitsEveryWay) {
+    int compiled = 0, failedRuns = 0, limitRuns = 0, handled = 0;
+    const std::size_t framesBefore = in.FrameRuns();
+    const std::size_t sysvars = m.sysvars.Count();
+    for (unsigned seed = 1; seed <= 480; ++seed) {
+        StatementGenerator gen(seed, seed % 2 == 0);
+        const std::string text = gen.WhileProgram();
+        TCodeRec code;
+        if (!Compile(text, code)) continue;
+        ++compiled;
+        m.variablen[kV3].istKonstante = seed % 5 == 1;
+        m.variablen.SetCount(seed % 7 == 2 ? kV8 - 1 : kV8);
+        m.varAccessProzess = seed % 6 == 4 ? 2 : 1;
+        m.sysvars.SetCount(seed % 11 == 6 ? kFirstPVarSysVar + 1 : sysvars);
+        WatchRanges(seed % 4 == 3);
+        Outcome plain;
+        if (seed % 3 == 0) {
+            const PendingMessagesHandler handler([&handled] { ++handled; });
+            plain = RunThreeWays(code, text);
+        } else {
+            plain = RunThreeWays(code, text);
+        }
+        WatchRanges(false);
+        m.variablen[kV3].istKonstante = 0;
+        m.variablen.SetCount(kV8);
+        m.sysvars.SetCount(sysvars);
+        m.varAccessProzess = 1;
+        if (HasFatalFailure() || HasNonfatalFailure()) return;
+        if (!plain.ok) ++failedRuns;
+        if (plain.runError == kErrLoopLimit) ++limitRuns;
+    }
+    EXPECT_GT(compiled, 300);
+    EXPECT_GT(failedRuns, compiled / 10);
+    EXPECT_GT(limitRuns, compiled / 30);
+    EXPECT_GT(handled, compiled);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
+}
+
+// While loops whose frame programs run to their end, and those that give
+// up where the run reports (the pass limit as error 109, a watched range
+// left, a division by 0, a variable gone), each without a handler of the
+// pending messages and with one that changes nothing: the same every way,
+// the handler asked once for every pass.
+TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
+    const struct {
+        const char* text;
+        bool ranges;
+        int framed;  // the frame program runs to its end; -1: either
+        int passes;  // while passes of the run (the pass limit's are 100)
+    } cases[] = {
+        {"i1 = 0; while (i1 < 10) do i1 = i1 + 1;", false, 1, 10},
+        {"v1 = 0; while (v1 < 5) do begin v1 = v1 + 0.5; v2 = v2 * 0.93 + v1; end;", false, 1, 10},
+        {"while (v1 > 100) do v1 = v1 - 1;", false, 1, 0},  // ends at once
+        {"i1 = 0; while (i1 < 200) do i1 = i1 + 1;", false, 0, 100},
+        {"while (v2 = v2) do v3 = v3 + 1;", false, 0, 100},
+        {"v1 = 0; while (v1 < 10) do v1 = v1 + 0.1;", false, -1, -1},  // 0.1 is not exact
+        {"w1 = 0; while (w1 < 3) do w1 = w1 + 0.25;", false, 1, 12},
+        {"w1 = 0; while (w1 < 3) do w1 = w1 + 0.25;", true, 1, 12},  // within its ranges
+        {"PVar1 = 0; while (PVar1 < 4) do begin PVar1 = PVar1 + 1; PVar2 = PVar2 + PVar1; end;", false, 1, 4},
+        {"PVar1 = 4; while (PVar1 > 0) do PVar1 = PVar1 - 1.5;", false, 1, 3},
+        {"for i1 = 1 to 3 do begin i2 = 0; while (i2 < i1) do begin v1 = v1 + i2; i2 = i2 + 1; end; end;",
+         false, 1, 6},
+        {"if (v1 > 5) then begin i1 = 0; while (i1 < 3) do i1 = i1 + 1; end else v2 = 0;", false, 1, 3},
+        {"if (v1 < 5) then begin i1 = 0; while (i1 < 3) do i1 = i1 + 1; end else v2 = 0;", false, 1, 0},
+        {"i1 = 0; while (i1 < 3) do begin i2 = 0; while (i2 < 4) do i2 = i2 + 1; v1 = v1 + i2; i1 = i1 + 1; end;",
+         false, 1, 15},
+        {"i1 = 0; while ((i1 < 5) and (v1 < 100)) do begin v1 = v1 * 2; i1 = i1 + 1; end;", false, 1, 4},
+        {"i1 = 0; while (i1 < 3) do begin for i2 = 1 to 4 do v1 = v1 + i2; i1 = i1 + 1; end;", false, 1, 3},
+        {"i1 = 0; while (i1 < 3) do begin i2 = 0; while (i2 < 200) do i2 = i2 + 1; i1 = i1 + 1; end;", false,
+         0, 100},
+        {"v1 = 0; while (v1 < 100) do v1 = v1 + 10;", true, 0, 10},  // v1 leaves its operating range
+        {"i1 = 0; while (i1 < 3) do begin v1 = v1 / v6; i1 = i1 + 1; end;", false, 0, 3},  // division by 0
+        {"i1 = 0; while (i1 < 3) do begin v1 = v1 + v8; i1 = i1 + 1; end;", false, 0, 0},  // v8 gone
+        {"i1 = 0; while (i1 < 4) do begin v4 = v4 + i1; i1 = i1 + 1; end; v5 = v4 * 2;", false, 1, 4},
+        {"v1 = 1;\r\ni1 = 0; while (i1 < 200) do i1 = i1 + 1;\r\nv2 = 3;\r\n", false, 0, 100},
+    };
+    for (const bool withHandler : {false, true}) {
+        for (const auto& c : cases) {
+            TCodeRec code;
+            ASSERT_TRUE(Compile(c.text, code)) << c.text;
+            const bool gone = std::strstr(c.text, "v8") != nullptr;
+            m.variablen.SetCount(gone ? kV8 - 1 : kV8);
+            WatchRanges(c.ranges);
+            int handled = 0;
+            Outcome outcomes[3];
+            int calls[3] = {};
+            std::size_t framed = 0;
+            {
+                const PendingMessagesHandler handler(withHandler ? std::function<void()>([&handled] { ++handled; })
+                                                                 : std::function<void()>());
+                for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+                    handled = 0;
+                    const std::size_t before = in.FrameRuns();
+                    outcomes[static_cast<int>(way)] = RunFromStart(code, way);
+                    calls[static_cast<int>(way)] = handled;
+                    framed = in.FrameRuns() - before;
+                }
+            }
+            WatchRanges(false);
+            m.variablen.SetCount(kV8);
+            const std::string what = std::string(c.text) + (withHandler ? " (handled)" : "");
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + what));
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + what));
+            if (c.framed >= 0) EXPECT_EQ(framed, static_cast<std::size_t>(c.framed)) << what;
+            if (c.framed == 1) EXPECT_TRUE(outcomes[0].ok) << what;
+            if (c.passes == 100) EXPECT_EQ(outcomes[0].runError, kErrLoopLimit) << what;
+            if (withHandler && c.passes >= 0) {
+                EXPECT_EQ(calls[0], c.passes) << what;
+                EXPECT_EQ(calls[1], c.passes) << what;
+                if (c.framed == 1) EXPECT_EQ(calls[2], c.passes) << what;
+            }
+        }
+    }
+}
+
+// A due run cycle ends while loops after the pass in which it is asked
+// (the catch-up flag set from the n-th question on): the loop it ends and
+// every one after it; the frame program runs to its end, asking the same
+// questions, with a handler of the pending messages and without.
+TEST_F(DecodedRun, WhileLoopsEndThroughTheRunCycleTheSameEveryWay) {
+    const char* const texts[] = {
+        "i1 = 0; while (i1 < 50) do begin i1 = i1 + 1; v1 = v1 + i1; end;",
+        "for i2 = 1 to 3 do begin i1 = 0; while (i1 < 10) do i1 = i1 + 1; v1 = v1 + i1; end;",
+        "i1 = 0; while (i1 < 6) do begin i2 = 0; while (i2 < 6) do i2 = i2 + 1; v2 = v2 + i2; i1 = i1 + 1; end;",
+        "PVar1 = 0; while (PVar1 < 80) do PVar1 = PVar1 + 1; w1 = PVar1;",
+    };
+    int asked = 0, due = 0;
+    in.hooks.catchUp = [&asked, &due] { return ++asked >= due; };
+    for (const bool withHandler : {false, true}) {
+        const PendingMessagesHandler handler(withHandler ? std::function<void()>([] {}) : std::function<void()>());
+        for (const char* text : texts) {
+            TCodeRec code;
+            ASSERT_TRUE(Compile(text, code)) << text;
+            for (const int n : {1, 2, 5, 9}) {
+                due = n;
+                Outcome outcomes[3];
+                int questions[3] = {};
+                std::size_t framed = 0;
+                for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+                    asked = 0;
+                    const std::size_t before = in.FrameRuns();
+                    outcomes[static_cast<int>(way)] = RunFromStart(code, way);
+                    questions[static_cast<int>(way)] = asked;
+                    framed = in.FrameRuns() - before;
+                }
+                const std::string what = std::string(text) + " (due at question " + std::to_string(n) + ")";
+                for (int k = 1; k < 3; ++k) {
+                    ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[k], what));
+                    EXPECT_EQ(questions[0], questions[k]) << what;
+                }
+                EXPECT_TRUE(outcomes[0].ok) << what;
+                EXPECT_EQ(framed, 1u) << what;
+            }
+        }
+    }
+    in.hooks.catchUp = nullptr;
+}
+
+// Pending messages that change, in the first pass, something a running
+// frame program loaded (a value it reads, one it writes, its condition's,
+// an IO and a process variable, a variable made a constant, a watched
+// range, the table of variables, the process the accesses go to, the pass
+// limit, the debug mode) or something it did not load: the run leaves what
+// the stack program leaves when the change comes before the statement.
+TEST_F(DecodedRun, PendingMessagesThatChangeWhatALoopLoadedLeaveWhatTheChangeBeforeLeaves) {
+    const char* const text =
+        "i1 = 0; while (i1 < 5) do begin v1 = v1 + v5 * 0.5; w1 = w1 + PVar1; PVar2 = PVar2 - i1; i1 = i1 + 1; "
+        "end; v2 = v1;";
+    const auto watchW1 = [this] {
+        m.iovars[1].betriebsbereich.monitored = 1;
+        m.iovars[1].betriebsbereich.lower = TReal6::From(-100);
+        m.iovars[1].betriebsbereich.upper = TReal6::From(100);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> setup;  // before each run
+    } changes[] = {
+        {"a value read", [this] { m.variablen[8].wert = TReal6::From(-3.25L); }, {}},
+        {"a value written", [this] { m.variablen[4].wert = TReal6::From(40); }, {}},
+        {"the condition's", [this] { m.variablen[1].wert = TReal6::From(3); }, {}},
+        {"a run minimum", [this] { m.variablen[4].runMinimum = TReal6::From(-9); }, {}},
+        {"the IO variable", [this] { m.iovars[1].wert = TReal6::From(0.75L); }, {}},
+        {"a process variable read", [this] { m.RunState(1).PVar(1) = TReal6::From(6); }, {}},
+        {"a process variable written", [this] { m.RunState(1).PVar(2) = TReal6::From(-1); }, {}},
+        {"a constant", [this] { m.variablen[4].istKonstante = 1; }, {}},
+        {"a watched range", [this] { WatchRanges(true); }, {}},
+        {"a range's bounds", [this] { m.iovars[1].betriebsbereich.upper = TReal6::From(20); }, watchW1},
+        {"a range no longer watched", [this] { m.iovars[1].betriebsbereich.monitored = 0; }, watchW1},
+        {"the table", [this] { m.variablen.SetCount(7); }, {}},  // v5 gone
+        {"the process", [this] { m.varAccessProzess = 2; }, {}},
+        {"the pass limit", [this] { m.param.maxWhileDurchlaeufe = 3; }, {}},
+        {"the debug mode", [this] { in.debugMode = 3; }, {}},  // each step traced
+        {"nothing loaded", [this] { m.variablen[kV8].wert = TReal6::From(99); }, {}},
+    };
+    TCodeRec code;
+    ASSERT_TRUE(Compile(text, code)) << text;
+    const auto restore = [this] {
+        m.variablen[4].istKonstante = 0;
+        WatchRanges(false);
+        m.iovars[1].betriebsbereich = TWertebereich{};
+        m.variablen.SetCount(kV8);
+        m.varAccessProzess = 1;
+        m.param.maxWhileDurchlaeufe = 100;
+        in.debugMode = 0;
+    };
+    for (const auto& c : changes) {
+        SetStart();
+        if (c.setup) c.setup();
+        c.change();
+        const Outcome before = RunOn(code, Way::kStack);
+        restore();
+        int calls = 0;
+        Outcome during;
+        {
+            const PendingMessagesHandler handler([&] {
+                if (++calls == 1) c.change();
+            });
+            SetStart();
+            if (c.setup) c.setup();
+            during = RunOn(code, Way::kFrames);
+        }
+        restore();
+        EXPECT_NO_FATAL_FAILURE(ExpectSame(before, during, std::string("changed in the loop: ") + c.what));
+        EXPECT_GT(calls, 0) << c.what;
+    }
+}
+
+// Pending messages that run the same statement again on the same
+// interpreter while its frame program runs: the run from there goes on the
+// stack and leaves what a run of the statement leaves; the run it came from
+// starts again after it, as the statement run twice. Without frame
+// programs the first run goes on where it stood, the same on the stack as
+// token by token.
+TEST_F(DecodedRun, PendingMessagesThatRunTheSameStatementAgainRunItOnTheStack) {
+    const char* const texts[] = {
+        "i1 = 0; while (i1 < 4) do begin v1 = v1 * 0.5 + i1; i1 = i1 + 1; end; v2 = v2 + v1;",
+        "while (v1 < 50) do v1 = v1 + 3;",
+        "v3 = v3 + 1; for i2 = 1 to 2 do begin i1 = 0; while (i1 < 3) do begin PVar1 = PVar1 + i1; i1 = i1 + 1; "
+        "end; end;",
+    };
+    for (const char* text : texts) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(text, code)) << text;
+        int calls = 0;
+        bool nestedOk = false;
+        const auto nest = [&] {
+            if (++calls == 1) nestedOk = in.RunCode(code).ok;
+        };
+        Outcome twice, nested[3];
+        twice = (SetStart(), RunOn(code, Way::kTokens, false, 2));
+        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+            calls = 0;
+            nestedOk = false;
+            const PendingMessagesHandler handler(nest);
+            nested[static_cast<int>(way)] = RunFromStart(code, way);
+            EXPECT_TRUE(nestedOk) << text;
+            EXPECT_GT(calls, 1) << text;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(twice, nested[2], std::string("in frames: ") + text));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(nested[0], nested[1], std::string("on the stack: ") + text));
+        // The frame program is free again: a run of its own runs it to its end.
+        const std::size_t before = in.FrameRuns();
+        RunFromStart(code, Way::kFrames);
+        EXPECT_EQ(in.FrameRuns() - before, 1u) << text;
+    }
 }
 
 }  // namespace

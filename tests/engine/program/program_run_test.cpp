@@ -1,7 +1,8 @@
 // Statements run by the program object's interpreter on a new project: what
 // GetSysParam reads of the program and project settings, SetDebugMode
 // switching the test commands between cycles and single steps, and the run
-// clock's catch-up flag and the loop limit ending loops.
+// clock's catch-up flag and the loop limit ending loops, and the pending
+// messages of a while loop editing its values and running it again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/support/statement_test_support.h"
 #include "foundation/support/file_test_support.h"
 #include "foundation/messages/messages.h"
+#include "foundation/messages/ui_hooks.h"
 #include "foundation/support/temp_folder.h"
 #include "project/session/project_io.h"
 #include "project/records/process_defaults.h"
@@ -208,6 +210,53 @@ TEST_F(ProgramRunTest, TheCatchUpFlagAndTheLoopLimitEndLoops) {
             EXPECT_EQ(Model().runError.text.str(), "loop-Schleife mehr als 30 mal durchlaufen");
         }
     }
+}
+
+// A while loop of a statement run by the program's interpreter, whose
+// pending messages edit a value it reads in the first pass (as a live-value
+// edit would) and then, in a second statement, run the statement again on
+// the same interpreter: each run leaves what it leaves where the edit or
+// the run from the messages comes before it.
+TEST_F(ProgramRunTest, AWhileLoopsPendingMessagesMayEditItsValuesAndRunItAgain) {
+    Model().param.maxWhileDurchlaeufe = 30;
+    TCodeRec code;
+    ASSERT_TRUE(testing_support::CompileStatement(Model(), "x = 0; while (x < 10) do x = x + y;", code));
+    const auto before = ProcessPendingMessagesHook;
+    int calls = 0;
+    Model().variablen[2].wert = TReal6::From(2);
+    ProcessPendingMessagesHook = [&] {
+        if (++calls == 1) Model().variablen[2].wert = TReal6::From(5);
+    };
+    EXPECT_TRUE(program->Interp().RunCode(code).ok);
+    EXPECT_EQ(X(), 10);  // 5 and 10: y was 5 from the start
+
+    // The same statement run from the messages: there x comes to 12 in
+    // steps of 3, and the loop, from its start again, to 12 as well.
+    calls = 0;
+    Model().variablen[2].wert = TReal6::From(3);
+    Model().variablen[1].wert = TReal6::From(100);
+    bool nestedOk = false;
+    Extended nestedX = 0;
+    ProcessPendingMessagesHook = [&] {
+        if (++calls != 1) return;
+        nestedOk = program->Interp().RunCode(code).ok;
+        nestedX = X();
+    };
+    EXPECT_TRUE(program->Interp().RunCode(code).ok);
+    EXPECT_TRUE(nestedOk);
+    EXPECT_EQ(nestedX, 12);
+    EXPECT_EQ(X(), 12);
+    EXPECT_EQ(+Model().runError.errorNr, 0);
+
+    // Where the messages change nothing, the loop runs in its frame program.
+    calls = 0;
+    ProcessPendingMessagesHook = [&] { ++calls; };
+    const std::size_t framed = program->Interp().FrameRuns();
+    EXPECT_TRUE(program->Interp().RunCode(code).ok);
+    ProcessPendingMessagesHook = before;
+    EXPECT_EQ(X(), 12);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(program->Interp().FrameRuns(), framed + 1);
 }
 
 }  // namespace

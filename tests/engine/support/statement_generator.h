@@ -57,6 +57,63 @@ class StatementGenerator {
     // bracketed conditions joined by "and" and "or".
     std::string ConditionText() { return Pick(2) ? Comparison(0) : Condition(1); }
 
+    // A while loop, some way: counted by its own counter (zero passes
+    // among them), on a variable its body steps (one of the user, IO or
+    // process variables; some pass the pass limit of 100), on a condition
+    // its body never changes (the pass limit), on conditions joined by
+    // "and" and "or", nested in a counting loop, in the parts of an if and
+    // in another while loop. Each loop depth counts with a counter of its
+    // own.
+    std::string While(int depth = 0) {
+        const std::string i = Counter(depth);
+        const int kind = depth >= 2 ? Pick(3) : Pick(8);
+        switch (kind) {
+            case 0:
+                return i + " = 0; while ( " + i + " < " + std::to_string(Pick(4)) + " ) do begin " +
+                       Statement(depth + 1) + " " + i + " = " + i + " + 1; end;";
+            case 1: {
+                static const char* const limits[] = {"0", "3", "10", "30", "-1"};
+                static const char* const steps[] = {"1", "0.5", "0.1", "0.25", "7"};
+                const std::string x = Var();
+                std::string text = x + " = " + (Pick(2) ? "0" : Constant()) + "; while ( " + x + " < " +
+                                   limits[Pick(5)] + " ) do ";
+                const std::string step = x + " = " + x + " + " + steps[Pick(5)] + ";";
+                return text + (Pick(2) ? step : "begin " + Statement(depth + 1) + " " + step + " end;");
+            }
+            case 2: {
+                const std::string x = Var();
+                return "while ( " + x + " > " + Constant() + " ) do begin " + x + " = " + x + " - " +
+                       Constant() + "; " + Statement(depth + 1) + " end;";
+            }
+            case 3:
+                return "for " + i + " = 1 to " + std::to_string(Pick(4)) + " do begin " + While(depth + 1) +
+                       " end;";
+            case 4:
+                if (Pick(2)) return "if " + Condition(0) + " then begin " + While(depth + 1) + " end;";
+                return "if " + Condition(0) + " then " + Inner(depth) + " else begin " + While(depth + 1) +
+                       " end;";
+            case 5:
+                return i + " = 0; while ( ( " + i + " < " + std::to_string(1 + Pick(5)) + " ) " +
+                       (Pick(2) ? "and" : "or") + " " + Condition(1) + " ) do begin " + Statement(depth + 1) +
+                       " " + i + " = " + i + " + 1; end;";
+            case 6: {
+                const std::string x = Var();
+                return "while ( " + x + " = " + x + " ) do " + Var() + " = " + Expression(1) + ";";
+            }
+            default:
+                return i + " = 0; while ( " + i + " < " + std::to_string(1 + Pick(3)) + " ) do begin " +
+                       While(depth + 1) + " " + i + " = " + i + " + 1; end;";
+        }
+    }
+
+    // A program of while loops and other statements, one per line.
+    std::string WhileProgram() {
+        std::string text;
+        const int n = 1 + Pick(3);
+        for (int k = 0; k < n; ++k) text += (k == 0 || Pick(2) ? While() : Statement()) + "\r\n";
+        return text;
+    }
+
     // A program of several statements, one per line.
     std::string Program() {
         std::string text;
