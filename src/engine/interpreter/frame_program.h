@@ -32,8 +32,9 @@
 // is installed, the run checks after it that what it loaded is as it was
 // (the variable tables where they were with as many entries, the process
 // the accesses go to, each variable's bytes as its image holds them, its
-// constant and watched-range flags and ranges, the debug state); where anything changed, it gives up, and the stack program runs
-// the statement from its start after the messages. While the handler runs,
+// constant and watched-range flags and ranges, the debug state); where
+// anything changed, it gives up, and the stack program runs the statement
+// from its start after the messages. While the handler runs,
 // the program is marked running: an entry into it from there is refused
 // (the stack program runs that one), so the frames of the run under way
 // stay as they are. Without a handler nothing can change during a pass.
