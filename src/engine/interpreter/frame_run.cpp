@@ -257,55 +257,6 @@ void SetWriteBounds(const TFrameSlot* records, const std::uint16_t* ends, WriteB
     for (; k < ends[fgWrittenPVars]; ++k) bounds[k] = {-kInfinity, kInfinity};  // process variables have none
 }
 
-// Whether what a run loaded is as it was when it loaded it, after the
-// pending messages of a while loop's pass were handled (they may have
-// edited anything): the tables where they were with as many entries, the
-// process the accesses go to, each variable's bytes as its image holds
-// them, no variable written made a constant, the watched ranges of those
-// written as they were (the pass limit is read at each pass, as the
-// stack program reads it).
-[[gnu::noinline]] bool LoadedAsBefore(ProjectModel& model, const TFrameProgram& fp, const FrameLoad& in,
-                                      const TProzessRunRec* pvarRun, int accessProcess, bool watched,
-                                      const WriteBounds* bounds) {
-    const std::span<AVAR> users = model.variablen.Used();
-    const std::span<IOVAR> ios = model.iovars.Used();
-    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
-        ios.size() != fp.iosCount || model.varAccessProzess != accessProcess)
-        return false;
-    if (pvarRun && (model.sysvars.Count() != fp.sysvarsCount || &model.RunState(accessProcess) != pvarRun))
-        return false;
-    std::uint8_t monitored = 0;
-    int k = 0;
-    for (; k < in.ends[fgWrittenUsers]; ++k) {
-        AVAR& var = RecordAt<AVAR>(in.vars, k);
-        if (var.istKonstante || !SameImage(ImageOf(var), in.vars[k].image.bytes)) return false;
-        monitored |= Monitored(var);
-    }
-    for (; k < in.ends[fgWrittenIOs]; ++k) {
-        IOVAR& var = RecordAt<IOVAR>(in.vars, k);
-        if (!SameImage(ImageOf(var), in.vars[k].image.bytes)) return false;
-        monitored |= Monitored(var);
-    }
-    const auto same = [&in](const TReal6& value, int k) {
-        return SameValue(value.bytes, in.vars[k].image.bytes + TFrameImage::kValueAt);
-    };
-    for (; k < in.ends[fgWrittenPVars]; ++k)
-        if (!same(RecordAt<TReal6>(in.vars, k), k)) return false;
-    for (; k < in.ends[fgReadUsers]; ++k)
-        if (!same(RecordAt<AVAR>(in.vars, k).wert, k)) return false;
-    for (; k < in.ends[fgReadIOs]; ++k)
-        if (!same(RecordAt<IOVAR>(in.vars, k).wert, k)) return false;
-    for (; k < in.ends[fgReadPVars]; ++k)
-        if (!same(RecordAt<TReal6>(in.vars, k), k)) return false;
-    if ((monitored != 0) != watched) return false;
-    if (!watched) return true;
-    WriteBounds now[TFramePrograms::kMaxFrame];
-    SetWriteBounds(in.vars, in.ends, now);
-    for (k = 0; k < in.ends[fgWrittenPVars]; ++k)
-        if (now[k].lower != bounds[k].lower || now[k].upper != bounds[k].upper) return false;
-    return true;
-}
-
 // Marks a frame program running while the pending messages are handled.
 class RunningMark {
   public:
@@ -317,6 +268,64 @@ class RunningMark {
   private:
     bool& running_;
 };
+
+// The pending messages of a while loop's pass handled, the program marked
+// running meanwhile; whether what the run loaded is as it was when it
+// loaded it (the messages may have edited anything): the tables where they
+// were with as many entries, the process the accesses go to, each
+// variable's bytes as its image holds them, no variable written made a
+// constant, the watched ranges of those written as they were (the pass
+// limit is read at each pass, as the stack program reads it). Out of the
+// run's line and taking none of its frame's locals, so that the ops keep
+// their values in registers.
+[[gnu::noinline]] bool HandledAsBefore(ProjectModel& model, TFrameProgram& fp, const TProzessRunRec* pvarRun,
+                                       int accessProcess, bool watched) {
+    const TFrameSlot* const slots = fp.Slots();
+    const std::uint16_t* const ends = fp.groupEnds;
+    // The bounds are as the run's load set them: nothing changed them since.
+    WriteBounds before[TFramePrograms::kMaxFrame], now[TFramePrograms::kMaxFrame];
+    if (watched) SetWriteBounds(slots, ends, before);
+    {
+        const RunningMark mark(fp.running);
+        ProcessPendingMessagesHook();
+    }
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
+    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
+        ios.size() != fp.iosCount || model.varAccessProzess != accessProcess)
+        return false;
+    if (pvarRun && (model.sysvars.Count() != fp.sysvarsCount || &model.RunState(accessProcess) != pvarRun))
+        return false;
+    std::uint8_t monitored = 0;
+    int k = 0;
+    for (; k < ends[fgWrittenUsers]; ++k) {
+        AVAR& var = RecordAt<AVAR>(slots, k);
+        if (var.istKonstante || !SameImage(ImageOf(var), slots[k].image.bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    for (; k < ends[fgWrittenIOs]; ++k) {
+        IOVAR& var = RecordAt<IOVAR>(slots, k);
+        if (!SameImage(ImageOf(var), slots[k].image.bytes)) return false;
+        monitored |= Monitored(var);
+    }
+    const auto same = [slots](const TReal6& value, int k) {
+        return SameValue(value.bytes, slots[k].image.bytes + TFrameImage::kValueAt);
+    };
+    for (; k < ends[fgWrittenPVars]; ++k)
+        if (!same(RecordAt<TReal6>(slots, k), k)) return false;
+    for (; k < ends[fgReadUsers]; ++k)
+        if (!same(RecordAt<AVAR>(slots, k).wert, k)) return false;
+    for (; k < ends[fgReadIOs]; ++k)
+        if (!same(RecordAt<IOVAR>(slots, k).wert, k)) return false;
+    for (; k < ends[fgReadPVars]; ++k)
+        if (!same(RecordAt<TReal6>(slots, k), k)) return false;
+    if ((monitored != 0) != watched) return false;
+    if (!watched) return true;
+    SetWriteBounds(slots, ends, now);
+    for (k = 0; k < ends[fgWrittenPVars]; ++k)
+        if (now[k].lower != before[k].lower || now[k].upper != before[k].upper) return false;
+    return true;
+}
 
 // Back into a written variable: what its writes one by one would have
 // left (WriteWithRanges). A write compares values (every zero equals every
@@ -713,15 +722,10 @@ whileNext:  // as the stack program's pass: the limit, the messages, the run cyc
     ++blockRuns[op->block];
     // The limit as the stack program's pass reads it.
     if (const int limit = model.param.maxWhileDurchlaeufe; ++whilePasses[op->loop] > limit && limit > 0) goto giveUp;
-    if (ProcessPendingMessagesHook) {
-        {
-            const RunningMark mark(fp.running);
-            ProcessPendingMessagesHook();
-        }
-        if (!framePrograms || plainEvaluation || StepsTraced() ||
-            !LoadedAsBefore(model, fp, load, pvarRun, accessProcess, watched, writeBounds))
-            goto giveUp;
-    }
+    if (ProcessPendingMessagesHook &&
+        (!HandledAsBefore(model, fp, pvarRun, accessProcess, watched) || !framePrograms || plainEvaluation ||
+         StepsTraced()))
+        goto giveUp;
     op = CatchUp() ? op + 1 : ops + op->target;
     FRAME_NEXT();
 whileStart:
