@@ -310,6 +310,14 @@ class RunningMark {
     bool& running_;
 };
 
+// The pending messages handled, the program marked running meanwhile. Out
+// of line: a cleanup where the handler throws would slow every op of the
+// run.
+[[gnu::noinline]] void HandlePendingMessages(bool& running) {
+    const RunningMark mark(running);
+    ProcessPendingMessagesHook();
+}
+
 // Back into a written variable: what its writes one by one would have
 // left (WriteWithRanges). A write compares values (every zero equals every
 // zero), as the frame's doubles do.
@@ -712,10 +720,7 @@ whileNext:  // as the stack program's pass: the limit, the messages, the run cyc
     ++blockRuns[op->block];
     if (++whilePasses[op->loop] > limit) goto giveUp;
     if (ProcessPendingMessagesHook) {
-        {
-            const RunningMark mark(fp.running);
-            ProcessPendingMessagesHook();
-        }
+        HandlePendingMessages(fp.running);
         if (!framePrograms || plainEvaluation || StepsTraced() ||
             !LoadedAsBefore(model, fp, load, pvarRun, accessProcess, limit, watched, writeBounds))
             goto giveUp;
