@@ -7,9 +7,14 @@
 // 6-byte real where the token-by-token evaluation rounds it. A line
 // program holds a statement the interpreter runs as one line: assignments,
 // if with its conditions (comparisons, bracketed conditions joined by and
-// and or), the counting loop, blocks of such lines; its jumps stand for the
-// skips of the parts not run and for the loop's passes; a run program holds consecutive lines of a code. All know where they end (position, end token, line ends
-// passed), so the interpreter runs them without reading their tokens again.
+// and or), the counting loop, the while loop (each pass handles the pending
+// messages and asks whether the run cycle is due), blocks of such lines; its
+// jumps stand for the skips of the parts not run and for the loops' passes;
+// a run program holds consecutive lines of a code. All know where they end
+// (position, end token, line ends passed), so the interpreter runs them
+// without reading their tokens again. Line, run and condition programs,
+// while loops included, also get a frame form (frame_program.h) where their
+// variables allow it.
 //
 // Programs are built the first time their expression or line runs. Anything
 // else (calls of routines, repeat and case, indexed variables, tokens out of place)

@@ -37,9 +37,7 @@ void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock) {
     for (int i = 0; i < n; ++i) {
         TFrameOp& end = f.ops[first + i];
         if (end.block == 0 || EndsLoopPass(end.kind)) continue;
-        // The innermost loop around the stretch: a counting loop's; a while
-        // loop's condition runs once more than its passes, so the stretches
-        // of a while loop keep their own counts.
+        // The innermost loop around the stretch.
         int next = -1, start = 0;
         for (int j = i; j < n; ++j) {
             const TFrameOp& op = f.ops[first + j];
@@ -49,17 +47,29 @@ void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock) {
                 start = t;
             }
         }
-        if (next < 0 || f.ops[first + next].kind != foForNext) continue;
+        if (next < 0) continue;
         // A jump over the stretch inside the loop: it may not run in a pass.
+        // A while loop's condition leaves the loop behind its pass: a pass
+        // that leaves before the stretch runs neither the stretch nor the
+        // pass's end, but a stretch that ends where the loop is left, or
+        // before, runs once more than the passes (the condition's own).
+        const bool whileLoop = f.ops[first + next].kind == foWhileNext;
         bool skipped = false;
         for (int k = 0; k < n && !skipped; ++k) {
             const TFrameOp& op = f.ops[first + k];
             const int t = op.target - first;
-            skipped = IsFrameJump(op.kind) && !EndsLoopPass(op.kind) && k < i && i < t &&
-                      !(k < start && t > next);
+            if (!IsFrameJump(op.kind) || EndsLoopPass(op.kind)) continue;
+            const bool leaves = whileLoop && k >= start && k < next && t > next;
+            skipped = leaves ? k >= i : k < i && i < t && !(k < start && t > next);
         }
         if (skipped) continue;
-        TFrameBlock& into = f.blocks[firstBlock + f.ops[first + next].block];
+        TFrameOp& pass = f.ops[first + next];
+        if (pass.block == 0) {  // the pass's end counted nothing yet: it counts the stretch
+            pass.block = end.block;
+            end.block = 0;
+            continue;
+        }
+        TFrameBlock& into = f.blocks[firstBlock + pass.block];
         const TFrameBlock& from = f.blocks[firstBlock + end.block];
         const int count = into.accessCount + from.accessCount;
         if (f.accessesUsed + count > static_cast<int>(TFramePrograms::kMaxAccesses)) continue;

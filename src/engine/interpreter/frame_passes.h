@@ -11,10 +11,10 @@ namespace valdoran {
 // their ends count nothing.
 void FoldOnceBlocks(TFramePrograms& f, int first, int firstBlock, TFrameVar* vars);
 
-// The accesses of the stretches that run once in every pass of a counting
-// loop (no jump inside the loop passes over them) move to the stretch that
-// ends with the loop's step, which counts the passes; their ends count
-// nothing.
+// The accesses of the stretches that run once in every pass of a loop (no
+// jump inside the loop passes over them; in a while loop, after its
+// condition) move to the stretch that ends with the loop's pass, which
+// counts the passes; their ends count nothing.
 void FoldLoopBlocks(TFramePrograms& f, int first, int firstBlock);
 
 // Ops that do nothing (stretch ends that count nothing) go.

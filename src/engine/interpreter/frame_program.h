@@ -24,7 +24,9 @@
 // A frame program is built for a program whose variables are user and IO
 // variables and the variables of the process the access goes to (system
 // variables 43..192), without random numbers (a second run would draw new
-// ones).
+// ones). A process variable keeps no minimum, maximum or watched range; its
+// reads and writes are counted in a pair of the frame's own during the run
+// and added to the process's counters at its end.
 //
 // A while loop handles the pending messages after each pass, and they may
 // do anything: edit a variable's value, press a button of a control panel,
@@ -38,9 +40,6 @@
 // the program is marked running: an entry into it from there is refused
 // (the stack program runs that one), so the frames of the run under way
 // stay as they are. Without a handler nothing can change during a pass.
-// A process variable keeps no minimum, maximum or watched range; its reads
-// and writes are counted in a pair of the frame's own during the run and
-// added to the process's counters at its end.
 
 #include <cstddef>
 #include <cstdint>

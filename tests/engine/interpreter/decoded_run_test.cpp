@@ -6,7 +6,9 @@
 // minimum and maximum, changed flag and range flags, the same outcome and
 // the same protocol lines; some runs have a constant or a variable that no
 // longer exists among the ones the text names, so that reads and writes
-// fail, and some watch ranges that the values leave.
+// fail, and some watch ranges that the values leave. While loops run with
+// and without a handler of the pending messages, among them handlers that
+// change what a running loop loaded or run the same statement again.
 
 #include <gtest/gtest.h>
 
