@@ -157,7 +157,7 @@ void changemenu(TACW& window, TMenuNumber menuNumber) {
     const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
     if (catalogue) {
         auto menu = BuildMainMenu(menuNumber, catalogue,
-                                  [&window](TMenuItem& item) { window.menuitemproc(item); });
+                                  [&window](TMenuItem& item) { window.MenuItemClick(item); });
         window.SetMenu(menu.get());
         window.mainMenu = std::move(menu);
         // The switch options show their switch's state in every new menu.

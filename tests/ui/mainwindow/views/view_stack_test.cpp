@@ -419,3 +419,29 @@ TEST_F(InfoViewTest, TheInfoMenuShowsProjectSystemAndSpeechInformationButNotDuri
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A window that notes which of its click operations a menu entry reaches.
+class ClickNotingWindow : public TACW {
+  public:
+    using TACW::TACW;
+    void MenuItemClick(TMenuItem& item) override {
+        calls.push_back("click " + std::to_string(item.tag));
+        TACW::MenuItemClick(item);
+    }
+    void menuitemproc(TMenuItem& item) override { calls.push_back("proc " + std::to_string(item.tag)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ViewStackTest, AMainMenuEntryClicksThroughMenuItemClickToMenuitemproc) {
+    ClickNotingWindow window(main, 1);
+    changemenu(window, 42);
+    ASSERT_NE(window.Menu(), nullptr);
+    window.Menu()->Items().Item(0).Click();
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"click 100", "proc 100"}));
+}
+
+}  // namespace
+}  // namespace valdoran
