@@ -368,7 +368,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         // The pictures of views 32 and 530: the scene stepped while a project
         // runs or recorded states are replayed, then the frame drawn.
         VisuFrameDrawer() = [p = &program](TACW& w) {
-            PaintVisuEditorFrame(w, *p, ProjectRunning() || Replay().simulationActive);
+            DrawVisuDisplay(w, *p, ProjectRunning() || Replay().simulationActive);
         };
         for (TViewKind view : {kViewVisuDisplay, kViewDisplay3D})
             RegisterViewPainter(view, [p = &program](const TViewTarget& target, const TRect&) {
@@ -376,7 +376,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                 if (!w) return;
                 if ((ProjectRunning() || Replay().simulationActive) && VisuRunPainter())
                     return VisuRunPainter()(*w);
-                PaintVisuEditorFrame(*w, *p, false);
+                DrawVisuDisplay(*w, *p, false);
             });
     }
     // The element tools, definition printing and system element exports.
