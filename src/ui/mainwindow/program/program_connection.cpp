@@ -37,6 +37,7 @@
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
 #include "ui/mainwindow/painter/slave_link_screens.h"
+#include "ui/mainwindow/run/run_outputs.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/visucontrols/visu_value_entry.h"
 
@@ -172,6 +173,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallRunOutputs(program);
     InstallVoiceCommands(program);
     InstallMediaPlayer(program);
     {
