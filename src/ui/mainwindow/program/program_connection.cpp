@@ -5,6 +5,7 @@
 
 #include "comm/service/comm_install.h"
 #include "services/translation/translation.h"
+#include "ui/mainwindow/commands/element_protection_commands.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
@@ -265,6 +266,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterMeasurementFileCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
+    RegisterElementProtectionCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterDescriptionCommands(CommandHandlers(), program);
     RegisterDefinitionWindow(CommandHandlers(), program);
