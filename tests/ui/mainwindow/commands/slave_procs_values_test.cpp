@@ -98,28 +98,8 @@ TEST_F(SlaveProcValuesTest, ZeigmessdateiShowsTheStorageProcessFileInAGraphWindo
 }
 
 TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
-    ProjectModel& m = core->Model();
-    const int v = testing_support::AddVariable(m, "temperatur");
-    TSpeicherprozRec s;
-    InitSpeicherprozessRec(s);
-    s.name = "OFEN";
-    s.spaltenzahl = 1;
-    s.spalten[0].operandClass = 1;
-    s.spalten[0].number = std::uint16_t(v);
-    m.speicherprozesse.Append(s);
-    const int n = int(m.speicherprozesse.Count());
-    SpeicherprozessDateien* files = InstalledMeasurementFiles();
-    ASSERT_NE(files, nullptr);
-    SpeicherprozessRun(m.speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
-    ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
-    for (double value : {12.5, 21.25}) {
-        TMessdateiDatensatzRec row{};
-        row[0] = TReal6::From(Extended(1000 + value));
-        row[1] = TReal6::From(Extended(value));
-        bool ok = false;
-        ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
-    }
-    files->CloseAllSpeicherprozessFiles();
+    const int n = AddStorageProcess("OFEN");
+    StoreRecords(n, {12.5, 21.25});
 
     const auto& hook = core->Routines().dispatcher.masterSlaveProcHook;
     ASSERT_TRUE(hook);
