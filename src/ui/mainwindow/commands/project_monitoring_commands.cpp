@@ -39,6 +39,7 @@
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -252,6 +253,28 @@ void LoadStationEntries(const TWatchedProjectsRec& rec) {
     for (int n = 1; n <= kWatchedProjects; ++n)
         StationEntries()[std::size_t(n - 1)] =
             rec.watch[std::size_t(n - 1)] ? ReadStationEntry(rec.paths[std::size_t(n - 1)].str()) : TScheduleEntry{};
+}
+
+TAutoReadout& AutoReadout() {
+    static TAutoReadout a;
+    return a;
+}
+
+void AutoReadoutStep(ValdoranProgram& p, TACW& main) {
+    TAutoReadout& a = AutoReadout();
+    TProjectMonitoring& m = ProjectMonitoring();
+    if (!a.on || a.running || m.monitoring || m.controlProcess || !ConnectionIdle()) return;
+    TProjektParamRec& param = p.Model().param;
+    TAutoAuslesenSettings s = GetAutoAuslesen(param);
+    if (s.aktiv == 0) return;
+    TScheduleEntry entry{s.aktiv, s.abstandS, s.ersteAuslesung};
+    if (!ScheduleDue(GetNowLinZeit(), entry)) return;
+    s.ersteAuslesung = entry.nextTime;
+    SetAutoAuslesen(param, s);
+    p.Model().changeFlags[cfProjekt] = kChangedByEditor;
+    if (!m.readout) return;
+    a.running = true;
+    m.readout(p, main, [](bool) { AutoReadout().running = false; });
 }
 
 bool MonitoringStep(ValdoranProgram& p) {
@@ -478,6 +501,11 @@ void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& pro
     r.Register(main, kCmdStartCtl, [p](TACW& w, TCommandCode) { KontrolprozessStarten(*p, w); });
     r.Register(main, kCmdEndCtl, [p](TACW& w, TCommandCode) { KontrollprozessAbbrechen(*p, w); });
     IdleFollowUp = [p] { ApplyAnweisungDialogResult(p->Model()); };
+    AutoReadoutTick = [p](TAW& main) { AutoReadoutStep(*p, main); };
+    TExtraWindowHooks& extra = ExtraWindowHooks();
+    extra.autoReadActive = [] { return AutoReadout().on; };
+    extra.autoReadOn = [] { AutoReadout().on = true; };
+    extra.autoReadOff = [] { AutoReadout().on = false; };
     SlaveSmsTick = [](ValdoranProgram& program) { ReadSlaveSmsStatusTick(program); };
 }
 

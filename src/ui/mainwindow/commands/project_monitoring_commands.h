@@ -43,6 +43,19 @@ TProjectMonitoring& ProjectMonitoring();
 // records when the monitoring starts (flag, period in seconds, next time).
 std::array<TScheduleEntry, kWatchedProjects>& StationEntries();
 void LoadStationEntries(const TWatchedProjectsRec& rec);
+// The automatic read-out of the loaded project's slave: switched on and
+// off through the "Autoauslesen" window; `running` while a read-out has
+// the line.
+struct TAutoReadout {
+    bool on = false;
+    bool running = false;
+};
+TAutoReadout& AutoReadout();
+// The background tick's share: with the switch on, no station monitoring,
+// the connection idle and the project's read-out active, the project's
+// read-out entry is tested; when it is due, its next time moves on, the
+// project settings are marked changed and the slave is read out.
+void AutoReadoutStep(ValdoranProgram& program, TACW& main);
 // The run timer's tick while the monitoring or the control process is on
 // and no project runs: a waiting message of the slave received; while
 // monitoring, the step counted, "Überwachung aktiv " + count in the

@@ -19,6 +19,8 @@
 #include "project/session/project_io.h"
 #include "project/model/change_flags.h"
 #include "ui/mainwindow/commands/settings_commands.h"
+#include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -153,6 +155,59 @@ TEST_F(ProjectMonitoringTest, AMessageWithoutThePasswordLoadsNothingUnattended) 
     for (std::uint16_t n = 1; n <= protocol.Count(); ++n)
         if (protocol.Line(n).find("ohne Passwort") != std::string::npos) found = true;
     EXPECT_TRUE(found);
+}
+
+// The background tick reads the loaded project's slave out while the
+// switch of the "Autoauslesen" window is on and the read-out is due.
+TEST_F(ProjectMonitoringTest, TheBackgroundTickReadsTheProjectOutWhenDue) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    const std::int32_t now = GetNowLinZeit();
+    TAutoAuslesenSettings s;
+    s.aktiv = 1;
+    s.abstandS = 600;
+    s.ersteAuslesung = now - 5;
+    SetAutoAuslesen(m.param, s);
+    int readouts = 0;
+    std::function<void(bool)> pending;
+    ProjectMonitoring().readout = [&](ValdoranProgram&, TACW&, std::function<void(bool)> done) {
+        ++readouts;
+        pending = std::move(done);
+    };
+    TTimer* background = main.timers.Find(kTimerBackground);
+    ASSERT_NE(background, nullptr);
+
+    background->Tick();  // the switch is off
+    EXPECT_EQ(readouts, 0);
+    ASSERT_TRUE(ExtraWindowHooks().autoReadOn);
+    ExtraWindowHooks().autoReadOn();
+    EXPECT_TRUE(ExtraWindowHooks().autoReadActive());
+    m.changeFlags[cfProjekt] = 0;
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    EXPECT_EQ(GetAutoAuslesen(m.param).ersteAuslesung, now - 5 + 600);
+    EXPECT_EQ(m.changeFlags[cfProjekt], kChangedByEditor);
+    EXPECT_TRUE(AutoReadout().running);
+
+    // Due again, but the read-out still has the line; then it ended.
+    s.ersteAuslesung = now - 1;
+    SetAutoAuslesen(m.param, s);
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    pending(true);
+    EXPECT_FALSE(AutoReadout().running);
+    // While the stations are monitored the project is not read out.
+    ProjectMonitoring().monitoring = true;
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    ProjectMonitoring().monitoring = false;
+    background->Tick();
+    EXPECT_EQ(readouts, 2);
+    pending(true);
+
+    ExtraWindowHooks().autoReadOff();
+    EXPECT_FALSE(AutoReadout().on);
+    AutoReadout() = TAutoReadout{};
 }
 
 TEST_F(ProjectMonitoringTest, TheStatementDialogsResultMarksTheStatements) {
