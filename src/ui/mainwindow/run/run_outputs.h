@@ -4,7 +4,8 @@
 // draw its 3D view; this program has no 3D view and answers no, which the
 // settings dialogs show as "not available") and speech output, started
 // from the program settings when no voice exists yet. The system
-// information (427) prepares them first when that was not done yet; the
+// information (427) and the run-by-hand modes prepare them first when that
+// was not done yet; the
 // speech information (459) starts speech output afterwards when none is
 // there.
 
