@@ -5,9 +5,8 @@
 // settings dialogs show as "not available") and speech output, started
 // from the program settings when no voice exists yet. The system
 // information (427) and the run-by-hand modes prepare them first when that
-// was not done yet; the
-// speech information (459) starts speech output afterwards when none is
-// there.
+// was not done yet; the speech information (459) starts speech output
+// afterwards when none is there.
 
 namespace valdoran {
 
