@@ -313,9 +313,10 @@ void SlaveSysProcHook(int index, TSysParamBlock& block, bool& handled) {
         case prZeigmessdatei: {
             const int n = RoundedWord(block.values[0].ToExtended()) & 0xFF;
             const int kind = RoundedWord(block.values[1].ToExtended()) & 0xFF;
-            if (services.model && n >= 1 && n <= int(services.model->speicherprozesse.Count()) &&
-                services.showMeasurementFile)
-                services.showMeasurementFile(n, kind);
+            // Another number shows nothing and succeeds; a shown file
+            // decides the call.
+            if (!services.model || n < 1 || n > int(services.model->speicherprozesse.Count())) break;
+            handled = services.showMeasurementFile && services.showMeasurementFile(n, kind);
             break;
         }
         case prGetmesswert: {

@@ -49,8 +49,10 @@ struct TSlaveProcServices {
     std::function<TComParamRec()> slaveRecord;
     // The monitor values 0..n stored as a record of the slave measurement file.
     std::function<bool(const TSlaveMonitorValues& values, int count)> storeMonitorRecord;
-    // Shows a storage process's measurement file (kind 0 table, 1 graph).
-    std::function<void(int storageProcess, int kind)> showMeasurementFile;
+    // Shows a storage process's measurement file (kind 0 table, 1 graph)
+    // in a graph window; false (its message shown) when it has nothing to
+    // show or no window is free.
+    std::function<bool(int storageProcess, int kind)> showMeasurementFile;
     // Record `record` (0-based; the last when out of range) of a storage
     // process's file: false when it cannot be read; column 0 the time.
     std::function<bool(int storageProcess, int record, int column, Extended& value)> readMeasurementValue;

@@ -31,7 +31,7 @@ bool BeginsWithLetter(const std::string& text) {
 void WriteStatementRow(int col, int row, int offset, const anweisung& statement, int number) {
     WriteTextAtRaw(col, row, PadStrLeft(3, std::to_string(number)));
     WriteTextAtRaw(col + 3, row, " " + PadStrRight(19, statement.name.view()));
-    WriteTextAtRaw(col + 23, row, " " + CheckMarkStr(false));
+    WriteTextAtRaw(col + 23, row, " " + CheckMarkStr(IsElementProtected(statement)));
     WriteTextAtRaw(col + 30, row, PadStrLeft(6, std::to_string(statement.usageCount)));
     if (number != 0) WriteTextAtRaw(col + 38, row, " " + CodeFrom(statement, offset));
 }

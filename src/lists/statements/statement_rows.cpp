@@ -11,10 +11,10 @@ namespace {
 
 constexpr std::size_t kStatementLine = 78;
 
-// Statements and conditions carry no protection of their own: the tick
-// stays empty.
-std::string ProtectionCell() {
-    return CheckMarkStr(false);
+// The tick of the protection flag.
+template <class Element>
+std::string ProtectionCell(const Element& element) {
+    return CheckMarkStr(IsElementProtected(element));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ int StatementRow(const TAnweisungTable& table, int n, TListRowRec& row) {
     const anweisung& statement = table.items[n];
     row.cells[0] = PadStrLeft(3, std::to_string(n));
     row.cells[1] = statement.name.view();
-    row.cells[2] = ProtectionCell();
+    row.cells[2] = ProtectionCell(statement);
     row.cells[3] = PadStrLeft(4, std::to_string(statement.usageCount));
     if (n != 0) row.cells[4] = GetAnweisungText(kStatementLine, statement);
     return 5;
@@ -53,7 +53,7 @@ int ConditionRow(const TBedingungTable& table, int n, TListRowRec& row) {
     const bedingung& condition = table.items[n];
     row.cells[0] = PadStrLeft(3, std::to_string(n));
     row.cells[1] = " " + PadStrRight(19, condition.name.view());
-    row.cells[2] = " " + ProtectionCell();
+    row.cells[2] = " " + ProtectionCell(condition);
     row.cells[3] = PadStrLeft(6, std::to_string(condition.usageCount));
     row.cells[4] = " " + RemoveLineEnds(GetBedingungSource(condition));
     return 5;

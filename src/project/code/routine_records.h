@@ -15,7 +15,9 @@
 //   functions    (record n in block (n - 1) / 24, place (n - 1) % 24)
 //
 // The fields named spare... have no meaning here; loading and saving keep
-// them as stored.
+// them as stored. The protection ("Schutz") of a statement is the first
+// byte at 25, that of a condition the flag at 1386 (IsElementProtected).
+// A protected statement or condition is not overwritten.
 
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +108,12 @@ static_assert(offsetof(bedingung, code) == 31);
 static_assert(offsetof(bedingung, text) == 1265);
 static_assert(offsetof(bedingung, spare1386) == 1386);
 static_assert(offsetof(bedingung, edited) == 1387);
+
+// The protection flag of a statement or condition.
+inline bool IsElementProtected(const anweisung& a) { return a.spare25[0] != 0; }
+inline bool IsElementProtected(const bedingung& b) { return b.spare1386 != 0; }
+inline void SetElementProtected(anweisung& a, bool on) { a.spare25[0] = on ? 1 : 0; }
+inline void SetElementProtected(bedingung& b, bool on) { b.spare1386 = on ? 1 : 0; }
 
 static_assert(sizeof(procfunctyp) == 2642);
 static_assert(offsetof(procfunctyp, text) == 407);

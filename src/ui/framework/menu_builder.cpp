@@ -57,6 +57,15 @@ std::unique_ptr<TMenuItem> CreateMenuItem(const TMenuItemDefRec& entry,
     return item;
 }
 
+std::unique_ptr<TMenuItem> CreatePlainMenuItem(const TMenuItemDefRec& entry,
+                                               const TMenuClickHandler& onClick,
+                                               const TMenuImages& images) {
+    auto item = std::make_unique<TMenuItem>();
+    ApplyMenuItemDef(entry, *item, images);
+    item->onClick = onClick;
+    return item;
+}
+
 std::unique_ptr<TMenuItem> CreateMenuItemWithImage(bool useBitmap, const TMenuImages& images,
                                                    const TMenuItemDefRec& entry,
                                                    const TMenuClickHandler& onClick) {
@@ -106,7 +115,7 @@ std::unique_ptr<TMainMenu> BuildMainMenu(int menuNumber, const TMenuCatalogue& c
                                                      entry.submenuHelpContext, entry.caption.view(),
                                                      onClick, entry.submenu, images));
         else
-            menu->Items().Add(CreateMenuItemWithImage(false, images, entry, onClick));
+            menu->Items().Add(CreatePlainMenuItem(entry, onClick, images));
     }
     return menu;
 }

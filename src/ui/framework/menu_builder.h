@@ -43,6 +43,11 @@ void ApplyMenuItemDef(const TMenuItemDefRec& entry, TMenuItem& item,
                       const TMenuImages& images = {});
 std::unique_ptr<TMenuItem> CreateMenuItem(const TMenuItemDefRec& entry,
                                           const TMenuClickHandler& onClick);
+// A plain entry of a main menu: the entry with its picture from the icon
+// list, no bitmap of its own.
+std::unique_ptr<TMenuItem> CreatePlainMenuItem(const TMenuItemDefRec& entry,
+                                               const TMenuClickHandler& onClick,
+                                               const TMenuImages& images = {});
 // With useBitmap and an icon number 1..bitmap count, the item shows its own
 // copy of bitmap (icon - 1).
 std::unique_ptr<TMenuItem> CreateMenuItemWithImage(bool useBitmap, const TMenuImages& images,

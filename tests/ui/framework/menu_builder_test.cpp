@@ -116,6 +116,52 @@ TEST(MenuBuilderTest, PopupsKeepPlainEntriesOnly) {
     EXPECT_EQ(onlySubmenus->Items().Item(0).Caption(), " ");
 }
 
+TMenuItemDefRec PictureEntry() {
+    TMenuItemDefRec e = BlankMenuItemDef();
+    e.code = 77;
+    e.icon = 2;
+    e.imageIndex = 0;
+    e.caption = "Bild";
+    return e;
+}
+
+// Menu 5: a plain entry with icon 2 and a submenu (6) holding one with icon
+// 2 too; both name picture 0 of the icon list.
+int PictureCatalogue(int menuNumber, TMenuItemDefs& entries) {
+    if (menuNumber != 5 && menuNumber != 6) return 0;
+    entries[1] = PictureEntry();
+    if (menuNumber == 6) return 1;
+    entries[2] = BlankMenuItemDef();
+    entries[2].submenu = 6;
+    entries[2].caption = "Unter";
+    return 2;
+}
+
+TEST(MenuBuilderTest, PlainMainMenuEntriesTakeNoBitmapOfTheirOwn) {
+    const std::vector<TBitmap> icons{TBitmap(16, 16)};
+    const std::vector<TBitmap> bitmaps{TBitmap(20, 20), TBitmap(24, 24)};
+    const TMenuImages images{&icons, &bitmaps};
+    std::vector<int> clicked;
+    const TMenuClickHandler onClick = [&](TMenuItem& item) { clicked.push_back(item.tag); };
+
+    auto plain = CreatePlainMenuItem(PictureEntry(), onClick, images);
+    ASSERT_TRUE(plain->Icon().has_value());
+    EXPECT_EQ(plain->Icon()->Width(), 16);  // the icon list's picture
+    EXPECT_EQ(plain->tag, 77);
+    plain->Click();
+    EXPECT_EQ(clicked, std::vector<int>{77});
+
+    auto menu = BuildMainMenu(5, PictureCatalogue, onClick, images);
+    TMenuItem& bar = menu->Items();
+    ASSERT_EQ(bar.Count(), 2);
+    ASSERT_TRUE(bar.Item(0).Icon().has_value());
+    EXPECT_EQ(bar.Item(0).Icon()->Width(), 16);
+    // A pull-down's entry gets its own copy of bitmap (icon - 1).
+    ASSERT_EQ(bar.Item(1).Count(), 1);
+    ASSERT_TRUE(bar.Item(1).Item(0).Icon().has_value());
+    EXPECT_EQ(bar.Item(1).Item(0).Icon()->Width(), 24);
+}
+
 class FakeMemo : public IMemoActions {
   public:
     std::vector<std::string> done;

@@ -1,11 +1,15 @@
 #include "ui/mainwindow/commands/project_monitoring_commands.h"
 
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <memory>
 #include <set>
 
 #include "comm/log/com_log.h"
+#include "dialogs/settings/small_settings_dialogs.h"
+#include "foundation/time/system_clock.h"
+#include "project/files/project_files.h"
 #include "comm/modem/modem_dialogue.h"
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
@@ -28,12 +32,14 @@
 #include "project/settings/process_timing.h"
 #include "ui/mainwindow/commands/project_commands.h"
 #include "ui/mainwindow/commands/settings_commands.h"
+#include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/run/background_tick.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/run/timer_dispatch.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
@@ -73,17 +79,48 @@ void ReceiveWaitingMessage(ValdoranProgram* p) {
     });
 }
 
-bool MonitoringTick(ValdoranProgram& p) {
+// The read-out schedule of a watched project from its ".asr" record; an
+// entry without a record stays off.
+TScheduleEntry ReadStationEntry(const std::string& path) {
+    auto param = std::make_unique<TProjektParamRec>();
+    if (path.empty() || !ReadAsrFile(path + ".asr", *param)) return {};
+    const TAutoAuslesenSettings s = GetAutoAuslesen(*param);
+    return {s.aktiv, s.abstandS, s.ersteAuslesung};
+}
+
+bool ConnectionIdle() {
+    return SlaveLinkState() <= 1 && !SlaveExchangeRunning();
+}
+
+// Station n is due: its project loaded, the project's own read-out entry
+// moved on and written to its ".asr" file, the slave read out.
+void ReadOutStation(ValdoranProgram& p, TACW& window, int n, std::int32_t now) {
     TProjectMonitoring& m = ProjectMonitoring();
-    if (!m.monitoring && !m.controlProcess) return false;
-    ReceiveWaitingMessage(&p);
-    if (m.controlProcess) return false;  // the control process's round follows
-    ++m.tickCount;
-    TAW* main = MainWindow();
-    if (SlaveMessageBuffer().waiting && m.handling == 0 && main)
-        HandleMonitoredMessage(p, *main, SlaveMessageBuffer().message);
-    SetMainStatusText(0, 3, Cp1252("Überwachung aktiv ") + std::to_string(m.tickCount));
-    return true;
+    const std::string path = WatchedProjects().paths[std::size_t(n - 1)].str();
+    Protocol(p, "Autoauslesen Station " + std::to_string(n) + ": " + path);
+    bool loaded = false;
+    LoadWatchedProjekt(p, window, n, loaded);
+    if (!loaded) {
+        Protocol(p, "  Projekt nicht geladen, kein Auslesen");
+        return;
+    }
+    TProjektParamRec& param = p.Model().param;
+    TAutoAuslesenSettings s = GetAutoAuslesen(param);
+    TScheduleEntry own{s.aktiv, s.abstandS, s.ersteAuslesung};
+    ScheduleDue(now, own);
+    s.ersteAuslesung = own.nextTime;
+    SetAutoAuslesen(param, s);
+    StationEntries()[std::size_t(n - 1)].nextTime = own.nextTime;
+    const std::string base = p.Session().base;
+    if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), param))
+        Protocol(p, "  Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
+    if (!m.readout) return;
+    m.readoutRunning = true;
+    ValdoranProgram* pp = &p;
+    m.readout(p, window, [pp, n](bool opened) {
+        ProjectMonitoring().readoutRunning = false;
+        Protocol(*pp, "Autoauslesen Station " + std::to_string(n) + (opened ? " ok" : " ohne Verbindung"));
+    });
 }
 
 void StopMonitoringLine() {
@@ -207,6 +244,64 @@ TProjectMonitoring& ProjectMonitoring() {
     return m;
 }
 
+std::array<TScheduleEntry, kWatchedProjects>& StationEntries() {
+    static std::array<TScheduleEntry, kWatchedProjects> entries;
+    return entries;
+}
+
+void LoadStationEntries(const TWatchedProjectsRec& rec) {
+    for (int n = 1; n <= kWatchedProjects; ++n)
+        StationEntries()[std::size_t(n - 1)] =
+            rec.watch[std::size_t(n - 1)] ? ReadStationEntry(rec.paths[std::size_t(n - 1)].str()) : TScheduleEntry{};
+}
+
+TAutoReadout& AutoReadout() {
+    static TAutoReadout a;
+    return a;
+}
+
+void AutoReadoutStep(ValdoranProgram& p, TACW& main) {
+    TAutoReadout& a = AutoReadout();
+    TProjectMonitoring& m = ProjectMonitoring();
+    if (!a.on || a.running || m.monitoring || m.controlProcess || !ConnectionIdle()) return;
+    TProjektParamRec& param = p.Model().param;
+    TAutoAuslesenSettings s = GetAutoAuslesen(param);
+    if (s.aktiv == 0) return;
+    TScheduleEntry entry{s.aktiv, s.abstandS, s.ersteAuslesung};
+    if (!ScheduleDue(GetNowLinZeit(), entry)) return;
+    s.ersteAuslesung = entry.nextTime;
+    SetAutoAuslesen(param, s);
+    p.Model().changeFlags[cfProjekt] = kChangedByEditor;
+    if (!m.readout) return;
+    a.running = true;
+    m.readout(p, main, [](bool) { AutoReadout().running = false; });
+}
+
+bool MonitoringStep(ValdoranProgram& p) {
+    TProjectMonitoring& m = ProjectMonitoring();
+    if (!m.monitoring && !m.controlProcess) return false;
+    ReceiveWaitingMessage(&p);
+    if (m.controlProcess) return false;  // the control process's round follows
+    ++m.tickCount;
+    const std::string state = Cp1252("Überwachung aktiv ") + std::to_string(m.tickCount);
+    WriteComLog(state);
+    TAW* main = MainWindow();
+    if (SlaveMessageBuffer().waiting && m.handling == 0 && main)
+        HandleMonitoredMessage(p, *main, SlaveMessageBuffer().message);
+    SetMainStatusText(0, 3, state);
+    if (!main || m.handling != 0 || m.readoutRunning || !ConnectionIdle()) return true;
+    const std::int32_t now = GetNowLinZeit();
+    // One station per step: its read-out has the line until it ends.
+    for (int n = 1; n <= kWatchedProjects; ++n) {
+        TScheduleEntry& entry = StationEntries()[std::size_t(n - 1)];
+        if (entry.flag == 0 || !WatchedProjects().watch[std::size_t(n - 1)]) continue;
+        if (!ScheduleDue(now, entry)) continue;
+        ReadOutStation(p, *main, n, now);
+        break;
+    }
+    return true;
+}
+
 std::string ShowReadoutInfo(const TWatchedProjectsRec& rec) {
     int active = 0, autoRead = 0, missing = 0;
     for (int n = 1; n <= kWatchedProjects; ++n) {
@@ -323,7 +418,8 @@ void StartMonitoringView(ValdoranProgram& program, TACW& window) {
     TProjectMonitoring& m = ProjectMonitoring();
     m.monitoring = true;
     m.tickCount = 0;
-    SlaveMonitoringTick = MonitoringTick;
+    LoadStationEntries(WatchedProjects());
+    SlaveMonitoringTick = MonitoringStep;
     StartTimer(kMonitoringTickMs, kTimerRunCycle);
 }
 
@@ -356,7 +452,7 @@ void StartCtlProzess(ValdoranProgram& program, TACW& window) {
     ProjectMonitoring().controlProcess = true;
     ControlProcessMode = true;
     MessagesOn = 0;
-    SlaveMonitoringTick = MonitoringTick;
+    SlaveMonitoringTick = MonitoringStep;
     StartTimer(std::max<int>(int(ctl.effCycleTime.ToExtended()), 10), kTimerRunCycle);
 }
 
@@ -405,6 +501,11 @@ void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& pro
     r.Register(main, kCmdStartCtl, [p](TACW& w, TCommandCode) { KontrolprozessStarten(*p, w); });
     r.Register(main, kCmdEndCtl, [p](TACW& w, TCommandCode) { KontrollprozessAbbrechen(*p, w); });
     IdleFollowUp = [p] { ApplyAnweisungDialogResult(p->Model()); };
+    AutoReadoutTick = [p](TAW& main) { AutoReadoutStep(*p, main); };
+    TExtraWindowHooks& extra = ExtraWindowHooks();
+    extra.autoReadActive = [] { return AutoReadout().on; };
+    extra.autoReadOn = [] { AutoReadout().on = true; };
+    extra.autoReadOff = [] { AutoReadout().on = false; };
     SlaveSmsTick = [](ValdoranProgram& program) { ReadSlaveSmsStatusTick(program); };
 }
 

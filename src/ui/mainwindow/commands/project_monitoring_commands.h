@@ -9,24 +9,62 @@
 //
 // Also the follow-up of the statement dialog in the idle pass.
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "comm/log/com_error.h"
 #include "dialogs/settings/watched_projects_dialog.h"
 #include "engine/program/program_startup.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/slave_commands.h"
+#include "ui/mainwindow/run/background_tick.h"
 
 namespace valdoran {
 
 class TACW;
+
+// Reads a station's slave out (the slave link's automatic read);
+// `done` follows on the loop with whether its connection opened.
+using TStationReadout =
+    std::function<void(ValdoranProgram& program, TACW& window, std::function<void(bool opened)> done)>;
 
 struct TProjectMonitoring {
     bool monitoring = false;   // the monitoring flag
     bool controlProcess = false;
     int tickCount = 0;
     int handling = 0;          // a message is being handled
+    bool readoutRunning = false;  // a station's read-out has the line
+    TStationReadout readout = AutomaticSlaveRead;
 };
 TProjectMonitoring& ProjectMonitoring();
+
+// The read-out schedules of the watched stations, from their ".asr"
+// records when the monitoring starts (flag, period in seconds, next time).
+std::array<TScheduleEntry, kWatchedProjects>& StationEntries();
+void LoadStationEntries(const TWatchedProjectsRec& rec);
+// The automatic read-out of the loaded project's slave: switched on and
+// off through the "Autoauslesen" window; `running` while a read-out has
+// the line.
+struct TAutoReadout {
+    bool on = false;
+    bool running = false;
+};
+TAutoReadout& AutoReadout();
+// The background tick's share: with the switch on, no station monitoring,
+// the connection idle and the project's read-out active, the project's
+// read-out entry is tested; when it is due, its next time moves on, the
+// project settings are marked changed and the slave is read out.
+void AutoReadoutStep(ValdoranProgram& program, TACW& main);
+// The run timer's tick while the monitoring or the control process is on
+// and no project runs: a waiting message of the slave received; while
+// monitoring, the step counted, "Überwachung aktiv " + count in the
+// connection log and status panel 3, a waiting message handled, and, with
+// the connection idle, the first watched station whose read-out is due:
+// its project loaded, the project's read-out entry moved on and written
+// to its ".asr" file, the slave read out. False while the control process
+// runs (its round follows) or nothing is on.
+bool MonitoringStep(ValdoranProgram& program);
 
 // "Autoauslesen aktiv bei a/n überwachten Projekten" and, when some ".asr"
 // cannot be read, "Ausleseinfo fehlt bei m/n überwachten Projekten".

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/compiled_exe.h"
 #include "ui/mainwindow/commands/slave_data_commands.h"
 
@@ -732,6 +733,13 @@ void InstallSlaveServices(ValdoranProgram& program) {
         if (!files->ReadSpeicherprozessDatensatzOrLastOpen(true, record, sp, row)) return false;
         value = row[std::size_t(column)].ToExtended();
         return true;
+    };
+    // Zeigmessdatei: the storage process's measurement file in a free graph
+    // window, as a table (0) or a graph (1).
+    services.showMeasurementFile = [p](int sp, int kind) {
+        bool ok = false;
+        OpenSpeicherGrafik(*p, sp, kind, ok);
+        return ok;
     };
     // SlStoreData: the monitor values as a record of the slave measurement file.
     services.storeMonitorRecord = [p](const TSlaveMonitorValues& values, int received) {

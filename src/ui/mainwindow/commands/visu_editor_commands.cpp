@@ -33,6 +33,7 @@ namespace valdoran {
 namespace {
 
 constexpr int kNoHandle = 10;
+constexpr int kHandleCursorTolerance = 10;
 constexpr int kStatusPanel = 3;
 
 int GroupOf(const TACW& w) { return w.visuGroup == 2 ? 2 : 1; }
@@ -102,14 +103,6 @@ TGripDrag& GripDrag() {
     return d;
 }
 
-void GripMove(ValdoranProgram& p, TACW& w, int x, int y) {
-    TGripDrag& d = GripDrag();
-    if (d.window != &w || d.element == 0) return;
-    bool changed = false;
-    DragVisuObjectHandle(p.VisuSets(), GroupOf(w), 0, d.element, changed, x, y, d.startX, d.startY, d.handle);
-    d.changed = d.changed || changed;
-    if (changed) RepaintWindow(w, true);
-}
 
 void GripUp(ValdoranProgram& p, TACW& w) {
     TGripDrag& d = GripDrag();
@@ -126,6 +119,28 @@ void GripUp(ValdoranProgram& p, TACW& w) {
 }
 
 }  // namespace
+
+void EditorObjectMouseMove(ValdoranProgram& p, TACW& w, int x, int y, bool leftButton) {
+    TVisuEditorState& s = VisuEditorState();
+    if (s.editState == 1 && !leftButton) {
+        // Waiting for a grip: the cursor shows the handle under the pointer.
+        const int group = GroupOf(w);
+        VisuDatensatzSlot* set = p.VisuSets().Current(group);
+        const int n = VisuCurrentElement(w);
+        const int count = p.VisuSets().ElementCount(group);
+        TVisuHit hit;
+        if (set && n >= 1 && n <= count && HitTestVisuObject(count, 0, n, x, y, *set, hit))
+            UpdateHandleCursor(x, y, kHandleCursorTolerance, hit.handles);
+        return;
+    }
+    if (s.editState != 2 || !leftButton) return;
+    TGripDrag& d = GripDrag();
+    if (d.window != &w || d.element == 0) return;
+    bool changed = false;
+    DragVisuObjectHandle(p.VisuSets(), GroupOf(w), 0, d.element, changed, x, y, d.startX, d.startY, d.handle);
+    d.changed = d.changed || changed;
+    if (changed) RepaintWindow(w, true);
+}
 
 void RecordRunClick(int x, int y) {
     TVisuMouseState& run = PointerState().run;
@@ -356,12 +371,16 @@ void RegisterVisuEditorCommands(TCommandRegistry& r, ValdoranProgram& program) {
         if (before) before(w, x, y, buttons);
     };
     hooks.mouseMove = [p, before = hooks.mouseMove](TACW& w, int x, int y, int buttons) {
-        if (InDisplay(w) && !ProjectRunning() && (buttons & 1) != 0) {
+        if (InDisplay(w) && !ProjectRunning()) {
+            const bool left = (buttons & 1) != 0;
             TVisuEditorState& s = VisuEditorState();
-            if (s.editState == 2) GripMove(*p, w, x, y);
-            else if (s.groupMove >= 2) {
-                MoveVisuGroup(p->VisuSets(), GroupOf(w), x, y, true, HooksFor(*p, w));
-                RepaintWindow(w, true);
+            if (s.groupMove >= 2 && s.editState != 2) {
+                if (left) {
+                    MoveVisuGroup(p->VisuSets(), GroupOf(w), x, y, true, HooksFor(*p, w));
+                    RepaintWindow(w, true);
+                }
+            } else {
+                EditorObjectMouseMove(*p, w, x, y, left);
             }
         }
         if (before) before(w, x, y, buttons);

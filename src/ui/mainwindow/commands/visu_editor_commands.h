@@ -21,6 +21,11 @@ void EndVisuHandleMode(ValdoranProgram& program, TACW& window);
 // The drag of the current element's grip starts: the element is copied
 // into record 0 as the work copy, edit state 2.
 void StartVisuHandleDrag(ValdoranProgram& program, TACW& window, int handle);
+// The pointer moved over the current element of the editor: while the
+// grips are armed and the left button is up, the handle within 10 pixels
+// sets the cursor; while a grip is dragged with the left button down, the
+// element follows the pointer and the window is repainted when it moved.
+void EditorObjectMouseMove(ValdoranProgram& program, TACW& window, int x, int y, bool leftButton);
 // A running program asked for a mouse position: it gets this one.
 void RecordRunClick(int x, int y);
 // The text line under y, 0 without a line height.

@@ -20,6 +20,8 @@
 namespace valdoran {
 
 bool HelpWindowWithEveryMenu = false;
+std::function<void()> PrepareSystemInfoOutputs;
+std::function<void()> AfterSpeechInfo;
 
 namespace {
 
@@ -37,6 +39,8 @@ struct TInfoView {
     bool lines;
     bool notDuringRun = false;
 };
+
+constexpr TCommandCode kCmdSystemInfoView = 427, kCmdSpeechInfoView = 459;
 
 constexpr TInfoView kInfoViews[] = {
     {155, 52, "Takt-Info", false},
@@ -59,9 +63,11 @@ void ShowInfoView(TACW& window, TCommandCode code) {
     for (const TInfoView& v : kInfoViews) {
         if (v.code != code) continue;
         if (v.notDuringRun && !NotDuringRun()) return;
+        if (code == kCmdSystemInfoView && PrepareSystemInfoOutputs) PrepareSystemInfoOutputs();
         if (!CheckZusatzfensterFree(v.viewType)) return;
         SelectZusatzfenster();
         EnterView(window, NextViewWindow, v.viewType, kMenuInfoView, v.caption);
+        if (code == kCmdSpeechInfoView && AfterSpeechInfo) AfterSpeechInfo();
         if (v.lines && NextViewWindow) {
             TACW& extra = *NextViewWindow;
             SetLineRange(extra, 0, 200, 0);

@@ -4,12 +4,18 @@
 // list view and its start, the line commands of the main window and the
 // window picture.
 
+#include <functional>
+
 namespace valdoran {
 
 class TCommandRegistry;
 
 // The help window shown with every menu (the option's check mark follows).
 extern bool HelpWindowWithEveryMenu;
+// Run before the system information (427) and after the speech
+// information (459) is shown; installed by the run outputs, empty: nothing.
+extern std::function<void()> PrepareSystemInfoOutputs;
+extern std::function<void()> AfterSpeechInfo;
 
 void RegisterWindowCommands(TCommandRegistry& registry);
 

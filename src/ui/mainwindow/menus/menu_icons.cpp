@@ -10,28 +10,63 @@ bool MenuIconsLoaded = false;
 
 namespace {
 
-// Icon n takes the picture of image control kIconImage[n].
-constexpr std::array<int, kMenuIconCount + 1> MakeIconImages() {
-    std::array<int, kMenuIconCount + 1> t{};
-    constexpr int kFirst[] = {21, 20, 24, 23, 18, 19, 22, 26, 25, 31,
-                              16, 30, 9,  33, 32, 29, 28, 27, 4};
-    int n = 1;
-    for (int image : kFirst) t[std::size_t(n++)] = image;
-    for (int image = 34; image <= 60; ++image) t[std::size_t(n++)] = image;  // 20..46
-    constexpr int kMiddle[] = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
-    for (int image : kMiddle) t[std::size_t(n++)] = image;                   // 47..61
-    for (int image = 61; image <= 83; ++image) t[std::size_t(n++)] = image;  // 62..84
-    for (int image = 85; image <= 92; ++image) t[std::size_t(n++)] = image;  // 85..92
-    return t;
+using TImageControl = TBitmap TForm1::*;
+
+// The image controls by number (entry 0 unused).
+const TImageControl kImageControls[kIconFormImages + 1] = {
+    nullptr,
+    &TForm1::Image1, &TForm1::Image2, &TForm1::Image3, &TForm1::Image4, &TForm1::Image5, &TForm1::Image6,
+    &TForm1::Image7, &TForm1::Image8, &TForm1::Image9, &TForm1::Image10, &TForm1::Image11, &TForm1::Image12,
+    &TForm1::Image13, &TForm1::Image14, &TForm1::Image15, &TForm1::Image16, &TForm1::Image17, &TForm1::Image18,
+    &TForm1::Image19, &TForm1::Image20, &TForm1::Image21, &TForm1::Image22, &TForm1::Image23, &TForm1::Image24,
+    &TForm1::Image25, &TForm1::Image26, &TForm1::Image27, &TForm1::Image28, &TForm1::Image29, &TForm1::Image30,
+    &TForm1::Image31, &TForm1::Image32, &TForm1::Image33, &TForm1::Image34, &TForm1::Image35, &TForm1::Image36,
+    &TForm1::Image37, &TForm1::Image38, &TForm1::Image39, &TForm1::Image40, &TForm1::Image41, &TForm1::Image42,
+    &TForm1::Image43, &TForm1::Image44, &TForm1::Image45, &TForm1::Image46, &TForm1::Image47, &TForm1::Image48,
+    &TForm1::Image49, &TForm1::Image50, &TForm1::Image51, &TForm1::Image52, &TForm1::Image53, &TForm1::Image54,
+    &TForm1::Image55, &TForm1::Image56, &TForm1::Image57, &TForm1::Image58, &TForm1::Image59, &TForm1::Image60,
+    &TForm1::Image61, &TForm1::Image62, &TForm1::Image63, &TForm1::Image64, &TForm1::Image65, &TForm1::Image66,
+    &TForm1::Image67, &TForm1::Image68, &TForm1::Image69, &TForm1::Image70, &TForm1::Image71, &TForm1::Image72,
+    &TForm1::Image73, &TForm1::Image74, &TForm1::Image75, &TForm1::Image76, &TForm1::Image77, &TForm1::Image78,
+    &TForm1::Image79, &TForm1::Image80, &TForm1::Image81, &TForm1::Image82, &TForm1::Image83, &TForm1::Image84,
+    &TForm1::Image85, &TForm1::Image86, &TForm1::Image87, &TForm1::Image88, &TForm1::Image89, &TForm1::Image90,
+    &TForm1::Image91, &TForm1::Image92, &TForm1::Image93,
+};
+
+// Icon n takes the picture of image control kIconImages[n]; Image16 gives
+// icons 11 and 60, Image84 none.
+const TImageControl kIconImages[kMenuIconCount + 1] = {
+    nullptr,
+    &TForm1::Image21, &TForm1::Image20, &TForm1::Image24, &TForm1::Image23, &TForm1::Image18, &TForm1::Image19,
+    &TForm1::Image22, &TForm1::Image26, &TForm1::Image25, &TForm1::Image31, &TForm1::Image16, &TForm1::Image30,
+    &TForm1::Image9, &TForm1::Image33, &TForm1::Image32, &TForm1::Image29, &TForm1::Image28, &TForm1::Image27,
+    &TForm1::Image4, &TForm1::Image34, &TForm1::Image35, &TForm1::Image36, &TForm1::Image37, &TForm1::Image38,
+    &TForm1::Image39, &TForm1::Image40, &TForm1::Image41, &TForm1::Image42, &TForm1::Image43, &TForm1::Image44,
+    &TForm1::Image45, &TForm1::Image46, &TForm1::Image47, &TForm1::Image48, &TForm1::Image49, &TForm1::Image50,
+    &TForm1::Image51, &TForm1::Image52, &TForm1::Image53, &TForm1::Image54, &TForm1::Image55, &TForm1::Image56,
+    &TForm1::Image57, &TForm1::Image58, &TForm1::Image59, &TForm1::Image60, &TForm1::Image1, &TForm1::Image2,
+    &TForm1::Image3, &TForm1::Image5, &TForm1::Image6, &TForm1::Image7, &TForm1::Image8, &TForm1::Image10,
+    &TForm1::Image11, &TForm1::Image12, &TForm1::Image13, &TForm1::Image14, &TForm1::Image15, &TForm1::Image16,
+    &TForm1::Image17, &TForm1::Image61, &TForm1::Image62, &TForm1::Image63, &TForm1::Image64, &TForm1::Image65,
+    &TForm1::Image66, &TForm1::Image67, &TForm1::Image68, &TForm1::Image69, &TForm1::Image70, &TForm1::Image71,
+    &TForm1::Image72, &TForm1::Image73, &TForm1::Image74, &TForm1::Image75, &TForm1::Image76, &TForm1::Image77,
+    &TForm1::Image78, &TForm1::Image79, &TForm1::Image80, &TForm1::Image81, &TForm1::Image82, &TForm1::Image83,
+    &TForm1::Image85, &TForm1::Image86, &TForm1::Image87, &TForm1::Image88, &TForm1::Image89, &TForm1::Image90,
+    &TForm1::Image91, &TForm1::Image92,
+};
+
+// The number of an image control.
+int ImageNumberOf(TImageControl control) {
+    for (int k = 1; k <= kIconFormImages; ++k)
+        if (kImageControls[k] == control) return k;
+    return 0;
 }
-constexpr auto kIconImage = MakeIconImages();
-static_assert(kIconImage[11] == 16 && kIconImage[60] == 16);
-static_assert(kIconImage[46] == 60 && kIconImage[62] == 61 && kIconImage[92] == 92);
 
 // The icon number whose picture image control k holds; 0 for Image84.
 int IconOfImage(int k) {
+    if (k < 1 || k > kIconFormImages) return 0;
     for (int n = 1; n <= kMenuIconCount; ++n)
-        if (kIconImage[std::size_t(n)] == k) return n;
+        if (kIconImages[n] == kImageControls[k]) return n;
     return 0;
 }
 
@@ -182,7 +217,7 @@ TBitmap DrawBackground() {
 
 int IconImageOf(int iconNumber) {
     if (iconNumber < 1 || iconNumber > kMenuIconCount) return 0;
-    return kIconImage[std::size_t(iconNumber)];
+    return ImageNumberOf(kIconImages[iconNumber]);
 }
 
 bool MenuIconsComplete(const TMenuIconList& list) {
@@ -200,20 +235,24 @@ TBitmap DrawIconFormImage(int k) {
 
 TForm1::TForm1(TWindow* owner, TMenuIconList& icons) : TWindow(owner), icons_(icons) {
     SetCaption("Menüicons"_cp);
-    for (int k = 1; k <= kIconFormImages; ++k) images_[std::size_t(k)] = DrawIconFormImage(k);
+    for (int k = 1; k <= kIconFormImages; ++k) this->*kImageControls[k] = DrawIconFormImage(k);
     Show();
     puticons();
 }
 
 void TForm1::puticons() {
     if (icons_.size() < std::size_t(kMenuIconCount)) icons_.resize(std::size_t(kMenuIconCount));
-    for (int n = 1; n <= kMenuIconCount; ++n)
-        icons_[std::size_t(n - 1)] = images_[std::size_t(kIconImage[std::size_t(n)])];
+    for (int n = 1; n <= kMenuIconCount; ++n) icons_[std::size_t(n - 1)] = this->*kIconImages[n];
     MenuIconsLoaded = true;
 }
 
+const TBitmap& TForm1::Image(int k) const {
+    static const TBitmap kNone;
+    return k >= 1 && k <= kIconFormImages ? this->*kImageControls[k] : kNone;
+}
+
 void CopyBackgroundBitmap(const TForm1& form, TBitmap& bitmap) {
-    bitmap = form.Image(kIconFormImages);
+    bitmap = form.Image93;
 }
 
 }  // namespace valdoran

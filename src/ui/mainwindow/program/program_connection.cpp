@@ -5,6 +5,7 @@
 
 #include "comm/service/comm_install.h"
 #include "services/translation/translation.h"
+#include "ui/mainwindow/commands/element_protection_commands.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/commands/link_commands.h"
@@ -37,6 +38,7 @@
 #include "ui/mainwindow/commands/day_list_commands.h"
 #include "ui/mainwindow/painter/line_list_views.h"
 #include "ui/mainwindow/painter/slave_link_screens.h"
+#include "ui/mainwindow/run/run_outputs.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/visucontrols/visu_value_entry.h"
 
@@ -172,6 +174,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     InstallMeasurementFiles(program);
     InstallProjectEditing(program);
     InstallSpeechOutput(program);
+    InstallRunOutputs(program);
     InstallVoiceCommands(program);
     InstallMediaPlayer(program);
     {
@@ -263,6 +266,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterMeasurementFileCommands(CommandHandlers(), program);
     RegisterCheckCommands(CommandHandlers(), program);
     RegisterElementListCommands(CommandHandlers(), program);
+    RegisterElementProtectionCommands(CommandHandlers(), program);
     RegisterCodeFileCommands(CommandHandlers(), program);
     RegisterDescriptionCommands(CommandHandlers(), program);
     RegisterDefinitionWindow(CommandHandlers(), program);
@@ -368,7 +372,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
         // The pictures of views 32 and 530: the scene stepped while a project
         // runs or recorded states are replayed, then the frame drawn.
         VisuFrameDrawer() = [p = &program](TACW& w) {
-            PaintVisuEditorFrame(w, *p, ProjectRunning() || Replay().simulationActive);
+            DrawVisuDisplay(w, *p, ProjectRunning() || Replay().simulationActive);
         };
         for (TViewKind view : {kViewVisuDisplay, kViewDisplay3D})
             RegisterViewPainter(view, [p = &program](const TViewTarget& target, const TRect&) {
@@ -376,7 +380,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                 if (!w) return;
                 if ((ProjectRunning() || Replay().simulationActive) && VisuRunPainter())
                     return VisuRunPainter()(*w);
-                PaintVisuEditorFrame(*w, *p, false);
+                DrawVisuDisplay(*w, *p, false);
             });
     }
     // The element tools, definition printing and system element exports.

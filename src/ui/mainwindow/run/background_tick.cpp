@@ -79,9 +79,11 @@ void InitMainView(TAW& main) {
 }
 
 std::function<void(TAW& main)> SlaveLinkTick;
+std::function<void(TAW& main)> AutoReadoutTick;
 
 void BackgroundTick(TAW& main, ValdoranProgram& program) {
     AutosaveStep(main, program);
+    if (AutoReadoutTick) AutoReadoutTick(main);
     if (SlaveLinkTick) SlaveLinkTick(main);
     if (TProjectRun* run = ProjectRun()) MasterSlaveBackgroundStep(program, *run, main);
     switch (main.viewType) {

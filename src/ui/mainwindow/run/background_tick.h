@@ -37,6 +37,9 @@ bool ScheduleDue(std::int32_t now, TScheduleEntry& entry);
 // The main view after the start: view type 1, help id 1, the main menu.
 void InitMainView(TAW& main);
 void BackgroundTick(TAW& main, ValdoranProgram& program);
+// The automatic read-out of the loaded project's slave (installed by the
+// project monitoring; empty: none).
+extern std::function<void(TAW& main)> AutoReadoutTick;
 // The slave link's share of the background tick (the status read again
 // after the slave program's start, the modem lines); installed by the
 // slave link's commands, empty: nothing.

@@ -18,6 +18,7 @@
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/run/project_run.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/run_outputs.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -123,7 +124,9 @@ TManualRunState& ManualRun() {
 }
 
 void StartManualRun(ValdoranProgram& p, TACW& window) {
-    (void)p;  // the run state itself is started by BeginTestRun
+    // The run state itself is started by BeginTestRun; the outputs are
+    // prepared once.
+    if (!RunOutputs().prepared) PrepareRunOutputs(p);
     RepaintWindow(window);
 }
 

@@ -6,6 +6,7 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
 
@@ -28,8 +29,23 @@ class TRunVisuDisplay : public IVisuDisplay {
     void Repaint(int group) override {
         if (TACW* w = WindowOf(group)) RepaintWindow(*w);
     }
+    // The controls of the old set go before the new set is loaded; the
+    // window that showed them gets those of the new one afterwards.
+    void CloseDisplay(int group) override {
+        if (group < 1 || group > 2) return;
+        TVisuControlGroupState& g = VisuControlGroup(group);
+        if (!g.built) return;
+        reopen[group] = g.window;
+        CloseVisuDisplay(group);
+    }
+    void ReopenDisplays() {
+        for (int group = 1; group <= 2; ++group)
+            if (TACW* w = reopen[group]) OpenVisuDisplay(*w, group);
+    }
 
   private:
+    TACW* reopen[3] = {nullptr, nullptr, nullptr};
+
     static TACW* WindowOf(int group) {
         return group == 1 ? static_cast<TACW*>(MainWindow()) : WindowTable[cwBedienfeld];
     }
@@ -40,6 +56,7 @@ void Switch(ValdoranProgram& p, const TDatensatzRequests& requests) {
     const int before = sets.CurrentNr(1);
     TRunVisuDisplay display;
     ApplyDatensatzRequests(sets, requests, display);
+    display.ReopenDisplays();
     const int now = sets.CurrentNr(1);
     if (now != before)
         if (TAW* main = MainWindow()) main->helpId = std::int16_t(600 + now);

@@ -154,7 +154,7 @@ void PaintVisuRunFrame(TACW& window, ValdoranProgram& p) {
     DrawVisuFrame(window.Ref(), {0, 0, client.x, client.y}, VisuDisplayMode, *set, count, group);
 }
 
-void PaintVisuEditorFrame(TACW& window, ValdoranProgram& p, bool running) {
+void DrawVisuDisplay(TACW& window, ValdoranProgram& p, bool running) {
     if (running) return PaintVisuRunFrame(window, p);
     const int group = GroupOfWindow(window);
     VisuDatensatzSlot* set = SetOf(p, group);
@@ -204,7 +204,7 @@ void InstallVisuFrameView(ValdoranProgram& program) {
     VisuDrawHooks().comLog = [](const std::string& line) { WriteComLog(line); };
     Program() = p;
     RegisterViewPainter(kViewVisuDisplay, [p](const TViewTarget& target, const TRect&) {
-        if (target.window) PaintVisuEditorFrame(*static_cast<TACW*>(target.window), *p, ProjectRunning());
+        if (target.window) DrawVisuDisplay(*static_cast<TACW*>(target.window), *p, ProjectRunning());
     });
 }
 

@@ -30,7 +30,7 @@ void ResetVisuFrameView();
 void PaintVisuRunFrame(TACW& window, ValdoranProgram& program);
 // The visualisation view: the editor's frame, or a display frame while a
 // project runs.
-void PaintVisuEditorFrame(TACW& window, ValdoranProgram& program, bool running);
+void DrawVisuDisplay(TACW& window, ValdoranProgram& program, bool running);
 // Starts timer 106 at VisuRunRefreshMs.
 void StartVisuRefreshTimer();
 // Timer 106: every window that shows a frame is painted again.

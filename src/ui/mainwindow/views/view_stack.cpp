@@ -157,7 +157,7 @@ void changemenu(TACW& window, TMenuNumber menuNumber) {
     const TMenuCatalogue& catalogue = MainWindowHooks().menuCatalogue;
     if (catalogue) {
         auto menu = BuildMainMenu(menuNumber, catalogue,
-                                  [&window](TMenuItem& item) { window.menuitemproc(item); });
+                                  [&window](TMenuItem& item) { window.MenuItemClick(item); });
         window.SetMenu(menu.get());
         window.mainMenu = std::move(menu);
         // The switch options show their switch's state in every new menu.
@@ -231,6 +231,28 @@ void SetView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {
     window.viewType = viewType;
     window.helpId = HelpIdOf(viewType);
     SetWindowMenu(window, menuNumber);
+}
+
+void InitWindowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber, int lineCount,
+                    int firstLine, int horizontalCount, int horizontalFirst) {
+    SetView(window, viewType, menuNumber);
+    window.currentLine = 1;
+    TLineRange& v = window.verticalRange;
+    v.minimum = std::int16_t(firstLine);
+    v.maximum = std::int16_t(std::max(lineCount, firstLine));
+    v.pageSize = std::int16_t(window.linesPerPage > 0 ? window.linesPerPage : v.pageSize);
+    v.position = v.requested = std::int16_t(firstLine);
+    if (horizontalCount > 0) {
+        TLineRange& h = window.horizontalRange;
+        h.minimum = std::int16_t(horizontalFirst);
+        h.maximum = std::int16_t(std::max(horizontalCount, horizontalFirst));
+        h.pageSize = std::int16_t(kStandardColumnPage);
+        h.position = h.requested = std::int16_t(horizontalFirst);
+        window.horizontalBarShown = 1;
+    } else {
+        window.horizontalBarShown = 0;
+    }
+    ShowScrollBars(window);
 }
 
 void ShowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber) {

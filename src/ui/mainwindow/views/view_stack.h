@@ -70,6 +70,13 @@ void LeaveView(TACW& window);
 
 // View type, help id and menu number, the menu rebuilt; the stack untouched.
 void SetView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber);
+// A window's standard layout: SetView, current line 1, the vertical line
+// range firstLine .. the larger of lineCount and firstLine (page from the
+// window) at position firstLine, and, with a horizontal count, the
+// horizontal range horizontalFirst .. horizontalCount at horizontalFirst
+// with its bar shown (hidden without one). The vertical bar keeps its state.
+void InitWindowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber, int lineCount,
+                    int firstLine, int horizontalCount = 0, int horizontalFirst = 0);
 // SetView, the caption path as window text, both bars hidden, the popup
 // from the same menu number, repaint.
 void ShowView(TACW& window, std::uint16_t viewType, TMenuNumber menuNumber);

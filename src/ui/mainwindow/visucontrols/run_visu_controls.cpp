@@ -23,7 +23,7 @@ TVisuControlGroupState& VisuControlGroup(int group) {
     return gGroups[std::clamp(group, 0, 2)];
 }
 
-int OpenVisuControls(TACW& window, int group) {
+int OpenVisuDisplay(TACW& window, int group) {
     TVisuControlGroupState& g = VisuControlGroup(group);
     g.list.assign(1, 0);
     VisuDatensatzSlot* set = VisuGroupSet(group);
@@ -41,7 +41,7 @@ int OpenVisuControls(TACW& window, int group) {
     return VisuLastControlNr[group];
 }
 
-void CloseVisuControls(int group) {
+void CloseVisuDisplay(int group) {
     TVisuControlGroupState& g = VisuControlGroup(group);
     if (g.built) FreeVisuControls(group);
     g.built = false;
@@ -79,7 +79,7 @@ void PrepareRunControlPanel(ValdoranProgram& program) {
     w->visuGroup = 2;
     w->viewType = kViewBedienfeldDisplay;
     ShowChildWindow(*w);
-    OpenVisuControls(*w, 2);
+    OpenVisuDisplay(*w, 2);
     InvalidateWindow(w->Ref());
 }
 
@@ -128,7 +128,7 @@ bool RecomputeVisuDataSet(int set) {
 }
 
 void CloseRunControlPanel() {
-    CloseVisuControls(2);
+    CloseVisuDisplay(2);
 }
 
 }  // namespace valdoran

@@ -29,8 +29,8 @@ TVisuControlGroupState& VisuControlGroup(int group);
 
 // Builds the controls of the group's current data set in the window
 // (top-level elements); returns the last control number used.
-int OpenVisuControls(TACW& window, int group);
-void CloseVisuControls(int group);
+int OpenVisuDisplay(TACW& window, int group);
+void CloseVisuDisplay(int group);
 
 void HideVisuControls(TACW& window, int group);
 void ShowVisuControls(TACW& window, int group);

@@ -177,6 +177,10 @@ void TACW::menuitemproc(TMenuItem& item) {
     MenuItemProc(*this, item);
 }
 
+void TACW::MenuItemClick(TMenuItem& item) {
+    menuitemproc(item);
+}
+
 bool TACW::CanCloseChild() {
     if (ProgramClosing || childIndex == 0) return true;
     Hide();

@@ -74,6 +74,9 @@ class TACW : public TWindow {
     // A click on a menu entry of this window: the code goes to the
     // dispatcher when a command may run now (commands/menu_clicks.h).
     virtual void menuitemproc(TMenuItem& item);
+    // The click handler of every entry of the window's main menu: the
+    // click goes to menuitemproc.
+    virtual void MenuItemClick(TMenuItem& item);
     // True while the program closes and for the main window; otherwise the
     // window is hidden (state 2) and the answer is false.
     virtual bool CanCloseChild();

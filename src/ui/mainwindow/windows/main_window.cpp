@@ -22,6 +22,7 @@
 #include "platform/status_bar.h"
 #include "project/model/message_shortcuts.h"
 #include "project/program/program_state.h"
+#include "ui/framework/views/view_types.h"
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/menus/menu_catalogue.h"
@@ -30,6 +31,7 @@
 #include "ui/mainwindow/program/instance_check.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/start_state.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/heap_info.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/framework/windows/vx_window.h"
@@ -313,9 +315,7 @@ void TAW::CheckSingleInstance() {
 
 void TAW::SetStandardLayouts() {
     Trace("TAW.setupwindow9");
-    viewType = 15;
-    menuNumber = kMenuStandardLayout;
-    BuildWindowMenu();
+    InitWindowView(*this, kViewStandardLayout, kMenuStandardLayout, 0, 1);
     mainMenuPending = true;
     if (!UserProgramMode()) MinimiseChildWindows();
     for (int n = 1; n <= kChildWindowCount; ++n) HideChildWindow(*children[std::size_t(n)]);

@@ -220,9 +220,9 @@ bool PrepareElementListWindow(ValdoranProgram& program, TACW& window) {
     for (const TStandardList& s : kStandardLists) {
         if (window.childIndex != s.child) continue;
         if (window.viewType != s.view) {
-            SetView(window, s.view, s.menu);
+            // The list control scrolls itself: no bars of the window's own.
             window.verticalBarShown = 0;
-            window.horizontalBarShown = 0;
+            InitWindowView(window, s.view, s.menu, 0, 1);
         }
         auto& slot = ElementListWindows().*s.slot;
         if (!slot && !s.create) {

@@ -1,6 +1,7 @@
 // The project monitoring: the read-out summary of the watched projects,
 // the project a message belongs to, a message without the link password
-// that nobody confirms, and the statement dialog's follow-up.
+// that nobody confirms, the timed read-out of the watched stations, and the
+// statement dialog's follow-up.
 #include "ui/mainwindow/commands/project_monitoring_commands.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,14 @@
 #include "comm/slave/slave_procs.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/time/system_clock.h"
+#include "dialogs/settings/small_settings_dialogs.h"
+#include "project/files/project_files.h"
+#include "project/session/project_io.h"
 #include "project/model/change_flags.h"
 #include "ui/mainwindow/commands/settings_commands.h"
+#include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -42,9 +49,80 @@ class ProjectMonitoringTest : public testing_support::CoreWindowProgramTest {
     }
     void TearDown() override {
         WatchedProjects() = TWatchedProjectsRec{};
+        ProjectMonitoring() = TProjectMonitoring{};
+        StationEntries() = {};
         CoreWindowProgramTest::TearDown();
     }
+    bool ProtocolHas(const std::string& text) const {
+        const RunProtocol& protocol = core->Model().protokoll;
+        for (std::uint16_t n = 1; n <= protocol.Count(); ++n)
+            if (protocol.Line(n).find(text) != std::string::npos) return true;
+        return false;
+    }
 };
+
+// A watched station whose read-out is due is read out once with its project
+// loaded; its next time moves on by one period, in the project and in its
+// ".asr" file; a station without read-out is left alone.
+TEST_F(ProjectMonitoringTest, ADueStationIsReadOutOncePerPeriod) {
+    TAW& main = StartProgram();
+    const std::string base = core->Session().base;
+    ASSERT_FALSE(base.empty());
+    const std::int32_t now = GetNowLinZeit();
+    TAutoAuslesenSettings s;
+    s.aktiv = 1;
+    s.abstandS = 3600;
+    s.ersteAuslesung = now - 10;
+    SetAutoAuslesen(core->Model().param, s);
+    ASSERT_TRUE(WriteAsrFile(ProjektFileName(base, ".asr"), core->Model().param));
+    WatchedProjects().paths[1] = base;
+    WatchedProjects().watch[1] = 1;
+    Watch(3, "quiet", "0173333", "", 0);  // no automatic read-out
+
+    int readouts = 0;
+    TProjectMonitoring& m = ProjectMonitoring();
+    m.readout = [&](ValdoranProgram&, TACW& window, std::function<void(bool)> done) {
+        ++readouts;
+        EXPECT_EQ(&window, &main);
+        done(true);
+    };
+    m.monitoring = true;
+    LoadStationEntries(WatchedProjects());
+    EXPECT_EQ(StationEntries()[1].flag, 1);
+    EXPECT_EQ(StationEntries()[2].flag, 0);
+
+    EXPECT_TRUE(MonitoringStep(*core));
+    EXPECT_EQ(readouts, 1);
+    EXPECT_EQ(m.tickCount, 1);
+    EXPECT_FALSE(m.readoutRunning);
+    const std::int32_t next = now - 10 + 3600;
+    EXPECT_EQ(StationEntries()[1].nextTime, next);
+    EXPECT_EQ(GetAutoAuslesen(core->Model().param).ersteAuslesung, next);
+    auto stored = std::make_unique<TProjektParamRec>();
+    ASSERT_TRUE(ReadAsrFile(ProjektFileName(base, ".asr"), *stored));
+    EXPECT_EQ(GetAutoAuslesen(*stored).ersteAuslesung, next);
+    EXPECT_TRUE(ProtocolHas("Autoauslesen Station 2 ok"));
+    EXPECT_TRUE(ProtocolHas("Projekt ist bereits geladen"));
+
+    // Not due again within the period.
+    EXPECT_TRUE(MonitoringStep(*core));
+    EXPECT_EQ(readouts, 1);
+    EXPECT_EQ(m.tickCount, 2);
+
+    // A read-out that still has the line holds the next one back.
+    StationEntries()[1].nextTime = now - 1;
+    m.readoutRunning = true;
+    EXPECT_TRUE(MonitoringStep(*core));
+    EXPECT_EQ(readouts, 1);
+    m.readoutRunning = false;
+    EXPECT_TRUE(MonitoringStep(*core));
+    EXPECT_EQ(readouts, 2);
+
+    // Without the monitoring the step does nothing.
+    m.monitoring = false;
+    EXPECT_FALSE(MonitoringStep(*core));
+    EXPECT_EQ(m.tickCount, 4);
+}
 
 TEST_F(ProjectMonitoringTest, ReadoutInfoAndTheSendersProject) {
     StartProgram();
@@ -77,6 +155,59 @@ TEST_F(ProjectMonitoringTest, AMessageWithoutThePasswordLoadsNothingUnattended) 
     for (std::uint16_t n = 1; n <= protocol.Count(); ++n)
         if (protocol.Line(n).find("ohne Passwort") != std::string::npos) found = true;
     EXPECT_TRUE(found);
+}
+
+// The background tick reads the loaded project's slave out while the
+// switch of the "Autoauslesen" window is on and the read-out is due.
+TEST_F(ProjectMonitoringTest, TheBackgroundTickReadsTheProjectOutWhenDue) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    const std::int32_t now = GetNowLinZeit();
+    TAutoAuslesenSettings s;
+    s.aktiv = 1;
+    s.abstandS = 600;
+    s.ersteAuslesung = now - 5;
+    SetAutoAuslesen(m.param, s);
+    int readouts = 0;
+    std::function<void(bool)> pending;
+    ProjectMonitoring().readout = [&](ValdoranProgram&, TACW&, std::function<void(bool)> done) {
+        ++readouts;
+        pending = std::move(done);
+    };
+    TTimer* background = main.timers.Find(kTimerBackground);
+    ASSERT_NE(background, nullptr);
+
+    background->Tick();  // the switch is off
+    EXPECT_EQ(readouts, 0);
+    ASSERT_TRUE(ExtraWindowHooks().autoReadOn);
+    ExtraWindowHooks().autoReadOn();
+    EXPECT_TRUE(ExtraWindowHooks().autoReadActive());
+    m.changeFlags[cfProjekt] = 0;
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    EXPECT_EQ(GetAutoAuslesen(m.param).ersteAuslesung, now - 5 + 600);
+    EXPECT_EQ(m.changeFlags[cfProjekt], kChangedByEditor);
+    EXPECT_TRUE(AutoReadout().running);
+
+    // Due again, but the read-out still has the line; then it ended.
+    s.ersteAuslesung = now - 1;
+    SetAutoAuslesen(m.param, s);
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    pending(true);
+    EXPECT_FALSE(AutoReadout().running);
+    // While the stations are monitored the project is not read out.
+    ProjectMonitoring().monitoring = true;
+    background->Tick();
+    EXPECT_EQ(readouts, 1);
+    ProjectMonitoring().monitoring = false;
+    background->Tick();
+    EXPECT_EQ(readouts, 2);
+    pending(true);
+
+    ExtraWindowHooks().autoReadOff();
+    EXPECT_FALSE(AutoReadout().on);
+    AutoReadout() = TAutoReadout{};
 }
 
 TEST_F(ProjectMonitoringTest, TheStatementDialogsResultMarksTheStatements) {

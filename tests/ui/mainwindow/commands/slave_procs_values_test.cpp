@@ -1,7 +1,8 @@
 // Getmesswert (procedure 125) through the program object's master-slave
 // hook: a record of a storage process's file, its last one when the record
 // number lies beyond the file, column 0 the time; a column beyond the
-// process's leaves the value as it was.
+// process's leaves the value as it was. Zeigmessdatei (124) from a statement:
+// the storage process's file in a free graph window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,35 +18,88 @@
 #include "project/records/storage_process.h"
 #include "ui/mainwindow/commands/slave_data_commands.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/grafik_window.h"
 
 namespace valdoran {
 namespace {
 
-class SlaveProcValuesTest : public testing_support::ConnectedProgramTest {};
+class SlaveProcValuesTest : public testing_support::ConnectedProgramTest {
+  protected:
+    // A storage process of one column over a new variable; its number.
+    int AddStorageProcess(const char* name) {
+        ProjectModel& m = core->Model();
+        const int v = testing_support::AddVariable(m, std::string("v") + name);
+        TSpeicherprozRec s;
+        InitSpeicherprozessRec(s);
+        s.name = name;
+        s.spaltenzahl = 1;
+        s.spalten[0].operandClass = 1;
+        s.spalten[0].number = std::uint16_t(v);
+        m.speicherprozesse.Append(s);
+        return int(m.speicherprozesse.Count());
+    }
+    // Stores the values as records of the process's file.
+    void StoreRecords(int n, std::initializer_list<double> values) {
+        SpeicherprozessDateien* files = InstalledMeasurementFiles();
+        ASSERT_NE(files, nullptr);
+        SpeicherprozessRun(core->Model().speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
+        ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
+        for (double value : values) {
+            TMessdateiDatensatzRec row{};
+            row[0] = TReal6::From(Extended(1000 + value));
+            row[1] = TReal6::From(Extended(value));
+            bool ok = false;
+            ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
+        }
+        files->CloseAllSpeicherprozessFiles();
+    }
+    static int WindowsInUse() {
+        int used = 0;
+        for (int k = 1; k <= 4; ++k)
+            if (TGrafikWindow* w = GrafikWindow(k); w && w->inUse != 0) ++used;
+        return used;
+    }
+};
+
+TEST_F(SlaveProcValuesTest, ZeigmessdateiShowsTheStorageProcessFileInAGraphWindow) {
+    const int n = AddStorageProcess("KESSEL");
+    StoreRecords(n, {3.5, 4.5, 5.5});
+    const int empty = AddStorageProcess("LEER");
+    ProjectModel& m = core->Model();
+    Interpreter& in = core->Interp();
+    ASSERT_EQ(WindowsInUse(), 0);
+
+    // A number that is no storage process shows nothing and succeeds.
+    EXPECT_EQ(testing_support::CompileAndRun(in, m, "Zeigmessdatei(" + std::to_string(n + 5) + ", 1);"), true);
+    EXPECT_EQ(WindowsInUse(), 0);
+
+    // The graph of the file, in the lowest free window.
+    EXPECT_EQ(testing_support::CompileAndRun(in, m, "Zeigmessdatei(" + std::to_string(n) + ", 1);"), true);
+    ASSERT_EQ(WindowsInUse(), 1);
+    TGrafikWindow* shown = GrafikWindow(1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->inUse, 1);
+    EXPECT_EQ(shown->view, kViewGraph);
+    EXPECT_TRUE(shown->Visible());
+
+    // The table of the same file, in the next window.
+    EXPECT_EQ(testing_support::CompileAndRun(in, m, "Zeigmessdatei(" + std::to_string(n) + ", 0);"), true);
+    ASSERT_EQ(WindowsInUse(), 2);
+    EXPECT_EQ(GrafikWindow(2)->view, kViewGraphTable);
+
+    // A process without a file: its message, and the call fails.
+    HeadlessBoxes().Clear();
+    EXPECT_EQ(testing_support::CompileAndRun(in, m, "Zeigmessdatei(" + std::to_string(empty) + ", 1);"), false);
+    EXPECT_EQ(WindowsInUse(), 2);
+    const auto& boxes = HeadlessBoxes().shown;
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const TShownBox& b) {
+        return b.text.find("Keine Messdaten vorhanden!!") != std::string::npos;
+    }));
+}
 
 TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
-    ProjectModel& m = core->Model();
-    const int v = testing_support::AddVariable(m, "temperatur");
-    TSpeicherprozRec s;
-    InitSpeicherprozessRec(s);
-    s.name = "OFEN";
-    s.spaltenzahl = 1;
-    s.spalten[0].operandClass = 1;
-    s.spalten[0].number = std::uint16_t(v);
-    m.speicherprozesse.Append(s);
-    const int n = int(m.speicherprozesse.Count());
-    SpeicherprozessDateien* files = InstalledMeasurementFiles();
-    ASSERT_NE(files, nullptr);
-    SpeicherprozessRun(m.speicherprozesse[std::size_t(n)]).SetKind(kSpeichManual);
-    ASSERT_TRUE(files->OpenSpeicherprozessFile(true, n));
-    for (double value : {12.5, 21.25}) {
-        TMessdateiDatensatzRec row{};
-        row[0] = TReal6::From(Extended(1000 + value));
-        row[1] = TReal6::From(Extended(value));
-        bool ok = false;
-        ASSERT_EQ(files->StoreSpeicherprozessDatensatz(n, row, ok), srStored);
-    }
-    files->CloseAllSpeicherprozessFiles();
+    const int n = AddStorageProcess("OFEN");
+    StoreRecords(n, {12.5, 21.25});
 
     const auto& hook = core->Routines().dispatcher.masterSlaveProcHook;
     ASSERT_TRUE(hook);

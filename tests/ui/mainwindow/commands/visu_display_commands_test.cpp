@@ -25,6 +25,7 @@
 #include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/visu_editor_commands.h"
+#include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "visu/editing/visu_group_editing.h"
 #include "visu/geometry/visu_geometry.h"
@@ -291,6 +292,20 @@ TEST_F(VisuDisplayCommandsTest, ClicksCycleThroughAStackAndAGripDragMovesTheElem
     hooks.mouseUp(*main, 150 + PercentToPixel(10), 130, 1);
     EXPECT_NEAR(GetPropValue(VisuRecord(set, 1), kPropX), x0 + 10, 1.0);
     EXPECT_EQ(VisuEditorState().editState, 1);
+
+    // With the grips armed, the pointer over a grip shows its handle, and
+    // a move without the button moves nothing.
+    SetVisuDrawnBox(VisuRecord(set, 1), 100, 100, 200, 160);
+    const Extended x1 = GetPropValue(VisuRecord(set, 1), kPropX);
+    ASSERT_EQ(VisuCurrentElement(*main), 1);
+    TVisuHit hit;
+    ASSERT_TRUE(HitTestVisuObject(3, 0, 1, 150, 130, set, hit));
+    const TPoint right = hit.handles[1];
+    hooks.mouseMove(*main, right.x - 2, right.y + 3, 0);  // near the right grip
+    EXPECT_EQ(PointerState().handleMode, 4);
+    hooks.mouseMove(*main, 150, 130, 0);
+    EXPECT_EQ(PointerState().handleMode, 0);
+    EXPECT_EQ(GetPropValue(VisuRecord(set, 1), kPropX), x1);
 
     // "Kein bewegbares Objekt" without an element.
     VisuCurrentElement(*main) = 0;

@@ -94,6 +94,16 @@ TEST(MenuIconsTest, CopyOrderAndPictures) {
     EXPECT_TRUE(icons[10].Image() == icons[59].Image());  // icons 11 and 60
     EXPECT_FALSE(icons[0].Image() == icons[1].Image());
     EXPECT_EQ(icons[0].Width(), kMenuIconSize);
+    // Each icon is the picture of its named image control.
+    EXPECT_TRUE(icons[0].Image() == form.Image21.Image());
+    EXPECT_TRUE(icons[18].Image() == form.Image4.Image());
+    EXPECT_TRUE(icons[46].Image() == form.Image1.Image());
+    EXPECT_TRUE(icons[83].Image() == form.Image83.Image());
+    EXPECT_TRUE(icons[84].Image() == form.Image85.Image());
+    EXPECT_TRUE(icons[91].Image() == form.Image92.Image());
+    for (const TBitmap& icon : icons) EXPECT_FALSE(icon.Image() == form.Image84.Image());
+    EXPECT_TRUE(form.Image(16).Image() == form.Image16.Image());
+    EXPECT_EQ(form.Image(94).Width(), 0);
 
     TBitmap background;
     CopyBackgroundBitmap(form, background);

@@ -12,6 +12,7 @@
 #include "project/code/routine_records.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/mainwindow/run/run_outputs.h"
 #include "ui/mainwindow/run/manual_run.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -54,7 +55,9 @@ TEST_F(ManualRunTest, EachModeEntersItsViewAndMenuWithoutTheRunTimer) {
     };
     for (const Case& c : cases) {
         TAW& main = StartWithProject();
+        RunOutputs() = TRunOutputs{};
         StartMode(main, c.code);
+        EXPECT_TRUE(RunOutputs().prepared) << c.code;
         EXPECT_EQ(main.viewType, c.view) << c.code;
         EXPECT_EQ(main.menuNumber, c.menu) << c.code;
         EXPECT_EQ(ManualRun().kind, c.kind) << c.code;

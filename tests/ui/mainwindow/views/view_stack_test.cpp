@@ -419,3 +419,60 @@ TEST_F(InfoViewTest, TheInfoMenuShowsProjectSystemAndSpeechInformationButNotDuri
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A window that notes which of its click operations a menu entry reaches.
+class ClickNotingWindow : public TACW {
+  public:
+    using TACW::TACW;
+    void MenuItemClick(TMenuItem& item) override {
+        calls.push_back("click " + std::to_string(item.tag));
+        TACW::MenuItemClick(item);
+    }
+    void menuitemproc(TMenuItem& item) override { calls.push_back("proc " + std::to_string(item.tag)); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ViewStackTest, AMainMenuEntryClicksThroughMenuItemClickToMenuitemproc) {
+    ClickNotingWindow window(main, 1);
+    changemenu(window, 42);
+    ASSERT_NE(window.Menu(), nullptr);
+    window.Menu()->Items().Item(0).Click();
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"click 100", "proc 100"}));
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+TEST_F(ViewStackTest, InitWindowViewGivesTheStandardLayoutItsMenuAndRanges) {
+    child->currentLine = 9;
+    child->horizontalBarShown = 1;
+    child->linesPerPage = 12;
+    InitWindowView(*child, 13, 175, 40, 2);
+    EXPECT_EQ(child->viewType, 13);
+    EXPECT_EQ(child->menuNumber, 175);
+    EXPECT_EQ(child->viewStackDepth, 0);  // nothing saved
+    EXPECT_EQ(built, std::vector<int>{175});
+    EXPECT_EQ(child->Menu()->Items().Item(0).Caption(), "Menue 175");
+    EXPECT_EQ(child->currentLine, 1);
+    EXPECT_EQ(child->verticalRange.minimum, 2);
+    EXPECT_EQ(child->verticalRange.maximum, 40);
+    EXPECT_EQ(child->verticalRange.position, 2);
+    EXPECT_EQ(child->verticalRange.pageSize, 12);
+    EXPECT_EQ(child->horizontalBarShown, 0);  // no horizontal count
+
+    InitWindowView(*child, 45, 164, 0, 5, 80, 3);
+    EXPECT_EQ(child->verticalRange.maximum, 5);  // never below the first line
+    EXPECT_EQ(child->horizontalBarShown, 1);
+    EXPECT_EQ(child->horizontalRange.minimum, 3);
+    EXPECT_EQ(child->horizontalRange.maximum, 80);
+    EXPECT_EQ(child->horizontalRange.position, 3);
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -19,6 +19,7 @@
 #include "project/visu/visu_new_element.h"
 #include "project/visu/visu_props.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/run/visu_data_sets.h"
 #include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/visucontrols/visu_value_entry.h"
@@ -44,7 +45,7 @@ class VisuControlsTest : public CoreWindowProgramTest {
         HeadlessBoxes().Clear();
     }
     void TearDown() override {
-        CloseVisuControls(2);
+        CloseVisuDisplay(2);
         VisuProjekt = nullptr;
         CoreWindowProgramTest::TearDown();
     }
@@ -87,7 +88,7 @@ class VisuControlsTest : public CoreWindowProgramTest {
     Extended VarValue(int n) { return core->Model().variablen[std::size_t(n)].wert.ToExtended(); }
     void SetVar(int n, Extended v) { core->Model().variablen[std::size_t(n)].wert = TReal6::From(v); }
 
-    int Open() { return OpenVisuControls(Panel(), 2); }
+    int Open() { return OpenVisuDisplay(Panel(), 2); }
     template <class T>
     T* ControlAs(VisuRecordSpan e) {
         return dynamic_cast<T*>(ControlOfElement(e));

@@ -405,3 +405,44 @@ TEST_F(VisuControlsTest, RecomputingADataSetStepsTheSceneAndItsControls) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+using VisuDisplaySwitchTest = testing_support::VisuControlsTest;
+
+// Switching the control panel's data set closes the display of the old set
+// and opens the new one in the same window.
+TEST_F(VisuDisplaySwitchTest, AnotherPanelSetGetsItsOwnControlsInThePanel) {
+    core->Model().param.bedienfeldDatensaetze = 2;
+    VisuDatasets& sets = core->VisuSets();
+    sets.SelectDatensatz(2, 2);
+    sets.SetElementCount(2, 0);
+    Add(kVisuEdit, "b1", 0, 0, 100, 20);
+    Add(kVisuHSlider, "b2", 0, 30, 100, 20);
+    sets.SelectDatensatz(2, 1);
+    sets.SetElementCount(2, 0);
+    Add(kVisuEdit, "a1", 0, 0, 100, 20);
+    const std::int32_t before = VisuControlCount;
+    Open();
+    EXPECT_EQ(VisuControlCount, before + 1);
+    ASSERT_NE(ControlOfElement(VisuRecord(Set(), 1)), nullptr);
+
+    SwitchVisuDataSet(*core, 2, 2);
+    EXPECT_EQ(sets.CurrentNr(2), 2);
+    EXPECT_TRUE(VisuControlGroup(2).built);
+    EXPECT_EQ(VisuControlGroup(2).window, &Panel());
+    EXPECT_EQ(VisuControlCount, before + 2);
+    EXPECT_NE(ControlOfElement(VisuRecord(Set(), 1)), nullptr);
+    EXPECT_NE(ControlOfElement(VisuRecord(Set(), 2)), nullptr);
+
+    // Without a shown display nothing is opened.
+    CloseVisuDisplay(2);
+    SwitchVisuDataSet(*core, 2, 1);
+    EXPECT_EQ(sets.CurrentNr(2), 1);
+    EXPECT_FALSE(VisuControlGroup(2).built);
+    EXPECT_EQ(VisuControlCount, before);
+}
+
+}  // namespace
+}  // namespace valdoran
