@@ -58,6 +58,11 @@ struct TDecodedCode {
     static constexpr std::size_t kStoredMax =
         offsetof(TCodeRec, tokens) + kMaxCodeTokens * (1 + sizeof(std::uint16_t)) + kMaxCodeConstants * sizeof(TReal6);
     std::uint8_t storedUsed[kStoredMax] = {};
+    // Where each of the three used runs (counts and tokens, operands,
+    // constants) is 32 bytes at most, as in most codes: the bits of its
+    // bytes, for a check of each in two 16-byte compares.
+    bool shortCheck = false;
+    std::uint32_t checkMasks[3] = {};
     std::uint8_t tokens[kSlots] = {};
     std::uint16_t operands[kSlots] = {};
     Extended constants[kMaxCodeConstants + 1] = {};
