@@ -120,7 +120,7 @@ struct Routines {
         TSpeicherprozRec& rec = files.Rec(n);
         SpeicherprozessRun run(rec);
         const TReal6 time =
-            run.ByCycles() ? TReal6::From(TickDiff(files.Stat().taktStartTicks, run.StartTicks()))
+            run.ByCycles() ? TReal6::From(TickDiff(files.Stat().TaktStartTicks, run.StartTicks()))
                            : m.sysvars[kSysVarDateTime].wert;
         files.FillSpeicherprozessRow(n, time);
     }

@@ -103,7 +103,7 @@ TEST_F(StorageRoutinesTest, AStoredNameLeavingTheProjectFolderIsRefusedWhenRecor
         EXPECT_FALSE(std::filesystem::exists(outside)) << refused;
         EXPECT_FALSE(std::filesystem::exists("/tmp/k45_aus.SDT")) << refused;
     }
-    EXPECT_EQ(+files->Stat().speicherdateienCreated, 0);
+    EXPECT_EQ(+files->Stat().SpeicherdateienCreated, 0);
     // A name inside the folder records as before.
     files->CloseAllSpeicherprozessFiles();
     Rec().name = "r";
