@@ -53,7 +53,7 @@ const TListedHook kNotBuiltYet[] = {
     {"TRunClockHooks::RemoteTestCommand", "slave communication"},
     {"TRunClockHooks::graphTable", "graph window"},
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
-    {"SysRoutineDispatcher::masterSlaveProcHook", "slave communication (master-slave service)"},
+    {"SysRoutineDispatcher::MasterSlaveProcHook", "slave communication (master-slave service)"},
     {"CodeExportNamingHook", "code export"},
     {"IdentifierDictionaryHooks::isOpen", "dictionary service"},
     {"IdentifierDictionaryHooks::programInDictionaryLanguage", "dictionary service"},
@@ -220,7 +220,7 @@ std::vector<THookEntry> CoreHooks(ValdoranProgram& p) {
         HOOK("TInterpreterHooks", in, locationText),
         HOOK("TInterpreterHooks", in, askContinue),
 
-        HOOK("SysRoutineDispatcher", dispatch, masterSlaveProcHook),
+        HOOK("SysRoutineDispatcher", dispatch, MasterSlaveProcHook),
         HOOK("SysRoutineDispatcher", dispatch, protocol.dateTime),
         HOOK("SysRoutineDispatcher", dispatch, protocol.location),
         HOOK("SysRoutineDispatcher", dispatch, protocol.writeLine),

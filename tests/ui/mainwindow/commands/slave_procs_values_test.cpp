@@ -47,7 +47,7 @@ TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
     }
     files->CloseAllSpeicherprozessFiles();
 
-    const auto& hook = core->Routines().dispatcher.masterSlaveProcHook;
+    const auto& hook = core->Routines().dispatcher.MasterSlaveProcHook;
     ASSERT_TRUE(hook);
     struct Case {
         int record, column;
