@@ -290,7 +290,7 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
 
     TProgramStartContext c = StartContext();
     const bool ok = StartProgram(c, programLinuxPath);
-    karten_.portDriver = ProgramPortDriverState(data_.portDriverLoaded);
+    karten_.portDriver = ProgramPortDriverState(data_.PortDriverLoaded);
     session_.programFolder = data_.programFolder;
     session_.base = data_.currentBase;
     return ok;

@@ -128,7 +128,7 @@ bool StartPortDriver(TProgramStartContext& c, int level, bool direct) {
     } else {
         ShowMessageText("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys");
     }
-    c.data.portDriverLoaded = ok;
+    c.data.PortDriverLoaded = ok;
     return ok;
 }
 

@@ -71,7 +71,7 @@ struct TProgramData {
     TProgramOptions options;
     // How the settings file was read at start.
     TProgParamRead paramRead = TProgParamRead::Missing;
-    bool portDriverLoaded = false;
+    bool PortDriverLoaded = false;
     // A project named on the command line; empty when none.
     std::string commandLineProjekt;
     // The project's base name (folder + name, without extension).

@@ -190,14 +190,14 @@ TEST_F(ProgramStartTest, PortDriverStartsWhenTheSettingsAskAndReportsTheOutcome)
     ASSERT_TRUE(Start());
     EXPECT_EQ(level, 3);
     EXPECT_TRUE(direct);
-    EXPECT_TRUE(data.portDriverLoaded);
+    EXPECT_TRUE(data.PortDriverLoaded);
     EXPECT_TRUE(ShownContaining("Der IO-Port-Treiber gestartet, Direkt:"));
 
     HeadlessBoxes().Clear();
     hooks.startPortDriver = nullptr;
     TProgramStartContext c = Context();
     EXPECT_FALSE(StartPortDriver(c, 3, false));
-    EXPECT_FALSE(data.portDriverLoaded);
+    EXPECT_FALSE(data.PortDriverLoaded);
     EXPECT_TRUE(
         ShownContaining("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys"));
 }
