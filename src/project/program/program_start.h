@@ -127,6 +127,11 @@ bool StartProgram(TProgramStartContext& c, std::string_view programLinuxPath);
 // The second half of the start.
 void InitProgramData(TProgramStartContext& c);
 
+// Rebuilds the program font object of slot k from its description in the
+// settings (applyProgramFont): slots 1..5 and 7..9. Slot 6 (the default font
+// of new projects) and any other number do nothing.
+void ApplyProgramFont(TProgramStartContext& c, int k);
+
 // Starts the kernel port driver and reports the outcome; the program's
 // port-driver flag becomes it.
 bool StartPortDriver(TProgramStartContext& c, int level, bool direct);
