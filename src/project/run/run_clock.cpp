@@ -124,7 +124,8 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
         if (GraphTickCounter >= model.param.grafikTakte) {
             GraphTickCounter = 0;
             graph.repaintRequest = 1;
-            if (model.param.grafikTabelleGezeigt != 0) RecordGraphRow(displayKind, true);
+            if (model.param.grafikTabelleGezeigt != 0)
+                RecordGraphValues(model, graph, 1, hooks.graphTable, displayKind);
         }
     }
 
@@ -205,12 +206,6 @@ void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
         // Taken now: the next process's selection clears the error record.
         stopText_ = GetRunErrorText(model, run.stopCode);
     }
-}
-
-void RunClock::RecordGraphRow(std::uint8_t displayKind, bool table) {
-    RecordGraphSample(model, graph, 1);
-    if (table && hooks.graphTable && displayKind == kDisplayKindGraphTable)
-        UpdateGraphTable(graph, *hooks.graphTable);
 }
 
 }  // namespace valdoran

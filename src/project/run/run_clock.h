@@ -180,7 +180,6 @@ class RunClock {
   private:
     TProzessCycleOptions CycleOptions() const;
     void RestartRequested(int count);
-    void RecordGraphRow(std::uint8_t displayKind, bool table);
     void TestStopOnStopCode(int n, TProzessRunRec& run);
     void SetProcessNrSysVar(int n);
 

@@ -48,7 +48,7 @@ void RunClock::RunSingleStep() {
     if (model.RunState(1).waiting != 0) ++Taktzaehler;
     if (DisplayedProzess >= 1 && DisplayedProzess <= kMaxProzessRunStates)
         model.prozesse.SelectCurrent(DisplayedProzess);
-    RecordGraphRow(0, false);
+    RecordGraphSample(model, graph, 1);
     TakeRunSnapshots(model, count);
 }
 
@@ -71,7 +71,7 @@ void RunClock::RunTestPass() {
         }
         TestStopOnStopCode(n, run);
     }
-    RecordGraphRow(0, false);
+    RecordGraphSample(model, graph, 1);
 }
 
 void RunClock::RunProzessRounds() {
