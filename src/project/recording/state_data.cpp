@@ -214,32 +214,32 @@ void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Exten
             }
         }
         if (!ok) return;
-
-        // Interpolation between records i and i + 1.
-        std::array<TReal6, kMaxZustandsWerte> a{};
-        std::array<TReal6, kMaxZustandsWerte> b{};
-        Extended ta = 0;
-        Extended tb = 0;
-        int na = -1;
-        int nb = -1;
-        ok = i >= 0 && i + 1 < count && ReadRecord(i, ta, na, a) && ReadRecord(i + 1, tb, nb, b);
-        ok = ok && na == ListCount() && nb == ListCount();
-        ok = ok && t2 - t1 > 0;
-        if (!ok) return;
-        const Extended w = (t - t1) / (t2 - t1);
-        std::array<TReal6, kMaxZustandsWerte> values{};
-        for (int k = 0; k < ListCount(); ++k) {
-            const auto v = TReal6::TryFrom(a[k].ToExtended() * (1 - w) + b[k].ToExtended() * w);
-            if (!v) {
-                ok = false;
-                return;
-            }
-            values[k] = *v;
-        }
-        Assign(m, std::span<const TReal6>(values.data(), ListCount()));
+        ok = InterpolateZustandsdaten(m, t, i, t1, t2, count);
     } catch (const RunTimeIOError&) {
         ok = false;
     }
+}
+
+bool ZustandsDaten::InterpolateZustandsdaten(ProjectModel& m, Extended t, std::int32_t i,
+                                             Extended t1, Extended t2, std::int32_t count) {
+    std::array<TReal6, kMaxZustandsWerte> a{};
+    std::array<TReal6, kMaxZustandsWerte> b{};
+    Extended ta = 0;
+    Extended tb = 0;
+    int na = -1;
+    int nb = -1;
+    if (i < 0 || i + 1 >= count || !ReadRecord(i, ta, na, a) || !ReadRecord(i + 1, tb, nb, b))
+        return false;
+    if (na != ListCount() || nb != ListCount() || !(t2 - t1 > 0)) return false;
+    const Extended w = (t - t1) / (t2 - t1);
+    std::array<TReal6, kMaxZustandsWerte> values{};
+    for (int k = 0; k < ListCount(); ++k) {
+        const auto v = TReal6::TryFrom(a[k].ToExtended() * (1 - w) + b[k].ToExtended() * w);
+        if (!v) return false;
+        values[k] = *v;
+    }
+    Assign(m, std::span<const TReal6>(values.data(), ListCount()));
+    return true;
 }
 
 void ZustandsDaten::ReplayRecord(ProjectModel& m, std::int32_t index, Extended& time,

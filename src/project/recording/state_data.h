@@ -102,6 +102,13 @@ class ZustandsDaten {
     void ReplayRecord(ProjectModel& m, std::int32_t index, Extended& time, int& valueCount,
                       bool& ok);
 
+    // Between records i and i + 1 (times t1, t2) of the count records: the
+    // values at time t, weighted linearly, assigned to the state list. False
+    // (nothing assigned) when record i + 1 does not exist, either record
+    // holds another number of values than the list, or t2 is not after t1.
+    bool InterpolateZustandsdaten(ProjectModel& m, Extended t, std::int32_t i, Extended t1,
+                                  Extended t2, std::int32_t count);
+
   private:
     // Record i of the current list size: time, value count and values.
     bool ReadRecord(std::int32_t i, Extended& time, int& valueCount, std::span<TReal6> values);
