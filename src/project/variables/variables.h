@@ -101,13 +101,15 @@ enum TIOKind : std::uint16_t {
     ioAnaIn = 8,     // "anain"
     ioAnaOut = 9,    // "anaout"
 };
+// The IO type as the IO variable record stores it: a TIOKind in 16 bits.
+using TIOVarType = std::int16_t;
 
 // IO variable. The older 358-byte form is the first 358 bytes of this record.
 struct VALDORAN_PACKED IOVAR {
     TShortStr<20> name;                         // 0
     std::int16_t karte = 0;                     // 21: card number 1..10
     std::int16_t kanal = 0;                     // 23: channel; a new variable gets 1
-    std::int16_t ioType = 0;                    // 25: TIOKind
+    TIOVarType ioType = 0;                      // 25: TIOKind
     TReal6 anfangswert;                         // 27: start value
     TShortStr<10> einheit;                      // 33
     TWertebereich betriebsbereich;              // 44
