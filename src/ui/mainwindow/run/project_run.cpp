@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "measure/recording/file_plot.h"
 #include "engine/program/program_startup.h"
 #include "engine/routines/slave_service.h"
 #include "engine/routines/status_mail.h"
@@ -97,6 +98,7 @@ void TProjectRun::StartProjekt(TACW& window) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
+    MessdateiPlot() = TMessdateiPlot{};  // a run starts without the file plot
     BeginProjektausfuehrung(window);
 }
 
