@@ -82,15 +82,15 @@ void ZustandsDaten::OpenZustandsdatei(bool create) {
 bool AppendZustandsRecord(TFile& file, TLinZeit time, std::span<const TReal6> values,
                           std::int32_t& count) {
     const std::size_t n = std::min<std::size_t>(values.size(), kMaxZustandsWerte);
-    std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    record[0] = TReal6::From(static_cast<Extended>(time));
-    record[1] = TReal6::From(static_cast<Extended>(n));
-    std::copy_n(values.begin(), n, record.begin() + 2);
+    TZustandsRec record{};
+    record.time = TReal6::From(static_cast<Extended>(time));
+    record.count = TReal6::From(static_cast<Extended>(n));
+    std::copy_n(values.begin(), n, record.values.begin());
     try {
         // Whole records only: a short file end left by a failed write is
         // overwritten by the next record.
-        file.Seek(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(n + 2) * kRealSize);
-        file.Write(record.data(), (n + 2) * kRealSize);
+        file.Seek(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(ZustandsRecBytes(n)));
+        file.Write(&record, ZustandsRecBytes(n));
         ++count;
         return true;
     } catch (const RunTimeIOError&) {
@@ -137,13 +137,13 @@ bool ZustandsDaten::ReadTime(std::int32_t i, Extended& time) {
 
 bool ZustandsDaten::ReadRecord(std::int32_t i, Extended& time, int& valueCount,
                                std::span<TReal6> values) {
-    std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    const std::size_t size = static_cast<std::size_t>(ListCount() + 2) * kRealSize;
+    TZustandsRec record{};
+    const std::size_t size = ZustandsRecBytes(static_cast<std::size_t>(ListCount()));
     file_.Seek(static_cast<std::int64_t>(i) * static_cast<std::int64_t>(size));
-    if (file_.Read(record.data(), size) != size) return false;
-    time = record[0].ToExtended();
-    valueCount = StoredCount(record[1]);
-    std::copy_n(record.begin() + 2, std::min<std::size_t>(values.size(), ListCount()),
+    if (file_.Read(&record, size) != size) return false;
+    time = record.time.ToExtended();
+    valueCount = StoredCount(record.count);
+    std::copy_n(record.values.begin(), std::min<std::size_t>(values.size(), ListCount()),
                 values.begin());
     return true;
 }

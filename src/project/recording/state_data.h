@@ -37,6 +37,20 @@ namespace valdoran {
 
 inline constexpr int kMaxZustandsWerte = 398;
 
+// TZustandsRec: a state record as the file holds it: the time, the value
+// count n and the values. A record of n values is the first n + 2 reals of
+// this one (ZustandsRecBytes).
+struct TZustandsRec {
+    TReal6 time;   // TLinZeit seconds
+    TReal6 count;  // n
+    std::array<TReal6, kMaxZustandsWerte> values;
+};
+static_assert(sizeof(TZustandsRec) == (kMaxZustandsWerte + 2) * sizeof(TReal6));
+static_assert(sizeof(TReal6) == 6);
+constexpr std::size_t ZustandsRecBytes(std::size_t n) {
+    return (n + 2) * sizeof(TReal6);
+}
+
 // The project's state data file: its base name + ".ZST".
 std::string ZustandsdateiName(const TProjektFileNameTable& names);
 
