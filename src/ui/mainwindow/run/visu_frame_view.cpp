@@ -11,7 +11,6 @@
 #include "foundation/files/io_error.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/text_hooks.h"
-#include "measure/recording/file_plot.h"
 #include "platform/bitmap.h"
 #include "project/visu/visu_datasets.h"
 #include "ui/framework/views/view_painters.h"
@@ -153,9 +152,6 @@ void PaintVisuRunFrame(TACW& window, ValdoranProgram& p) {
     VisuFrameSettings().speechBubbles = reinterpret_cast<const std::uint8_t*>(&p.Model().param)[2273] != 0;
     SetVisuPictureFolder(CurrentProjectFolder());
     DrawVisuFrame(window.Ref(), {0, 0, client.x, client.y}, VisuDisplayMode, *set, count, group);
-    // The x-y plot of a measurement file (ZEIGSPDAT2D) lies over the
-    // visualisation's frame.
-    if (group == 1) PaintMessdateiPlot(client.x / 2, client.y / 2);
 }
 
 void PaintVisuEditorFrame(TACW& window, ValdoranProgram& p, bool running) {
@@ -207,11 +203,6 @@ void InstallVisuFrameView(ValdoranProgram& program) {
     h.storePicture = StorePicture;
     VisuDrawHooks().comLog = [](const std::string& line) { WriteComLog(line); };
     Program() = p;
-    // The plot scales to the run view's area as its last frame had it.
-    MessdateiPlotArea = [](int& halfWidth, int& halfHeight) {
-        halfWidth = LastFrame().width / 2;
-        halfHeight = LastFrame().height / 2;
-    };
     RegisterViewPainter(kViewVisuDisplay, [p](const TViewTarget& target, const TRect&) {
         if (target.window) PaintVisuEditorFrame(*static_cast<TACW*>(target.window), *p, ProjectRunning());
     });
