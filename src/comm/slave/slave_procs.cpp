@@ -334,7 +334,7 @@ void SlaveSysProcHook(int index, TSysParamBlock& block, bool& handled) {
 
 void InstallSlaveProcs(SysRoutineDispatcher& dispatcher, const TSlaveProcServices& services) {
     SlaveProcServices() = services;
-    dispatcher.masterSlaveProcHook = [](int index, TSysParamBlock& block, bool& ok) {
+    dispatcher.MasterSlaveProcHook = [](int index, TSysParamBlock& block, bool& ok) {
         SlaveSysProcHook(index, block, ok);
     };
 }

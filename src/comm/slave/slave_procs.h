@@ -11,7 +11,7 @@
 // call while the line is busy answers ok 0 at once.
 //
 // The program installs SlaveSysProcHook as the dispatcher's
-// masterSlaveProcHook (InstallSlaveProcs) with the services below.
+// MasterSlaveProcHook (InstallSlaveProcs) with the services below.
 
 #include <cstdint>
 #include <functional>

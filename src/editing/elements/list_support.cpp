@@ -3,12 +3,14 @@
 #include <cctype>
 #include <filesystem>
 
+#include "foundation/messages/media.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/short_string.h"
 #include "project/model/change_flags.h"
 #include "project/model/message_shortcuts.h"
 #include "engine/routines/routine_file_names.h"
 #include "project/names/sorted_indexes.h"
+#include "project/variables/value_texts.h"
 
 namespace valdoran {
 namespace {
@@ -105,9 +107,11 @@ bool SetTextVarFileName(ProjectModel& m, const std::string& projectFolder, int n
     return true;
 }
 
-std::string TextVarProjectFile(const ProjectModel& m, const std::string& projectFolder, int n) {
-    if (n < 1 || n > static_cast<int>(m.textvars.Count())) return {};
-    const std::string name = m.textvars[static_cast<std::size_t>(n)].text.str();
+namespace {
+
+// The native path of a name inside the project folder; empty (with the
+// refusal message) for a name that leaves it.
+std::string ConfinedProjectFile(const std::string& projectFolder, const std::string& name) {
     if (!IsConfinedFileName(name)) {
         ShowFehlerMeldung(RefusedFileNameText(name));
         return {};
@@ -116,6 +120,21 @@ std::string TextVarProjectFile(const ProjectModel& m, const std::string& project
     for (char& c : native)
         if (c == '\\') c = '/';
     return (std::filesystem::path(projectFolder) / native).string();
+}
+
+}  // namespace
+
+std::string TextVarProjectFile(const ProjectModel& m, const std::string& projectFolder, int n) {
+    if (n < 1 || n > static_cast<int>(m.textvars.Count())) return {};
+    return ConfinedProjectFile(projectFolder, m.textvars[static_cast<std::size_t>(n)].text.str());
+}
+
+std::string PlayTextVarWave(ProjectModel& m, const std::string& projectFolder, int n, bool& isWav) {
+    isWav = false;
+    if (n < 1 || n > static_cast<int>(m.textvars.Count())) return {};
+    const std::string path = ConfinedProjectFile(projectFolder, GetTextVarText(m, n));
+    if (!path.empty()) PlayWaveFile(TWindowRef{}, -1, path, isWav);
+    return path;
 }
 
 bool ToggleDriverLock(ProjectModel& m, int n) {

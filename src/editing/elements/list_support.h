@@ -42,6 +42,12 @@ bool SetTextVarFileName(ProjectModel& m, const std::string& projectFolder, int n
 // the name) for a name that leaves the folder.
 std::string TextVarProjectFile(const ProjectModel& m, const std::string& projectFolder, int n);
 
+// Plays the sound file that text variable n names by its display text
+// (GetTextVarText), inside the project folder as above, as a wave file with
+// no owner and mode -1 (PlayWaveFile). Returns the path played (empty for an
+// invalid number or a refused name); isWav tells whether it was a wave file.
+std::string PlayTextVarWave(ProjectModel& m, const std::string& projectFolder, int n, bool& isWav);
+
 // Driver n (1..count) switches between enabled and disabled.
 bool ToggleDriverLock(ProjectModel& m, int n);
 

@@ -67,7 +67,7 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
             case pkValue: {
                 int end = 0;
                 Extended v = 0;
-                if (!Expression(r, endKind, v, end)) return false;
+                if (!EvalExpression(r, endKind, v, end)) return false;
                 block.values[i] = TReal6::From(v);
                 if (end != endToken) {
                     ErrorLine(GetTokenMessageName(endToken) + " erwartet");
@@ -120,7 +120,7 @@ bool Interpreter::ParseArguments(TCodeRun& r, TSysParamBlock& block) {
             case pkCondition: {
                 bool c = false;
                 int end = 0;
-                if (!Condition(r, endKind, c, end)) return false;
+                if (!EvalCondition(r, endKind, c, end)) return false;
                 if (end != endToken) {
                     ErrorLine(GetTokenMessageName(endToken) + " erwartet");
                     return r.ok = false;
@@ -349,7 +349,7 @@ bool Interpreter::CallBuiltinFunction(TCodeRun& r, int t, Extended& value) {
     for (int k = 0; k < argc; ++k) {
         const bool last = k == argc - 1;
         int end = 0;
-        if (!Expression(r, last ? ekParen : ekComma, args[k], end)) return false;
+        if (!EvalExpression(r, last ? ekParen : ekComma, args[k], end)) return false;
         if (end != (last ? tkCloseParen : tkComma)) {
             ErrorLine(GetTokenMessageName(last ? tkCloseParen : tkComma) + " erwartet");
             return r.ok = false;

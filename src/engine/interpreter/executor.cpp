@@ -191,7 +191,7 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
     if (RunConditionProgram(r, value)) return r.ok;
     try {
         int end = 0;
-        if (!Condition(r, 1, value, end)) return false;
+        if (!EvalCondition(r, 1, value, end)) return false;
         if (end != tkSemicolon) {
             ErrorLine("; erwartet");
             return false;

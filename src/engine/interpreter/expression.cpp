@@ -65,7 +65,7 @@ bool EndsTerm(int t) {
 
 }  // namespace
 
-bool Interpreter::Expression(TCodeRun& r, int endKind, Extended& value, int& endToken) {
+bool Interpreter::EvalExpression(TCodeRun& r, int endKind, Extended& value, int& endToken) {
     if (!plainEvaluation) {
         TCodePrograms& programs = r.code->programs;
         const TCodeProgram& p = programs.expressions[r.position];
@@ -141,7 +141,7 @@ bool Interpreter::Factor(TCodeRun& r, Extended& value) {
         value = v.ToExtended();
     } else if (t == tkOpenParen) {
         int end = 0;
-        ok = Expression(r, ekParen, value, end);
+        ok = EvalExpression(r, ekParen, value, end);
         if (ok && end != tkCloseParen) {
             ErrorLine(") erwartet");
             ok = false;
@@ -172,7 +172,7 @@ bool Interpreter::IndexedOperand(TCodeRun& r, int token, int& operandClass, int&
     if (!Expect(r, tkIndexOpen, "[")) return false;
     Extended e = 0;
     int end = 0;
-    if (!Expression(r, ekIndexClose, e, end)) return false;
+    if (!EvalExpression(r, ekIndexClose, e, end)) return false;
     if (end != tkIndexClose) {
         ErrorLine("] erwartet");
         return r.ok = false;
@@ -222,7 +222,7 @@ bool Interpreter::BracketedComparisonAhead(const TCodeRun& r) const {
     return false;
 }
 
-bool Interpreter::Condition(TCodeRun& r, int endKind, bool& value, int& endToken) {
+bool Interpreter::EvalCondition(TCodeRun& r, int endKind, bool& value, int& endToken) {
     if (!EnterNesting()) return r.ok = false;
     NestingScope nest(nesting_);
     if (Peek(r) != tkOpenParen || BracketedComparisonAhead(r)) {
@@ -240,7 +240,7 @@ bool Interpreter::Condition(TCodeRun& r, int endKind, bool& value, int& endToken
         }
         bool inner = false;
         int innerEnd = 0;
-        if (!Condition(r, ekParen, inner, innerEnd)) return false;
+        if (!EvalCondition(r, ekParen, inner, innerEnd)) return false;
         if (innerEnd != tkCloseParen) {
             ErrorLine(") erwartet");
             return r.ok = false;
@@ -274,7 +274,7 @@ bool Interpreter::Comparison(TCodeRun& r, int endKind, bool& value, int& endToke
     const int start = r.position;
     Extended a = 0, b = 0;
     int op = 0;
-    if (!Expression(r, ekComparison, a, op)) {
+    if (!EvalExpression(r, ekComparison, a, op)) {
         ErrorLine(":Vgl 1. Op. ist fehlerhaft");
         ErrorLine("Pos " + Num(start) + " Operand " + Num(r.TokenAt(start)) + " Token " +
                   Num(Peek(r)));
@@ -284,7 +284,7 @@ bool Interpreter::Comparison(TCodeRun& r, int endKind, bool& value, int& endToke
         ErrorLine(":Vergleich Operarator ist fehlerhaft");
         return r.ok = false;
     }
-    if (!Expression(r, endKind, b, endToken) ||
+    if (!EvalExpression(r, endKind, b, endToken) ||
         (endToken != 0 && endToken != tkElse && !EndsByKind(endToken, endKind))) {
         ErrorLine(":Vergleich 2.Operand ist fehlerhaft");
         return r.ok = false;

@@ -278,7 +278,7 @@ class Interpreter {
     bool SkipCondition(TCodeRun& r);
 
     // expressions and conditions
-    bool Expression(TCodeRun& r, int endKind, Extended& value, int& endToken);
+    bool EvalExpression(TCodeRun& r, int endKind, Extended& value, int& endToken);
     bool ExpressionByTokens(TCodeRun& r, int endKind, Extended& value, int& endToken);
     // The program of an expression or a line (code_program.h); a line runs
     // from its program when it has one and no debug output is asked for
@@ -311,7 +311,7 @@ class Interpreter {
     bool Term(TCodeRun& r, int endKind, Extended& value, int& stopToken);
     bool Factor(TCodeRun& r, Extended& value);
     bool Arith(int op, Extended a, Extended b, Extended& result);
-    bool Condition(TCodeRun& r, int endKind, bool& value, int& endToken);
+    bool EvalCondition(TCodeRun& r, int endKind, bool& value, int& endToken);
     bool Comparison(TCodeRun& r, int endKind, bool& value, int& endToken);
     bool BracketedComparisonAhead(const TCodeRun& r) const;
     bool IndexedOperand(TCodeRun& r, int token, int& operandClass, int& number);

@@ -71,7 +71,7 @@ bool Interpreter::Assignment(TCodeRun& r, int operandClass, int number) {
     }
     Extended value = 0;
     int end = 0;
-    if (!Expression(r, ekStatementEnd, value, end)) return false;
+    if (!EvalExpression(r, ekStatementEnd, value, end)) return false;
     if (!EndsStatement(end)) {
         ErrorLine("; erwartet");
         return false;
@@ -119,7 +119,7 @@ bool Interpreter::TextAssignment(TCodeRun& r, int number) {
 bool Interpreter::ResultAssignment(TCodeRun& r, int token) {
     Extended value = 0;
     int end = 0;
-    if (!Expect(r, tkEqual, "=") || !Expression(r, ekStatementEnd, value, end) ||
+    if (!Expect(r, tkEqual, "=") || !EvalExpression(r, ekStatementEnd, value, end) ||
         !EndsStatement(end)) {
         ErrorLine("Fehler funcres " + Num(token));
         return false;
@@ -133,7 +133,7 @@ bool Interpreter::ResultAssignment(TCodeRun& r, int token) {
 bool Interpreter::IfStatement(TCodeRun& r) {
     bool c = false;
     int end = 0;
-    if (!Condition(r, ekThen, c, end)) return false;
+    if (!EvalCondition(r, ekThen, c, end)) return false;
     if (end != tkThen) {
         ErrorLine(GetTokenMessageName(tkThen) + " erwartet");
         return false;
@@ -243,7 +243,7 @@ bool Interpreter::WhileStatement(TCodeRun& r) {
         Restore(r, condition);
         bool c = false;
         int end = 0;
-        if (!Condition(r, ekDo, c, end)) return false;
+        if (!EvalCondition(r, ekDo, c, end)) return false;
         if (end != tkDo) {
             ErrorLine(GetTokenMessageName(tkDo) + " erwartet");
             return false;
@@ -285,7 +285,7 @@ bool Interpreter::RepeatStatement(TCodeRun& r) {
         ++r.position;
         bool c = false;
         int end = 0;
-        if (!Condition(r, ekStatementEnd, c, end)) return false;
+        if (!EvalCondition(r, ekStatementEnd, c, end)) return false;
         if (end != tkSemicolon && end != 0) {
             ErrorLine("; erwartet");
             return false;
@@ -311,11 +311,11 @@ bool Interpreter::ForStatement(TCodeRun& r) {
     }
     Extended e1 = 0, e2 = 0;
     int end = 0;
-    if (!Expression(r, ekTo, e1, end) || !IsCountingLoopBound(end)) {
+    if (!EvalExpression(r, ekTo, e1, end) || !IsCountingLoopBound(end)) {
         SetRunError(kErrStructure, "forstart", r.ok);
         return false;
     }
-    if (!Expression(r, ekDo, e2, end) || end != tkDo) {
+    if (!EvalExpression(r, ekDo, e2, end) || end != tkDo) {
         SetRunError(kErrStructure, "forende", r.ok);
         return false;
     }

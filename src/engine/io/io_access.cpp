@@ -43,11 +43,11 @@ std::string Num(long v) {
 }  // namespace
 
 bool IsIOInputKind(int kind) {
-    return kind >= 0 && kind <= 8 && kind % 2 == 0;
+    return kind >= ioBinIn && kind <= ioAnaIn && kind % 2 == 0;
 }
 
 bool IsIOOutputKind(int kind) {
-    return kind >= 1 && kind <= 9 && kind % 2 == 1;
+    return kind >= ioBinOut && kind <= ioAnaOut && kind % 2 == 1;
 }
 
 IOAccess::IOAccess(Interpreter& in, IOKarten& cards) : in_(in), m_(in.model), cards_(cards) {
@@ -469,7 +469,7 @@ void IOAccess::ListAnalogInputVars(int card, TAnalogVarList& list) {
     for (int c = 1; c <= count; ++c) {
         for (std::size_t n = 1; n <= m_.iovars.Count(); ++n) {
             const IOVAR& v = m_.iovars[n];
-            if (v.karte == card && v.kanal == c && v.ioType == 8) {
+            if (v.karte == card && v.kanal == c && v.ioType == ioAnaIn) {
                 list[static_cast<std::size_t>(c - 1)] = static_cast<std::uint16_t>(n);
                 break;
             }

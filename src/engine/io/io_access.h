@@ -62,9 +62,9 @@ struct TIOAccessHooks {
     std::function<bool(const TMessreihe& series)> writeMessreihe;
 };
 
-// The IO kinds an IO variable may be read or written with.
-bool IsIOInputKind(int kind);   // even, at most 8
-bool IsIOOutputKind(int kind);  // odd, at most 9
+// The IO kinds (TIOKind) an IO variable may be read or written with.
+bool IsIOInputKind(int kind);   // even, at most ioAnaIn
+bool IsIOOutputKind(int kind);  // odd, at most ioAnaOut
 
 class IOAccess {
   public:

@@ -144,7 +144,9 @@ const TIOTreiberHandle& IOKarten::Handle(int n) const {
 bool IOKarten::HasIOProc(int n) const {
     if (n < 1 || n > kMaxIOKarten) return false;
     const TIOTreiberHandle& h = Handle(n);
-    return h.Loaded() && h.procs.io != nullptr;
+    bool found = false;
+    GetIOKarteIOProc(m_.IOKarteRun(n), found);
+    return found && h.Loaded() && h.procs.io != nullptr;
 }
 
 bool IOKarten::CallIOProc(int n, std::uint16_t kind, std::uint16_t channel, TReal6& value,

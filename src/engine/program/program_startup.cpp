@@ -76,7 +76,7 @@ bool ValdoranProgram::BeginRun(bool projectChecked) {
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
     EndRoutineExchanges();
-    clock_.singleStepMode = 0;
+    clock_.SingleStepMode = 0;
     if (StartCheckedProjektRun(clock_)) return true;
     karten_.ExitIOKarten(karten_.Count());
     return false;
@@ -86,13 +86,13 @@ bool ValdoranProgram::BeginTestRun(TTestRunKind kind) {
     if (!InitRunIOKarten()) return false;
     ResetRoutineTargetsForRun(context_.targets);
     EndRoutineExchanges();
-    clock_.singleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
+    clock_.SingleStepMode = kind == TTestRunKind::SingleCycle ? 0 : 1;
     clock_.StartProjektRun();
     return true;
 }
 
 bool ValdoranProgram::NextTestStep() {
-    if (clock_.testStopFlag != 0) {
+    if (clock_.TestStopFlag != 0) {
         BeepOrInfo(1, "bereits Beendet");
         return false;
     }
@@ -290,7 +290,7 @@ bool ValdoranProgram::Start(std::string_view programLinuxPath,
 
     TProgramStartContext c = StartContext();
     const bool ok = StartProgram(c, programLinuxPath);
-    karten_.portDriver = ProgramPortDriverState(data_.portDriverLoaded);
+    karten_.portDriver = ProgramPortDriverState(data_.PortDriverLoaded);
     session_.programFolder = data_.programFolder;
     session_.base = data_.currentBase;
     return ok;

@@ -46,7 +46,7 @@ enum ProzessProcedure : int {
 constexpr int kMaxDebugMode = 3;
 
 bool IsRunProzess(const RoutineContext& c, int n) {
-    return n >= 1 && n <= c.runningProzessCount && n <= kMaxProzesse;
+    return n >= 1 && n <= c.RunningProzessCount && n <= kMaxProzesse;
 }
 
 void RegisterProzessState(SysRoutineDispatcher& d, RoutineContext& c) {

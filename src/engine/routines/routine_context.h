@@ -10,7 +10,7 @@
 //   divByZeroCount       divisions by zero of the interpreter; cleared at the
 //                        start of every cycle; Rechenfehler reads and clears it
 //   startTicks           tick count of the run's first measured cycle
-//   runningProzessCount  processes taking part in the run
+//   RunningProzessCount  processes taking part in the run
 //
 // Hooks (empty they act as noted):
 //   textVarText  the display text of text variable n (its text with the
@@ -53,7 +53,7 @@ namespace valdoran {
 struct RoutineRunFigures {
     std::uint16_t divByZeroCount = 0;
     std::uint32_t startTicks = 0;
-    std::uint16_t runningProzessCount = 0;
+    std::uint16_t RunningProzessCount = 0;
 };
 
 // Capacity of the program-wide last menu line.
@@ -63,7 +63,7 @@ struct RoutineContext {
     ProjectModel& model;
     std::uint16_t& divByZeroCount;
     std::uint32_t& startTicks;
-    std::uint16_t& runningProzessCount;
+    std::uint16_t& RunningProzessCount;
     TProjektFileNameTable& fileNames;
 
     std::function<std::string(int n)> textVarText;
@@ -92,7 +92,7 @@ struct RoutineContext {
 inline RoutineContext MakeRoutineContext(ProjectModel& model, RoutineRunFigures& figures,
                                          TProjektFileNameTable& fileNames) {
     return RoutineContext{
-        model, figures.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
+        model, figures.divByZeroCount, figures.startTicks, figures.RunningProzessCount, fileNames,
         {}};
 }
 

@@ -145,7 +145,7 @@ void RegisterProcessVariables(SysRoutineDispatcher& d, RoutineContext& c) {
     // SetPVarDS(DsNr): the process variables of process DsNr for the
     // following unqualified accesses, until the interpreter selects the
     // next process.
-    std::uint16_t& running = c.runningProzessCount;
+    std::uint16_t& running = c.RunningProzessCount;
     d.RegisterProcedure(prSetPVarDS, GuardedProcedure([&m, &running](TSysParamBlock& block, bool&) {
                             const int p = WordArg(block, 1);
                             if (p >= 1 && p <= running) m.varAccessProzess = p;

@@ -11,7 +11,7 @@ void InstallRunClockEngine(RunClock& clock, ProzessCycle& cycle) {
     InstallProzessCycleHooks(clock.hooks, cycle);
     // After the rounds of a test command the new protocol rows go to the
     // slave through the slave communication's service.
-    clock.hooks.sendProtokollRows = [](int first, int last) { SlaveExchangeAfterRounds(first, last); };
+    clock.hooks.SendProtokollRows = [](int first, int last) { SlaveExchangeAfterRounds(first, last); };
     clock.counters.divByZeroCount = &cycle.interpreter.counters.divByZeroCount;
     clock.counters.maxStackpointer = &cycle.interpreter.counters.maxStackpointer;
 }
@@ -21,7 +21,7 @@ RoutineContext MakeRunRoutineContext(RunClock& clock, Interpreter& in,
     RoutineContext c{clock.model,
                      in.counters.divByZeroCount,
                      clock.stat.startTicks,
-                     clock.runningProzessCount,
+                     clock.RunningProzessCount,
                      fileNames,
                      {}};
     c.recordState = [&clock] { clock.zustand.Append(clock.model); };
@@ -29,7 +29,7 @@ RoutineContext MakeRunRoutineContext(RunClock& clock, Interpreter& in,
     // interpreter steps.
     c.setDebugMode = [&clock, &in](std::uint8_t mode) {
         in.debugMode = mode;
-        clock.singleStepMode = in.SingleStatement() ? 1 : 0;
+        clock.SingleStepMode = in.SingleStatement() ? 1 : 0;
     };
     return c;
 }

@@ -514,9 +514,9 @@ constexpr TSysRoutineDesc kProcedures[] = {
     {88, "Bedfeldvisib", "InpPanelVisib", rcVisualisierung, xkDummy, kKindValue,
      {{"Sichtbar", pkValue}},
      "Setzt die Sichtbarkeitseigenschaft des Bedienfelds."},
-    {89, nullptr, "SendEmail1"},  // gap
-    {90, nullptr, "SendEmail2"},  // gap
-    {91, nullptr, "SendFax"},  // gap
+    {89, nullptr, "SendEmail1"},  // gap: the slot of SendEmail
+    {90, nullptr, "SendEmail2"},  // gap: the slot of RecEmail
+    {91, nullptr, "SendFax"},  // gap: the slot of SendFax
     {92, "SpeichHistOn", "StorHistOn", rcSpeicherprozesse, xkRealCall, kKindValue,
      {{"Nr", pkValue}},
      "Der Speicherprozess \"Nr\" füllt den Vergangenheitspuffer, schreibt aber keine Daten in die "

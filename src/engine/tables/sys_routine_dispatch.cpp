@@ -95,7 +95,7 @@ void SysRoutineDispatcher::CallSysProcedure(int index, TSysParamBlock& block, bo
     ok = true;
     if (index >= kFirstMasterSlaveProc && index <= kLastMasterSlaveProc) {
         ok = false;
-        if (masterSlaveProcHook) masterSlaveProcHook(index, block, ok);
+        if (MasterSlaveProcHook) MasterSlaveProcHook(index, block, ok);
         return;
     }
     if (index > tables_.BuiltinProcedureCount()) {

@@ -12,7 +12,7 @@
 //
 // Procedures (CallSysProcedure):
 //   112..125  carried out wholly by the master-slave service through
-//             masterSlaveProcHook; without the hook the call fails
+//             MasterSlaveProcHook; without the hook the call fails
 //   0, 1, 2, 38, 39, 56, 57, 86, 154, 155
 //             nothing (the interpreter carries these out itself)
 //   89, 90, 91, 195
@@ -25,7 +25,7 @@
 // writes the routine error line "<Name>: noch nicht verfügbar".
 //
 // Hooks declared here (members of the dispatcher; empty ones act as noted):
-//   masterSlaveProcHook  the master-slave service's handler; empty: the
+//   MasterSlaveProcHook  the master-slave service's handler; empty: the
 //                        procedures 112..125 fail
 //   protocol.dateTime    the current date and time text; empty: the clock's
 //   protocol.location    the interpreter's location text; empty: ""
@@ -97,7 +97,7 @@ class SysRoutineDispatcher {
     bool RoutineErrorReported() const { return errorReported_; }
     bool TakeRoutineErrorReported();
 
-    TMasterSlaveProcHook masterSlaveProcHook;
+    TMasterSlaveProcHook MasterSlaveProcHook;
     SysRoutineProtocolHooks protocol;
 
   private:

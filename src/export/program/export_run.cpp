@@ -373,7 +373,7 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     CopyDosRuntimeFiles(m, e, unitFolder, staging, log);
     const std::uint16_t reportedBefore = log.errors;
     const std::string preFile = s.base + ".PRE";
-    if (!WriteDosProjektParamFile(preFile, BuildDosProjektParam(m.param)))
+    if (!WriteDosProjektParamFile(preFile, CopySettingsForExport(m.param)))
         log.Report("Datei nicht schreibbar " + preFile);
     const std::string stagedBase = staging + GetFileNameBare(exportPfad);
     // The data files are copied silently; only the profiles report.

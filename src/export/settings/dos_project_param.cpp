@@ -26,7 +26,7 @@ std::span<const TDosParamField> DosProjektParamFields() {
     return kFields;
 }
 
-TDosProjektParamRec BuildDosProjektParam(const TProjektParamRec& param) {
+TDosProjektParamRec CopySettingsForExport(const TProjektParamRec& param) {
     static_assert(sizeof(TProjektParamRec) > 2083);
     const auto* src = reinterpret_cast<const std::uint8_t*>(&param);
     TDosProjektParamRec rec;

@@ -30,7 +30,7 @@ struct TDosParamField {
 // The fields in record order (the name first: 39 characters of capacity 40).
 std::span<const TDosParamField> DosProjektParamFields();
 
-TDosProjektParamRec BuildDosProjektParam(const TProjektParamRec& param);
+TDosProjektParamRec CopySettingsForExport(const TProjektParamRec& param);
 
 // Writes the record as the single record of the file (temporary file, then
 // rename); false when it could not be written.

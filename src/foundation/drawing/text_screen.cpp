@@ -397,4 +397,13 @@ std::string TranslateUiText(std::string_view text) {
     return ApplyTranslateHook(text);
 }
 
+char* TranslateToPChar(std::span<char> buffer, std::string_view text) {
+    if (buffer.empty()) return buffer.data();
+    const std::string t = TranslateUiText(text);
+    const std::size_t n = std::min(t.size(), buffer.size() - 1);
+    std::copy_n(t.data(), n, buffer.data());
+    buffer[n] = '\0';
+    return buffer.data();
+}
+
 }  // namespace valdoran

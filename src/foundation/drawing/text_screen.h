@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "foundation/drawing/canvas.h"
@@ -186,5 +187,9 @@ void ShadeOddRowsToEnd(int from, TColorRef color);
 
 // The text through the translate hook while translation is active.
 std::string TranslateUiText(std::string_view text);
+// TranslateUiText into a zero-terminated buffer, for interfaces that take
+// one; what does not fit before the terminator is cut. Returns the buffer
+// (an empty buffer gets nothing).
+char* TranslateToPChar(std::span<char> buffer, std::string_view text);
 
 }  // namespace valdoran

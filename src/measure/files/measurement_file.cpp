@@ -143,6 +143,15 @@ bool CloseDataFile(TMessdateiFile& file) {
     return file.Close();
 }
 
+bool GetMessdateiSize(const std::string& name, TMessdateiFile& file, std::int64_t& size) {
+    size = 0;
+    if (!file.Open(name)) return false;
+    const std::optional<std::int64_t> bytes = file.File().Size();
+    if (!bytes) return false;
+    size = *bytes / kMessdateiCell;
+    return true;
+}
+
 std::int32_t GetMessdateiDatensatzCount(int n, TMessdateiFile& file, bool& ok) {
     const std::optional<std::int64_t> size =
         file.IsOpen() ? file.File().Size() : std::optional<std::int64_t>{};

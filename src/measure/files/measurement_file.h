@@ -74,6 +74,10 @@ bool OpenMessdatei(const std::string& name, int n, TMessdateiFile& file, std::in
 bool CloseDataFile(TMessdateiFile& file);
 // The row count of an open file; 0 with ok false when the size cannot be read.
 std::int32_t GetMessdateiDatensatzCount(int n, TMessdateiFile& file, bool& ok);
+// Opens the file and gives its size in 6-byte cells (a partial cell does
+// not count); the file stays open. False (size 0) when it cannot be opened
+// or its size cannot be read.
+bool GetMessdateiSize(const std::string& name, TMessdateiFile& file, std::int64_t& size);
 
 // ---- rows
 

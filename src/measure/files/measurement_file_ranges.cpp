@@ -139,4 +139,9 @@ bool GetMessdateiMinMax(const std::string& name, std::vector<Extended>& minimum,
     return file.Close();
 }
 
+void ReadMessdateiRange(const std::string& name, int& n, std::vector<Extended>& minimum,
+                        std::vector<Extended>& maximum, bool& ok) {
+    ok = GetMessdateiMinMax(name, minimum, maximum, n);
+}
+
 }  // namespace valdoran

@@ -39,5 +39,10 @@ void FindMessdateiZeit(TMessdateiFile& file, int n, std::int32_t threshold, std:
 // (minima from +2147483647, maxima from −2147483647); n from the header.
 bool GetMessdateiMinMax(const std::string& name, std::vector<Extended>& minimum,
                         std::vector<Extended>& maximum, int& n);
+// The column count and the range of every column 0..n (time column
+// included) of the named file, as GetMessdateiMinMax reads them; ok false
+// when the file cannot be read.
+void ReadMessdateiRange(const std::string& name, int& n, std::vector<Extended>& minimum,
+                        std::vector<Extended>& maximum, bool& ok);
 
 }  // namespace valdoran

@@ -278,4 +278,11 @@ void DrawMessdateiLine(const std::string& name, int columnX, int columnY, int pi
     file.Close();
 }
 
+void DrawMessdatei2D(const std::string& name, int c1, int c2, Extended centreX, Extended centreY,
+                     Extended scaleX, Extended scaleY, std::uint8_t penColour, std::uint8_t penWidth,
+                     int areaX, int areaY, bool& ok) {
+    DrawMessdateiLine(name, c1, c2, areaX, areaY, penColour, penWidth, centreX, centreY, scaleX,
+                      scaleY, ok);
+}
+
 }  // namespace valdoran

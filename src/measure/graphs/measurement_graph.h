@@ -68,4 +68,12 @@ void DrawMessdateiLine(const std::string& name, int columnX, int columnY, int pi
                        std::uint8_t pen1, std::uint8_t pen2, Extended offsetX, Extended offsetY,
                        Extended factorX, Extended factorY, bool& ok);
 
+// The same for a plot over an output area: column c1 against column c2,
+// screen x = round((value of c1 - centreX) * scaleX) + areaX and screen
+// y = round((value of c2 - centreY) * scaleY) + areaY, (areaX, areaY) being
+// the area's centre point; the pen of colour index penColour, penWidth wide.
+void DrawMessdatei2D(const std::string& name, int c1, int c2, Extended centreX, Extended centreY,
+                     Extended scaleX, Extended scaleY, std::uint8_t penColour, std::uint8_t penWidth,
+                     int areaX, int areaY, bool& ok);
+
 }  // namespace valdoran

@@ -143,14 +143,14 @@ void RegisterProfileRoutines(SysRoutineDispatcher& d, ProfilSpeicher& speicher) 
         ok = profile >= 1 && profile <= s->Model().param.profilZahl && memory >= 1 &&
              memory <= kProfilSpeicher && s->Load(profile, memory);
         if (ok)
-            ++s->Stat().profileLoaded;
+            ++s->Stat().ProfileLoaded;
         else
             fail(false, prProfilLaden, ok, S(profile) + "," + S(memory));
     }));
     d.RegisterProcedure(prProfilSpeichern, GuardedProcedure([s, fail](TSysParamBlock& b, bool& ok) {
         Memory mem(*s, Word(b, 1));
         if (mem.usable && s->Save(mem.number))
-            ++s->Stat().profileSaved;
+            ++s->Stat().ProfileSaved;
         else
             fail(false, prProfilSpeichern, ok, S(mem.number) + mem.Spnr());
     }));
@@ -168,7 +168,7 @@ void RegisterProfileRoutines(SysRoutineDispatcher& d, ProfilSpeicher& speicher) 
             Memory mem(*s, Word(b, 1));
             const Extended x = ArgValue(b, 2);
             const std::uint8_t kind = pr == prProfilwertkl ? kProfilKeinerUnter : mem.d.interpolation;
-            if (!mem.usable || ApplyProfilValueKind(s->Model(), kind, mem.d, mem.t, x) < 0)
+            if (!mem.usable || SetProfilVarsAtSelector(s->Model(), kind, mem.d, mem.t, x) < 0)
                 fail(false, pr, ok, S(mem.number) + "," + RealToStrDefault(x));
         }));
     }
@@ -180,7 +180,7 @@ void RegisterProfileRoutines(SysRoutineDispatcher& d, ProfilSpeicher& speicher) 
         }
         const Extended x = ArgValue(b, 2) + ArgValue(b, 3);
         SetArgValue(b, 2, x);
-        ApplyProfilValueKind(s->Model(), mem.d.interpolation, mem.d, mem.t, x);
+        SetProfilVarsAtSelector(s->Model(), mem.d.interpolation, mem.d, mem.t, x);
     }));
     d.RegisterProcedure(prProfilDsWert, GuardedProcedure([s, fail](TSysParamBlock& b, bool& ok) {
         Memory mem(*s, Word(b, 1));
@@ -252,7 +252,7 @@ void RegisterProfileRoutines(SysRoutineDispatcher& d, ProfilSpeicher& speicher) 
             fail(false, prProfDsAendern, ok, S(mem.number) + "," + S(r) + mem.Spnr());
             return;
         }
-        ++s->Stat().profilwerteChanged;
+        ++s->Stat().ProfilwerteChanged;
         UpdateProfilDatensatz(s->Model(), r, mem.d, mem.t);
         mem.Store();
     }));

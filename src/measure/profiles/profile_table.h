@@ -59,7 +59,7 @@ void ReadProfilVariables(ProjectModel& m, const TProfilparamRec& d, TProfilDaten
 bool ApplyProfilDatensatz(ProjectModel& m, int r, Extended& selector, const TProfilparamRec& d,
                           const TProfilDaten& t);
 // The variables from the lookup at x by kind; the lookup's status.
-int ApplyProfilValueKind(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
+int SetProfilVarsAtSelector(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
                          const TProfilDaten& t, Extended x);
 // Row r's values become the variables' values, its selector kept.
 bool UpdateProfilDatensatz(ProjectModel& m, int r, const TProfilparamRec& d, TProfilDaten& t);

@@ -56,7 +56,7 @@ void SetStartProfil(TProjektParamRec& param, int m, std::uint8_t profile) {
 }
 
 int ApplyProfilValueAt(ProjectModel& m, const TProfilparamRec& d, const TProfilDaten& t, Extended x) {
-    return ApplyProfilValueKind(m, d.interpolation, d, t, x);
+    return SetProfilVarsAtSelector(m, d.interpolation, d, t, x);
 }
 
 bool ChangeProfilColumns(int last, int oldCount, int newCount, TProfilDaten& t) {
@@ -86,7 +86,7 @@ void LoadProfilWerte(ProfilSpeicher& s, int p, bool& ok) {
 bool SaveProfil(ProfilSpeicher& s, int n, const TProfilDaten& t) {
     if (n < 1 || n > int(kMaxProfile)) return false;
     const bool ok = SaveProfilDaten(s.Model(), s.FileName(n), LoadProfilparam(s.Model(), n), t);
-    if (ok) ++s.Stat().profileSaved;
+    if (ok) ++s.Stat().ProfileSaved;
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "measure/files/measurement_file_ranges.h"
+#include "measure/graphs/measurement_graph.h"
 
 namespace valdoran {
 
@@ -21,7 +22,9 @@ void SetMessdateiPlot(const std::string& file, int c1, int c2, int halfWidth, in
     plot.file = file;
     std::vector<Extended> minimum, maximum;
     int n = 0;
-    if (!GetMessdateiMinMax(file, minimum, maximum, n)) return;
+    bool read = false;
+    ReadMessdateiRange(file, n, minimum, maximum, read);
+    if (!read) return;
     if (c1 < 0 || c2 < 0 || c1 > n || c2 > n) return;
     const std::size_t x = static_cast<std::size_t>(c1), y = static_cast<std::size_t>(c2);
     plot.on = true;
@@ -37,6 +40,14 @@ void SetMessdateiPlot(const std::string& file, int c1, int c2, int halfWidth, in
     const Extended sy = rangeY > 0 ? halfHeight / rangeY : none;
     const Extended s = std::min(sx, sy);
     plot.scale = 0.75L * (s == none ? 1 : s);
+}
+
+void PaintMessdateiPlot(int areaX, int areaY) {
+    const TMessdateiPlot& plot = MessdateiPlot();
+    if (!plot.on) return;
+    bool ok = false;
+    DrawMessdatei2D(plot.file, plot.columnX, plot.columnY, plot.centreX, plot.centreY, plot.scale,
+                    plot.scale, kMessdateiPlotPenColour, kMessdateiPlotPenWidth, areaX, areaY, ok);
 }
 
 }  // namespace valdoran

@@ -5,6 +5,7 @@
 // values are all alike has no range: the other column alone gives the
 // scale, and with both alike one unit is 0.75 pixels.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,5 +31,12 @@ extern std::function<void(int& halfWidth, int& halfHeight)> MessdateiPlotArea;
 // file cannot be read or a column lies beyond its column count; halfWidth
 // and halfHeight are half the output area in pixels.
 void SetMessdateiPlot(const std::string& file, int c1, int c2, int halfWidth, int halfHeight);
+
+inline constexpr std::uint8_t kMessdateiPlotPenColour = 0;  // colour index
+inline constexpr std::uint8_t kMessdateiPlotPenWidth = 2;
+// The plot painter: while the plot is on, the file's rows as a line over the
+// output area whose centre point is (areaX, areaY) (DrawMessdatei2D). The
+// run view calls it after each frame of the visualisation.
+void PaintMessdateiPlot(int areaX, int areaY);
 
 }  // namespace valdoran

@@ -111,7 +111,7 @@ void SpeicherprozessDateien::FillSpeicherprozessHeader(const TSpeicherprozRec& r
 bool SpeicherprozessDateien::CreateSpeicherprozessFile(bool newFile, int n) {
     if (File(n).IsOpen()) {
         File(n).Close();
-        --stat_.speicherdateienOpen;
+        --stat_.SpeicherdateienOpen;
     }
     return CreateSpeicherprozessFile(newFile, Rec(n));
 }
@@ -120,7 +120,7 @@ bool SpeicherprozessDateien::CreateSpeicherprozessFile(bool newFile, TSpeicherpr
     if (!IsSpeicherprozessNameConfined(rec)) return false;
     SpeicherprozessFileFields f(rec);
     SpeicherprozessRun run(rec);
-    ++stat_.speicherdateienCreated;
+    ++stat_.SpeicherdateienCreated;
     f.SetStartTime(TReal6{});
     run.SetStartTicks(GetTicks());
     f.SetRowsSinceCreation(0);
@@ -153,7 +153,7 @@ bool SpeicherprozessDateien::OpenSpeicherprozessFileOnly(int n, bool& wasOpened,
     wasOpened = true;
     run.SetFileState(kSpeichFileOpen);
     SpeicherprozessFileFields(rec).SetRowCount(count);
-    ++stat_.speicherdateienOpen;
+    ++stat_.SpeicherdateienOpen;
     return true;
 }
 
@@ -180,7 +180,7 @@ bool SpeicherprozessDateien::OpenSpeicherprozessFile(bool create, int n) {
 void SpeicherprozessDateien::CloseSpeicherprozessFile(std::uint8_t state, int n) {
     TSpeicherprozRec& rec = Rec(n);
     if (rec.name.empty() || !File(n).IsOpen()) return;
-    --stat_.speicherdateienOpen;
+    --stat_.SpeicherdateienOpen;
     File(n).Close();
     SpeicherprozessRun(rec).SetFileState(state);
 }
@@ -237,7 +237,7 @@ TSpeicherResult SpeicherprozessDateien::StoreDatensatz(bool append, int n,
     if (run.Kind() == kSpeichIdle) return result;
     ok = true;
     if (f.RowsSinceCreation() == 0) f.SetStartTime(TReal6::From(ProgramLinZeit()));
-    ++stat_.speicherdatenWritten;
+    ++stat_.SpeicherdatenWritten;
     const std::uint16_t relMs = f.UseInterval() ? RealToWordLimited(rec.intervall.ToExtended()) : 0;
     const int columns = rec.spaltenzahl;
     std::uint8_t state = run.FileState();
@@ -247,7 +247,7 @@ TSpeicherResult SpeicherprozessDateien::StoreDatensatz(bool append, int n,
     run.SetFileState(state);
     if (state != kSpeichFileOpen && File(n).IsOpen()) {
         File(n).Close();
-        --stat_.speicherdateienOpen;
+        --stat_.SpeicherdateienOpen;
     }
     f.SetRowCount(count);
     if (!ok) result = srWriteFailed;

@@ -119,6 +119,21 @@ class SpeicherprozessDateien {
     // The row count, stored into the record.
     std::int32_t GetSpeicherprozessDatensatzCount(int n);
 
+    // The forms the storage routines call them by:
+    // the row appended (append) or over the last row;
+    TSpeicherResult WriteSpeicherprozessDatensatz(bool append, int n, TMessdateiDatensatzRec& row,
+                                                  bool& ok) {
+        return StoreDatensatz(append, n, row, ok);
+    }
+    // the newest min(count, history count) history rows of process n
+    // appended, oldest first; the history count stays;
+    void WriteSpeicherprozessHistory(int n, int count) { StoreHistory(count, n); }
+    // the row count of the file, open or not (a closed file is opened for
+    // the count and closed again; 0 when it cannot be opened).
+    void CountSpeicherprozessDatensaetze(int n, std::int32_t& count) {
+        count = GetSpeicherprozessDatensatzCount(n);
+    }
+
     // The sampling's row: the time and the current values of the first n
     // column sources, read with the storage process's Pvar process as the
     // current one; a process filling its history pushes the row there.

@@ -120,7 +120,7 @@ struct Routines {
         TSpeicherprozRec& rec = files.Rec(n);
         SpeicherprozessRun run(rec);
         const TReal6 time =
-            run.ByCycles() ? TReal6::From(TickDiff(files.Stat().taktStartTicks, run.StartTicks()))
+            run.ByCycles() ? TReal6::From(TickDiff(files.Stat().TaktStartTicks, run.StartTicks()))
                            : m.sysvars[kSysVarDateTime].wert;
         files.FillSpeicherprozessRow(n, time);
     }
@@ -330,7 +330,7 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
                             const int history = RealToByte(ArgValue(block, 2));
                             if (history > 0 && run.Kind() == kSpeichHistory &&
                                 fields.HistoryCount() > 0)
-                                r->files.StoreHistory(history, n);
+                                r->files.WriteSpeicherprozessHistory(n, history);
                             bool stored = false;
                             ReportStoreResult(r->files, r->m, n,
                                               r->files.StoreSpeicherprozessDatensatz(
@@ -346,7 +346,7 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
             bool stored = false;
             ReportStoreResult(
                 r->files, r->m, n,
-                r->files.OverwriteLastSpeicherprozessDatensatz(n, r->files.CurrentRow(n), stored));
+                r->files.WriteSpeicherprozessDatensatz(false, n, r->files.CurrentRow(n), stored));
             SpeicherprozessFileFields(r->files.Rec(n)).SetHistoryCount(0);
         }));
     d.RegisterProcedure(prSpeichOpen, GuardedProcedure([r, &d](TSysParamBlock& block, bool& ok) {
@@ -379,7 +379,9 @@ void RegisterStorageRoutines(SysRoutineDispatcher& d, ProjectModel& m,
                        GuardedFunction([r](TSysParamBlock& block, bool& ok) -> Extended {
                            const int n = Nr(block, 1);
                            ok = r->Valid(n);
-                           return ok ? r->files.GetSpeicherprozessDatensatzCount(n) : 0;
+                           std::int32_t count = 0;
+                           if (ok) r->files.CountSpeicherprozessDatensaetze(n, count);
+                           return count;
                        }));
 }
 

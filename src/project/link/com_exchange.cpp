@@ -111,12 +111,12 @@ void ExchangeFiles(ProjectModel& m, std::string_view outgoing, std::string_view 
 }
 
 void ExchangeComVarsMaster(ProjectModel& m, const TExchangeFiles& files,
-                           std::int32_t exchangeCounter,
+                           std::int32_t ExchangeCounter,
                            const std::function<void()>& publishAndRunPass) {
     if (publishAndRunPass) publishAndRunPass();
     TComExchangeState& x = m.comExchange;
     GetComVarValues(m, x.comVars, x.buffer);
-    if (exchangeCounter != 0) return;
+    if (ExchangeCounter != 0) return;
     ExchangeFiles(m, files.masterFile, files.slaveFile, files.datensatz);
 }
 

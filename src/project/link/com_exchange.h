@@ -56,10 +56,10 @@ void SetStatusAndLog(ProjectModel& m, std::string_view text);
 // The master's cycle with exchange method 1: publishAndRunPass (the run
 // clock publishes its system variables and runs one pass over the
 // processes), then the values of the com-variable list go to the exchange
-// buffer; on a cycle with exchangeCounter 0 the exchange files are
+// buffer; on a cycle with ExchangeCounter 0 the exchange files are
 // exchanged (ExchangeFiles with ".W1" written and ".W2" read).
 void ExchangeComVarsMaster(ProjectModel& m, const TExchangeFiles& files,
-                           std::int32_t exchangeCounter,
+                           std::int32_t ExchangeCounter,
                            const std::function<void()>& publishAndRunPass);
 // The slave's share (the run clock calls it on cycles with exchange counter
 // 0): ".W2" written, ".W1" read.

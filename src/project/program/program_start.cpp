@@ -86,9 +86,6 @@ void TakeOverDateTimeFormats(TProgramData& d) {
     }
 }
 
-void ApplyFont(TProgramStartContext& c, int slot) {
-    if (c.hooks.applyProgramFont) c.hooks.applyProgramFont(slot, c.data.param.Font(slot));
-}
 
 // No project is named to reopen: none on the command line, no last-project
 // file and no history.
@@ -128,8 +125,14 @@ bool StartPortDriver(TProgramStartContext& c, int level, bool direct) {
     } else {
         ShowMessageText("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys");
     }
-    c.data.portDriverLoaded = ok;
+    c.data.PortDriverLoaded = ok;
     return ok;
+}
+
+void ApplyProgramFont(TProgramStartContext& c, int k) {
+    // Slot 6 is the default font of new projects: a description, no object.
+    if (k < 1 || k > kProgramFonts || k == kProgramDefaultFontSlot) return;
+    if (c.hooks.applyProgramFont) c.hooks.applyProgramFont(k, c.data.param.Font(k));
 }
 
 bool StartProgram(TProgramStartContext& c, std::string_view programLinuxPath) {
@@ -188,9 +191,7 @@ void InitProgramData(TProgramStartContext& c) {
     InitProjektParam(c.model.param);
 
     MakeFontDesc("COURIER NEW", 9, false, 0, p.fonts[kProgramTextFontSlot - 1]);
-    for (int slot = 1; slot <= kProgramFonts; ++slot) {
-        if (slot != kProgramDefaultFontSlot) ApplyFont(c, slot);
-    }
+    for (int slot = 1; slot <= kProgramFonts; ++slot) ApplyProgramFont(c, slot);
 
     // The version fixes come first, so the program runs with the values the
     // settings now hold.

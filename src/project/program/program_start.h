@@ -71,7 +71,7 @@ struct TProgramData {
     TProgramOptions options;
     // How the settings file was read at start.
     TProgParamRead paramRead = TProgParamRead::Missing;
-    bool portDriverLoaded = false;
+    bool PortDriverLoaded = false;
     // A project named on the command line; empty when none.
     std::string commandLineProjekt;
     // The project's base name (folder + name, without extension).
@@ -126,6 +126,11 @@ struct TProgramStartContext {
 bool StartProgram(TProgramStartContext& c, std::string_view programLinuxPath);
 // The second half of the start.
 void InitProgramData(TProgramStartContext& c);
+
+// Rebuilds the program font object of slot k from its description in the
+// settings (applyProgramFont): slots 1..5 and 7..9. Slot 6 (the default font
+// of new projects) and any other number do nothing.
+void ApplyProgramFont(TProgramStartContext& c, int k);
 
 // Starts the kernel port driver and reports the outcome; the program's
 // port-driver flag becomes it.

@@ -93,6 +93,12 @@ void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, int pvarProzess) {
     m.varAccessProzess = 1;
 }
 
+void RecordGraphValues(ProjectModel& m, TGraphDataSet& graph, int pvarProzess,
+                       IGraphTableView* table, std::uint8_t displayKind) {
+    RecordGraphSample(m, graph, pvarProzess);
+    if (table && displayKind == kDisplayKindGraphTable) UpdateGraphTable(graph, *table);
+}
+
 void FillGraphTable(const TGraphDataSet& graph, IGraphTableView& view) {
     view.Clear();
     for (int i = 0; i <= graph.shownCount; ++i) view.AddRow(graph, i);

@@ -83,6 +83,11 @@ void GetGraphRow(const TGraphDataSet& graph, int sample, std::span<TReal6> out);
 // model's process of unqualified access) set to `pvarProzess`, appends
 // them, and sets the Pvar process back to 1.
 void RecordGraphSample(ProjectModel& m, TGraphDataSet& graph, int pvarProzess);
+// RecordGraphSample, then, when the graph table view exists and the caller's
+// display kind is kDisplayKindGraphTable, the table follows
+// (UpdateGraphTable).
+void RecordGraphValues(ProjectModel& m, TGraphDataSet& graph, int pvarProzess,
+                       IGraphTableView* table, std::uint8_t displayKind);
 
 // FillGraphTable: clears the view and adds rows 0..shown count.
 void FillGraphTable(const TGraphDataSet& graph, IGraphTableView& view);

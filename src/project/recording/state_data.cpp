@@ -82,15 +82,15 @@ void ZustandsDaten::OpenZustandsdatei(bool create) {
 bool AppendZustandsRecord(TFile& file, TLinZeit time, std::span<const TReal6> values,
                           std::int32_t& count) {
     const std::size_t n = std::min<std::size_t>(values.size(), kMaxZustandsWerte);
-    std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    record[0] = TReal6::From(static_cast<Extended>(time));
-    record[1] = TReal6::From(static_cast<Extended>(n));
-    std::copy_n(values.begin(), n, record.begin() + 2);
+    TZustandsRec record{};
+    record.time = TReal6::From(static_cast<Extended>(time));
+    record.count = TReal6::From(static_cast<Extended>(n));
+    std::copy_n(values.begin(), n, record.values.begin());
     try {
         // Whole records only: a short file end left by a failed write is
         // overwritten by the next record.
-        file.Seek(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(n + 2) * kRealSize);
-        file.Write(record.data(), (n + 2) * kRealSize);
+        file.Seek(static_cast<std::int64_t>(count) * static_cast<std::int64_t>(ZustandsRecBytes(n)));
+        file.Write(&record, ZustandsRecBytes(n));
         ++count;
         return true;
     } catch (const RunTimeIOError&) {
@@ -137,13 +137,13 @@ bool ZustandsDaten::ReadTime(std::int32_t i, Extended& time) {
 
 bool ZustandsDaten::ReadRecord(std::int32_t i, Extended& time, int& valueCount,
                                std::span<TReal6> values) {
-    std::array<TReal6, kMaxZustandsWerte + 2> record{};
-    const std::size_t size = static_cast<std::size_t>(ListCount() + 2) * kRealSize;
+    TZustandsRec record{};
+    const std::size_t size = ZustandsRecBytes(static_cast<std::size_t>(ListCount()));
     file_.Seek(static_cast<std::int64_t>(i) * static_cast<std::int64_t>(size));
-    if (file_.Read(record.data(), size) != size) return false;
-    time = record[0].ToExtended();
-    valueCount = StoredCount(record[1]);
-    std::copy_n(record.begin() + 2, std::min<std::size_t>(values.size(), ListCount()),
+    if (file_.Read(&record, size) != size) return false;
+    time = record.time.ToExtended();
+    valueCount = StoredCount(record.count);
+    std::copy_n(record.values.begin(), std::min<std::size_t>(values.size(), ListCount()),
                 values.begin());
     return true;
 }
@@ -214,32 +214,32 @@ void ZustandsDaten::ReplayAt(ProjectModel& m, Extended t, std::int32_t& i, Exten
             }
         }
         if (!ok) return;
-
-        // Interpolation between records i and i + 1.
-        std::array<TReal6, kMaxZustandsWerte> a{};
-        std::array<TReal6, kMaxZustandsWerte> b{};
-        Extended ta = 0;
-        Extended tb = 0;
-        int na = -1;
-        int nb = -1;
-        ok = i >= 0 && i + 1 < count && ReadRecord(i, ta, na, a) && ReadRecord(i + 1, tb, nb, b);
-        ok = ok && na == ListCount() && nb == ListCount();
-        ok = ok && t2 - t1 > 0;
-        if (!ok) return;
-        const Extended w = (t - t1) / (t2 - t1);
-        std::array<TReal6, kMaxZustandsWerte> values{};
-        for (int k = 0; k < ListCount(); ++k) {
-            const auto v = TReal6::TryFrom(a[k].ToExtended() * (1 - w) + b[k].ToExtended() * w);
-            if (!v) {
-                ok = false;
-                return;
-            }
-            values[k] = *v;
-        }
-        Assign(m, std::span<const TReal6>(values.data(), ListCount()));
+        ok = InterpolateZustandsdaten(m, t, i, t1, t2, count);
     } catch (const RunTimeIOError&) {
         ok = false;
     }
+}
+
+bool ZustandsDaten::InterpolateZustandsdaten(ProjectModel& m, Extended t, std::int32_t i,
+                                             Extended t1, Extended t2, std::int32_t count) {
+    std::array<TReal6, kMaxZustandsWerte> a{};
+    std::array<TReal6, kMaxZustandsWerte> b{};
+    Extended ta = 0;
+    Extended tb = 0;
+    int na = -1;
+    int nb = -1;
+    if (i < 0 || i + 1 >= count || !ReadRecord(i, ta, na, a) || !ReadRecord(i + 1, tb, nb, b))
+        return false;
+    if (na != ListCount() || nb != ListCount() || !(t2 - t1 > 0)) return false;
+    const Extended w = (t - t1) / (t2 - t1);
+    std::array<TReal6, kMaxZustandsWerte> values{};
+    for (int k = 0; k < ListCount(); ++k) {
+        const auto v = TReal6::TryFrom(a[k].ToExtended() * (1 - w) + b[k].ToExtended() * w);
+        if (!v) return false;
+        values[k] = *v;
+    }
+    Assign(m, std::span<const TReal6>(values.data(), ListCount()));
+    return true;
 }
 
 void ZustandsDaten::ReplayRecord(ProjectModel& m, std::int32_t index, Extended& time,

@@ -37,6 +37,20 @@ namespace valdoran {
 
 inline constexpr int kMaxZustandsWerte = 398;
 
+// TZustandsRec: a state record as the file holds it: the time, the value
+// count n and the values. A record of n values is the first n + 2 reals of
+// this one (ZustandsRecBytes).
+struct TZustandsRec {
+    TReal6 time;   // TLinZeit seconds
+    TReal6 count;  // n
+    std::array<TReal6, kMaxZustandsWerte> values;
+};
+static_assert(sizeof(TZustandsRec) == (kMaxZustandsWerte + 2) * sizeof(TReal6));
+static_assert(sizeof(TReal6) == 6);
+constexpr std::size_t ZustandsRecBytes(std::size_t n) {
+    return (n + 2) * sizeof(TReal6);
+}
+
 // The project's state data file: its base name + ".ZST".
 std::string ZustandsdateiName(const TProjektFileNameTable& names);
 
@@ -101,6 +115,13 @@ class ZustandsDaten {
     // stand.
     void ReplayRecord(ProjectModel& m, std::int32_t index, Extended& time, int& valueCount,
                       bool& ok);
+
+    // Between records i and i + 1 (times t1, t2) of the count records: the
+    // values at time t, weighted linearly, assigned to the state list. False
+    // (nothing assigned) when record i + 1 does not exist, either record
+    // holds another number of values than the list, or t2 is not after t1.
+    bool InterpolateZustandsdaten(ProjectModel& m, Extended t, std::int32_t i, Extended t1,
+                                  Extended t2, std::int32_t count);
 
   private:
     // Record i of the current list size: time, value count and values.

@@ -27,7 +27,7 @@ std::int32_t RoundHalfUp(Extended x) {
 
 }  // namespace
 
-void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t taktStartTicks,
+void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t TaktStartTicks,
                             const TStorageSamplingHooks& hooks) {
     const TReal6 now = m.sysvars[kSysVarDateTime].wert;
     const int count = static_cast<int>(m.speicherprozesse.Count());
@@ -51,7 +51,7 @@ void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t taktStartTicks,
         if (!due) continue;
         run.SetCycleCounter(0);
         const TReal6 time =
-            run.ByCycles() ? TReal6::From(TickDiff(taktStartTicks, run.StartTicks())) : now;
+            run.ByCycles() ? TReal6::From(TickDiff(TaktStartTicks, run.StartTicks())) : now;
         if (hooks.fillRow) hooks.fillRow(n, rec, time);
         if (run.Kind() == kSpeichStoring && hooks.storeRecord) hooks.storeRecord(n, rec);
     }

@@ -27,8 +27,8 @@ struct TStorageSamplingHooks {
 
 // One sampling step of storage processes 1..count: those sampling (activity
 // kind 1 or 2) count the cycle and sample when due, by cycles or by time
-// (system variable 3). `taktStartTicks` is the start of this cycle.
-void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t taktStartTicks,
+// (system variable 3). `TaktStartTicks` is the start of this cycle.
+void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t TaktStartTicks,
                             const TStorageSamplingHooks& hooks);
 
 // Before a run, for every storage process: the run fields cleared, file

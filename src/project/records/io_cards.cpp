@@ -45,6 +45,11 @@ int GetIOKarteInputCount(const iokarte& card) {
     return sum;
 }
 
+std::uint32_t GetIOKarteIOProc(const iokarte& card, bool& found) {
+    found = card.ioFound != 0;
+    return card.ioProc;
+}
+
 int CountIOVarsOfKarte(const FixedTable<IOVAR, 200>& iovars, int card) {
     int n = 0;
     for (const IOVAR& v : iovars.Used())

@@ -136,6 +136,10 @@ int GetIOKarteChannelCount(const iokarte& card);
 // The sum over the input kinds 0, 2, 4, 6, 8.
 int GetIOKarteInputCount(const iokarte& card);
 
+// The IO entry point the driver load stored in the card (its IOProc), and
+// whether the driver has one.
+std::uint32_t GetIOKarteIOProc(const iokarte& card, bool& found);
+
 // IO variables 1..count on the card that are not simulated.
 int CountIOVarsOfKarte(const FixedTable<IOVAR, 200>& iovars, int card);
 

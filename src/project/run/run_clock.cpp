@@ -14,7 +14,7 @@ namespace valdoran {
 RunClock::RunClock(ProjectModel& m) : model(m) {
     counters.divByZeroCount = &stat.divByZeroCount;
     counters.maxStackpointer = &stat.maxStackpointer;
-    ProjectCycleCounterHook = [this] { return taktzaehler; };
+    ProjectCycleCounterHook = [this] { return Taktzaehler; };
 }
 
 RunClock::~RunClock() {
@@ -50,13 +50,13 @@ void RunClock::PublishRunSysVars() {
     clock.date = ProgramClock.date;
     clock.secondsOfDay = ProgramClock.secs;
     clock.linZeit = ProgramClock.linZeit;
-    UpdateClockSysVars(model, clock, taktzaehler);
+    UpdateClockSysVars(model, clock, Taktzaehler);
     TCycleFigures f;
-    f.millSecTime = TReal6::From(TickDiff(stat.taktStartTicks, stat.startTicks));
+    f.millSecTime = TReal6::From(TickDiff(stat.TaktStartTicks, stat.startTicks));
     f.rechendauer = stat.rechendauer;
-    f.taktAbstand = stat.taktAbstand;
+    f.TaktAbstand = stat.TaktAbstand;
     f.maxRechendauer = stat.maxRechendauer;
-    f.maxTaktAbstand = stat.maxTaktAbstand;
+    f.MaxTaktAbstand = stat.MaxTaktAbstand;
     f.cycleDuration = stat.cycleDuration;
     f.maxCycleSpacing = stat.maxCycleSpacing;
     f.fullCycleDuration = stat.fullCycleDuration;
@@ -75,19 +75,19 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
     const bool master = runMode == kRunMaster;
     DivByZeroCount() = 0;
 
-    if (taktzaehler <= 1) {
-        graphTickCounter = 0;
-        stat.taktStartTicks = GetTicks();
-        stat.startTicks = stat.taktStartTicks;
-        stat.taktAbstand = TReal6{};
+    if (Taktzaehler <= 1) {
+        GraphTickCounter = 0;
+        stat.TaktStartTicks = GetTicks();
+        stat.startTicks = stat.TaktStartTicks;
+        stat.TaktAbstand = TReal6{};
         measuredDistance_ = 0;
     } else {
-        stat.taktStartTicks = GetTicks();
-        measuredDistance_ = std::max(0, TickDiff(stat.taktStartTicks, stat.prevTaktStartTicks));
+        stat.TaktStartTicks = GetTicks();
+        measuredDistance_ = std::max(0, TickDiff(stat.TaktStartTicks, stat.PrevTaktStartTicks));
     }
 
     TPassResult pass;
-    ++taktzaehler;
+    ++Taktzaehler;
     UpdateDateTimeText();
 
     const auto publishAndPass = [this, &pass] {
@@ -96,14 +96,14 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
     };
     if (master) {
         if (model.param.slaveAustauschMethode == 1) {
-            ExchangeComVarsMaster(model, exchangeFiles, exchangeCounter, publishAndPass);
-        } else if (exchangeCounter == 0 && hooks.readSlaveTransferFile &&
+            ExchangeComVarsMaster(model, exchangeFiles, ExchangeCounter, publishAndPass);
+        } else if (ExchangeCounter == 0 && hooks.readSlaveTransferFile &&
                    !hooks.readSlaveTransferFile()) {
             LogExchangeFileError(model, kExchangeReadFailed);
         }
     } else {
         publishAndPass();
-        if (runMode == kRunSlave && SlaveLink().MasterActive() && exchangeCounter == 0) {
+        if (runMode == kRunSlave && SlaveLink().MasterActive() && ExchangeCounter == 0) {
             if (model.param.slaveAustauschMethode == 1) {
                 TComExchangeState& x = model.comExchange;
                 GetComVarValues(model, x.comVars, x.buffer);
@@ -120,22 +120,23 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
     result.ended = pass.ended;
 
     if (model.param.menueGrafik != 0) {
-        ++graphTickCounter;
-        if (graphTickCounter >= model.param.grafikTakte) {
-            graphTickCounter = 0;
+        ++GraphTickCounter;
+        if (GraphTickCounter >= model.param.grafikTakte) {
+            GraphTickCounter = 0;
             graph.repaintRequest = 1;
-            if (model.param.grafikTabelleGezeigt != 0) RecordGraphRow(displayKind, true);
+            if (model.param.grafikTabelleGezeigt != 0)
+                RecordGraphValues(model, graph, 1, hooks.graphTable, displayKind);
         }
     }
 
     if (result.stopCode != 0) {
-        const auto cycle = static_cast<std::uint16_t>(taktzaehler);
+        const auto cycle = static_cast<std::uint16_t>(Taktzaehler);
         result.errorText = ClipText(" Takt " + std::to_string(cycle) + " " + stopText_, 255);
     }
 
     if (!master) {
         if (projektRunning) {
-            SampleSpeicherprozesse(model, stat.taktStartTicks, hooks.sampling);
+            SampleSpeicherprozesse(model, stat.TaktStartTicks, hooks.sampling);
             model.varAccessProzess = SettingsPvarProzess();
         }
         if (model.param.zustandAufzeichnen != 0) {
@@ -147,30 +148,30 @@ void RunClock::ProjektTakt(std::uint8_t displayKind, TTaktResult& result) {
         }
     }
 
-    if (taktzaehler > 1) {
-        if (stat.prevTaktStartTicks == 0) measuredDistance_ = 0;
-        stat.taktAbstand = TReal6::From(measuredDistance_);
-        if (measuredDistance_ > stat.maxTaktAbstand.ToExtended()) {
-            stat.maxTaktAbstand = stat.taktAbstand;
-            stat.maxTaktAbstandAt = taktzaehler;
+    if (Taktzaehler > 1) {
+        if (stat.PrevTaktStartTicks == 0) measuredDistance_ = 0;
+        stat.TaktAbstand = TReal6::From(measuredDistance_);
+        if (measuredDistance_ > stat.MaxTaktAbstand.ToExtended()) {
+            stat.MaxTaktAbstand = stat.TaktAbstand;
+            stat.MaxTaktAbstandAt = Taktzaehler;
         }
     }
 
-    stat.prevTaktStartTicks = stat.taktStartTicks;
+    stat.PrevTaktStartTicks = stat.TaktStartTicks;
     const std::int64_t work =
-        static_cast<std::int64_t>(GetTicks()) - static_cast<std::int64_t>(stat.taktStartTicks);
+        static_cast<std::int64_t>(GetTicks()) - static_cast<std::int64_t>(stat.TaktStartTicks);
     stat.rechendauer = TReal6::From(work < 0 ? 0 : work);
     if (stat.rechendauer.ToExtended() > stat.maxRechendauer.ToExtended()) {
         stat.maxRechendauer = stat.rechendauer;
-        stat.maxRechendauerAt = taktzaehler;
+        stat.MaxRechendauerAt = Taktzaehler;
     }
 }
 
 void RunClock::RunProzessPass(TPassResult& result) {
     result.stopCode = 0;
-    for (int n = 1; n <= runningProzessCount; ++n) RunProzessRound(n, kEndProzess, result);
+    for (int n = 1; n <= RunningProzessCount; ++n) RunProzessRound(n, kEndProzess, result);
     model.varAccessProzess = SettingsPvarProzess();
-    TakeRunSnapshots(model, runningProzessCount);
+    TakeRunSnapshots(model, RunningProzessCount);
 }
 
 void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
@@ -205,12 +206,6 @@ void RunClock::RunProzessRound(int n, int endProzess, TPassResult& result) {
         // Taken now: the next process's selection clears the error record.
         stopText_ = GetRunErrorText(model, run.stopCode);
     }
-}
-
-void RunClock::RecordGraphRow(std::uint8_t displayKind, bool table) {
-    RecordGraphSample(model, graph, 1);
-    if (table && hooks.graphTable && displayKind == kDisplayKindGraphTable)
-        UpdateGraphTable(graph, *hooks.graphTable);
 }
 
 }  // namespace valdoran

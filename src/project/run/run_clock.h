@@ -24,7 +24,7 @@
 //                     abort; empty: nothing
 //   readSlaveTransferFile, writeTransferFile, readMasterTransferFile
 //                     the transfer files of the slave link; empty: succeed
-//   remoteTestCommand, sendProtokollRows  empty: nothing
+//   RemoteTestCommand, SendProtokollRows  empty: nothing
 //   sampling          the storage processes' rows (storage_sampling.h)
 //   graphTable        the graph window's table view, or none
 //   setupGrafikGraph  the graph of the graphic variables prepared for the
@@ -71,8 +71,8 @@ struct TRunClockHooks {
     std::function<bool()> readSlaveTransferFile;
     std::function<bool()> writeTransferFile;
     std::function<bool()> readMasterTransferFile;
-    std::function<void()> remoteTestCommand;
-    std::function<void(int first, int last)> sendProtokollRows;
+    std::function<void()> RemoteTestCommand;
+    std::function<void(int first, int last)> SendProtokollRows;
     std::function<void()> setupGrafikGraph;
     TStorageSamplingHooks sampling;
     IGraphTableView* graphTable = nullptr;
@@ -106,13 +106,13 @@ class RunClock {
     TRunClockHooks hooks;
 
     // --- counters and flags of the run
-    std::int32_t taktzaehler = 0;           // project cycles; system variable 5
-    std::uint16_t runningProzessCount = 0;  // processes taking part in the run
-    std::uint8_t testStopFlag = 0;          // the test modes refuse further commands
-    std::uint16_t singleStepMode = 0;       // statement-wise test modes (RunTestStep)
-    std::uint16_t displayedProzess = 1;     // shown in the run view
-    std::int32_t graphTickCounter = 0;      // cycles since the last graph record
-    std::int32_t exchangeCounter = 0;       // the exchange happens on cycles where it is 0
+    std::int32_t Taktzaehler = 0;           // project cycles; system variable 5
+    std::uint16_t RunningProzessCount = 0;  // processes taking part in the run
+    std::uint8_t TestStopFlag = 0;          // the test modes refuse further commands
+    std::uint16_t SingleStepMode = 0;       // statement-wise test modes (RunTestStep)
+    std::uint16_t DisplayedProzess = 1;     // shown in the run view
+    std::int32_t GraphTickCounter = 0;      // cycles since the last graph record
+    std::int32_t ExchangeCounter = 0;       // the exchange happens on cycles where it is 0
     TExchangeFiles exchangeFiles;           // the run's exchange files
     bool projektRunning = false;            // storage processes sample only while set
     // A run tick fell due while a cycle was still running; the interpreter's
@@ -149,7 +149,7 @@ class RunClock {
     bool RunProjektCheck();
 
     // --- test modes
-    // One test command: RunSingleStep while singleStepMode is set, else
+    // One test command: RunSingleStep while SingleStepMode is set, else
     // RunTestCommand.
     void RunTestStep();
     void RunSingleStep();
@@ -180,7 +180,6 @@ class RunClock {
   private:
     TProzessCycleOptions CycleOptions() const;
     void RestartRequested(int count);
-    void RecordGraphRow(std::uint8_t displayKind, bool table);
     void TestStopOnStopCode(int n, TProzessRunRec& run);
     void SetProcessNrSysVar(int n);
 

@@ -27,7 +27,7 @@ bool BeginProjektRun(RunClock& clock) {
 bool StartCheckedProjektRun(RunClock& clock) {
     ProjectModel& m = clock.model;
     m.protokoll.ClearProtokoll();
-    clock.runningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
+    clock.RunningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
     clock.graph.restartRequest = 1;
     if (clock.hooks.switchStartDatensaetze) clock.hooks.switchStartDatensaetze();
     std::uint8_t status = 0;
@@ -62,7 +62,7 @@ TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& 
     clock.ProjektTakt(displayKind, result);
 
     if (clock.stat.endRequested != 0 &&
-        clock.taktzaehler - clock.stat.endRequestedAt > kForcedEndCycles && result.stopCode == 0)
+        clock.Taktzaehler - clock.stat.EndRequestedAt > kForcedEndCycles && result.stopCode == 0)
         result.stopCode = kStopForcedEnd;
 
     if (result.stopCode == 0 && !result.ended) {
@@ -91,7 +91,7 @@ TRunOutcome RunOneCycle(RunClock& clock, std::uint8_t displayKind, TTaktResult& 
         EndProjektRun(clock);
         return TRunOutcome::Ended;
     }
-    if (++clock.exchangeCounter >= m.timing.slaveTakte) clock.exchangeCounter = 0;
+    if (++clock.ExchangeCounter >= m.timing.slaveTakte) clock.ExchangeCounter = 0;
     return TRunOutcome::Running;
 }
 

@@ -28,7 +28,7 @@ int RunClock::CountProzesseWithoutEndStep() const {
 
 void RunClock::RequestProjektEnd(bool& endImmediately) {
     endImmediately = true;
-    stat.endRequestedAt = taktzaehler;
+    stat.EndRequestedAt = Taktzaehler;
     stat.endRequested = 1;
     for (int n = 1; n <= ProzessCount(); ++n) {
         TProzessRunRec& run = model.RunState(n);

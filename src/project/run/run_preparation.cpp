@@ -25,8 +25,8 @@ void RunClock::PrepareRun(bool firstStart, std::uint8_t& status) {
 void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
     ShowTraceMeldung("30");
     ResetComExchangeForRun(model);
-    taktzaehler = 0;
-    testStopFlag = 0;
+    Taktzaehler = 0;
+    TestStopFlag = 0;
     model.param.pvarProzess = 1;
 
     ShowTraceMeldung("31");
@@ -60,13 +60,13 @@ void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
     ShowTraceMeldung("38");
     stat.endRequested = 0;
     DivByZeroCount() = 0;
-    stat.maxTaktAbstand = TReal6{};
+    stat.MaxTaktAbstand = TReal6{};
     stat.maxRechendauer = TReal6{};
-    stat.profileLoaded = 0;
-    stat.profileSaved = 0;
-    stat.profilwerteChanged = 0;
-    stat.speicherdatenWritten = 0;
-    stat.speicherdateienCreated = 0;
+    stat.ProfileLoaded = 0;
+    stat.ProfileSaved = 0;
+    stat.ProfilwerteChanged = 0;
+    stat.SpeicherdatenWritten = 0;
+    stat.SpeicherdateienCreated = 0;
     MaxStackpointer() = 0;
 
     ShowTraceMeldung("39");
@@ -78,12 +78,12 @@ void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
 
 void RunClock::StartProjektRun() {
     model.protokoll.ClearProtokoll();
-    runningProzessCount = static_cast<std::uint16_t>(ProzessCount());
+    RunningProzessCount = static_cast<std::uint16_t>(ProzessCount());
     if (hooks.switchStartDatensaetze) hooks.switchStartDatensaetze();
     std::uint8_t status = 0;
     PrepareRun(true, status);
-    if (displayedProzess < 1 || displayedProzess > kMaxProzessRunStates) displayedProzess = 1;
-    SelectAndStartProzess(model, displayedProzess);
+    if (DisplayedProzess < 1 || DisplayedProzess > kMaxProzessRunStates) DisplayedProzess = 1;
+    SelectAndStartProzess(model, DisplayedProzess);
 }
 
 bool RunClock::RunProjektCheck() {

@@ -15,8 +15,8 @@ namespace valdoran {
 
 struct TRunStatRec {
     std::uint8_t endRequested = 0;
-    TReal6 maxTaktAbstand;  // largest distance between two cycle starts
-    TReal6 taktAbstand;     // distance between the starts of the last two cycles
+    TReal6 MaxTaktAbstand;  // largest distance between two cycle starts
+    TReal6 TaktAbstand;     // distance between the starts of the last two cycles
     TReal6 rechendauer;     // work of the last cycle inside ProjektTakt
     TReal6 maxRechendauer;
     // Full-cycle figures kept by the main window's cycle (system variables
@@ -25,17 +25,17 @@ struct TRunStatRec {
     TReal6 maxCycleSpacing;
     TReal6 fullCycleDuration;
     std::uint32_t startTicks = 0;          // the run's first measured cycle
-    std::uint32_t taktStartTicks = 0;      // start of the current cycle
-    std::uint32_t prevTaktStartTicks = 0;  // start of the previous cycle
-    std::int32_t maxTaktAbstandAt = 0;     // cycle numbers of the two maxima
-    std::int32_t maxRechendauerAt = 0;
-    std::int32_t endRequestedAt = 0;
-    std::int32_t speicherdatenWritten = 0;    // records written by storage processes
-    std::int32_t speicherdateienCreated = 0;  // measurement files created
-    std::int32_t speicherdateienOpen = 0;     // open now; not cleared at preparation
-    std::uint16_t profileLoaded = 0;
-    std::uint16_t profileSaved = 0;
-    std::uint16_t profilwerteChanged = 0;
+    std::uint32_t TaktStartTicks = 0;      // start of the current cycle
+    std::uint32_t PrevTaktStartTicks = 0;  // start of the previous cycle
+    std::int32_t MaxTaktAbstandAt = 0;     // cycle numbers of the two maxima
+    std::int32_t MaxRechendauerAt = 0;
+    std::int32_t EndRequestedAt = 0;
+    std::int32_t SpeicherdatenWritten = 0;    // records written by storage processes
+    std::int32_t SpeicherdateienCreated = 0;  // measurement files created
+    std::int32_t SpeicherdateienOpen = 0;     // open now; not cleared at preparation
+    std::uint16_t ProfileLoaded = 0;
+    std::uint16_t ProfileSaved = 0;
+    std::uint16_t ProfilwerteChanged = 0;
     // Without an interpreter: the run clock's own divisions by zero and
     // stack depth (see TRunCounterRefs).
     std::uint16_t divByZeroCount = 0;

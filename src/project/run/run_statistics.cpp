@@ -17,13 +17,13 @@ void Line(RunProtocol& p, const char* utf8Label, std::int64_t number) {
 void ShowRunStatistics(RunProtocol& p, const TRunStatRec& s, std::uint16_t maxStackpointer,
                        const TRunStatCounters& c) {
     Line(p, "max. Stackpointer ", maxStackpointer);
-    if (s.profileLoaded != 0) Line(p, "Profile geladen ", s.profileLoaded);
-    if (s.profileSaved != 0) Line(p, "Profile gespeichert ", s.profileSaved);
-    if (s.profilwerteChanged != 0) Line(p, "Profilwerte geändert ", s.profilwerteChanged);
-    if (s.speicherdateienCreated > 0)
-        Line(p, "Speicherdateien angelegt ", s.speicherdateienCreated);
-    if (s.speicherdateienOpen > 0) Line(p, "Speicherdateien geöffnet ", s.speicherdateienOpen);
-    if (s.speicherdatenWritten > 0) Line(p, "Speicherdaten geschrieben ", s.speicherdatenWritten);
+    if (s.ProfileLoaded != 0) Line(p, "Profile geladen ", s.ProfileLoaded);
+    if (s.ProfileSaved != 0) Line(p, "Profile gespeichert ", s.ProfileSaved);
+    if (s.ProfilwerteChanged != 0) Line(p, "Profilwerte geändert ", s.ProfilwerteChanged);
+    if (s.SpeicherdateienCreated > 0)
+        Line(p, "Speicherdateien angelegt ", s.SpeicherdateienCreated);
+    if (s.SpeicherdateienOpen > 0) Line(p, "Speicherdateien geöffnet ", s.SpeicherdateienOpen);
+    if (s.SpeicherdatenWritten > 0) Line(p, "Speicherdaten geschrieben ", s.SpeicherdatenWritten);
     if (c.visuDatensatzChanges != 0) Line(p, "Visudatensatzchange ", c.visuDatensatzChanges);
     if (c.bedfeldDatensatzChanges != 0)
         Line(p, "Bedfelddatensatzchange ", c.bedfeldDatensatzChanges);

@@ -16,28 +16,28 @@ void RunClock::RestartRequested(int count) {
 }
 
 void RunClock::TestStopOnStopCode(int n, TProzessRunRec& run) {
-    if (n == displayedProzess) testStopFlag = run.ended;
+    if (n == DisplayedProzess) TestStopFlag = run.ended;
     if (run.stopCode != 0) {
-        testStopFlag = 1;
+        TestStopFlag = 1;
         ShowFehlerMeldung(GetRunErrorText(model, run.stopCode));
     }
 }
 
 void RunClock::RunTestStep() {
-    if (singleStepMode != 0)
+    if (SingleStepMode != 0)
         RunSingleStep();
     else
         RunTestCommand();
 }
 
 void RunClock::RunSingleStep() {
-    const int count = std::min<int>(runningProzessCount, kMaxProzessRunStates);
+    const int count = std::min<int>(RunningProzessCount, kMaxProzessRunStates);
     UpdateRunSysVars();
     RestartRequested(count);
     for (int p = 1; p <= count; ++p) model.RunState(p).cycleSteps = 0;
     for (int n = 1; n <= count; ++n) {
         TProzessRunRec& run = model.RunState(n);
-        if (testStopFlag != 0 || run.active == 0) continue;
+        if (TestStopFlag != 0 || run.active == 0) continue;
         SetProcessNrSysVar(n);
         SelectProzess(model, n);
         if (hooks.runProzessStep) hooks.runProzessStep(CycleOptions(), model.prozesse[n], run);
@@ -45,21 +45,21 @@ void RunClock::RunSingleStep() {
     }
     // The cycle counter advances once process 1 has finished its step for
     // the cycle.
-    if (model.RunState(1).waiting != 0) ++taktzaehler;
-    if (displayedProzess >= 1 && displayedProzess <= kMaxProzessRunStates)
-        model.prozesse.SelectCurrent(displayedProzess);
-    RecordGraphRow(0, false);
+    if (model.RunState(1).waiting != 0) ++Taktzaehler;
+    if (DisplayedProzess >= 1 && DisplayedProzess <= kMaxProzessRunStates)
+        model.prozesse.SelectCurrent(DisplayedProzess);
+    RecordGraphSample(model, graph, 1);
     TakeRunSnapshots(model, count);
 }
 
 void RunClock::RunTestPass() {
-    const int count = std::min<int>(runningProzessCount, kMaxProzessRunStates);
-    ++taktzaehler;
+    const int count = std::min<int>(RunningProzessCount, kMaxProzessRunStates);
+    ++Taktzaehler;
     UpdateRunSysVars();
     RestartRequested(count);
     for (int n = 1; n <= count; ++n) {
         TProzessRunRec& run = model.RunState(n);
-        if (testStopFlag != 0 || run.active == 0) continue;
+        if (TestStopFlag != 0 || run.active == 0) continue;
         Prozess& prozess = model.prozesse[n];
         SelectProzess(model, n);
         run.dividerCounter =
@@ -71,31 +71,31 @@ void RunClock::RunTestPass() {
         }
         TestStopOnStopCode(n, run);
     }
-    RecordGraphRow(0, false);
+    RecordGraphSample(model, graph, 1);
 }
 
 void RunClock::RunProzessRounds() {
-    const int count = std::min<int>(runningProzessCount, kMaxProzessRunStates);
+    const int count = std::min<int>(RunningProzessCount, kMaxProzessRunStates);
     for (int p = 1; p <= count; ++p) model.RunState(p).ended = 0;
-    const std::int32_t start = taktzaehler;
+    const std::int32_t start = Taktzaehler;
     const int cycles = std::clamp<int>(model.param.testTakte, 1, 100);
     do {
         RunTestPass();
-    } while (taktzaehler - start < cycles && testStopFlag == 0);
+    } while (Taktzaehler - start < cycles && TestStopFlag == 0);
     TakeRunSnapshots(model, count);
-    if (displayedProzess >= 1 && displayedProzess <= kMaxProzessRunStates)
-        model.prozesse.SelectCurrent(displayedProzess);
+    if (DisplayedProzess >= 1 && DisplayedProzess <= kMaxProzessRunStates)
+        model.prozesse.SelectCurrent(DisplayedProzess);
 }
 
 void RunClock::RunTestCommand() {
     if (SlaveLink().RemoteTargetActive()) {
-        if (hooks.remoteTestCommand) hooks.remoteTestCommand();
+        if (hooks.RemoteTestCommand) hooks.RemoteTestCommand();
         return;
     }
     const int before = model.protokoll.Position();
     RunProzessRounds();
-    if (SlaveLink().SlaveLinkActive() && hooks.sendProtokollRows)
-        hooks.sendProtokollRows(before + 1, model.protokoll.Position());
+    if (SlaveLink().SlaveLinkActive() && hooks.SendProtokollRows)
+        hooks.SendProtokollRows(before + 1, model.protokoll.Position());
 }
 
 }  // namespace valdoran

@@ -252,23 +252,23 @@ TClockReading ReadClockNow() {
     return r;
 }
 
-void UpdateClockSysVars(ProjectModel& m, const TClockReading& clock, std::int32_t taktzaehler) {
+void UpdateClockSysVars(ProjectModel& m, const TClockReading& clock, std::int32_t Taktzaehler) {
     Publish(m, kSysVarDate, TReal6::From(clock.date));
     Publish(m, kSysVarTime, TReal6::From(clock.secondsOfDay));
     Publish(m, kSysVarDateTime, TReal6::From(clock.linZeit));
-    Publish(m, kSysVarCycleCounter, TReal6::From(taktzaehler));
+    Publish(m, kSysVarCycleCounter, TReal6::From(Taktzaehler));
 }
 
-void UpdateDateTimeSysVars(ProjectModel& m, std::int32_t taktzaehler) {
-    UpdateClockSysVars(m, ReadClockNow(), taktzaehler);
+void UpdateDateTimeSysVars(ProjectModel& m, std::int32_t Taktzaehler) {
+    UpdateClockSysVars(m, ReadClockNow(), Taktzaehler);
 }
 
 void UpdateCycleSysVars(ProjectModel& m, const TCycleFigures& f) {
     Publish(m, kSysVarMillSecTime, f.millSecTime);
     Publish(m, kSysVarCalcDuration, f.rechendauer);
-    Publish(m, kSysVarProjectCycleDist, f.taktAbstand);
+    Publish(m, kSysVarProjectCycleDist, f.TaktAbstand);
     Publish(m, kSysVarMaxCalc, f.maxRechendauer);
-    Publish(m, kSysVarMaxCycleDistance, f.maxTaktAbstand);
+    Publish(m, kSysVarMaxCycleDistance, f.MaxTaktAbstand);
     Publish(m, kSysVarCycleDuration, f.cycleDuration);
     Publish(m, kSysVarMaxCycleSpacing, f.maxCycleSpacing);
     Publish(m, kSysVarFullCycleDuration, f.fullCycleDuration);

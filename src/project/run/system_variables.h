@@ -100,17 +100,17 @@ struct TClockReading {
 TClockReading ReadClockNow();
 
 // 1 Date, 2 Time, 3 DateTime from the reading; 5 CycleCounter.
-void UpdateClockSysVars(ProjectModel& m, const TClockReading& clock, std::int32_t taktzaehler);
+void UpdateClockSysVars(ProjectModel& m, const TClockReading& clock, std::int32_t Taktzaehler);
 // ReadClockNow, then UpdateClockSysVars.
-void UpdateDateTimeSysVars(ProjectModel& m, std::int32_t taktzaehler);
+void UpdateDateTimeSysVars(ProjectModel& m, std::int32_t Taktzaehler);
 
 // The run's timing figures in milliseconds.
 struct TCycleFigures {
     TReal6 millSecTime;        // 4: since the run's first measured cycle
     TReal6 rechendauer;        // 6
-    TReal6 taktAbstand;        // 7
+    TReal6 TaktAbstand;        // 7
     TReal6 maxRechendauer;     // 8
-    TReal6 maxTaktAbstand;     // 9
+    TReal6 MaxTaktAbstand;     // 9
     TReal6 cycleDuration;      // 16
     TReal6 maxCycleSpacing;    // 17
     TReal6 fullCycleDuration;  // 18

@@ -298,6 +298,7 @@ bool LoadProjekt(TProjektSession& s, std::string_view baseView, std::string_view
         ShowFehlerMeldung(InsertTextArg("Projekt # ist nicht vorhanden"_cp, settingsFile));
         MarkPartsWithoutFile(s);
     }
+    RunPermitted = 1;
     if (s.services.permitRun) s.services.permitRun();
     ++ProjektLoadCounter;
     Trace(15);

@@ -7,6 +7,7 @@
 namespace valdoran {
 
 std::uint32_t ProjektLoadCounter = 0;
+std::uint8_t RunPermitted = 0;
 std::uint8_t ProjektLoadTrace = 0;
 
 TProjektSession::TProjektSession(ProjectModel& m, VisuDatasets& sets, TProjektFileNameTable& names)

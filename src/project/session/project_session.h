@@ -156,6 +156,9 @@ class TProjektSession {
 // Increased at the end of every LoadProjekt; other parts compare it to
 // notice that another project was loaded.
 extern std::uint32_t ProjektLoadCounter;
+// Set to 1 by every LoadProjekt: the run command ("Ausführen") may run the
+// loaded project. 0 until the first project is loaded.
+extern std::uint8_t RunPermitted;
 // While on, LoadProjekt writes "projektdaten 1" ... between its stages to
 // the trace output (on with the program settings' rescue mode).
 extern std::uint8_t ProjektLoadTrace;

@@ -86,12 +86,30 @@ struct VALDORAN_PACKED TIOSkalierung {
 
 inline constexpr int kIOSkalierungen = 5;
 
+// TIOKind: the IO kind of an IO variable (IOVAR::ioType). Inputs are even,
+// outputs odd; 10 and 11 have channel counts in the card record but no
+// variables of their own.
+enum TIOKind : std::uint16_t {
+    ioBinIn = 0,     // "binin"
+    ioBinOut = 1,    // "binout"
+    ioDig8In = 2,    // "dig8in"
+    ioDig8Out = 3,   // "dig8out"
+    ioDig16In = 4,   // "dig16in"
+    ioDig16Out = 5,  // "dig16out"
+    ioDig32In = 6,   // "dig32in"
+    ioDig32Out = 7,  // "dig32out"
+    ioAnaIn = 8,     // "anain"
+    ioAnaOut = 9,    // "anaout"
+};
+// The IO type as the IO variable record stores it: a TIOKind in 16 bits.
+using TIOVarType = std::int16_t;
+
 // IO variable. The older 358-byte form is the first 358 bytes of this record.
 struct VALDORAN_PACKED IOVAR {
     TShortStr<20> name;                         // 0
     std::int16_t karte = 0;                     // 21: card number 1..10
     std::int16_t kanal = 0;                     // 23: channel; a new variable gets 1
-    std::int16_t ioType = 0;                    // 25: TIOVarType
+    TIOVarType ioType = 0;                      // 25: TIOKind
     TReal6 anfangswert;                         // 27: start value
     TShortStr<10> einheit;                      // 33
     TWertebereich betriebsbereich;              // 44

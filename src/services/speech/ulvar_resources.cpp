@@ -110,7 +110,8 @@ void SelectUlvarPhrase(const TUlvarRow& row) {
     const std::size_t slash = first.find_last_of("\\/");
     const std::string name = slash == std::string::npos ? first : first.substr(slash + 1);
     s.rawPath = UlvarRawFolder(s.folder) + name + ".WAV";
-    s.finalPath = s.folder + name + ".WAV";
+    s.finalName = s.folder + name;
+    s.finalPath = s.finalName + ".WAV";
 }
 
 bool ParseLanguageLine(const std::string& line, std::string& name, std::uint16_t& charset,

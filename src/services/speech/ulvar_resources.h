@@ -24,7 +24,8 @@ struct TUlvarState {
     std::string languageFile;  // the current language text file
     std::string folder;        // the current recording folder ("...\")
     std::string rawFolder;
-    std::string finalPath;     // of the selected row
+    std::string finalName;     // of the selected row: folder + name, no ".WAV"
+    std::string finalPath;     // finalName + ".WAV"
     std::string rawPath;
     std::int32_t shownDataSize = 0;  // of the recording last shown as a graph
 };

@@ -20,6 +20,25 @@
 namespace valdoran {
 namespace {
 
+TEST(IOKinds, EvenKindsUpToAnalogAreInputsOddOnesOutputs) {
+    const struct {
+        int kind;
+        bool input, output;
+    } cases[] = {
+        {ioBinIn, true, false},    {ioBinOut, false, true},   {ioDig8In, true, false},
+        {ioDig8Out, false, true},  {ioDig16In, true, false},  {ioDig16Out, false, true},
+        {ioDig32In, true, false},  {ioDig32Out, false, true}, {ioAnaIn, true, false},
+        {ioAnaOut, false, true},   {10, false, false},        {11, false, false},
+        {-1, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsIOInputKind(c.kind), c.input) << c.kind;
+        EXPECT_EQ(IsIOOutputKind(c.kind), c.output) << c.kind;
+    }
+    EXPECT_EQ(int(ioAnaIn), 8);
+    EXPECT_EQ(int(ioAnaOut), 9);
+}
+
 class IOAccessTest : public testing_support::IOCardFixture {
   protected:
     IOAccessTest() {

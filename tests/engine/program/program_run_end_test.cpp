@@ -55,7 +55,7 @@ TEST_F(ProgramRunEndTest, ACountingProjectCountsOncePerCycle) {
     const auto v = testing_support::MakeCountingProject(Model(), 1);
     ASSERT_TRUE(program->BeginRun());
     RunCycles(25);
-    EXPECT_EQ(Var(v.counter), program->Clock().taktzaehler);
+    EXPECT_EQ(Var(v.counter), program->Clock().Taktzaehler);
 }
 
 // The abort through system variable 12 and the user's abort: the abort

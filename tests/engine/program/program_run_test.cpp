@@ -112,12 +112,12 @@ TEST_F(ProgramRunTest, TheRunCommandsSetTheSingleStepWord) {
     } cases[] = {
         {TTestRunKind::SingleStep, 1}, {TTestRunKind::Debug, 1}, {TTestRunKind::SingleCycle, 0}};
     for (const Case& c : cases) {
-        program->Clock().singleStepMode = 7;
+        program->Clock().SingleStepMode = 7;
         ASSERT_TRUE(program->BeginTestRun(c.kind));
-        EXPECT_EQ(program->Clock().singleStepMode, c.singleStep);
+        EXPECT_EQ(program->Clock().SingleStepMode, c.singleStep);
     }
     ASSERT_TRUE(program->BeginRun());
-    EXPECT_EQ(program->Clock().singleStepMode, 0);
+    EXPECT_EQ(program->Clock().SingleStepMode, 0);
 }
 
 // The visualisation, panel, speech and scene routines of the program work on
@@ -174,8 +174,8 @@ TEST_F(ProgramRunTest, SetDebugModeSwitchesTheNextTestCommandsBetweenCyclesAndSt
         ++command;
         EXPECT_EQ(program->NextTestStep(), r.done) << command;
         EXPECT_EQ(X(), r.x) << command;
-        EXPECT_EQ(program->Clock().taktzaehler, r.cycles) << command;
-        EXPECT_EQ(program->Clock().singleStepMode, r.singleStep) << command;
+        EXPECT_EQ(program->Clock().Taktzaehler, r.cycles) << command;
+        EXPECT_EQ(program->Clock().SingleStepMode, r.singleStep) << command;
         EXPECT_EQ(program->Interp().debugMode, r.debugMode) << command;
     }
     ASSERT_EQ(HeadlessBoxes().shown.size(), 1u);

@@ -234,7 +234,7 @@ TEST_F(ProgramStartupTest, AProjectRunsHeadlessAndACardThatFailsRefusesTheRun) {
     ASSERT_TRUE(program.BeginRun());
     EXPECT_EQ(program.RunCycle(), TRunOutcome::Running);
     EXPECT_EQ(program.RunCycle(), TRunOutcome::Running);
-    EXPECT_EQ(program.Clock().taktzaehler, 2);
+    EXPECT_EQ(program.Clock().Taktzaehler, 2);
     program.Model().sysvars[12].wert = TReal6::From(1);
     EXPECT_EQ(program.RunCycle(), TRunOutcome::Aborted);
     // The protocol lines went to the project's protocol file, and no box.

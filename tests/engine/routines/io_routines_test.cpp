@@ -69,7 +69,7 @@ class IORoutineTest : public ::testing::Test {
         }
         m.param.prozessZahl = 1;
         m.prozesse.SelectCurrent(1);
-        figures.runningProzessCount = 1;
+        figures.RunningProzessCount = 1;
 
         auto backend = std::make_unique<SimulatedPortBackend>();
         ports = backend.get();
@@ -118,7 +118,7 @@ class IORoutineTest : public ::testing::Test {
     RoutineRunFigures figures;
     TProjektFileNameTable fileNames;
     RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
+        m, in.counters.divByZeroCount, figures.startTicks, figures.RunningProzessCount, fileNames,
         {}};
     SimulatedPortBackend* ports = nullptr;
 };

@@ -40,7 +40,7 @@ void PrintTo(const ProzessCall& c, std::ostream* os) {
 class ProzessRoutineTest : public RoutineTest, public ::testing::WithParamInterface<ProzessCall> {
   protected:
     ProzessRoutineTest() {
-        figures.runningProzessCount = 3;
+        figures.RunningProzessCount = 3;
         model.param.prozessZahl = 3;
         for (int p = 1; p <= 3; ++p) {
             model.prozesse[p].stepCount = 5;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProzessCall{"Warten", 1, {-5}, true}, ProzessCall{"SpeiZustDat", 1, {}, true}));
 
 TEST_F(RoutineTest, ProzessStartGivesAFreshRunStateAtTheNextStep) {
-    figures.runningProzessCount = 2;
+    figures.RunningProzessCount = 2;
     model.prozesse[2].stepCount = 3;
     TProzessRunRec& run = model.RunState(2);
     run.ended = 1;

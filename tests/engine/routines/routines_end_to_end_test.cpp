@@ -27,7 +27,7 @@ class RoutineStatementTest
         const char* names[] = {"", "x", "y", "z"};
         for (int k = 1; k <= 3; ++k) m.variablen[static_cast<std::size_t>(k)].name = names[k];
         m.param.prozessZahl = 2;
-        figures.runningProzessCount = 2;
+        figures.RunningProzessCount = 2;
         m.variablen[1].wert = 1;
         m.variablen[2].wert = 2;
     }

@@ -23,7 +23,7 @@ class VariableRoutineTest : public RoutineTest {
         for (int p = 1; p <= 15; ++p)
             for (int n = 1; n <= 150; ++n) model.RunState(p).PVar(n) = p * 1000 + n;
         model.varAccessProzess = 3;
-        figures.runningProzessCount = 4;
+        figures.RunningProzessCount = 4;
         model.param.prozessZahl = 4;
         model.param.pvarProzess = 1;
 

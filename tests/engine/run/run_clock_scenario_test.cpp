@@ -249,9 +249,9 @@ TEST_F(RunClockScenario, TheEngineCountsForTheRunStatistics) {
 
     TProjektFileNameTable names;
     RoutineContext c = MakeRunRoutineContext(clock, p.in, names);
-    EXPECT_EQ(&c.runningProzessCount, &clock.runningProzessCount);
+    EXPECT_EQ(&c.RunningProzessCount, &clock.RunningProzessCount);
     EXPECT_EQ(&c.startTicks, &clock.stat.startTicks);
-    EXPECT_EQ(clock.runningProzessCount, 1);
+    EXPECT_EQ(clock.RunningProzessCount, 1);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ class CycleProject {
         p.branches[0].lastStep = static_cast<std::uint8_t>(steps);
         for (int s = 1; s <= steps; ++s) p.Logikblock(s).condKind = kCondIgnored;
         m.param.prozessZahl = static_cast<std::uint8_t>(std::max<int>(m.param.prozessZahl, n));
-        figures.runningProzessCount = m.param.prozessZahl;
+        figures.RunningProzessCount = m.param.prozessZahl;
         return p;
     }
     StepBuilder Step(int n, int s) { return StepBuilder(m.prozesse[n], s); }

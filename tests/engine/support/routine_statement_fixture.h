@@ -104,7 +104,7 @@ class RoutineStatementBase : public Base {
     RoutineRunFigures figures;
     TProjektFileNameTable fileNames;
     RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
+        m, in.counters.divByZeroCount, figures.startTicks, figures.RunningProzessCount, fileNames,
         {}};
 };
 

@@ -43,7 +43,7 @@ class TargetRoutineFixture : public ::testing::Test {
         m.param.bedienfeldDatensaetze = 1;
         m.prozesse.SelectCurrent(1);
         m.varAccessProzess = 1;
-        figures.runningProzessCount = 1;
+        figures.RunningProzessCount = 1;
         InitCastTable(cast);
         RoutineTargets& t = context.targets;
         t.cast = &cast;
@@ -114,7 +114,7 @@ class TargetRoutineFixture : public ::testing::Test {
     FakeDictionaries dictionaries;
     std::vector<std::string> routineLines;
     RoutineContext context{
-        m, in.counters.divByZeroCount, figures.startTicks, figures.runningProzessCount, fileNames,
+        m, in.counters.divByZeroCount, figures.startTicks, figures.RunningProzessCount, fileNames,
         {}};
 };
 

@@ -50,7 +50,7 @@ Route ExpectedRoute(int index) {
 TEST_F(SysDispatchTest, EveryProcedureIndexTakesItsRoute) {
     RegisterAllProcedures();
     std::vector<int> hookCalls;
-    dispatcher.masterSlaveProcHook = [&](int index, TSysParamBlock&, bool& ok) {
+    dispatcher.MasterSlaveProcHook = [&](int index, TSysParamBlock&, bool& ok) {
         EXPECT_FALSE(ok);  // the service sets it
         ok = true;
         hookCalls.push_back(index);

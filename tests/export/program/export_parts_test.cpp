@@ -136,7 +136,7 @@ TEST_F(ExportProjectTest, TheReducedSettingsCopyTheirFields) {
     auto* raw = reinterpret_cast<std::uint8_t*>(&m.param);
     for (const TDosParamField& f : DosProjektParamFields())
         for (int k = 0; k < f.size; ++k) raw[f.source + k] = static_cast<std::uint8_t>(f.offset + k);
-    const TDosProjektParamRec rec = BuildDosProjektParam(m.param);
+    const TDosProjektParamRec rec = CopySettingsForExport(m.param);
     EXPECT_EQ(rec.bytes[0], 39);
     EXPECT_EQ(rec.bytes[39], 'N');
     EXPECT_EQ(rec.bytes[40], 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -181,6 +183,20 @@ TEST_F(TextScreenTest, ColoursAndTranslatedTexts) {
     TranslateHook = nullptr;
     EXPECT_EQ(canvas.CallsOf("TextOut"), (Lines{"TextOut 0,0 Hallo", "TextOut 0,0 <Hallo>",
                                                 "TextOut 0,20 ab     ", "TextOut 0,40 <  ab>"}));
+}
+
+TEST_F(TextScreenTest, TranslatedTextsIntoAZeroTerminatedBuffer) {
+    TranslateHook = [](std::string_view t) { return "<" + std::string(t) + ">"; };
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(TranslateToPChar(buffer, "Hallo"), buffer);
+    EXPECT_STREQ(buffer, "Hallo");  // translation is off
+    TranslationActive = true;
+    EXPECT_STREQ(TranslateToPChar(buffer, "Hallo"), "<Hallo>");
+    EXPECT_STREQ(TranslateToPChar(buffer, "Guten Tag"), "<Guten ");  // cut before the 0
+    EXPECT_STREQ(TranslateToPChar(std::span<char>(buffer, 1), "ab"), "");
+    TranslationActive = false;
+    TranslateHook = nullptr;
 }
 
 TEST_F(TextScreenTest, FollowTextStandsRightBehindTheCellText) {

@@ -87,7 +87,7 @@ TEST_F(VariableWindowTest, DuringARunTheValuesFollowEachCycle) {
     model->prozesse[1].cycleDivider = 1;
     model->RunState(1).active = 1;
     model->RunState(1).schritt = 1;
-    clock.runningProzessCount = 1;
+    clock.RunningProzessCount = 1;
     // The process counts the variable up once per cycle, as its statement would.
     clock.hooks.runProzessCycle = [&](const TProzessCycleOptions&, Prozess&, TProzessRunRec&) {
         AVAR& v = model->variablen[1];

@@ -161,6 +161,21 @@ TEST_F(MessdateiTest, TheWriterAppendsOverwritesTheLastOrAnyRowAndAppendsBeyondT
     }
 }
 
+TEST_F(MessdateiTest, TheSizeInCellsLeavesTheFileOpen) {
+    const std::string name = MakeFile("s.sdt", 1, {{1, 10}, {2, 20}});
+    std::ofstream(dir / "s.sdt", std::ios::app | std::ios::binary) << "xyz";  // half a cell
+    TMessdateiFile f;
+    std::int64_t size = -1;
+    ASSERT_TRUE(GetMessdateiSize(name, f, size));
+    EXPECT_EQ(size, 189 + 2 * 2);  // the header area and two rows of two cells
+    EXPECT_TRUE(f.IsOpen());
+    f.Close();
+    size = -1;
+    EXPECT_FALSE(GetMessdateiSize(Name("fehlt.sdt"), f, size));
+    EXPECT_EQ(size, 0);
+    EXPECT_FALSE(f.IsOpen());
+}
+
 TEST_F(MessdateiTest, AnAppendOverwritesATrailingPartialRow) {
     const std::string name = MakeFile("p.sdt", 1, {{1, 10}});
     std::ofstream(dir / "p.sdt", std::ios::app | std::ios::binary) << "xyz";

@@ -121,9 +121,9 @@ TEST_F(ProfileToolsTest, LookupByTheProfilesOwnKindAndSavingTheWindowsTable) {
     // Memory 0 is the profiles window's table.
     SetProfilValue(1, 2, 2, t, 111);
     StoreSpeicherTabelle(Model(), 0, t);
-    const int saved = program->Clock().stat.profileSaved;
+    const int saved = program->Clock().stat.ProfileSaved;
     ASSERT_TRUE(SaveEditProfil(*s, 1));
-    EXPECT_EQ(program->Clock().stat.profileSaved, saved + 1);
+    EXPECT_EQ(program->Clock().stat.ProfileSaved, saved + 1);
     TProfilDaten back{};
     ASSERT_TRUE(LoadProfilDaten(File(1), 1, d, back));
     EXPECT_EQ(GetProfilValue(1, 2, 2, back), 111);

@@ -39,7 +39,7 @@ TEST_F(SeriesFileTest, TheSeriesBecomesANewFileOfRelativeTimes) {
     EXPECT_EQ(+h.zeitart, kZeitRelativ);
     EXPECT_EQ(h.intervall.ToExtended(), 0.5L);
     EXPECT_EQ(ReadRows(Name("reihe.SDT"), 2), (Rows{{0, 10, -1}, {1.5L, 11, -2}, {3, 12, -3}}));
-    EXPECT_EQ(+stat.speicherdateienCreated, 1);
+    EXPECT_EQ(+stat.SpeicherdateienCreated, 1);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ TEST_F(StorageFilesTest, TheFirstRowCreatesTheFileWithTheProcessesHeader) {
     EXPECT_EQ(+h.zeitart, 1);
     EXPECT_EQ(+h.formate[1], 0x13);
     EXPECT_EQ(+h.sichtbar[8], 1);
-    EXPECT_EQ(+stat.speicherdateienCreated, 1);
-    EXPECT_EQ(+stat.speicherdatenWritten, 1);
+    EXPECT_EQ(+stat.SpeicherdateienCreated, 1);
+    EXPECT_EQ(+stat.SpeicherdatenWritten, 1);
     EXPECT_EQ(+m.changeFlags[cfSpeicherproz], kChangedByEditor);
     const std::string line = m.protokoll.Line(1);
     EXPECT_NE(line.find("sp.SDT angelegt. 0 "), std::string::npos) << line;
@@ -169,7 +169,7 @@ TEST_F(StorageFilesTest, ANameLeavingTheProjectFolderIsNeverCreatedOrWritten) {
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "k45_sp.SDT"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/k45_sp.SDT"));
-    EXPECT_EQ(+stat.speicherdateienCreated, 0);
+    EXPECT_EQ(+stat.SpeicherdateienCreated, 0);
     ReportStoreResult(files, m, 1, srNameRefused);
     EXPECT_NE(m.protokoll.Line(m.protokoll.Count()).find("Speicherprozess 1: Dateiname"),
               std::string::npos);

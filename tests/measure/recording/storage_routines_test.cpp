@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "foundation/drawing/text_screen.h"
+#include "foundation/drawing/recording_canvas.h"
 #include "measure/recording/recording_program_fixture.h"
 #include "foundation/messages/messages.h"
 #include "measure/recording/file_plot.h"
@@ -103,7 +105,7 @@ TEST_F(StorageRoutinesTest, AStoredNameLeavingTheProjectFolderIsRefusedWhenRecor
         EXPECT_FALSE(std::filesystem::exists(outside)) << refused;
         EXPECT_FALSE(std::filesystem::exists("/tmp/k45_aus.SDT")) << refused;
     }
-    EXPECT_EQ(+files->Stat().speicherdateienCreated, 0);
+    EXPECT_EQ(+files->Stat().SpeicherdateienCreated, 0);
     // A name inside the folder records as before.
     files->CloseAllSpeicherprozessFiles();
     Rec().name = "r";
@@ -244,8 +246,26 @@ TEST_F(StorageRoutinesTest, TheFilePlotIsCentredAndScaledAlsoOverAConstantColumn
         EXPECT_EQ(shown, std::vector<std::string>{Name("xy.sdt") + ": " + (c.on ? "JA" : "NEIN")})
             << c.source;
     }
+
+    // The plot painter draws the rows over the area's centre point, the
+    // pen 2 wide; with the plot off it draws nothing.
+    RecordingCanvas canvas{800, 600};
+    ICanvas* before = OutputCanvas();
+    SetOutputTarget(&canvas);
+    PaintMessdateiPlot(400, 300);
+    EXPECT_TRUE(canvas.calls.empty());
+    ASSERT_EQ(Run("ZEIGSPDAT2D(1, 1, 2);"), true);
+    PaintMessdateiPlot(400, 300);
+    // x = round((value - 5) * 60) + 400, y = round((5 - 5) * 60) + 300
+    EXPECT_EQ(canvas.CallsOf("MoveTo"), std::vector<std::string>{"MoveTo 100,300"});
+    EXPECT_EQ(canvas.CallsOf("LineTo"), (std::vector<std::string>{"LineTo 700,300", "LineTo 340,300"}));
+    const std::vector<std::string> pens = canvas.CallsOf("SetPen");
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_NE(pens[0].find(" 2 "), std::string::npos) << pens[0];
+    SetOutputTarget(before);
     MessageListener = nullptr;
     MessdateiPlotArea = nullptr;
+    MessdateiPlot() = TMessdateiPlot{};
 }
 
 // A file still open when the program ends ends with the program: its held

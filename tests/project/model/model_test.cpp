@@ -89,6 +89,19 @@ TEST_F(ModelTest, ChannelCountsByKind) {
     EXPECT_EQ(GetIOKarteInputCount(card), 1 + 3 + 5 + 7 + 9);
 }
 
+TEST_F(ModelTest, TheIOEntryOfACardComesWithItsFoundFlag) {
+    iokarte card{};
+    bool found = true;
+    EXPECT_EQ(GetIOKarteIOProc(card, found), 0u);
+    EXPECT_FALSE(found);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&card);
+    const std::uint32_t entry = 0x01020304;
+    std::memcpy(bytes + 445, &entry, sizeof entry);  // little-endian as stored
+    bytes[453] = 1;
+    EXPECT_EQ(GetIOKarteIOProc(card, found), entry);
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ModelTest, CountIOVarsIgnoresSimulated) {
     ProjectModel m;
     const struct {

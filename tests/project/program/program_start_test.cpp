@@ -173,6 +173,28 @@ TEST_F(ProgramStartTest, SettingsTakenOverByTheProgram) {
     EXPECT_EQ(font[41], 9);
 }
 
+TEST_F(ProgramStartTest, ProgramFontsAreBuiltForEverySlotButTheNewProjectDefault) {
+    std::vector<int> built;
+    hooks.applyProgramFont = [&](int slot, const std::uint8_t* desc) {
+        EXPECT_EQ(desc, data.param.Font(slot));
+        built.push_back(slot);
+    };
+    TProgParamRec rec{};
+    InitProgParam(rec);
+    WriteSettings(rec);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(built, (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9}));
+
+    // Slot 6 only describes the default font of new projects; numbers
+    // outside the slots do nothing.
+    built.clear();
+    TProgramStartContext c = Context();
+    for (int k : {0, 6, 10, -1}) ApplyProgramFont(c, k);
+    EXPECT_TRUE(built.empty());
+    ApplyProgramFont(c, 2);
+    EXPECT_EQ(built, std::vector<int>{2});
+}
+
 TEST_F(ProgramStartTest, PortDriverStartsWhenTheSettingsAskAndReportsTheOutcome) {
     TProgParamRec rec{};
     InitProgParam(rec);
@@ -190,14 +212,14 @@ TEST_F(ProgramStartTest, PortDriverStartsWhenTheSettingsAskAndReportsTheOutcome)
     ASSERT_TRUE(Start());
     EXPECT_EQ(level, 3);
     EXPECT_TRUE(direct);
-    EXPECT_TRUE(data.portDriverLoaded);
+    EXPECT_TRUE(data.PortDriverLoaded);
     EXPECT_TRUE(ShownContaining("Der IO-Port-Treiber gestartet, Direkt:"));
 
     HeadlessBoxes().Clear();
     hooks.startPortDriver = nullptr;
     TProgramStartContext c = Context();
     EXPECT_FALSE(StartPortDriver(c, 3, false));
-    EXPECT_FALSE(data.portDriverLoaded);
+    EXPECT_FALSE(data.PortDriverLoaded);
     EXPECT_TRUE(
         ShownContaining("Der IO-Port-Treiber konnte nicht gestartet werden:C:\\zlportio.sys"));
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "project/model/model.h"
 #include "project/recording/graph_recording.h"
 
 namespace valdoran {
@@ -136,6 +137,33 @@ TEST_F(GraphBufferTest, TheTableRebuildsRefillsOrAppendsByItsMode) {
     t.rows.assign(kGraphTableRowLimit, 1);
     UpdateGraphTable(g, t);
     EXPECT_EQ(t.rows, std::vector<int>{4});
+}
+
+TEST_F(GraphBufferTest, ARecordedSampleReachesTheTableOnlyInTheTableDisplay) {
+    ProjectModel m;
+    m.param.grafikVarZahl = 0;
+    m.param.grafikDatensaetze = 100;
+    m.varAccessProzess = 3;
+    FakeTable t;
+    struct Case {
+        IGraphTableView* table;
+        std::uint8_t displayKind;
+        std::size_t rows;  // table rows after the sample
+    } cases[] = {
+        {&t, kDisplayKindGraphTable, 1},
+        {&t, 0, 1},  // another display: the table stays as it is
+        {&t, 3, 1},
+        {nullptr, kDisplayKindGraphTable, 1},
+        {&t, kDisplayKindGraphTable, 2},  // the newest sample appended
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.displayKind));
+        const int before = g.writePos;
+        RecordGraphValues(m, g, 2, c.table, c.displayKind);
+        EXPECT_EQ(g.writePos, before + 1);
+        EXPECT_EQ(t.rows.size(), c.rows);
+        EXPECT_EQ(m.varAccessProzess, 1);  // the Pvar process is back at 1
+    }
 }
 
 }  // namespace

@@ -153,6 +153,35 @@ TEST_F(StateDataTest, ReplayInterpolatesBetweenTheBracketingRecords) {
     }
 }
 
+TEST_F(StateDataTest, InterpolationNeedsTwoRecordsApartInTime) {
+    z.Save(*m, true);
+    Record(0, 10);
+    Record(10, 20);
+    Record(10, 30);  // the same time as the record before it
+    struct Case {
+        std::int32_t i;
+        int t1, t2, at;
+        bool ok;
+        Extended value1;
+    } cases[] = {
+        {0, 0, 10, 5, true, 16},  // halfway: (11 + 21) / 2
+        {0, 0, 10, 0, true, 11},
+        {1, 10, 10, 10, false, 0},  // no time between the two records
+        {2, 10, 20, 12, false, 0},  // no record after the last one
+        {-1, 0, 10, 5, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.i);
+        assigned.clear();
+        EXPECT_EQ(z.InterpolateZustandsdaten(*m, TimeAt(c.at), c.i, TimeAt(c.t1), TimeAt(c.t2), 3),
+                  c.ok);
+        if (c.ok)
+            EXPECT_NEAR(static_cast<double>(assigned[1]), static_cast<double>(c.value1), 1e-6);
+        else
+            EXPECT_TRUE(assigned.empty());
+    }
+}
+
 TEST_F(StateDataTest, OneRecordIsReplayedAsItStands) {
     z.Save(*m, true);
     Record(0, 10);

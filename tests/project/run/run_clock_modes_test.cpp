@@ -27,7 +27,7 @@ std::vector<std::string> ProtocolLines(const RunProtocol& p) {
 
 TEST_F(RunClockTest, SingleStepAdvancesTheCycleCounterOnlyWhenProcessOneWaits) {
     Processes(2);
-    clock->displayedProzess = 2;
+    clock->DisplayedProzess = 2;
     std::vector<int> stepped;
     bool waitAfter = false;
     clock->hooks.runProzessStep = [&](const TProzessCycleOptions&, Prozess&, TProzessRunRec& run) {
@@ -38,11 +38,11 @@ TEST_F(RunClockTest, SingleStepAdvancesTheCycleCounterOnlyWhenProcessOneWaits) {
     m->RunState(1).cycleSteps = 9;
 
     clock->RunSingleStep();
-    EXPECT_EQ(clock->taktzaehler, 0);
+    EXPECT_EQ(clock->Taktzaehler, 0);
     EXPECT_EQ(m->RunState(1).cycleSteps, 0);
     waitAfter = true;
     clock->RunSingleStep();
-    EXPECT_EQ(clock->taktzaehler, 1);
+    EXPECT_EQ(clock->Taktzaehler, 1);
     EXPECT_EQ(stepped, (std::vector<int>{1, 2, 1, 2}));
     EXPECT_TRUE(ran.empty());  // no process cycles, no dividers
     EXPECT_EQ(m->prozesse.CurrentNr(), 2);
@@ -66,7 +66,7 @@ TEST_F(RunClockTest, AStopCodeInATestModeStopsTheTestAndShowsTheStopText) {
     };
     clock->RunSingleStep();
     EXPECT_EQ(stepped, (std::vector<int>{1, 2}));  // process 3 no longer runs
-    EXPECT_EQ(clock->testStopFlag, 1);
+    EXPECT_EQ(clock->TestStopFlag, 1);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], "Fehler 105 Prozess 2 Schritt 0 Bedingung 0 :");
 }
@@ -80,17 +80,17 @@ TEST_F(RunClockTest, ATestCommandRunsTheSetNumberOfCyclesUntilTheTestStops) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.testTakte);
         Processes(2);
-        clock->taktzaehler = 0;
-        clock->testStopFlag = 0;
-        clock->displayedProzess = 1;
+        clock->Taktzaehler = 0;
+        clock->TestStopFlag = 0;
+        clock->DisplayedProzess = 1;
         m->param.testTakte = c.testTakte;
         m->RunState(1).ended = 1;  // left from before: cleared by the command
         onCycle = [&](int n, TProzessRunRec& run) {
-            if (n == 1 && clock->taktzaehler == c.endsInCycle) run.ended = 1;
+            if (n == 1 && clock->Taktzaehler == c.endsInCycle) run.ended = 1;
         };
         clock->RunTestCommand();
-        EXPECT_EQ(clock->taktzaehler, c.cycles);
-        EXPECT_EQ(clock->testStopFlag, c.endsInCycle ? 1 : 0);
+        EXPECT_EQ(clock->Taktzaehler, c.cycles);
+        EXPECT_EQ(clock->TestStopFlag, c.endsInCycle ? 1 : 0);
     }
 }
 
@@ -111,8 +111,8 @@ TEST_F(RunClockTest, ATestCommandGoesToTheRemoteTargetOrSendsItsProtocolRows) {
     std::pair<int, int> sent{0, 0};
     HeadlessLink().remoteTargetActive = true;
     HeadlessLink().slaveLinkActive = true;
-    clock->hooks.remoteTestCommand = [&] { ++remote; };
-    clock->hooks.sendProtokollRows = [&](int first, int last) { sent = {first, last}; };
+    clock->hooks.RemoteTestCommand = [&] { ++remote; };
+    clock->hooks.SendProtokollRows = [&](int first, int last) { sent = {first, last}; };
     clock->RunTestCommand();
     EXPECT_EQ(remote, 1);
     EXPECT_TRUE(ran.empty());
@@ -152,7 +152,7 @@ TEST_F(RunClockTest, AnEndRequestSendsTheProcessesToTheirEndSteps) {
         m->prozesse[1].endStep = static_cast<std::int16_t>(c.endStep1);
         m->prozesse[2].endStep = static_cast<std::int16_t>(c.endStep2);
         m->prozesse[3].endStep = static_cast<std::int16_t>(c.endStep3);
-        clock->taktzaehler = 77;
+        clock->Taktzaehler = 77;
         bool immediately = false;
         clock->RequestProjektEnd(immediately);
         EXPECT_EQ(immediately, c.immediately);
@@ -162,7 +162,7 @@ TEST_F(RunClockTest, AnEndRequestSendsTheProcessesToTheirEndSteps) {
         EXPECT_EQ(m->RunState(1).active, c.active1After);
         EXPECT_EQ(m->RunState(2).restartRequest, 0);
         EXPECT_EQ(clock->stat.endRequested, 1);
-        EXPECT_EQ(clock->stat.endRequestedAt, 77);
+        EXPECT_EQ(clock->stat.EndRequestedAt, 77);
     }
 }
 
@@ -231,9 +231,9 @@ TEST_F(RunClockTest, AbortStepsRunForActiveProcessesAndDecideAboutTheIOStartValu
 
 TEST_F(RunClockTest, EndAndAbortLinesAreFollowedByTheStatistics) {
     clock->MaxStackpointer() = 4;
-    clock->stat.profileSaved = 2;
-    clock->stat.speicherdatenWritten = 17;
-    clock->stat.speicherdateienOpen = -1;  // only counts above 0 are shown
+    clock->stat.ProfileSaved = 2;
+    clock->stat.SpeicherdatenWritten = 17;
+    clock->stat.SpeicherdateienOpen = -1;  // only counts above 0 are shown
     clock->statCounters.visuDatensatzChanges = 3;
     clock->statCounters.timerErrors = 1;
     clock->ReportRunEnded();
@@ -251,12 +251,12 @@ TEST_F(RunClockTest, EndAndAbortLinesAreFollowedByTheStatistics) {
 
 TEST_F(RunClockTest, EveryStatisticsLineHasItsLabel) {
     TRunStatRec s;
-    s.profileLoaded = 1;
-    s.profileSaved = 2;
-    s.profilwerteChanged = 3;
-    s.speicherdateienCreated = 4;
-    s.speicherdateienOpen = 5;
-    s.speicherdatenWritten = 6;
+    s.ProfileLoaded = 1;
+    s.ProfileSaved = 2;
+    s.ProfilwerteChanged = 3;
+    s.SpeicherdateienCreated = 4;
+    s.SpeicherdateienOpen = 5;
+    s.SpeicherdatenWritten = 6;
     TRunStatCounters c{7, 8, 9, 10, 11};
     RunProtocol p;
     ShowRunStatistics(p, s, 12, c);
@@ -288,13 +288,13 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
     AVAR& v = AddVar("v");
     v.anfangswert = TReal6::From(8);
     v.wert = TReal6::From(1);
-    clock->taktzaehler = 500;
-    clock->testStopFlag = 1;
+    clock->Taktzaehler = 500;
+    clock->TestStopFlag = 1;
     m->comExchange.errorCount = 3;
     m->param.monitorVarZahl = 2;
     clock->stat.maxRechendauer = TReal6::From(5);
     clock->stat.endRequested = 1;
-    clock->stat.speicherdateienOpen = 2;
+    clock->stat.SpeicherdateienOpen = 2;
     clock->MaxStackpointer() = 9;
     clock->hooks.loadProfiles = [](std::uint8_t& status) { status = 6; };
 
@@ -303,8 +303,8 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
 
     EXPECT_EQ(status, 6);
     EXPECT_EQ(m->comExchange.comVars.count, 2);  // the monitor variables
-    EXPECT_EQ(clock->taktzaehler, 0);
-    EXPECT_EQ(clock->testStopFlag, 0);
+    EXPECT_EQ(clock->Taktzaehler, 0);
+    EXPECT_EQ(clock->TestStopFlag, 0);
     EXPECT_EQ(m->comExchange.errorCount, 0);
     EXPECT_EQ(m->param.pvarProzess, 1);
     EXPECT_EQ(m->RunState(1).active, 0);  // run states cleared
@@ -320,7 +320,7 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
     EXPECT_EQ(clock->stat.maxRechendauer.ToExtended(), 0);
     EXPECT_EQ(clock->stat.endRequested, 0);
     EXPECT_EQ(clock->MaxStackpointer(), 0);
-    EXPECT_EQ(clock->stat.speicherdateienOpen, 2);  // kept
+    EXPECT_EQ(clock->stat.SpeicherdateienOpen, 2);  // kept
     EXPECT_EQ(SysVar(kSysVarCycleCounter), 0);
 
     HeadlessLink().runMode = kRunSlave;  // the com-variable list of the project
@@ -332,14 +332,14 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
 TEST_F(RunClockTest, ATestStartPreparesAndStartsTheDisplayedProcess) {
     Processes(3);
     m->param.prozessZahl = 3;
-    clock->runningProzessCount = 0;
-    clock->displayedProzess = 2;
+    clock->RunningProzessCount = 0;
+    clock->DisplayedProzess = 2;
     m->protokoll.AddProtokollText("old");
     int switched = 0;
     clock->hooks.switchStartDatensaetze = [&] { ++switched; };
     clock->StartProjektRun();
     EXPECT_EQ(m->protokoll.Count(), 0);
-    EXPECT_EQ(clock->runningProzessCount, 3);
+    EXPECT_EQ(clock->RunningProzessCount, 3);
     EXPECT_EQ(switched, 1);
     EXPECT_EQ(m->prozesse.CurrentNr(), 2);
     EXPECT_EQ(m->RunState(2).active, 1);

@@ -54,7 +54,7 @@ class RunClockTest : public testing_fixture::NamesTest {
             run.active = 1;
             run.schritt = 1;
         }
-        clock->runningProzessCount = static_cast<std::uint16_t>(count);
+        clock->RunningProzessCount = static_cast<std::uint16_t>(count);
     }
     TTaktResult Takt(std::uint8_t displayKind = 0) {
         ran.clear();

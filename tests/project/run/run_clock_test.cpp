@@ -28,7 +28,7 @@ TEST_F(RunClockTest, DividersChooseTheCyclesAProcessRunsIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.divider);
-        clock->taktzaehler = 0;
+        clock->Taktzaehler = 0;
         Processes(1);
         m->prozesse[1].cycleDivider = c.divider;
         m->RunState(1).dividerCounter = c.firstCount;
@@ -74,7 +74,7 @@ TEST_F(RunClockTest, StoppedProcessesAreReportedWithTheLastOfThemAndTheCycle) {
         run.schritt = static_cast<std::uint16_t>(n + 1);
         run.stopCode = kStopRunError;
     };
-    clock->taktzaehler = 65536 + 6;  // the text shows the low 16 bits
+    clock->Taktzaehler = 65536 + 6;  // the text shows the low 16 bits
 
     const TTaktResult r = Takt();
 
@@ -118,8 +118,8 @@ TEST_F(RunClockTest, CycleTimingIsMeasuredFromTheThirdCycle) {
         start += gap;
         ticks = start;
         Takt();
-        seen.push_back({clock->stat.taktAbstand.ToExtended(),
-                        clock->stat.maxTaktAbstand.ToExtended(),
+        seen.push_back({clock->stat.TaktAbstand.ToExtended(),
+                        clock->stat.MaxTaktAbstand.ToExtended(),
                         clock->stat.rechendauer.ToExtended(), SysVar(kSysVarMillSecTime),
                         SysVar(kSysVarCycleCounter), SysVar(kSysVarProjectCycleDist)});
     }
@@ -130,7 +130,7 @@ TEST_F(RunClockTest, CycleTimingIsMeasuredFromTheThirdCycle) {
     EXPECT_EQ(seen[3].abstand, 25);
     EXPECT_EQ(seen[4].abstand, 12);
     EXPECT_EQ(seen[4].maxAbstand, 25);
-    EXPECT_EQ(clock->stat.maxTaktAbstandAt, 4);
+    EXPECT_EQ(clock->stat.MaxTaktAbstandAt, 4);
     EXPECT_EQ(seen[4].rechendauer, 3);
     // The published figures are those of the previous cycle; MillSecTime
     // counts from the run's first measured cycle (the second start).
@@ -149,7 +149,7 @@ TEST_F(RunClockTest, CalculationTimeUsesAPlainDifferenceAndDistancesSurviveTheTi
     ticks += 10;  // the counter wraps between the two starts
     onCycle = [&](int, TProzessRunRec&) { ticks += 7; };
     Takt();
-    EXPECT_EQ(clock->stat.taktAbstand.ToExtended(), 10);
+    EXPECT_EQ(clock->stat.TaktAbstand.ToExtended(), 10);
     // The work ended after the wrap as well: a plain difference is negative.
     ticks = kTickMask - 2;
     onCycle = [&](int, TProzessRunRec&) { ticks += 5; };
@@ -214,7 +214,7 @@ TEST_F(RunClockTest, AMasterWithTransferFilesOnlyReadsTheSlavesFile) {
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(reads, 3);
     EXPECT_EQ(m->comExchange.errorCount, 1);
-    clock->exchangeCounter = 1;  // not an exchange cycle
+    clock->ExchangeCounter = 1;  // not an exchange cycle
     Takt();
     EXPECT_EQ(reads, 3);
 }
@@ -233,11 +233,11 @@ TEST_F(RunClockTest, WithExchangeFilesMasterAndSlaveRunThePassAndExchange) {
         EXPECT_EQ(ran, std::vector<int>{1});
         EXPECT_EQ(m->comExchange.statusText, "W:0  R:0 ");  // nothing travelled
         EXPECT_EQ(m->comExchange.errorCount, 0);
-        clock->exchangeCounter = 1;  // not an exchange cycle
+        clock->ExchangeCounter = 1;  // not an exchange cycle
         m->comExchange.statusText.clear();
         Takt();
         EXPECT_TRUE(m->comExchange.statusText.empty());
-        clock->exchangeCounter = 0;
+        clock->ExchangeCounter = 0;
     }
 }
 

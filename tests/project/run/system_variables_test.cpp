@@ -293,9 +293,9 @@ TEST_F(PublishedSysVarsTest, CycleEntries) {
     TCycleFigures f;
     f.millSecTime = R(123456);
     f.rechendauer = R(3);
-    f.taktAbstand = R(10);
+    f.TaktAbstand = R(10);
     f.maxRechendauer = R(7);
-    f.maxTaktAbstand = R(12);
+    f.MaxTaktAbstand = R(12);
     f.cycleDuration = R(4);
     f.maxCycleSpacing = R(9);
     f.fullCycleDuration = R(11);

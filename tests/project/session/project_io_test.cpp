@@ -278,8 +278,12 @@ TEST_F(ProjektIOTest, TheLoadRunsItsStagesInTheirFixedOrder) {
     sv.refreshAllViews = note("views");
     ClearProjektData(fresh.session);
     order.clear();
+    RunPermitted = 0;
+    const std::uint32_t loads = ProjektLoadCounter;
 
     ASSERT_TRUE(OpenProjekt(fresh.session, true, Base()));
+    EXPECT_EQ(RunPermitted, 1);
+    EXPECT_EQ(ProjektLoadCounter, loads + 1);
 
     // The clear before the load gives the defaults of the records beside the tables.
     const std::vector<std::string> expected = {"export",

@@ -128,15 +128,13 @@ void SetTextFromFileName(ValdoranProgram& p, TACW& w, bool search) {
 void PlayTextVarSound(ValdoranProgram& p, TACW& w) {
     const int n = CurrentTextVar(p, w);
     if (n == 0) return;
-    const std::string path = TextVarProjectFile(p.Model(), CurrentProjectFolder(), n);
-    if (path.empty()) return;
     if (!PlayMediaFileNotifyHook) {
         ShowWindowMessage(w, "Medienwiedergabe nicht vorhanden");
         return;
     }
     bool isWav = false;
-    PlayWaveFile(w.Ref(), 0, path, isWav);
-    if (!isWav && MediaFlags == 0) ShowWindowMessage(w, "Keine WAV-Datei: " + path);
+    const std::string path = PlayTextVarWave(p.Model(), CurrentProjectFolder(), n, isWav);
+    if (!path.empty() && !isWav && MediaFlags == 0) ShowWindowMessage(w, "Keine WAV-Datei: " + path);
 }
 
 void ReplaceName(ValdoranProgram& p, TACW& w) {

@@ -218,7 +218,7 @@ bool EditProfilDatensatz(TACW& window, ProjectModel& m, int r, TProfilDaten& t, 
     const Extended selector = rec[1].ToExtended();
     if (!ShowProfildatensatzDlg(window.Ref(), m, d, rec)) return false;
     ProfilDatenGeaendert = true;
-    if (InstalledProfilSpeicher()) ++InstalledProfilSpeicher()->Stat().profilwerteChanged;
+    if (InstalledProfilSpeicher()) ++InstalledProfilSpeicher()->Stat().ProfilwerteChanged;
     if (rec[1].ToExtended() == selector) {
         PutProfilDatensatz(count, r, rec, t);
         ProfilTableChanged() = true;

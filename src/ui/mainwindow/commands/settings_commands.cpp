@@ -190,6 +190,10 @@ TPrinterExtras& PrinterExtras() {
     return extras;
 }
 
+void ApplyPrinterLineSpacing() {
+    PrintLineSpacing = std::uint8_t(std::min<int>(PrinterExtras().lineSpacing, 255));
+}
+
 bool EditPrinterExtras(ValdoranProgram& program, TACW& window) {
     TPrinterExtras& extras = PrinterExtras();
     TDlgItemArray items;
@@ -215,7 +219,7 @@ bool EditPrinterExtras(ValdoranProgram& program, TACW& window) {
     };
     extras.indentation = word(3);
     extras.lineSpacing = word(4);
-    PrintLineSpacing = std::uint8_t(std::min<int>(extras.lineSpacing, 255));
+    ApplyPrinterLineSpacing();
     program.Data().MarkParamChanged();
     return true;
 }

@@ -55,6 +55,9 @@ struct TPrinterExtras {
     std::uint16_t lineSpacing = 0;
 };
 TPrinterExtras& PrinterExtras();
+// The print jobs' line spacing (PrintLineSpacing, a byte: larger values
+// give 255) from the printer extras.
+void ApplyPrinterLineSpacing();
 // 722 "Druckerzusatzeinstellungen": both numbers; on OK they are stored
 // (rounded to 16 bits), the print jobs' line spacing follows and the
 // program settings are marked changed.

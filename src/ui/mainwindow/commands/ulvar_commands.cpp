@@ -29,6 +29,18 @@
 
 namespace valdoran {
 
+void PlayWavFile(const std::string& path) {
+    if (path.empty()) {
+        ShowMeldung("Wav-File does not exist:");
+        return;
+    }
+    PlayMediaFile(0, 0, 0, path, -1);
+}
+
+void PlayWavByName(const std::string& name) {
+    if (!name.empty()) PlayWavFile(name + ".WAV");
+}
+
 namespace {
 
 constexpr TCommandCode kCmdShowAmplitudes = 936;
@@ -54,13 +66,6 @@ std::map<const TACW*, TPhraseListView>& Views() {
     return views;
 }
 
-void PlayWavFile(const std::string& path) {
-    if (path.empty()) {
-        ShowMeldung("Wav-File does not exist:");
-        return;
-    }
-    PlayMediaFile(0, 0, 0, path, -1);
-}
 
 void PlayUlvarPhrase(TACW& window, int row);
 
@@ -99,7 +104,7 @@ void PlayUlvarPhrase(TACW& window, int row) {
     if (row < 1 || row > static_cast<int>(view.rows.size())) return;
     view.selected = row;
     SelectUlvarPhrase(view.rows[static_cast<std::size_t>(row - 1)]);
-    PlayWavFile(UlvarState().finalPath);
+    PlayWavByName(UlvarState().finalName);
 }
 
 void ChooseUlvarFolder(TACW& window) {

@@ -12,6 +12,11 @@ class TCommandRegistry;
 class ValdoranProgram;
 
 void RegisterUlvarCommands(TCommandRegistry& registry, ValdoranProgram& program);
+// Plays a recording with the media player (its trace flag, no
+// notification); an empty path shows "Wav-File does not exist:".
+void PlayWavFile(const std::string& path);
+// Plays name + ".WAV" the same way; an empty name does nothing.
+void PlayWavByName(const std::string& name);
 // After the question folder + ":buildstring80files?": the language record
 // file of every text file of the folder, and "build:" with their number;
 // the number of files built.

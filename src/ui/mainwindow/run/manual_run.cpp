@@ -216,7 +216,7 @@ void BuildProcessListControl(ValdoranProgram& p, TACW& window, TViewKind viewTyp
         const TProzessRunRec& run = m.RunState(n);
         std::vector<std::string> texts = {std::to_string(n), m.prozesse[n].name.str(),
                                           std::to_string(run.schritt), StateText(run)};
-        if (stepFlag == 0) texts.push_back(std::to_string(p.Clock().taktzaehler));
+        if (stepFlag == 0) texts.push_back(std::to_string(p.Clock().Taktzaehler));
         AddListViewRow(list.get(), std::uint32_t(n), texts);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "measure/recording/file_plot.h"
 #include "engine/program/program_startup.h"
 #include "engine/routines/slave_service.h"
 #include "engine/routines/status_mail.h"
@@ -97,6 +98,7 @@ void TProjectRun::StartProjekt(TACW& window) {
         ShowWindowMessage(window, "Projekt konnte nicht gestartet werden");
         return;
     }
+    MessdateiPlot() = TMessdateiPlot{};  // a run starts without the file plot
     BeginProjektausfuehrung(window);
 }
 
@@ -305,7 +307,7 @@ bool TProjectRun::RunOneWindowCycle() {
         }
     }
     // The master-slave status exchange on the cycles of the slave exchange.
-    if (ProgramKindByte() != kProgramStandalone && program_.Clock().exchangeCounter == 0 &&
+    if (ProgramKindByte() != kProgramStandalone && program_.Clock().ExchangeCounter == 0 &&
         !MasterSlaveCycleStep(program_, *this)) {
         program_.Clock().stat.endRequested = 0;
         program_.AbortRun();
@@ -338,7 +340,7 @@ void TProjectRun::RepaintRunView() {
 }
 
 void TProjectRun::ShowRunCounters() {
-    std::string text = std::to_string(program_.Clock().taktzaehler) + " " +
+    std::string text = std::to_string(program_.Clock().Taktzaehler) + " " +
                        std::to_string(MainRepaintCount) + " " + std::to_string(changedCycles);
     if (text == lastCounters_) return;
     lastCounters_ = text;
@@ -375,7 +377,7 @@ void TProjectRun::AfterRun(bool aborted) {
     if (!UserProgramMode()) ContinueAutoplay();
     StartBackgroundTimer();
     ShowStatusMessage(aborted ? "Projektausführung abgebrochen"_cp : "Projektausführung beendet"_cp);
-    SetStatusPanel(0, std::to_string(program_.Clock().taktzaehler));
+    SetStatusPanel(0, std::to_string(program_.Clock().Taktzaehler));
     lastCounters_.clear();
 }
 

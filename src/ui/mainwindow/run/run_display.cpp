@@ -28,6 +28,7 @@
 #include "foundation/drawing/palette.h"
 #include "foundation/text/strings.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "measure/recording/file_plot.h"
 #include "project/recording/graph_recording.h"
 #include "project/program/run_start_settings.h"
 #include "project/names/element_names.h"
@@ -601,6 +602,13 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             SetVisuFitFlag(window, m.param);
             if (VisuRunPainter()) VisuRunPainter()(window);
             else PaintVisuRunFrame(window, p);
+            // The x-y plot of a measurement file (ZEIGSPDAT2D) lies over
+            // the visualisation, scaled to this area.
+            MessdateiPlotArea = [area](int& halfWidth, int& halfHeight) {
+                halfWidth = (area.right - area.left) / 2;
+                halfHeight = (area.bottom - area.top) / 2;
+            };
+            PaintMessdateiPlot((area.left + area.right) / 2, (area.top + area.bottom) / 2);
             break;
         case kRunDisplayTextOutput:
             if (window.viewType == kViewRun)

@@ -5,6 +5,8 @@
 // dialogs on the project's settings.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 
 #include "dialogs/settings/program_notebook.h"
@@ -216,6 +218,14 @@ TEST_F(SettingsCommandTest, ThePrinterExtrasTakeSixteenBitNumbers) {
     EXPECT_EQ(PrinterExtras().indentation, 65535);
     EXPECT_EQ(PrinterExtras().lineSpacing, 12);
     EXPECT_FALSE(core->Data().ParamChanged());
+
+    // The print module keeps the spacing in a byte.
+    for (auto [spacing, applied] : {std::pair{0, 0}, {11, 11}, {255, 255}, {300, 255}}) {
+        PrinterExtras().lineSpacing = std::uint16_t(spacing);
+        ApplyPrinterLineSpacing();
+        EXPECT_EQ(PrintLineSpacing, applied) << spacing;
+    }
+    PrinterExtras() = TPrinterExtras{};
     PrintLineSpacing = 0;
 }
 

@@ -185,7 +185,7 @@ TEST_F(SlaveCommands, StatusProcedureThroughTheHook) {
     TAW& main = StartWithSlave({"--loaded", "1", "--active", "1"});
     ExecMainWindowCommand(main, 282);
     RunUntilIdle();
-    ASSERT_TRUE(core->Routines().dispatcher.masterSlaveProcHook);
+    ASSERT_TRUE(core->Routines().dispatcher.MasterSlaveProcHook);
     TSysParamBlock block{};
     bool ok = false;
     core->Routines().dispatcher.CallSysProcedure(114, block, ok);

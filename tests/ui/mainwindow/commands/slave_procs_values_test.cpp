@@ -101,7 +101,7 @@ TEST_F(SlaveProcValuesTest, GetmesswertReadsARecordOfTheStorageProcessFile) {
     const int n = AddStorageProcess("OFEN");
     StoreRecords(n, {12.5, 21.25});
 
-    const auto& hook = core->Routines().dispatcher.masterSlaveProcHook;
+    const auto& hook = core->Routines().dispatcher.MasterSlaveProcHook;
     ASSERT_TRUE(hook);
     struct Case {
         int record, column;

@@ -9,6 +9,7 @@
 
 #include "foundation/support/temp_folder.h"
 #include "foundation/messages/messages.h"
+#include "services/media/media_player.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
 namespace valdoran {
@@ -32,6 +33,26 @@ TEST_F(UlvarCommandsTest, BuildString80filesConvertsTheFolderAfterItsQuestion) {
     bool reported = false;
     for (const auto& box : HeadlessBoxes().shown) reported = reported || box.text == "build:1";
     EXPECT_TRUE(reported);
+}
+
+// A recording by its name: name + ".WAV"; an empty name plays nothing and
+// says nothing, an empty path says that the file does not exist.
+TEST_F(UlvarCommandsTest, ARecordingIsPlayedByItsNameWithTheWaveExtension) {
+    StartProgram();
+    testing_support::TempFolder dir;
+    const bool trace = MediaPlayerState().traceFlag;
+    MediaPlayerState().traceFlag = true;  // a missing file is reported
+    HeadlessBoxes().shown.clear();
+    PlayWavByName("");
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    const std::string name = dir.path() + "/hallo";
+    PlayWavByName(name);
+    ASSERT_EQ(HeadlessBoxes().shown.size(), 1u);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, name + ".WAV not found");
+    PlayWavFile("");
+    ASSERT_EQ(HeadlessBoxes().shown.size(), 2u);
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Wav-File does not exist:");
+    MediaPlayerState().traceFlag = trace;
 }
 
 }  // namespace

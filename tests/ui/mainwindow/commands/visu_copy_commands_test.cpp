@@ -219,6 +219,21 @@ TEST_F(VisuCopyCommandsTest, TextVariableFileNamesStayInTheProjectFolder) {
     PlayTextVarSound(*core, *main);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_NE(played[0].find("ton.wav"), std::string::npos);
+    // The run view's form: no owner, mode -1, and nothing said about the
+    // result; an invalid number plays nothing.
+    std::vector<TMediaPlayRequest> requests;
+    PlayMediaFileNotifyHook = [&requests](const TMediaPlayRequest& r) { requests.push_back(r); };
+    bool isWav = false;
+    const std::string path = PlayTextVarWave(m, folder.string(), 1, isWav);
+    EXPECT_TRUE(isWav);
+    EXPECT_EQ(path, (folder / "klang" / "ton.wav").string());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].owner, nullptr);
+    EXPECT_EQ(requests[0].mode, -1);
+    EXPECT_EQ(requests[0].fileName, path);
+    EXPECT_TRUE(PlayTextVarWave(m, folder.string(), 2, isWav).empty());
+    EXPECT_FALSE(isWav);
+    EXPECT_EQ(requests.size(), 1u);
     PlayMediaFileNotifyHook = nullptr;
     fs::remove_all(folder);
 }

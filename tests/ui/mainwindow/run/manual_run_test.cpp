@@ -62,7 +62,7 @@ TEST_F(ManualRunTest, EachModeEntersItsViewAndMenuWithoutTheRunTimer) {
         EXPECT_EQ(main.menuNumber, c.menu) << c.code;
         EXPECT_EQ(ManualRun().kind, c.kind) << c.code;
         EXPECT_EQ(ManualRun().stepFlag, c.stepFlag) << c.code;
-        EXPECT_EQ(core->Clock().singleStepMode, c.stepFlag) << c.code;
+        EXPECT_EQ(core->Clock().SingleStepMode, c.stepFlag) << c.code;
         EXPECT_FALSE(core->Running()) << c.code;
         EXPECT_FALSE(main.timers.Find(kTimerRunCycle)->Enabled()) << c.code;
         ASSERT_NE(ManualRun().processList, nullptr) << c.code;
@@ -96,7 +96,7 @@ TEST_F(ManualRunTest, NextReachesTheValuesOfTheTimerDrivenRunAfterAsManyCycles) 
         ASSERT_EQ(ManualRun().kind != kManualRunNone, true) << c.code;
         for (int k = 0; k < c.nexts; ++k) Choose(main, 451);
         EXPECT_EQ(ManualRun().stepCounter, c.nexts);
-        const std::int32_t byHand = core->Clock().taktzaehler;
+        const std::int32_t byHand = core->Clock().Taktzaehler;
         const Extended handValue = Counter();
         EXPECT_EQ(byHand, c.cycles) << c.code << " " << c.taktzahl;
         LeaveView(main);
@@ -104,7 +104,7 @@ TEST_F(ManualRunTest, NextReachesTheValuesOfTheTimerDrivenRunAfterAsManyCycles) 
         ASSERT_TRUE(core->BeginRun());
         for (int k = 0; k < byHand; ++k) core->RunCycle();
         EXPECT_EQ(Counter(), handValue) << c.code << " " << c.taktzahl;
-        EXPECT_EQ(core->Clock().taktzaehler, byHand);
+        EXPECT_EQ(core->Clock().Taktzaehler, byHand);
         core->AbortRun();
         TearDown();
         SetUp();
@@ -122,13 +122,13 @@ TEST_F(ManualRunTest, NextAfterTheEndSaysAlreadyEndedAndChangesNothing) {
     ASSERT_EQ(ManualRun().kind, kManualRunCycle);
     Choose(main, 451);
     const Extended value = Counter();
-    const std::int32_t cycles = core->Clock().taktzaehler;
+    const std::int32_t cycles = core->Clock().Taktzaehler;
     EXPECT_LT(cycles, 5);  // fewer cycles, as the project ended
     HeadlessBoxes().Clear();
     Choose(main, 451);
     EXPECT_TRUE(BoxShown("bereits Beendet"));
     EXPECT_EQ(Counter(), value);
-    EXPECT_EQ(core->Clock().taktzaehler, cycles);
+    EXPECT_EQ(core->Clock().Taktzaehler, cycles);
 }
 
 // The manual modes run the project check first, as the timer-driven run

@@ -100,7 +100,7 @@ TEST_F(ProjectRunTest, StartingRunsTheProjectOnTheRunTimerAtItsCycleTime) {
         EXPECT_EQ(main.runDisplayMode, kRunDisplayOverview);  // the setting of a new project (1)
         for (int k = 0; k < 5; ++k) deadlines->Pass(1);
         EXPECT_EQ(Counter(), 5);
-        EXPECT_EQ(core->Clock().taktzaehler, 5);
+        EXPECT_EQ(core->Clock().Taktzaehler, 5);
         Choose(main, 241);  // "Abbrechen"
         EXPECT_FALSE(deadlines->armed);
         TearDown();
@@ -152,7 +152,7 @@ TEST_F(ProjectRunTest, LateTicksAndTicksDuringACycleMakeUpOneCycleEach) {
     EXPECT_EQ(Counter(), 9);
     EXPECT_EQ(run.catchUpCycles, 6u);
     EXPECT_FALSE(core->Clock().catchUpFlag);
-    EXPECT_EQ(core->Clock().taktzaehler, 9);
+    EXPECT_EQ(core->Clock().Taktzaehler, 9);
     EXPECT_EQ(run.cyclesRun, 9u);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ProjectRunTest, StartingWhileRunningChangesNothing) {
     EXPECT_EQ(LastBox(), "Das Projekt ist bereits aktiv!");
     EXPECT_EQ(core->Model().protokoll.Count(), lines);
     EXPECT_EQ(core->Model().protokoll.Line(1), first);
-    EXPECT_EQ(core->Clock().taktzaehler, 1);
+    EXPECT_EQ(core->Clock().Taktzaehler, 1);
     EXPECT_TRUE(deadlines->armed);
     deadlines->Pass(1);
     EXPECT_EQ(Counter(), 2);

@@ -38,7 +38,7 @@ TEST_F(RunTimerClockTest, TenSecondsAtTenMillisecondsRunEveryCycleOnceAndInOrder
         if (tag == kTimerRunCycle) {
             lateness.push_back(source->LastLatenessMicros());
             const Extended counter = core->Model().variablen[std::size_t(vars.counter)].wert.ToExtended();
-            if (counter != core->Clock().taktzaehler) ++outOfOrder;
+            if (counter != core->Clock().Taktzaehler) ++outOfOrder;
         }
         dispatch(tag);
     };
@@ -58,7 +58,7 @@ TEST_F(RunTimerClockTest, TenSecondsAtTenMillisecondsRunEveryCycleOnceAndInOrder
     EXPECT_EQ(outOfOrder, 0);
     EXPECT_EQ(run.cyclesRun, deadlines);
     EXPECT_EQ(counter, Extended(run.cyclesRun));
-    EXPECT_EQ(core->Clock().taktzaehler, std::int32_t(run.cyclesRun));
+    EXPECT_EQ(core->Clock().Taktzaehler, std::int32_t(run.cyclesRun));
     EXPECT_GT(deadlines, 0u);
 
     std::sort(lateness.begin(), lateness.end());

@@ -118,7 +118,7 @@ TEST_F(StorageProcessRunTest, ADefinedStorageProcessRecordsTheRunAndItsViewsShow
         ++seconds;
         deadlines->Pass(1);
     }
-    EXPECT_EQ(core->Clock().taktzaehler, kCycles);
+    EXPECT_EQ(core->Clock().Taktzaehler, kCycles);
     Choose(main, 241);
     ASSERT_FALSE(core->Running());
 

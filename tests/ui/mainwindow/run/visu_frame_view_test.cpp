@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/drawing/recording_canvas.h"
+#include "foundation/support/temp_folder.h"
+#include "measure/files/measurement_file.h"
+#include "measure/recording/file_plot.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -79,6 +82,56 @@ TEST_F(VisuFrameViewTest, RunViewInModeFiveDrawsDisplayFramesRepaintedByTheTimer
     RecordingCanvas again(800, 600);
     PaintWindow(main, again);
     EXPECT_EQ(GetVisuDrawnBox(circle).x1, PictureX(25));
+}
+
+// ZEIGSPDAT2D's plot of a measurement file lies over the run view's frame:
+// its line is drawn after the frame's elements, around the area's centre.
+TEST_F(VisuFrameViewTest, TheFilePlotIsDrawnOverTheRunFrame) {
+    TAW& main = Start();
+    testing_support::TempFolder dir;
+    const std::string file = dir.path() + "/xy.sdt";
+    TMessdateiHeaderRec header{};
+    header.spaltenzahl = 2;
+    ASSERT_TRUE(CreateMessdatei(file, header));
+    TMessdateiFile f;
+    std::int32_t count = 0;
+    ASSERT_TRUE(OpenMessdatei(file, 2, f, count));
+    for (int k = 0; k < 3; ++k) {
+        TMessdateiDatensatzRec row{};
+        row[0] = TReal6::From(k);
+        row[1] = TReal6::From(10 * k);
+        row[2] = TReal6::From(-5 * k);
+        std::uint8_t state = 0;
+        ASSERT_TRUE(AppendMessdateiDatensatz(2, count, row, state, f));
+    }
+    f.Close();
+    MessdateiPlot() = TMessdateiPlot{true, file, 1, 2, 10, -5, 2};
+
+    main.viewType = kViewRun;
+    ShowVisuRunMode(main);
+    RecordingCanvas canvas(800, 600);
+    PaintWindow(main, canvas);
+    MessdateiPlot() = TMessdateiPlot{};
+    const auto at = [&canvas](const std::string& call) {
+        for (std::size_t i = canvas.calls.size(); i-- > 0;)
+            if (canvas.calls[i].rfind(call, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    // Around the centre of the run view's area: x = (value - 10) * 2 + cx,
+    // y = (value + 5) * 2 + cy.
+    const int cx = main.ClientSize().x / 2, cy = main.ClientSize().y / 2;
+    const auto point = [cx, cy](const char* call, int dx, int dy) {
+        return std::string(call) + " " + std::to_string(cx + dx) + "," + std::to_string(cy + dy);
+    };
+    ASSERT_GE(at("Ellipse"), 0);
+    EXPECT_GT(at(point("MoveTo", -20, 10)), at("Ellipse"));
+    EXPECT_GT(at(point("LineTo", 0, 0)), at(point("MoveTo", -20, 10)));
+    EXPECT_GT(at(point("LineTo", 20, -10)), at(point("LineTo", 0, 0)));
+
+    // Switched off, nothing is drawn over the frame.
+    RecordingCanvas off(800, 600);
+    PaintWindow(main, off);
+    EXPECT_TRUE(off.CallsOf("LineTo").empty());
 }
 
 }  // namespace
