@@ -202,7 +202,7 @@ bool ApplyProfilDatensatz(ProjectModel& m, int r, Extended& selector, const TPro
     return true;
 }
 
-int SetProfilVarsAtSelector(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
+int ApplyProfilValueKind(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
                          const TProfilDaten& t, Extended x) {
     TProfilDatensatz rec{};
     const int status = LookupProfil(kind, d, t, x, rec);

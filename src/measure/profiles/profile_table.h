@@ -59,8 +59,14 @@ void ReadProfilVariables(ProjectModel& m, const TProfilparamRec& d, TProfilDaten
 bool ApplyProfilDatensatz(ProjectModel& m, int r, Extended& selector, const TProfilparamRec& d,
                           const TProfilDaten& t);
 // The variables from the lookup at x by kind; the lookup's status.
-int SetProfilVarsAtSelector(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
+int ApplyProfilValueKind(ProjectModel& m, std::uint8_t kind, const TProfilparamRec& d,
                          const TProfilDaten& t, Extended x);
+// The same as the profile routines ask for it: the mode 0 (the nearer
+// row), 1 and 2 (linear and cubic interpolation) or 10 (the lower row).
+inline int SetProfilVarsAtSelector(ProjectModel& m, std::uint8_t mode, const TProfilparamRec& d,
+                                   const TProfilDaten& t, Extended x) {
+    return ApplyProfilValueKind(m, mode, d, t, x);
+}
 // Row r's values become the variables' values, its selector kept.
 bool UpdateProfilDatensatz(ProjectModel& m, int r, const TProfilparamRec& d, TProfilDaten& t);
 // A row of the variables' values after row r, its selector the mean of

@@ -56,7 +56,7 @@ void SetStartProfil(TProjektParamRec& param, int m, std::uint8_t profile) {
 }
 
 int ApplyProfilValueAt(ProjectModel& m, const TProfilparamRec& d, const TProfilDaten& t, Extended x) {
-    return SetProfilVarsAtSelector(m, d.interpolation, d, t, x);
+    return ApplyProfilValueKind(m, d.interpolation, d, t, x);
 }
 
 bool ChangeProfilColumns(int last, int oldCount, int newCount, TProfilDaten& t) {
