@@ -278,39 +278,11 @@ const bool kLongRuns = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 }  // namespace
 
-#if defined(__SSE2__)
-namespace {
 
-// The bits of the 32 bytes at a that equal those at b.
-[[gnu::always_inline]] inline std::uint32_t Equal32(const std::uint8_t* a, const std::uint8_t* b) {
-    const auto equal16 = [](const std::uint8_t* x, const std::uint8_t* y) {
-        return static_cast<std::uint32_t>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
-    };
-    return equal16(a, b) | equal16(a + 16, b + 16) << 16;
-}
-
-}  // namespace
-#endif
-
-bool TDecodedCode::Matches(const TCodeRec& code) const {
+bool TDecodedCode::MatchesLong(const TCodeRec& code) const {
     // The counts, then the used tokens, operands and constants, each in
     // the record's layout.
     const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-#if defined(__SSE2__)
-    if (shortCheck) {
-        // 32 bytes from the start of each run, in the record and in ours,
-        // the bytes beyond it masked off: the record holds 32 bytes after
-        // the start of each of its runs, and so does our copy after a run
-        // of 32 bytes at most.
-        static_assert(kConstantsAt + 32 <= sizeof(TCodeRec) && 3 * 32 <= kStoredMax);
-        const std::size_t operandsAt = kTokensAt + count, constantsAt = operandsAt + count * sizeof(code.operands[0]);
-        return ((~Equal32(storedUsed, theirs) & checkMasks[0]) |
-                (~Equal32(storedUsed + operandsAt, theirs + kOperandsAt) & checkMasks[1]) |
-                (~Equal32(storedUsed + constantsAt, theirs + kConstantsAt) & checkMasks[2])) == 0;
-    }
-#endif
     std::uint32_t counts = 0;
     std::memcpy(&counts, theirs, sizeof counts);
     if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,41 @@ struct TDecodedCode {
     // Decodes the record.
     void Build(const TCodeRec& code);
     // Whether the record holds exactly the bytes this form was built from.
-    bool Matches(const TCodeRec& code) const;
+    bool Matches(const TCodeRec& code) const {
+#if defined(__SSE2__)
+        if (shortCheck) [[likely]]
+            return MatchesShort(code);
+#endif
+        return MatchesLong(code);
+    }
+    bool MatchesLong(const TCodeRec& code) const;
+#if defined(__SSE2__)
+    // Matches of a code whose three runs are 32 bytes at most: 32 bytes
+    // from the start of each run, in the record and in ours, the bytes
+    // beyond it masked off (the record holds 32 bytes after the start of
+    // each of its runs, and so does our copy after runs of 32 bytes at
+    // most).
+    bool MatchesShort(const TCodeRec& code) const {
+        static_assert(offsetof(TCodeRec, constants) + 32 <= sizeof(TCodeRec) && 3 * 32 <= kStoredMax);
+        const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
+        const std::size_t operandsAt = offsetof(TCodeRec, tokens) + count,
+                          constantsAt = operandsAt + count * sizeof(std::uint16_t);
+        return ((~Equal32(storedUsed, theirs) & checkMasks[0]) |
+                (~Equal32(storedUsed + operandsAt, theirs + offsetof(TCodeRec, operands)) & checkMasks[1]) |
+                (~Equal32(storedUsed + constantsAt, theirs + offsetof(TCodeRec, constants)) & checkMasks[2])) == 0;
+    }
+    // The bits of the 32 bytes at a that equal those at b.
+    static std::uint32_t Equal32(const std::uint8_t* a, const std::uint8_t* b) {
+        using Bytes16 = char __attribute__((vector_size(16)));
+        const auto equal16 = [](const std::uint8_t* x, const std::uint8_t* y) {
+            Bytes16 u, v;
+            std::memcpy(&u, x, 16);
+            std::memcpy(&v, y, 16);
+            return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb128(u == v));
+        };
+        return equal16(a, b) | equal16(a + 16, b + 16) << 16;
+    }
+#endif
 
     int TokenAt(int k) const { return tokens[k]; }
     int OperandAt(int k) const { return operands[k]; }

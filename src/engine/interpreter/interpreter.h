@@ -299,7 +299,16 @@ class Interpreter {
     // The run program at r's position in its frame form, where both are
     // built, else the line program there: what RunLinesProgram or
     // RunCodeLine would run first, the straight way (false: it did not run).
-    bool RunFrameFirst(TCodeRun& r);
+    bool RunFrameFirst(TCodeRun& r) {
+        if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+        const TDecodedCode& code = *r.code;
+        if (r.position != 1 || !code.hasFirstFrame) return FindFrameFirst(r);
+        double value = 0;  // a statement's programs leave none
+        return Runs(r, code.firstFrame, code.firstFrameDeeper) && RunFrameProgram(r, code.firstFrame, value);
+    }
+    // The same where the form does not yet keep its first program: found,
+    // and kept once it is ready.
+    bool FindFrameFirst(TCodeRun& r);
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).
     bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }

@@ -37,15 +37,10 @@ TCodeProgram* Interpreter::ProgramAt(TCodeRun& r, bool run) {
     return Runs(r, p) ? &p : nullptr;
 }
 
-bool Interpreter::RunFrameFirst(TCodeRun& r) {
-    if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+bool Interpreter::FindFrameFirst(TCodeRun& r) {
     double value = 0;  // a statement's programs leave none
     const TDecodedCode& code = *r.code;
-    // A frame program, once ready, stays so until the form is rebuilt
-    // (which forgets it): the one found at the start is kept.
     const bool atStart = r.position == 1;
-    if (atStart && code.hasFirstFrame)
-        return Runs(r, code.firstFrame, code.firstFrameDeeper) && RunFrameProgram(r, code.firstFrame, value);
     const TCodePrograms& programs = code.programs;
     const TCodeProgram* first = &programs.runs[r.position];
     int deeper = 0;
@@ -56,6 +51,8 @@ bool Interpreter::RunFrameFirst(TCodeRun& r) {
         deeper = 1;
         if (first->frameState != xpReady) return false;
     }
+    // A frame program, once ready, stays so until the form is rebuilt
+    // (which forgets it): the one found at the start is kept.
     if (atStart) {
         code.firstFrame = *first;
         code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);

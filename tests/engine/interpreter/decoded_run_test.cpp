@@ -1069,9 +1069,15 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
             const std::string what = std::string(c.text) + (withHandler ? " (handled)" : "");
             ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + what));
             ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + what));
-            if (c.framed >= 0) EXPECT_EQ(framed, static_cast<std::size_t>(c.framed)) << what;
-            if (c.framed == 1) EXPECT_TRUE(outcomes[0].ok) << what;
-            if (c.passes == 100) EXPECT_EQ(outcomes[0].runError, kErrLoopLimit) << what;
+            if (c.framed >= 0) {
+                EXPECT_EQ(framed, static_cast<std::size_t>(c.framed)) << what;
+            }
+            if (c.framed == 1) {
+                EXPECT_TRUE(outcomes[0].ok) << what;
+            }
+            if (c.passes == 100) {
+                EXPECT_EQ(outcomes[0].runError, kErrLoopLimit) << what;
+            }
             if (withHandler && c.passes >= 0) {
                 EXPECT_EQ(calls[0], c.passes) << what;
                 EXPECT_EQ(calls[1], c.passes) << what;

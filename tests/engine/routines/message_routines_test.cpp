@@ -132,8 +132,8 @@ class RecordingSpeech : public ISpeechOutput {
 TEST_F(MessageRoutinesTest, MeldenSpeaksWithTheStandardVoicesOnlyWhileSpeechOutputIsOn) {
     RecordingSpeech speech;
     context.targets.speech = &speech;
-    context.targets.speechState.standard[0] = {3, 70, 40};  // female
-    context.targets.speechState.standard[1] = {5, 20, 60};  // male
+    context.targets.speechState.standard[0] = {3, 70, 40, {}};  // female
+    context.targets.speechState.standard[1] = {5, 20, 60, {}};  // male
     context.targets.speechOutputOn = 0;
     m.param.verbaleSteuerung = 1;
     EXPECT_TRUE(Run("Melden(4, 1);"));

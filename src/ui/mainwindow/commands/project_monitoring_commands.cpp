@@ -58,11 +58,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool Usable(const TWatchedProjectsRec& rec, int n) {
-    const std::string path = rec.paths[std::size_t(n - 1)].str();
-    return rec.watch[std::size_t(n - 1)] && !path.empty() && FileExists(path + ".PRJ");
-}
-
 TComParamRec SlaveRecordOf(const std::string& base, bool& ok) {
     TComParamRec rec{};
     LoadComParam(base + ".SCM", rec, ok);
