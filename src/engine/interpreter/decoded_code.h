@@ -44,6 +44,13 @@ struct TDecodedCode {
     std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
+    // Where each of the three used runs (counts and tokens, operands,
+    // constants) is 32 bytes at most, as in most codes: the bits of its
+    // bytes, for a check of each in two 16-byte compares. What a run reads
+    // of the form first (these, the first programs, the used bytes) lies
+    // in its first lines.
+    bool shortCheck = false;
+    std::uint32_t checkMasks[3] = {};
     // Copies of the programs whose frame forms a run takes first, once
     // they are ready (a ready program no longer changes): the one a
     // statement's run starts with (Interpreter::RunFrameFirst) with the
@@ -59,11 +66,6 @@ struct TDecodedCode {
     static constexpr std::size_t kStoredMax =
         offsetof(TCodeRec, tokens) + kMaxCodeTokens * (1 + sizeof(std::uint16_t)) + kMaxCodeConstants * sizeof(TReal6);
     std::uint8_t storedUsed[kStoredMax] = {};
-    // Where each of the three used runs (counts and tokens, operands,
-    // constants) is 32 bytes at most, as in most codes: the bits of its
-    // bytes, for a check of each in two 16-byte compares.
-    bool shortCheck = false;
-    std::uint32_t checkMasks[3] = {};
     std::uint8_t tokens[kSlots] = {};
     std::uint16_t operands[kSlots] = {};
     Extended constants[kMaxCodeConstants + 1] = {};
