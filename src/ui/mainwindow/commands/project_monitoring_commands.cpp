@@ -530,6 +530,8 @@ void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& pro
     extra.autoReadActive = [] { return AutoReadout().on; };
     extra.autoReadOn = [p] { SwitchAutoReadoutOn(*p); };
     extra.autoReadOff = [] { AutoReadout().on = false; };
+    // Closing the window while the program ends asks nothing.
+    extra.shuttingDown = [] { return ProgramClosing; };
     SlaveSmsTick = [](ValdoranProgram& program) { ReadSlaveSmsStatusTick(program); };
 }
 

@@ -19,6 +19,7 @@
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/project_monitoring_commands.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 
 namespace valdoran {
@@ -118,6 +119,19 @@ TEST_F(AutoReadoutWindowTest, TheSettingsCommandShowsTheWindowWhosePopupSwitches
     EXPECT_EQ(form->InfoRows()[1], "Autoauslesen eingeschaltet: JA");
     PopupOption(*form, 862)->trigger();
     EXPECT_FALSE(AutoReadout().on);
+
+    // Switched on, closing asks first; while the program ends it does not.
+    PopupOption(*form, 861)->trigger();
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {false};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(AutoReadout().on);
+    EXPECT_TRUE(BoxShown(Cp1252("Autoauslesen wird deaktiviert! Schließen?")));
+    HeadlessBoxes().Clear();
+    ProgramClosing = true;
+    EXPECT_TRUE(form->close());
+    ProgramClosing = false;
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
 }
 
 }  // namespace
