@@ -37,6 +37,19 @@ std::string LengthText(int minLength, int maxLength) {
            std::to_string(maxLength) + " Zeichen eingeben";
 }
 
+// The pending input hint, when one is set, on the label and the edit.
+void TakePendingInputHint(Tvxdialog& d) {
+    TDlgItemArray& p = *d.par;
+    if (!PendingInputHint.empty()) {
+        p[1].hint = PendingInputHint;
+        p[2].hint = PendingInputHint;
+        PendingInputHint.clear();
+        d.hintLevel = 2;
+        DialogSettings.hintLine = true;
+        DialogSettings.hintDisplay = true;
+    }
+}
+
 // The one-line value layout: label (width a), edit (width w), OK and cancel.
 void OneLineLayout(Tvxdialog& d, int a, int w, int okId, std::string_view okCaption) {
     TDlgItemArray& p = *d.par;
@@ -49,14 +62,35 @@ void OneLineLayout(Tvxdialog& d, int a, int w, int okId, std::string_view okCapt
     d.labelcount = 1;
     d.inputcount = 1;
     d.itemcount = 4;
-    if (!PendingInputHint.empty()) {
-        p[1].hint = PendingInputHint;
-        p[2].hint = PendingInputHint;
-        PendingInputHint.clear();
-        d.hintLevel = 2;
-        DialogSettings.hintLine = true;
-        DialogSettings.hintDisplay = true;
-    }
+    TakePendingInputHint(d);
+}
+
+// The text dialog's edit is never narrower than this beside its prompt
+// (the width a 70-character prompt leaves); a longer prompt wraps above
+// the edit instead.
+constexpr int kNarrowestTextEdit = 7;
+constexpr int kWrappedPromptColumns = 74;
+
+// A prompt too long for the line: the prompt wraps over the dialog's width
+// (label at column 3 from row 2), the edit (width w) below it, then OK
+// and cancel.
+void WrappedPromptLayout(Tvxdialog& d, int promptLength, int w, int okId,
+                         std::string_view okCaption) {
+    TDlgItemArray& p = *d.par;
+    const int c = kWrappedPromptColumns;
+    // Room to spare on each row: the font's characters differ in width.
+    const int rows = promptLength / (c - 10) + 1;
+    const int width = c + 6;
+    const int editRow = 2 + rows + 1;
+    AddDlgItem(3, 2, 200, dkLabel, c, rows, "", 0, p[1]);
+    AddDlgItem(3, editRow, kValueId, dkEdit, std::clamp(w, 1, c), 1, "", 0, p[2]);
+    AddDlgStdButton(width / 3, editRow + 2, okId, okCaption, p[3]);
+    AddDlgCancelButton(2 * (width / 3), editRow + 2, p[4]);
+    SetDlgHeader(width, 12 + editRow - 2, "", p[0]);
+    d.labelcount = 1;
+    d.inputcount = 1;
+    d.itemcount = 4;
+    TakePendingInputHint(d);
 }
 
 // A label "name:" at column 3, the value of the kind at column 13 and the
@@ -93,7 +127,10 @@ class TTextinputdlg : public Tvxdialog {
         hintLevel = 0;
         const int a = int(prompt_.size()) + 3;
         const int w = a + max_ > 80 ? 80 - a : max_;
-        OneLineLayout(*this, a, std::max(1, w), kIdOk, "OK");
+        if (w >= std::min(std::max(1, max_), kNarrowestTextEdit))
+            OneLineLayout(*this, a, std::max(1, w), kIdOk, "OK");
+        else
+            WrappedPromptLayout(*this, int(prompt_.size()), max_, kIdOk, "OK");
         SetupWindow();
     }
     void SetupWindow() override {

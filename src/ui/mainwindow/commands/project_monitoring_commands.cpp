@@ -27,6 +27,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/change_flags.h"
+#include "project/model/message_shortcuts.h"
 #include "project/names/sorted_indexes.h"
 #include "project/run/process_run.h"
 #include "project/settings/process_timing.h"
@@ -253,6 +254,25 @@ void LoadStationEntries(const TWatchedProjectsRec& rec) {
 TAutoReadout& AutoReadout() {
     static TAutoReadout a;
     return a;
+}
+
+bool SlaveConnectionSetUp(ValdoranProgram& p) {
+    const std::string& base = p.Session().base;
+    return !base.empty() && FileExists(ProjektFileName(base, ".SCM"));
+}
+
+bool SwitchAutoReadoutOn(ValdoranProgram& p) {
+    if (!SlaveConnectionSetUp(p)) {
+        ShowMeldung(Cp1252("Autoauslesen nicht möglich: keine Slave-Verbindung eingerichtet"));
+        return false;
+    }
+    AutoReadout().on = true;
+    return true;
+}
+
+AutoReadoutState CurrentAutoReadoutState(ValdoranProgram& p) {
+    const TAutoAuslesenSettings s = GetAutoAuslesen(p.Model().param);
+    return {s.aktiv != 0, AutoReadout().on, s.abstandS, s.ersteAuslesung, GetNowLinZeit()};
 }
 
 void AutoReadoutStep(ValdoranProgram& p, TACW& main) {
@@ -496,11 +516,17 @@ void RegisterProjectMonitoringCommands(TCommandRegistry& r, ValdoranProgram& pro
     r.Register(main, kCmdStartCtl, [p](TACW& w, TCommandCode) { KontrolprozessStarten(*p, w); });
     r.Register(main, kCmdEndCtl, [p](TACW& w, TCommandCode) { KontrollprozessAbbrechen(*p, w); });
     IdleFollowUp = [p] { ApplyAnweisungDialogResult(p->Model()); };
-    AutoReadoutTick = [p](TAW& main) { AutoReadoutStep(*p, main); };
+    AutoReadoutTick = [p](TAW& main) {
+        AutoReadoutStep(*p, main);
+        RefreshAutoReadoutWindow();
+    };
     TExtraWindowHooks& extra = ExtraWindowHooks();
+    extra.autoReadState = [p] { return CurrentAutoReadoutState(*p); };
     extra.autoReadActive = [] { return AutoReadout().on; };
-    extra.autoReadOn = [] { AutoReadout().on = true; };
+    extra.autoReadOn = [p] { SwitchAutoReadoutOn(*p); };
     extra.autoReadOff = [] { AutoReadout().on = false; };
+    // Closing the window while the program ends asks nothing.
+    extra.shuttingDown = [] { return ProgramClosing; };
     SlaveSmsTick = [](ValdoranProgram& program) { ReadSlaveSmsStatusTick(program); };
 }
 

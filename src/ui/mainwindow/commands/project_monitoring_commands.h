@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/slave_commands.h"
 #include "ui/mainwindow/run/background_tick.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 
 namespace valdoran {
 
@@ -51,6 +52,15 @@ struct TAutoReadout {
     bool running = false;
 };
 TAutoReadout& AutoReadout();
+// A slave connection is set up when the project's slave connection record
+// (".SCM") is stored.
+bool SlaveConnectionSetUp(ValdoranProgram& program);
+// The popup's 861: the switch on, only while a slave connection is set up
+// (else a message says why and nothing changes).
+bool SwitchAutoReadoutOn(ValdoranProgram& program);
+// What the "Autoauslesen" window shows: the project's read-out settings,
+// the switch and the current time.
+AutoReadoutState CurrentAutoReadoutState(ValdoranProgram& program);
 // The background tick's share: with the switch on, no station monitoring,
 // the connection idle and the project's read-out active, the project's
 // read-out entry is tested; when it is due, its next time moves on, the

@@ -2,6 +2,7 @@
 
 #include "services/speech/speech_api.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "dialogs/settings/watched_projects_dialog.h"
 #include "engine/language/project_editing.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 #include "foundation/text/text_hooks.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/generic/text_dialog.h"
@@ -178,11 +180,15 @@ void EditAutoAuslesen(ValdoranProgram& program, TACW& window) {
     ProjectModel& m = program.Model();
     bool ok = false;
     ShowAutoAuslesenDlg(window.Ref(), m.param, ok);
-    if (!ok) return;
-    m.changeFlags[cfProjekt] = kChangedByEditor;
-    const std::string& base = program.Session().base;
-    if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), m.param))
-        ShowFehlerMeldung("Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
+    if (ok) {
+        m.changeFlags[cfProjekt] = kChangedByEditor;
+        const std::string& base = program.Session().base;
+        if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), m.param))
+            ShowFehlerMeldung("Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
+    }
+    // Then the read-out's state, where its popup switches it on and off.
+    QWidget* owner = window.ClientWidget() ? window.ClientWidget()->window() : nullptr;
+    ShowAutoReadoutWindow(owner);
 }
 
 TPrinterExtras& PrinterExtras() {

@@ -280,6 +280,8 @@ constexpr TMenuOption kMenu53[] = {
     Opt(701, "Verbindung aufbauen"),
     Opt(170, "Messdaten"),
     Opt(842, "History").Star(mlHistoryFileLines),
+    // The slave's automatic read-out: its schedule, then its window.
+    Opt(856, "Autoauslesen.."),
     Sep(),
     Opt(276, "Modem-Verbindung beenden").When(msModem),
     Opt(896, "Verbinden ohne Modem-Initialisierung").When(msModem),

@@ -114,6 +114,9 @@
 #include "ui/mainwindow/painter/device_views.h"
 #include "ui/mainwindow/painter/info_views.h"
 #include "ui/mainwindow/painter/window_painter.h"
+#include "ui/framework/views/view_painters.h"
+#include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/command_codes.h"
 #include "ui/mainwindow/program/dialog_hooks_install.h"
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -164,9 +167,14 @@ bool AskProjektFileName(TWindowRef owner, TFileChoice& choice) {
 }  // namespace
 
 void RegisterOwnCommands() {
-    RegisterWindowCommands(CommandHandlers());
-    RegisterWindowViewPainters();
-    RegisterAutoplayListPainter();
+    // Once per registry. The program object's connection registers them
+    // first, so that the subsystems after it can wrap the window layer's
+    // handlers; the main window's creation asks again for a window program
+    // without the program object, and must not replace what was wrapped.
+    if (!CommandHandlers().Find(TDispatcher::Main, kCmdBeenden))
+        RegisterWindowCommands(CommandHandlers());
+    if (!HasViewPainter(kViewTitle)) RegisterWindowViewPainters();
+    if (!HasViewPainter(kViewAutoplayList)) RegisterAutoplayListPainter();
 }
 
 void ConnectProgramObject(ValdoranProgram& program, const std::string& executable,

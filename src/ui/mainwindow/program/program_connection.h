@@ -17,7 +17,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
                           const std::string& commandLineProjekt);
 
 // The commands of the window layer alone (a window program without the
-// program object, as tests start it).
+// program object, as tests start it). Registers them only when the
+// registry does not hold them yet: handlers wrapped since are kept.
 void RegisterOwnCommands();
 
 }  // namespace valdoran

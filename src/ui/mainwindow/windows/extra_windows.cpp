@@ -1,6 +1,8 @@
 #include "ui/mainwindow/windows/extra_windows.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLayout>
 #include <QMenuBar>
 #include <QGuiApplication>
@@ -22,7 +24,10 @@
 #include "ui/framework/menu_builder.h"
 #include "ui/framework/window_switches.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "foundation/text/captions.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/numbers/real_text.h"
+#include "foundation/time/date_text.h"
 #include "foundation/text/short_string.h"
 #include "platform/qt_convert.h"
 #include "project/visu/kamera_param.h"
@@ -162,6 +167,32 @@ int ZusatzMenuNumber(TZusatzKind kind) {
         case zkTextViewer: return 214;
         default: return 0;
     }
+}
+
+std::vector<std::string> AutoReadoutRows(const AutoReadoutState& state) {
+    std::vector<std::string> rows = {
+        "Autoauslesen aktiviert: " + BoolToYesNoStr(state.active),
+        "Autoauslesen eingeschaltet: " + BoolToYesNoStr(state.on),
+        "Leseabstand(h): " + RealToStrDefault(Extended(state.intervalS) / 3600),
+        Cp1252("Nächster Auslesevorgang: ") + LinZeitToDateStr(state.next) + " " +
+            LinZeitToTimeStr(state.next),
+    };
+    if (state.active) {
+        // An overdue read-out has no time left.
+        const std::int32_t left = std::max<std::int32_t>(0, state.next - state.now);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", int(left / 3600), int(left / 60 % 60),
+                      int(left % 60));
+        rows.push_back(std::string("in (h:m:s): ") + buf);
+    }
+    return rows;
+}
+
+std::vector<std::pair<int, std::string>> ZusatzPopupOptions(TZusatzKind kind) {
+    if (kind != zkAutoauslesen) return {};
+    return {{861, "Autoauslesen einschalten"},
+            {862, "Autoauslesen ausschalten"},
+            {891, "Aktualisieren"}};
 }
 
 void ElementTreeMenuClick(tzusatzform& form, int code) {
@@ -345,11 +376,53 @@ std::vector<std::pair<std::string, std::string>> tzusatzform::PanelTexts() const
     }
 }
 
+std::vector<std::string> tzusatzform::InfoRows() const {
+    if (kind != zkAutoauslesen) return {};
+    const auto& state = ExtraWindowHooks().autoReadState;
+    return AutoReadoutRows(state ? state() : AutoReadoutState{});
+}
+
+void tzusatzform::ShowPopup(const QPoint& globalPos) {
+    const auto options = ZusatzPopupOptions(kind);
+    if (options.empty()) return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<tzusatzform> target(this);
+    for (const auto& [code, caption] : options) {
+        QAction* action = menu->addAction(ToQString(caption));
+        action->setData(code);
+        QObject::connect(action, &QAction::triggered, this, [target, code = code] {
+            if (target) ElementTreeMenuClick(*target, code);
+        });
+    }
+    menu->popup(globalPos);
+}
+
+void tzusatzform::contextMenuEvent(QContextMenuEvent* event) {
+    if (ZusatzPopupOptions(kind).empty()) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    ShowPopup(event->globalPos());
+    event->accept();
+}
+
 void tzusatzform::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     if (kind == zkSoftKeyboard) {
         PaintKeyboard(painter);
+        return;
+    }
+    if (kind == zkAutoauslesen) {
+        // One text row each from row 2, at column 2.
+        const int cw = CharWidth(*this);
+        const int lh = fontMetrics().height();
+        int row = 2;
+        for (const std::string& text : InfoRows()) {
+            painter.drawText(2 * cw, ClientRect().top() + row * lh, ToQString(text));
+            ++row;
+        }
         return;
     }
     const auto texts = PanelTexts();
@@ -520,6 +593,24 @@ void CreateZusatzform(QWidget* owner, TZusatzKind kind, std::string_view caption
     f->setProperty("menu", ZusatzMenuNumber(kind));
     BuildZusatzMenu(*f);
     f->show();
+}
+
+void CreateAutoReadoutWindow(QWidget* owner) {
+    QPointer<tzusatzform>& form = ExtraWindows().autoauslesen;
+    CreateZusatzform(owner, zkAutoauslesen, "Autoauslesen", form, kTagAutoauslesen, 440, 300, 200, 50);
+    form->hide();
+}
+
+void ShowAutoReadoutWindow(QWidget* owner) {
+    QPointer<tzusatzform>& form = ExtraWindows().autoauslesen;
+    if (!form) CreateAutoReadoutWindow(owner);
+    form->show();
+    form->raise();
+    form->update();
+}
+
+void RefreshAutoReadoutWindow() {
+    if (tzusatzform* form = ExtraWindows().autoauslesen; form && form->isVisible()) form->update();
 }
 
 void CreateCameraSettingWindow(QWidget* owner, QPointer<tzusatzform>& form) {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/numbers/real6.h"
 #include "ui/mainwindow/windows/soft_keyboard.h"
@@ -49,6 +51,23 @@ enum TZusatzKind : std::uint8_t {
 // The window menu of a kind (0 for none).
 int ZusatzMenuNumber(TZusatzKind kind);
 
+// The automatic read-out of the slave as the "Autoauslesen" window shows
+// it: the project's read-out activated, the read-out switched on (861,
+// 862), the interval in seconds, the time of the next read-out and the
+// current time (linear times in seconds).
+struct AutoReadoutState {
+    bool active = false;
+    bool on = false;
+    std::int32_t intervalS = 0;
+    std::int32_t next = 0;
+    std::int32_t now = 0;
+};
+// The window's rows 2 to 5 and, while active, row 6 with the time left.
+std::vector<std::string> AutoReadoutRows(const AutoReadoutState& state);
+// The options of an extra window's popup (code, caption); the read-out
+// window's switch the read-out on and off and repaint.
+std::vector<std::pair<int, std::string>> ZusatzPopupOptions(TZusatzKind kind);
+
 class tzusatzform;
 // The commands of the extra windows' menus: 861 and 862 switch the
 // automatic read-out on and off, 891 and 892 repaint, 70 and 71 expand and
@@ -84,6 +103,7 @@ struct TExtraWindowHooks {
     std::function<void()> storeUndo;          // an undo state of the visualisations
     std::function<void()> repaintMain;
     std::function<TObjektLage*()> chosenObject;  // nullptr: none chosen
+    std::function<AutoReadoutState()> autoReadState;
     std::function<bool()> autoReadActive;
     std::function<void()> autoReadOn;  // only while a slave connection is set up
     std::function<void()> autoReadOff;
@@ -126,12 +146,17 @@ class tzusatzform : public QWidget {
     void KeyboardClick(int x, int y);
     // The lines the panel kinds draw (label, value), for painting and tests.
     std::vector<std::pair<std::string, std::string>> PanelTexts() const;
+    // The text rows of the information kinds (the read-out state), from row 2.
+    std::vector<std::string> InfoRows() const;
+    // The window's popup at a screen point (kinds with popup options only).
+    void ShowPopup(const QPoint& globalPos);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void PaintKeyboard(class QPainter& painter);
@@ -163,6 +188,7 @@ struct TStandardExtraWindows {
     QPointer<tzusatzform> textEdit;
     QPointer<tzusatzform> hilfe;
     QPointer<tzusatzform> softKeyboard;
+    QPointer<tzusatzform> autoauslesen;
 };
 TStandardExtraWindows& ExtraWindows();
 
@@ -178,6 +204,13 @@ void ShowTextEditWindow(QWidget* owner, std::string_view caption, TZusatzKind ki
                         const std::string& fileName, QPointer<tzusatzform>& form);
 // The help window ("Hilfe"): each call replaces its text.
 void ShowHelpText(QWidget* owner, std::string_view text);
+
+// The "Autoauslesen" window (kind 6, tag 507): made hidden at start-up,
+// shown by the read-out settings command, redrawn by the background tick.
+inline constexpr int kTagAutoauslesen = 507;
+void CreateAutoReadoutWindow(QWidget* owner);
+void ShowAutoReadoutWindow(QWidget* owner);
+void RefreshAutoReadoutWindow();
 
 // Shows the soft keyboard for a list row's text.
 void OpenSoftKeyboard(QWidget* owner, std::string_view rowText, int row, bool doubleByte);

@@ -341,7 +341,7 @@ void TAW::CreateExtraWindows() {
         bool userProgramToo;
     };
     static constexpr TExtra kExtras[] = {
-        {"3D-Objekt-Info", 300, true}, {"Autoauslesen", 300, true}, {"Menübaum", 300, true},
+        {"3D-Objekt-Info", 300, true}, {"Menübaum", 300, true},
         {"Handbuch", 450, true},       {"Objektbaum", 450, false},  {"Elementbaum", 450, false},
     };
     for (const TExtra& extra : kExtras) {
@@ -358,6 +358,8 @@ void TAW::CreateExtraWindows() {
     CreateCameraSettingWindow(owner, panels.kamera);
     CreatePositionWindow(owner, panels.position);
     CreateLightSourceWindow(owner, panels.licht);
+    // The read-out state of the slave, hidden until its command shows it.
+    CreateAutoReadoutWindow(owner);
 }
 
 void TAW::CreateTimers() {

@@ -120,6 +120,48 @@ TEST_F(InputDialogs, TheRealDialogShowsItsFormatAndReadsACommaDecimal) {
     EXPECT_EQ(Refusals(), std::vector<std::string>{"Realwert abc mu\xDF >=0 und <=10 sein"});
 }
 
+// A prompt too long to leave the edit a usable width beside it wraps
+// above the edit, which then gets its whole length.
+TEST_F(InputDialogs, ALongPromptWrapsAboveAnEditOfUsableWidth) {
+    const struct {
+        int promptLength;
+        int maxLength;
+        int columns;   // the edit's width in columns
+        bool wrapped;  // the prompt above the edit
+    } cases[] = {
+        {70, 30, 7, false},  // the narrowest beside the prompt
+        {71, 30, 30, true},
+        {80, 40, 40, true},
+        {80, 140, 74, true},  // at most the dialog's width; scrolls for the rest
+        {76, 5, 5, true},
+        {20, 5, 5, false},
+    };
+    for (const auto& c : cases) {
+        std::string text = "alt";
+        int editColumns = 0, maxLength = 0;
+        bool above = false, inside = false, whole = false;
+        const std::string prompt(std::size_t(c.promptLength), 'p');
+        dialogs.Then([&](TDialogDriver& d) {
+            QWidget* label = d.Control(200);
+            auto* edit = qobject_cast<QLineEdit*>(d.Control(300));
+            editColumns = edit->width() / d.dialog.colwidth;
+            maxLength = edit->maxLength();
+            above = label->geometry().bottom() < edit->geometry().top();
+            inside = edit->geometry().right() < d.dialog.Form()->width();
+            whole = d.Text(200) == prompt;
+            d.SetText(300, "neu");
+            d.Press(kIdOk);
+        });
+        EXPECT_TRUE(AskTextInput(nullptr, "Titel", prompt, 0, c.maxLength, text)) << c.promptLength;
+        EXPECT_EQ(editColumns, c.columns) << c.promptLength << "/" << c.maxLength;
+        EXPECT_EQ(maxLength, c.maxLength);
+        EXPECT_EQ(above, c.wrapped) << c.promptLength;
+        EXPECT_TRUE(inside) << c.promptLength;
+        EXPECT_TRUE(whole) << c.promptLength;
+        EXPECT_EQ(text, "neu");
+    }
+}
+
 TEST_F(InputDialogs, TheTextDialogChecksTheLengthAndFitsEightyColumns) {
     std::string text = "alt";
     int editColumns = 0, maxLength = 0;
