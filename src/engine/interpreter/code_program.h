@@ -14,7 +14,8 @@
 // (position, end token, line ends passed), so the interpreter runs them
 // without reading their tokens again. Line, run and condition programs,
 // while loops included, also get a frame form (frame_program.h) where their
-// variables allow it.
+// variables allow it (a while loop runs there only where no handler of the
+// pending messages is installed).
 //
 // Programs are built the first time their expression or line runs. Anything
 // else (calls of routines, repeat and case, indexed variables, tokens out of place)

@@ -30,16 +30,12 @@
 //
 // A while loop handles the pending messages after each pass, and they may
 // do anything: edit a variable's value, press a button of a control panel,
-// run a statement of a dialog on this interpreter. Where a handler of them
-// is installed, the run checks after it that what it loaded is as it was
-// (the variable tables where they were with as many entries, the process
-// the accesses go to, each variable's bytes as its image holds them, its
-// constant and watched-range flags and ranges, the debug state); where
-// anything changed, it gives up, and the stack program runs the statement
-// from its start after the messages. While the handler runs,
-// the program is marked running: an entry into it from there is refused
-// (the stack program runs that one), so the frames of the run under way
-// stay as they are. Without a handler nothing can change during a pass.
+// run a statement of a dialog on this interpreter. So where a handler of
+// them is installed (the window program installs one), a frame program
+// gives up when it comes to a while loop, before its first pass, and the
+// stack program runs the loop pass by pass with the messages after each,
+// which see and change the model as it stands then. Without a handler
+// nothing can change during a pass, and the loop runs in the frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -237,9 +233,6 @@ struct alignas(64) TFrameProgram {
     std::uint8_t result = 0;      // the slot of a condition's value
     bool hasResult = false;
     bool threaded = false;  // its ops' handlers are set
-    // Whether a run of it is handling pending messages (a while loop's
-    // pass): a run from there must not touch its frames.
-    bool running = false;
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;

@@ -257,76 +257,6 @@ void SetWriteBounds(const TFrameSlot* records, const std::uint16_t* ends, WriteB
     for (; k < ends[fgWrittenPVars]; ++k) bounds[k] = {-kInfinity, kInfinity};  // process variables have none
 }
 
-// Marks a frame program running while the pending messages are handled.
-class RunningMark {
-  public:
-    explicit RunningMark(bool& running) : running_(running) { running_ = true; }
-    ~RunningMark() { running_ = false; }
-    RunningMark(const RunningMark&) = delete;
-    RunningMark& operator=(const RunningMark&) = delete;
-
-  private:
-    bool& running_;
-};
-
-// The pending messages of a while loop's pass handled, the program marked
-// running meanwhile; whether what the run loaded is as it was when it
-// loaded it (the messages may have edited anything): the tables where they
-// were with as many entries, the process the accesses go to, each
-// variable's bytes as its image holds them, no variable written made a
-// constant, the watched ranges of those written as they were (the pass
-// limit is read at each pass, as the stack program reads it). Out of the
-// run's line and taking none of its frame's locals, so that the ops keep
-// their values in registers.
-[[gnu::noinline]] bool HandledAsBefore(ProjectModel& model, TFrameProgram& fp, const TProzessRunRec* pvarRun,
-                                       int accessProcess, bool watched) {
-    const TFrameSlot* const slots = fp.Slots();
-    const std::uint16_t* const ends = fp.groupEnds;
-    // The bounds are as the run's load set them: nothing changed them since.
-    WriteBounds before[TFramePrograms::kMaxFrame], now[TFramePrograms::kMaxFrame];
-    if (watched) SetWriteBounds(slots, ends, before);
-    {
-        const RunningMark mark(fp.running);
-        ProcessPendingMessagesHook();
-    }
-    const std::span<AVAR> users = model.variablen.Used();
-    const std::span<IOVAR> ios = model.iovars.Used();
-    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
-        ios.size() != fp.iosCount || model.varAccessProzess != accessProcess)
-        return false;
-    if (pvarRun && (model.sysvars.Count() != fp.sysvarsCount || &model.RunState(accessProcess) != pvarRun))
-        return false;
-    std::uint8_t monitored = 0;
-    int k = 0;
-    for (; k < ends[fgWrittenUsers]; ++k) {
-        AVAR& var = RecordAt<AVAR>(slots, k);
-        if (var.istKonstante || !SameImage(ImageOf(var), slots[k].image.bytes)) return false;
-        monitored |= Monitored(var);
-    }
-    for (; k < ends[fgWrittenIOs]; ++k) {
-        IOVAR& var = RecordAt<IOVAR>(slots, k);
-        if (!SameImage(ImageOf(var), slots[k].image.bytes)) return false;
-        monitored |= Monitored(var);
-    }
-    const auto same = [slots](const TReal6& value, int k) {
-        return SameValue(value.bytes, slots[k].image.bytes + TFrameImage::kValueAt);
-    };
-    for (; k < ends[fgWrittenPVars]; ++k)
-        if (!same(RecordAt<TReal6>(slots, k), k)) return false;
-    for (; k < ends[fgReadUsers]; ++k)
-        if (!same(RecordAt<AVAR>(slots, k).wert, k)) return false;
-    for (; k < ends[fgReadIOs]; ++k)
-        if (!same(RecordAt<IOVAR>(slots, k).wert, k)) return false;
-    for (; k < ends[fgReadPVars]; ++k)
-        if (!same(RecordAt<TReal6>(slots, k), k)) return false;
-    if ((monitored != 0) != watched) return false;
-    if (!watched) return true;
-    SetWriteBounds(slots, ends, now);
-    for (k = 0; k < ends[fgWrittenPVars]; ++k)
-        if (now[k].lower != before[k].lower || now[k].upper != before[k].upper) return false;
-    return true;
-}
-
 // Back into a written variable: what its writes one by one would have
 // left (WriteWithRanges). A write compares values (every zero equals every
 // zero), as the frame's doubles do.
@@ -581,7 +511,6 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
     TFrameProgram& fp = r.code->programs.frames.Program(p.hot);
-    if (fp.running) return false;  // entered from its own pending messages: the stack program runs
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
@@ -642,7 +571,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const std::uint16_t lineBase = r.lineCounter;
     int passes[kMaxProgramLoops];
     int whilePasses[kMaxProgramLoops];
-    const int accessProcess = model.varAccessProzess;  // what the pending messages must leave
     double* const bounds = f + fp.loopBounds;
     TFrameOp* const ops = fp.Ops();
     const TFrameOp* op = ops;
@@ -718,17 +646,19 @@ forNext : {
     op = ops + op->target;
     FRAME_NEXT();
 }
-whileNext:  // as the stack program's pass: the limit, the messages, the run cycle
+whileNext:  // as the stack program's pass: the limit, the run cycle (no messages: see whileStart)
     ++blockRuns[op->block];
     // The limit as the stack program's pass reads it.
     if (const int limit = model.param.maxWhileDurchlaeufe; ++whilePasses[op->loop] > limit && limit > 0) goto giveUp;
-    if (ProcessPendingMessagesHook &&
-        (!HandledAsBefore(model, fp, pvarRun, accessProcess, watched) || !framePrograms || plainEvaluation ||
-         StepsTraced()))
-        goto giveUp;
+    if (ProcessPendingMessagesHook) goto giveUp;
     op = CatchUp() ? op + 1 : ops + op->target;
     FRAME_NEXT();
 whileStart:
+    // Where pending messages are handled after each pass, they may do
+    // anything (edit a value the run holds in its slots, run code on this
+    // interpreter): the stack program runs the loop, pass by pass, and the
+    // messages see and change the model as it stands after each pass.
+    if (ProcessPendingMessagesHook) goto giveUp;
     whilePasses[op->loop] = 0;
     ++op;
     FRAME_NEXT();

@@ -1008,13 +1008,15 @@ TEST_F(DecodedRun, GeneratedWhileLoopsGiveTheSameBitsEveryWay) {
 // up where the run reports (the pass limit as error 109, a watched range
 // left, a division by 0, a variable gone), each without a handler of the
 // pending messages and with one that changes nothing: the same every way,
-// the handler asked once for every pass.
+// the handler asked once for every pass; with a handler the loop runs on
+// the stack, whose passes the handler follows.
 TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
     const struct {
         const char* text;
         bool ranges;
         int framed;  // the frame program runs to its end; -1: either
         int passes;  // while passes of the run (the pass limit's are 100)
+        bool reached = true;  // whether the run comes to a while loop
     } cases[] = {
         {"i1 = 0; while (i1 < 10) do i1 = i1 + 1;", false, 1, 10},
         {"v1 = 0; while (v1 < 5) do begin v1 = v1 + 0.5; v2 = v2 * 0.93 + v1; end;", false, 1, 10},
@@ -1029,7 +1031,7 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
         {"for i1 = 1 to 3 do begin i2 = 0; while (i2 < i1) do begin v1 = v1 + i2; i2 = i2 + 1; end; end;",
          false, 1, 6},
         {"if (v1 > 5) then begin i1 = 0; while (i1 < 3) do i1 = i1 + 1; end else v2 = 0;", false, 1, 3},
-        {"if (v1 < 5) then begin i1 = 0; while (i1 < 3) do i1 = i1 + 1; end else v2 = 0;", false, 1, 0},
+        {"if (v1 < 5) then begin i1 = 0; while (i1 < 3) do i1 = i1 + 1; end else v2 = 0;", false, 1, 0, false},
         {"i1 = 0; while (i1 < 3) do begin i2 = 0; while (i2 < 4) do i2 = i2 + 1; v1 = v1 + i2; i1 = i1 + 1; end;",
          false, 1, 15},
         {"i1 = 0; while ((i1 < 5) and (v1 < 100)) do begin v1 = v1 * 2; i1 = i1 + 1; end;", false, 1, 4},
@@ -1070,7 +1072,7 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
             ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[1], "on the stack: " + what));
             ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0], outcomes[2], "in frames: " + what));
             if (c.framed >= 0) {
-                EXPECT_EQ(framed, static_cast<std::size_t>(c.framed)) << what;
+                EXPECT_EQ(framed, withHandler && c.reached ? 0u : static_cast<std::size_t>(c.framed)) << what;
             }
             if (c.framed == 1) {
                 EXPECT_TRUE(outcomes[0].ok) << what;
@@ -1081,7 +1083,7 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
             if (withHandler && c.passes >= 0) {
                 EXPECT_EQ(calls[0], c.passes) << what;
                 EXPECT_EQ(calls[1], c.passes) << what;
-                if (c.framed == 1) EXPECT_EQ(calls[2], c.passes) << what;
+                EXPECT_EQ(calls[2], c.passes) << what;
             }
         }
     }
@@ -1090,7 +1092,8 @@ TEST_F(DecodedRun, WhileLoopsRunToTheirEndOrGiveUpWhereTheRunReports) {
 // A due run cycle ends while loops after the pass in which it is asked
 // (the catch-up flag set from the n-th question on): the loop it ends and
 // every one after it; the frame program runs to its end, asking the same
-// questions, with a handler of the pending messages and without.
+// questions, where no handler of the pending messages is installed, and
+// leaves the loop to the stack program where one is.
 TEST_F(DecodedRun, WhileLoopsEndThroughTheRunCycleTheSameEveryWay) {
     const char* const texts[] = {
         "i1 = 0; while (i1 < 50) do begin i1 = i1 + 1; v1 = v1 + i1; end;",
@@ -1123,20 +1126,21 @@ TEST_F(DecodedRun, WhileLoopsEndThroughTheRunCycleTheSameEveryWay) {
                     EXPECT_EQ(questions[0], questions[k]) << what;
                 }
                 EXPECT_TRUE(outcomes[0].ok) << what;
-                EXPECT_EQ(framed, 1u) << what;
+                EXPECT_EQ(framed, withHandler ? 0u : 1u) << what;
             }
         }
     }
     in.hooks.catchUp = nullptr;
 }
 
-// Pending messages that change, in the first pass, something a running
-// frame program loaded (a value it reads, one it writes, its condition's,
-// an IO and a process variable, a variable made a constant, a watched
-// range, the table of variables, the process the accesses go to, the pass
-// limit, the debug mode) or something it did not load: the run leaves what
-// the stack program leaves when the change comes before the statement.
-TEST_F(DecodedRun, PendingMessagesThatChangeWhatALoopLoadedLeaveWhatTheChangeBeforeLeaves) {
+// Pending messages that change, in the first pass, something a frame
+// program would have loaded (a value it reads, one it writes, its
+// condition's, an IO and a process variable, a variable made a constant, a
+// watched range, the table of variables, the process the accesses go to,
+// the pass limit, the debug mode) or something it did not load: the run
+// leaves what the stack program leaves with the change after the first
+// pass, not what a change before the statement would leave.
+TEST_F(DecodedRun, PendingMessagesThatChangeWhatALoopUsesLeaveWhatTheStackProgramLeaves) {
     const char* const text =
         "i1 = 0; while (i1 < 5) do begin v1 = v1 + v5 * 0.5; w1 = w1 + PVar1; PVar2 = PVar2 - i1; i1 = i1 + 1; "
         "end; v2 = v1;";
@@ -1178,33 +1182,38 @@ TEST_F(DecodedRun, PendingMessagesThatChangeWhatALoopLoadedLeaveWhatTheChangeBef
         m.param.maxWhileDurchlaeufe = 100;
         in.debugMode = 0;
     };
+    int differ = 0;  // changes whose outcome differs from that of a change before
     for (const auto& c : changes) {
         SetStart();
         if (c.setup) c.setup();
         c.change();
         const Outcome before = RunOn(code, Way::kStack);
         restore();
-        int calls = 0;
-        Outcome during;
-        {
-            const PendingMessagesHandler handler([&] {
-                if (++calls == 1) c.change();
-            });
-            SetStart();
-            if (c.setup) c.setup();
-            during = RunOn(code, Way::kFrames);
+        Outcome during[2];
+        for (const Way way : {Way::kStack, Way::kFrames}) {
+            int calls = 0;
+            {
+                const PendingMessagesHandler handler([&] {
+                    if (++calls == 1) c.change();
+                });
+                SetStart();
+                if (c.setup) c.setup();
+                during[way == Way::kFrames] = RunOn(code, way);
+            }
+            restore();
+            EXPECT_GT(calls, 0) << c.what;
         }
-        restore();
-        EXPECT_NO_FATAL_FAILURE(ExpectSame(before, during, std::string("changed in the loop: ") + c.what));
-        EXPECT_GT(calls, 0) << c.what;
+        EXPECT_NO_FATAL_FAILURE(ExpectSame(during[0], during[1], std::string("changed in the loop: ") + c.what));
+        if (before.bytes != during[1].bytes) ++differ;
     }
+    // The first pass ran before the change: most changes leave another
+    // outcome than the same change before the statement.
+    EXPECT_GT(differ, 8);
 }
 
 // Pending messages that run the same statement again on the same
-// interpreter while its frame program runs: the run from there goes on the
-// stack and leaves what a run of the statement leaves; the run it came from
-// starts again after it, as the statement run twice. Without frame
-// programs the first run goes on where it stood, the same on the stack as
+// interpreter in the first pass of its loop: every way runs the loop on
+// the stack and goes on where it stood after the nested run, the same as
 // token by token.
 TEST_F(DecodedRun, PendingMessagesThatRunTheSameStatementAgainRunItOnTheStack) {
     const char* const texts[] = {
@@ -1221,8 +1230,7 @@ TEST_F(DecodedRun, PendingMessagesThatRunTheSameStatementAgainRunItOnTheStack) {
         const auto nest = [&] {
             if (++calls == 1) nestedOk = in.RunCode(code).ok;
         };
-        Outcome twice, nested[3];
-        twice = (SetStart(), RunOn(code, Way::kTokens, false, 2));
+        Outcome nested[3];
         for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
             calls = 0;
             nestedOk = false;
@@ -1231,9 +1239,9 @@ TEST_F(DecodedRun, PendingMessagesThatRunTheSameStatementAgainRunItOnTheStack) {
             EXPECT_TRUE(nestedOk) << text;
             EXPECT_GT(calls, 1) << text;
         }
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(twice, nested[2], std::string("in frames: ") + text));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(nested[0], nested[2], std::string("in frames: ") + text));
         ASSERT_NO_FATAL_FAILURE(ExpectSame(nested[0], nested[1], std::string("on the stack: ") + text));
-        // The frame program is free again: a run of its own runs it to its end.
+        // Without a handler a run of its own runs the frame program to its end.
         const std::size_t before = in.FrameRuns();
         RunFromStart(code, Way::kFrames);
         EXPECT_EQ(in.FrameRuns() - before, 1u) << text;

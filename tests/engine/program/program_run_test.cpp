@@ -228,7 +228,7 @@ TEST_F(ProgramRunTest, AWhileLoopsPendingMessagesMayEditItsValuesAndRunItAgain) 
         if (++calls == 1) Model().variablen[2].wert = TReal6::From(5);
     };
     EXPECT_TRUE(program->Interp().RunCode(code).ok);
-    EXPECT_EQ(X(), 10);  // 5 and 10: y was 5 from the start
+    EXPECT_EQ(X(), 12);  // 2, then 7 and 12: the first pass ran with y at 2
 
     // The same statement run from the messages: there x comes to 12 in
     // steps of 3, and the loop, from its start again, to 12 as well.
@@ -248,14 +248,20 @@ TEST_F(ProgramRunTest, AWhileLoopsPendingMessagesMayEditItsValuesAndRunItAgain) 
     EXPECT_EQ(X(), 12);
     EXPECT_EQ(+Model().runError.errorNr, 0);
 
-    // Where the messages change nothing, the loop runs in its frame program.
+    // Where the messages change nothing, the loop still runs pass by pass
+    // on the stack, the messages after each; without a handler it runs in
+    // its frame program.
     calls = 0;
     ProcessPendingMessagesHook = [&] { ++calls; };
     const std::size_t framed = program->Interp().FrameRuns();
     EXPECT_TRUE(program->Interp().RunCode(code).ok);
-    ProcessPendingMessagesHook = before;
     EXPECT_EQ(X(), 12);
     EXPECT_EQ(calls, 4);
+    EXPECT_EQ(program->Interp().FrameRuns(), framed);
+    ProcessPendingMessagesHook = nullptr;
+    EXPECT_TRUE(program->Interp().RunCode(code).ok);
+    ProcessPendingMessagesHook = before;
+    EXPECT_EQ(X(), 12);
     EXPECT_EQ(program->Interp().FrameRuns(), framed + 1);
 }
 
