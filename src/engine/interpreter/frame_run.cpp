@@ -4,7 +4,6 @@
 // to report gives up instead, before anything was written back.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -172,17 +171,6 @@ void AddSums(TFrameClassCounts& to, const TFrameClassCounts& from) {
 #else
     for (int c = 0; c < TFrameClassCounts::kSums; ++c) to.sums[c] += from.sums[c];
 #endif
-}
-
-// The accesses of user and IO variables added to a statistic's total and
-// to its counts by class.
-template <class Counter, std::size_t N>
-[[gnu::always_inline]] inline void CountByClass(Counter& total, std::array<Counter, N>& byClass, std::uint32_t users,
-                                                std::uint32_t ios) {
-    static_assert(kUserVarClass < N && kIOVarClass < N);
-    total = static_cast<Counter>(total + users + ios);
-    byClass[kUserVarClass] = static_cast<Counter>(byClass[kUserVarClass] + users);
-    byClass[kIOVarClass] = static_cast<Counter>(byClass[kIOVarClass] + ios);
 }
 
 // The counts the loads of slots [0, end) added, taken back.
@@ -685,10 +673,13 @@ end:
         const TFrameAccess* const accesses = fp.Accesses();
         CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
         for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
-        CountByClass(model.readStats.reads, model.readStats.classReads, byClass.sums[TFrameClassCounts::kUserReads],
-                     byClass.sums[TFrameClassCounts::kIOReads]);
-        CountByClass(model.writeStats.writes, model.writeStats.classWrites,
-                     byClass.sums[TFrameClassCounts::kUserWrites], byClass.sums[TFrameClassCounts::kIOWrites]);
+        static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+        CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
+                           byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
+                           byClass.sums[TFrameClassCounts::kIOReads]);
+        CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
+                           byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
+                           byClass.sums[TFrameClassCounts::kIOWrites]);
         if (hasPVars) {
             std::uint64_t* const pairs = fp.PVarCounts();
             const TFrameVar* const vars = fp.Vars();

@@ -33,6 +33,16 @@ inline void CountAccesses(Counter& total, std::array<Counter, N>& byClass, int o
     }
 }
 
+// The accesses of two classes that succeeded, counted at once (a run of
+// code counts its user and IO variables' so).
+template <class Counter, std::size_t N>
+inline void CountAccessesOfTwo(Counter& total, std::array<Counter, N>& byClass, std::size_t first,
+                               std::uint32_t n1, std::size_t second, std::uint32_t n2) {
+    total = static_cast<Counter>(total + n1 + n2);
+    byClass[first] = static_cast<Counter>(byClass[first] + n1);
+    byClass[second] = static_cast<Counter>(byClass[second] + n2);
+}
+
 // Operand classes counted one by one; writes of higher classes count in the
 // totals only.
 inline constexpr std::size_t kCountedOperandClasses = 100;

@@ -75,13 +75,30 @@ void ReceiveWaitingMessage(ValdoranProgram* p) {
     });
 }
 
+// The read-out schedule of a project's settings.
+TScheduleEntry ReadoutEntryOf(const TProjektParamRec& param) {
+    const TAutoAuslesenSettings s = GetAutoAuslesen(param);
+    return {s.aktiv, s.abstandS, s.ersteAuslesung};
+}
+
 // The read-out schedule of a watched project from its ".asr" record; an
 // entry without a record stays off.
 TScheduleEntry ReadStationEntry(const std::string& path) {
     auto param = std::make_unique<TProjektParamRec>();
     if (path.empty() || !ReadAsrFile(path + ".asr", *param)) return {};
-    const TAutoAuslesenSettings s = GetAutoAuslesen(*param);
-    return {s.aktiv, s.abstandS, s.ersteAuslesung};
+    return ReadoutEntryOf(*param);
+}
+
+// The project's next read-out moved on from now where it is due (and so
+// stored in its settings); whether it was due, and the next time.
+bool AdvanceReadout(TProjektParamRec& param, std::int32_t now, std::int32_t& next) {
+    TScheduleEntry entry = ReadoutEntryOf(param);
+    const bool due = ScheduleDue(now, entry);
+    TAutoAuslesenSettings s = GetAutoAuslesen(param);
+    s.ersteAuslesung = entry.nextTime;
+    SetAutoAuslesen(param, s);
+    next = entry.nextTime;
+    return due;
 }
 
 bool ConnectionIdle() {
@@ -101,12 +118,7 @@ void ReadOutStation(ValdoranProgram& p, TACW& window, int n, std::int32_t now) {
         return;
     }
     TProjektParamRec& param = p.Model().param;
-    TAutoAuslesenSettings s = GetAutoAuslesen(param);
-    TScheduleEntry own{s.aktiv, s.abstandS, s.ersteAuslesung};
-    ScheduleDue(now, own);
-    s.ersteAuslesung = own.nextTime;
-    SetAutoAuslesen(param, s);
-    StationEntries()[std::size_t(n - 1)].nextTime = own.nextTime;
+    AdvanceReadout(param, now, StationEntries()[std::size_t(n - 1)].nextTime);
     const std::string base = p.Session().base;
     if (!base.empty() && !WriteAsrFile(ProjektFileName(base, ".asr"), param))
         Protocol(p, "  Datei nicht schreibbar " + ProjektFileName(base, ".asr"));
@@ -280,12 +292,9 @@ void AutoReadoutStep(ValdoranProgram& p, TACW& main) {
     TProjectMonitoring& m = ProjectMonitoring();
     if (!a.on || a.running || m.monitoring || m.controlProcess || !ConnectionIdle()) return;
     TProjektParamRec& param = p.Model().param;
-    TAutoAuslesenSettings s = GetAutoAuslesen(param);
-    if (s.aktiv == 0) return;
-    TScheduleEntry entry{s.aktiv, s.abstandS, s.ersteAuslesung};
-    if (!ScheduleDue(GetNowLinZeit(), entry)) return;
-    s.ersteAuslesung = entry.nextTime;
-    SetAutoAuslesen(param, s);
+    if (GetAutoAuslesen(param).aktiv == 0) return;
+    std::int32_t next = 0;
+    if (!AdvanceReadout(param, GetNowLinZeit(), next)) return;
     p.Model().changeFlags[cfProjekt] = kChangedByEditor;
     if (!m.readout) return;
     a.running = true;
