@@ -106,6 +106,9 @@ class ProzessCycle {
                    bool& value, bool& ok);
     void Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
               bool& ok);
+    void GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
+                bool& ok);
+    void NumberedCondition(int n, const bedingung& condition, bool& ok, bool& result);
     bool RunNested(int n, int step);
     // The bodies of RunProzessStep and ExecAnweisung, inline where the
     // cycle runs them.

@@ -49,13 +49,44 @@ void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::
 
 }  // namespace
 
-void ProzessCycle::EvalLogikglied(std::uint8_t fullGates, const TLogikblockRec& block, int g,
-                                  bool& result, bool& ok) {
-    Gate(fullGates, block, g, 0, result, ok);
+// The condition at an input, inline where a gate input or EvalBedingungNr
+// asks for it (the hint only for the numbers of the table).
+[[gnu::always_inline]] inline void ProzessCycle::NumberedCondition(int n, const bedingung& condition, bool& ok,
+                                                                   bool& result) {
+    EvaluatedCondition(interpreter, condition, n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok,
+                       result);
 }
 
-void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth,
-                        bool& result, bool& ok) {
+// Input i of gate g: inline in the gate that reads it, so that a step
+// condition of one gate and one condition, the commonest, costs the step
+// one call before the interpreter's.
+[[gnu::always_inline]] inline void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block,
+                                                           int g, int i, int depth, bool& value, bool& ok) {
+    interpreter.place.gate = static_cast<std::uint16_t>(g);
+    interpreter.place.gateInput = static_cast<std::uint16_t>(i);
+    const TLBEingangRec& input = block.gates[g].inputs[i - 1];
+    const int source = input.source;
+    value = false;
+    if (source >= kGateInputBase) {
+        Gate(fullGates, block, source - kGateInputBase, depth + 1, value, ok);
+    } else if (source == 0) {
+        value = true;
+    } else if (source == 1) {
+        value = false;
+    } else {
+        const TBedingungTable& conditions = *interpreter.model.bedingungen;
+        if (source < 0 || source > conditions.count || source >= kBedingungSlots)
+            ok = false;
+        else
+            NumberedCondition(source, conditions.items[source], ok, value);
+    }
+    if (input.invert && ok) value = !value;
+}
+
+// Gate g at its depth in the chain of gates; inline in the step condition
+// (gate 0), out of line for the gates its inputs lead to.
+[[gnu::always_inline]] inline void ProzessCycle::GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g,
+                                                        int depth, bool& result, bool& ok) {
     result = false;
     if (g < 0 || g >= kLogikbausteine || depth >= kMaxGateDepth) {
         ok = false;
@@ -85,32 +116,18 @@ void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int
     }
 }
 
-void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block, int g, int i,
-                             int depth, bool& value, bool& ok) {
-    interpreter.place.gate = static_cast<std::uint16_t>(g);
-    interpreter.place.gateInput = static_cast<std::uint16_t>(i);
-    const TLBEingangRec& input = block.gates[g].inputs[i - 1];
-    const int source = input.source;
-    value = false;
-    if (source >= kGateInputBase) {
-        Gate(fullGates, block, source - kGateInputBase, depth + 1, value, ok);
-    } else if (source == 0) {
-        value = true;
-    } else if (source == 1) {
-        value = false;
-    } else {
-        const TBedingungTable& conditions = *interpreter.model.bedingungen;
-        if (source < 0 || source > conditions.count || source >= kBedingungSlots)
-            ok = false;
-        else
-            EvalBedingungNr(source, conditions.items[source], ok, value);
-    }
-    if (input.invert && ok) value = !value;
+void ProzessCycle::EvalLogikglied(std::uint8_t fullGates, const TLogikblockRec& block, int g,
+                                  bool& result, bool& ok) {
+    GateAt(fullGates, block, g, 0, result, ok);
+}
+
+void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth,
+                        bool& result, bool& ok) {
+    GateAt(fullGates, block, g, depth, result, ok);
 }
 
 void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result) {
-    EvaluatedCondition(interpreter, condition, n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok,
-                       result);
+    NumberedCondition(n, condition, ok, result);
 }
 
 void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {

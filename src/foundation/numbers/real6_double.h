@@ -112,10 +112,20 @@ inline bool RoundsAsExtended(double d) {
 // stays within the range whether the fraction rounds up or not, so half of
 // the last kept bit added to the bits, the sign's among them, and the
 // dropped ones cleared give Round's result without a check.
+// Where the processor has them, on the bits in the vector register the
+// double is in: a result that the next operation waits for does not make
+// the trip to a general register and back.
 inline double RoundInside(double d) {
     constexpr std::uint64_t kHalf = std::uint64_t{1} << (kDroppedBits - 1);
     constexpr std::uint64_t kKept = ~((std::uint64_t{1} << kDroppedBits) - 1);
+#if defined(__SSE2__)
+    const __m128i bits = _mm_castpd_si128(_mm_set_sd(d));
+    const __m128i rounded = _mm_and_si128(_mm_add_epi64(bits, _mm_set1_epi64x(static_cast<long long>(kHalf))),
+                                          _mm_set1_epi64x(static_cast<long long>(kKept)));
+    return _mm_cvtsd_f64(_mm_castsi128_pd(rounded));
+#else
     return FromBits((Bits(d) + kHalf) & kKept);
+#endif
 }
 
 // d rounded to a 6-byte real, as a double: false on overflow; below the
