@@ -98,8 +98,7 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     run.waiting = 0;
     run.stopCode = kStopNone;
     int s = run.schritt;
-    interpreter.place = TInterpreterPlace{};
-    interpreter.place.step = static_cast<std::uint16_t>(s);
+    interpreter.place = TInterpreterPlace{.step = static_cast<std::uint16_t>(s)};
 
     if (run.active && (s < 1 || s > prozess.UsedSteps()))
         interpreter.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
@@ -155,7 +154,7 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
 
         if (waiting) {
             StepTraceEntry(interpreter, true, trWaiting, run.cycleSteps);
-        } else if (ok && (condition || waitIgnored)) {
+        } else if (ok && (condition || waitIgnored) && (interpreter.debugMode != 0 || !condition)) {
             StepTraceEntry(interpreter, condition, trStepPassed, prozess.Schritt(s).actionCount,
                            waitIgnored ? 1 : 0);
         }

@@ -2,7 +2,7 @@
 
 namespace valdoran {
 
-std::uint8_t FindZweigOfSchritt(std::uint8_t step, const Prozess& p) {
+std::uint8_t SearchZweigOfSchritt(std::uint8_t step, const Prozess& p) {
     for (int k = p.UsedLastBranch(); k >= 0; --k) {
         const TZweigRec& z = p.branches[k];
         if (z.firstStep <= step && step <= z.lastStep) return static_cast<std::uint8_t>(k);

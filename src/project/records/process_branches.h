@@ -12,8 +12,12 @@
 namespace valdoran {
 
 // The highest branch index 0..lastBranch whose first..last step range holds
-// the step; 0 (the main branch) when none does.
-std::uint8_t FindZweigOfSchritt(std::uint8_t step, const Prozess& p);
+// the step; 0 (the main branch) when none does. Inline: the run asks at
+// every step, and a process without parallel branches needs no search.
+std::uint8_t SearchZweigOfSchritt(std::uint8_t step, const Prozess& p);
+inline std::uint8_t FindZweigOfSchritt(std::uint8_t step, const Prozess& p) {
+    return p.UsedLastBranch() <= 0 ? 0 : SearchZweigOfSchritt(step, p);
+}
 
 // The highest branch 1..lastBranch whose branching step is the step; 0 when
 // none is.
