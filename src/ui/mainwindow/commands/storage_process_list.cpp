@@ -64,6 +64,19 @@ void Free(const TACW& window) {
     Lists().erase(found);
 }
 
+// The window's list, where its control still lives. A window destroyed
+// while it showed the list (its program ended, or it was closed) takes the
+// list's control with it, and a later window may be made at its address:
+// such an entry is left over and goes.
+TWindowList* LiveEntry(const TACW& window) {
+    auto found = Lists().find(&window);
+    if (found == Lists().end()) return nullptr;
+    const tvxlistview* view = found->second.list ? found->second.list->List() : nullptr;
+    if (view && view->control.Widget()) return &found->second;
+    Free(window);
+    return nullptr;
+}
+
 void Fill(ValdoranProgram& p, TACW& window, int kind) {
     TWindowList& entry = Lists()[&window];
     entry.guard.reset();  // it watches the list about to go
@@ -75,9 +88,9 @@ void Fill(ValdoranProgram& p, TACW& window, int kind) {
 // The rows anew when storage processes came or went (a new control,
 // made after the paint), else the cells written anew in place.
 void Follow(ValdoranProgram& p, TACW& window) {
-    auto found = Lists().find(&window);
-    if (found == Lists().end() || !found->second.list) return;
-    TElementListWindow& list = *found->second.list;
+    TWindowList* entry = LiveEntry(window);
+    if (!entry) return;
+    TElementListWindow& list = *entry->list;
     const tvxlistview* view = list.List();
     const int count = int(p.Model().speicherprozesse.Count());
     if (view && view->control.RowCount() == count) {
@@ -127,8 +140,8 @@ TElementListWindow& CreateSpeicherprozessList(ProjectModel& m, int kind, int sel
 }
 
 TElementListWindow* SpeicherprozessWindowList(const TACW& window) {
-    auto found = Lists().find(&window);
-    return found == Lists().end() ? nullptr : found->second.list.get();
+    TWindowList* entry = LiveEntry(window);
+    return entry ? entry->list.get() : nullptr;
 }
 
 void ShowSpeicherprozessList(ValdoranProgram& p, TACW& window) {

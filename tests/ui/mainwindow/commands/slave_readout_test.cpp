@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "comm/protocol/line_protocol.h"
 #include "comm/support/line_peer.h"
 #include "comm/support/scripted_slave.h"
 #include "measure/files/measurement_file.h"
@@ -36,7 +37,12 @@ std::string Bytes(const fs::path& p) {
 
 struct ReadOutFixture : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("readout_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
+    // The line's abort request lowered, as an exchange started from the
+    // loop lowers it before the read-out runs on the line.
+    void SetUp() override {
+        fs::create_directories(dir);
+        LineAbortRequest() = false;
+    }
     void TearDown() override { fs::remove_all(dir); }
     TSlaveReadOut Job(const std::string& file) {
         TSlaveReadOut r;

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "comm/protocol/line_protocol.h"
 #include "engine/support/statement_test_support.h"
 #include "foundation/text/cp1252.h"
 #include "lists/windows/element_list_kinds.h"
@@ -33,6 +34,7 @@ class SwitchCommandsTest : public testing_support::ConnectedProgramTest {
     }
     static void Clear() {
         ActionAbortRequested = AutoDefinitionBox = SaveComLogSwitch = false;
+        LineAbortRequest() = false;  // 713 asks the line's exchange to stop as well
         ReplayDirection = 0;
         StatementListSorted = true;
     }

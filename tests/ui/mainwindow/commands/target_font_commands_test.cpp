@@ -184,7 +184,15 @@ TEST(ElementFonts, AnEleventhFontIsReportedAndNotAdded) {
 namespace valdoran {
 namespace {
 
-class TargetResourceCommandsTest : public testing_support::CoreWindowProgramTest {};
+class TargetResourceCommandsTest : public testing_support::CoreWindowProgramTest {
+  protected:
+    // The bitmap test view keeps its picture for the program's life: the
+    // next test's program starts without one.
+    void TearDown() override {
+        DosBitmapView() = TDosBitmapView{};
+        CoreWindowProgramTest::TearDown();
+    }
+};
 
 // "Generate Dos-Font" writes the font file the dialogs name; "Show
 // Dos-Bitmap" enters the test view; the HTML export writes the page and

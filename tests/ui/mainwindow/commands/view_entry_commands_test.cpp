@@ -84,6 +84,22 @@ TEST_F(ViewEntryCommandsTest, EachCommandEntersItsViewWithItsMenuAndTheViewPaint
     EXPECT_NE(main.viewType, 18);
 }
 
+// A list whose control went with a destroyed window (a later window may be
+// made at its address) is left over: the view's paint and the lookup drop
+// it instead of reaching into the control that is gone.
+TEST_F(ViewEntryCommandsTest, AStorageProcessListWhoseControlIsGoneIsDropped) {
+    TAW& main = StartProgram();
+    OneStorageProcess();
+    ExecMainWindowCommand(main, 454);
+    ASSERT_EQ(main.viewType, 18) << LastBox();
+    TElementListWindow* list = SpeicherprozessWindowList(main);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->List()->control.Widget(), nullptr);
+    delete list->List()->control.Widget();
+    EXPECT_NE(Painted(main).find("MESSUNG"), std::string::npos) << "the view's own drawing stays";
+    EXPECT_EQ(SpeicherprozessWindowList(main), nullptr);
+}
+
 TEST_F(ViewEntryCommandsTest, WithoutAChosenStorageProcessTheMonitorIsNotPossible) {
     TAW& main = StartProgram();
     ExecMainWindowCommand(main, 454);
