@@ -163,6 +163,7 @@ void TDecodedCode::Build(const TCodeRec& code) {
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
     hasFirstFrame = hasConditionFrame = false;
+    firstFrameLimit = conditionFrameLimit = -1;
     count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
     constantCount =
         static_cast<std::uint16_t>(std::min<std::size_t>(code.constantCount, kMaxCodeConstants));

@@ -69,6 +69,13 @@ struct TDecodedCode {
     // so that a run reads no line of the programs' tables for them.
     mutable bool hasFirstFrame = false, hasConditionFrame = false;
     mutable std::uint8_t firstFrameDeeper = 0;
+    // What a run's entry decides from the form alone, worked out as the
+    // programs are kept: the nesting up to which each kept program runs
+    // straight away (-1: never; its record refused, with no token to run,
+    // or the program built for another count), and the implied ";" of
+    // the condition's run.
+    mutable int firstFrameLimit = -1, conditionFrameLimit = -1;
+    mutable std::uint16_t conditionImpliedEnd = 0;
     mutable TCodeProgram firstFrame;
     mutable TCodeProgram conditionFrame;
     // The record's used bytes as they were when this form was built, each

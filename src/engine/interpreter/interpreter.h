@@ -300,7 +300,7 @@ class Interpreter {
     // built, else the line program there: what RunLinesProgram or
     // RunCodeLine would run first, the straight way (false: it did not run).
     bool RunFrameFirst(TCodeRun& r) {
-        if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+        if (!FramesRun() || AtEnd(r)) return false;
         const TDecodedCode& code = *r.code;
         if (r.position != 1 || !code.hasFirstFrame) return FindFrameFirst(r);
         double value = 0;  // a statement's programs leave none
@@ -309,6 +309,24 @@ class Interpreter {
     // The same where the form does not yet keep its first program: found,
     // and kept once it is ready.
     bool FindFrameFirst(TCodeRun& r);
+    // Keeps p as the form's first program, with the nesting up to which
+    // Runs holds for it at the start of a statement's run (r: such a run,
+    // of a record not refused, with a token to run).
+    void KeepFirstFrame(const TCodeRun& r, const TCodeProgram& p, int deeper) {
+        const TDecodedCode& code = *r.code;
+        code.firstFrame = p;
+        code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
+        code.hasFirstFrame = true;
+        code.firstFrameLimit = p.state == xpReady && p.count == r.count ? kMaxEvalNesting - deeper - p.depth : -1;
+    }
+    // A statement's lines after its start, at the stack level it started
+    // at (error 103 where they left another).
+    void RunBodyAtLevel(TCodeRun& r);
+    // The condition's kept frame program, else its program op by op on
+    // its stack; the stack level as before.
+    bool RunKeptCondition(TCodeRun& r, bool& value);
+    // Whether programs run in their frame forms.
+    bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).
     bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }
