@@ -91,20 +91,9 @@ bool Interpreter::CatchUp() const {
 
 // --- code runs
 
-TCodeRun Interpreter::RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
-    TCodeRun r(code, decoded);
-    // The form's first frame program where it runs here (its limit holds
-    // what ValidCode, AtEnd and Runs would find), else as RunFrameFirst
-    // finds it. A frame program touches neither the stack nor the location
-    // and throws nothing: where it ran the whole code, that is the run.
-    if (FramesRun() && nesting_ <= decoded.firstFrameLimit) [[likely]] {
-        double value = 0;  // a statement's programs leave none
-        if (RunFrameProgram(r, decoded.firstFrame, value) && AtEnd(r)) return r;
-    } else if (!ValidCode(r) || (RunFrameFirst(r) && AtEnd(r))) {
-        return r;
-    }
+void Interpreter::RunDecodedOtherwise(TCodeRun& r) {
+    if (!ValidCode(r) || (RunFrameFirst(r) && AtEnd(r))) return;
     RunBodyAtLevel(r);
-    return r;
 }
 
 // A statement starts at level 0; one that runs inside a call (a process
@@ -169,15 +158,8 @@ struct LevelRestore {
 
 }  // namespace
 
-bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
+bool Interpreter::EvalConditionOtherwise(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
     TCodeRun r(code, decoded);
-    // The condition's kept frame program where it runs here: the checks
-    // below held for the form when it was kept (its limit holds what Runs
-    // would find), and so does the implied ";".
-    if (FramesRun() && nesting_ <= decoded.conditionFrameLimit) [[likely]] {
-        if (decoded.conditionImpliedEnd != 0) r.impliedEnd = r.count = decoded.conditionImpliedEnd;
-        return RunKeptCondition(r, value);
-    }
     value = false;
     LevelRestore restore{stackLevel_, stackLevel_};
     if (!ValidCode(r)) return false;
@@ -219,13 +201,8 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
     return r.ok;
 }
 
-bool Interpreter::RunKeptCondition(TCodeRun& r, bool& value) {
+bool Interpreter::RunConditionOnStack(TCodeRun& r, bool& value) {
     LevelRestore restore{stackLevel_, stackLevel_};
-    double framed = 0;
-    if (RunFrameProgram(r, r.code->conditionFrame, framed)) {
-        value = framed != 0;
-        return r.ok;
-    }
     Extended v = 0;
     int endToken = 0;
     value = RunProgram(r, r.code->programs.condition, v, endToken) && v != 0;
