@@ -335,9 +335,7 @@ TDecodedCode& DecodedCodeCache::Recent(const Slot& slot) {
     return *slot.form;
 }
 
-const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
-    for (const Slot& s : recent_)
-        if (s.key == &code) return Current(*s.form, code);
+const TDecodedCode& DecodedCodeCache::Find(const TCodeRec& code) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(&code) & mask;
     for (;; i = (i + 1) & mask) {

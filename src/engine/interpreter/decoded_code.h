@@ -148,8 +148,13 @@ class DecodedCodeCache {
     DecodedCodeCache(const DecodedCodeCache&) = delete;
     DecodedCodeCache& operator=(const DecodedCodeCache&) = delete;
 
-    // The decoded form of the record, built or rebuilt when needed.
-    const TDecodedCode& Get(const TCodeRec& code);
+    // The decoded form of the record, built or rebuilt when needed: one of
+    // the recent ones in line, else from the table.
+    const TDecodedCode& Get(const TCodeRec& code) {
+        for (const Slot& s : recent_)
+            if (s.key == &code) return Current(*s.form, code);
+        return Find(code);
+    }
     // The same through the caller's hint, which is set to the form handed
     // out; a hint of another cache must not be passed.
     const TDecodedCode& Get(const TCodeRec& code, TDecodedHint& hint) {
@@ -178,6 +183,8 @@ class DecodedCodeCache {
     }
     void Rebuild(TDecodedCode& form, const TCodeRec& code);
     const TDecodedCode& Remember(const TCodeRec& code, TDecodedHint& hint);
+    // Get of a record that is not among the recent ones.
+    const TDecodedCode& Find(const TCodeRec& code);
     // The form, found in the table, as one of the recent ones.
     TDecodedCode& Recent(const Slot& slot);
 
