@@ -4,9 +4,6 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -19,8 +16,8 @@ namespace valdoran {
 namespace {
 
 // Where the used parts of a code record stand in it.
-constexpr std::size_t kTokensAt = offsetof(TCodeRec, tokens), kOperandsAt = offsetof(TCodeRec, operands),
-                      kConstantsAt = offsetof(TCodeRec, constants);
+constexpr std::size_t kTokensAt = offsetof(TCodeRec, tokens), kHead = TDecodedCode::kHead;
+constexpr const std::size_t* kRunsAt = TDecodedCode::kRunsAt;
 static_assert(kTokensAt == 4);
 
 // Passing over statements by their structure, exactly as the interpreter
@@ -166,20 +163,30 @@ void TDecodedCode::Build(const TCodeRec& code) {
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
     hasFirstFrame = hasConditionFrame = false;
+    firstFrameLimit = conditionFrameLimit = -1;
     count = static_cast<std::uint16_t>(std::min<std::size_t>(code.tokenCount, kMaxCodeTokens));
     constantCount =
         static_cast<std::uint16_t>(std::min<std::size_t>(code.constantCount, kMaxCodeConstants));
     {
+        // The used runs where the record holds them, their heads and the
+        // rests beyond the heads.
         const auto* const bytes = reinterpret_cast<const std::uint8_t*>(&code);
-        const std::size_t operandsAt = kTokensAt + count, operandBytes = count * sizeof(code.operands[0]);
-        std::memcpy(storedUsed, bytes, operandsAt);
-        std::memcpy(storedUsed + operandsAt, bytes + kOperandsAt, operandBytes);
-        std::memcpy(storedUsed + operandsAt + operandBytes, bytes + kConstantsAt, constantCount * sizeof(TReal6));
-        const std::size_t runs[3] = {operandsAt, operandBytes, constantCount * sizeof(TReal6)};
+        const std::size_t lengths[3] = {kTokensAt + count, count * sizeof(code.operands[0]),
+                                        constantCount * sizeof(TReal6)};
+        std::fill(std::begin(storedRecord), std::end(storedRecord), std::uint8_t{0});
         shortCheck = true;
-        for (int k = 0; k < 3; ++k) {
-            shortCheck = shortCheck && runs[k] <= 32;
-            checkMasks[k] = runs[k] >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << runs[k]) - 1;
+        restCount = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t at = kRunsAt[k], n = lengths[k];
+            std::memcpy(storedRecord + at, bytes + at, n);
+            std::uint8_t mask[kHead] = {};
+            std::fill_n(mask, std::min(n, kHead), std::uint8_t{0xFF});
+            std::memcpy(&heads[2 * k], storedRecord + at, kHead);
+            std::memcpy(&headMasks[2 * k], mask, kHead);
+            if (n > kHead) {
+                shortCheck = false;
+                rests[restCount++] = {static_cast<std::uint16_t>(at + kHead), static_cast<std::uint16_t>(at + n)};
+            }
         }
     }
     std::fill(std::begin(tokens), std::end(tokens), std::uint8_t{0});
@@ -206,91 +213,80 @@ void TDecodedCode::Build(const TCodeRec& code) {
 
 namespace {
 
-// Whether n bytes at a and b are the same: runs of 16 bytes or more 16 at
-// a time, shorter ones in two overlapping loads, without a call.
-[[gnu::always_inline]] inline bool SameRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-    const auto differ8 = [](const std::uint8_t* x, const std::uint8_t* y) {
-        std::uint64_t u, v;
-        std::memcpy(&u, x, 8);
-        std::memcpy(&v, y, 8);
-        return u ^ v;
-    };
-#if defined(__SSE2__)
-    if (n >= 16) {
-        // 16 bytes at a time, the differences or'ed, the last 16 bytes
-        // overlapping the run's rest: no call and one test at the end.
-        const auto differ16 = [](const std::uint8_t* x, const std::uint8_t* y) {
-            return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)));
-        };
-        __m128i differ = differ16(a + n - 16, b + n - 16);
-        for (std::size_t k = 0; k + 16 < n; k += 16) differ = _mm_or_si128(differ, differ16(a + k, b + k));
-        return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+
+// The bits that differ between the record and the form's copy, or'ed over
+// every used byte: the heads masked, then each rest in blocks of 32 bytes,
+// its last block overlapping the one before (a rest is the part of a run
+// beyond its head, so that block still lies in the run). Two blocks apart,
+// so that the loads need not wait for each other's or.
+//
+// (Vectors of 32 bytes pass by reference only: without the wider registers
+// they have no calling convention of their own.)
+[[gnu::always_inline]] inline void OrDifference(Bytes32& into, const void* a, const void* b) {
+    Bytes32 u, v;
+    std::memcpy(&u, a, sizeof u);
+    std::memcpy(&v, b, sizeof v);
+    into |= u ^ v;
+}
+[[gnu::always_inline]] inline void Differences(const TDecodedCode& form, const std::uint8_t* theirs, Bytes32& out) {
+    const std::uint8_t* const ours = form.storedRecord;
+    Bytes32 d0 = {}, d1 = {};
+    for (std::size_t k = 0; k < 3; ++k) {
+        Bytes32 head = {}, mask;
+        OrDifference(head, theirs + kRunsAt[k], &form.heads[2 * k]);
+        std::memcpy(&mask, &form.headMasks[2 * k], sizeof mask);
+        d0 |= head & mask;
     }
-#else
-    if (n >= 16) return std::memcmp(a, b, n) == 0;
-#endif
-    if (n >= 8) return (differ8(a, b) | differ8(a + n - 8, b + n - 8)) == 0;
-    if (n >= 4) {
-        std::uint32_t u0, v0, u1, v1;
-        std::memcpy(&u0, a, 4);
-        std::memcpy(&v0, b, 4);
-        std::memcpy(&u1, a + n - 4, 4);
-        std::memcpy(&v1, b + n - 4, 4);
-        return ((u0 ^ v0) | (u1 ^ v1)) == 0;
+    for (std::size_t j = 0; j < form.restCount; ++j) {
+        const std::size_t end = form.rests[j].end;
+        std::size_t k = form.rests[j].at;
+        OrDifference(d1, theirs + end - 32, ours + end - 32);
+        for (; k + 64 < end; k += 64) {
+            OrDifference(d0, theirs + k, ours + k);
+            OrDifference(d1, theirs + k + 32, ours + k + 32);
+        }
+        if (k + 32 < end) OrDifference(d0, theirs + k, ours + k);
     }
-    for (std::size_t k = 0; k < n; ++k)
-        if (a[k] != b[k]) return false;
-    return true;
+    out = d0 | d1;
 }
 
 #if defined(__x86_64__)
-// The same for runs of 32 bytes or more, 32 bytes at a time, where the
-// processor has the wider registers: two apart, so that the loads need not
-// wait for each other's or.
-[[gnu::target("avx2")]] inline __m256i Differ32(const std::uint8_t* x, const std::uint8_t* y) {
-    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(x)),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y)));
-}
-[[gnu::target("avx2")]] bool SameLongRun(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-    __m256i d0 = Differ32(a + n - 32, b + n - 32), d1 = _mm256_setzero_si256();
-    std::size_t k = 0;
-    for (; k + 64 < n; k += 64) {
-        d0 = _mm256_or_si256(d0, Differ32(a + k, b + k));
-        d1 = _mm256_or_si256(d1, Differ32(a + k + 32, b + k + 32));
-    }
-    if (k + 32 < n) d1 = _mm256_or_si256(d1, Differ32(a + k, b + k));
-    d0 = _mm256_or_si256(d0, d1);
-    return _mm256_testz_si256(d0, d0) != 0;
+// The same in the wider registers, where the processor has them.
+[[gnu::target("avx2")]] bool SameUsedBytesWide(const TDecodedCode& form, const std::uint8_t* theirs) {
+    Bytes32 d;
+    Differences(form, theirs, d);
+    __m256i x;
+    std::memcpy(&x, &d, sizeof x);
+    return _mm256_testz_si256(x, x) != 0;
 }
 // Asked once, as the program starts (the detection run first: the order of
 // the starting code is not ours to rely on).
-const bool kLongRuns = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+const bool kWide = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+constexpr bool kWide = false;
 #endif
 
-// SameRun, or SameLongRun where it serves.
-[[gnu::always_inline]] inline bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
-#if defined(__x86_64__)
-    if (n >= 32 && kLongRuns) return SameLongRun(a, b, n);
-#endif
-    return SameRun(a, b, n);
+bool SameUsedBytes(const TDecodedCode& form, const std::uint8_t* theirs) {
+    Bytes32 d;
+    Differences(form, theirs, d);
+    std::uint64_t w[4];
+    std::memcpy(w, &d, sizeof w);
+    return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
 
 }  // namespace
 
+bool TDecodedCode::WideChecks() {
+    return kWide;
+}
 
-bool TDecodedCode::MatchesLong(const TCodeRec& code) const {
-    // The counts, then the used tokens, operands and constants, each in
-    // the record's layout.
+bool TDecodedCode::MatchesLong(const TCodeRec& code, bool wide) const {
     const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-    std::uint32_t counts = 0;
-    std::memcpy(&counts, theirs, sizeof counts);
-    if (counts != (storedTokenCount | std::uint32_t{storedConstantCount} << 16)) return false;
-    const std::size_t n = count, operandsAt = kTokensAt + n;
-    return SameBytes(storedUsed, theirs, operandsAt) &&
-           SameBytes(storedUsed + operandsAt, theirs + kOperandsAt, n * sizeof(code.operands[0])) &&
-           SameBytes(storedUsed + operandsAt + n * sizeof(code.operands[0]), theirs + kConstantsAt,
-                     constantCount * sizeof(TReal6));
+#if defined(__x86_64__)
+    if (wide && kWide) return SameUsedBytesWide(*this, theirs);
+#endif
+    return SameUsedBytes(*this, theirs);
 }
 
 // --- the cache
@@ -339,9 +335,7 @@ TDecodedCode& DecodedCodeCache::Recent(const Slot& slot) {
     return *slot.form;
 }
 
-const TDecodedCode& DecodedCodeCache::Get(const TCodeRec& code) {
-    for (const Slot& s : recent_)
-        if (s.key == &code) return Current(*s.form, code);
+const TDecodedCode& DecodedCodeCache::Find(const TCodeRec& code) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(&code) & mask;
     for (;; i = (i + 1) & mask) {

@@ -19,6 +19,7 @@
 //                     as short programs of operations on values (built when
 //                     they first run; see code_program.h)
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,13 +45,23 @@ struct TDecodedCode {
     std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
-    // Where each of the three used runs (counts and tokens, operands,
-    // constants) is 32 bytes at most, as in most codes: the bits of its
-    // bytes, for a check of each in two 16-byte compares. What a run reads
-    // of the form first (these, the first programs, the used bytes) lies
-    // in its first lines.
+    // The check of the record's used bytes. Each of its three used runs
+    // (counts and tokens, operands, constants) is compared from its start
+    // in one head of 32 bytes, the bytes beyond the run masked off; where
+    // runs are longer (not shortCheck), the rest of each after its head.
+    // What a run reads of the form first (these, the first programs, the
+    // used bytes) lies in its first lines.
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    static constexpr std::size_t kHead = 32;
+    static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
+    Bytes16 heads[6] = {};      // the heads as stored, the bytes beyond each run 0
+    Bytes16 headMasks[6] = {};  // 0xFF where a head's byte is its run's
     bool shortCheck = false;
-    std::uint32_t checkMasks[3] = {};
+    std::uint8_t restCount = 0;
+    struct TCheckRest {
+        std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
+    };
+    TCheckRest rests[3] = {};
     // Copies of the programs whose frame forms a run takes first, once
     // they are ready (a ready program no longer changes): the one a
     // statement's run starts with (Interpreter::RunFrameFirst) with the
@@ -58,14 +69,18 @@ struct TDecodedCode {
     // so that a run reads no line of the programs' tables for them.
     mutable bool hasFirstFrame = false, hasConditionFrame = false;
     mutable std::uint8_t firstFrameDeeper = 0;
+    // What a run's entry decides from the form alone, worked out as the
+    // programs are kept: the nesting up to which each kept program runs
+    // straight away (-1: never; its record refused, with no token to run,
+    // or the program built for another count), and the implied ";" of
+    // the condition's run.
+    mutable int firstFrameLimit = -1, conditionFrameLimit = -1;
+    mutable std::uint16_t conditionImpliedEnd = 0;
     mutable TCodeProgram firstFrame;
     mutable TCodeProgram conditionFrame;
-    // The record's used bytes as they were when this form was built: its
-    // counts, tokens, operands and constants one after the other, so that
-    // the check of a short record reads one line of ours.
-    static constexpr std::size_t kStoredMax =
-        offsetof(TCodeRec, tokens) + kMaxCodeTokens * (1 + sizeof(std::uint16_t)) + kMaxCodeConstants * sizeof(TReal6);
-    std::uint8_t storedUsed[kStoredMax] = {};
+    // The record's used bytes as they were when this form was built, each
+    // where the record holds it; the others 0.
+    std::uint8_t storedRecord[sizeof(TCodeRec)] = {};
     std::uint8_t tokens[kSlots] = {};
     std::uint16_t operands[kSlots] = {};
     Extended constants[kMaxCodeConstants + 1] = {};
@@ -79,40 +94,33 @@ struct TDecodedCode {
     void Build(const TCodeRec& code);
     // Whether the record holds exactly the bytes this form was built from.
     bool Matches(const TCodeRec& code) const {
-#if defined(__SSE2__)
         if (shortCheck) [[likely]]
             return MatchesShort(code);
-#endif
         return MatchesLong(code);
     }
-    bool MatchesLong(const TCodeRec& code) const;
-#if defined(__SSE2__)
-    // Matches of a code whose three runs are 32 bytes at most: 32 bytes
-    // from the start of each run, in the record and in ours, the bytes
-    // beyond it masked off (the record holds 32 bytes after the start of
-    // each of its runs, and so does our copy after runs of 32 bytes at
-    // most).
+    // Matches of a code whose three runs are 32 bytes at most: the three
+    // heads, 16 bytes at a time, one test at the end (the record holds 32
+    // bytes after the start of each of its runs).
     bool MatchesShort(const TCodeRec& code) const {
-        static_assert(offsetof(TCodeRec, constants) + 32 <= sizeof(TCodeRec) && 3 * 32 <= kStoredMax);
+        static_assert(kRunsAt[2] + kHead <= sizeof(TCodeRec));
         const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-        const std::size_t operandsAt = offsetof(TCodeRec, tokens) + count,
-                          constantsAt = operandsAt + count * sizeof(std::uint16_t);
-        return ((~Equal32(storedUsed, theirs) & checkMasks[0]) |
-                (~Equal32(storedUsed + operandsAt, theirs + offsetof(TCodeRec, operands)) & checkMasks[1]) |
-                (~Equal32(storedUsed + constantsAt, theirs + offsetof(TCodeRec, constants)) & checkMasks[2])) == 0;
+        Bytes16 differ = {};
+        for (std::size_t k = 0; k < 6; ++k) {
+            Bytes16 stored;
+            std::memcpy(&stored, theirs + kRunsAt[k / 2] + k % 2 * 16, 16);
+            differ |= (stored ^ heads[k]) & headMasks[k];
+        }
+        using Words = std::uint64_t __attribute__((vector_size(16)));
+        const auto words = std::bit_cast<Words>(differ);
+        return (words[0] | words[1]) == 0;
     }
-    // The bits of the 32 bytes at a that equal those at b.
-    static std::uint32_t Equal32(const std::uint8_t* a, const std::uint8_t* b) {
-        using Bytes16 = char __attribute__((vector_size(16)));
-        const auto equal16 = [](const std::uint8_t* x, const std::uint8_t* y) {
-            Bytes16 u, v;
-            std::memcpy(&u, x, 16);
-            std::memcpy(&v, y, 16);
-            return static_cast<std::uint32_t>(__builtin_ia32_pmovmskb128(u == v));
-        };
-        return equal16(a, b) | equal16(a + 16, b + 16) << 16;
-    }
-#endif
+    // Matches of any code: the heads and the rests, 32 bytes at a time
+    // where the processor has the wider registers (WideChecks), else 16.
+    bool MatchesLong(const TCodeRec& code) const { return MatchesLong(code, WideChecks()); }
+    bool MatchesLong(const TCodeRec& code, bool wide) const;
+    // Whether MatchesLong compares 32 bytes at a time (asked once); wide
+    // is taken only where it holds.
+    static bool WideChecks();
 
     int TokenAt(int k) const { return tokens[k]; }
     int OperandAt(int k) const { return operands[k]; }
@@ -140,8 +148,13 @@ class DecodedCodeCache {
     DecodedCodeCache(const DecodedCodeCache&) = delete;
     DecodedCodeCache& operator=(const DecodedCodeCache&) = delete;
 
-    // The decoded form of the record, built or rebuilt when needed.
-    const TDecodedCode& Get(const TCodeRec& code);
+    // The decoded form of the record, built or rebuilt when needed: one of
+    // the recent ones in line, else from the table.
+    const TDecodedCode& Get(const TCodeRec& code) {
+        for (const Slot& s : recent_)
+            if (s.key == &code) return Current(*s.form, code);
+        return Find(code);
+    }
     // The same through the caller's hint, which is set to the form handed
     // out; a hint of another cache must not be passed.
     const TDecodedCode& Get(const TCodeRec& code, TDecodedHint& hint) {
@@ -170,6 +183,8 @@ class DecodedCodeCache {
     }
     void Rebuild(TDecodedCode& form, const TCodeRec& code);
     const TDecodedCode& Remember(const TCodeRec& code, TDecodedHint& hint);
+    // Get of a record that is not among the recent ones.
+    const TDecodedCode& Find(const TCodeRec& code);
     // The form, found in the table, as one of the recent ones.
     TDecodedCode& Recent(const Slot& slot);
 

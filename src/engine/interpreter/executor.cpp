@@ -91,20 +91,19 @@ bool Interpreter::CatchUp() const {
 
 // --- code runs
 
-TCodeRun Interpreter::RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
-    TCodeRun r(code, decoded);
-    // A statement starts at level 0; one that runs inside a call (a process
-    // cycle run by a system procedure) starts at that call's level, which
-    // must not be lost.
+void Interpreter::RunDecodedOtherwise(TCodeRun& r) {
+    if (!ValidCode(r) || (RunFrameFirst(r) && AtEnd(r))) return;
+    RunBodyAtLevel(r);
+}
+
+// A statement starts at level 0; one that runs inside a call (a process
+// cycle run by a system procedure) starts at that call's level, which must
+// not be lost.
+void Interpreter::RunBodyAtLevel(TCodeRun& r) {
     const int base = stackLevel_;
-    if (!ValidCode(r)) return r;
-    // A frame program touches neither the stack nor the location and
-    // throws nothing: where it ran the whole code, that is the run.
-    if (RunFrameFirst(r) && AtEnd(r)) return r;
     RunBody(r);
     if (r.ok && stackLevel_ != base) SetRunError(kErrStack, "Stack<>0:" + Num(stackLevel_), r.ok);
     stackLevel_ = base;
-    return r;
 }
 
 // The lines of a code, without touching the stack: a statement's code and
@@ -148,15 +147,21 @@ bool Interpreter::Store(Extended x, TReal6& out) {
     return false;
 }
 
-bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
-    value = false;
+namespace {
+
+// Sets the stack level back to where it was as the scope ends.
+struct LevelRestore {
+    int& level;
+    int base;
+    ~LevelRestore() { level = base; }
+};
+
+}  // namespace
+
+bool Interpreter::EvalConditionOtherwise(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
     TCodeRun r(code, decoded);
-    const int base = stackLevel_;
-    struct Restore {
-        int& level;
-        int base;
-        ~Restore() { level = base; }
-    } restore{stackLevel_, base};
+    value = false;
+    LevelRestore restore{stackLevel_, stackLevel_};
     if (!ValidCode(r)) return false;
     if (code.tokenCount == 0) {
         ErrorLine("Bedingung ohne Code");
@@ -171,22 +176,15 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
     }
     // The condition's program where its frame form is built and runs here,
     // as RunConditionProgram runs it, without its checks.
-    if (framePrograms && !plainEvaluation && !StepsTraced()) {
+    if (FramesRun()) {
         if (!decoded.hasConditionFrame && decoded.programs.condition.frameState == xpReady) {
-            decoded.conditionFrame = decoded.programs.condition;
+            const TCodeProgram& p = decoded.programs.condition;
+            decoded.conditionFrame = p;
             decoded.hasConditionFrame = true;
+            decoded.conditionFrameLimit = p.state == xpReady && p.count == r.count ? kMaxEvalNesting - p.depth : -1;
+            decoded.conditionImpliedEnd = r.impliedEnd;
         }
-        if (decoded.hasConditionFrame && Runs(r, decoded.conditionFrame)) {
-            double framed = 0;
-            if (RunFrameProgram(r, decoded.conditionFrame, framed)) {
-                value = framed != 0;
-                return r.ok;
-            }
-            Extended v = 0;
-            int endToken = 0;
-            value = RunProgram(r, decoded.programs.condition, v, endToken) && v != 0;
-            return r.ok;
-        }
+        if (decoded.hasConditionFrame && Runs(r, decoded.conditionFrame)) return RunKeptCondition(r, value);
     }
     if (RunConditionProgram(r, value)) return r.ok;
     try {
@@ -200,6 +198,14 @@ bool Interpreter::EvalDecodedCondition(const TCodeRec& code, const TDecodedCode&
         RecordOverflow();
         return false;
     }
+    return r.ok;
+}
+
+bool Interpreter::RunConditionOnStack(TCodeRun& r, bool& value) {
+    LevelRestore restore{stackLevel_, stackLevel_};
+    Extended v = 0;
+    int endToken = 0;
+    value = RunProgram(r, r.code->programs.condition, v, endToken) && v != 0;
     return r.ok;
 }
 

@@ -237,8 +237,35 @@ class Interpreter {
     friend class RoutineScope;
     friend class LineScope;
 
-    TCodeRun RunDecoded(const TCodeRec& code, const TDecodedCode& decoded);
-    bool EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value);
+    // A run of the code: the form's first frame program where it runs here
+    // straight away (its limit holds what ValidCode, AtEnd and Runs would
+    // find), else as RunFrameFirst finds it. A frame program touches
+    // neither the stack nor the location and throws nothing: where it ran
+    // the whole code, that is the run.
+    TCodeRun RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
+        TCodeRun r(code, decoded);
+        if (FramesRun() && nesting_ <= decoded.firstFrameLimit) [[likely]] {
+            double value = 0;  // a statement's programs leave none
+            if (!RunFrameProgram(r, decoded.firstFrame, value) || !AtEnd(r)) RunBodyAtLevel(r);
+        } else {
+            RunDecodedOtherwise(r);
+        }
+        return r;
+    }
+    void RunDecodedOtherwise(TCodeRun& r);
+    // An evaluation of the condition: its kept frame program where it runs
+    // here straight away (the checks of EvalConditionOtherwise held for the
+    // form when it was kept, its limit holds what Runs would find, and the
+    // implied ";" is the one found then), else with those checks.
+    bool EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
+        if (FramesRun() && nesting_ <= decoded.conditionFrameLimit) [[likely]] {
+            TCodeRun r(code, decoded);
+            if (decoded.conditionImpliedEnd != 0) r.impliedEnd = r.count = decoded.conditionImpliedEnd;
+            return RunKeptCondition(r, value);
+        }
+        return EvalConditionOtherwise(code, decoded, value);
+    }
+    bool EvalConditionOtherwise(const TCodeRec& code, const TDecodedCode& decoded, bool& value);
 
     // token reading
     static int Count(const TCodeRun& r) { return r.count; }
@@ -300,7 +327,7 @@ class Interpreter {
     // built, else the line program there: what RunLinesProgram or
     // RunCodeLine would run first, the straight way (false: it did not run).
     bool RunFrameFirst(TCodeRun& r) {
-        if (!framePrograms || plainEvaluation || StepsTraced() || AtEnd(r)) return false;
+        if (!FramesRun() || AtEnd(r)) return false;
         const TDecodedCode& code = *r.code;
         if (r.position != 1 || !code.hasFirstFrame) return FindFrameFirst(r);
         double value = 0;  // a statement's programs leave none
@@ -309,6 +336,30 @@ class Interpreter {
     // The same where the form does not yet keep its first program: found,
     // and kept once it is ready.
     bool FindFrameFirst(TCodeRun& r);
+    // Keeps p as the form's first program, with the nesting up to which
+    // Runs holds for it at the start of a statement's run (r: such a run,
+    // of a record not refused, with a token to run).
+    void KeepFirstFrame(const TCodeRun& r, const TCodeProgram& p, int deeper) {
+        const TDecodedCode& code = *r.code;
+        code.firstFrame = p;
+        code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
+        code.hasFirstFrame = true;
+        code.firstFrameLimit = p.state == xpReady && p.count == r.count ? kMaxEvalNesting - deeper - p.depth : -1;
+    }
+    // A statement's lines after its start, at the stack level it started
+    // at (error 103 where they left another).
+    void RunBodyAtLevel(TCodeRun& r);
+    // The condition's kept frame program, else its program op by op on
+    // its stack (RunConditionOnStack); the stack level as before.
+    bool RunKeptCondition(TCodeRun& r, bool& value) {
+        double framed = 0;
+        if (!RunFrameProgram(r, r.code->conditionFrame, framed)) return RunConditionOnStack(r, value);
+        value = framed != 0;
+        return r.ok;
+    }
+    bool RunConditionOnStack(TCodeRun& r, bool& value);
+    // Whether programs run in their frame forms.
+    bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).
     bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }

@@ -53,11 +53,7 @@ bool Interpreter::FindFrameFirst(TCodeRun& r) {
     }
     // A frame program, once ready, stays so until the form is rebuilt
     // (which forgets it): the one found at the start is kept.
-    if (atStart) {
-        code.firstFrame = *first;
-        code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
-        code.hasFirstFrame = true;
-    }
+    if (atStart) KeepFirstFrame(r, *first, deeper);
     return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
 

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/interpreter/decoded_code.h"
 #include "engine/language/tokens.h"
 #include "engine/tables/sys_routines.h"
 #include "engine/support/statement_test_support.h"
@@ -162,6 +167,62 @@ TEST_F(DecodedCode, AChangeOfAnyUsedByteIsSeen) {
         EXPECT_EQ(in.DecodedBuilds(), builds) << text;
     }
 }
+
+// Every way of the check on records of every shape, filled with bytes of
+// no code (the check reads bytes, not code): each run shorter than its
+// head, exactly as long, one byte longer, and as long as the record holds,
+// up to counts beyond the record's capacity. Every used byte changed is
+// seen by each way the form can take (the short check where it applies,
+// the long one 16 and 32 bytes at a time), its first and last bytes
+// included, and so is its change back; a byte beyond the counts is not.
+struct CheckShape {
+    std::uint16_t tokens;
+    std::uint16_t constants;
+};
+
+class DecodedCheck : public ::testing::TestWithParam<CheckShape> {};
+
+TEST_P(DecodedCheck, EveryWaySeesEveryUsedByte) {
+    const CheckShape shape = GetParam();
+    TCodeRec code;
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(&code);
+    for (std::size_t k = 0; k < sizeof code; ++k) bytes[k] = static_cast<std::uint8_t>(k * 131 + 7);
+    code.tokenCount = shape.tokens;
+    code.constantCount = shape.constants;
+    const auto form = std::make_unique<TDecodedCode>();
+    form->Build(code);
+    const auto ways = [&](bool same, const std::string& what) {
+        if (form->shortCheck) EXPECT_EQ(form->MatchesShort(code), same) << what << " (short)";
+        EXPECT_EQ(form->MatchesLong(code, false), same) << what << " (16 bytes)";
+        if (TDecodedCode::WideChecks()) EXPECT_EQ(form->MatchesLong(code, true), same) << what << " (32 bytes)";
+        EXPECT_EQ(form->Matches(code), same) << what;
+    };
+    ways(true, "as built");
+    const std::size_t n = std::min<std::size_t>(shape.tokens, kMaxCodeTokens),
+                      c = std::min<std::size_t>(shape.constants, kMaxCodeConstants);
+    const std::pair<std::size_t, std::size_t> runs[] = {{0, offsetof(TCodeRec, tokens) + n},
+                                                        {offsetof(TCodeRec, operands), 2 * n},
+                                                        {offsetof(TCodeRec, constants), 6 * c}};
+    std::vector<bool> used(sizeof code, false);
+    for (const auto& [at, length] : runs)
+        for (std::size_t k = at; k < at + length; ++k) used[k] = true;
+    for (std::size_t k = 0; k < sizeof code; ++k) {
+        bytes[k] ^= 0x01;
+        ways(!used[k], "byte " + std::to_string(k) + " changed");
+        bytes[k] ^= 0x01;
+        if (used[k]) ways(true, "byte " + std::to_string(k) + " back");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DecodedCheck,
+    ::testing::Values(CheckShape{0, 0}, CheckShape{1, 1}, CheckShape{12, 3}, CheckShape{16, 5},
+                      CheckShape{17, 5}, CheckShape{16, 6}, CheckShape{28, 0}, CheckShape{29, 2},
+                      CheckShape{60, 11}, CheckShape{61, 21}, CheckShape{150, 10}, CheckShape{333, 29},
+                      CheckShape{350, 30}, CheckShape{351, 31}, CheckShape{0xFFFF, 0xFFFF}),
+    [](const ::testing::TestParamInfo<CheckShape>& info) {
+        return std::to_string(info.param.tokens) + "Tokens" + std::to_string(info.param.constants) + "Constants";
+    });
 
 // Records that take turns, a few (each among the ones asked for last) and
 // more than those: each is found again without being decoded again, and a

@@ -194,6 +194,46 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     // The same from the start values with v1..v4 set to `values` (6-byte
     // values as doubles); how many frame programs ran to their end.
     int RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]);
+    // What changes before each of kChangingRuns runs one after the other:
+    // values, the run minima and maxima, a constant, watched ranges, a
+    // variable gone for one run.
+    static constexpr int kChangingRuns = 10;
+    void ChangeBeforeRun(int run) {
+        AVAR& v1 = m.variablen[4];
+        switch (run) {
+            case 2:
+                v1.wert = TReal6::From(3.5L);
+                m.iovars[1].wert = TReal6::From(-4);
+                break;
+            case 3:
+                for (std::size_t k = 1; k <= m.variablen.Count(); ++k)
+                    m.variablen[k].runMinimum = m.variablen[k].runMaximum = m.variablen[k].wert;
+                break;
+            case 4:
+                m.variablen[kV3].istKonstante = 1;
+                break;
+            case 5:
+                m.variablen[kV3].istKonstante = 0;
+                WatchRanges(true);
+                break;
+            case 6:
+                WatchRanges(false);
+                v1.wert = TReal6::From(-60);
+                break;
+            case 7:
+                m.variablen.SetCount(kV8 - 1);
+                break;
+            case 8:
+                m.variablen.SetCount(kV8);
+                break;
+            default:
+                break;  // runs 0, 1 and 9: what the run before left
+        }
+    }
+    // The code run kChangingRuns times one after the other each way from
+    // the start values, with those changes; each run's outcome compared
+    // with the token-by-token one's.
+    void RunOneAfterAnother(const TCodeRec& code, const std::string& text, bool asCondition = false);
 
     // Watched ranges for the runs that follow: v1's operating range and
     // v2's permitted range, w1's both; or none.
@@ -250,6 +290,22 @@ DecodedRunOutcome DecodedRun::RunThreeWays(const TCodeRec& code, const std::stri
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, stack, "on the stack: " + text));
     EXPECT_NO_FATAL_FAILURE(ExpectSame(plain, frames, "in frames: " + text));
     return plain;
+}
+
+void DecodedRun::RunOneAfterAnother(const TCodeRec& code, const std::string& text, bool asCondition) {
+    std::vector<Outcome> outcomes[3];
+    for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
+        SetStart();
+        for (int run = 0; run < kChangingRuns; ++run) {
+            ChangeBeforeRun(run);
+            outcomes[static_cast<int>(way)].push_back(RunOn(code, way, asCondition));
+        }
+        WatchRanges(false);
+    }
+    for (int k = 1; k < 3; ++k)
+        for (int run = 0; run < kChangingRuns; ++run)
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectSame(outcomes[0][run], outcomes[k][run], text + " (run " + std::to_string(run) + ")"));
 }
 
 int DecodedRun::RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]) {
@@ -653,39 +709,6 @@ TEST_F(DecodedRun, TextsOverThirtyConstantsRunAsTwoStatementsTheSameEveryWay) {
 // gives up) and no longer, the last variable gone and back. Each run's
 // outcome is the same every way.
 TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
-    constexpr int kRuns = 10;
-    const auto between = [this](int run) {
-        AVAR& v1 = m.variablen[4];
-        switch (run) {
-            case 2:
-                v1.wert = TReal6::From(3.5L);
-                m.iovars[1].wert = TReal6::From(-4);
-                break;
-            case 3:
-                for (std::size_t k = 1; k <= m.variablen.Count(); ++k)
-                    m.variablen[k].runMinimum = m.variablen[k].runMaximum = m.variablen[k].wert;
-                break;
-            case 4:
-                m.variablen[kV3].istKonstante = 1;
-                break;
-            case 5:
-                m.variablen[kV3].istKonstante = 0;
-                WatchRanges(true);
-                break;
-            case 6:
-                WatchRanges(false);
-                v1.wert = TReal6::From(-60);
-                break;
-            case 7:
-                m.variablen.SetCount(kV8 - 1);
-                break;
-            case 8:
-                m.variablen.SetCount(kV8);
-                break;
-            default:
-                break;  // runs 0, 1 and 9: what the run before left
-        }
-    };
     std::vector<std::string> texts = {
         "v1 = v1 + 1; v2 = v2 - 0.5; v3 = v3 * 2; w1 = w1 + v1;",
         "if (v1 > 5) then v1 = v1 - 10 else v1 = v1 + 10; v4 = v1;",
@@ -700,19 +723,7 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
         TCodeRec code;
         if (!Compile(text, code)) continue;
         ++compiled;
-        std::vector<Outcome> outcomes[3];
-        for (const Way way : {Way::kTokens, Way::kStack, Way::kFrames}) {
-            SetStart();
-            for (int run = 0; run < kRuns; ++run) {
-                between(run);
-                outcomes[static_cast<int>(way)].push_back(RunOn(code, way));
-            }
-            WatchRanges(false);
-        }
-        for (int k = 1; k < 3; ++k)
-            for (int run = 0; run < kRuns; ++run)
-                ASSERT_NO_FATAL_FAILURE(ExpectSame(outcomes[0][run], outcomes[k][run],
-                                                   text + " (run " + std::to_string(run) + ")"));
+        ASSERT_NO_FATAL_FAILURE(RunOneAfterAnother(code, text));
     }
     EXPECT_GT(compiled, 60);
     EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled * 3));
@@ -805,6 +816,26 @@ TEST_F(DecodedRun, GeneratedConditionsGiveTheSameValuesEveryWay) {
     EXPECT_GT(compiled, 300);
     EXPECT_GT(lines, 100u);  // failing reads and calculations wrote their lines
     EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled / 3));
+}
+
+// Conditions evaluated one after another, with their own ";" and with
+// one implied, on what changes between the runs above: from the third
+// evaluation on, the frame program the form keeps runs straight away; each
+// evaluation gives what the token-by-token one gives.
+TEST_F(DecodedRun, ConditionsOneAfterAnotherGiveTheSameValuesEveryWay) {
+    const std::size_t framesBefore = in.FrameRuns();
+    int compiled = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        const std::string text = StatementGenerator(seed).ConditionText() + ";";
+        TCodeRec code;
+        if (!Compile(text, code, true)) continue;
+        ++compiled;
+        if (seed % 2 == 0 && code.tokenCount > 0 && code.Token(code.tokenCount) == tkSemicolon)
+            --code.tokenCount;  // the condition runs with an implied ";"
+        ASSERT_NO_FATAL_FAILURE(RunOneAfterAnother(code, text, true));
+    }
+    EXPECT_GT(compiled, 80);
+    EXPECT_GT(in.FrameRuns() - framesBefore, static_cast<std::size_t>(compiled * 2));
 }
 
 // The same on texts that read and write process variables too: those of
