@@ -46,7 +46,8 @@ struct DecodedRunOutcome {
     std::vector<long> reads;
     std::vector<long> writes;
     long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
-    long statClassReads = 0, statClassWrites = 0;  // of class 0 (the process variables')
+    // Of classes 0 (the process variables'), 1 (user) and 2 (IO variables).
+    std::array<long, 3> statClassReads{}, statClassWrites{};
     bool ok = false;
     std::vector<std::string> lines;
     int divByZero = 0;
@@ -167,8 +168,10 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
                 o.writes.push_back(run.PVarWrites(n));
             }
         }
-        o.statClassReads = m.readStats.classReads[0];
-        o.statClassWrites = m.writeStats.classWrites[0];
+        for (std::size_t c = 0; c < o.statClassReads.size(); ++c) {
+            o.statClassReads[c] = m.readStats.classReads[c];
+            o.statClassWrites[c] = static_cast<long>(m.writeStats.classWrites[c]);
+        }
         o.line = in.CurrentLine();
         o.position = in.CurrentPosition();
         o.stopCode = CurrentRunState(m).stopCode;
