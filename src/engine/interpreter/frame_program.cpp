@@ -89,13 +89,14 @@ class FrameBuilder {
         out.frameSize = static_cast<std::uint16_t>(frameSize_);
         out.loopBounds = static_cast<std::uint8_t>(bounds_);
         SumByClass(out);
-        out.hasResult = sp_ == 1;
-        out.result = sp_ == 1 ? stack_[0] : 0;
+        out.result = static_cast<std::uint8_t>(sp_ == 1 ? stack_[0] : scratch_);
         for (int k = 0; k < varCount_; ++k) {
             f_.vars[f_.varsUsed + k] = vars_[k];
             f_.counts[f_.varsUsed + k] = vars_[k].writes | std::uint64_t{vars_[k].reads} << 32;
         }
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
+        // The scratch slot is only read: +0, the value of a program without one.
+        f_.values[f_.valuesUsed + scratch_] = 0;
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
@@ -543,8 +544,12 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
     int accessCount = 0;
     for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
     TFrameProgram layout = built;
+    layout.hasIOs = built.groupEnds[fgWrittenIOs] != built.groupEnds[fgWrittenUsers] ||
+                    built.groupEnds[fgReadIOs] != built.groupEnds[fgReadUsers];
     layout.hasPVars = built.groupEnds[fgWrittenPVars] != built.groupEnds[fgWrittenIOs] ||
                       built.groupEnds[fgReadPVars] != built.groupEnds[fgReadIOs];
+    layout.usersOnly = !layout.hasIOs && !layout.hasPVars;
+    layout.hasStretches = built.blockCount > 1;
     layout.opsAt = After(0, sizeof(TFrameProgram), alignof(TFrameOp));
     layout.slotsAt = After(layout.opsAt, built.opCount * sizeof(TFrameOp), alignof(TFrameSlot));
     layout.valuesAt = After(layout.slotsAt, built.varCount * sizeof(TFrameSlot), alignof(double));

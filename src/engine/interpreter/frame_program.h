@@ -230,13 +230,21 @@ struct alignas(64) TFrameProgram {
     // foCountOnce).
     std::uint16_t countedBlocks = 0;
     std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
-    std::uint8_t result = 0;      // the slot of a condition's value
-    bool hasResult = false;
+    // The slot of a condition's value; of a program without one, a slot
+    // that holds +0 and is never written.
+    std::uint8_t result = 0;
     bool threaded = false;  // its ops' handlers are set
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;
-    bool hasPVars = false;  // whether a group of process variables is not empty
+    // Its shape, so that a run skips what the program does not have: the
+    // groups of IO and of process variables that are not empty, and the
+    // stretches beyond stretch 0 (counted or noted as they run; without
+    // them a run counts the sums of `once` alone).
+    bool hasIOs = false;
+    bool hasPVars = false;
+    bool usersOnly = false;  // neither IO nor process variables
+    bool hasStretches = false;
     TFrameClassCounts once;  // the sums of the variables' reads and writes
     // The tables its variables' records were found in: while they stay
     // where they were with as many entries, so do the records.

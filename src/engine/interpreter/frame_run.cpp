@@ -201,8 +201,9 @@ struct FrameLoad {
 enum class Loaded { kConstant, kPlain, kWatched };
 
 // The variables into their slots: whether one written is a constant
-// (nothing counted then) or has a watched range.
-template <bool kImagesValid>
+// (nothing counted then) or has a watched range. Of a program of user
+// variables alone, the groups of the others are empty and not looked at.
+template <bool kImagesValid, bool kUsersOnly>
 [[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
     std::uint8_t monitored = 0;
     int k = 0;
@@ -215,19 +216,23 @@ template <bool kImagesValid>
         }
         LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, in.written[k], in.slots[k], monitored);
     }
-    for (; k < in.ends[fgWrittenIOs]; ++k)
-        LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
-                                  monitored);
-    for (; k < in.ends[fgWrittenPVars]; ++k) {
-        in.written[k] = WrittenVar{kInfinity, -kInfinity};
-        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+    if constexpr (!kUsersOnly) {
+        for (; k < in.ends[fgWrittenIOs]; ++k)
+            LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
+                                      monitored);
+        for (; k < in.ends[fgWrittenPVars]; ++k) {
+            in.written[k] = WrittenVar{kInfinity, -kInfinity};
+            LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+        }
     }
     for (; k < in.ends[fgReadUsers]; ++k)
         LoadRead<kImagesValid>(RecordAt<AVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
-    for (; k < in.ends[fgReadIOs]; ++k)
-        LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
-    for (; k < in.ends[fgReadPVars]; ++k)
-        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+    if constexpr (!kUsersOnly) {
+        for (; k < in.ends[fgReadIOs]; ++k)
+            LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
+        for (; k < in.ends[fgReadPVars]; ++k)
+            LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+    }
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
 }
 
@@ -508,6 +513,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const std::span<AVAR> users = model.variablen.Used();
     const std::span<IOVAR> ios = model.iovars.Used();
     const std::uint16_t* const ends = fp.groupEnds;
+    const bool usersOnly = fp.usersOnly;
     // The process variables are those of the process the accesses go to.
     const bool hasPVars = fp.hasPVars;
     TProzessRunRec* pvarRun = nullptr;
@@ -516,8 +522,10 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
         pvarRun = &model.RunState(p);
     }
-    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
-        ios.size() != fp.iosCount || (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))) {
+    // The tables of the classes it has no variables of do not matter.
+    if (users.data() != fp.usersAt || users.size() != fp.usersCount ||
+        (!usersOnly && ((fp.hasIOs && (ios.data() != fp.iosAt || ios.size() != fp.iosCount)) ||
+                        (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))))) {
         const TFrameVar* const vars = fp.Vars();
         for (int k = 0; k < varCount; ++k) {
             const std::size_t n = vars[k].number;  // at least 1
@@ -547,7 +555,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
     }
     const FrameLoad load{slots, ends, written, f};
-    const Loaded loads = imagesValid ? LoadVariables<true>(load) : LoadVariables<false>(load);
+    const Loaded loads = usersOnly ? (imagesValid ? LoadVariables<true, true>(load) : LoadVariables<false, true>(load))
+                                   : (imagesValid ? LoadVariables<true, false>(load) : LoadVariables<false, false>(load));
     if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
@@ -556,7 +565,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     std::uint16_t ran[TFramePrograms::kMaxBlocks];  // the stretches noted as run, in their order
     int ranCount = 0;
 
-    const std::uint16_t lineBase = r.lineCounter;
     int passes[kMaxProgramLoops];
     int whilePasses[kMaxProgramLoops];
     double* const bounds = f + fp.loopBounds;
@@ -664,15 +672,21 @@ end:
         // run, and the statistics by class.
         int k = 0;
         for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
-        for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
-        for (; k < ends[fgWrittenPVars]; ++k)
-            StoreBackPVar(RecordAt<TReal6>(slots, k), pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar],
-                          f[k], written[k], slots[k].image);
+        if (!usersOnly) {
+            for (; k < ends[fgWrittenIOs]; ++k)
+                StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
+            for (; k < ends[fgWrittenPVars]; ++k)
+                StoreBackPVar(RecordAt<TReal6>(slots, k),
+                              pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k], written[k],
+                              slots[k].image);
+        }
         TFrameClassCounts byClass = fp.once;
-        const TFrameBlock* const blocks = fp.Blocks();
-        const TFrameAccess* const accesses = fp.Accesses();
-        CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
-        for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
+        if (fp.hasStretches) {
+            const TFrameBlock* const blocks = fp.Blocks();
+            const TFrameAccess* const accesses = fp.Accesses();
+            CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
+            for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
+        }
         static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
         CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
                            byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
@@ -691,9 +705,9 @@ end:
                                        static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
         }
     }
-    value = fp.hasResult ? f[fp.result] : 0.0;
+    value = f[fp.result];
     r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
+    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
     ++frameRuns_;
     fp.imagesValid = true;
     return true;
