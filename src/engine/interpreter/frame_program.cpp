@@ -550,6 +550,13 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
                       built.groupEnds[fgReadPVars] != built.groupEnds[fgReadIOs];
     layout.usersOnly = !layout.hasIOs && !layout.hasPVars;
     layout.hasStretches = built.blockCount > 1;
+    const std::uint32_t* const sums = built.once.sums;
+    layout.everyRun.reads = static_cast<std::uint16_t>(sums[TFrameClassCounts::kUserReads] + sums[TFrameClassCounts::kIOReads]);
+    layout.everyRun.classReads[0] = static_cast<std::uint16_t>(sums[TFrameClassCounts::kUserReads]);
+    layout.everyRun.classReads[1] = static_cast<std::uint16_t>(sums[TFrameClassCounts::kIOReads]);
+    layout.everyRun.writes = sums[TFrameClassCounts::kUserWrites] + sums[TFrameClassCounts::kIOWrites];
+    layout.everyRun.classWrites[0] = sums[TFrameClassCounts::kUserWrites];
+    layout.everyRun.classWrites[1] = sums[TFrameClassCounts::kIOWrites];
     layout.opsAt = After(0, sizeof(TFrameProgram), alignof(TFrameOp));
     layout.slotsAt = After(layout.opsAt, built.opCount * sizeof(TFrameOp), alignof(TFrameSlot));
     layout.valuesAt = After(layout.slotsAt, built.varCount * sizeof(TFrameSlot), alignof(double));

@@ -211,6 +211,18 @@ struct TFrameClassCounts {
     }
 };
 
+// What each run of a program without stretches adds to the read and write
+// statistics: the sums of its variables' reads and writes (TFrameProgram::
+// once) as the statistics' counters take them, the totals and those of
+// user and IO variables (classes 1 and 2); the reads wrap at 16 bits as
+// their counters do.
+struct TFrameRunStatistics {
+    std::uint16_t reads = 0;
+    std::uint16_t classReads[2] = {};
+    std::uint32_t writes = 0;
+    std::uint32_t classWrites[2] = {};
+};
+
 // A straight stretch of ops: its variable accesses.
 struct TFrameBlock {
     std::uint16_t firstAccess = 0, accessCount = 0;
@@ -246,6 +258,7 @@ struct alignas(64) TFrameProgram {
     bool usersOnly = false;  // neither IO nor process variables
     bool hasStretches = false;
     TFrameClassCounts once;  // the sums of the variables' reads and writes
+    TFrameRunStatistics everyRun;  // the same for the statistics, where it has no stretches
     // The tables its variables' records were found in: while they stay
     // where they were with as many entries, so do the records.
     const void* usersAt = nullptr;

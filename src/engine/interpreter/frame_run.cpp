@@ -29,8 +29,10 @@
 #include "project/model/model.h"
 #include "project/names/element_names.h"
 #include "project/run/process_run.h"
+#include "project/variables/read_statistics.h"
 #include "project/variables/user_io_values.h"
 #include "project/variables/variable_access.h"
+#include "project/variables/write_statistics.h"
 
 namespace valdoran {
 
@@ -203,12 +205,14 @@ enum class Loaded { kConstant, kPlain, kWatched };
 // The variables into their slots: whether one written is a constant
 // (nothing counted then) or has a watched range. Of a program of user
 // variables alone, the groups of the others are empty and not looked at.
+// Each group's end is read once: the byte stores into the records might
+// otherwise alias it and have it read again in every pass.
 template <bool kImagesValid, bool kUsersOnly>
 [[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
     std::uint8_t monitored = 0;
     int k = 0;
     TFrameSlot* const v = in.vars;
-    for (; k < in.ends[fgWrittenUsers]; ++k) {
+    for (const int groupEnd = in.ends[fgWrittenUsers]; k < groupEnd; ++k) {
         AVAR& var = RecordAt<AVAR>(v, k);
         if (var.istKonstante) {
             TakeBackCounts(v, k);
@@ -217,20 +221,20 @@ template <bool kImagesValid, bool kUsersOnly>
         LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, in.written[k], in.slots[k], monitored);
     }
     if constexpr (!kUsersOnly) {
-        for (; k < in.ends[fgWrittenIOs]; ++k)
+        for (const int groupEnd = in.ends[fgWrittenIOs]; k < groupEnd; ++k)
             LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
                                       monitored);
-        for (; k < in.ends[fgWrittenPVars]; ++k) {
+        for (const int groupEnd = in.ends[fgWrittenPVars]; k < groupEnd; ++k) {
             in.written[k] = WrittenVar{kInfinity, -kInfinity};
             LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
         }
     }
-    for (; k < in.ends[fgReadUsers]; ++k)
+    for (const int groupEnd = in.ends[fgReadUsers]; k < groupEnd; ++k)
         LoadRead<kImagesValid>(RecordAt<AVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
     if constexpr (!kUsersOnly) {
-        for (; k < in.ends[fgReadIOs]; ++k)
+        for (const int groupEnd = in.ends[fgReadIOs]; k < groupEnd; ++k)
             LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
-        for (; k < in.ends[fgReadPVars]; ++k)
+        for (const int groupEnd = in.ends[fgReadPVars]; k < groupEnd; ++k)
             LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
     }
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
@@ -325,6 +329,19 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
     for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += runs * block.byClass.sums[c];
     for (; access != end; ++access)
         AddCountPair(slots[access->slot].counters, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
+}
+
+// The statistics of a run of a program without stretches: the same in
+// every run.
+void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
+    static_assert(kIOVarClass == kUserVarClass + 1 && kIOVarClass < kCountedOperandClasses);
+    reads.reads = static_cast<std::uint16_t>(reads.reads + sums.reads);
+    writes.writes += sums.writes;
+    for (int c = 0; c < 2; ++c) {
+        std::uint16_t& classReads = reads.classReads[kUserVarClass + c];
+        classReads = static_cast<std::uint16_t>(classReads + sums.classReads[c]);
+        writes.classWrites[kUserVarClass + c] += sums.classWrites[c];
+    }
 }
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
@@ -507,7 +524,6 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
-    const int varCount = fp.varCount;
     WrittenVar written[TFramePrograms::kMaxFrame];
 
     const std::span<AVAR> users = model.variablen.Used();
@@ -527,7 +543,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         (!usersOnly && ((fp.hasIOs && (ios.data() != fp.iosAt || ios.size() != fp.iosCount)) ||
                         (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))))) {
         const TFrameVar* const vars = fp.Vars();
-        for (int k = 0; k < varCount; ++k) {
+        for (int k = 0; k < fp.varCount; ++k) {
             const std::size_t n = vars[k].number;  // at least 1
             switch (vars[k].operandClass) {
                 case kUserVarClass:
@@ -671,29 +687,32 @@ end:
         // The variables written back, then the accesses of the stretches
         // run, and the statistics by class.
         int k = 0;
-        for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
+        for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
+            StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
         if (!usersOnly) {
-            for (; k < ends[fgWrittenIOs]; ++k)
+            for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
                 StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
-            for (; k < ends[fgWrittenPVars]; ++k)
+            for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
                 StoreBackPVar(RecordAt<TReal6>(slots, k),
                               pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k], written[k],
                               slots[k].image);
         }
-        TFrameClassCounts byClass = fp.once;
         if (fp.hasStretches) {
+            TFrameClassCounts byClass = fp.once;
             const TFrameBlock* const blocks = fp.Blocks();
             const TFrameAccess* const accesses = fp.Accesses();
             CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
             for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
+            static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+            CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
+                               byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
+                               byClass.sums[TFrameClassCounts::kIOReads]);
+            CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
+                               byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
+                               byClass.sums[TFrameClassCounts::kIOWrites]);
+        } else {
+            AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
         }
-        static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
-        CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
-                           byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
-                           byClass.sums[TFrameClassCounts::kIOReads]);
-        CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
-                           byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
-                           byClass.sums[TFrameClassCounts::kIOWrites]);
         if (hasPVars) {
             std::uint64_t* const pairs = fp.PVarCounts();
             const TFrameVar* const vars = fp.Vars();
@@ -713,9 +732,9 @@ end:
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
-    TakeBackCounts(slots, varCount);
+    TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
-    if (hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + varCount, 0u);
+    if (hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + fp.varCount, 0u);
     fp.imagesValid = false;
     return false;
 }
