@@ -550,6 +550,7 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
                       built.groupEnds[fgReadPVars] != built.groupEnds[fgReadIOs];
     layout.usersOnly = !layout.hasIOs && !layout.hasPVars;
     layout.hasStretches = built.blockCount > 1;
+    layout.plainShape = layout.usersOnly && !layout.hasStretches;
     const std::uint32_t* const sums = built.once.sums;
     layout.everyRun.reads = static_cast<std::uint16_t>(sums[TFrameClassCounts::kUserReads] + sums[TFrameClassCounts::kIOReads]);
     layout.everyRun.classReads[0] = static_cast<std::uint16_t>(sums[TFrameClassCounts::kUserReads]);

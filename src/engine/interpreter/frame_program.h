@@ -257,6 +257,7 @@ struct alignas(64) TFrameProgram {
     bool hasPVars = false;
     bool usersOnly = false;  // neither IO nor process variables
     bool hasStretches = false;
+    bool plainShape = false;  // user variables alone and no stretches
     TFrameClassCounts once;  // the sums of the variables' reads and writes
     TFrameRunStatistics everyRun;  // the same for the statistics, where it has no stretches
     // The tables its variables' records were found in: while they stay

@@ -190,6 +190,43 @@ Var& RecordAt(const TFrameSlot* slots, int k) {
     return *static_cast<Var*>(slots[k].record);
 }
 
+// Where the records of a frame program's variables are, found anew where
+// their tables moved or changed their counts; false where one is missing
+// (the stack program reports it).
+bool FindRecords(ProjectModel& model, TFrameProgram& fp, TProzessRunRec* pvarRun) {
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
+    TFrameSlot* const slots = fp.Slots();
+    const TFrameVar* const vars = fp.Vars();
+    for (int k = 0; k < fp.varCount; ++k) {
+        const std::size_t n = vars[k].number;  // at least 1
+        switch (vars[k].operandClass) {
+            case kUserVarClass:
+                if (n > users.size()) return false;
+                slots[k].record = &users[n - 1];
+                slots[k].counters = CountersOf(users[n - 1]);
+                break;
+            case kIOVarClass:
+                if (n > ios.size()) return false;
+                slots[k].record = &ios[n - 1];
+                slots[k].counters = CountersOf(ios[n - 1]);
+                break;
+            default:
+                if (n > model.sysvars.Count()) return false;
+                slots[k].record = &pvarRun->pvars[n - kFirstPVarSysVar];
+                slots[k].counters = reinterpret_cast<std::uint8_t*>(fp.PVarCounts() + k);
+                break;
+        }
+    }
+    fp.usersAt = users.data();
+    fp.usersCount = static_cast<std::uint32_t>(users.size());
+    fp.iosAt = ios.data();
+    fp.iosCount = static_cast<std::uint32_t>(ios.size());
+    fp.pvarsAt = pvarRun;
+    fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
+    return true;
+}
+
 // What a frame program's loads work on: its variables' slots (records,
 // counts, images) and values, by group.
 struct FrameLoad {
@@ -527,49 +564,25 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     WrittenVar written[TFramePrograms::kMaxFrame];
 
     const std::span<AVAR> users = model.variablen.Used();
-    const std::span<IOVAR> ios = model.iovars.Used();
     const std::uint16_t* const ends = fp.groupEnds;
     const bool usersOnly = fp.usersOnly;
-    // The process variables are those of the process the accesses go to.
-    const bool hasPVars = fp.hasPVars;
+    // The tables of the classes it has no variables of do not matter. The
+    // process variables are those of the process the accesses go to.
+    bool moved = users.data() != fp.usersAt || users.size() != fp.usersCount;
     TProzessRunRec* pvarRun = nullptr;
-    if (hasPVars) {
-        const int p = model.varAccessProzess;
-        if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
-        pvarRun = &model.RunState(p);
-    }
-    // The tables of the classes it has no variables of do not matter.
-    if (users.data() != fp.usersAt || users.size() != fp.usersCount ||
-        (!usersOnly && ((fp.hasIOs && (ios.data() != fp.iosAt || ios.size() != fp.iosCount)) ||
-                        (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))))) {
-        const TFrameVar* const vars = fp.Vars();
-        for (int k = 0; k < fp.varCount; ++k) {
-            const std::size_t n = vars[k].number;  // at least 1
-            switch (vars[k].operandClass) {
-                case kUserVarClass:
-                    if (n > users.size()) return false;  // the stack program reports it
-                    slots[k].record = &users[n - 1];
-                    slots[k].counters = CountersOf(users[n - 1]);
-                    break;
-                case kIOVarClass:
-                    if (n > ios.size()) return false;
-                    slots[k].record = &ios[n - 1];
-                    slots[k].counters = CountersOf(ios[n - 1]);
-                    break;
-                default:
-                    if (n > model.sysvars.Count()) return false;
-                    slots[k].record = &pvarRun->pvars[n - kFirstPVarSysVar];
-                    slots[k].counters = reinterpret_cast<std::uint8_t*>(fp.PVarCounts() + k);
-                    break;
-            }
+    if (!usersOnly) {
+        if (fp.hasPVars) {
+            const int p = model.varAccessProzess;
+            if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
+            pvarRun = &model.RunState(p);
+            moved = moved || pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount;
         }
-        fp.usersAt = users.data();
-        fp.usersCount = static_cast<std::uint32_t>(users.size());
-        fp.iosAt = ios.data();
-        fp.iosCount = static_cast<std::uint32_t>(ios.size());
-        fp.pvarsAt = pvarRun;
-        fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
+        if (fp.hasIOs) {
+            const std::span<IOVAR> ios = model.iovars.Used();
+            moved = moved || ios.data() != fp.iosAt || ios.size() != fp.iosCount;
+        }
     }
+    if (moved && !FindRecords(model, fp, pvarRun)) return false;
     const FrameLoad load{slots, ends, written, f};
     const Loaded loads = usersOnly ? (imagesValid ? LoadVariables<true, true>(load) : LoadVariables<false, true>(load))
                                    : (imagesValid ? LoadVariables<true, false>(load) : LoadVariables<false, false>(load));
@@ -685,43 +698,50 @@ countOnce:
 end:
     {
         // The variables written back, then the accesses of the stretches
-        // run, and the statistics by class.
+        // run, and the statistics by class: of a program of user variables
+        // without stretches, the same in every run.
         int k = 0;
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
-        if (!usersOnly) {
-            for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
-                StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
-            for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
-                StoreBackPVar(RecordAt<TReal6>(slots, k),
-                              pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k], written[k],
-                              slots[k].image);
-        }
-        if (fp.hasStretches) {
-            TFrameClassCounts byClass = fp.once;
-            const TFrameBlock* const blocks = fp.Blocks();
-            const TFrameAccess* const accesses = fp.Accesses();
-            CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
-            for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
-            static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
-            CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
-                               byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
-                               byClass.sums[TFrameClassCounts::kIOReads]);
-            CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
-                               byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
-                               byClass.sums[TFrameClassCounts::kIOWrites]);
-        } else {
+        if (fp.plainShape) {
             AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
-        }
-        if (hasPVars) {
-            std::uint64_t* const pairs = fp.PVarCounts();
-            const TFrameVar* const vars = fp.Vars();
-            const std::uint64_t ofWritten =
-                FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
-            const std::uint64_t ofRead = FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
-            model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
-            model.writeStats.CountMany(kClassSysVar,
-                                       static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+        } else {
+            if (!usersOnly) {
+                for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
+                    StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
+                for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
+                    StoreBackPVar(RecordAt<TReal6>(slots, k),
+                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k], written[k],
+                                  slots[k].image);
+            }
+            if (fp.hasStretches) {
+                TFrameClassCounts byClass = fp.once;
+                const TFrameBlock* const blocks = fp.Blocks();
+                const TFrameAccess* const accesses = fp.Accesses();
+                CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
+                for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
+                static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+                CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
+                                   byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
+                                   byClass.sums[TFrameClassCounts::kIOReads]);
+                CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
+                                   byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
+                                   byClass.sums[TFrameClassCounts::kIOWrites]);
+            } else {
+                AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
+            }
+            if (fp.hasPVars) {
+                std::uint64_t* const pairs = fp.PVarCounts();
+                const TFrameVar* const vars = fp.Vars();
+                const std::uint64_t ofWritten =
+                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
+                const std::uint64_t ofRead =
+                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
+                model.readStats.CountMany(kClassSysVar,
+                                          static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
+                model.writeStats.CountMany(kClassSysVar,
+                                           static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+            }
         }
     }
     value = f[fp.result];
@@ -734,7 +754,7 @@ end:
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
-    if (hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + fp.varCount, 0u);
+    if (fp.hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + fp.varCount, 0u);
     fp.imagesValid = false;
     return false;
 }
