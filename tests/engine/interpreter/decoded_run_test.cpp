@@ -653,8 +653,8 @@ TEST_F(DecodedRun, TextsOverThirtyConstantsRunAsTwoStatementsTheSameEveryWay) {
 // A code run again and again on what its runs before left, with changes
 // from outside between the runs: a value set, the run minimum and maximum
 // set back, a variable made a constant, ranges watched (the frame program
-// gives up) and no longer, the last variable gone and back. Each run's
-// outcome is the same every way.
+// gives up) and no longer, the last variable gone and back, then the IO
+// variable. Each run's outcome is the same every way.
 TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
     constexpr int kRuns = 10;
     const auto between = [this](int run) {
@@ -684,9 +684,13 @@ TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
                 break;
             case 8:
                 m.variablen.SetCount(kV8);
+                m.iovars.SetCount(0);
+                break;
+            case 9:
+                m.iovars.SetCount(1);
                 break;
             default:
-                break;  // runs 0, 1 and 9: what the run before left
+                break;  // runs 0 and 1: what the run before left
         }
     };
     std::vector<std::string> texts = {
