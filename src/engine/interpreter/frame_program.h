@@ -294,7 +294,8 @@ struct alignas(64) TFrameProgram {
     std::uint32_t* BlockRuns() { return At<std::uint32_t>(runsAt); }
     TFrameVar* Vars() { return At<TFrameVar>(varsAt); }
     // A process variable's reads and writes in the run under way, as
-    // TFrameSlot::counts (its counters point here); 0 between runs.
+    // TFrameSlot::counts (its counters point here); set as the run loads
+    // it.
     std::uint64_t* PVarCounts() { return At<std::uint64_t>(pvarCountsAt); }
 };
 

@@ -150,9 +150,7 @@ template <bool kImagesValid, class Var>
 // A value the program only reads, or a process variable: its bytes are
 // enough.
 template <bool kImagesValid>
-[[gnu::always_inline]] inline void LoadValue(const TReal6& value, std::uint8_t* counters, std::uint64_t counts,
-                                             TFrameImage& image, double& slot) {
-    AddCountPair(counters, counts);
+[[gnu::always_inline]] inline void LoadValue(const TReal6& value, TFrameImage& image, double& slot) {
     std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
     if (!kImagesValid || !SameValue(value.bytes, seen)) {
         std::memcpy(seen, value.bytes, sizeof(TReal6));
@@ -161,7 +159,15 @@ template <bool kImagesValid>
 }
 template <bool kImagesValid, class Var>
 [[gnu::always_inline]] inline void LoadRead(Var& var, std::uint64_t counts, TFrameImage& image, double& slot) {
-    LoadValue<kImagesValid>(var.wert, CountersOf(var), counts, image, slot);
+    AddCountPair(CountersOf(var), counts);
+    LoadValue<kImagesValid>(var.wert, image, slot);
+}
+// A process variable: its pair of the run starts with its counts of the
+// stretches that run in every run.
+template <bool kImagesValid>
+[[gnu::always_inline]] inline void LoadPVar(TFrameSlot& s, double& slot) {
+    std::memcpy(s.counters, &s.counts, sizeof s.counts);
+    LoadValue<kImagesValid>(*static_cast<const TReal6*>(s.record), s.image, slot);
 }
 
 // The sums by class of `from` added to those of `to`.
@@ -263,7 +269,7 @@ template <bool kImagesValid, bool kUsersOnly>
                                       monitored);
         for (const int groupEnd = in.ends[fgWrittenPVars]; k < groupEnd; ++k) {
             in.written[k] = WrittenVar{kInfinity, -kInfinity};
-            LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+            LoadPVar<kImagesValid>(v[k], in.slots[k]);
         }
     }
     for (const int groupEnd = in.ends[fgReadUsers]; k < groupEnd; ++k)
@@ -272,7 +278,7 @@ template <bool kImagesValid, bool kUsersOnly>
         for (const int groupEnd = in.ends[fgReadIOs]; k < groupEnd; ++k)
             LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
         for (const int groupEnd = in.ends[fgReadPVars]; k < groupEnd; ++k)
-            LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+            LoadPVar<kImagesValid>(v[k], in.slots[k]);
     }
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
 }
@@ -330,13 +336,13 @@ void StoreBackPVar(TReal6& value, std::uint8_t& changed, double& slot, const Wri
 }
 
 // The reads and writes of process variables [first, end) the run counted
-// in their pairs, added to the process's counters; the pairs cleared.
-// Their sums, reads in the high half.
-std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, std::uint64_t* pairs, int first, int end) {
+// in their pairs, added to the process's counters. Their sums, reads in
+// the high half.
+std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const std::uint64_t* pairs, int first,
+                              int end) {
     std::uint64_t reads = 0, writes = 0;
     for (int k = first; k < end; ++k) {
         const std::uint64_t pair = pairs[k];
-        pairs[k] = 0;
         const int p = vars[k].number - (kFirstPVarSysVar - 1);
         run.pvarWrites[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarWrites[p - 1]) +
                                                           static_cast<std::uint32_t>(pair));
@@ -731,7 +737,7 @@ end:
                 AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
             }
             if (fp.hasPVars) {
-                std::uint64_t* const pairs = fp.PVarCounts();
+                const std::uint64_t* const pairs = fp.PVarCounts();
                 const TFrameVar* const vars = fp.Vars();
                 const std::uint64_t ofWritten =
                     FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
@@ -754,7 +760,6 @@ end:
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
-    if (fp.hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + fp.varCount, 0u);
     fp.imagesValid = false;
     return false;
 }
