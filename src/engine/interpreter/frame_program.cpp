@@ -87,7 +87,6 @@ class FrameBuilder {
         for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
         out.firstValue = f_.valuesUsed;
         out.frameSize = static_cast<std::uint16_t>(frameSize_);
-        out.loopBounds = static_cast<std::uint8_t>(bounds_);
         SumByClass(out);
         out.result = static_cast<std::uint8_t>(sp_ == 1 ? stack_[0] : scratch_);
         for (int k = 0; k < varCount_; ++k) {
@@ -294,7 +293,8 @@ class FrameBuilder {
                 if (sp_ != 2) return false;
                 const int bound = stack_[--sp_];
                 const int first = stack_[--sp_];
-                TFrameOp* out = Emit(foForStart + foStored, 0, VarSlot(op.token, op.number), first, bound);
+                TFrameOp* out =
+                    Emit(foForStart + foStored, bounds_ + op.loops, VarSlot(op.token, op.number), first, bound);
                 if (!out) return false;
                 out->loop = op.loops;
                 lastValue_ = -1;
@@ -302,7 +302,7 @@ class FrameBuilder {
             }
             case xoForNext: {
                 if (sp_ != 0) return false;
-                TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, scratch_);
+                TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, bounds_ + op.loops);
                 if (!out) return false;
                 out->loop = op.loops;
                 return EndBlock(*out) && AddJump(op.target);

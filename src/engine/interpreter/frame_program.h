@@ -70,7 +70,7 @@ enum TFrameOpKind : std::uint8_t {
     foModuloBy,   // modulo of a and the constant b, whose 16-bit number is `target`
     foCompare,    // 1 when a `token` b holds, else 0 (`token`: its RelationsOf)
     foJoin,       // a `token` (and, or) b
-    foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
+    foForStart,   // a, the first value of loop `loop`: its bound b into slot `token`, passes = 0
     // The same on whole numbers whose results are known to stay whole and
     // below 2^39 (frame_whole_numbers.h): exact, nothing to round or check.
     foAddWhole,        // a + b
@@ -91,7 +91,7 @@ enum TFrameOpKind : std::uint8_t {
     foJump,      // go on at op `target`
     foJumpOnce,  // the same for a stretch that runs at most once in a run
     foForNext,   // loop `loop`: one more pass, the variable dst stepped; while
-                 // within the bound, go on at op `target`
+                 // within the bound (slot b), go on at op `target`
     foWhileNext,  // while loop `loop`: one more pass, the pending messages
                   // handled; unless the run cycle is due, go on at op
                   // `target` (the condition)
@@ -241,7 +241,6 @@ struct alignas(64) TFrameProgram {
     // most once in a run and are noted as they end (foJumpOnce,
     // foCountOnce).
     std::uint16_t countedBlocks = 0;
-    std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
     // The slot of a condition's value; of a program without one, a slot
     // that holds +0 and is never written.
     std::uint8_t result = 0;

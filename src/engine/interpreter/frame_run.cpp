@@ -48,6 +48,22 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 struct WrittenVar {
     double smallest, largest;  // of the values that changed it
 };
+// The same of all the variables a run writes, by slot, in two arrays, so
+// that a write finds its own by the number of its slot alone.
+struct WrittenVars {
+    double smallest[TFramePrograms::kMaxFrame];
+    double largest[TFramePrograms::kMaxFrame];
+
+    void Start(int k) {
+        smallest[k] = kInfinity;
+        largest[k] = -kInfinity;
+    }
+    void Note(int k, double v) {
+        smallest[k] = std::min(smallest[k], v);
+        largest[k] = std::max(largest[k], v);
+    }
+    WrittenVar Of(int k) const { return {smallest[k], largest[k]}; }
+};
 // Outside these a write violates a watched range (set only where a
 // variable written has one).
 struct WriteBounds {
@@ -133,10 +149,10 @@ void AddCountPair(std::uint8_t* at, std::uint64_t pair) {
 // from the image the last run left (all of them where the images are not
 // valid). Its range flags are or'ed into `monitored`.
 template <bool kImagesValid, class Var>
-[[gnu::always_inline]] inline void LoadWritten(Var& var, std::uint64_t counts, TFrameImage& image, WrittenVar& w,
-                                               double& slot, std::uint8_t& monitored) {
+[[gnu::always_inline]] inline void LoadWritten(Var& var, std::uint64_t counts, TFrameImage& image, WrittenVars& w,
+                                               int k, double& slot, std::uint8_t& monitored) {
     AddCountPair(CountersOf(var), counts);
-    w = WrittenVar{kInfinity, -kInfinity};
+    w.Start(k);
     monitored |= Monitored(var);
     const std::uint8_t* bytes = ImageOf(var);
     if (!kImagesValid || !SameImage(bytes, image.bytes)) {
@@ -238,7 +254,7 @@ bool FindRecords(ProjectModel& model, TFrameProgram& fp, TProzessRunRec* pvarRun
 struct FrameLoad {
     TFrameSlot* vars;
     const std::uint16_t* ends;  // of each TFrameVarGroup
-    WrittenVar* written;
+    WrittenVars* written;
     double* slots;
 };
 
@@ -261,14 +277,14 @@ template <bool kImagesValid, bool kUsersOnly>
             TakeBackCounts(v, k);
             return Loaded::kConstant;
         }
-        LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, in.written[k], in.slots[k], monitored);
+        LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, *in.written, k, in.slots[k], monitored);
     }
     if constexpr (!kUsersOnly) {
         for (const int groupEnd = in.ends[fgWrittenIOs]; k < groupEnd; ++k)
-            LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
+            LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, *in.written, k, in.slots[k],
                                       monitored);
         for (const int groupEnd = in.ends[fgWrittenPVars]; k < groupEnd; ++k) {
-            in.written[k] = WrittenVar{kInfinity, -kInfinity};
+            in.written->Start(k);
             LoadPVar<kImagesValid>(v[k], in.slots[k]);
         }
     }
@@ -495,13 +511,12 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 // A write into slot d as WriteWithRanges makes it (its count is its
 // stretch's); false: a range is violated (where none is watched, none can
 // be).
-[[gnu::always_inline]] inline bool Write(double* f, WrittenVar* written, const WriteBounds* bounds, bool watched,
+[[gnu::always_inline]] inline bool Write(double* f, WrittenVars& written, const WriteBounds* bounds, bool watched,
                                          int d, double v) {
     if (__builtin_expect(watched, 0) && (v < bounds[d].lower || v > bounds[d].upper)) return false;
     if (v != f[d]) {
         f[d] = v;
-        written[d].smallest = std::min(written[d].smallest, v);
-        written[d].largest = std::max(written[d].largest, v);
+        written.Note(d, v);
     }
     return true;
 }
@@ -567,7 +582,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
-    WrittenVar written[TFramePrograms::kMaxFrame];
+    WrittenVars written;
 
     const std::span<AVAR> users = model.variablen.Used();
     const std::uint16_t* const ends = fp.groupEnds;
@@ -589,9 +604,24 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         }
     }
     if (moved && !FindRecords(model, fp, pvarRun)) return false;
-    const FrameLoad load{slots, ends, written, f};
-    const Loaded loads = usersOnly ? (imagesValid ? LoadVariables<true, true>(load) : LoadVariables<false, true>(load))
-                                   : (imagesValid ? LoadVariables<true, false>(load) : LoadVariables<false, false>(load));
+    const FrameLoad load{slots, ends, &written, f};
+    TFrameOp* const ops = fp.Ops();
+    Loaded loads;
+    if (imagesValid) {  // after a complete run: its ops' handlers are set
+        loads = usersOnly ? LoadVariables<true, true>(load) : LoadVariables<true, false>(load);
+    } else {
+        static void* const handlers[] = {
+            FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
+                FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
+            &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
+        };
+        static_assert(std::size(handlers) == foKinds);
+        if (!fp.threaded) {
+            for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
+            fp.threaded = true;
+        }
+        loads = usersOnly ? LoadVariables<false, true>(load) : LoadVariables<false, false>(load);
+    }
     if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
@@ -602,22 +632,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
 
     int passes[kMaxProgramLoops];
     int whilePasses[kMaxProgramLoops];
-    double* const bounds = f + fp.loopBounds;
-    TFrameOp* const ops = fp.Ops();
     const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
-
-    static void* const handlers[] = {
-        FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
-            FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
-        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
-    };
-    static_assert(std::size(handlers) == foKinds);
-    if (!fp.threaded) {
-        for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
-        fp.threaded = true;
-    }
 
     FRAME_NEXT();
     FRAME_VALUE_OP(add, RoundedArith(tkPlus, a, b, x))
@@ -634,7 +651,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     FRAME_VALUE_OP(moduloBy, (x = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
     FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
     FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
-    FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
+    FRAME_VALUE_OP(forStart, (f[op->token] = b, passes[op->loop] = 0, x = a, true))
     FRAME_VALUE_OP(addWhole, (x = a + b, true))
     FRAME_VALUE_OP(subWhole, (x = a - b, true))
     FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
@@ -669,7 +686,7 @@ forNext : {
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
         !Write(f, written, writeBounds, watched, d, next))
         goto giveUp;
-    if (!(next <= bounds[op->loop])) {
+    if (!(next <= f[op->b])) {
         ++op;
         FRAME_NEXT();
     }
@@ -708,17 +725,17 @@ end:
         // without stretches, the same in every run.
         int k = 0;
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
-            StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
+            StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
         if (fp.plainShape) {
             AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
         } else {
             if (!usersOnly) {
                 for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
-                    StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
+                    StoreBack(RecordAt<IOVAR>(slots, k), f[k], written.Of(k), slots[k].image);
                 for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
                     StoreBackPVar(RecordAt<TReal6>(slots, k),
-                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k], written[k],
-                                  slots[k].image);
+                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k],
+                                  written.Of(k), slots[k].image);
             }
             if (fp.hasStretches) {
                 TFrameClassCounts byClass = fp.once;
