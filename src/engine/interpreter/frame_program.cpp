@@ -98,6 +98,7 @@ class FrameBuilder {
         f_.values[f_.valuesUsed + scratch_] = 0;
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
+        MarkWritesOnce();
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
         f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
         return true;
@@ -381,6 +382,25 @@ class FrameBuilder {
     }
 
     // --- stretches: the reads and writes of variables each run of one makes
+
+    // The ops that are the only ones writing their variables and that run
+    // at most once in a run: none inside a loop (a jump back passes over
+    // it), and no loop variable (its loop's step writes it too).
+    void MarkWritesOnce() {
+        const int n = f_.opsUsed - firstOp_;
+        bool again[TFramePrograms::kMaxOps] = {};
+        int writers[TFramePrograms::kMaxFrame] = {};
+        for (int i = 0; i < n; ++i) {
+            const TFrameOp& op = f_.ops[firstOp_ + i];
+            if (IsFrameJump(op.kind) && op.target - firstOp_ <= i)
+                for (int k = op.target - firstOp_; k <= i; ++k) again[k] = true;
+            if (IsFrameStoredOp(op.kind) || op.kind == foForNext) ++writers[op.dst];
+        }
+        for (int i = 0; i < n; ++i) {
+            TFrameOp& op = f_.ops[firstOp_ + i];
+            op.writesOnce = IsFrameStoredOp(op.kind) && !again[i] && writers[op.dst] == 1;
+        }
+    }
 
     // The class sums of the accesses counted with the variables and of
     // each stretch's, once the stretches are final.

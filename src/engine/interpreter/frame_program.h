@@ -111,6 +111,10 @@ inline bool IsFrameCompareJump(int kind) {
 inline bool IsFrameValueOp(int kind) {
     return kind < 2 * foFromLast;
 }
+// Whether the op writes its value to the variable in slot dst.
+inline bool IsFrameStoredOp(int kind) {
+    return IsFrameValueOp(kind) && kind % foFromLast >= foStored;
+}
 inline bool IsFrameJump(int kind) {
     return kind >= foCompareJump && kind <= foWhileNext;
 }
@@ -134,6 +138,10 @@ struct TFrameOp {
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint16_t target = 0;
     std::uint16_t block = 0;  // the stretch an end counts (0: one without reads or writes)
+    // An op that writes its variable: whether it is the only op that writes
+    // it and runs at most once in a run (no loop runs it again), so that
+    // the value it leaves is the smallest and the largest written.
+    bool writesOnce = false;
     std::uint32_t reciprocal = 0;  // modulo by a constant: ReciprocalOf(target)
 };
 static_assert(sizeof(TFrameOp) == 24);

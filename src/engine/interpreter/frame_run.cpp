@@ -62,6 +62,8 @@ struct WrittenVars {
         smallest[k] = std::min(smallest[k], v);
         largest[k] = std::max(largest[k], v);
     }
+    // The same for the one write of a variable in a run.
+    void NoteOnly(int k, double v) { smallest[k] = largest[k] = v; }
     WrittenVar Of(int k) const { return {smallest[k], largest[k]}; }
 };
 // Outside these a write violates a watched range (set only where a
@@ -510,13 +512,19 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 // A write into slot d as WriteWithRanges makes it (its count is its
 // stretch's); false: a range is violated (where none is watched, none can
-// be).
+// be). The only write of its variable in a run (TFrameOp::writesOnce)
+// leaves the smallest and largest value as it is.
+template <bool kOnce>
 [[gnu::always_inline]] inline bool Write(double* f, WrittenVars& written, const WriteBounds* bounds, bool watched,
                                          int d, double v) {
     if (__builtin_expect(watched, 0) && (v < bounds[d].lower || v > bounds[d].upper)) return false;
     if (v != f[d]) {
         f[d] = v;
-        written.Note(d, v);
+        if constexpr (kOnce) {
+            written.NoteOnly(d, v);
+        } else {
+            written.Note(d, v);
+        }
     }
     return true;
 }
@@ -525,10 +533,21 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 // Each op jumps on to the next itself. An op with a value computes x from a
 // and b (false: give up), then puts it in its temporary slot or, the same op
-// at foStored beyond, in its variable; each in two forms, a from its slot or
-// the last value (and b too where it is a's slot: x * x, x + x, not read
-// back from the slot just written, which would wait for the store).
+// at foStored beyond, in its variable (the only write of it in a run at
+// label##StoredOnce); each in two forms, a from its slot or the last value
+// (and b too where it is a's slot: x * x, x + x, not read back from the slot
+// just written, which would wait for the store).
 #define FRAME_NEXT() goto* op->handler
+#define FRAME_STORED_FORM(label, first, second, compute, once)                 \
+    label : {                                                                  \
+        const double a = first, b = second;                                    \
+        double x = 0;                                                          \
+        (void)b;                                                               \
+        if (!(compute) || !Write<once>(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
+        last = x;                                                              \
+        ++op;                                                                  \
+        FRAME_NEXT();                                                          \
+    }
 #define FRAME_VALUE_FORMS(label, first, second, compute)                       \
     label : {                                                                  \
         const double a = first, b = second;                                    \
@@ -539,15 +558,8 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
         ++op;                                                                  \
         FRAME_NEXT();                                                          \
     }                                                                          \
-    label##Stored : {                                                          \
-        const double a = first, b = second;                                    \
-        double x = 0;                                                          \
-        (void)b;                                                               \
-        if (!(compute) || !Write(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
-        last = x;                                                              \
-        ++op;                                                                  \
-        FRAME_NEXT();                                                          \
-    }
+    FRAME_STORED_FORM(label##Stored, first, second, compute, false)            \
+    FRAME_STORED_FORM(label##StoredOnce, first, second, compute, true)
 #define FRAME_VALUE_OP(label, compute)                                         \
     FRAME_VALUE_FORMS(label, f[op->a], f[op->b], compute)                      \
     FRAME_VALUE_FORMS(label##Last, last, (op->b == op->a ? last : f[op->b]), compute)
@@ -573,6 +585,8 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #define FRAME_STORED(label) &&label##Stored,
 #define FRAME_LAST(label) &&label##Last,
 #define FRAME_LAST_STORED(label) &&label##LastStored,
+#define FRAME_STORED_ONCE(label) &&label##StoredOnce,
+#define FRAME_LAST_STORED_ONCE(label) &&label##LastStoredOnce,
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
@@ -616,8 +630,14 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
             &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
         };
         static_assert(std::size(handlers) == foKinds);
+        // The stored forms of the ops that write their variables once.
+        static void* const storedOnce[] = {FRAME_VALUE_KINDS(FRAME_STORED_ONCE)
+                                               FRAME_VALUE_KINDS(FRAME_LAST_STORED_ONCE)};
+        static_assert(std::size(storedOnce) == 2 * foValueKinds);
         if (!fp.threaded) {
-            for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
+            for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o)
+                o->handler = o->writesOnce ? storedOnce[o->kind / foFromLast * foValueKinds + o->kind % foStored]
+                                           : handlers[o->kind];
             fp.threaded = true;
         }
         loads = usersOnly ? LoadVariables<false, true>(load) : LoadVariables<false, false>(load);
@@ -684,7 +704,7 @@ forNext : {
     const double current = f[d];
     double next = current + 1;
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
-        !Write(f, written, writeBounds, watched, d, next))
+        !Write<false>(f, written, writeBounds, watched, d, next))
         goto giveUp;
     if (!(next <= f[op->b])) {
         ++op;
@@ -785,6 +805,8 @@ giveUp:  // the slots of its variables may hold values nothing wrote back
 #undef FRAME_COMPARE_LABELS
 #undef FRAME_COMPARE_JUMP
 #undef FRAME_COMPARISONS
+#undef FRAME_LAST_STORED_ONCE
+#undef FRAME_STORED_ONCE
 #undef FRAME_LAST_STORED
 #undef FRAME_LAST
 #undef FRAME_STORED
@@ -792,6 +814,7 @@ giveUp:  // the slots of its variables may hold values nothing wrote back
 #undef FRAME_VALUE_KINDS
 #undef FRAME_VALUE_OP
 #undef FRAME_VALUE_FORMS
+#undef FRAME_STORED_FORM
 #undef FRAME_NEXT
 
 }  // namespace valdoran
