@@ -87,17 +87,18 @@ class FrameBuilder {
         for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
         out.firstValue = f_.valuesUsed;
         out.frameSize = static_cast<std::uint16_t>(frameSize_);
-        out.loopBounds = static_cast<std::uint8_t>(bounds_);
         SumByClass(out);
-        out.hasResult = sp_ == 1;
-        out.result = sp_ == 1 ? stack_[0] : 0;
+        out.result = static_cast<std::uint8_t>(sp_ == 1 ? stack_[0] : scratch_);
         for (int k = 0; k < varCount_; ++k) {
             f_.vars[f_.varsUsed + k] = vars_[k];
             f_.counts[f_.varsUsed + k] = vars_[k].writes | std::uint64_t{vars_[k].reads} << 32;
         }
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
+        // The scratch slot is only read: +0, the value of a program without one.
+        f_.values[f_.valuesUsed + scratch_] = 0;
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
+        MarkWritesOnce();
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
         f_.valuesUsed = static_cast<std::uint16_t>(f_.valuesUsed + frameSize_);
         return true;
@@ -293,7 +294,8 @@ class FrameBuilder {
                 if (sp_ != 2) return false;
                 const int bound = stack_[--sp_];
                 const int first = stack_[--sp_];
-                TFrameOp* out = Emit(foForStart + foStored, 0, VarSlot(op.token, op.number), first, bound);
+                TFrameOp* out =
+                    Emit(foForStart + foStored, bounds_ + op.loops, VarSlot(op.token, op.number), first, bound);
                 if (!out) return false;
                 out->loop = op.loops;
                 lastValue_ = -1;
@@ -301,7 +303,7 @@ class FrameBuilder {
             }
             case xoForNext: {
                 if (sp_ != 0) return false;
-                TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, scratch_);
+                TFrameOp* out = Emit(foForNext, 0, VarSlot(op.token, op.number), scratch_, bounds_ + op.loops);
                 if (!out) return false;
                 out->loop = op.loops;
                 return EndBlock(*out) && AddJump(op.target);
@@ -380,6 +382,25 @@ class FrameBuilder {
     }
 
     // --- stretches: the reads and writes of variables each run of one makes
+
+    // The ops that are the only ones writing their variables and that run
+    // at most once in a run: none inside a loop (a jump back passes over
+    // it), and no loop variable (its loop's step writes it too).
+    void MarkWritesOnce() {
+        const int n = f_.opsUsed - firstOp_;
+        bool again[TFramePrograms::kMaxOps] = {};
+        int writers[TFramePrograms::kMaxFrame] = {};
+        for (int i = 0; i < n; ++i) {
+            const TFrameOp& op = f_.ops[firstOp_ + i];
+            if (IsFrameJump(op.kind) && op.target - firstOp_ <= i)
+                for (int k = op.target - firstOp_; k <= i; ++k) again[k] = true;
+            if (IsFrameStoredOp(op.kind) || op.kind == foForNext) ++writers[op.dst];
+        }
+        for (int i = 0; i < n; ++i) {
+            TFrameOp& op = f_.ops[firstOp_ + i];
+            op.writesOnce = IsFrameStoredOp(op.kind) && !again[i] && writers[op.dst] == 1;
+        }
+    }
 
     // The class sums of the accesses counted with the variables and of
     // each stretch's, once the stretches are final.
@@ -543,8 +564,23 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
     int accessCount = 0;
     for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
     TFrameProgram layout = built;
+    layout.hasIOs = built.groupEnds[fgWrittenIOs] != built.groupEnds[fgWrittenUsers] ||
+                    built.groupEnds[fgReadIOs] != built.groupEnds[fgReadUsers];
     layout.hasPVars = built.groupEnds[fgWrittenPVars] != built.groupEnds[fgWrittenIOs] ||
                       built.groupEnds[fgReadPVars] != built.groupEnds[fgReadIOs];
+    layout.usersOnly = !layout.hasIOs && !layout.hasPVars;
+    layout.hasStretches = built.blockCount > 1;
+    layout.plainShape = layout.usersOnly && !layout.hasStretches;
+    const std::uint32_t userReads = built.once.sums[TFrameClassCounts::kUserReads],
+                        ioReads = built.once.sums[TFrameClassCounts::kIOReads],
+                        userWrites = built.once.sums[TFrameClassCounts::kUserWrites],
+                        ioWrites = built.once.sums[TFrameClassCounts::kIOWrites];
+    layout.everyRun.reads = static_cast<std::uint16_t>(userReads + ioReads);
+    layout.everyRun.classReads[0] = static_cast<std::uint16_t>(userReads);
+    layout.everyRun.classReads[1] = static_cast<std::uint16_t>(ioReads);
+    layout.everyRun.writes = userWrites + ioWrites;
+    layout.everyRun.classWrites[0] = userWrites;
+    layout.everyRun.classWrites[1] = ioWrites;
     layout.opsAt = After(0, sizeof(TFrameProgram), alignof(TFrameOp));
     layout.slotsAt = After(layout.opsAt, built.opCount * sizeof(TFrameOp), alignof(TFrameSlot));
     layout.valuesAt = After(layout.slotsAt, built.varCount * sizeof(TFrameSlot), alignof(double));

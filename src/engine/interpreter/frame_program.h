@@ -70,7 +70,7 @@ enum TFrameOpKind : std::uint8_t {
     foModuloBy,   // modulo of a and the constant b, whose 16-bit number is `target`
     foCompare,    // 1 when a `token` b holds, else 0 (`token`: its RelationsOf)
     foJoin,       // a `token` (and, or) b
-    foForStart,   // a, the first value of loop `loop`: its bound = b, passes = 0
+    foForStart,   // a, the first value of loop `loop`: its bound b into slot `token`, passes = 0
     // The same on whole numbers whose results are known to stay whole and
     // below 2^39 (frame_whole_numbers.h): exact, nothing to round or check.
     foAddWhole,        // a + b
@@ -91,7 +91,7 @@ enum TFrameOpKind : std::uint8_t {
     foJump,      // go on at op `target`
     foJumpOnce,  // the same for a stretch that runs at most once in a run
     foForNext,   // loop `loop`: one more pass, the variable dst stepped; while
-                 // within the bound, go on at op `target`
+                 // within the bound (slot b), go on at op `target`
     foWhileNext,  // while loop `loop`: one more pass, the pending messages
                   // handled; unless the run cycle is due, go on at op
                   // `target` (the condition)
@@ -110,6 +110,10 @@ inline bool IsFrameCompareJump(int kind) {
 
 inline bool IsFrameValueOp(int kind) {
     return kind < 2 * foFromLast;
+}
+// Whether the op writes its value to the variable in slot dst.
+inline bool IsFrameStoredOp(int kind) {
+    return IsFrameValueOp(kind) && kind % foFromLast >= foStored;
 }
 inline bool IsFrameJump(int kind) {
     return kind >= foCompareJump && kind <= foWhileNext;
@@ -134,6 +138,10 @@ struct TFrameOp {
     std::uint8_t dst = 0, a = 0, b = 0;
     std::uint16_t target = 0;
     std::uint16_t block = 0;  // the stretch an end counts (0: one without reads or writes)
+    // An op that writes its variable: whether it is the only op that writes
+    // it and runs at most once in a run (no loop runs it again), so that
+    // the value it leaves is the smallest and the largest written.
+    bool writesOnce = false;
     std::uint32_t reciprocal = 0;  // modulo by a constant: ReciprocalOf(target)
 };
 static_assert(sizeof(TFrameOp) == 24);
@@ -211,6 +219,18 @@ struct TFrameClassCounts {
     }
 };
 
+// What each run of a program without stretches adds to the read and write
+// statistics: the sums of its variables' reads and writes (TFrameProgram::
+// once) as the statistics' counters take them, the totals and those of
+// user and IO variables (classes 1 and 2); the reads wrap at 16 bits as
+// their counters do.
+struct TFrameRunStatistics {
+    std::uint16_t reads = 0;
+    std::uint16_t classReads[2] = {};
+    std::uint32_t writes = 0;
+    std::uint32_t classWrites[2] = {};
+};
+
 // A straight stretch of ops: its variable accesses.
 struct TFrameBlock {
     std::uint16_t firstAccess = 0, accessCount = 0;
@@ -229,15 +249,24 @@ struct alignas(64) TFrameProgram {
     // most once in a run and are noted as they end (foJumpOnce,
     // foCountOnce).
     std::uint16_t countedBlocks = 0;
-    std::uint8_t loopBounds = 0;  // the slot of loop 0's bound
-    std::uint8_t result = 0;      // the slot of a condition's value
-    bool hasResult = false;
+    // The slot of a condition's value; of a program without one, a slot
+    // that holds +0 and is never written.
+    std::uint8_t result = 0;
     bool threaded = false;  // its ops' handlers are set
     // Whether the images and slots of its variables are those its last run
     // left (not after a run that gave up, nor before the first).
     bool imagesValid = false;
-    bool hasPVars = false;  // whether a group of process variables is not empty
+    // Its shape, so that a run skips what the program does not have: the
+    // groups of IO and of process variables that are not empty, and the
+    // stretches beyond stretch 0 (counted or noted as they run; without
+    // them a run counts the sums of `once` alone).
+    bool hasIOs = false;
+    bool hasPVars = false;
+    bool usersOnly = false;  // neither IO nor process variables
+    bool hasStretches = false;
+    bool plainShape = false;  // user variables alone and no stretches
     TFrameClassCounts once;  // the sums of the variables' reads and writes
+    TFrameRunStatistics everyRun;  // the same for the statistics, where it has no stretches
     // The tables its variables' records were found in: while they stay
     // where they were with as many entries, so do the records.
     const void* usersAt = nullptr;
@@ -272,7 +301,8 @@ struct alignas(64) TFrameProgram {
     std::uint32_t* BlockRuns() { return At<std::uint32_t>(runsAt); }
     TFrameVar* Vars() { return At<TFrameVar>(varsAt); }
     // A process variable's reads and writes in the run under way, as
-    // TFrameSlot::counts (its counters point here); 0 between runs.
+    // TFrameSlot::counts (its counters point here); set as the run loads
+    // it.
     std::uint64_t* PVarCounts() { return At<std::uint64_t>(pvarCountsAt); }
 };
 

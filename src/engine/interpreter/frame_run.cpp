@@ -29,8 +29,10 @@
 #include "project/model/model.h"
 #include "project/names/element_names.h"
 #include "project/run/process_run.h"
+#include "project/variables/read_statistics.h"
 #include "project/variables/user_io_values.h"
 #include "project/variables/variable_access.h"
+#include "project/variables/write_statistics.h"
 
 namespace valdoran {
 
@@ -45,6 +47,24 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // run loads it: the frames are not cleared for each run).
 struct WrittenVar {
     double smallest, largest;  // of the values that changed it
+};
+// The same of all the variables a run writes, by slot, in two arrays, so
+// that a write finds its own by the number of its slot alone.
+struct WrittenVars {
+    double smallest[TFramePrograms::kMaxFrame];
+    double largest[TFramePrograms::kMaxFrame];
+
+    void Start(int k) {
+        smallest[k] = kInfinity;
+        largest[k] = -kInfinity;
+    }
+    void Note(int k, double v) {
+        smallest[k] = std::min(smallest[k], v);
+        largest[k] = std::max(largest[k], v);
+    }
+    // The same for the one write of a variable in a run.
+    void NoteOnly(int k, double v) { smallest[k] = largest[k] = v; }
+    WrittenVar Of(int k) const { return {smallest[k], largest[k]}; }
 };
 // Outside these a write violates a watched range (set only where a
 // variable written has one).
@@ -131,10 +151,10 @@ void AddCountPair(std::uint8_t* at, std::uint64_t pair) {
 // from the image the last run left (all of them where the images are not
 // valid). Its range flags are or'ed into `monitored`.
 template <bool kImagesValid, class Var>
-[[gnu::always_inline]] inline void LoadWritten(Var& var, std::uint64_t counts, TFrameImage& image, WrittenVar& w,
-                                               double& slot, std::uint8_t& monitored) {
+[[gnu::always_inline]] inline void LoadWritten(Var& var, std::uint64_t counts, TFrameImage& image, WrittenVars& w,
+                                               int k, double& slot, std::uint8_t& monitored) {
     AddCountPair(CountersOf(var), counts);
-    w = WrittenVar{kInfinity, -kInfinity};
+    w.Start(k);
     monitored |= Monitored(var);
     const std::uint8_t* bytes = ImageOf(var);
     if (!kImagesValid || !SameImage(bytes, image.bytes)) {
@@ -148,9 +168,7 @@ template <bool kImagesValid, class Var>
 // A value the program only reads, or a process variable: its bytes are
 // enough.
 template <bool kImagesValid>
-[[gnu::always_inline]] inline void LoadValue(const TReal6& value, std::uint8_t* counters, std::uint64_t counts,
-                                             TFrameImage& image, double& slot) {
-    AddCountPair(counters, counts);
+[[gnu::always_inline]] inline void LoadValue(const TReal6& value, TFrameImage& image, double& slot) {
     std::uint8_t* const seen = image.bytes + TFrameImage::kValueAt;
     if (!kImagesValid || !SameValue(value.bytes, seen)) {
         std::memcpy(seen, value.bytes, sizeof(TReal6));
@@ -159,7 +177,15 @@ template <bool kImagesValid>
 }
 template <bool kImagesValid, class Var>
 [[gnu::always_inline]] inline void LoadRead(Var& var, std::uint64_t counts, TFrameImage& image, double& slot) {
-    LoadValue<kImagesValid>(var.wert, CountersOf(var), counts, image, slot);
+    AddCountPair(CountersOf(var), counts);
+    LoadValue<kImagesValid>(var.wert, image, slot);
+}
+// A process variable: its pair of the run starts with its counts of the
+// stretches that run in every run.
+template <bool kImagesValid>
+[[gnu::always_inline]] inline void LoadPVar(TFrameSlot& s, double& slot) {
+    std::memcpy(s.counters, &s.counts, sizeof s.counts);
+    LoadValue<kImagesValid>(*static_cast<const TReal6*>(s.record), s.image, slot);
 }
 
 // The sums by class of `from` added to those of `to`.
@@ -188,12 +214,49 @@ Var& RecordAt(const TFrameSlot* slots, int k) {
     return *static_cast<Var*>(slots[k].record);
 }
 
+// Where the records of a frame program's variables are, found anew where
+// their tables moved or changed their counts; false where one is missing
+// (the stack program reports it).
+bool FindRecords(ProjectModel& model, TFrameProgram& fp, TProzessRunRec* pvarRun) {
+    const std::span<AVAR> users = model.variablen.Used();
+    const std::span<IOVAR> ios = model.iovars.Used();
+    TFrameSlot* const slots = fp.Slots();
+    const TFrameVar* const vars = fp.Vars();
+    for (int k = 0; k < fp.varCount; ++k) {
+        const std::size_t n = vars[k].number;  // at least 1
+        switch (vars[k].operandClass) {
+            case kUserVarClass:
+                if (n > users.size()) return false;
+                slots[k].record = &users[n - 1];
+                slots[k].counters = CountersOf(users[n - 1]);
+                break;
+            case kIOVarClass:
+                if (n > ios.size()) return false;
+                slots[k].record = &ios[n - 1];
+                slots[k].counters = CountersOf(ios[n - 1]);
+                break;
+            default:
+                if (n > model.sysvars.Count()) return false;
+                slots[k].record = &pvarRun->pvars[n - kFirstPVarSysVar];
+                slots[k].counters = reinterpret_cast<std::uint8_t*>(fp.PVarCounts() + k);
+                break;
+        }
+    }
+    fp.usersAt = users.data();
+    fp.usersCount = static_cast<std::uint32_t>(users.size());
+    fp.iosAt = ios.data();
+    fp.iosCount = static_cast<std::uint32_t>(ios.size());
+    fp.pvarsAt = pvarRun;
+    fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
+    return true;
+}
+
 // What a frame program's loads work on: its variables' slots (records,
 // counts, images) and values, by group.
 struct FrameLoad {
     TFrameSlot* vars;
     const std::uint16_t* ends;  // of each TFrameVarGroup
-    WrittenVar* written;
+    WrittenVars* written;
     double* slots;
 };
 
@@ -201,33 +264,40 @@ struct FrameLoad {
 enum class Loaded { kConstant, kPlain, kWatched };
 
 // The variables into their slots: whether one written is a constant
-// (nothing counted then) or has a watched range.
-template <bool kImagesValid>
+// (nothing counted then) or has a watched range. Of a program of user
+// variables alone, the groups of the others are empty and not looked at.
+// Each group's end is read once: the byte stores into the records might
+// otherwise alias it and have it read again in every pass.
+template <bool kImagesValid, bool kUsersOnly>
 [[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
     std::uint8_t monitored = 0;
     int k = 0;
     TFrameSlot* const v = in.vars;
-    for (; k < in.ends[fgWrittenUsers]; ++k) {
+    for (const int groupEnd = in.ends[fgWrittenUsers]; k < groupEnd; ++k) {
         AVAR& var = RecordAt<AVAR>(v, k);
         if (var.istKonstante) {
             TakeBackCounts(v, k);
             return Loaded::kConstant;
         }
-        LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, in.written[k], in.slots[k], monitored);
+        LoadWritten<kImagesValid>(var, v[k].counts, v[k].image, *in.written, k, in.slots[k], monitored);
     }
-    for (; k < in.ends[fgWrittenIOs]; ++k)
-        LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.written[k], in.slots[k],
-                                  monitored);
-    for (; k < in.ends[fgWrittenPVars]; ++k) {
-        in.written[k] = WrittenVar{kInfinity, -kInfinity};
-        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+    if constexpr (!kUsersOnly) {
+        for (const int groupEnd = in.ends[fgWrittenIOs]; k < groupEnd; ++k)
+            LoadWritten<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, *in.written, k, in.slots[k],
+                                      monitored);
+        for (const int groupEnd = in.ends[fgWrittenPVars]; k < groupEnd; ++k) {
+            in.written->Start(k);
+            LoadPVar<kImagesValid>(v[k], in.slots[k]);
+        }
     }
-    for (; k < in.ends[fgReadUsers]; ++k)
+    for (const int groupEnd = in.ends[fgReadUsers]; k < groupEnd; ++k)
         LoadRead<kImagesValid>(RecordAt<AVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
-    for (; k < in.ends[fgReadIOs]; ++k)
-        LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
-    for (; k < in.ends[fgReadPVars]; ++k)
-        LoadValue<kImagesValid>(RecordAt<TReal6>(v, k), v[k].counters, v[k].counts, v[k].image, in.slots[k]);
+    if constexpr (!kUsersOnly) {
+        for (const int groupEnd = in.ends[fgReadIOs]; k < groupEnd; ++k)
+            LoadRead<kImagesValid>(RecordAt<IOVAR>(v, k), v[k].counts, v[k].image, in.slots[k]);
+        for (const int groupEnd = in.ends[fgReadPVars]; k < groupEnd; ++k)
+            LoadPVar<kImagesValid>(v[k], in.slots[k]);
+    }
     return monitored != 0 ? Loaded::kWatched : Loaded::kPlain;
 }
 
@@ -284,13 +354,13 @@ void StoreBackPVar(TReal6& value, std::uint8_t& changed, double& slot, const Wri
 }
 
 // The reads and writes of process variables [first, end) the run counted
-// in their pairs, added to the process's counters; the pairs cleared.
-// Their sums, reads in the high half.
-std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, std::uint64_t* pairs, int first, int end) {
+// in their pairs, added to the process's counters. Their sums, reads in
+// the high half.
+std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const std::uint64_t* pairs, int first,
+                              int end) {
     std::uint64_t reads = 0, writes = 0;
     for (int k = first; k < end; ++k) {
         const std::uint64_t pair = pairs[k];
-        pairs[k] = 0;
         const int p = vars[k].number - (kFirstPVarSysVar - 1);
         run.pvarWrites[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarWrites[p - 1]) +
                                                           static_cast<std::uint32_t>(pair));
@@ -320,6 +390,19 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
     for (int c = 0; c < TFrameClassCounts::kSums; ++c) byClass.sums[c] += runs * block.byClass.sums[c];
     for (; access != end; ++access)
         AddCountPair(slots[access->slot].counters, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
+}
+
+// The statistics of a run of a program without stretches: the same in
+// every run.
+void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
+    static_assert(kIOVarClass == kUserVarClass + 1 && kIOVarClass < kCountedOperandClasses);
+    reads.reads = static_cast<std::uint16_t>(reads.reads + sums.reads);
+    writes.writes += sums.writes;
+    for (int c = 0; c < 2; ++c) {
+        std::uint16_t& classReads = reads.classReads[kUserVarClass + c];
+        classReads = static_cast<std::uint16_t>(classReads + sums.classReads[c]);
+        writes.classWrites[kUserVarClass + c] += sums.classWrites[c];
+    }
 }
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
@@ -429,14 +512,19 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 // A write into slot d as WriteWithRanges makes it (its count is its
 // stretch's); false: a range is violated (where none is watched, none can
-// be).
-[[gnu::always_inline]] inline bool Write(double* f, WrittenVar* written, const WriteBounds* bounds, bool watched,
+// be). The only write of its variable in a run (TFrameOp::writesOnce)
+// leaves the smallest and largest value as it is.
+template <bool kOnce>
+[[gnu::always_inline]] inline bool Write(double* f, WrittenVars& written, const WriteBounds* bounds, bool watched,
                                          int d, double v) {
     if (__builtin_expect(watched, 0) && (v < bounds[d].lower || v > bounds[d].upper)) return false;
     if (v != f[d]) {
         f[d] = v;
-        written[d].smallest = std::min(written[d].smallest, v);
-        written[d].largest = std::max(written[d].largest, v);
+        if constexpr (kOnce) {
+            written.NoteOnly(d, v);
+        } else {
+            written.Note(d, v);
+        }
     }
     return true;
 }
@@ -445,10 +533,21 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 
 // Each op jumps on to the next itself. An op with a value computes x from a
 // and b (false: give up), then puts it in its temporary slot or, the same op
-// at foStored beyond, in its variable; each in two forms, a from its slot or
-// the last value (and b too where it is a's slot: x * x, x + x, not read
-// back from the slot just written, which would wait for the store).
+// at foStored beyond, in its variable (the only write of it in a run at
+// label##StoredOnce); each in two forms, a from its slot or the last value
+// (and b too where it is a's slot: x * x, x + x, not read back from the slot
+// just written, which would wait for the store).
 #define FRAME_NEXT() goto* op->handler
+#define FRAME_STORED_FORM(label, first, second, compute, once)                 \
+    label : {                                                                  \
+        const double a = first, b = second;                                    \
+        double x = 0;                                                          \
+        (void)b;                                                               \
+        if (!(compute) || !Write<once>(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
+        last = x;                                                              \
+        ++op;                                                                  \
+        FRAME_NEXT();                                                          \
+    }
 #define FRAME_VALUE_FORMS(label, first, second, compute)                       \
     label : {                                                                  \
         const double a = first, b = second;                                    \
@@ -459,15 +558,8 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
         ++op;                                                                  \
         FRAME_NEXT();                                                          \
     }                                                                          \
-    label##Stored : {                                                          \
-        const double a = first, b = second;                                    \
-        double x = 0;                                                          \
-        (void)b;                                                               \
-        if (!(compute) || !Write(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
-        last = x;                                                              \
-        ++op;                                                                  \
-        FRAME_NEXT();                                                          \
-    }
+    FRAME_STORED_FORM(label##Stored, first, second, compute, false)            \
+    FRAME_STORED_FORM(label##StoredOnce, first, second, compute, true)
 #define FRAME_VALUE_OP(label, compute)                                         \
     FRAME_VALUE_FORMS(label, f[op->a], f[op->b], compute)                      \
     FRAME_VALUE_FORMS(label##Last, last, (op->b == op->a ? last : f[op->b]), compute)
@@ -493,6 +585,8 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 #define FRAME_STORED(label) &&label##Stored,
 #define FRAME_LAST(label) &&label##Last,
 #define FRAME_LAST_STORED(label) &&label##LastStored,
+#define FRAME_STORED_ONCE(label) &&label##StoredOnce,
+#define FRAME_LAST_STORED_ONCE(label) &&label##LastStoredOnce,
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
@@ -502,52 +596,52 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
-    const int varCount = fp.varCount;
-    WrittenVar written[TFramePrograms::kMaxFrame];
+    WrittenVars written;
 
     const std::span<AVAR> users = model.variablen.Used();
-    const std::span<IOVAR> ios = model.iovars.Used();
     const std::uint16_t* const ends = fp.groupEnds;
-    // The process variables are those of the process the accesses go to.
-    const bool hasPVars = fp.hasPVars;
+    const bool usersOnly = fp.usersOnly;
+    // The tables of the classes it has no variables of do not matter. The
+    // process variables are those of the process the accesses go to.
+    bool moved = users.data() != fp.usersAt || users.size() != fp.usersCount;
     TProzessRunRec* pvarRun = nullptr;
-    if (hasPVars) {
-        const int p = model.varAccessProzess;
-        if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
-        pvarRun = &model.RunState(p);
-    }
-    if (users.data() != fp.usersAt || users.size() != fp.usersCount || ios.data() != fp.iosAt ||
-        ios.size() != fp.iosCount || (hasPVars && (pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount))) {
-        const TFrameVar* const vars = fp.Vars();
-        for (int k = 0; k < varCount; ++k) {
-            const std::size_t n = vars[k].number;  // at least 1
-            switch (vars[k].operandClass) {
-                case kUserVarClass:
-                    if (n > users.size()) return false;  // the stack program reports it
-                    slots[k].record = &users[n - 1];
-                    slots[k].counters = CountersOf(users[n - 1]);
-                    break;
-                case kIOVarClass:
-                    if (n > ios.size()) return false;
-                    slots[k].record = &ios[n - 1];
-                    slots[k].counters = CountersOf(ios[n - 1]);
-                    break;
-                default:
-                    if (n > model.sysvars.Count()) return false;
-                    slots[k].record = &pvarRun->pvars[n - kFirstPVarSysVar];
-                    slots[k].counters = reinterpret_cast<std::uint8_t*>(fp.PVarCounts() + k);
-                    break;
-            }
+    if (!usersOnly) {
+        if (fp.hasPVars) {
+            const int p = model.varAccessProzess;
+            if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
+            pvarRun = &model.RunState(p);
+            moved = moved || pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount;
         }
-        fp.usersAt = users.data();
-        fp.usersCount = static_cast<std::uint32_t>(users.size());
-        fp.iosAt = ios.data();
-        fp.iosCount = static_cast<std::uint32_t>(ios.size());
-        fp.pvarsAt = pvarRun;
-        fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
+        if (fp.hasIOs) {
+            const std::span<IOVAR> ios = model.iovars.Used();
+            moved = moved || ios.data() != fp.iosAt || ios.size() != fp.iosCount;
+        }
     }
-    const FrameLoad load{slots, ends, written, f};
-    const Loaded loads = imagesValid ? LoadVariables<true>(load) : LoadVariables<false>(load);
+    if (moved && !FindRecords(model, fp, pvarRun)) return false;
+    const FrameLoad load{slots, ends, &written, f};
+    TFrameOp* const ops = fp.Ops();
+    Loaded loads;
+    if (imagesValid) {  // after a complete run: its ops' handlers are set
+        loads = usersOnly ? LoadVariables<true, true>(load) : LoadVariables<true, false>(load);
+    } else {
+        static void* const handlers[] = {
+            FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
+                FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
+            &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
+        };
+        static_assert(std::size(handlers) == foKinds);
+        // The stored forms of the ops that write their variables once.
+        static void* const storedOnce[] = {FRAME_VALUE_KINDS(FRAME_STORED_ONCE)
+                                               FRAME_VALUE_KINDS(FRAME_LAST_STORED_ONCE)};
+        static_assert(std::size(storedOnce) == 2 * foValueKinds);
+        if (!fp.threaded) {
+            for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o)
+                o->handler = o->writesOnce ? storedOnce[o->kind / foFromLast * foValueKinds + o->kind % foStored]
+                                           : handlers[o->kind];
+            fp.threaded = true;
+        }
+        loads = usersOnly ? LoadVariables<false, true>(load) : LoadVariables<false, false>(load);
+    }
     if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
@@ -556,25 +650,11 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     std::uint16_t ran[TFramePrograms::kMaxBlocks];  // the stretches noted as run, in their order
     int ranCount = 0;
 
-    const std::uint16_t lineBase = r.lineCounter;
     int passes[kMaxProgramLoops];
     int whilePasses[kMaxProgramLoops];
-    double* const bounds = f + fp.loopBounds;
-    TFrameOp* const ops = fp.Ops();
     const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
-
-    static void* const handlers[] = {
-        FRAME_VALUE_KINDS(FRAME_PLAIN) FRAME_VALUE_KINDS(FRAME_STORED) FRAME_VALUE_KINDS(FRAME_LAST)
-            FRAME_VALUE_KINDS(FRAME_LAST_STORED) FRAME_COMPARISONS(FRAME_COMPARE_LABELS) &&jumpFalse,
-        &&jumpFalseLast, &&jump, &&jumpOnce, &&forNext, &&whileNext, &&count, &&countOnce, &&whileStart, &&end,
-    };
-    static_assert(std::size(handlers) == foKinds);
-    if (!fp.threaded) {
-        for (TFrameOp* o = ops, *e = o + fp.opCount; o != e; ++o) o->handler = handlers[o->kind];
-        fp.threaded = true;
-    }
 
     FRAME_NEXT();
     FRAME_VALUE_OP(add, RoundedArith(tkPlus, a, b, x))
@@ -591,7 +671,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     FRAME_VALUE_OP(moduloBy, (x = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
     FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
     FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
-    FRAME_VALUE_OP(forStart, (bounds[op->loop] = b, passes[op->loop] = 0, x = a, true))
+    FRAME_VALUE_OP(forStart, (f[op->token] = b, passes[op->loop] = 0, x = a, true))
     FRAME_VALUE_OP(addWhole, (x = a + b, true))
     FRAME_VALUE_OP(subWhole, (x = a - b, true))
     FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
@@ -624,9 +704,9 @@ forNext : {
     const double current = f[d];
     double next = current + 1;
     if (!real6_double::SumIsExact(current, 1.0, next) || !real6_double::Round(next, next) ||
-        !Write(f, written, writeBounds, watched, d, next))
+        !Write<false>(f, written, writeBounds, watched, d, next))
         goto giveUp;
-    if (!(next <= bounds[op->loop])) {
+    if (!(next <= f[op->b])) {
         ++op;
         FRAME_NEXT();
     }
@@ -661,47 +741,62 @@ countOnce:
 end:
     {
         // The variables written back, then the accesses of the stretches
-        // run, and the statistics by class.
+        // run, and the statistics by class: of a program of user variables
+        // without stretches, the same in every run.
         int k = 0;
-        for (; k < ends[fgWrittenUsers]; ++k) StoreBack(RecordAt<AVAR>(slots, k), f[k], written[k], slots[k].image);
-        for (; k < ends[fgWrittenIOs]; ++k) StoreBack(RecordAt<IOVAR>(slots, k), f[k], written[k], slots[k].image);
-        for (; k < ends[fgWrittenPVars]; ++k)
-            StoreBackPVar(RecordAt<TReal6>(slots, k), pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar],
-                          f[k], written[k], slots[k].image);
-        TFrameClassCounts byClass = fp.once;
-        const TFrameBlock* const blocks = fp.Blocks();
-        const TFrameAccess* const accesses = fp.Accesses();
-        CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
-        for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
-        static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
-        CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
-                           byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
-                           byClass.sums[TFrameClassCounts::kIOReads]);
-        CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
-                           byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
-                           byClass.sums[TFrameClassCounts::kIOWrites]);
-        if (hasPVars) {
-            std::uint64_t* const pairs = fp.PVarCounts();
-            const TFrameVar* const vars = fp.Vars();
-            const std::uint64_t ofWritten =
-                FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
-            const std::uint64_t ofRead = FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
-            model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
-            model.writeStats.CountMany(kClassSysVar,
-                                       static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+        for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
+            StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
+        if (fp.plainShape) {
+            AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
+        } else {
+            if (!usersOnly) {
+                for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
+                    StoreBack(RecordAt<IOVAR>(slots, k), f[k], written.Of(k), slots[k].image);
+                for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
+                    StoreBackPVar(RecordAt<TReal6>(slots, k),
+                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k],
+                                  written.Of(k), slots[k].image);
+            }
+            if (fp.hasStretches) {
+                TFrameClassCounts byClass = fp.once;
+                const TFrameBlock* const blocks = fp.Blocks();
+                const TFrameAccess* const accesses = fp.Accesses();
+                CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
+                for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
+                static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+                CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
+                                   byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
+                                   byClass.sums[TFrameClassCounts::kIOReads]);
+                CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
+                                   byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
+                                   byClass.sums[TFrameClassCounts::kIOWrites]);
+            } else {
+                AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
+            }
+            if (fp.hasPVars) {
+                const std::uint64_t* const pairs = fp.PVarCounts();
+                const TFrameVar* const vars = fp.Vars();
+                const std::uint64_t ofWritten =
+                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
+                const std::uint64_t ofRead =
+                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
+                model.readStats.CountMany(kClassSysVar,
+                                          static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
+                model.writeStats.CountMany(kClassSysVar,
+                                           static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+            }
         }
     }
-    value = fp.hasResult ? f[fp.result] : 0.0;
+    value = f[fp.result];
     r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(lineBase + p.lines);
+    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
     ++frameRuns_;
     fp.imagesValid = true;
     return true;
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
-    TakeBackCounts(slots, varCount);
+    TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
-    if (hasPVars) std::fill(fp.PVarCounts(), fp.PVarCounts() + varCount, 0u);
     fp.imagesValid = false;
     return false;
 }
@@ -710,6 +805,8 @@ giveUp:  // the slots of its variables may hold values nothing wrote back
 #undef FRAME_COMPARE_LABELS
 #undef FRAME_COMPARE_JUMP
 #undef FRAME_COMPARISONS
+#undef FRAME_LAST_STORED_ONCE
+#undef FRAME_STORED_ONCE
 #undef FRAME_LAST_STORED
 #undef FRAME_LAST
 #undef FRAME_STORED
@@ -717,6 +814,7 @@ giveUp:  // the slots of its variables may hold values nothing wrote back
 #undef FRAME_VALUE_KINDS
 #undef FRAME_VALUE_OP
 #undef FRAME_VALUE_FORMS
+#undef FRAME_STORED_FORM
 #undef FRAME_NEXT
 
 }  // namespace valdoran

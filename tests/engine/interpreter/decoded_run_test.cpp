@@ -46,7 +46,8 @@ struct DecodedRunOutcome {
     std::vector<long> reads;
     std::vector<long> writes;
     long statReads = 0, statWrites = 0, statFailedReads = 0, statFailedWrites = 0;
-    long statClassReads = 0, statClassWrites = 0;  // of class 0 (the process variables')
+    // Of classes 0 (the process variables'), 1 (user) and 2 (IO variables).
+    std::array<long, 3> statClassReads{}, statClassWrites{};
     bool ok = false;
     std::vector<std::string> lines;
     int divByZero = 0;
@@ -167,8 +168,10 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
                 o.writes.push_back(run.PVarWrites(n));
             }
         }
-        o.statClassReads = m.readStats.classReads[0];
-        o.statClassWrites = m.writeStats.classWrites[0];
+        for (std::size_t c = 0; c < o.statClassReads.size(); ++c) {
+            o.statClassReads[c] = m.readStats.classReads[c];
+            o.statClassWrites[c] = static_cast<long>(m.writeStats.classWrites[c]);
+        }
         o.line = in.CurrentLine();
         o.position = in.CurrentPosition();
         o.stopCode = CurrentRunState(m).stopCode;
@@ -195,8 +198,8 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
     // values as doubles); how many frame programs ran to their end.
     int RunThreeWaysOn(const TCodeRec& code, const std::string& text, const double (&values)[4]);
     // What changes before each of kChangingRuns runs one after the other:
-    // values, the run minima and maxima, a constant, watched ranges, a
-    // variable gone for one run.
+    // values, the run minima and maxima, a constant, watched ranges, the
+    // last variable gone for one run, then the IO variable.
     static constexpr int kChangingRuns = 10;
     void ChangeBeforeRun(int run) {
         AVAR& v1 = m.variablen[4];
@@ -225,9 +228,13 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
                 break;
             case 8:
                 m.variablen.SetCount(kV8);
+                m.iovars.SetCount(0);
+                break;
+            case 9:
+                m.iovars.SetCount(1);
                 break;
             default:
-                break;  // runs 0, 1 and 9: what the run before left
+                break;  // runs 0 and 1: what the run before left
         }
     }
     // The code run kChangingRuns times one after the other each way from
@@ -706,8 +713,8 @@ TEST_F(DecodedRun, TextsOverThirtyConstantsRunAsTwoStatementsTheSameEveryWay) {
 // A code run again and again on what its runs before left, with changes
 // from outside between the runs: a value set, the run minimum and maximum
 // set back, a variable made a constant, ranges watched (the frame program
-// gives up) and no longer, the last variable gone and back. Each run's
-// outcome is the same every way.
+// gives up) and no longer, the last variable gone and back, then the IO
+// variable. Each run's outcome is the same every way.
 TEST_F(DecodedRun, RunsOneAfterAnotherOnWhatTheRunsBeforeLeft) {
     std::vector<std::string> texts = {
         "v1 = v1 + 1; v2 = v2 - 0.5; v3 = v3 * 2; w1 = w1 + v1;",
