@@ -181,7 +181,7 @@ bool Interpreter::EvalConditionOtherwise(const TCodeRec& code, const TDecodedCod
             const TCodeProgram& p = decoded.programs.condition;
             decoded.conditionFrame = p;
             decoded.hasConditionFrame = true;
-            decoded.conditionFrameLimit = p.state == xpReady && p.count == r.count ? kMaxEvalNesting - p.depth : -1;
+            decoded.conditionFrameLimit = NestingLimit(r, p);
             decoded.conditionImpliedEnd = r.impliedEnd;
         }
         if (decoded.hasConditionFrame && Runs(r, decoded.conditionFrame)) return RunKeptCondition(r, value);

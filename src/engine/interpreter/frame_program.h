@@ -220,15 +220,12 @@ struct TFrameClassCounts {
 };
 
 // What each run of a program without stretches adds to the read and write
-// statistics: the sums of its variables' reads and writes (TFrameProgram::
-// once) as the statistics' counters take them, the totals and those of
-// user and IO variables (classes 1 and 2); the reads wrap at 16 bits as
-// their counters do.
+// statistics of user and IO variables (classes 1 and 2): the sums of its
+// variables' reads and writes (TFrameProgram::once), the reads as their
+// 16-bit counters take them.
 struct TFrameRunStatistics {
-    std::uint16_t reads = 0;
-    std::uint16_t classReads[2] = {};
-    std::uint32_t writes = 0;
-    std::uint32_t classWrites[2] = {};
+    std::uint16_t reads[2] = {};
+    std::uint32_t writes[2] = {};
 };
 
 // A straight stretch of ops: its variable accesses.

@@ -395,14 +395,10 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
 // The statistics of a run of a program without stretches: the same in
 // every run.
 void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
-    static_assert(kIOVarClass == kUserVarClass + 1 && kIOVarClass < kCountedOperandClasses);
-    reads.reads = static_cast<std::uint16_t>(reads.reads + sums.reads);
-    writes.writes += sums.writes;
-    for (int c = 0; c < 2; ++c) {
-        std::uint16_t& classReads = reads.classReads[kUserVarClass + c];
-        classReads = static_cast<std::uint16_t>(classReads + sums.classReads[c]);
-        writes.classWrites[kUserVarClass + c] += sums.classWrites[c];
-    }
+    static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+    CountAccessesOfTwo(reads.reads, reads.classReads, kUserVarClass, sums.reads[0], kIOVarClass, sums.reads[1]);
+    CountAccessesOfTwo(writes.writes, writes.classWrites, kUserVarClass, sums.writes[0], kIOVarClass,
+                       sums.writes[1]);
 }
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs

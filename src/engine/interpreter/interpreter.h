@@ -321,7 +321,12 @@ class Interpreter {
     // Whether a built program runs for r (not one built for another count
     // of tokens, nor one nested too deep, `deeper` levels below this one).
     bool Runs(const TCodeRun& r, const TCodeProgram& p, int deeper = 0) const {
-        return p.state == xpReady && p.count == r.count && nesting_ + deeper + p.depth <= kMaxEvalNesting;
+        return nesting_ <= NestingLimit(r, p, deeper);
+    }
+    // The nesting up to which a built program runs for r, `deeper` levels
+    // below (-1: at none; not ready, or built for another count of tokens).
+    static int NestingLimit(const TCodeRun& r, const TCodeProgram& p, int deeper = 0) {
+        return p.state == xpReady && p.count == r.count ? kMaxEvalNesting - deeper - p.depth : -1;
     }
     // The run program at r's position in its frame form, where both are
     // built, else the line program there: what RunLinesProgram or
@@ -344,7 +349,7 @@ class Interpreter {
         code.firstFrame = p;
         code.firstFrameDeeper = static_cast<std::uint8_t>(deeper);
         code.hasFirstFrame = true;
-        code.firstFrameLimit = p.state == xpReady && p.count == r.count ? kMaxEvalNesting - deeper - p.depth : -1;
+        code.firstFrameLimit = NestingLimit(r, p, deeper);
     }
     // A statement's lines after its start, at the stack level it started
     // at (error 103 where they left another).
