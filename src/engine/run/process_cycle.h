@@ -83,8 +83,9 @@ class ProzessCycle {
                         bool& ok);
 
     // One condition: kind 0 true, kind 1 its code, 2..6 not evaluable (fail),
-    // 7 and above false.
-    void EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result);
+    // 7 and above false. Inline where the gates are (step_conditions.cpp),
+    // which ask for their conditions through it.
+    inline void EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result);
     void EvalBedingung(const bedingung& condition, bool& ok, bool& result);
 
     // Runs process n for one cycle nested in the running action, with the
@@ -108,7 +109,6 @@ class ProzessCycle {
               bool& ok);
     void GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
                 bool& ok);
-    void NumberedCondition(int n, const bedingung& condition, bool& ok, bool& result);
     bool RunNested(int n, int step);
     // The bodies of RunProzessStep and ExecAnweisung, inline where the
     // cycle runs them.

@@ -49,10 +49,10 @@ void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::
 
 }  // namespace
 
-// The condition at an input, inline where a gate input or EvalBedingungNr
-// asks for it (the hint only for the numbers of the table).
-[[gnu::always_inline]] inline void ProzessCycle::NumberedCondition(int n, const bedingung& condition, bool& ok,
-                                                                   bool& result) {
+// Inline in the gate input that asks for the condition (the hint only for
+// the numbers of the table).
+[[gnu::always_inline]] inline void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok,
+                                                                 bool& result) {
     EvaluatedCondition(interpreter, condition, n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok,
                        result);
 }
@@ -78,7 +78,7 @@ void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::
         if (source < 0 || source > conditions.count || source >= kBedingungSlots)
             ok = false;
         else
-            NumberedCondition(source, conditions.items[source], ok, value);
+            EvalBedingungNr(source, conditions.items[source], ok, value);
     }
     if (input.invert && ok) value = !value;
 }
@@ -124,10 +124,6 @@ void ProzessCycle::EvalLogikglied(std::uint8_t fullGates, const TLogikblockRec& 
 void ProzessCycle::Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth,
                         bool& result, bool& ok) {
     GateAt(fullGates, block, g, depth, result, ok);
-}
-
-void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result) {
-    NumberedCondition(n, condition, ok, result);
 }
 
 void ProzessCycle::EvalBedingung(const bedingung& condition, bool& ok, bool& result) {
