@@ -90,124 +90,144 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     Step(fullGates, ignoreWait, prozess, run);
 }
 
-// Inline in the cycle's loop: a call less for each step.
+// Inline in the cycle's loop: a call less for each step. A step that
+// waits, is passed or jumps ends where its way ends; the flags, counters and
+// trace entries are those of one general order: the run state's waiting and
+// stop code cleared, the step's place, its wait, its condition (with the
+// edge memory), the trace entry, then the transition.
 [[gnu::always_inline]] inline void ProzessCycle::Step(std::uint8_t fullGates, std::uint8_t ignoreWait,
                                                       Prozess& prozess, TProzessRunRec& run) {
-    bool ok = true;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
     run.stopCode = kStopNone;
     int s = run.schritt;
     interpreter.place = TInterpreterPlace{.step = static_cast<std::uint16_t>(s)};
-
-    if (run.active && (s < 1 || s > prozess.UsedSteps()))
+    if (!run.active) return;
+    bool ok = true;
+    if (s < 1 || s > prozess.UsedSteps()) {
         interpreter.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
+        run.stopCode = kStopRunError;
+        return;
+    }
 
-    if (ok && run.active) {
-        TLogikblockRec& block = prozess.Logikblock(s);
-        run.lastSchritt = static_cast<std::uint16_t>(s);
-        run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
-        run.condKind = block.condKind;
+    TLogikblockRec& block = prozess.blocks[s - 1];
+    run.lastSchritt = static_cast<std::uint16_t>(s);
+    run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+    const std::uint8_t kind = block.condKind;
+    run.condKind = kind;
+    if (block.waitBeforeStep && WaitsBefore(block, s, prozess, run)) {
+        Waits(run);
+        return;
+    }
 
-        bool waiting = false;
-        if (block.waitBeforeStep) {
-            if (block.waitLinkNr > 0) {
-                TReal6 value;
-                interpreter.ReadOperand(interpreter.StackLevel(), block.waitLinkClass,
-                                        block.waitLinkNr, value);
-                block.waitCycles = WaitCyclesOf(RealToWordLimited(value.ToExtended()),
-                                                prozess.effCycleTime.ToExtended());
-            }
-            const std::uint16_t dwell = run.dwellCounts[s];
-            if (dwell < block.waitCycles || run.cycleSteps > 0) {
-                waiting = true;
-                if (dwell < 0xFFFF) run.dwellCounts[s] = dwell + 1;
-            } else {
-                run.dwellCounts[s] = 0;
-            }
+    bool condition = true;
+    bool waitIgnored = false;
+    if (kind != kCondIgnored) {
+        condition = false;
+        EvalLogikglied(fullGates, block, 0, condition, ok);
+        if (block.evaluation == kEvalPositiveEdge) {
+            const bool old = run.edgeMemory[s] != 0;
+            run.edgeMemory[s] = condition ? 1 : 0;
+            if (old) condition = false;
         }
-
-        bool condition = false;
-        bool waitIgnored = false;
-        if (!waiting) {
-            if (block.condKind == kCondIgnored) {
-                condition = true;
-            } else {
-                EvalLogikglied(fullGates, block, 0, condition, ok);
-                if (block.evaluation == kEvalPositiveEdge) {
-                    const bool old = run.edgeMemory[s] != 0;
-                    run.edgeMemory[s] = condition ? 1 : 0;
-                    if (old) condition = false;
+        if (kind == kCondWait) {
+            if (!condition) {
+                if (ignoreWait == 0) {
+                    Waits(run);
+                    if (!ok) run.stopCode = kStopRunError;
+                    return;
                 }
+                waitIgnored = true;
             }
-            if (block.condKind == kCondWait) {
-                if (!condition) {
-                    if (ignoreWait == 0)
-                        waiting = true;
-                    else
-                        waitIgnored = true;
-                }
-                condition = true;
-            }
-        }
-        run.waiting = waiting ? 1 : 0;
-
-        if (waiting) {
-            StepTraceEntry(interpreter, true, trWaiting, run.cycleSteps);
-        } else if (ok && (condition || waitIgnored) && (interpreter.debugMode != 0 || !condition)) {
-            StepTraceEntry(interpreter, condition, trStepPassed, prozess.Schritt(s).actionCount,
-                           waitIgnored ? 1 : 0);
-        }
-        // A failed step stays where it was.
-        if (!waiting && ok) {
-            DoStepTransition(condition, prozess, run, ok, s);
-            run.schritt = static_cast<std::uint16_t>(s);
+            condition = true;
         }
     }
+    // A step whose condition failed stays where it was.
+    if (!ok) {
+        run.stopCode = kStopRunError;
+        return;
+    }
+    if (condition) {
+        if (interpreter.debugMode != 0)
+            interpreter.TraceEntry(true, trStepPassed, prozess.steps[s - 1].actionCount, waitIgnored ? 1 : 0);
+        PassStep(prozess, run, ok, s);
+    } else {
+        ok = JumpFromStep(block, prozess, run, s);
+    }
+    // Written back even where the transition failed: an action may have
+    // moved the step meanwhile (ProzessEnde), the step stays where it was.
+    run.schritt = static_cast<std::uint16_t>(s);
     if (!ok) run.stopCode = kStopRunError;
 }
 
-void ProzessCycle::DoStepTransition(bool condition, const Prozess& prozess, TProzessRunRec& run,
-                                    bool& ok, int& s) {
-    const TLogikblockRec& block = prozess.Logikblock(s);
-    if (condition) {
-        RunStepActions(s, prozess, run, ok);
-        if (!ok) return;  // a failed step stays where it was
-        for (int k = 0;
-             k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s;
-             ++k) {
-            s = Branch(prozess, run.zweig).continueStep;
-            run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
-        }
-        if (Branch(prozess, run.zweig).lastStep > s) {
-            ++s;
-        } else {
-            run.ended = 1;
-            run.active = 0;
-            StepTraceEntry(interpreter, true, trProcessEnded, s);
-        }
-        return;
+// Whether the step waits its wait time (a wait link recomputes the block's
+// wait cycles first); counts the dwell. Inline in the step.
+[[gnu::always_inline]] inline bool ProzessCycle::WaitsBefore(TLogikblockRec& block, int s, const Prozess& prozess,
+                                                             TProzessRunRec& run) {
+    if (block.waitLinkNr > 0) {
+        TReal6 value;
+        interpreter.ReadOperand(interpreter.StackLevel(), block.waitLinkClass, block.waitLinkNr, value);
+        block.waitCycles =
+            WaitCyclesOf(RealToWordLimited(value.ToExtended()), prozess.effCycleTime.ToExtended());
     }
+    const std::uint16_t dwell = run.dwellCounts[s];
+    if (dwell < block.waitCycles || run.cycleSteps > 0) {
+        if (dwell < 0xFFFF) run.dwellCounts[s] = dwell + 1;
+        return true;
+    }
+    run.dwellCounts[s] = 0;
+    return false;
+}
+
+// The step waits: the run state says so, and the trace.
+[[gnu::always_inline]] inline void ProzessCycle::Waits(TProzessRunRec& run) {
+    run.waiting = 1;
+    StepTraceEntry(interpreter, true, trWaiting, run.cycleSteps);
+}
+
+// The step's condition held: its actions, then the next step of its branch
+// (following the continuations at a branch's end), or the end of the
+// process. A failed action leaves s where it was.
+[[gnu::always_inline]] inline void ProzessCycle::PassStep(const Prozess& prozess, TProzessRunRec& run, bool& ok,
+                                                          int& s) {
+    RunStepActions(s, prozess, run, ok);
+    if (!ok) return;
+    for (int k = 0; k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s; ++k) {
+        s = Branch(prozess, run.zweig).continueStep;
+        run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+    }
+    if (Branch(prozess, run.zweig).lastStep > s) {
+        ++s;
+    } else {
+        run.ended = 1;
+        run.active = 0;
+        StepTraceEntry(interpreter, true, trProcessEnded, s);
+    }
+}
+
+// The step's condition did not hold: a jump into the parallel branch or to
+// the jump step, by the block's kind (any other kind stays at the step).
+// False for a branch or a step that is not there.
+bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& prozess, TProzessRunRec& run, int& s) {
     if (block.condKind == kCondParallelBranch) {
         const int z = block.parallelBranch;
-        if (z >= 1 && z <= prozess.UsedLastBranch()) {
-            run.zweig = static_cast<std::uint16_t>(z);
-            s = prozess.branches[z].firstStep;
-            StepTraceEntry(interpreter, true, trBranchJump, s, z);
-        } else {
-            ok = false;
+        if (z < 1 || z > prozess.UsedLastBranch()) {
             interpreter.TraceEntry(true, trError, 9, z);
+            return false;
         }
+        run.zweig = static_cast<std::uint16_t>(z);
+        s = prozess.branches[z].firstStep;
+        StepTraceEntry(interpreter, true, trBranchJump, s, z);
     } else if (block.condKind == kCondJumpToStep) {
         const int t = block.jumpStep;
-        if (t >= 1 && t <= prozess.UsedSteps()) {
-            StepTraceEntry(interpreter, true, trStepJump, t, s);
-            s = t;
-        } else {
-            ok = false;
+        if (t < 1 || t > prozess.UsedSteps()) {
             interpreter.TraceEntry(true, trError, 10, t);
+            return false;
         }
+        StepTraceEntry(interpreter, true, trStepJump, t, s);
+        s = t;
     }
+    return true;
 }
 
 void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {

@@ -101,8 +101,11 @@ class ProzessCycle {
     bool IsRunning(int n) const;
 
   private:
-    void DoStepTransition(bool condition, const Prozess& prozess, TProzessRunRec& run, bool& ok,
-                          int& s);
+    // The ways of a step (process_cycle.cpp).
+    bool WaitsBefore(TLogikblockRec& block, int s, const Prozess& prozess, TProzessRunRec& run);
+    void Waits(TProzessRunRec& run);
+    void PassStep(const Prozess& prozess, TProzessRunRec& run, bool& ok, int& s);
+    bool JumpFromStep(const TLogikblockRec& block, const Prozess& prozess, TProzessRunRec& run, int& s);
     void GateInput(std::uint8_t fullGates, const TLogikblockRec& block, int g, int i, int depth,
                    bool& value, bool& ok);
     void Gate(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
