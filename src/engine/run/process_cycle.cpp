@@ -190,7 +190,7 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
 // process. A failed action leaves s where it was.
 [[gnu::always_inline]] inline void ProzessCycle::PassStep(const Prozess& prozess, TProzessRunRec& run, bool& ok,
                                                           int& s) {
-    RunStepActions(s, prozess, run, ok);
+    Actions(s, prozess, run, ok);
     if (!ok) return;
     for (int k = 0; k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s; ++k) {
         s = Branch(prozess, run.zweig).continueStep;
@@ -231,6 +231,12 @@ bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& proz
 }
 
 void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {
+    Actions(s, prozess, run, ok);
+}
+
+// Inline where a passed step runs them.
+[[gnu::always_inline]] inline void ProzessCycle::Actions(int s, const Prozess& prozess, TProzessRunRec& run,
+                                                         bool& ok) {
     ProjectModel& m = interpreter.model;
     // The current process's actions run: ExecProzess must not run it again.
     const int self = m.prozesse.CurrentNr();
@@ -248,7 +254,7 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
             if (n < 0 || n > m.anweisungen->count || n > kMaxAnweisungIndex)
                 ok = false;
             else if (n != 0)
-                Statement(n, m.anweisungen->items[n], ok);
+                Statement(n, m.anweisungen->items[n], &statementForms_[n], ok);
             if (!ok)
                 interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
                                         ok);
@@ -260,31 +266,24 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
 }
 
 void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
-    Statement(n, statement, ok);
+    Statement(n, statement, n >= 0 && n <= kMaxAnweisungIndex ? &statementForms_[n] : nullptr, ok);
 }
 
-// Inline in the actions' loop.
-[[gnu::always_inline]] inline void ProzessCycle::Statement(int n, const anweisung& statement, bool& ok) {
+// Inline in the actions' loop; the hint is that of statement n where n is
+// a number of the table.
+[[gnu::always_inline]] inline void ProzessCycle::Statement(int n, const anweisung& statement, TDecodedHint* hint,
+                                                           bool& ok) {
     Interpreter& in = interpreter;
     const std::uint16_t outerStatement = in.statementNumber;
     RoutineScope routine(in, rcStatement, n);
     in.statementNumber = static_cast<std::uint16_t>(n);
-    switch (statement.kind) {
-        case kAnweisungEmpty:
-            break;
-        case kAnweisungCode: {
-            if (in.debugMode > 2) in.TraceEntry(true, trStatement, n);
-            if (in.debugMode >= 4) in.WriteRunTraceLine(RoutineText(statement.text));
-            const TCodeRun r = n >= 0 && n <= kMaxAnweisungIndex ? in.RunCode(statement.code, statementForms_[n])
-                                                                 : in.RunCode(statement.code);
-            if (!r.ok) ok = false;
-            if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
-            break;
-        }
-        default:
-            in.SetRunError(kErrStatementKind,
-                           "Anweisart falsch!" + LongToStrWidth(statement.kind, 3), ok);
-            break;
+    if (statement.kind == kAnweisungCode) [[likely]] {
+        if (in.debugMode > 2) in.TraceEntry(true, trStatement, n);
+        if (in.debugMode >= 4) in.WriteRunTraceLine(RoutineText(statement.text));
+        if (!(hint ? in.RunCode(statement.code, *hint) : in.RunCode(statement.code)).ok) ok = false;
+        if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
+    } else if (statement.kind != kAnweisungEmpty) {
+        in.SetRunError(kErrStatementKind, "Anweisart falsch!" + LongToStrWidth(statement.kind, 3), ok);
     }
     in.statementNumber = outerStatement;
 }

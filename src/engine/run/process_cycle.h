@@ -113,10 +113,11 @@ class ProzessCycle {
     void GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
                 bool& ok);
     bool RunNested(int n, int step);
-    // The bodies of RunProzessStep and ExecAnweisung, inline where the
-    // cycle runs them.
+    // The bodies of RunProzessStep, RunStepActions and ExecAnweisung,
+    // inline where the cycle runs them.
     void Step(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess, TProzessRunRec& run);
-    void Statement(int n, const anweisung& statement, bool& ok);
+    void Actions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok);
+    void Statement(int n, const anweisung& statement, TDecodedHint* hint, bool& ok);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
 
     // The decoded forms of the statements and conditions by number, as
