@@ -8,6 +8,7 @@
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
+#include "engine/run/step_gates.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/numbers/number_text.h"
@@ -124,7 +125,7 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     bool waitIgnored = false;
     if (kind != kCondIgnored) {
         condition = false;
-        EvalLogikglied(fullGates, block, 0, condition, ok);
+        GateAt(fullGates, block, 0, 0, condition, ok);
         if (block.evaluation == kEvalPositiveEdge) {
             const bool old = run.edgeMemory[s] != 0;
             run.edgeMemory[s] = condition ? 1 : 0;

@@ -83,8 +83,8 @@ class ProzessCycle {
                         bool& ok);
 
     // One condition: kind 0 true, kind 1 its code, 2..6 not evaluable (fail),
-    // 7 and above false. Inline where the gates are (step_conditions.cpp),
-    // which ask for their conditions through it.
+    // 7 and above false. Inline where the gates are (step_gates.h), which
+    // ask for their conditions through it.
     inline void EvalBedingungNr(int n, const bedingung& condition, bool& ok, bool& result);
     void EvalBedingung(const bedingung& condition, bool& ok, bool& result);
 

@@ -1,0 +1,122 @@
+#pragma once
+// The gates of a logic block and the conditions at their inputs, inline
+// where they are evaluated: in the step (its condition, gate 0) and in the
+// gates (step_conditions.cpp). Only these two include it.
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/interpreter/interpreter.h"
+#include "engine/run/process_cycle.h"
+#include "project/model/model.h"
+#include "project/records/process.h"
+#include "project/code/routine_records.h"
+
+namespace valdoran {
+
+namespace step_gates {
+
+// An input chain through the gates of one block is at most this deep; a
+// block whose gates refer to each other in a circle goes deeper and fails.
+inline constexpr int kMaxGateDepth = kLogikbausteine;
+
+// The entry of a gate or a condition that was evaluated: in debug mode 0
+// only failures pass the trace filter (TracePasses), so a good one is not
+// even built there.
+inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::string_view name = {}) {
+    if (in.debugMode != 0) in.TraceEntry(true, kind, value, result, 0, name);
+}
+
+// One condition through the hint where there is one: inline in the gate
+// input that asks for it.
+[[gnu::always_inline]] inline void EvaluatedCondition(Interpreter& interpreter, const bedingung& condition,
+                                                     TDecodedHint* hint, bool& ok, bool& result) {
+    // In place: the record is read where it is stored, and its name reaches
+    // the trace as a view (no copy, no allocation).
+    const std::int16_t kind = condition.kind;
+    result = false;
+    if (kind == kBedingungAlwaysTrue) {
+        result = true;
+    } else if (kind == kBedingungCode) {
+        if (!(hint ? interpreter.EvalConditionCode(condition.code, result, *hint)
+                   : interpreter.EvalConditionCode(condition.code, result))) {
+            ok = false;
+            result = false;
+        }
+    } else if (kind < kBedingungNeverTrue) {
+        ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
+    }
+    EvaluatedTraceEntry(interpreter, trCompare, 0, result ? 1 : 0, condition.name.view());
+}
+
+}  // namespace step_gates
+
+// Inline in the gate input that asks for the condition (the hint only for
+// the numbers of the table).
+[[gnu::always_inline]] inline void ProzessCycle::EvalBedingungNr(int n, const bedingung& condition, bool& ok,
+                                                                 bool& result) {
+    step_gates::EvaluatedCondition(interpreter, condition,
+                                   n >= 0 && n < kBedingungSlots ? &conditionForms_[n] : nullptr, ok, result);
+}
+
+// Input i of gate g: inline in the gate that reads it, so that a step
+// condition of one gate and one condition, the commonest, goes from the
+// step straight to the interpreter's run of the condition.
+[[gnu::always_inline]] inline void ProzessCycle::GateInput(std::uint8_t fullGates, const TLogikblockRec& block,
+                                                           int g, int i, int depth, bool& value, bool& ok) {
+    interpreter.place.gate = static_cast<std::uint16_t>(g);
+    interpreter.place.gateInput = static_cast<std::uint16_t>(i);
+    const TLBEingangRec& input = block.gates[g].inputs[i - 1];
+    const int source = input.source;
+    value = false;
+    if (source >= kGateInputBase) {
+        Gate(fullGates, block, source - kGateInputBase, depth + 1, value, ok);
+    } else if (source == 0) {
+        value = true;
+    } else if (source == 1) {
+        value = false;
+    } else {
+        const TBedingungTable& conditions = *interpreter.model.bedingungen;
+        if (source < 0 || source > conditions.count || source >= kBedingungSlots)
+            ok = false;
+        else
+            EvalBedingungNr(source, conditions.items[source], ok, value);
+    }
+    if (input.invert && ok) value = !value;
+}
+
+// Gate g at its depth in the chain of gates; inline in the step (gate 0)
+// and in EvalLogikglied, out of line (Gate) for the gates its inputs lead
+// to.
+[[gnu::always_inline]] inline void ProzessCycle::GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g,
+                                                        int depth, bool& result, bool& ok) {
+    result = false;
+    if (g < 0 || g >= kLogikbausteine || depth >= step_gates::kMaxGateDepth) {
+        ok = false;
+    } else {
+        const TLogikbausteinRec& gate = block.gates[g];
+        const int count = std::min<int>(gate.inputCount, kMaxLBEingaenge);
+        if (count == 1) {
+            GateInput(fullGates, block, g, 1, depth, result, ok);
+        } else if (gate.kind == kGateOder || gate.kind == kGateUnd) {
+            const bool isAnd = gate.kind == kGateUnd;
+            result = isAnd;
+            for (int i = 1; i <= count && ok; ++i) {
+                bool value = false;
+                GateInput(fullGates, block, g, i, depth, value, ok);
+                result = isAnd ? (result && value) : (result || value);
+                if (fullGates == 0 && result != isAnd) break;
+            }
+            step_gates::EvaluatedTraceEntry(interpreter, trGate, g, result ? 1 : 0);
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        result = false;
+        interpreter.SetRunError(kErrStepCondition, "Schrittbedingung nicht auswertbar!",
+                                interpreter.place.step, 0, g, ok);
+    }
+}
+
+}  // namespace valdoran
