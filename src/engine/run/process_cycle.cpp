@@ -65,13 +65,16 @@ bool ProzessCycle::IsRunning(int n) const {
 void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWait,
                                    Prozess& prozess, TProzessRunRec& run) {
     const int limit = interpreter.model.param.maxSchritte;
+    // The step count beyond which the cycle is over its limit (none: above
+    // any count the 16 bits hold).
+    const int bound = limit > 0 ? limit : 0xFFFF;
     bool overLimit = false;
     run.cycleSteps = 0;
     do {
         Step(fullGates, ignoreWait, prozess, run);
         if (run.cycleSteps < 0xFFFF) ++run.cycleSteps;
         ++run.roundSteps;
-        overLimit = limit > 0 && run.cycleSteps > limit;
+        overLimit = run.cycleSteps > bound;
         run.stepLimit = overLimit ? 1 : 0;
         if (run.stopCode == kStopNone && overLimit) run.stopCode = kStopStepLimit;
         // A process that is not active (deactivated, or run on request
@@ -105,7 +108,8 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     interpreter.place = TInterpreterPlace{.step = static_cast<std::uint16_t>(s)};
     if (!run.active) return;
     bool ok = true;
-    if (s < 1 || s > prozess.UsedSteps()) {
+    // 1..UsedSteps(): the step count itself where it is below 101.
+    if (static_cast<unsigned>(s - 1) >= static_cast<unsigned>(kMaxSchritte) || s > prozess.stepCount) {
         interpreter.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
         run.stopCode = kStopRunError;
         return;
@@ -244,6 +248,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     const std::uint16_t mask = runningMask_;
     if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
     interpreter.place.step = static_cast<std::uint16_t>(s);
+    // The model keeps its statement table for its whole life.
+    const TAnweisungTable& statements = *m.anweisungen;
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
         const int count = std::clamp<int>(step.actionCount, 0, kMaxAktionen);
@@ -252,10 +258,10 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
             const TAktionRec& action = step.actions[i - 1];
             if (action.locked) continue;
             const int n = action.statementNr;
-            if (n < 0 || n > m.anweisungen->count || n > kMaxAnweisungIndex)
+            if (n < 0 || n > statements.count || n > kMaxAnweisungIndex)
                 ok = false;
             else if (n != 0)
-                Statement(n, m.anweisungen->items[n], &statementForms_[n], ok);
+                Statement(n, statements.items[n], &statementForms_[n], ok);
             if (!ok)
                 interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
                                         ok);

@@ -74,7 +74,7 @@ bool SelectProzess(ProjectModel& m, int n) {
     if ((e.errorNr | e.prozess | e.schritt | e.aktion | e.bedingung | e.rangeClass | e.rangeNumber | e.text.len) != 0)
         e = TRunErrorFields{};
     m.currentRunState = static_cast<std::size_t>(n - 1);
-    m.RunState(n).stopCode = kStopNone;
+    (*m.runStates)[m.currentRunState].stopCode = kStopNone;
     return true;
 }
 
