@@ -97,6 +97,8 @@ class FrameBuilder {
         // The scratch slot is only read: +0, the value of a program without one.
         f_.values[f_.valuesUsed + scratch_] = 0;
         MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
+        FuseWholeModulo(f_, firstOp_, out.result);
+        out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
         MarkWritesOnce();
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);

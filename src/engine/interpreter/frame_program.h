@@ -79,6 +79,11 @@ enum TFrameOpKind : std::uint8_t {
     foNegWhole,        // -a (a zero +0)
     foModuloByWhole,   // foModuloBy of a 32-bit a
     foIntDivWhole,     // foIntDiv of 32-bit a and b
+    // modulo(a * b + slot `token`, the constant whose 16-bit number is
+    // `target`) of whole numbers whose sum is a 32-bit number, the three
+    // ops in one (FuseWholeModulo); at foFromLast beyond, a is the 16-bit
+    // number the op before it (one of these) left.
+    foMulAddModuloWhole,
     foValueKinds,
     foStored = foValueKinds,
     foFromLast = 2 * foStored,

@@ -485,6 +485,21 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return op == tkMod ? x % y : x / y;
 }
 
+// A whole number below 2^39 as an integer.
+[[gnu::always_inline]] inline std::int64_t WholeOf(double x) {
+    return static_cast<std::int64_t>(x);
+}
+// foMulAddModuloWhole: modulo(a * b + c, d) of whole numbers whose sum is
+// a 32-bit number. The low 16 bits of the sum are those of its integer,
+// which the low bits of the integers give (in unsigned arithmetic, which
+// wraps).
+[[gnu::always_inline]] inline std::uint16_t WholeMulAddModulo(std::int64_t a, std::int64_t b, const double* f,
+                                                              const TFrameOp& op) {
+    const std::uint64_t sum =
+        static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(WholeOf(f[op.token]));
+    return RemainderBy(static_cast<std::uint16_t>(sum), op.target, op.reciprocal);
+}
+
 [[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
     const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
     double out = 0;
@@ -532,11 +547,12 @@ template <bool kOnce>
 // at foStored beyond, in its variable (the only write of it in a run at
 // label##StoredOnce); each in two forms, a from its slot or the last value
 // (and b too where it is a's slot: x * x, x + x, not read back from the slot
-// just written, which would wait for the store).
+// just written, which would wait for the store). The operands are doubles,
+// or integers for the ops that compute in them.
 #define FRAME_NEXT() goto* op->handler
-#define FRAME_STORED_FORM(label, first, second, compute, once)                 \
+#define FRAME_STORED_FORM(label, type, first, second, compute, once)           \
     label : {                                                                  \
-        const double a = first, b = second;                                    \
+        const type a = first, b = second;                                      \
         double x = 0;                                                          \
         (void)b;                                                               \
         if (!(compute) || !Write<once>(f, written, writeBounds, watched, op->dst, x)) goto giveUp; \
@@ -544,9 +560,9 @@ template <bool kOnce>
         ++op;                                                                  \
         FRAME_NEXT();                                                          \
     }
-#define FRAME_VALUE_FORMS(label, first, second, compute)                       \
+#define FRAME_VALUE_FORMS(label, type, first, second, compute)                 \
     label : {                                                                  \
-        const double a = first, b = second;                                    \
+        const type a = first, b = second;                                      \
         double x = 0;                                                          \
         (void)b;                                                               \
         if (!(compute)) goto giveUp;                                           \
@@ -554,16 +570,16 @@ template <bool kOnce>
         ++op;                                                                  \
         FRAME_NEXT();                                                          \
     }                                                                          \
-    FRAME_STORED_FORM(label##Stored, first, second, compute, false)            \
-    FRAME_STORED_FORM(label##StoredOnce, first, second, compute, true)
+    FRAME_STORED_FORM(label##Stored, type, first, second, compute, false)      \
+    FRAME_STORED_FORM(label##StoredOnce, type, first, second, compute, true)
 #define FRAME_VALUE_OP(label, compute)                                         \
-    FRAME_VALUE_FORMS(label, f[op->a], f[op->b], compute)                      \
-    FRAME_VALUE_FORMS(label##Last, last, (op->b == op->a ? last : f[op->b]), compute)
+    FRAME_VALUE_FORMS(label, double, f[op->a], f[op->b], compute)              \
+    FRAME_VALUE_FORMS(label##Last, double, last, (op->b == op->a ? last : f[op->b]), compute)
 // The value ops in the order of their kinds.
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
-            X(moduloByWhole) X(intDivWhole)
+            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -651,6 +667,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
+    // The 16-bit number the last foMulAddModuloWhole left, where it was the
+    // last value op (the next one takes it from here).
+    std::int64_t lastWhole = 0;
 
     FRAME_NEXT();
     FRAME_VALUE_OP(add, RoundedArith(tkPlus, a, b, x))
@@ -676,6 +695,10 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
                    (x = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target, op->reciprocal),
                     true))
     FRAME_VALUE_OP(intDivWhole, (x = WholeIntegerDivided(op->token, a, b), true))
+    FRAME_VALUE_FORMS(mulAddModuloWhole, std::int64_t, WholeOf(f[op->a]), WholeOf(f[op->b]),
+                      (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_FORMS(mulAddModuloWholeLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
+                      (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];
@@ -716,6 +739,11 @@ whileNext:  // as the stack program's pass: the limit, the run cycle (no message
     if (const int limit = model.param.maxWhileDurchlaeufe; ++whilePasses[op->loop] > limit && limit > 0) goto giveUp;
     if (ProcessPendingMessagesHook) goto giveUp;
     op = CatchUp() ? op + 1 : ops + op->target;
+    // No op takes the last value or number after a pass's end (each of its
+    // ways reads its operands from their slots): set anew here, they need
+    // not be kept across the call.
+    last = 0;
+    lastWhole = 0;
     FRAME_NEXT();
 whileStart:
     // Where pending messages are handled after each pass, they may do

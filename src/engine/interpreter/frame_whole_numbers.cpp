@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/interpreter/frame_passes.h"
 #include "engine/language/tokens.h"
 
 namespace valdoran {
@@ -110,7 +111,89 @@ Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
     }
 }
 
+// Whether an op reads slot s (b of every value op, whether its kind reads
+// it or not: a read too many keeps a slot alive, never the reverse).
+bool ReadsSlot(const TFrameOp& op, int s, int result) {
+    if (IsFrameValueOp(op.kind))
+        return op.a == s || op.b == s || (op.kind % foStored == foMulAddModuloWhole && op.token == s);
+    if (IsFrameCompareJump(op.kind)) return op.a == s || op.b == s;
+    switch (op.kind) {
+        case foJumpFalse:
+        case foJumpFalseFromLast:
+            return op.a == s;
+        case foForNext:
+            return op.dst == s || op.b == s;
+        case foEnd:
+            return result == s;
+        default:
+            return false;
+    }
+}
+
+// Whether the value slot s holds before op `from` may be read on a way
+// from there, before an op writes the slot anew.
+bool ReadLater(const TFramePrograms& f, int first, int from, int s, int result) {
+    const int n = f.opsUsed - first;
+    bool seen[kMaxOps] = {};
+    int pending[kMaxOps];
+    int count = 0;
+    const auto reach = [&](int i) {
+        if (i < n && !seen[i]) {
+            seen[i] = true;
+            pending[count++] = i;
+        }
+    };
+    reach(from);
+    while (count > 0) {
+        const TFrameOp& op = f.ops[first + pending[--count]];
+        if (ReadsSlot(op, s, result)) return true;
+        if (IsFrameValueOp(op.kind) && op.dst == s) continue;  // written anew
+        if (IsFrameJump(op.kind)) reach(op.target - first);
+        if (FallsThrough(op.kind)) reach(static_cast<int>(&op - f.ops) - first + 1);
+    }
+    return false;
+}
+
 }  // namespace
+
+void FuseWholeModulo(TFramePrograms& f, int first, int result) {
+    const int n = f.opsUsed - first;
+    bool target[kMaxOps + 1] = {};
+    for (int i = 0; i < n; ++i)
+        if (IsFrameJump(f.ops[first + i].kind)) target[f.ops[first + i].target - first] = true;
+    bool fused = false;
+    for (int i = 0; i + 2 < n; ++i) {
+        TFrameOp& mul = f.ops[first + i];
+        TFrameOp& add = f.ops[first + i + 1];
+        TFrameOp& mod = f.ops[first + i + 2];
+        // Both temporaries (not stored), counting nothing, and nothing
+        // jumps to the sum or the modulo.
+        if (mul.kind % foFromLast != foMulWhole || add.kind % foFromLast != foAddWhole ||
+            mod.kind % foStored != foModuloByWhole || mul.block != 0 || add.block != 0 || target[i + 1] ||
+            target[i + 2])
+            continue;
+        const int product = mul.dst, sum = add.dst;
+        if (mod.a != sum || (add.a == product) == (add.b == product)) continue;
+        const bool stored = IsFrameStoredOp(mod.kind);
+        const auto dead = [&](int s) { return (!stored && mod.dst == s) || !ReadLater(f, first, i + 3, s, result); };
+        if (!dead(product) || !dead(sum)) continue;
+        const int addend = add.a == product ? add.b : add.a;
+        // From the integer the op before left where it is one of these whose
+        // value the product takes, and the only way in.
+        const TFrameOp* const before = i > 0 ? &f.ops[first + i - 1] : nullptr;
+        const bool fromLast = mul.kind >= foFromLast && before != nullptr && !target[i] &&
+                              IsFrameValueOp(before->kind) && before->kind % foStored == foMulAddModuloWhole &&
+                              before->dst == mul.a;
+        mod.kind = static_cast<std::uint8_t>((fromLast ? foFromLast : 0) + (stored ? foStored : 0) + foMulAddModuloWhole);
+        mod.a = mul.a;
+        mod.b = mul.b;
+        mod.token = static_cast<std::uint8_t>(addend);
+        mul.kind = add.kind = foCount;  // idle: dropped below
+        fused = true;
+        i += 2;
+    }
+    if (fused) DropIdleOps(f, first);
+}
 
 void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCount, int constEnd) {
     const int n = f.opsUsed - first;

@@ -654,6 +654,60 @@ TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
     EXPECT_GT(framed, 1500 * 3);
 }
 
+// modulo of a whole product plus a whole number by a constant runs as one
+// op, which takes the 16-bit number of such an op just before it as it is:
+// chains of lines, sums below 0 and beyond 16 bits, the sum written either
+// way round, in a loop, in a condition, where ways meet, two in one sum.
+// On random whole numbers of both signs every way gives the same bits, and
+// the frame programs take as many of these ops (from the one before) as
+// each text says; sums that may leave 32 bits and values not known stay
+// three ops.
+TEST_F(DecodedRun, FusedModulosOfWholeSumsGiveTheSameBitsEveryWay) {
+    const struct {
+        const char* text;
+        int fused, fromLast;
+    } cases[] = {
+        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 7 + 3, 256); v7 = modulo(v6 * v6 + 11, 1003); "
+         "v8 = modulo(v7 * 9 + v5, 65535);",
+         3, 2},
+        {"v5 = modulo(v1, 1000) - 999; v6 = modulo(v5 * 3 + 1, 97) + modulo(-7 + v5 * v5, 1); "
+         "v7 = modulo(2 + v5 * 5, 9);",
+         3, 0},
+        {"for i1 = 1 to 4 do begin v5 = modulo(v5 + i1, 7); v6 = modulo(v5 * 3 + 2, 11); "
+         "v7 = modulo(v6 * v6 + 5, 13); end;",
+         2, 1},
+        {"v5 = modulo(v1, 100); if (v2 > 0) then v6 = modulo(v1, 10) else v6 = modulo(v2, 20); "
+         "v7 = modulo(v6 * 3 + v5, 7);",
+         1, 0},
+        {"v5 = modulo(v1, 100); if (modulo(v5 * 3 + 1, 7) > 2) then v6 = 1 else v6 = 2;", 1, 0},
+        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3 + 1, 7) + modulo(v5 * 5 + 2, 9);", 2, 0},
+        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3000000 + 1, 1000); v7 = modulo(v1 * 3 + 1, 1000);", 0, 0},
+    };
+    int framed = 0;
+    for (const auto& c : cases) {
+        TCodeRec code;
+        ASSERT_TRUE(Compile(c.text, code)) << c.text;
+        for (unsigned seed = 1; seed <= 300; ++seed) {
+            ValueSweep sweep(seed);
+            double v[4];
+            for (double& x : v) x = sweep.Integer();
+            framed += RunThreeWaysOn(code, std::string(c.text) + " (seed " + std::to_string(seed) + ")", v);
+            if (HasFatalFailure() || HasNonfatalFailure()) return;
+        }
+        const TFramePrograms& frames = in.Decoded(code).programs.frames;
+        int fused = 0, fromLast = 0;
+        for (int k = 0; k < frames.opsUsed; ++k) {
+            const int kind = frames.ops[k].kind;
+            if (!IsFrameValueOp(kind) || kind % foStored != foMulAddModuloWhole) continue;
+            ++fused;
+            fromLast += kind >= foFromLast ? 1 : 0;
+        }
+        EXPECT_EQ(fused, c.fused) << c.text;
+        EXPECT_EQ(fromLast, c.fromLast) << c.text;
+    }
+    EXPECT_EQ(framed, 300 * static_cast<int>(std::size(cases)));
+}
+
 // Texts of 31 to 60 constants: a code record holds 30, so each is two
 // statements, the first with as many lines as its 30 constants take, run
 // one after the other, again and again on what the runs before left, with
