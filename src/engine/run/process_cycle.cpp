@@ -213,7 +213,9 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
 // The step's condition did not hold: a jump into the parallel branch or to
 // the jump step, by the block's kind (any other kind stays at the step).
 // False for a branch or a step that is not there.
-bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& prozess, TProzessRunRec& run, int& s) {
+// Inline in the step.
+[[gnu::always_inline]] inline bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& prozess,
+                                                              TProzessRunRec& run, int& s) {
     if (block.condKind == kCondParallelBranch) {
         const int z = block.parallelBranch;
         if (z < 1 || z > prozess.UsedLastBranch()) {
