@@ -250,7 +250,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     const std::uint16_t mask = runningMask_;
     if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
     interpreter.place.step = static_cast<std::uint16_t>(s);
-    // The model keeps its statement table for its whole life.
+    // No statement replaces the statement table: it is read once for the
+    // step's actions (a load between runs may replace it).
     const TAnweisungTable& statements = *m.anweisungen;
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
