@@ -213,7 +213,9 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
 // The step's condition did not hold: a jump into the parallel branch or to
 // the jump step, by the block's kind (any other kind stays at the step).
 // False for a branch or a step that is not there.
-bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& prozess, TProzessRunRec& run, int& s) {
+// Inline in the step.
+[[gnu::always_inline]] inline bool ProzessCycle::JumpFromStep(const TLogikblockRec& block, const Prozess& prozess,
+                                                              TProzessRunRec& run, int& s) {
     if (block.condKind == kCondParallelBranch) {
         const int z = block.parallelBranch;
         if (z < 1 || z > prozess.UsedLastBranch()) {
@@ -248,7 +250,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     const std::uint16_t mask = runningMask_;
     if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
     interpreter.place.step = static_cast<std::uint16_t>(s);
-    // The model keeps its statement table for its whole life.
+    // No statement replaces the statement table: it is read once for the
+    // step's actions (a load between runs may replace it).
     const TAnweisungTable& statements = *m.anweisungen;
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);

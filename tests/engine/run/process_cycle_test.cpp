@@ -88,6 +88,24 @@ const CycleCase kCycleCases[] = {
          p.Step(1, 1).Do(p.Statement("x = 5; y = GZDIV(1, 0);"));
      },
      1, 's', 5, kErrActionFailed, kStopRunError},
+    {"AnActionFailingAfterProzessEndeStaysAtItsStep",
+     [](CycleProject& p) {
+         p.Process(1, 3);
+         p.Step(1, 1).Do(p.Statement("ProzessEnde(1); x = 5; y = GZDIV(1, 0);"));
+     },
+     1, 's', 5, kErrActionFailed, kStopRunError},
+    {"AFailingJumpConditionStaysAtItsStep",
+     [](CycleProject& p) {
+         p.Process(1, 2);
+         p.Step(1, 1).JumpUnless(50, 2).Do(p.Statement("x = 1;"));
+     },
+     1, 's', 0, kErrStepCondition, kStopRunError},
+    {"AFailingWaitConditionStaysAtItsStep",
+     [](CycleProject& p) {
+         p.Process(1, 2);
+         p.Step(1, 1).WaitFor(50).Do(p.Statement("x = 1;"));
+     },
+     1, 's', 0, kErrStepCondition, kStopRunError},
     {"FalseJumpConditionJumpsWithoutActions",
      [](CycleProject& p) {
          p.Process(1, 3);
