@@ -13,6 +13,7 @@
 // extended arithmetic gives (foundation/numbers/real6.h).
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -184,15 +185,18 @@ inline bool ProductIsExact(double a, double b) {
 
 // x rounded to the nearest integer, halves to even, then limited to
 // -2147483647..2147483647: RealToLong for a value held as a double.
+// One comparison of the magnitude lets the values within the limits
+// through (a NaN fails it as well).
 inline std::int32_t ToLong(double x) {
-    if (x != x) return 0;
-    if (x > 2147483647.0) return 2147483647;
-    if (x < -2147483647.0) return -2147483647;
+    if (__builtin_expect(std::fabs(x) <= 2147483647.0, 1)) {
 #if defined(__SSE2__)
-    return _mm_cvtsd_si32(_mm_set_sd(x));  // the current rounding mode: to nearest
+        return _mm_cvtsd_si32(_mm_set_sd(x));  // the current rounding mode: to nearest
 #else
-    return static_cast<std::int32_t>(RoundToInt64InCurrentMode(x));
+        return static_cast<std::int32_t>(RoundToInt64InCurrentMode(x));
 #endif
+    }
+    if (x != x) return 0;
+    return x > 0 ? 2147483647 : -2147483647;
 }
 
 }  // namespace valdoran::real6_double

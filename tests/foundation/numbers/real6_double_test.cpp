@@ -161,7 +161,11 @@ TEST(Real6Double, ToLongRoundsHalvesToEvenAndLimits) {
         std::int32_t expected;
     } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-0.5, 0}, {0.49999999999, 0}, {1e10, 2147483647},
                  {-1e10, -2147483647}, {-2147483648.0, -2147483647}, {2147483647.0, 2147483647},
-                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 // Either side of the limits, and beyond every number.
+                 {2147483646.5, 2147483646}, {2147483647.25, 2147483647}, {-2147483647.25, -2147483647},
+                 {-2147483646.75, -2147483647}, {std::numeric_limits<double>::infinity(), 2147483647},
+                 {-std::numeric_limits<double>::infinity(), -2147483647}};
     for (const auto& c : cases) EXPECT_EQ(ToLong(c.x), c.expected) << c.x;
 }
 
