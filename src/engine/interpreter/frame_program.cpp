@@ -559,7 +559,7 @@ std::uint32_t After(std::uint32_t at, std::size_t size, std::size_t align) {
 
 // The hot copy of a built program (frame_program.h) in the lines of its
 // code; false where they are full.
-bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) {
+bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgram& built, std::uint16_t& line) {
     // The accesses its stretches refer to, in the order of the stretches.
     int accessCount = 0;
     for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
@@ -585,12 +585,11 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
     layout.pvarCountsAt = After(layout.varsAt, built.varCount * sizeof(TFrameVar), alignof(std::uint64_t));
     const std::uint32_t size = After(layout.pvarCountsAt, built.varCount * sizeof(std::uint64_t), 64);
     const std::uint32_t lines = size / 64;
-    if (!frames.hot || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
+    if (!hotLines || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
     line = static_cast<std::uint16_t>(frames.hotUsed);
     frames.hotUsed += lines;
-    std::memset(frames.hot[line].bytes, 0, size);
-    TFrameProgram& hot = frames.Program(line);
-    new (&hot) TFrameProgram(layout);
+    std::memset(hotLines[line].bytes, 0, size);
+    TFrameProgram& hot = *new (reinterpret_cast<TFrameProgram*>(hotLines + line)) TFrameProgram(layout);
     // Jumps go to ops of their own program.
     TFrameOp* const ops = hot.Ops();
     for (int k = 0; k < built.opCount; ++k) {
@@ -627,7 +626,7 @@ void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeP
     FrameBuilder builder(code, programs, program);
     TFrameProgram built;
     std::uint16_t line = 0;
-    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, built, line)) {
+    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, code.hotLines, built, line)) {
         program.frame = static_cast<std::uint8_t>(frames.programCount++);
         program.hot = line;
         program.frameState = xpReady;

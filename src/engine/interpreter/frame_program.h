@@ -237,7 +237,7 @@ struct TFrameBlock {
 // A frame program as it runs: this header, then its ops, its variables'
 // slots, its frame of values, its stretches with their accesses and runs,
 // and its variables, one after the other in the hot lines of its code
-// (TFramePrograms::hot), so that a run touches few cache lines and those
+// (TDecodedCode::hotLines), so that a run touches few cache lines and those
 // in a row. The offsets are in bytes from the header.
 struct alignas(64) TFrameProgram {
     std::uint16_t varCount = 0;                // its variables, slots 0..varCount-1
@@ -329,9 +329,8 @@ struct TFramePrograms {
     std::uint16_t blocksUsed = 0, accessesUsed = 0;
 
     // The hot lines of the record's frame programs (TFrameProgram): room
-    // for all a record may have, given by the owner of the form (the
-    // decoded-code cache keeps them beside its forms); none: no frame
-    // programs.
+    // for all a record may have, given by the owner of the form (its
+    // hotLines; the decoded-code cache keeps them beside its forms).
     struct alignas(64) Line {
         std::byte bytes[64];
     };
@@ -341,10 +340,7 @@ struct TFramePrograms {
          kMaxBlocks * (sizeof(TFrameBlock) + sizeof(std::uint32_t)) + kMaxAccesses * sizeof(TFrameAccess)) /
             64 +
         1;
-    Line* hot = nullptr;
     std::uint32_t hotUsed = 0;  // lines
-
-    TFrameProgram& Program(std::uint16_t line) { return *reinterpret_cast<TFrameProgram*>(hot[line].bytes); }
 
     void Reset() {
         programCount = opsUsed = varsUsed = valuesUsed = blocksUsed = accessesUsed = 0;
