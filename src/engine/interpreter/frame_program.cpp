@@ -96,7 +96,7 @@ class FrameBuilder {
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
         // The scratch slot is only read: +0, the value of a program without one.
         f_.values[f_.valuesUsed + scratch_] = 0;
-        MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
+        MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, scratch_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
         MarkWritesOnce();
         f_.varsUsed = static_cast<std::uint16_t>(f_.varsUsed + varCount_);
@@ -140,10 +140,13 @@ class FrameBuilder {
                     break;
             }
         }
-        temps_ = varCount_ + constCount_;
+        // The variables, the constants and the scratch slot (a statement's
+        // value, read as its run ends), then the temporaries and the bounds
+        // of the counting loops: a small program's frame fills one line.
+        scratch_ = varCount_ + constCount_;
+        temps_ = scratch_ + 1;
         bounds_ = temps_ + kStackSlots;
-        scratch_ = bounds_ + kMaxProgramLoops;
-        frameSize_ = scratch_ + 1;
+        frameSize_ = bounds_ + kMaxProgramLoops;
         return frameSize_ <= static_cast<int>(TFramePrograms::kMaxFrame) &&
                f_.valuesUsed + frameSize_ <= static_cast<int>(TFramePrograms::kMaxValues) &&
                f_.varsUsed + varCount_ <= static_cast<int>(TFramePrograms::kMaxVars);
@@ -334,7 +337,7 @@ class FrameBuilder {
 
     // A constant of at most 13 significant bits: its product with any
     // 6-byte value (40 bits) fits the double's 53.
-    bool IsConstSlot(int slot) const { return slot >= varCount_ && slot < temps_; }
+    bool IsConstSlot(int slot) const { return slot >= varCount_ && slot < scratch_; }
     bool SmallConstant(int slot) const {
         if (!IsConstSlot(slot)) return false;
         const double c = ConstValue(slot - varCount_);
