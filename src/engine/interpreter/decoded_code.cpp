@@ -303,7 +303,7 @@ void DecodedCodeCache::AddBlock() {
     blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
     hotBlocks_.push_back(std::make_unique_for_overwrite<TFramePrograms::Line[]>(kBlock * TFramePrograms::kHotLines));
     for (std::size_t k = 0; k < kBlock; ++k)
-        blocks_.back()[k].programs.frames.hot = hotBlocks_.back().get() + k * TFramePrograms::kHotLines;
+        blocks_.back()[k].hotLines = hotBlocks_.back().get() + k * TFramePrograms::kHotLines;
 }
 DecodedCodeCache::~DecodedCodeCache() = default;
 

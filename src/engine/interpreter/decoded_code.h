@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/interpreter/code_program.h"
@@ -38,46 +39,53 @@ struct TDecodedSkip {
     std::uint16_t depth = 0;  // nested skips it enters, itself included
 };
 
-struct TDecodedCode {
+struct alignas(64) TDecodedCode {
     static constexpr std::size_t kSlots = kMaxCodeTokens + 2;
 
-    std::uint16_t count = 0;          // tokens (at most the record's capacity)
-    std::uint16_t constantCount = 0;  // constants (at most the record's capacity)
-    std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
-    std::uint16_t storedConstantCount = 0;  // comparison with the record
+    // What a run reads of the form first lies in its first four lines, in
+    // the order it reads them: the check of the record against the bytes
+    // the form was built from (lines 0 to 2), then what a statement's or a
+    // condition's run takes of the form (line 3).
+    //
     // The check of the record's used bytes. Each of its three used runs
     // (counts and tokens, operands, constants) is compared from its start
     // in one head of 32 bytes, the bytes beyond the run masked off; where
     // runs are longer (not shortCheck), the rest of each after its head.
-    // What a run reads of the form first (these, the first programs, the
-    // used bytes) lies in its first lines.
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static constexpr std::size_t kHead = 32;
     static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
     Bytes16 heads[6] = {};      // the heads as stored, the bytes beyond each run 0
     Bytes16 headMasks[6] = {};  // 0xFF where a head's byte is its run's
-    bool shortCheck = false;
-    std::uint8_t restCount = 0;
-    struct TCheckRest {
-        std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
-    };
-    TCheckRest rests[3] = {};
-    // Copies of the programs whose frame forms a run takes first, once
-    // they are ready (a ready program no longer changes): the one a
-    // statement's run starts with (Interpreter::RunFrameFirst) with the
-    // nesting its run adds, and the condition's. Here beside the counts,
-    // so that a run reads no line of the programs' tables for them.
-    mutable bool hasFirstFrame = false, hasConditionFrame = false;
-    mutable std::uint8_t firstFrameDeeper = 0;
+    // The hot lines of the form's frame programs (TFramePrograms), given by
+    // the owner of the form (the decoded-code cache keeps them beside its
+    // forms); none: no frame programs.
+    TFramePrograms::Line* hotLines = nullptr;
     // What a run's entry decides from the form alone, worked out as the
     // programs are kept: the nesting up to which each kept program runs
     // straight away (-1: never; its record refused, with no token to run,
     // or the program built for another count), and the implied ";" of
     // the condition's run.
     mutable int firstFrameLimit = -1, conditionFrameLimit = -1;
+    std::uint16_t count = 0;  // tokens (at most the record's capacity)
     mutable std::uint16_t conditionImpliedEnd = 0;
+    bool shortCheck = false;
+    // Copies of the programs whose frame forms a run takes first, once
+    // they are ready (a ready program no longer changes): the one a
+    // statement's run starts with (Interpreter::RunFrameFirst) with the
+    // nesting its run adds, and the condition's. Here beside the check,
+    // so that a run reads no line of the programs' tables for them.
+    mutable bool hasFirstFrame = false, hasConditionFrame = false;
+    mutable std::uint8_t firstFrameDeeper = 0;
     mutable TCodeProgram firstFrame;
     mutable TCodeProgram conditionFrame;
+    std::uint16_t constantCount = 0;        // constants (at most the record's capacity)
+    std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
+    std::uint16_t storedConstantCount = 0;  // comparison with the record
+    std::uint8_t restCount = 0;
+    struct TCheckRest {
+        std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
+    };
+    TCheckRest rests[3] = {};
     // The record's used bytes as they were when this form was built, each
     // where the record holds it; the others 0.
     std::uint8_t storedRecord[sizeof(TCodeRec)] = {};
@@ -122,9 +130,17 @@ struct TDecodedCode {
     // is taken only where it holds.
     static bool WideChecks();
 
+    // The hot copy of a program's frame form (one whose frameState is
+    // xpReady).
+    TFrameProgram& FrameProgram(const TCodeProgram& p) const {
+        return *std::launder(reinterpret_cast<TFrameProgram*>(hotLines[p.hot].bytes));
+    }
+
     int TokenAt(int k) const { return tokens[k]; }
     int OperandAt(int k) const { return operands[k]; }
 };
+// What a run reads of its form first, in its first four lines.
+static_assert(offsetof(TDecodedCode, conditionFrame) + sizeof(TCodeProgram) <= 4 * 64);
 
 // Where a caller that runs the same record over and over keeps its form:
 // the record the form was handed out for and the form. A form stays with

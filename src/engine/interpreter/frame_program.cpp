@@ -96,7 +96,7 @@ class FrameBuilder {
         for (int k = 0; k < constCount_; ++k) f_.values[f_.valuesUsed + varCount_ + k] = ConstValue(k);
         // The scratch slot is only read: +0, the value of a program without one.
         f_.values[f_.valuesUsed + scratch_] = 0;
-        MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, temps_);
+        MarkWholeNumberOps(f_, firstOp_, f_.valuesUsed, varCount_, scratch_);
         FuseWholeModulo(f_, firstOp_, out.result);
         out.opCount = static_cast<std::uint16_t>(f_.opsUsed - firstOp_);
         out.countedBlocks = static_cast<std::uint16_t>(NoteOnceBlocks(f_, firstOp_, firstBlock_));
@@ -142,10 +142,13 @@ class FrameBuilder {
                     break;
             }
         }
-        temps_ = varCount_ + constCount_;
+        // The variables, the constants and the scratch slot (a statement's
+        // value, read as its run ends), then the temporaries and the bounds
+        // of the counting loops: a small program's frame fills one line.
+        scratch_ = varCount_ + constCount_;
+        temps_ = scratch_ + 1;
         bounds_ = temps_ + kStackSlots;
-        scratch_ = bounds_ + kMaxProgramLoops;
-        frameSize_ = scratch_ + 1;
+        frameSize_ = bounds_ + kMaxProgramLoops;
         return frameSize_ <= static_cast<int>(TFramePrograms::kMaxFrame) &&
                f_.valuesUsed + frameSize_ <= static_cast<int>(TFramePrograms::kMaxValues) &&
                f_.varsUsed + varCount_ <= static_cast<int>(TFramePrograms::kMaxVars);
@@ -336,7 +339,7 @@ class FrameBuilder {
 
     // A constant of at most 13 significant bits: its product with any
     // 6-byte value (40 bits) fits the double's 53.
-    bool IsConstSlot(int slot) const { return slot >= varCount_ && slot < temps_; }
+    bool IsConstSlot(int slot) const { return slot >= varCount_ && slot < scratch_; }
     bool SmallConstant(int slot) const {
         if (!IsConstSlot(slot)) return false;
         const double c = ConstValue(slot - varCount_);
@@ -561,7 +564,7 @@ std::uint32_t After(std::uint32_t at, std::size_t size, std::size_t align) {
 
 // The hot copy of a built program (frame_program.h) in the lines of its
 // code; false where they are full.
-bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) {
+bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgram& built, std::uint16_t& line) {
     // The accesses its stretches refer to, in the order of the stretches.
     int accessCount = 0;
     for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
@@ -587,12 +590,11 @@ bool CopyHot(TFramePrograms& frames, TFrameProgram& built, std::uint16_t& line) 
     layout.pvarCountsAt = After(layout.varsAt, built.varCount * sizeof(TFrameVar), alignof(std::uint64_t));
     const std::uint32_t size = After(layout.pvarCountsAt, built.varCount * sizeof(std::uint64_t), 64);
     const std::uint32_t lines = size / 64;
-    if (!frames.hot || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
+    if (!hotLines || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
     line = static_cast<std::uint16_t>(frames.hotUsed);
     frames.hotUsed += lines;
-    std::memset(frames.hot[line].bytes, 0, size);
-    TFrameProgram& hot = frames.Program(line);
-    new (&hot) TFrameProgram(layout);
+    std::memset(hotLines[line].bytes, 0, size);
+    TFrameProgram& hot = *new (reinterpret_cast<TFrameProgram*>(hotLines + line)) TFrameProgram(layout);
     // Jumps go to ops of their own program.
     TFrameOp* const ops = hot.Ops();
     for (int k = 0; k < built.opCount; ++k) {
@@ -629,7 +631,7 @@ void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeP
     FrameBuilder builder(code, programs, program);
     TFrameProgram built;
     std::uint16_t line = 0;
-    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, built, line)) {
+    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, code.hotLines, built, line)) {
         program.frame = static_cast<std::uint8_t>(frames.programCount++);
         program.hot = line;
         program.frameState = xpReady;

@@ -242,15 +242,29 @@ struct TFrameBlock {
 // A frame program as it runs: this header, then its ops, its variables'
 // slots, its frame of values, its stretches with their accesses and runs,
 // and its variables, one after the other in the hot lines of its code
-// (TFramePrograms::hot), so that a run touches few cache lines and those
+// (TDecodedCode::hotLines), so that a run touches few cache lines and those
 // in a row. The offsets are in bytes from the header.
 struct alignas(64) TFrameProgram {
-    std::uint16_t varCount = 0;                // its variables, slots 0..varCount-1
-    std::uint16_t groupEnds[fgGroups] = {};     // the slot after each group's last
-    // Stretches [1, countedBlocks) count their runs; those after run at
-    // most once in a run and are noted as they end (foJumpOnce,
-    // foCountOnce).
-    std::uint16_t countedBlocks = 0;
+    // Its three lines: the builder's places; what runs of programs with IO
+    // or process variables or stretches read besides; and, next to the
+    // ops, all that a run of a program of user variables reads of it.
+
+    // The builder's places in TFramePrograms' tables.
+    std::uint16_t firstOp = 0, opCount = 0;
+    std::uint16_t firstVar = 0;
+    std::uint16_t firstValue = 0, frameSize = 0;
+    std::uint16_t firstBlock = 0, blockCount = 0;
+
+    alignas(64) TFrameClassCounts once;  // the sums of the variables' reads and writes
+    // The tables its IO variables' records were found in and the run state
+    // its process variables were found in, the count of system variables
+    // then (see usersAt).
+    const void* iosAt = nullptr;
+    const void* pvarsAt = nullptr;
+    std::uint32_t iosCount = 0, sysvarsCount = 0;
+    std::uint32_t blocksAt = 0, accessesAt = 0, varsAt = 0, pvarCountsAt = 0;
+
+    alignas(64) std::uint16_t groupEnds[fgGroups] = {};  // the slot after each group's last
     // The slot of a condition's value; of a program without one, a slot
     // that holds +0 and is never written.
     std::uint8_t result = 0;
@@ -267,26 +281,18 @@ struct alignas(64) TFrameProgram {
     bool usersOnly = false;  // neither IO nor process variables
     bool hasStretches = false;
     bool plainShape = false;  // user variables alone and no stretches
-    TFrameClassCounts once;  // the sums of the variables' reads and writes
-    TFrameRunStatistics everyRun;  // the same for the statistics, where it has no stretches
+    TFrameRunStatistics everyRun;  // the sums of `once` for the statistics, where it has no stretches
+    // Where its parts begin.
+    std::uint32_t opsAt = 0, slotsAt = 0, valuesAt = 0, runsAt = 0;
+    std::uint16_t varCount = 0;  // its variables, slots 0..varCount-1
+    // Stretches [1, countedBlocks) count their runs; those after run at
+    // most once in a run and are noted as they end (foJumpOnce,
+    // foCountOnce).
+    std::uint16_t countedBlocks = 0;
     // The tables its variables' records were found in: while they stay
     // where they were with as many entries, so do the records.
+    std::uint32_t usersCount = 0;
     const void* usersAt = nullptr;
-    const void* iosAt = nullptr;
-    std::uint32_t usersCount = 0, iosCount = 0;
-    // The same for the run state its process variables were found in, and
-    // the count of system variables then.
-    const void* pvarsAt = nullptr;
-    std::uint32_t sysvarsCount = 0;
-    // Where its parts begin.
-    std::uint32_t opsAt = 0, slotsAt = 0, valuesAt = 0, blocksAt = 0, accessesAt = 0, runsAt = 0, varsAt = 0,
-                  pvarCountsAt = 0;
-
-    // The builder's places in TFramePrograms' tables.
-    std::uint16_t firstOp = 0, opCount = 0;
-    std::uint16_t firstVar = 0;
-    std::uint16_t firstValue = 0, frameSize = 0;
-    std::uint16_t firstBlock = 0, blockCount = 0;
 
     template <class T>
     T* At(std::uint32_t offset) {
@@ -307,6 +313,7 @@ struct alignas(64) TFrameProgram {
     // it.
     std::uint64_t* PVarCounts() { return At<std::uint64_t>(pvarCountsAt); }
 };
+static_assert(sizeof(TFrameProgram) == 3 * 64 && offsetof(TFrameProgram, groupEnds) == 2 * 64);
 
 struct TFramePrograms {
     // What the frame programs of one record may use at most (a program
@@ -334,9 +341,8 @@ struct TFramePrograms {
     std::uint16_t blocksUsed = 0, accessesUsed = 0;
 
     // The hot lines of the record's frame programs (TFrameProgram): room
-    // for all a record may have, given by the owner of the form (the
-    // decoded-code cache keeps them beside its forms); none: no frame
-    // programs.
+    // for all a record may have, given by the owner of the form (its
+    // hotLines; the decoded-code cache keeps them beside its forms).
     struct alignas(64) Line {
         std::byte bytes[64];
     };
@@ -346,10 +352,7 @@ struct TFramePrograms {
          kMaxBlocks * (sizeof(TFrameBlock) + sizeof(std::uint32_t)) + kMaxAccesses * sizeof(TFrameAccess)) /
             64 +
         1;
-    Line* hot = nullptr;
     std::uint32_t hotUsed = 0;  // lines
-
-    TFrameProgram& Program(std::uint16_t line) { return *reinterpret_cast<TFrameProgram*>(hot[line].bytes); }
 
     void Reset() {
         programCount = opsUsed = varsUsed = valuesUsed = blocksUsed = accessesUsed = 0;

@@ -604,7 +604,7 @@ template <bool kOnce>
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
 bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
-    TFrameProgram& fp = r.code->programs.frames.Program(p.hot);
+    TFrameProgram& fp = r.code->FrameProgram(p);
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
