@@ -84,6 +84,7 @@ enum TFrameOpKind : std::uint8_t {
     // ops in one (FuseWholeModulo); at foFromLast beyond, a is the 16-bit
     // number the op before it (one of these) left.
     foMulAddModuloWhole,
+    foIntDivBy,  // foIntDiv by a divisor known to be one number, its 32-bit number (not 0) `reciprocal`
     foValueKinds,
     foStored = foValueKinds,
     foFromLast = 2 * foStored,

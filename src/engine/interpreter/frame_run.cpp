@@ -478,6 +478,11 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     if (y == 0) return a;
     return op == tkMod ? x % y : x / y;
 }
+// The same by a divisor whose 32-bit number y is known (not 0).
+[[gnu::always_inline]] inline double IntegerDividedBy(int op, double a, std::int32_t y) {
+    const std::int32_t x = real6_double::ToLong(a);
+    return op == tkMod ? x % y : x / y;
+}
 // The same on whole numbers known to be 32-bit numbers.
 [[gnu::always_inline]] inline double WholeIntegerDivided(int op, double a, double b) {
     const auto x = static_cast<std::int32_t>(a), y = static_cast<std::int32_t>(b);
@@ -579,7 +584,7 @@ template <bool kOnce>
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
-            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole)
+            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole) X(intDivBy)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -699,6 +704,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
     FRAME_VALUE_FORMS(mulAddModuloWholeLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_OP(intDivBy, (x = IntegerDividedBy(op->token, a, static_cast<std::int32_t>(op->reciprocal)), true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
     ++blockRuns[op->block];

@@ -6,6 +6,7 @@
 
 #include "engine/interpreter/frame_passes.h"
 #include "engine/language/tokens.h"
+#include "foundation/numbers/real6_double.h"
 
 namespace valdoran {
 
@@ -99,7 +100,9 @@ Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
         case foModulo:
             return {Whole{0, 65534}};
         case foIntDiv:
-            return {IntegerDivision(op.token, a, b), IsLong(a) && IsLong(b) ? foIntDivWhole : -1};
+            return {IntegerDivision(op.token, a, b), IsLong(a) && IsLong(b) ? foIntDivWhole
+                                                     : b.Known() && b.lo == b.hi && b.lo != 0 ? foIntDivBy
+                                                                                          : -1};
         case foModuloBy:
             return {Whole{0, static_cast<double>(op.target) - 1},
                     a.Known() && a.lo >= -kLongLimit && a.hi <= kLongLimit ? foModuloByWhole : -1};
@@ -240,7 +243,12 @@ void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCou
             const int form = op.kind - op.kind % foStored;  // stored, from the last value
             const int base = op.kind % foStored;
             const Step step = ValueStep(op, base, slots[op.a], slots[op.b]);
-            if (step.wholeKind >= 0 && step.result.Known()) op.kind = static_cast<std::uint8_t>(form + step.wholeKind);
+            if (step.wholeKind >= 0 && step.result.Known()) {
+                op.kind = static_cast<std::uint8_t>(form + step.wholeKind);
+                // The divisor's 32-bit number, as the run would take it from its slot.
+                if (step.wholeKind == foIntDivBy)
+                    op.reciprocal = static_cast<std::uint32_t>(real6_double::ToLong(slots[op.b].lo));
+            }
             slots[op.dst] = step.result;
         } else if (op.kind == foForNext) {
             slots[op.dst] = Whole{};

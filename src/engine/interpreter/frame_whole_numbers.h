@@ -4,7 +4,9 @@
 // be whole numbers in a range that keeps the result whole and below 2^39
 // (32-bit numbers for mod and div), the op takes its whole-number form,
 // which computes the double exactly and has nothing to round (the 6-byte
-// value holds every such number).
+// value holds every such number). A mod or a div by a divisor known to be
+// one number takes that number's 32-bit number with it, whatever its
+// dividend.
 //
 // What is known of a slot: constants are what they are; modulo, the
 // comparisons and the joins give whole numbers of a known range, and so do

@@ -639,6 +639,10 @@ TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
         "v5 = modulo(v1, 1000) - 500; v6 = v5 mod_ v2 + v5 div_ v3 * 3; v7 = v5 mod_ 13 - v5 div_ -13 + 1;",
         "for i1 = 1 to 4 do begin v5 = (v5 * 7 + v1) mod_ 10007; v6 = v6 + v5 div_ 13 - v2 div_ i1; end;",
     };
+    // Of each text's mod_ and div_ of a dividend not known to be whole,
+    // those whose divisor is known to be one number other than 0 (it
+    // goes with the op).
+    const int byKnownDivisor[] = {2, 4, 0, 1};
     std::vector<TCodeRec> codes(std::size(texts));
     for (std::size_t k = 0; k < std::size(texts); ++k) ASSERT_TRUE(Compile(texts[k], codes[k])) << texts[k];
     int framed = 0;
@@ -652,6 +656,13 @@ TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
         }
     }
     EXPECT_GT(framed, 1500 * 3);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const TFramePrograms& frames = in.Decoded(codes[k]).programs.frames;
+        int by = 0;
+        for (int i = 0; i < frames.opsUsed; ++i)
+            by += IsFrameValueOp(frames.ops[i].kind) && frames.ops[i].kind % foStored == foIntDivBy ? 1 : 0;
+        EXPECT_EQ(by, byKnownDivisor[k]) << texts[k];
+    }
 }
 
 // modulo of a whole product plus a whole number by a constant runs as one
