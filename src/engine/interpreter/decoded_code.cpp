@@ -295,15 +295,11 @@ bool TDecodedCode::MatchesLong(const TCodeRec& code, bool wide) const {
 // run in a later cycle find their forms without allocating.
 DecodedCodeCache::DecodedCodeCache() : slots_(256) {
     blocks_.reserve(256);
-    hotBlocks_.reserve(256);
     AddBlock();
 }
 
 void DecodedCodeCache::AddBlock() {
     blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
-    hotBlocks_.push_back(std::make_unique_for_overwrite<TFramePrograms::Line[]>(kBlock * TFramePrograms::kHotLines));
-    for (std::size_t k = 0; k < kBlock; ++k)
-        blocks_.back()[k].hotLines = hotBlocks_.back().get() + k * TFramePrograms::kHotLines;
 }
 DecodedCodeCache::~DecodedCodeCache() = default;
 

@@ -56,10 +56,6 @@ struct alignas(64) TDecodedCode {
     static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
     Bytes16 heads[6] = {};      // the heads as stored, the bytes beyond each run 0
     Bytes16 headMasks[6] = {};  // 0xFF where a head's byte is its run's
-    // The hot lines of the form's frame programs (TFramePrograms), given by
-    // the owner of the form (the decoded-code cache keeps them beside its
-    // forms); none: no frame programs.
-    TFramePrograms::Line* hotLines = nullptr;
     // What a run's entry decides from the form alone, worked out as the
     // programs are kept: the nesting up to which each kept program runs
     // straight away (-1: never; its record refused, with no token to run,
@@ -81,6 +77,12 @@ struct alignas(64) TDecodedCode {
     std::uint16_t constantCount = 0;        // constants (at most the record's capacity)
     std::uint16_t storedTokenCount = 0;     // the counts as stored, for the
     std::uint16_t storedConstantCount = 0;  // comparison with the record
+    // The hot lines of the form's frame programs (TFramePrograms), right
+    // after what a run reads first, so that a run of a small program
+    // reads lines close to each other and finds its program without a
+    // pointer. Left as they are when the form is made (a program's lines
+    // are set as it is copied there).
+    mutable TFramePrograms::Line hotLines[TFramePrograms::kHotLines];
     std::uint8_t restCount = 0;
     struct TCheckRest {
         std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
@@ -97,6 +99,9 @@ struct alignas(64) TDecodedCode {
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
     mutable TCodePrograms programs;  // filled as expressions and lines first run
+
+    // Every member but the hot lines set as given here.
+    TDecodedCode() {}
 
     // Decodes the record.
     void Build(const TCodeRec& code);
@@ -139,8 +144,10 @@ struct alignas(64) TDecodedCode {
     int TokenAt(int k) const { return tokens[k]; }
     int OperandAt(int k) const { return operands[k]; }
 };
-// What a run reads of its form first, in its first four lines.
-static_assert(offsetof(TDecodedCode, conditionFrame) + sizeof(TCodeProgram) <= 4 * 64);
+// What a run reads of its form first, in its first four lines, and its
+// frame programs next to them.
+static_assert(offsetof(TDecodedCode, conditionFrame) + sizeof(TCodeProgram) <= 4 * 64 &&
+              offsetof(TDecodedCode, hotLines) == 4 * 64);
 
 // Where a caller that runs the same record over and over keeps its form:
 // the record the form was handed out for and the form. A form stays with
@@ -206,9 +213,6 @@ class DecodedCodeCache {
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<TDecodedCode[]>> blocks_;
-    // Beside each block: the hot lines of its forms' frame programs, left
-    // as they are until a program is copied there.
-    std::vector<std::unique_ptr<TFramePrograms::Line[]>> hotBlocks_;
     // The records asked for last and their forms, the latest first: a
     // cyclic run asks for a few records in turn, over and over.
     static constexpr std::size_t kRecent = 4;

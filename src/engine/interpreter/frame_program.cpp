@@ -590,7 +590,7 @@ bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgr
     layout.pvarCountsAt = After(layout.varsAt, built.varCount * sizeof(TFrameVar), alignof(std::uint64_t));
     const std::uint32_t size = After(layout.pvarCountsAt, built.varCount * sizeof(std::uint64_t), 64);
     const std::uint32_t lines = size / 64;
-    if (!hotLines || frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
+    if (frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
     line = static_cast<std::uint16_t>(frames.hotUsed);
     frames.hotUsed += lines;
     std::memset(hotLines[line].bytes, 0, size);

@@ -342,8 +342,7 @@ struct TFramePrograms {
     std::uint16_t blocksUsed = 0, accessesUsed = 0;
 
     // The hot lines of the record's frame programs (TFrameProgram): room
-    // for all a record may have, given by the owner of the form (its
-    // hotLines; the decoded-code cache keeps them beside its forms).
+    // for all a record may have, in its form (TDecodedCode::hotLines).
     struct alignas(64) Line {
         std::byte bytes[64];
     };
