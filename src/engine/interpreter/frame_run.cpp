@@ -81,17 +81,19 @@ std::uint8_t* ImageOf(Var& var) {
     return var.runMinimum.bytes;
 }
 
-// Whether two images hold the same bytes; the same value's bytes.
+// Whether two images hold the same bytes; the same value's bytes. The
+// image's 18 bytes are compared as three words of 8, the last two of them
+// overlapping: no word needs widening.
 bool SameImage(const std::uint8_t* a, const std::uint8_t* b) {
-    std::uint64_t a0, a1, b0, b1;
-    std::uint16_t a2, b2;
+    static_assert(TFrameImage::kSize == 18);
+    std::uint64_t a0, a1, a2, b0, b1, b2;
     std::memcpy(&a0, a, 8);
     std::memcpy(&b0, b, 8);
     std::memcpy(&a1, a + 8, 8);
     std::memcpy(&b1, b + 8, 8);
-    std::memcpy(&a2, a + 16, 2);
-    std::memcpy(&b2, b + 16, 2);
-    return ((a0 ^ b0) | (a1 ^ b1) | static_cast<std::uint64_t>(a2 ^ b2)) == 0;
+    std::memcpy(&a2, a + 10, 8);
+    std::memcpy(&b2, b + 10, 8);
+    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
 }
 bool SameValue(const std::uint8_t* a, const std::uint8_t* b) {
     std::uint32_t a4, b4;
