@@ -273,7 +273,7 @@ enum class Loaded { kConstant, kPlain, kWatched };
 template <bool kImagesValid, bool kUsersOnly>
 [[gnu::always_inline]] inline Loaded LoadVariables(const FrameLoad& in) {
     std::uint8_t monitored = 0;
-    int k = 0;
+    std::ptrdiff_t k = 0;  // of the width of an address: no widening for each index
     TFrameSlot* const v = in.vars;
     for (const int groupEnd = in.ends[fgWrittenUsers]; k < groupEnd; ++k) {
         AVAR& var = RecordAt<AVAR>(v, k);
@@ -775,7 +775,7 @@ end:
         // The variables written back, then the accesses of the stretches
         // run, and the statistics by class: of a program of user variables
         // without stretches, the same in every run.
-        int k = 0;
+        std::ptrdiff_t k = 0;
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
         if (fp.plainShape) {
