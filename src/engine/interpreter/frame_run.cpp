@@ -409,6 +409,26 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const 
     return writes | std::uint64_t{reads} << 32;
 }
 
+// The process variables at the end of a run: the values of those written
+// and their changed flags, the counts of all of them moved into the
+// process's counters, and their sums into the statistics of system
+// variables. Out of the way of the runs of other programs, which are most.
+[[gnu::noinline]] void WriteBackPVars(ProjectModel& model, TFrameProgram& fp, TProzessRunRec& run,
+                                      const WrittenVars& written, double* f) {
+    const std::uint16_t* const ends = fp.groupEnds;
+    TFrameSlot* const slots = fp.Slots();
+    const TFrameVar* const vars = fp.Vars();
+    for (int k = ends[fgWrittenIOs], end = ends[fgWrittenPVars]; k < end; ++k)
+        StoreBackPVar(RecordAt<TReal6>(slots, k), run.pvarChanged[vars[k].number - kFirstPVarSysVar], f[k],
+                      written.Of(k), slots[k].image);
+    const std::uint64_t* const pairs = fp.PVarCounts();
+    const std::uint64_t ofWritten =
+        FlushPVarCounts(run, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars], fp.pvarRowFrom[0]);
+    const std::uint64_t ofRead = FlushPVarCounts(run, vars, pairs, ends[fgReadIOs], ends[fgReadPVars], fp.pvarRowFrom[1]);
+    model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
+    model.writeStats.CountMany(kClassSysVar, static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+}
+
 // The accesses of a stretch that ran `runs` times, added to the variables'
 // counters and to the sums by class.
 void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAccess* accesses,
@@ -803,7 +823,8 @@ end:
     {
         // The variables written back, then the accesses of the stretches
         // run, and the statistics by class: of a program of user variables
-        // without stretches, the same in every run.
+        // without stretches, the same in every run. The process variables
+        // come last, once their pairs hold all their counts.
         int k = 0;
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
@@ -813,10 +834,6 @@ end:
             if (!usersOnly) {
                 for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
                     StoreBack(RecordAt<IOVAR>(slots, k), f[k], written.Of(k), slots[k].image);
-                for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
-                    StoreBackPVar(RecordAt<TReal6>(slots, k),
-                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k],
-                                  written.Of(k), slots[k].image);
             }
             if (fp.hasStretches) {
                 TFrameClassCounts byClass = fp.once;
@@ -834,18 +851,7 @@ end:
             } else {
                 AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
             }
-            if (fp.hasPVars) {
-                const std::uint64_t* const pairs = fp.PVarCounts();
-                const TFrameVar* const vars = fp.Vars();
-                const std::uint64_t ofWritten =
-                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars], fp.pvarRowFrom[0]);
-                const std::uint64_t ofRead =
-                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars], fp.pvarRowFrom[1]);
-                model.readStats.CountMany(kClassSysVar,
-                                          static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
-                model.writeStats.CountMany(kClassSysVar,
-                                           static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
-            }
+            if (fp.hasPVars) WriteBackPVars(model, fp, *pvarRun, written, f);
         }
     }
     value = f[fp.result];
