@@ -418,9 +418,13 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const 
     const std::uint16_t* const ends = fp.groupEnds;
     TFrameSlot* const slots = fp.Slots();
     const TFrameVar* const vars = fp.Vars();
-    for (int k = ends[fgWrittenIOs], end = ends[fgWrittenPVars]; k < end; ++k)
-        StoreBackPVar(RecordAt<TReal6>(slots, k), run.pvarChanged[vars[k].number - kFirstPVarSysVar], f[k],
-                      written.Of(k), slots[k].image);
+    // The index of each one's changed flag: where they stand in a row,
+    // counted on from the first's.
+    const int first = ends[fgWrittenIOs], row = fp.pvarRowFrom[0];
+    for (int k = first, end = ends[fgWrittenPVars]; k < end; ++k) {
+        const int p = row != TFrameProgram::kPVarsNotInRow ? row + (k - first) : vars[k].number - kFirstPVarSysVar;
+        StoreBackPVar(RecordAt<TReal6>(slots, k), run.pvarChanged[p], f[k], written.Of(k), slots[k].image);
+    }
     const std::uint64_t* const pairs = fp.PVarCounts();
     const std::uint64_t ofWritten =
         FlushPVarCounts(run, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars], fp.pvarRowFrom[0]);
