@@ -370,8 +370,9 @@ void StoreBackPVar(TReal6& value, std::uint8_t& changed, double& slot, const Wri
 // a time: their writes and their reads gathered from the pairs and added
 // to four counters in a row each. Their sums, reads in the high half (each
 // wraps as the counters do).
-std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const std::uint64_t* pairs, int first,
-                              int end, std::uint8_t rowFrom) {
+[[gnu::always_inline]] inline std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars,
+                                                            const std::uint64_t* pairs, int first, int end,
+                                                            std::uint8_t rowFrom) {
     std::uint32_t reads = 0, writes = 0;
     int k = first;
 #if defined(__SSE2__)
@@ -391,7 +392,8 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const 
             _mm_storeu_si128(r, _mm_add_epi32(_mm_loadu_si128(r), ofReads));
             sums = _mm_add_epi32(sums, _mm_add_epi32(low, high));
         }
-        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_add_epi32(sums, _mm_unpackhi_epi64(sums, sums))));
+        const __m128i both128 = _mm_add_epi32(sums, _mm_unpackhi_epi64(sums, sums));  // writes, reads
+        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(both128));
         writes = static_cast<std::uint32_t>(both);
         reads = static_cast<std::uint32_t>(both >> 32);
     }
@@ -428,9 +430,11 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const 
     const std::uint64_t* const pairs = fp.PVarCounts();
     const std::uint64_t ofWritten =
         FlushPVarCounts(run, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars], fp.pvarRowFrom[0]);
-    const std::uint64_t ofRead = FlushPVarCounts(run, vars, pairs, ends[fgReadIOs], ends[fgReadPVars], fp.pvarRowFrom[1]);
+    const std::uint64_t ofRead =
+        FlushPVarCounts(run, vars, pairs, ends[fgReadIOs], ends[fgReadPVars], fp.pvarRowFrom[1]);
     model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
-    model.writeStats.CountMany(kClassSysVar, static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
+    model.writeStats.CountMany(kClassSysVar,
+                               static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
 }
 
 // The accesses of a stretch that ran `runs` times, added to the variables'
