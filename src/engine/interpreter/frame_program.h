@@ -264,6 +264,13 @@ struct alignas(64) TFrameProgram {
     const void* pvarsAt = nullptr;
     std::uint32_t iosCount = 0, sysvarsCount = 0;
     std::uint32_t blocksAt = 0, accessesAt = 0, varsAt = 0, pvarCountsAt = 0;
+    // Of the groups of process variables written and read: where the
+    // slots of one hold process variables one after the other in their
+    // order, the index of its first (its counts then move into the
+    // process's counters four at a time), else kPVarsNotInRow. Set with the
+    // records.
+    static constexpr std::uint8_t kPVarsNotInRow = 0xFF;
+    std::uint8_t pvarRowFrom[2] = {kPVarsNotInRow, kPVarsNotInRow};
 
     alignas(64) std::uint16_t groupEnds[fgGroups] = {};  // the slot after each group's last
     // The slot of a condition's value; of a program without one, a slot

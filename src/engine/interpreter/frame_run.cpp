@@ -216,6 +216,15 @@ Var& RecordAt(const TFrameSlot* slots, int k) {
     return *static_cast<Var*>(slots[k].record);
 }
 
+// Where the slots [first, end) hold process variables one after the
+// other in their order: the index of the first, else kPVarsNotInRow.
+std::uint8_t PVarRowFrom(const TFrameVar* vars, int first, int end) {
+    if (first == end) return TFrameProgram::kPVarsNotInRow;
+    for (int k = first + 1; k < end; ++k)
+        if (vars[k].number != vars[first].number + (k - first)) return TFrameProgram::kPVarsNotInRow;
+    return static_cast<std::uint8_t>(vars[first].number - kFirstPVarSysVar);
+}
+
 // Where the records of a frame program's variables are, found anew where
 // their tables moved or changed their counts; false where one is missing
 // (the stack program reports it).
@@ -249,6 +258,8 @@ bool FindRecords(ProjectModel& model, TFrameProgram& fp, TProzessRunRec* pvarRun
     fp.iosAt = ios.data();
     fp.iosCount = static_cast<std::uint32_t>(ios.size());
     fp.pvarsAt = pvarRun;
+    fp.pvarRowFrom[0] = PVarRowFrom(vars, fp.groupEnds[fgWrittenIOs], fp.groupEnds[fgWrittenPVars]);
+    fp.pvarRowFrom[1] = PVarRowFrom(vars, fp.groupEnds[fgReadIOs], fp.groupEnds[fgReadPVars]);
     fp.sysvarsCount = static_cast<std::uint32_t>(model.sysvars.Count());
     return true;
 }
@@ -356,12 +367,40 @@ void StoreBackPVar(TReal6& value, std::uint8_t& changed, double& slot, const Wri
 }
 
 // The reads and writes of process variables [first, end) the run counted
-// in their pairs, added to the process's counters. Their sums, reads in
-// the high half.
-std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const std::uint64_t* pairs, int first,
-                              int end) {
-    std::uint64_t reads = 0, writes = 0;
-    for (int k = first; k < end; ++k) {
+// in their pairs, added to the process's counters. Where the slots hold
+// process variables one after the other from index `rowFrom` on, four at
+// a time: their writes and their reads gathered from the pairs and added
+// to four counters in a row each. Their sums, reads in the high half (each
+// wraps as the counters do).
+[[gnu::always_inline]] inline std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars,
+                                                            const std::uint64_t* pairs, int first, int end,
+                                                            std::uint8_t rowFrom) {
+    std::uint32_t reads = 0, writes = 0;
+    int k = first;
+#if defined(__SSE2__)
+    if (rowFrom != TFrameProgram::kPVarsNotInRow && end - first >= 4) {
+        std::uint8_t* writesAt = reinterpret_cast<std::uint8_t*>(run.pvarWrites) + 4 * rowFrom;
+        std::uint8_t* readsAt = reinterpret_cast<std::uint8_t*>(run.pvarReads) + 4 * rowFrom;
+        __m128i sums = _mm_setzero_si128();  // writes, reads, writes, reads
+        for (; end - k >= 4; k += 4, writesAt += 16, readsAt += 16) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + k));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + k + 2));
+            const __m128 lowLanes = _mm_castsi128_ps(low), highLanes = _mm_castsi128_ps(high);
+            const __m128i ofWrites = _mm_castps_si128(_mm_shuffle_ps(lowLanes, highLanes, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i ofReads = _mm_castps_si128(_mm_shuffle_ps(lowLanes, highLanes, _MM_SHUFFLE(3, 1, 3, 1)));
+            auto* const w = reinterpret_cast<__m128i*>(writesAt);
+            auto* const r = reinterpret_cast<__m128i*>(readsAt);
+            _mm_storeu_si128(w, _mm_add_epi32(_mm_loadu_si128(w), ofWrites));
+            _mm_storeu_si128(r, _mm_add_epi32(_mm_loadu_si128(r), ofReads));
+            sums = _mm_add_epi32(sums, _mm_add_epi32(low, high));
+        }
+        const __m128i both128 = _mm_add_epi32(sums, _mm_unpackhi_epi64(sums, sums));  // writes, reads
+        const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(both128));
+        writes = static_cast<std::uint32_t>(both);
+        reads = static_cast<std::uint32_t>(both >> 32);
+    }
+#endif
+    for (; k < end; ++k) {
         const std::uint64_t pair = pairs[k];
         const int p = vars[k].number - (kFirstPVarSysVar - 1);
         run.pvarWrites[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarWrites[p - 1]) +
@@ -369,9 +408,35 @@ std::uint64_t FlushPVarCounts(TProzessRunRec& run, const TFrameVar* vars, const 
         run.pvarReads[p - 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(run.pvarReads[p - 1]) +
                                                          static_cast<std::uint32_t>(pair >> 32));
         writes += static_cast<std::uint32_t>(pair);
-        reads += pair >> 32;
+        reads += static_cast<std::uint32_t>(pair >> 32);
     }
-    return static_cast<std::uint32_t>(writes) | reads << 32;
+    return writes | std::uint64_t{reads} << 32;
+}
+
+// The process variables at the end of a run: the values of those written
+// and their changed flags, the counts of all of them moved into the
+// process's counters, and their sums into the statistics of system
+// variables. Out of the way of the runs of other programs, which are most.
+[[gnu::noinline]] void WriteBackPVars(ProjectModel& model, TFrameProgram& fp, TProzessRunRec& run,
+                                      const WrittenVars& written, double* f) {
+    const std::uint16_t* const ends = fp.groupEnds;
+    TFrameSlot* const slots = fp.Slots();
+    const TFrameVar* const vars = fp.Vars();
+    // The index of each one's changed flag: where they stand in a row,
+    // counted on from the first's.
+    const int first = ends[fgWrittenIOs], row = fp.pvarRowFrom[0];
+    for (int k = first, end = ends[fgWrittenPVars]; k < end; ++k) {
+        const int p = row != TFrameProgram::kPVarsNotInRow ? row + (k - first) : vars[k].number - kFirstPVarSysVar;
+        StoreBackPVar(RecordAt<TReal6>(slots, k), run.pvarChanged[p], f[k], written.Of(k), slots[k].image);
+    }
+    const std::uint64_t* const pairs = fp.PVarCounts();
+    const std::uint64_t ofWritten =
+        FlushPVarCounts(run, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars], fp.pvarRowFrom[0]);
+    const std::uint64_t ofRead =
+        FlushPVarCounts(run, vars, pairs, ends[fgReadIOs], ends[fgReadPVars], fp.pvarRowFrom[1]);
+    model.readStats.CountMany(kClassSysVar, static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
+    model.writeStats.CountMany(kClassSysVar,
+                               static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
 }
 
 // The accesses of a stretch that ran `runs` times, added to the variables'
@@ -774,7 +839,8 @@ end:
     {
         // The variables written back, then the accesses of the stretches
         // run, and the statistics by class: of a program of user variables
-        // without stretches, the same in every run.
+        // without stretches, the same in every run. The process variables
+        // come last, once their pairs hold all their counts.
         std::ptrdiff_t k = 0;
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
@@ -784,10 +850,6 @@ end:
             if (!usersOnly) {
                 for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
                     StoreBack(RecordAt<IOVAR>(slots, k), f[k], written.Of(k), slots[k].image);
-                for (const int groupEnd = ends[fgWrittenPVars]; k < groupEnd; ++k)
-                    StoreBackPVar(RecordAt<TReal6>(slots, k),
-                                  pvarRun->pvarChanged[fp.Vars()[k].number - kFirstPVarSysVar], f[k],
-                                  written.Of(k), slots[k].image);
             }
             if (fp.hasStretches) {
                 TFrameClassCounts byClass = fp.once;
@@ -805,18 +867,7 @@ end:
             } else {
                 AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
             }
-            if (fp.hasPVars) {
-                const std::uint64_t* const pairs = fp.PVarCounts();
-                const TFrameVar* const vars = fp.Vars();
-                const std::uint64_t ofWritten =
-                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgWrittenIOs], ends[fgWrittenPVars]);
-                const std::uint64_t ofRead =
-                    FlushPVarCounts(*pvarRun, vars, pairs, ends[fgReadIOs], ends[fgReadPVars]);
-                model.readStats.CountMany(kClassSysVar,
-                                          static_cast<std::uint32_t>((ofWritten >> 32) + (ofRead >> 32)));
-                model.writeStats.CountMany(kClassSysVar,
-                                           static_cast<std::uint32_t>(ofWritten) + static_cast<std::uint32_t>(ofRead));
-            }
+            if (fp.hasPVars) WriteBackPVars(model, fp, *pvarRun, written, f);
         }
     }
     value = f[fp.result];

@@ -121,7 +121,7 @@ class DecodedRun : public testing_support::RoutineStatementFixture {
             }
         }
     }
-    static constexpr int kWatchedProzesse = 2, kWatchedPVars = 4;
+    static constexpr int kWatchedProzesse = 2, kWatchedPVars = 6;
 
     // The code run on the values the variables hold (a statement `runs`
     // times, one run after the other); what it left.
@@ -984,6 +984,18 @@ TEST_F(DecodedRun, FramesOnProcessVariablesRunToTheirEndOrGiveUpWhereTheRunRepor
         {"PVar1 = PVar1 + 1;", 0, 0, false, false},                       // no process
         {"PVar1 = PVar1 + 1; v1 = PVar3;", 1, kFirstPVarSysVar + 1, false, false},  // no PVar3
         {"PVar1 = 5 / v6;", 1, 0, false, false},                          // a division by 0
+        // Groups of process variables one after the other and not: their
+        // counts move into the process's counters four at a time or one
+        // by one.
+        {"PVar1 = PVar1 + 1; PVar2 = PVar2 - 0.5; PVar3 = PVar1 * 2; PVar4 = PVar4 + PVar2;", 2, 0, false, true},
+        {"PVar1 = PVar2 + PVar3 + PVar4 + PVar5 + PVar6 + PVar2;", 1, 0, false, true},
+        {"for i1 = 1 to 3 do begin PVar1 = PVar1 + i1; PVar2 = PVar2 + PVar1; PVar3 = PVar3 - 1; "
+         "PVar4 = PVar4 + PVar3; PVar5 = PVar5 * 0.5; if (PVar1 > 3) then PVar6 = PVar6 + 1; end;",
+         1, 0, false, true},
+        {"PVar4 = PVar4 + 1; PVar3 = PVar3 + 1; PVar2 = PVar2 + 1; PVar1 = PVar1 + 1; v1 = PVar6;", 1, 0, false, true},
+        {"PVar1 = 1; PVar2 = PVar2 + 2; PVar4 = 4; PVar5 = PVar5 + PVar6; PVar6 = PVar6 + 1;", 2, 0, false, true},
+        {"PVar2 = PVar2 + 1; PVar3 = PVar3 + 1; PVar4 = PVar4 + 1; PVar5 = PVar5 + 1; v1 = PVar6;", 1,
+         kFirstPVarSysVar + 4, false, false},  // no PVar6
     };
     for (const auto& c : cases) {
         TCodeRec code;
@@ -1020,6 +1032,8 @@ TEST_F(DecodedRun, RunsOnProcessVariablesOneAfterAnotherFollowTheProcess) {
         "PVar1 = PVar1 + 1; PVar2 = PVar2 - 0.5; v1 = PVar1 * PVar2;",
         "if (PVar1 > 3) then PVar1 = PVar1 - 10 else PVar1 = PVar1 + 10; PVar3 = PVar1;",
         "for i1 = 1 to 3 do begin PVar2 = PVar2 + i1; if (PVar2 > 8) then PVar3 = PVar3 + 1; end;",
+        "for i1 = 1 to 2 do begin PVar1 = PVar1 + i1; PVar2 = PVar2 - PVar1; PVar3 = PVar3 + 1; PVar4 = PVar2; "
+        "PVar5 = PVar5 + 0.5; end; v1 = PVar6 + PVar1;",
     };
     for (unsigned seed = 1; seed <= 80; ++seed) texts.push_back(StatementGenerator(seed, true).Program());
     const std::size_t framesBefore = in.FrameRuns();
