@@ -2,6 +2,7 @@
 // A peer program of the tests: started with its arguments, its first
 // output line read (the paths it offers), stopped by its pid.
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +19,12 @@ class PeerProcess {
     PeerProcess(const std::string& program, const std::vector<std::string>& args, bool readLine = true) {
         int out[2];
         if (pipe(out) != 0) return;
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // A test that crashes runs no destructor: the peer then ends with
+            // it instead of holding the test run's output open.
+            if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
             dup2(out[1], 1);
             if (!readLine) {
                 const int null = open("/dev/null", O_WRONLY);

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,8 +271,11 @@ class SlaveProcess {
     void Start(const std::string& folder, const std::string& program,
                const std::vector<std::string>& args) {
         Stop();
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // Ends with a test that crashes (which stops nothing by its pid).
+            if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) _exit(126);
             if (::chdir(folder.c_str()) != 0) _exit(126);
             const int log = ::open("slave.log", O_WRONLY | O_CREAT | O_APPEND, 0600);
             const int null = ::open("/dev/null", O_RDONLY);
