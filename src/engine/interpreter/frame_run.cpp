@@ -459,13 +459,18 @@ void CountStretch(const TFrameBlock& block, std::uint32_t runs, const TFrameAcce
         AddCountPair(slots[access->slot].counters, runs * access->writes | std::uint64_t{runs * access->reads} << 32);
 }
 
+// A run's reads and writes of user and IO variables added to the
+// statistics by class.
+void AddClassSums(TReadStatistics& reads, TWriteStatistics& writes, std::uint32_t userReads, std::uint32_t ioReads,
+                  std::uint32_t userWrites, std::uint32_t ioWrites) {
+    static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
+    CountAccessesOfTwo(reads.reads, reads.classReads, kUserVarClass, userReads, kIOVarClass, ioReads);
+    CountAccessesOfTwo(writes.writes, writes.classWrites, kUserVarClass, userWrites, kIOVarClass, ioWrites);
+}
 // The statistics of a run of a program without stretches: the same in
 // every run.
 void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
-    static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
-    CountAccessesOfTwo(reads.reads, reads.classReads, kUserVarClass, sums.reads[0], kIOVarClass, sums.reads[1]);
-    CountAccessesOfTwo(writes.writes, writes.classWrites, kUserVarClass, sums.writes[0], kIOVarClass,
-                       sums.writes[1]);
+    AddClassSums(reads, writes, sums.reads[0], sums.reads[1], sums.writes[0], sums.writes[1]);
 }
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
@@ -857,13 +862,9 @@ end:
                 const TFrameAccess* const accesses = fp.Accesses();
                 CountStretches(blockRuns, blocks, fp.countedBlocks, accesses, slots, byClass);
                 for (int k = 0; k < ranCount; ++k) CountStretch(blocks[ran[k]], 1, accesses, slots, byClass);
-                static_assert(kUserVarClass < kCountedOperandClasses && kIOVarClass < kCountedOperandClasses);
-                CountAccessesOfTwo(model.readStats.reads, model.readStats.classReads, kUserVarClass,
-                                   byClass.sums[TFrameClassCounts::kUserReads], kIOVarClass,
-                                   byClass.sums[TFrameClassCounts::kIOReads]);
-                CountAccessesOfTwo(model.writeStats.writes, model.writeStats.classWrites, kUserVarClass,
-                                   byClass.sums[TFrameClassCounts::kUserWrites], kIOVarClass,
-                                   byClass.sums[TFrameClassCounts::kIOWrites]);
+                AddClassSums(model.readStats, model.writeStats, byClass.sums[TFrameClassCounts::kUserReads],
+                             byClass.sums[TFrameClassCounts::kIOReads], byClass.sums[TFrameClassCounts::kUserWrites],
+                             byClass.sums[TFrameClassCounts::kIOWrites]);
             } else {
                 AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
             }

@@ -167,6 +167,31 @@ TEST_P(GateTest, Evaluates) {
 INSTANTIATE_TEST_SUITE_P(Gates, GateTest, ::testing::ValuesIn(kGateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A condition evaluated by itself (not through a gate's numbered input):
+// a code condition by its value, kind 7 always false, kinds 2..6 not
+// evaluable; no run error of its own.
+TEST(StepConditionAlone, EvaluatesEachKindAsTheGatesDo) {
+    CycleProject p;
+    p.Var("x", 1);
+    const int t = p.Condition("x = 1"), f = p.Condition("x = 2"), x = p.Condition("x = 3"),
+              a = p.Condition("x = 1");
+    p.m.bedingungen->items[x].kind = 3;
+    p.m.bedingungen->items[a].kind = 7;
+    p.Process(1, 1);
+    SelectProzess(p.m, 1);
+    const struct {
+        int n;
+        bool ok, result;
+    } cases[] = {{t, true, true}, {f, true, false}, {x, false, false}, {a, true, false}};
+    for (const auto& c : cases) {
+        bool ok = true, result = !c.result;
+        p.cycle.EvalBedingung(p.m.bedingungen->items[c.n], ok, result);
+        EXPECT_EQ(ok, c.ok) << "condition " << c.n;
+        EXPECT_EQ(result, c.result) << "condition " << c.n;
+    }
+    EXPECT_EQ(p.m.runError.errorNr, 0);
+}
+
 // An edge-triggered step condition counts once per change to true.
 TEST(StepConditionEdge, ATrueConditionCountsOnlyAtItsRisingEdge) {
     CycleProject p;
