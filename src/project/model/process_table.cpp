@@ -15,14 +15,12 @@ ProcessTable::ProcessTable() {
     }
 }
 
-Prozess& ProcessTable::operator[](int slot) {
-    if (slot < 0 || slot >= kSlots) throw std::out_of_range("process slot out of range");
-    return *slots_[static_cast<std::size_t>(slot)];
+void ProcessTable::ThrowSlotRange() {
+    throw std::out_of_range("process slot out of range");
 }
 
-const Prozess& ProcessTable::operator[](int slot) const {
-    if (slot < 0 || slot >= kSlots) throw std::out_of_range("process slot out of range");
-    return *slots_[static_cast<std::size_t>(slot)];
+void ProcessTable::ThrowProzessRange() {
+    throw std::out_of_range("process number out of range");
 }
 
 std::vector<int> ProcessTable::StoredSlots(int count) {
@@ -42,11 +40,6 @@ void ProcessTable::InitForNewProjekt(TPackedDate today, TReal6 baseCycleTime) {
 
 void ProcessTable::ResetVersions() {
     for (int k = 1; k < kSlots; ++k) (*this)[k].version = 1;
-}
-
-void ProcessTable::SelectCurrent(int n) {
-    if (n < 1 || n > kMaxProzesse) throw std::out_of_range("process number out of range");
-    current_ = n;
 }
 
 }  // namespace valdoran

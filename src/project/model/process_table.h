@@ -28,9 +28,13 @@ class ProcessTable {
     ProcessTable(ProcessTable&&) noexcept = default;
     ProcessTable& operator=(ProcessTable&&) noexcept = default;
 
-    // Slot 0..15; out of range throws std::out_of_range.
-    Prozess& operator[](int slot);
-    const Prozess& operator[](int slot) const;
+    // Slot 0..15; out of range throws std::out_of_range. Inline: a run
+    // reaches its processes through them many times a cycle.
+    Prozess& operator[](int slot) {
+        if (slot < 0 || slot >= kSlots) [[unlikely]] ThrowSlotRange();
+        return *slots_[static_cast<std::size_t>(slot)];
+    }
+    const Prozess& operator[](int slot) const { return const_cast<ProcessTable&>(*this)[slot]; }
 
     Prozess& ControlProzess() { return (*this)[kControlSlot]; }
     const Prozess& ControlProzess() const { return (*this)[kControlSlot]; }
@@ -52,9 +56,15 @@ class ProcessTable {
     Prozess& Current() { return (*this)[current_]; }
     const Prozess& Current() const { return (*this)[current_]; }
     // Selects process n, 1..15; out of range throws std::out_of_range.
-    void SelectCurrent(int n);
+    void SelectCurrent(int n) {
+        if (n < 1 || n > kMaxProzesse) [[unlikely]] ThrowProzessRange();
+        current_ = n;
+    }
 
   private:
+    [[noreturn]] static void ThrowSlotRange();
+    [[noreturn]] static void ThrowProzessRange();
+
     std::array<std::unique_ptr<Prozess>, kSlots> slots_;
     int current_ = 1;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "foundation/time/ticks.h"
 #include "project/model/model.h"
@@ -25,6 +27,19 @@ std::int32_t FirstDividerCount(const Prozess& prozess, std::int32_t cycle) {
     const std::int64_t e = static_cast<std::uint16_t>(prozess.deskewOffset);
     const std::int64_t count = d - (static_cast<std::int64_t>(cycle) % d) - e;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(count));
+}
+
+// Whether an error is recorded: any of the seven location words or the
+// text's length byte is not 0. They are the record's first 15 bytes, read
+// as two overlapping words of 8 bytes.
+static_assert(offsetof(TRunErrorFields, text) == 14 && offsetof(TShortStr<255>, len) == 0);
+bool RunErrorRecorded(const TRunErrorFields& e) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&e);
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, bytes, 8);
+    std::memcpy(&tail, bytes + 7, 8);
+    return (head | tail) != 0;
 }
 
 }  // namespace
@@ -70,9 +85,7 @@ bool SelectProzess(ProjectModel& m, int n) {
     m.varAccessProzess = n;
     // A run selects a process many times a cycle, nearly always with no
     // error recorded: the text is cleared only where there is one.
-    TRunErrorFields& e = m.runError;
-    if ((e.errorNr | e.prozess | e.schritt | e.aktion | e.bedingung | e.rangeClass | e.rangeNumber | e.text.len) != 0)
-        e = TRunErrorFields{};
+    if (RunErrorRecorded(m.runError)) m.runError = TRunErrorFields{};
     m.currentRunState = static_cast<std::size_t>(n - 1);
     (*m.runStates)[m.currentRunState].stopCode = kStopNone;
     return true;
