@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/interpreter/interpreter.h"
 #include "engine/interpreter/scopes.h"
@@ -45,6 +48,31 @@ void StepTraceEntry(Interpreter& in, bool ok, int kind, int value, int v1 = 0) {
     if (in.debugMode != 0 || !ok) in.TraceEntry(ok, kind, value, v1);
 }
 
+// Whether the cycle goes on to a further step: the run state is active,
+// neither waits nor has ended, and has no stop code. The four flags lie in
+// the record's bytes 19..26 (active, stop code, exit request, condition
+// kind, restart request, ended, waiting, step limit) and are read as one
+// word of 8 bytes.
+static_assert(offsetof(TProzessRunRec, active) == 19 && offsetof(TProzessRunRec, stopCode) == 20 &&
+              offsetof(TProzessRunRec, ended) == 24 && offsetof(TProzessRunRec, waiting) == 25 &&
+              offsetof(TProzessRunRec, stepLimit) == 26);
+bool TakesNextStep(const TProzessRunRec& run) {
+    std::uint64_t flags = 0;
+    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&run) + offsetof(TProzessRunRec, active), 8);
+    constexpr std::uint64_t kActive = 0xFFULL;                             // byte 19
+    constexpr std::uint64_t kStopEndedWaiting = 0x00FFFF000000FF00ULL;   // bytes 20, 24, 25
+    return (flags & kStopEndedWaiting) == 0 && (flags & kActive) != 0;
+}
+
+// The place of a step that starts: the step, no action, gate or input. The
+// four words are stored as one.
+static_assert(sizeof(TInterpreterPlace) == 8 && offsetof(TInterpreterPlace, step) == 0 &&
+              std::is_trivially_copyable_v<TInterpreterPlace>);
+void StartPlace(TInterpreterPlace& place, int s) {
+    const std::uint64_t word = static_cast<std::uint16_t>(s);
+    std::memcpy(static_cast<void*>(&place), &word, sizeof word);
+}
+
 }  // namespace
 
 ProzessCycle::ProzessCycle(Interpreter& in) : interpreter(in) {
@@ -72,14 +100,22 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
     run.cycleSteps = 0;
     do {
         Step(fullGates, ignoreWait, prozess, run);
-        if (run.cycleSteps < 0xFFFF) ++run.cycleSteps;
+        // Read back after the step: a restart in it counts afresh.
+        const int steps = run.cycleSteps;
+        const int counted = steps + (steps < 0xFFFF ? 1 : 0);
+        run.cycleSteps = static_cast<std::uint16_t>(counted);
         ++run.roundSteps;
-        overLimit = run.cycleSteps > bound;
+        overLimit = counted > bound;
         run.stepLimit = overLimit ? 1 : 0;
-        if (run.stopCode == kStopNone && overLimit) run.stopCode = kStopStepLimit;
+        // Over the limit the run state has a stop code, its own or this
+        // one, and the cycle ends.
+        if (overLimit) [[unlikely]] {
+            if (run.stopCode == kStopNone) run.stopCode = kStopStepLimit;
+            break;
+        }
         // A process that is not active (deactivated, or run on request
         // while inactive) takes no further step in this cycle.
-    } while (!run.waiting && !run.ended && run.active && run.stopCode == kStopNone);
+    } while (TakesNextStep(run));
 
     if (overLimit) {
         bool ok = true;
@@ -101,24 +137,25 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
 // edge memory), the trace entry, then the transition.
 [[gnu::always_inline]] inline void ProzessCycle::Step(std::uint8_t fullGates, std::uint8_t ignoreWait,
                                                       Prozess& prozess, TProzessRunRec& run) {
+    Interpreter& in = interpreter;
     if (run.restartRequest) InitProzessRunState(1, prozess, run);
     run.waiting = 0;
     run.stopCode = kStopNone;
     int s = run.schritt;
-    interpreter.place = TInterpreterPlace{.step = static_cast<std::uint16_t>(s)};
+    StartPlace(in.place, s);
     if (!run.active) return;
     bool ok = true;
     // 1..UsedSteps(): the step count itself where it is below 101.
     if (static_cast<unsigned>(s - 1) >= static_cast<unsigned>(kMaxSchritte) || s > prozess.stepCount) {
-        interpreter.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
+        in.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
         run.stopCode = kStopRunError;
         return;
     }
 
     TLogikblockRec& block = prozess.blocks[s - 1];
+    const std::uint8_t kind = block.condKind;
     run.lastSchritt = static_cast<std::uint16_t>(s);
     run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
-    const std::uint8_t kind = block.condKind;
     run.condKind = kind;
     if (block.waitBeforeStep && WaitsBefore(block, s, prozess, run)) {
         Waits(run);
@@ -146,15 +183,15 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
             }
             condition = true;
         }
-    }
-    // A step whose condition failed stays where it was.
-    if (!ok) {
-        run.stopCode = kStopRunError;
-        return;
+        // A step whose condition failed stays where it was.
+        if (!ok) {
+            run.stopCode = kStopRunError;
+            return;
+        }
     }
     if (condition) {
-        if (interpreter.debugMode != 0)
-            interpreter.TraceEntry(true, trStepPassed, prozess.steps[s - 1].actionCount, waitIgnored ? 1 : 0);
+        if (in.debugMode != 0)
+            in.TraceEntry(true, trStepPassed, prozess.steps[s - 1].actionCount, waitIgnored ? 1 : 0);
         PassStep(prozess, run, ok, s);
     } else {
         ok = JumpFromStep(block, prozess, run, s);
@@ -197,11 +234,15 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
                                                           int& s) {
     Actions(s, prozess, run, ok);
     if (!ok) return;
-    for (int k = 0; k < kMaxContinuations && run.zweig != 0 && Branch(prozess, run.zweig).lastStep <= s; ++k) {
-        s = Branch(prozess, run.zweig).continueStep;
-        run.zweig = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+    // Nothing but this loop changes the branch while the step runs: it is
+    // read once, and the main branch (0) has no continuations to follow.
+    int z = run.zweig;
+    for (int k = 0; k < kMaxContinuations && z != 0 && Branch(prozess, z).lastStep <= s; ++k) {
+        s = Branch(prozess, z).continueStep;
+        z = FindZweigOfSchritt(static_cast<std::uint8_t>(s), prozess);
+        run.zweig = static_cast<std::uint16_t>(z);
     }
-    if (Branch(prozess, run.zweig).lastStep > s) {
+    if (Branch(prozess, z).lastStep > s) {
         ++s;
     } else {
         run.ended = 1;

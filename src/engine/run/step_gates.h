@@ -20,11 +20,11 @@ namespace step_gates {
 // block whose gates refer to each other in a circle goes deeper and fails.
 inline constexpr int kMaxGateDepth = kLogikbausteine;
 
-// The entry of a gate or a condition that was evaluated: in debug mode 0
-// only failures pass the trace filter (TracePasses), so a good one is not
-// even built there.
-inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result, std::string_view name = {}) {
-    if (in.debugMode != 0) in.TraceEntry(true, kind, value, result, 0, name);
+// The entry of a gate that was evaluated: in debug mode 0 only failures
+// pass the trace filter (TracePasses), so a good one is not even built
+// there (the same holds for a condition's entry below).
+inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result) {
+    if (in.debugMode != 0) in.TraceEntry(true, kind, value, result);
 }
 
 // One condition through the hint where there is one: inline in the gate
@@ -46,7 +46,9 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
     } else if (kind < kBedingungNeverTrue) {
         ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
     }
-    EvaluatedTraceEntry(interpreter, trCompare, 0, result ? 1 : 0, condition.name.view());
+    // The name's view is taken only for an entry that is built.
+    if (interpreter.debugMode != 0)
+        interpreter.TraceEntry(true, trCompare, 0, result ? 1 : 0, 0, condition.name.view());
 }
 
 }  // namespace step_gates
