@@ -234,8 +234,8 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
                                                           int& s) {
     Actions(s, prozess, run, ok);
     if (!ok) return;
-    // Nothing but this loop changes the branch while the step runs: it is
-    // read once, and the main branch (0) has no continuations to follow.
+    // Read once after the actions: from here on only this loop changes the
+    // branch, and the main branch (0) has no continuations to follow.
     int z = run.zweig;
     for (int k = 0; k < kMaxContinuations && z != 0 && Branch(prozess, z).lastStep <= s; ++k) {
         s = Branch(prozess, z).continueStep;
