@@ -472,6 +472,31 @@ void AddClassSums(TReadStatistics& reads, TWriteStatistics& writes, std::uint32_
 void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
     AddClassSums(reads, writes, sums.reads[0], sums.reads[1], sums.writes[0], sums.writes[1]);
 }
+// The same of a program of user variables alone (its sums of IO variables
+// are 0): each statistic's total and its counter of user variables stand
+// in its first 16 bytes, so one add of four counters at once counts both,
+// each counter wrapping on its own as it does by itself.
+[[gnu::always_inline]] inline void AddUserRunStatistics(TReadStatistics& reads, TWriteStatistics& writes,
+                                                        const TFrameRunStatistics& sums) {
+#if defined(__SSE2__)
+    static_assert(kUserVarClass == 1 && offsetof(TReadStatistics, reads) == 0 &&
+                  offsetof(TReadStatistics, classReads) == 2 * sizeof(std::uint16_t) &&
+                  sizeof(TReadStatistics::classReads[0]) == sizeof(std::uint16_t));
+    static_assert(offsetof(TWriteStatistics, writes) == 0 &&
+                  offsetof(TWriteStatistics, classWrites) == 2 * sizeof(std::uint32_t) &&
+                  sizeof(TWriteStatistics::classWrites[0]) == sizeof(std::uint32_t));
+    // The total, the failures, class 0 and class 1: (n, 0, 0, n).
+    const __m128i ofReads = _mm_shufflelo_epi16(_mm_cvtsi32_si128(sums.reads[0]), _MM_SHUFFLE(0, 1, 1, 0));
+    const __m128i ofWrites =
+        _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(sums.writes[0])), _MM_SHUFFLE(0, 1, 1, 0));
+    auto* const readsAt = reinterpret_cast<__m128i*>(&reads);
+    auto* const writesAt = reinterpret_cast<__m128i*>(&writes);
+    _mm_storel_epi64(readsAt, _mm_add_epi16(_mm_loadl_epi64(readsAt), ofReads));
+    _mm_storeu_si128(writesAt, _mm_add_epi32(_mm_loadu_si128(writesAt), ofWrites));
+#else
+    AddRunStatistics(reads, writes, sums);
+#endif
+}
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
 // cleared for the next run.
@@ -850,7 +875,7 @@ end:
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
         if (fp.plainShape) {
-            AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
+            AddUserRunStatistics(model.readStats, model.writeStats, fp.everyRun);
         } else {
             if (!usersOnly) {
                 for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
