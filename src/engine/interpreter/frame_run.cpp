@@ -705,8 +705,7 @@ template <bool kOnce>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
-bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
-    TFrameProgram& fp = r.code->FrameProgram(p);
+double Interpreter::RunFrame(TFrameProgram& fp) {
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
@@ -722,7 +721,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     if (!usersOnly) {
         if (fp.hasPVars) {
             const int p = model.varAccessProzess;
-            if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
+            if (p < 1 || p > kMaxProzesse) return kFrameGaveUp;  // the stack program says so
             pvarRun = &model.RunState(p);
             moved = moved || pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount;
         }
@@ -731,7 +730,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
             moved = moved || ios.data() != fp.iosAt || ios.size() != fp.iosCount;
         }
     }
-    if (moved && !FindRecords(model, fp, pvarRun)) return false;
+    if (moved && !FindRecords(model, fp, pvarRun)) return kFrameGaveUp;
     const FrameLoad load{slots, ends, &written, f};
     TFrameOp* const ops = fp.Ops();
     Loaded loads;
@@ -756,7 +755,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         }
         loads = usersOnly ? LoadVariables<false, true>(load) : LoadVariables<false, false>(load);
     }
-    if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
+    if (loads == Loaded::kConstant) return kFrameGaveUp;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
     if (watched) SetWriteBounds(slots, ends, writeBounds);
@@ -896,18 +895,15 @@ end:
             if (fp.hasPVars) WriteBackPVars(model, fp, *pvarRun, written, f);
         }
     }
-    value = f[fp.result];
-    r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
     ++frameRuns_;
     fp.imagesValid = true;
-    return true;
+    return f[fp.result];
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
     fp.imagesValid = false;
-    return false;
+    return kFrameGaveUp;
 }
 
 #pragma GCC diagnostic pop

@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -311,7 +312,24 @@ class Interpreter {
     // from its program when it has one and no debug output is asked for
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
-    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value);
+    // The frame form of p (a program whose frameState is xpReady) run to
+    // its end: its value, the run's position and lines after it; false
+    // where it gave up (nothing changed).
+    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
+        const double v = RunFrame(r.code->FrameProgram(p));
+        if (v != v) [[unlikely]]
+            return false;
+        value = v;
+        r.position = p.end;
+        r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
+        return true;
+    }
+    // A frame program run (frame_run.cpp): the value of its result, else
+    // kFrameGaveUp, which no 6-byte value is. It reads and writes nothing
+    // of the run's position, so that the caller keeps that in its
+    // registers.
+    static constexpr double kFrameGaveUp = std::numeric_limits<double>::quiet_NaN();
+    double RunFrame(TFrameProgram& fp);
     bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);
