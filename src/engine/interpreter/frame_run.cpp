@@ -472,6 +472,31 @@ void AddClassSums(TReadStatistics& reads, TWriteStatistics& writes, std::uint32_
 void AddRunStatistics(TReadStatistics& reads, TWriteStatistics& writes, const TFrameRunStatistics& sums) {
     AddClassSums(reads, writes, sums.reads[0], sums.reads[1], sums.writes[0], sums.writes[1]);
 }
+// The same of a program of user variables alone (its sums of IO variables
+// are 0): each statistic's total and its counter of user variables stand
+// in its first 16 bytes, so one add of four counters at once counts both,
+// each counter wrapping on its own as it does by itself.
+[[gnu::always_inline]] inline void AddUserRunStatistics(TReadStatistics& reads, TWriteStatistics& writes,
+                                                        const TFrameRunStatistics& sums) {
+#if defined(__SSE2__)
+    static_assert(kUserVarClass == 1 && offsetof(TReadStatistics, reads) == 0 &&
+                  offsetof(TReadStatistics, classReads) == 2 * sizeof(std::uint16_t) &&
+                  sizeof(TReadStatistics::classReads[0]) == sizeof(std::uint16_t));
+    static_assert(offsetof(TWriteStatistics, writes) == 0 &&
+                  offsetof(TWriteStatistics, classWrites) == 2 * sizeof(std::uint32_t) &&
+                  sizeof(TWriteStatistics::classWrites[0]) == sizeof(std::uint32_t));
+    // The total, the failures, class 0 and class 1: (n, 0, 0, n).
+    const __m128i ofReads = _mm_shufflelo_epi16(_mm_cvtsi32_si128(sums.reads[0]), _MM_SHUFFLE(0, 1, 1, 0));
+    const __m128i ofWrites =
+        _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(sums.writes[0])), _MM_SHUFFLE(0, 1, 1, 0));
+    auto* const readsAt = reinterpret_cast<__m128i*>(&reads);
+    auto* const writesAt = reinterpret_cast<__m128i*>(&writes);
+    _mm_storel_epi64(readsAt, _mm_add_epi16(_mm_loadl_epi64(readsAt), ofReads));
+    _mm_storeu_si128(writesAt, _mm_add_epi32(_mm_loadu_si128(writesAt), ofWrites));
+#else
+    AddRunStatistics(reads, writes, sums);
+#endif
+}
 
 // The stretches [1, blockCount) of a program that ran, counted; their runs
 // cleared for the next run.
@@ -680,8 +705,7 @@ template <bool kOnce>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
-bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
-    TFrameProgram& fp = r.code->FrameProgram(p);
+double Interpreter::RunFrame(TFrameProgram& fp) {
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
@@ -697,7 +721,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     if (!usersOnly) {
         if (fp.hasPVars) {
             const int p = model.varAccessProzess;
-            if (p < 1 || p > kMaxProzesse) return false;  // the stack program says so
+            if (p < 1 || p > kMaxProzesse) return kFrameGaveUp;  // the stack program says so
             pvarRun = &model.RunState(p);
             moved = moved || pvarRun != fp.pvarsAt || model.sysvars.Count() != fp.sysvarsCount;
         }
@@ -706,7 +730,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
             moved = moved || ios.data() != fp.iosAt || ios.size() != fp.iosCount;
         }
     }
-    if (moved && !FindRecords(model, fp, pvarRun)) return false;
+    if (moved && !FindRecords(model, fp, pvarRun)) return kFrameGaveUp;
     const FrameLoad load{slots, ends, &written, f};
     TFrameOp* const ops = fp.Ops();
     Loaded loads;
@@ -731,7 +755,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
         }
         loads = usersOnly ? LoadVariables<false, true>(load) : LoadVariables<false, false>(load);
     }
-    if (loads == Loaded::kConstant) return false;  // what it loaded is as its image says
+    if (loads == Loaded::kConstant) return kFrameGaveUp;  // what it loaded is as its image says
     const bool watched = loads == Loaded::kWatched;  // a variable written has a watched range
     WriteBounds writeBounds[TFramePrograms::kMaxFrame];
     if (watched) SetWriteBounds(slots, ends, writeBounds);
@@ -850,7 +874,7 @@ end:
         for (const int groupEnd = ends[fgWrittenUsers]; k < groupEnd; ++k)
             StoreBack(RecordAt<AVAR>(slots, k), f[k], written.Of(k), slots[k].image);
         if (fp.plainShape) {
-            AddRunStatistics(model.readStats, model.writeStats, fp.everyRun);
+            AddUserRunStatistics(model.readStats, model.writeStats, fp.everyRun);
         } else {
             if (!usersOnly) {
                 for (const int groupEnd = ends[fgWrittenIOs]; k < groupEnd; ++k)
@@ -871,18 +895,15 @@ end:
             if (fp.hasPVars) WriteBackPVars(model, fp, *pvarRun, written, f);
         }
     }
-    value = f[fp.result];
-    r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
     ++frameRuns_;
     fp.imagesValid = true;
-    return true;
+    return f[fp.result];
 
 giveUp:  // the slots of its variables may hold values nothing wrote back
     TakeBackCounts(slots, fp.varCount);
     for (int b = 1; b < fp.countedBlocks; ++b) blockRuns[b] = 0;
     fp.imagesValid = false;
-    return false;
+    return kFrameGaveUp;
 }
 
 #pragma GCC diagnostic pop

@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -243,13 +244,23 @@ class Interpreter {
     // neither the stack nor the location and throws nothing: where it ran
     // the whole code, that is the run.
     TCodeRun RunDecoded(const TCodeRec& code, const TDecodedCode& decoded) {
-        TCodeRun r(code, decoded);
         if (FramesRun() && nesting_ <= decoded.firstFrameLimit) [[likely]] {
-            double value = 0;  // a statement's programs leave none
-            if (!RunFrameProgram(r, decoded.firstFrame, value) || !AtEnd(r)) RunBodyAtLevel(r);
-        } else {
-            RunDecodedOtherwise(r);
+            // A statement's programs leave no value; the run is set up once
+            // the frame program is done, so nothing of it is kept across.
+            const TCodeProgram& first = decoded.firstFrame;
+            const double v = RunFrame(decoded.FrameProgram(first));
+            TCodeRun r(code, decoded);
+            if (v == v) [[likely]] {
+                r.position = first.end;
+                r.lineCounter = first.lines;
+                if (AtEnd(r)) [[likely]]
+                    return r;
+            }
+            RunBodyAtLevel(r);
+            return r;
         }
+        TCodeRun r(code, decoded);
+        RunDecodedOtherwise(r);
         return r;
     }
     void RunDecodedOtherwise(TCodeRun& r);
@@ -259,12 +270,20 @@ class Interpreter {
     // implied ";" is the one found then), else with those checks.
     bool EvalDecodedCondition(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
         if (FramesRun() && nesting_ <= decoded.conditionFrameLimit) [[likely]] {
-            TCodeRun r(code, decoded);
-            if (decoded.conditionImpliedEnd != 0) r.impliedEnd = r.count = decoded.conditionImpliedEnd;
-            return RunKeptCondition(r, value);
+            // Where the frame program runs to its end, the run needs
+            // nothing else: no position, no stack level.
+            const double v = RunFrame(decoded.FrameProgram(decoded.conditionFrame));
+            if (v == v) [[likely]] {
+                value = v != 0;
+                return true;
+            }
+            return KeptConditionOnStack(code, decoded, value);
         }
         return EvalConditionOtherwise(code, decoded, value);
     }
+    // The kept condition's program op by op on its stack, where its frame
+    // program gave up.
+    bool KeptConditionOnStack(const TCodeRec& code, const TDecodedCode& decoded, bool& value);
     bool EvalConditionOtherwise(const TCodeRec& code, const TDecodedCode& decoded, bool& value);
 
     // token reading
@@ -311,7 +330,24 @@ class Interpreter {
     // from its program when it has one and no debug output is asked for
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
-    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value);
+    // The frame form of p (a program whose frameState is xpReady) run to
+    // its end: its value, the run's position and lines after it; false
+    // where it gave up (nothing changed).
+    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
+        const double v = RunFrame(r.code->FrameProgram(p));
+        if (v != v) [[unlikely]]
+            return false;
+        value = v;
+        r.position = p.end;
+        r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
+        return true;
+    }
+    // A frame program run (frame_run.cpp): the value of its result, else
+    // kFrameGaveUp, which no 6-byte value is. It reads and writes nothing
+    // of the run's position, so that the caller keeps that in its
+    // registers.
+    static constexpr double kFrameGaveUp = std::numeric_limits<double>::quiet_NaN();
+    double RunFrame(TFrameProgram& fp);
     bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);

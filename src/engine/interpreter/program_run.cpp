@@ -81,6 +81,12 @@ bool Interpreter::RunLineProgram(TCodeRun& r) {
     return true;
 }
 
+bool Interpreter::KeptConditionOnStack(const TCodeRec& code, const TDecodedCode& decoded, bool& value) {
+    TCodeRun r(code, decoded);
+    if (decoded.conditionImpliedEnd != 0) r.impliedEnd = r.count = decoded.conditionImpliedEnd;
+    return RunConditionOnStack(r, value);
+}
+
 // A condition's code from its program (false: it has none).
 bool Interpreter::RunConditionProgram(TCodeRun& r, bool& value) {
     if (plainEvaluation) return false;
