@@ -168,6 +168,16 @@ const CycleCase kCycleCases[] = {
          p.Step(1, 1).Gate(0, 9, {kNever, kNever}).Do(p.Statement("x = 1;"));
      },
      1, 'e', 1},
+    {"AnEndedProcessActiveAgainTakesOneStepACycle",
+     [](CycleProject& p) {
+         // ended stays set when the process is activated again: the cycle
+         // stops after one step
+         p.Process(1, 3);
+         p.Step(1, 1).Do(p.Statement("x = x + 1;"));
+         p.Step(1, 2).Do(p.Statement("x = x + 10;"));
+         p.m.RunState(1).ended = 1;
+     },
+     2, 'e', 1},
     {"BadCurrentStep",
      [](CycleProject& p) {
          p.Process(1, 2);

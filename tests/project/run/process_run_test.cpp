@@ -168,6 +168,40 @@ TEST_F(ProzessRunTest, SelectingAProcessMakesItCurrentForTheInterpreterAndTheVar
     EXPECT_EQ(m->RunState(1).PVar(3), R(0));
 }
 
+// Any one of the error's words or its text length alone counts as an error
+// recorded, and the selection clears the whole record; with all of them 0
+// the record stays as it is.
+TEST_F(ProzessRunTest, SelectingAProcessClearsAnErrorRecordedInAnyOfItsFields) {
+    struct Case {
+        const char* field;
+        void (*set)(TRunErrorFields&);
+    };
+    const Case cases[] = {
+        {"errorNr", [](TRunErrorFields& e) { e.errorNr = 105; }},
+        {"prozess", [](TRunErrorFields& e) { e.prozess = 3; }},
+        {"schritt", [](TRunErrorFields& e) { e.schritt = 0x100; }},
+        {"aktion", [](TRunErrorFields& e) { e.aktion = 2; }},
+        {"bedingung", [](TRunErrorFields& e) { e.bedingung = 5; }},
+        {"rangeClass", [](TRunErrorFields& e) { e.rangeClass = 0x8000; }},
+        {"rangeNumber", [](TRunErrorFields& e) { e.rangeNumber = 0x0100; }},
+        {"text length", [](TRunErrorFields& e) { e.text.len = 1; }},
+    };
+    for (const Case& c : cases) {
+        m->runError = TRunErrorFields{};
+        m->runError.text.chars[0] = 'x';
+        c.set(m->runError);
+        ASSERT_TRUE(SelectProzess(*m, 4)) << c.field;
+        const TRunErrorFields cleared{};
+        EXPECT_EQ(std::memcmp(&m->runError, &cleared, sizeof cleared), 0) << c.field;
+    }
+
+    // Nothing recorded: a character behind the empty text is not looked at.
+    m->runError = TRunErrorFields{};
+    m->runError.text.chars[0] = 'x';
+    ASSERT_TRUE(SelectProzess(*m, 4));
+    EXPECT_EQ(m->runError.text.chars[0], 'x');
+}
+
 TEST_F(ProzessRunTest, ANumberOutsideTheProcessesSelectsNothing) {
     ASSERT_TRUE(SelectProzess(*m, 2));
     m->runError.errorNr = 108;
