@@ -188,6 +188,7 @@ void TDecodedCode::Build(const TCodeRec& code) {
                 rests[restCount++] = {static_cast<std::uint16_t>(at + kHead), static_cast<std::uint16_t>(at + n)};
             }
         }
+        smallCheck = shortCheck && lengths[0] <= kHead / 2 && lengths[2] <= kHead / 2;
     }
     std::fill(std::begin(tokens), std::end(tokens), std::uint8_t{0});
     std::fill(std::begin(operands), std::end(operands), std::uint16_t{0});

@@ -51,6 +51,8 @@ struct alignas(64) TDecodedCode {
     // (counts and tokens, operands, constants) is compared from its start
     // in one head of 32 bytes, the bytes beyond the run masked off; where
     // runs are longer (not shortCheck), the rest of each after its head.
+    // Where the counts and tokens and the constants take 16 bytes at most
+    // (smallCheck), the second halves of their heads are not compared.
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static constexpr std::size_t kHead = 32;
     static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
@@ -65,6 +67,7 @@ struct alignas(64) TDecodedCode {
     std::uint16_t count = 0;  // tokens (at most the record's capacity)
     mutable std::uint16_t conditionImpliedEnd = 0;
     bool shortCheck = false;
+    bool smallCheck = false;
     // Copies of the programs whose frame forms a run takes first, once
     // they are ready (a ready program no longer changes): the one a
     // statement's run starts with (Interpreter::RunFrameFirst) with the
@@ -108,21 +111,35 @@ struct alignas(64) TDecodedCode {
     // Whether the record holds exactly the bytes this form was built from.
     bool Matches(const TCodeRec& code) const {
         if (shortCheck) [[likely]]
-            return MatchesShort(code);
+            return MatchesHeads(code);
         return MatchesLong(code);
+    }
+    // Matches of a code whose three runs are 32 bytes at most: the small
+    // check where it applies, else the short one. Out of line: inside the
+    // long loops of its callers it would take their registers.
+    [[gnu::noinline]] bool MatchesHeads(const TCodeRec& code) const {
+        return smallCheck ? MatchesSmall(code) : MatchesShort(code);
     }
     // Matches of a code whose three runs are 32 bytes at most: the three
     // heads, 16 bytes at a time, one test at the end (the record holds 32
     // bytes after the start of each of its runs).
-    bool MatchesShort(const TCodeRec& code) const {
+    bool MatchesShort(const TCodeRec& code) const { return SameHeads<0, 1, 2, 3, 4, 5>(code); }
+    // The same of a code whose counts and tokens and whose constants are
+    // 16 bytes at most (smallCheck): the second halves of their heads hold
+    // none of the record's bytes and are left out.
+    bool MatchesSmall(const TCodeRec& code) const { return SameHeads<0, 2, 3, 4>(code); }
+    // Whether the heads K (the halves of 16 bytes of heads, in their
+    // order) are as stored, one test at the end.
+    template <std::size_t... K>
+    bool SameHeads(const TCodeRec& code) const {
         static_assert(kRunsAt[2] + kHead <= sizeof(TCodeRec));
         const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-        Bytes16 differ = {};
-        for (std::size_t k = 0; k < 6; ++k) {
+        const auto differs = [&](std::size_t k) {
             Bytes16 stored;
             std::memcpy(&stored, theirs + kRunsAt[k / 2] + k % 2 * 16, 16);
-            differ |= (stored ^ heads[k]) & headMasks[k];
-        }
+            return (stored ^ heads[k]) & headMasks[k];
+        };
+        const Bytes16 differ = (differs(K) | ...);
         using Words = std::uint64_t __attribute__((vector_size(16)));
         const auto words = std::bit_cast<Words>(differ);
         return (words[0] | words[1]) == 0;
