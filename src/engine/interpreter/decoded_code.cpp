@@ -183,6 +183,10 @@ void TDecodedCode::Build(const TCodeRec& code) {
             std::fill_n(mask, std::min(n, kHead), std::uint8_t{0xFF});
             std::memcpy(&heads[2 * k], storedRecord + at, kHead);
             std::memcpy(&headMasks[2 * k], mask, kHead);
+            for (std::size_t h = 0; h < 2; ++h) {
+                halves[kHalfAt[2 * k + h]] = heads[2 * k + h];
+                halves[kMaskAt[2 * k + h]] = headMasks[2 * k + h];
+            }
             if (n > kHead) {
                 shortCheck = false;
                 rests[restCount++] = {static_cast<std::uint16_t>(at + kHead), static_cast<std::uint16_t>(at + n)};

@@ -56,8 +56,15 @@ struct alignas(64) TDecodedCode {
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static constexpr std::size_t kHead = 32;
     static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
-    Bytes16 heads[6] = {};      // the heads as stored, the bytes beyond each run 0
-    Bytes16 headMasks[6] = {};  // 0xFF where a head's byte is its run's
+    // The heads' halves of 16 bytes as stored (the bytes beyond each run
+    // 0) and their masks (0xFF where a byte is its run's): half k of the
+    // heads (0 and 1 the counts and tokens, 2 and 3 the operands, 4 and 5
+    // the constants) at kHalfAt[k], its mask at kMaskAt[k]. Those the
+    // small check compares in the first line, their masks in the second;
+    // the short check takes the third besides.
+    static constexpr std::size_t kHalfAt[6] = {0, 8, 1, 2, 3, 9};
+    static constexpr std::size_t kMaskAt[6] = {4, 10, 5, 6, 7, 11};
+    Bytes16 halves[12] = {};
     // What a run's entry decides from the form alone, worked out as the
     // programs are kept: the nesting up to which each kept program runs
     // straight away (-1: never; its record refused, with no token to run,
@@ -86,6 +93,11 @@ struct alignas(64) TDecodedCode {
     // pointer. Left as they are when the form is made (a program's lines
     // are set as it is copied there).
     mutable TFramePrograms::Line hotLines[TFramePrograms::kHotLines];
+    // The check of a longer code (MatchesLong): the heads and their masks
+    // once more, in the order of the runs (a head's two halves one after
+    // the other), and the rests of the runs beyond their heads.
+    Bytes16 heads[6] = {};
+    Bytes16 headMasks[6] = {};
     std::uint8_t restCount = 0;
     struct TCheckRest {
         std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
@@ -137,7 +149,7 @@ struct alignas(64) TDecodedCode {
         const auto differs = [&](std::size_t k) {
             Bytes16 stored;
             std::memcpy(&stored, theirs + kRunsAt[k / 2] + k % 2 * 16, 16);
-            return (stored ^ heads[k]) & headMasks[k];
+            return (stored ^ halves[kHalfAt[k]]) & halves[kMaskAt[k]];
         };
         const Bytes16 differ = (differs(K) | ...);
         using Words = std::uint64_t __attribute__((vector_size(16)));
