@@ -183,11 +183,16 @@ void TDecodedCode::Build(const TCodeRec& code) {
             std::fill_n(mask, std::min(n, kHead), std::uint8_t{0xFF});
             std::memcpy(&heads[2 * k], storedRecord + at, kHead);
             std::memcpy(&headMasks[2 * k], mask, kHead);
+            for (std::size_t h = 0; h < 2; ++h) {
+                halves[kHalfAt[2 * k + h]] = heads[2 * k + h];
+                halves[kMaskAt[2 * k + h]] = headMasks[2 * k + h];
+            }
             if (n > kHead) {
                 shortCheck = false;
                 rests[restCount++] = {static_cast<std::uint16_t>(at + kHead), static_cast<std::uint16_t>(at + n)};
             }
         }
+        smallCheck = shortCheck && lengths[0] <= kHead / 2 && lengths[2] <= kHead / 2;
     }
     std::fill(std::begin(tokens), std::end(tokens), std::uint8_t{0});
     std::fill(std::begin(operands), std::end(operands), std::uint16_t{0});

@@ -51,11 +51,20 @@ struct alignas(64) TDecodedCode {
     // (counts and tokens, operands, constants) is compared from its start
     // in one head of 32 bytes, the bytes beyond the run masked off; where
     // runs are longer (not shortCheck), the rest of each after its head.
+    // Where the counts and tokens and the constants take 16 bytes at most
+    // (smallCheck), the second halves of their heads are not compared.
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     static constexpr std::size_t kHead = 32;
     static constexpr std::size_t kRunsAt[3] = {0, offsetof(TCodeRec, operands), offsetof(TCodeRec, constants)};
-    Bytes16 heads[6] = {};      // the heads as stored, the bytes beyond each run 0
-    Bytes16 headMasks[6] = {};  // 0xFF where a head's byte is its run's
+    // The heads' halves of 16 bytes as stored (the bytes beyond each run
+    // 0) and their masks (0xFF where a byte is its run's): half k of the
+    // heads (0 and 1 the counts and tokens, 2 and 3 the operands, 4 and 5
+    // the constants) at kHalfAt[k], its mask at kMaskAt[k]. Those the
+    // small check compares in the first line, their masks in the second;
+    // the short check takes the third besides.
+    static constexpr std::size_t kHalfAt[6] = {0, 8, 1, 2, 3, 9};
+    static constexpr std::size_t kMaskAt[6] = {4, 10, 5, 6, 7, 11};
+    Bytes16 halves[12] = {};
     // What a run's entry decides from the form alone, worked out as the
     // programs are kept: the nesting up to which each kept program runs
     // straight away (-1: never; its record refused, with no token to run,
@@ -65,6 +74,7 @@ struct alignas(64) TDecodedCode {
     std::uint16_t count = 0;  // tokens (at most the record's capacity)
     mutable std::uint16_t conditionImpliedEnd = 0;
     bool shortCheck = false;
+    bool smallCheck = false;
     // Copies of the programs whose frame forms a run takes first, once
     // they are ready (a ready program no longer changes): the one a
     // statement's run starts with (Interpreter::RunFrameFirst) with the
@@ -83,6 +93,11 @@ struct alignas(64) TDecodedCode {
     // pointer. Left as they are when the form is made (a program's lines
     // are set as it is copied there).
     mutable TFramePrograms::Line hotLines[TFramePrograms::kHotLines];
+    // The check of a longer code (MatchesLong): the heads and their masks
+    // once more, in the order of the runs (a head's two halves one after
+    // the other), and the rests of the runs beyond their heads.
+    Bytes16 heads[6] = {};
+    Bytes16 headMasks[6] = {};
     std::uint8_t restCount = 0;
     struct TCheckRest {
         std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
@@ -108,21 +123,35 @@ struct alignas(64) TDecodedCode {
     // Whether the record holds exactly the bytes this form was built from.
     bool Matches(const TCodeRec& code) const {
         if (shortCheck) [[likely]]
-            return MatchesShort(code);
+            return MatchesHeads(code);
         return MatchesLong(code);
+    }
+    // Matches of a code whose three runs are 32 bytes at most: the small
+    // check where it applies, else the short one. Out of line: inside the
+    // long loops of its callers it would take their registers.
+    [[gnu::noinline]] bool MatchesHeads(const TCodeRec& code) const {
+        return smallCheck ? MatchesSmall(code) : MatchesShort(code);
     }
     // Matches of a code whose three runs are 32 bytes at most: the three
     // heads, 16 bytes at a time, one test at the end (the record holds 32
     // bytes after the start of each of its runs).
-    bool MatchesShort(const TCodeRec& code) const {
+    bool MatchesShort(const TCodeRec& code) const { return SameHeads<0, 1, 2, 3, 4, 5>(code); }
+    // The same of a code whose counts and tokens and whose constants are
+    // 16 bytes at most (smallCheck): the second halves of their heads hold
+    // none of the record's bytes and are left out.
+    bool MatchesSmall(const TCodeRec& code) const { return SameHeads<0, 2, 3, 4>(code); }
+    // Whether the heads K (the halves of 16 bytes of heads, in their
+    // order) are as stored, one test at the end.
+    template <std::size_t... K>
+    bool SameHeads(const TCodeRec& code) const {
         static_assert(kRunsAt[2] + kHead <= sizeof(TCodeRec));
         const auto* const theirs = reinterpret_cast<const std::uint8_t*>(&code);
-        Bytes16 differ = {};
-        for (std::size_t k = 0; k < 6; ++k) {
+        const auto differs = [&](std::size_t k) {
             Bytes16 stored;
             std::memcpy(&stored, theirs + kRunsAt[k / 2] + k % 2 * 16, 16);
-            differ |= (stored ^ heads[k]) & headMasks[k];
-        }
+            return (stored ^ halves[kHalfAt[k]]) & halves[kMaskAt[k]];
+        };
+        const Bytes16 differ = (differs(K) | ...);
         using Words = std::uint64_t __attribute__((vector_size(16)));
         const auto words = std::bit_cast<Words>(differ);
         return (words[0] | words[1]) == 0;

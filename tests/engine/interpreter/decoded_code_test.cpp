@@ -171,10 +171,12 @@ TEST_F(DecodedCode, AChangeOfAnyUsedByteIsSeen) {
 // Every way of the check on records of every shape, filled with bytes of
 // no code (the check reads bytes, not code): each run shorter than its
 // head, exactly as long, one byte longer, and as long as the record holds,
-// up to counts beyond the record's capacity. Every used byte changed is
-// seen by each way the form can take (the short check where it applies,
-// the long one 16 and 32 bytes at a time), its first and last bytes
-// included, and so is its change back; a byte beyond the counts is not.
+// up to counts beyond the record's capacity, and the counts and tokens and
+// the constants within half a head and just beyond it. Every used
+// byte changed is seen by each way the form can take (the short and the
+// small check where they apply, the long one 16 and 32 bytes at a time),
+// its first and last bytes included, and so is its change back; a byte
+// beyond the counts is not.
 struct CheckShape {
     std::uint16_t tokens;
     std::uint16_t constants;
@@ -193,6 +195,7 @@ TEST_P(DecodedCheck, EveryWaySeesEveryUsedByte) {
     form->Build(code);
     const auto ways = [&](bool same, const std::string& what) {
         if (form->shortCheck) EXPECT_EQ(form->MatchesShort(code), same) << what << " (short)";
+        if (form->smallCheck) EXPECT_EQ(form->MatchesSmall(code), same) << what << " (small)";
         EXPECT_EQ(form->MatchesLong(code, false), same) << what << " (16 bytes)";
         if (TDecodedCode::WideChecks()) EXPECT_EQ(form->MatchesLong(code, true), same) << what << " (32 bytes)";
         EXPECT_EQ(form->Matches(code), same) << what;
@@ -216,7 +219,8 @@ TEST_P(DecodedCheck, EveryWaySeesEveryUsedByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DecodedCheck,
-    ::testing::Values(CheckShape{0, 0}, CheckShape{1, 1}, CheckShape{12, 3}, CheckShape{16, 5},
+    ::testing::Values(CheckShape{0, 0}, CheckShape{1, 1}, CheckShape{12, 2}, CheckShape{13, 2}, CheckShape{12, 3},
+                      CheckShape{16, 5},
                       CheckShape{17, 5}, CheckShape{16, 6}, CheckShape{28, 0}, CheckShape{29, 2},
                       CheckShape{60, 11}, CheckShape{61, 21}, CheckShape{150, 10}, CheckShape{333, 29},
                       CheckShape{350, 30}, CheckShape{351, 31}, CheckShape{0xFFFF, 0xFFFF}),
