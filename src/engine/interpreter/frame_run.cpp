@@ -680,8 +680,7 @@ template <bool kOnce>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"  // labels as values
 
-bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
-    TFrameProgram& fp = r.code->FrameProgram(p);
+bool Interpreter::RunFrame(TFrameProgram& fp, double& value) {
     double* const f = fp.Values();
     TFrameSlot* const slots = fp.Slots();
     const bool imagesValid = fp.imagesValid;
@@ -872,8 +871,6 @@ end:
         }
     }
     value = f[fp.result];
-    r.position = p.end;
-    r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
     ++frameRuns_;
     fp.imagesValid = true;
     return true;

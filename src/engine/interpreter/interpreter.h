@@ -143,6 +143,18 @@ class Interpreter {
     // The same, its decoded form kept in the caller's hint (decoded_code.h)
     // from one run to the next.
     TCodeRun RunCode(const TCodeRec& code, TDecodedHint& hint) { return RunDecoded(code, decoded_.Get(code, hint)); }
+    // Runs the sequence's codes one after the other (the statements of a
+    // step's actions) in one frame run, where each would run in its form's
+    // first frame program straight away (RunCode through its hint, which
+    // keeps its form) and the sequence's program runs to its end: the same
+    // values, counts and statistics as their runs one by one. Each record
+    // is checked against its form first, every used byte. False where it
+    // did not run: nothing was run or written, and the caller runs them one
+    // by one.
+    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints);
+    // The sequence of the records for RunCodesAtOnce, made the first time
+    // it is asked for and kept while the interpreter lives.
+    TDecodedSequence& Sequence(const TCodeRec* const* codes, int count) { return decoded_.Sequence(codes, count); }
     // Runs the statement that starts at the run's position.
     void RunCodeLine(TCodeRun& run);
     // Evaluates a condition's code (a ";" is appended when the code does not
@@ -211,8 +223,14 @@ class Interpreter {
     // Tests clear it to run every program op by op on its stack, without
     // its frame form (frame_program.h).
     bool framePrograms = true;
-    // Runs that a frame program did to its end.
+    // Tests clear it to run the codes RunCodesAtOnce is given each in a
+    // frame run of its own (it runs none of them then).
+    bool framesAtOnce = true;
+    // Runs that a frame program did to its end (a run of several codes at
+    // once counts one for each).
     std::size_t FrameRuns() const { return frameRuns_; }
+    // Runs of several codes at once (RunCodesAtOnce) that went to their end.
+    std::size_t SequenceRuns() const { return sequenceRuns_; }
 
     // The decoded form of a record as the next run uses it.
     const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
@@ -311,7 +329,14 @@ class Interpreter {
     // from its program when it has one and no debug output is asked for
     // (true: it ran, ok or not).
     bool RunProgram(TCodeRun& r, const TCodeProgram& p, Extended& value, int& endToken);
-    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value);
+    bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
+        if (!RunFrame(r.code->FrameProgram(p), value)) return false;
+        r.position = p.end;
+        r.lineCounter = static_cast<std::uint16_t>(r.lineCounter + p.lines);
+        return true;
+    }
+    // A frame program's run to its end (false: it gave up, nothing written).
+    bool RunFrame(TFrameProgram& fp, double& value);
     bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
     bool RunLinesProgram(TCodeRun& r);
@@ -363,6 +388,7 @@ class Interpreter {
         return r.ok;
     }
     bool RunConditionOnStack(TCodeRun& r, bool& value);
+    void BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints);
     // Whether programs run in their frame forms.
     bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }
     // Whether each step writes debug output or stops (the programs of
@@ -415,6 +441,7 @@ class Interpreter {
     int stackLevel_ = 0;
     int nesting_ = 0;
     std::size_t frameRuns_ = 0;
+    std::size_t sequenceRuns_ = 0;
     DecodedCodeCache decoded_;
 };
 

@@ -57,6 +57,50 @@ bool Interpreter::FindFrameFirst(TCodeRun& r) {
     return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
 
+bool Interpreter::RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+    if (!framesAtOnce || !FramesRun()) return false;
+    // Each code as RunCode would take it: its form the hint's, the first
+    // frame program kept and running here (RunDecoded), the record as the
+    // form was built from it (a record that changed is rebuilt by its own
+    // run).
+    const int count = sequence.count;
+    bool same = true;
+    for (int i = 0; i < count; ++i) {
+        const TDecodedHint& hint = *hints[i];
+        if (hint.key != sequence.codes[i]) return false;
+        const TDecodedCode& form = *hint.form;
+        if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
+        same = same && sequence.forms[i] == &form;
+    }
+    // Where the cache built no form since, none of these was rebuilt.
+    if (!same || sequence.cacheBuilds != decoded_.Builds()) {
+        for (int i = 0; i < count && same; ++i) same = sequence.builds[i] == hints[i]->form->builds;
+        if (!same) BuildSequence(sequence, hints);
+        sequence.cacheBuilds = decoded_.Builds();
+    }
+    double value = 0;  // statements leave none
+    if (!sequence.ready || !RunFrame(sequence.Program(), value)) return false;
+    frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
+    ++sequenceRuns_;
+    return true;
+}
+
+// The sequence's program made anew of the forms' first programs, where each
+// runs its whole code.
+void Interpreter::BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+    TFrameProgram* parts[TDecodedSequence::kMaxParts];
+    sequence.ready = true;
+    for (int i = 0; i < sequence.count; ++i) {
+        const TDecodedCode& form = *hints[i]->form;
+        sequence.forms[i] = &form;
+        sequence.builds[i] = form.builds;
+        if (!form.hasFirstFrame || form.firstFrame.end <= form.count) sequence.ready = false;
+        parts[i] = &form.FrameProgram(form.firstFrame);
+    }
+    sequence.ready = sequence.ready && BuildSequenceProgram(parts, sequence.count, decoded_.SequenceTables(),
+                                                            sequence.lines, TDecodedSequence::kLines);
+}
+
 // The program in its frame form where it has one and that runs to its end,
 // else op by op on its stack.
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {
