@@ -53,6 +53,11 @@ int VarClassOf(int token, int number) {
     }
 }
 
+// The group of a frame program's variable (TFrameVarGroup).
+int GroupOf(const TFrameVar& v) {
+    return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
+}
+
 // Translates the ops of a stack program one by one, keeping the slot each
 // stack entry would hold: constants and variables are read from their own
 // slots, each result goes to the slot of its stack entry (or straight to
@@ -156,9 +161,6 @@ class FrameBuilder {
 
     // The variables in the order of their groups (TFrameVarGroup); the ops
     // find their slots afterwards.
-    static int GroupOf(const TFrameVar& v) {
-        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
-    }
     void GroupVars() {
         TFrameVar grouped[TFramePrograms::kMaxFrame];
         int n = 0;
@@ -659,10 +661,6 @@ class SequenceBuilder {
 
   private:
     static constexpr int kMaxFrame = static_cast<int>(TFramePrograms::kMaxFrame);
-
-    static int GroupOf(const TFrameVar& v) {
-        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
-    }
 
     // Each variable once, its reads and writes those of all parts (the
     // parts' slots of their variables noted as indices into vars_, and

@@ -151,7 +151,30 @@ class Interpreter {
     // is checked against its form first, every used byte. False where it
     // did not run: nothing was run or written, and the caller runs them one
     // by one.
-    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints);
+    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+        if (!framesAtOnce || !FramesRun()) return false;
+        // Each code as RunCode would take it: its form the hint's, the
+        // first frame program kept and running here (RunDecoded), the
+        // record as the form was built from it (a record that changed is
+        // rebuilt by its own run).
+        const int count = sequence.count;
+        bool sameForms = true;
+        for (int i = 0; i < count; ++i) {
+            const TDecodedHint& hint = *hints[i];
+            if (hint.key != sequence.codes[i]) return false;
+            const TDecodedCode& form = *hint.form;
+            if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
+            sameForms = sameForms && sequence.forms[i] == &form;
+        }
+        // Where the cache built no form since, none of these was rebuilt.
+        if (!sameForms || sequence.cacheBuilds != decoded_.Builds()) [[unlikely]]
+            RefreshSequence(sequence, hints, sameForms);
+        double value = 0;  // statements leave none
+        if (!sequence.ready || !RunFrame(sequence.Program(), value)) return false;
+        frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
+        ++sequenceRuns_;
+        return true;
+    }
     // The sequence of the records for RunCodesAtOnce, made the first time
     // it is asked for and kept while the interpreter lives.
     TDecodedSequence& Sequence(const TCodeRec* const* codes, int count) { return decoded_.Sequence(codes, count); }
@@ -388,6 +411,7 @@ class Interpreter {
         return r.ok;
     }
     bool RunConditionOnStack(TCodeRun& r, bool& value);
+    void RefreshSequence(TDecodedSequence& sequence, TDecodedHint* const* hints, bool sameForms);
     void BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints);
     // Whether programs run in their frame forms.
     bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }

@@ -57,32 +57,12 @@ bool Interpreter::FindFrameFirst(TCodeRun& r) {
     return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
 
-bool Interpreter::RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
-    if (!framesAtOnce || !FramesRun()) return false;
-    // Each code as RunCode would take it: its form the hint's, the first
-    // frame program kept and running here (RunDecoded), the record as the
-    // form was built from it (a record that changed is rebuilt by its own
-    // run).
-    const int count = sequence.count;
-    bool same = true;
-    for (int i = 0; i < count; ++i) {
-        const TDecodedHint& hint = *hints[i];
-        if (hint.key != sequence.codes[i]) return false;
-        const TDecodedCode& form = *hint.form;
-        if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
-        same = same && sequence.forms[i] == &form;
-    }
-    // Where the cache built no form since, none of these was rebuilt.
-    if (!same || sequence.cacheBuilds != decoded_.Builds()) {
-        for (int i = 0; i < count && same; ++i) same = sequence.builds[i] == hints[i]->form->builds;
-        if (!same) BuildSequence(sequence, hints);
-        sequence.cacheBuilds = decoded_.Builds();
-    }
-    double value = 0;  // statements leave none
-    if (!sequence.ready || !RunFrame(sequence.Program(), value)) return false;
-    frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
-    ++sequenceRuns_;
-    return true;
+// The sequence brought up to its forms: where one was rebuilt (or another
+// form took its place), its program made anew.
+void Interpreter::RefreshSequence(TDecodedSequence& sequence, TDecodedHint* const* hints, bool sameForms) {
+    for (int i = 0; i < sequence.count && sameForms; ++i) sameForms = sequence.builds[i] == hints[i]->form->builds;
+    if (!sameForms) BuildSequence(sequence, hints);
+    sequence.cacheBuilds = decoded_.Builds();
 }
 
 // The sequence's program made anew of the forms' first programs, where each
