@@ -640,7 +640,9 @@ class SequenceBuilder {
         : parts_(parts), count_(count), f_(f) {}
 
     bool Build(TFrameProgram& out) {
-        if (!MergeVars() || !LayOutFrame() || !CopyBlocks() || !CopyOps()) return false;
+        if (parts_[count_ - 1]->result >= parts_[count_ - 1]->frameSize || !MergeVars() || !LayOutFrame() ||
+            !CopyBlocks() || !CopyOps())
+            return false;
         out.opCount = f_.opsUsed;
         out.varCount = static_cast<std::uint16_t>(varCount_);
         for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
@@ -789,6 +791,7 @@ class SequenceBuilder {
                     }
                 }
                 if (IsFrameJump(op.kind)) op.target = static_cast<std::uint16_t>(base + op.target);
+                if (op.block >= part.blockCount) return false;
                 if (op.block != 0) op.block = static_cast<std::uint16_t>(blockOf_[i][op.block]);
                 if (op.writesOnce && writersOf_[op.dst] > 1) op.writesOnce = false;
                 f_.ops[f_.opsUsed++] = op;

@@ -69,16 +69,16 @@ void Interpreter::RefreshSequence(TDecodedSequence& sequence, TDecodedHint* cons
 // runs its whole code.
 void Interpreter::BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints) {
     TFrameProgram* parts[TDecodedSequence::kMaxParts];
-    sequence.ready = true;
+    bool whole = true;  // each form keeps a first program, and it runs the whole code
     for (int i = 0; i < sequence.count; ++i) {
         const TDecodedCode& form = *hints[i]->form;
         sequence.forms[i] = &form;
         sequence.builds[i] = form.builds;
-        if (!form.hasFirstFrame || form.firstFrame.end <= form.count) sequence.ready = false;
-        parts[i] = &form.FrameProgram(form.firstFrame);
+        whole = whole && form.hasFirstFrame && form.firstFrame.end > form.count;
+        if (whole) parts[i] = &form.FrameProgram(form.firstFrame);
     }
-    sequence.ready = sequence.ready && BuildSequenceProgram(parts, sequence.count, decoded_.SequenceTables(),
-                                                            sequence.lines, TDecodedSequence::kLines);
+    sequence.ready = whole && BuildSequenceProgram(parts, sequence.count, decoded_.SequenceTables(), sequence.lines,
+                                                   TDecodedSequence::kLines);
 }
 
 // The program in its frame form where it has one and that runs to its end,

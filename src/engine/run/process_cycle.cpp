@@ -45,6 +45,12 @@ void StepTraceEntry(Interpreter& in, bool ok, int kind, int value, int v1 = 0) {
     if (in.debugMode != 0 || !ok) in.TraceEntry(ok, kind, value, v1);
 }
 
+// What of an action its step's entry for ActionsAtOnce keeps: its
+// statement number and its locked flag.
+std::uint32_t ActionKey(const TAktionRec& action) {
+    return static_cast<std::uint16_t>(action.statementNr) | std::uint32_t{action.locked} << 16;
+}
+
 }  // namespace
 
 ProzessCycle::ProzessCycle(Interpreter& in)
@@ -292,9 +298,7 @@ bool ProzessCycle::ActionsAtOnce(int self, int s, const TSchrittRec& step, int c
     StepSequence& entry =
         stepSequences_[(self >= 1 && self <= kMaxProzesse ? self : 0) * (kMaxSchritte + 1) + s];
     bool same = entry.step == &step && entry.statements == &statements && entry.actionCount == count;
-    for (int i = 0; i < count && same; ++i)
-        same = entry.actions[i] == (static_cast<std::uint16_t>(step.actions[i].statementNr) |
-                                    std::uint32_t{step.actions[i].locked} << 16);
+    for (int i = 0; i < count && same; ++i) same = entry.actions[i] == ActionKey(step.actions[i]);
     if (!same) MakeStepSequence(entry, step, count, statements);
     if (!entry.sequence) return false;
     for (int k = 0; k < entry.partCount; ++k) {
@@ -315,7 +319,7 @@ void ProzessCycle::MakeStepSequence(StepSequence& entry, const TSchrittRec& step
     bool numbered = true;  // every action's statement is one of the table's (else the loop reports)
     for (int i = 0; i < count; ++i) {
         const TAktionRec& action = step.actions[i];
-        entry.actions[i] = static_cast<std::uint16_t>(action.statementNr) | std::uint32_t{action.locked} << 16;
+        entry.actions[i] = ActionKey(action);
         if (action.locked) continue;
         const int n = action.statementNr;
         if (n < 0 || n > kMaxAnweisungIndex) numbered = false;
