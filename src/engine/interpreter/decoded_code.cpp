@@ -303,14 +303,16 @@ DecodedCodeCache::DecodedCodeCache() : slots_(256), sequenceTables_(std::make_un
 }
 
 TDecodedSequence& DecodedCodeCache::Sequence(const TCodeRec* const* codes, int count) {
+    // More codes than a sequence takes: the one of none, which never runs.
+    if (count < 0 || count > TDecodedSequence::kMaxParts) count = 0;
     for (TDecodedSequence* made : sequences_)
         if (std::equal(made->codes, made->codes + made->count, codes, codes + count)) return *made;
     const std::size_t n = sequences_.size();
     if (n / kSequenceBlock >= sequenceBlocks_.size())
         sequenceBlocks_.push_back(std::make_unique<TDecodedSequence[]>(kSequenceBlock));
     TDecodedSequence& made = sequenceBlocks_[n / kSequenceBlock][n % kSequenceBlock];
-    made.count = std::min(count, TDecodedSequence::kMaxParts);
-    std::copy_n(codes, made.count, made.codes);
+    made.count = count;
+    std::copy_n(codes, count, made.codes);
     sequences_.push_back(&made);
     return made;
 }
