@@ -83,9 +83,6 @@ struct alignas(64) TDecodedCode {
     // pointer. Left as they are when the form is made (a program's lines
     // are set as it is copied there).
     mutable TFramePrograms::Line hotLines[TFramePrograms::kHotLines];
-    // The builds of this form (each one forgets its programs): a program
-    // made of its programs (TDecodedSequence) is kept while it stays.
-    std::uint64_t builds = 0;
     std::uint8_t restCount = 0;
     struct TCheckRest {
         std::uint16_t at = 0, end = 0;  // the rest's bytes [at, end) in the record's layout
@@ -102,6 +99,10 @@ struct alignas(64) TDecodedCode {
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
     mutable TCodePrograms programs;  // filled as expressions and lines first run
+    // The builds of this form (each one forgets its programs): a program
+    // made of its programs (TDecodedSequence) is kept while it stays. Last,
+    // out of the way of what a run reads.
+    std::uint64_t builds = 0;
 
     // Every member but the hot lines set as given here.
     TDecodedCode() {}
