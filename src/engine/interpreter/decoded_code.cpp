@@ -160,6 +160,7 @@ void FindComparisonsAhead(TDecodedCode& c) {
 }  // namespace
 
 void TDecodedCode::Build(const TCodeRec& code) {
+    ++builds;
     storedTokenCount = code.tokenCount;
     storedConstantCount = code.constantCount;
     hasFirstFrame = hasConditionFrame = false;
@@ -298,9 +299,27 @@ bool TDecodedCode::MatchesLong(const TCodeRec& code, bool wide) const {
 
 // The first block is there from the start: the records of a run that first
 // run in a later cycle find their forms without allocating.
-DecodedCodeCache::DecodedCodeCache() : slots_(256) {
+DecodedCodeCache::DecodedCodeCache() : slots_(256), sequenceTables_(std::make_unique<TFramePrograms>()) {
     blocks_.reserve(256);
     AddBlock();
+    sequenceBlocks_.reserve(64);
+    sequenceBlocks_.push_back(std::make_unique<TDecodedSequence[]>(kSequenceBlock));
+    sequences_.reserve(kSequenceBlock);
+}
+
+TDecodedSequence& DecodedCodeCache::Sequence(const TCodeRec* const* codes, int count) {
+    // More codes than a sequence takes: the one of none, which never runs.
+    if (count < 0 || count > TDecodedSequence::kMaxParts) count = 0;
+    for (TDecodedSequence* made : sequences_)
+        if (std::equal(made->codes, made->codes + made->count, codes, codes + count)) return *made;
+    const std::size_t n = sequences_.size();
+    if (n / kSequenceBlock >= sequenceBlocks_.size())
+        sequenceBlocks_.push_back(std::make_unique<TDecodedSequence[]>(kSequenceBlock));
+    TDecodedSequence& made = sequenceBlocks_[n / kSequenceBlock][n % kSequenceBlock];
+    made.count = count;
+    std::copy_n(codes, count, made.codes);
+    sequences_.push_back(&made);
+    return made;
 }
 
 void DecodedCodeCache::AddBlock() {

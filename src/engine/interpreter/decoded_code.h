@@ -114,6 +114,10 @@ struct alignas(64) TDecodedCode {
     TDecodedSkip skips[kSlots] = {};
     bool comparisonAhead[kSlots] = {};
     mutable TCodePrograms programs;  // filled as expressions and lines first run
+    // The builds of this form (each one forgets its programs): a program
+    // made of its programs (TDecodedSequence) is kept while it stays. Last,
+    // out of the way of what a run reads.
+    std::uint64_t builds = 0;
 
     // Every member but the hot lines set as given here.
     TDecodedCode() {}
@@ -178,6 +182,31 @@ struct alignas(64) TDecodedCode {
 static_assert(offsetof(TDecodedCode, conditionFrame) + sizeof(TCodeProgram) <= 4 * 64 &&
               offsetof(TDecodedCode, hotLines) == 4 * 64);
 
+// The frame program of the codes of several records that run one after
+// the other (the statements of a step's actions) as one: built from the
+// first programs their forms keep, each of which runs the whole code, and
+// kept while each form is the one it was built from and has not been
+// rebuilt since.
+struct alignas(64) TDecodedSequence {
+    static constexpr int kMaxParts = kMaxSequenceParts;
+    static constexpr std::size_t kLines = 128;  // room for its program (a larger one is not built)
+
+    // The records it is for, one after the other.
+    const TCodeRec* codes[kMaxParts] = {};
+    int count = 0;
+    // The forms it was built from and their builds then (none yet).
+    const TDecodedCode* forms[kMaxParts] = {};
+    std::uint64_t builds[kMaxParts] = {};
+    // The builds of all forms of the cache when the forms' builds were
+    // last found the same: while it stays, so do they.
+    std::size_t cacheBuilds = 0;
+    bool ready = false;  // false: the forms' programs do not make one
+    TFramePrograms::Line lines[kLines];  // its program's hot copy (TFrameProgram)
+
+    TDecodedSequence() {}
+    TFrameProgram& Program() { return *std::launder(reinterpret_cast<TFrameProgram*>(lines[0].bytes)); }
+};
+
 // Where a caller that runs the same record over and over keeps its form:
 // the record the form was handed out for and the form. A form stays with
 // its record while the cache lives, so a hint whose record is the one asked
@@ -217,6 +246,12 @@ class DecodedCodeCache {
     // Forms built since the cache was made (a rebuild counts).
     std::size_t Builds() const { return builds_; }
 
+    // The sequence of the records (TDecodedSequence), made the first time it
+    // is asked for: those of a block that is there from the start first.
+    TDecodedSequence& Sequence(const TCodeRec* const* codes, int count);
+    // The tables a sequence's program is built in.
+    TFramePrograms& SequenceTables() { return *sequenceTables_; }
+
   private:
     struct Slot {
         const TCodeRec* key = nullptr;
@@ -248,6 +283,11 @@ class DecodedCodeCache {
     Slot recent_[kRecent];
     std::size_t used_ = 0;  // forms handed out
     std::size_t builds_ = 0;
+
+    static constexpr std::size_t kSequenceBlock = 16;
+    std::vector<std::unique_ptr<TDecodedSequence[]>> sequenceBlocks_;
+    std::vector<TDecodedSequence*> sequences_;  // made, in their order
+    std::unique_ptr<TFramePrograms> sequenceTables_;
 };
 
 }  // namespace valdoran

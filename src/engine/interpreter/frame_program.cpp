@@ -53,6 +53,11 @@ int VarClassOf(int token, int number) {
     }
 }
 
+// The group of a frame program's variable (TFrameVarGroup).
+int GroupOf(const TFrameVar& v) {
+    return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
+}
+
 // Translates the ops of a stack program one by one, keeping the slot each
 // stack entry would hold: constants and variables are read from their own
 // slots, each result goes to the slot of its stack entry (or straight to
@@ -156,9 +161,6 @@ class FrameBuilder {
 
     // The variables in the order of their groups (TFrameVarGroup); the ops
     // find their slots afterwards.
-    static int GroupOf(const TFrameVar& v) {
-        return (v.written ? fgWrittenUsers : fgReadUsers) + (v.operandClass - kUserVarClass);
-    }
     void GroupVars() {
         TFrameVar grouped[TFramePrograms::kMaxFrame];
         int n = 0;
@@ -563,8 +565,9 @@ std::uint32_t After(std::uint32_t at, std::size_t size, std::size_t align) {
 }
 
 // The hot copy of a built program (frame_program.h) in the lines of its
-// code; false where they are full.
-bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgram& built, std::uint16_t& line) {
+// code (`capacity` of them); false where they are full.
+bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, std::size_t capacity, TFrameProgram& built,
+             std::uint16_t& line) {
     // The accesses its stretches refer to, in the order of the stretches.
     int accessCount = 0;
     for (int b = 0; b < built.blockCount; ++b) accessCount += frames.blocks[built.firstBlock + b].accessCount;
@@ -590,7 +593,7 @@ bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgr
     layout.pvarCountsAt = After(layout.varsAt, built.varCount * sizeof(TFrameVar), alignof(std::uint64_t));
     const std::uint32_t size = After(layout.pvarCountsAt, built.varCount * sizeof(std::uint64_t), 64);
     const std::uint32_t lines = size / 64;
-    if (frames.hotUsed + lines > TFramePrograms::kHotLines) return false;
+    if (frames.hotUsed + lines > capacity) return false;
     line = static_cast<std::uint16_t>(frames.hotUsed);
     frames.hotUsed += lines;
     std::memset(hotLines[line].bytes, 0, size);
@@ -623,6 +626,211 @@ bool CopyHot(TFramePrograms& frames, TFramePrograms::Line* hotLines, TFrameProgr
 
 }  // namespace
 
+namespace {
+
+// Lays the programs of a sequence out as one (BuildSequenceProgram) in the
+// builder's tables: the variables of all of them first, each once, in
+// their groups; then each part's other slots (constants, temporaries,
+// loop bounds) in a region of its own; its ops in a row, its end dropped
+// (a jump to it goes on at the next part's first op); the counted
+// stretches of all parts, then those noted once.
+class SequenceBuilder {
+  public:
+    SequenceBuilder(TFrameProgram* const* parts, int count, TFramePrograms& f)
+        : parts_(parts), count_(count), f_(f) {}
+
+    bool Build(TFrameProgram& out) {
+        if (parts_[count_ - 1]->result >= parts_[count_ - 1]->frameSize || !MergeVars() || !LayOutFrame() ||
+            !CopyBlocks() || !CopyOps())
+            return false;
+        out.opCount = f_.opsUsed;
+        out.varCount = static_cast<std::uint16_t>(varCount_);
+        for (int g = 0; g < fgGroups; ++g) out.groupEnds[g] = groupEnds_[g];
+        out.frameSize = static_cast<std::uint16_t>(frameSize_);
+        out.blockCount = f_.blocksUsed;
+        out.countedBlocks = static_cast<std::uint16_t>(countedBlocks_);
+        const TFrameProgram& last = *parts_[count_ - 1];
+        out.result = static_cast<std::uint8_t>(slotOf_[count_ - 1][last.result]);
+        for (int k = 0; k < varCount_; ++k) {
+            out.once.Add(vars_[k].operandClass, vars_[k].reads, vars_[k].writes);
+            f_.vars[k] = vars_[k];
+            f_.counts[k] = vars_[k].writes | std::uint64_t{vars_[k].reads} << 32;
+        }
+        f_.varsUsed = static_cast<std::uint16_t>(varCount_);
+        f_.valuesUsed = static_cast<std::uint16_t>(frameSize_);
+        return true;
+    }
+
+  private:
+    static constexpr int kMaxFrame = static_cast<int>(TFramePrograms::kMaxFrame);
+
+    // Each variable once, its reads and writes those of all parts (the
+    // parts' slots of their variables noted as indices into vars_, and
+    // renumbered once the variables are in their groups).
+    bool MergeVars() {
+        TFrameVar merged[kMaxFrame];
+        std::uint32_t reads[kMaxFrame] = {}, writes[kMaxFrame] = {};
+        int count = 0;
+        for (int i = 0; i < count_; ++i) {
+            const TFrameProgram& part = *parts_[i];
+            const TFrameVar* const vars = parts_[i]->Vars();
+            for (int k = 0; k < part.varCount; ++k) {
+                int j = 0;
+                while (j < count && (merged[j].operandClass != vars[k].operandClass || merged[j].number != vars[k].number))
+                    ++j;
+                if (j == count) {
+                    if (count == kMaxFrame) return false;
+                    merged[count++] = {vars[k].operandClass, 0, vars[k].number};
+                }
+                merged[j].written |= vars[k].written;
+                if (vars[k].written) ++writers_[j];
+                reads[j] += vars[k].reads;
+                writes[j] += vars[k].writes;
+                slotOf_[i][k] = static_cast<std::uint8_t>(j);
+            }
+        }
+        int order[kMaxFrame];
+        int n = 0;
+        for (int g = 0; g < fgGroups; ++g) {
+            for (int j = 0; j < count; ++j) {
+                if (GroupOf(merged[j]) != g) continue;
+                if (reads[j] > 0xFFFF || writes[j] > 0xFFFF) return false;
+                vars_[n] = merged[j];
+                vars_[n].reads = static_cast<std::uint16_t>(reads[j]);
+                vars_[n].writes = static_cast<std::uint16_t>(writes[j]);
+                writersOf_[n] = writers_[j];
+                order[j] = n++;
+            }
+            groupEnds_[g] = static_cast<std::uint16_t>(n);
+        }
+        varCount_ = n;
+        for (int i = 0; i < count_; ++i)
+            for (int k = 0; k < parts_[i]->varCount; ++k) slotOf_[i][k] = static_cast<std::uint8_t>(order[slotOf_[i][k]]);
+        return true;
+    }
+
+    // Each part's slots beyond its variables in a region of their own,
+    // with the values its frame holds there (its constants, the +0 of its
+    // scratch slot).
+    bool LayOutFrame() {
+        int next = varCount_;
+        std::fill_n(f_.values, varCount_, 0.0);
+        for (int i = 0; i < count_; ++i) {
+            const TFrameProgram& part = *parts_[i];
+            const int own = part.frameSize - part.varCount;
+            if (own < 0 || next + own > kMaxFrame) return false;
+            const double* const values = parts_[i]->Values();
+            for (int s = part.varCount; s < part.frameSize; ++s) {
+                slotOf_[i][s] = static_cast<std::uint8_t>(next + (s - part.varCount));
+                f_.values[slotOf_[i][s]] = values[s];
+            }
+            next += own;
+        }
+        frameSize_ = next;
+        return true;
+    }
+
+    // Stretch 0 (no reads or writes) is every part's; the counted ones of
+    // all parts come first, then those noted as they end.
+    bool CopyBlocks() {
+        f_.blocks[0] = TFrameBlock{};
+        f_.blocksUsed = 1;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < count_; ++i) {
+                TFrameProgram& part = *parts_[i];
+                if (part.blockCount < 1 || part.Blocks()[0].accessCount != 0) return false;
+                const int from = pass == 0 ? 1 : part.countedBlocks, end = pass == 0 ? part.countedBlocks : part.blockCount;
+                for (int b = from; b < end; ++b) {
+                    const TFrameBlock& block = part.Blocks()[b];
+                    if (f_.blocksUsed >= TFramePrograms::kMaxBlocks ||
+                        f_.accessesUsed + block.accessCount > static_cast<int>(TFramePrograms::kMaxAccesses))
+                        return false;
+                    TFrameBlock& copy = f_.blocks[f_.blocksUsed];
+                    copy = block;
+                    copy.firstAccess = f_.accessesUsed;
+                    for (int a = 0; a < block.accessCount; ++a) {
+                        TFrameAccess access = part.Accesses()[block.firstAccess + a];
+                        access.slot = static_cast<std::uint8_t>(slotOf_[i][access.slot]);
+                        f_.accesses[f_.accessesUsed++] = access;
+                    }
+                    blockOf_[i][b] = f_.blocksUsed++;
+                }
+            }
+            if (pass == 0) countedBlocks_ = f_.blocksUsed;
+        }
+        return true;
+    }
+
+    // The ops of each part but its end, their slots, jumps and stretches
+    // renumbered; then the end of all. A write that is the only one of its
+    // variable in its part is not the only one in the sequence where
+    // another part writes the variable too.
+    bool CopyOps() {
+        f_.opsUsed = 0;
+        for (int i = 0; i < count_; ++i) {
+            TFrameProgram& part = *parts_[i];
+            const TFrameOp* const ops = part.Ops();
+            const int n = part.opCount;
+            if (n < 1 || ops[n - 1].kind != foEnd || f_.opsUsed + n > static_cast<int>(TFramePrograms::kMaxOps))
+                return false;
+            const int base = f_.opsUsed;
+            const auto slot = [&](int s) { return static_cast<std::uint8_t>(slotOf_[i][s]); };
+            for (int k = 0; k + 1 < n; ++k) {
+                TFrameOp op = ops[k];
+                if (op.kind == foEnd || op.a >= part.frameSize || op.b >= part.frameSize || op.dst >= part.frameSize)
+                    return false;
+                op.handler = nullptr;
+                op.dst = slot(op.dst);
+                op.a = slot(op.a);
+                op.b = slot(op.b);
+                if (IsFrameValueOp(op.kind)) {
+                    const int kind = op.kind % foStored;
+                    if (kind == foForStart || kind == foMulAddModuloWhole) {
+                        if (op.token >= part.frameSize) return false;
+                        op.token = slot(op.token);
+                    }
+                }
+                if (IsFrameJump(op.kind)) op.target = static_cast<std::uint16_t>(base + op.target);
+                if (op.block >= part.blockCount) return false;
+                if (op.block != 0) op.block = static_cast<std::uint16_t>(blockOf_[i][op.block]);
+                if (op.writesOnce && writersOf_[op.dst] > 1) op.writesOnce = false;
+                f_.ops[f_.opsUsed++] = op;
+            }
+        }
+        TFrameOp end{};
+        end.kind = foEnd;
+        end.dst = end.a = end.b = static_cast<std::uint8_t>(slotOf_[count_ - 1][parts_[count_ - 1]->result]);
+        f_.ops[f_.opsUsed++] = end;
+        return true;
+    }
+
+    TFrameProgram* const* parts_;
+    int count_;
+    TFramePrograms& f_;
+    // Of each part: the slot in the sequence's frame of each of its slots,
+    // the stretch of each of its stretches.
+    std::uint8_t slotOf_[kMaxSequenceParts][TFramePrograms::kMaxFrame] = {};
+    std::uint16_t blockOf_[kMaxSequenceParts][TFramePrograms::kMaxBlocks] = {};
+    TFrameVar vars_[TFramePrograms::kMaxFrame] = {};
+    int writers_[TFramePrograms::kMaxFrame] = {};    // the parts that write each merged variable
+    int writersOf_[TFramePrograms::kMaxFrame] = {};  // the same by slot
+    int varCount_ = 0;
+    std::uint16_t groupEnds_[fgGroups] = {};
+    int frameSize_ = 0;
+    int countedBlocks_ = 1;
+};
+
+}  // namespace
+
+bool BuildSequenceProgram(TFrameProgram* const* parts, int count, TFramePrograms& tables, TFramePrograms::Line* lines,
+                          std::size_t capacity) {
+    if (count < 1 || count > kMaxSequenceParts) return false;
+    tables.Reset();
+    TFrameProgram built;
+    std::uint16_t line = 0;
+    return SequenceBuilder(parts, count, tables).Build(built) && CopyHot(tables, lines, capacity, built, line);
+}
+
 void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeProgram& program) {
     TFramePrograms& frames = programs.frames;
     const std::uint16_t opsUsed = frames.opsUsed, blocksUsed = frames.blocksUsed,
@@ -631,7 +839,8 @@ void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeP
     FrameBuilder builder(code, programs, program);
     TFrameProgram built;
     std::uint16_t line = 0;
-    if (program.state == xpReady && builder.Build(built) && CopyHot(frames, code.hotLines, built, line)) {
+    if (program.state == xpReady && builder.Build(built) &&
+        CopyHot(frames, code.hotLines, TFramePrograms::kHotLines, built, line)) {
         program.frame = static_cast<std::uint8_t>(frames.programCount++);
         program.hot = line;
         program.frameState = xpReady;

@@ -371,4 +371,14 @@ struct TFramePrograms {
 // program of `programs`) and records in it whether there is one.
 void BuildFrameProgram(const TDecodedCode& code, TCodePrograms& programs, TCodeProgram& program);
 
+// The frame program of `count` programs (hot copies, each a whole code's)
+// run one after the other, as one, built in `tables` and copied into the
+// `capacity` lines from `lines` on: their ops in a row, each with its
+// constants and temporaries, and a variable two of them use in one slot,
+// so that a value one writes is the one the next reads, as it would read
+// it from the variable. False where they do not fit one.
+inline constexpr int kMaxSequenceParts = 10;
+bool BuildSequenceProgram(TFrameProgram* const* parts, int count, TFramePrograms& tables, TFramePrograms::Line* lines,
+                          std::size_t capacity);
+
 }  // namespace valdoran

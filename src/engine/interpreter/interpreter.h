@@ -144,6 +144,44 @@ class Interpreter {
     // The same, its decoded form kept in the caller's hint (decoded_code.h)
     // from one run to the next.
     TCodeRun RunCode(const TCodeRec& code, TDecodedHint& hint) { return RunDecoded(code, decoded_.Get(code, hint)); }
+    // Runs the sequence's codes one after the other (the statements of a
+    // step's actions) in one frame run, where each would run in its form's
+    // first frame program straight away (RunCode through its hint, which
+    // keeps its form) and the sequence's program runs to its end: the same
+    // values, counts and statistics as their runs one by one. Each record
+    // is checked against its form first, every used byte. False where it
+    // did not run: nothing was run or written, and the caller runs them one
+    // by one.
+    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+        if (!framesAtOnce || !FramesRun()) return false;
+        // Each code as RunCode would take it: its form the hint's, the
+        // first frame program kept and running here (RunDecoded), the
+        // record as the form was built from it (a record that changed is
+        // rebuilt by its own run).
+        const int count = sequence.count;
+        bool sameForms = true;
+        for (int i = 0; i < count; ++i) {
+            const TDecodedHint& hint = *hints[i];
+            if (hint.key != sequence.codes[i]) return false;
+            const TDecodedCode& form = *hint.form;
+            if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
+            sameForms = sameForms && sequence.forms[i] == &form;
+        }
+        // Where the cache built no form since, none of these was rebuilt.
+        if (!sameForms || sequence.cacheBuilds != decoded_.Builds()) [[unlikely]]
+            RefreshSequence(sequence, hints, sameForms);
+        // Statements leave no value: only whether the run gave up counts.
+        if (!sequence.ready) return false;
+        const double v = RunFrame(sequence.Program());
+        if (v != v) [[unlikely]]
+            return false;
+        frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
+        ++sequenceRuns_;
+        return true;
+    }
+    // The sequence of the records for RunCodesAtOnce, made the first time
+    // it is asked for and kept while the interpreter lives.
+    TDecodedSequence& Sequence(const TCodeRec* const* codes, int count) { return decoded_.Sequence(codes, count); }
     // Runs the statement that starts at the run's position.
     void RunCodeLine(TCodeRun& run);
     // Evaluates a condition's code (a ";" is appended when the code does not
@@ -212,8 +250,14 @@ class Interpreter {
     // Tests clear it to run every program op by op on its stack, without
     // its frame form (frame_program.h).
     bool framePrograms = true;
-    // Runs that a frame program did to its end.
+    // Tests clear it to run the codes RunCodesAtOnce is given each in a
+    // frame run of its own (it runs none of them then).
+    bool framesAtOnce = true;
+    // Runs that a frame program did to its end (a run of several codes at
+    // once counts one for each).
     std::size_t FrameRuns() const { return frameRuns_; }
+    // Runs of several codes at once (RunCodesAtOnce) that went to their end.
+    std::size_t SequenceRuns() const { return sequenceRuns_; }
 
     // The decoded form of a record as the next run uses it.
     const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
@@ -399,6 +443,8 @@ class Interpreter {
         return r.ok;
     }
     bool RunConditionOnStack(TCodeRun& r, bool& value);
+    void RefreshSequence(TDecodedSequence& sequence, TDecodedHint* const* hints, bool sameForms);
+    void BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints);
     // Whether programs run in their frame forms.
     bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }
     // Whether each step writes debug output or stops (the programs of
@@ -451,6 +497,7 @@ class Interpreter {
     int stackLevel_ = 0;
     int nesting_ = 0;
     std::size_t frameRuns_ = 0;
+    std::size_t sequenceRuns_ = 0;
     DecodedCodeCache decoded_;
 };
 

@@ -57,6 +57,30 @@ bool Interpreter::FindFrameFirst(TCodeRun& r) {
     return Runs(r, *first, deeper) && RunFrameProgram(r, *first, value);
 }
 
+// The sequence brought up to its forms: where one was rebuilt (or another
+// form took its place), its program made anew.
+void Interpreter::RefreshSequence(TDecodedSequence& sequence, TDecodedHint* const* hints, bool sameForms) {
+    for (int i = 0; i < sequence.count && sameForms; ++i) sameForms = sequence.builds[i] == hints[i]->form->builds;
+    if (!sameForms) BuildSequence(sequence, hints);
+    sequence.cacheBuilds = decoded_.Builds();
+}
+
+// The sequence's program made anew of the forms' first programs, where each
+// runs its whole code.
+void Interpreter::BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+    TFrameProgram* parts[TDecodedSequence::kMaxParts];
+    bool whole = true;  // each form keeps a first program, and it runs the whole code
+    for (int i = 0; i < sequence.count; ++i) {
+        const TDecodedCode& form = *hints[i]->form;
+        sequence.forms[i] = &form;
+        sequence.builds[i] = form.builds;
+        whole = whole && form.hasFirstFrame && form.firstFrame.end > form.count;
+        if (whole) parts[i] = &form.FrameProgram(form.firstFrame);
+    }
+    sequence.ready = whole && BuildSequenceProgram(parts, sequence.count, decoded_.SequenceTables(), sequence.lines,
+                                                   TDecodedSequence::kLines);
+}
+
 // The program in its frame form where it has one and that runs to its end,
 // else op by op on its stack.
 bool Interpreter::RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken) {

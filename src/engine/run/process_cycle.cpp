@@ -73,9 +73,16 @@ void StartPlace(TInterpreterPlace& place, int s) {
     std::memcpy(static_cast<void*>(&place), &word, sizeof word);
 }
 
+// What of an action its step's entry for ActionsAtOnce keeps: its
+// statement number and its locked flag.
+std::uint32_t ActionKey(const TAktionRec& action) {
+    return static_cast<std::uint16_t>(action.statementNr) | std::uint32_t{action.locked} << 16;
+}
+
 }  // namespace
 
-ProzessCycle::ProzessCycle(Interpreter& in) : interpreter(in) {
+ProzessCycle::ProzessCycle(Interpreter& in)
+    : interpreter(in), stepSequences_((kMaxProzesse + 1) * (kMaxSchritte + 1)) {
     previousProcedures_ = in.hooks.interpreterProc;
     in.hooks.interpreterProc = [this](int n, TSysParamBlock& block, bool& ok) {
         InterpreterProcedure(n, block, ok);
@@ -297,7 +304,9 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
         const int count = std::clamp<int>(step.actionCount, 0, kMaxAktionen);
-        for (int i = 1; i <= count && ok && run.exitRequest == 0; ++i) {
+        // Where they do not run at once, one by one.
+        const bool atOnce = count >= 2 && ActionsAtOnce(self, s, step, count, statements, run, ok);
+        for (int i = 1; !atOnce && i <= count && ok && run.exitRequest == 0; ++i) {
             interpreter.place.action = static_cast<std::uint16_t>(i);
             const TAktionRec& action = step.actions[i - 1];
             if (action.locked) continue;
@@ -314,6 +323,56 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     run.exitRequest = 0;
     interpreter.place.action = 0;
     runningMask_ = mask;
+}
+
+// The actions of a step in one frame run, where each that runs is a
+// statement of code that would run in its first frame program straight
+// away (Interpreter::RunCodesAtOnce): between two actions the loop reads no
+// variable, and actions that go well report and trace nothing here and
+// leave the statement number, the routine and the place as the loop leaves
+// them; a frame program neither calls nor requests an exit. False: nothing
+// ran, the loop runs them.
+bool ProzessCycle::ActionsAtOnce(int self, int s, const TSchrittRec& step, int count,
+                                 const TAnweisungTable& statements, const TProzessRunRec& run, bool ok) {
+    static_assert(kMaxAktionen <= TDecodedSequence::kMaxParts);
+    if (!ok || run.exitRequest != 0 || interpreter.debugMode >= 2) return false;  // debug mode 2 traces each
+    StepSequence& entry =
+        stepSequences_[(self >= 1 && self <= kMaxProzesse ? self : 0) * (kMaxSchritte + 1) + s];
+    bool same = entry.step == &step && entry.statements == &statements && entry.actionCount == count;
+    for (int i = 0; i < count && same; ++i) same = entry.actions[i] == ActionKey(step.actions[i]);
+    if (!same) MakeStepSequence(entry, step, count, statements);
+    if (!entry.sequence) return false;
+    for (int k = 0; k < entry.partCount; ++k) {
+        const int n = entry.parts[k];
+        if (n > statements.count || statements.items[n].kind != kAnweisungCode) return false;
+    }
+    return interpreter.RunCodesAtOnce(*entry.sequence, entry.hints);
+}
+
+// The entry of a step's actions made anew: the statements of those that
+// run and their sequence.
+void ProzessCycle::MakeStepSequence(StepSequence& entry, const TSchrittRec& step, int count,
+                                    const TAnweisungTable& statements) {
+    entry = StepSequence{};
+    entry.step = &step;
+    entry.statements = &statements;
+    entry.actionCount = count;
+    bool numbered = true;  // every action's statement is one of the table's (else the loop reports)
+    for (int i = 0; i < count; ++i) {
+        const TAktionRec& action = step.actions[i];
+        entry.actions[i] = ActionKey(action);
+        if (action.locked) continue;
+        const int n = action.statementNr;
+        if (n < 0 || n > kMaxAnweisungIndex) numbered = false;
+        if (n > 0) entry.parts[entry.partCount++] = static_cast<std::int16_t>(n);
+    }
+    if (!numbered || entry.partCount < 2) return;
+    const TCodeRec* codes[TDecodedSequence::kMaxParts];
+    for (int k = 0; k < entry.partCount; ++k) {
+        codes[k] = &statements.items[entry.parts[k]].code;
+        entry.hints[k] = &statementForms_[entry.parts[k]];
+    }
+    entry.sequence = &interpreter.Sequence(codes, entry.partCount);
 }
 
 void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {

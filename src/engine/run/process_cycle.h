@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/interpreter/decoded_code.h"
 #include "engine/tables/sys_param_block.h"
@@ -34,6 +35,8 @@ class Interpreter;
 struct Prozess;
 struct TProzessRunRec;
 struct TLogikblockRec;
+struct TSchrittRec;
+struct TAnweisungTable;
 struct anweisung;
 struct bedingung;
 
@@ -118,12 +121,35 @@ class ProzessCycle {
     void Step(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess, TProzessRunRec& run);
     void Actions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok);
     void Statement(int n, const anweisung& statement, TDecodedHint* hint, bool& ok);
+    bool ActionsAtOnce(int self, int s, const TSchrittRec& step, int count, const TAnweisungTable& statements,
+                       const TProzessRunRec& run, bool ok);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);
 
     // The decoded forms of the statements and conditions by number, as
     // their last runs left them: a step runs its codes without a lookup.
     TDecodedHint statementForms_[kMaxAnweisungIndex + 1] = {};
     TDecodedHint conditionForms_[kBedingungSlots] = {};
+
+    // A step whose actions may run in one frame run (ActionsAtOnce): the
+    // step record, the statement table and the step's actions (statement
+    // number and locked flag each) as they were when the entry was made,
+    // checked at every run; the statements of the actions that run, their
+    // hints and their sequence (none where fewer than two run, or one is
+    // not a statement of the table).
+    struct StepSequence {
+        const TSchrittRec* step = nullptr;
+        const TAnweisungTable* statements = nullptr;
+        int actionCount = -1;
+        std::uint32_t actions[TDecodedSequence::kMaxParts] = {};
+        int partCount = 0;
+        std::int16_t parts[TDecodedSequence::kMaxParts] = {};
+        TDecodedHint* hints[TDecodedSequence::kMaxParts] = {};
+        TDecodedSequence* sequence = nullptr;
+    };
+    // By process (0: none selected) and step; there from the start, so
+    // that a run allocates nothing for them.
+    std::vector<StepSequence> stepSequences_;
+    void MakeStepSequence(StepSequence& entry, const TSchrittRec& step, int count, const TAnweisungTable& statements);
 
     std::uint16_t runningMask_ = 0;  // bit p: process p's actions are running
     std::function<void(int, TSysParamBlock&, bool&)> previousProcedures_;
