@@ -577,6 +577,24 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return RemainderBy(static_cast<std::uint16_t>(sum), op.target, op.reciprocal);
 }
 
+// The same where the sum is known to be a 16-bit number, so that it is
+// its own low 16 bits: the fraction RemainderBy takes of it, the reciprocal
+// times the sum in 32 bits (which wrap), is the reciprocal times the
+// product plus the reciprocal times the addend. Only one product then
+// waits for a (a line's value, which the line before computed): the
+// reciprocal times b and times the addend do not.
+[[gnu::always_inline]] inline std::uint16_t SixteenBitMulAddModulo(std::int64_t a, std::int64_t b, const double* f,
+                                                                   const TFrameOp& op) {
+    const std::uint32_t r = op.reciprocal;
+    std::uint32_t ofProduct = r * static_cast<std::uint32_t>(b);
+    const std::uint32_t ofAddend = r * static_cast<std::uint32_t>(WholeOf(f[op.token]));
+    // Kept as it is: the compiler would otherwise take the reciprocal out
+    // of both products again, after the sum.
+    __asm__("" : "+r"(ofProduct));
+    const std::uint32_t fraction = static_cast<std::uint32_t>(a) * ofProduct + ofAddend;
+    return static_cast<std::uint16_t>((std::uint64_t{fraction} * op.target) >> 32);
+}
+
 [[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
     const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
     double out = 0;
@@ -656,7 +674,7 @@ template <bool kOnce>
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
-            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole) X(intDivBy)
+            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole) X(mulAddModuloSixteen) X(intDivBy)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -776,6 +794,10 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
     FRAME_VALUE_FORMS(mulAddModuloWholeLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_FORMS(mulAddModuloSixteen, std::int64_t, WholeOf(f[op->a]), WholeOf(f[op->b]),
+                      (x = lastWhole = SixteenBitMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_FORMS(mulAddModuloSixteenLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
+                      (x = lastWhole = SixteenBitMulAddModulo(a, b, f, *op), true))
     FRAME_VALUE_OP(intDivBy, (x = IntegerDividedBy(op->token, a, static_cast<std::int32_t>(op->reciprocal)), true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:
