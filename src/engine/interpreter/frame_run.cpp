@@ -762,8 +762,9 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
-    // The 16-bit number the last foMulAddModuloWhole left, where it was the
-    // last value op (the next one takes it from here).
+    // The 16-bit number the last fused modulo (foMulAddModuloWhole) or
+    // modulo by a constant left, where it was the last value op (the fused
+    // modulo after it takes it from here).
     std::int64_t lastWhole = 0;
 
     FRAME_NEXT();
@@ -778,7 +779,7 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
-    FRAME_VALUE_OP(moduloBy, (x = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
+    FRAME_VALUE_OP(moduloBy, (x = lastWhole = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
     FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
     FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
     FRAME_VALUE_OP(forStart, (f[op->token] = b, passes[op->loop] = 0, x = a, true))
@@ -787,7 +788,8 @@ bool Interpreter::RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& va
     FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
     FRAME_VALUE_OP(negWhole, (x = 0.0 - a, true))
     FRAME_VALUE_OP(moduloByWhole,
-                   (x = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target, op->reciprocal),
+                   (x = lastWhole = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target,
+                                                op->reciprocal),
                     true))
     FRAME_VALUE_OP(intDivWhole, (x = WholeIntegerDivided(op->token, a, b), true))
     FRAME_VALUE_FORMS(mulAddModuloWhole, std::int64_t, WholeOf(f[op->a]), WholeOf(f[op->b]),

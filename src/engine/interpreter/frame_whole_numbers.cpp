@@ -181,11 +181,12 @@ void FuseWholeModulo(TFramePrograms& f, int first, int result) {
         const auto dead = [&](int s) { return (!stored && mod.dst == s) || !ReadLater(f, first, i + 3, s, result); };
         if (!dead(product) || !dead(sum)) continue;
         const int addend = add.a == product ? add.b : add.a;
-        // From the integer the op before left where it is one of these whose
-        // value the product takes, and the only way in.
+        // From the integer the op before left where it is one of these or a
+        // modulo by a constant whose value the product takes, and the only
+        // way in.
         const TFrameOp* const before = i > 0 ? &f.ops[first + i - 1] : nullptr;
         const bool fromLast = mul.kind >= foFromLast && before != nullptr && !target[i] &&
-                              IsFrameMulAddModulo(before->kind) &&
+                              LeavesSixteenBitNumber(before->kind) &&
                               before->dst == mul.a;
         const int fusedKind = add.sixteenBits ? foMulAddModuloSixteen : foMulAddModuloWhole;
         mod.kind = static_cast<std::uint8_t>((fromLast ? foFromLast : 0) + (stored ? foStored : 0) + fusedKind);
