@@ -82,8 +82,11 @@ enum TFrameOpKind : std::uint8_t {
     // modulo(a * b + slot `token`, the constant whose 16-bit number is
     // `target`) of whole numbers whose sum is a 32-bit number, the three
     // ops in one (FuseWholeModulo); at foFromLast beyond, a is the 16-bit
-    // number the op before it (one of these) left.
+    // number the op before it (one of these, or a modulo by a constant)
+    // left.
     foMulAddModuloWhole,
+    // The same where the sum is known to be a 16-bit number (0..65535).
+    foMulAddModuloSixteen,
     foIntDivBy,  // foIntDiv by a divisor known to be one number, its 32-bit number (not 0) `reciprocal`
     foValueKinds,
     foStored = foValueKinds,
@@ -117,6 +120,16 @@ inline bool IsFrameCompareJump(int kind) {
 inline bool IsFrameValueOp(int kind) {
     return kind < 2 * foFromLast;
 }
+// Whether a value op is one of the fused modulos of whole sums (FuseWholeModulo).
+inline bool IsFrameMulAddModulo(int kind) {
+    return IsFrameValueOp(kind) && (kind % foStored == foMulAddModuloWhole || kind % foStored == foMulAddModuloSixteen);
+}
+// Whether a value op leaves its value as a 16-bit number too, for a fused
+// modulo after it (at foFromLast beyond): these and the modulos by a constant.
+inline bool LeavesSixteenBitNumber(int kind) {
+    return IsFrameMulAddModulo(kind) ||
+           (IsFrameValueOp(kind) && (kind % foStored == foModuloBy || kind % foStored == foModuloByWhole));
+}
 // Whether the op writes its value to the variable in slot dst.
 inline bool IsFrameStoredOp(int kind) {
     return IsFrameValueOp(kind) && kind % foFromLast >= foStored;
@@ -148,6 +161,9 @@ struct TFrameOp {
     // it and runs at most once in a run (no loop runs it again), so that
     // the value it leaves is the smallest and the largest written.
     bool writesOnce = false;
+    // A whole-number op whose results are known to be 16-bit numbers
+    // (0..65535; MarkWholeNumberOps).
+    bool sixteenBits = false;
     std::uint32_t reciprocal = 0;  // modulo by a constant: ReciprocalOf(target)
 };
 static_assert(sizeof(TFrameOp) == 24);

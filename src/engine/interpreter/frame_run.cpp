@@ -602,6 +602,24 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
     return RemainderBy(static_cast<std::uint16_t>(sum), op.target, op.reciprocal);
 }
 
+// The same where the sum is known to be a 16-bit number, so that it is
+// its own low 16 bits: the fraction RemainderBy takes of it, the reciprocal
+// times the sum in 32 bits (which wrap), is the reciprocal times the
+// product plus the reciprocal times the addend. Only one product then
+// waits for a (a line's value, which the line before computed): the
+// reciprocal times b and times the addend do not.
+[[gnu::always_inline]] inline std::uint16_t SixteenBitMulAddModulo(std::int64_t a, std::int64_t b, const double* f,
+                                                                   const TFrameOp& op) {
+    const std::uint32_t r = op.reciprocal;
+    std::uint32_t ofProduct = r * static_cast<std::uint32_t>(b);
+    const std::uint32_t ofAddend = r * static_cast<std::uint32_t>(WholeOf(f[op.token]));
+    // Kept as it is: the compiler would otherwise take the reciprocal out
+    // of both products again, after the sum.
+    __asm__("" : "+r"(ofProduct));
+    const std::uint32_t fraction = static_cast<std::uint32_t>(a) * ofProduct + ofAddend;
+    return static_cast<std::uint16_t>((std::uint64_t{fraction} * op.target) >> 32);
+}
+
 [[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
     const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
     double out = 0;
@@ -681,7 +699,7 @@ template <bool kOnce>
 #define FRAME_VALUE_KINDS(X)                                                                    \
     X(add) X(sub) X(mul) X(mulExact) X(divide) X(intDiv) X(neg) X(abs) X(move) X(builtin) X(modulo) \
         X(moduloBy) X(compare) X(join) X(forStart) X(addWhole) X(subWhole) X(mulWhole) X(negWhole)   \
-            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole) X(intDivBy)
+            X(moduloByWhole) X(intDivWhole) X(mulAddModuloWhole) X(mulAddModuloSixteen) X(intDivBy)
 // The comparisons that end stretches, in the order of TComparison, each in
 // two forms (a from its slot or the last value).
 #define FRAME_COMPARISONS(X)                                                                         \
@@ -768,8 +786,9 @@ double Interpreter::RunFrame(TFrameProgram& fp) {
     const TFrameOp* op = ops;
 
     double last = 0;  // the value the last value op computed
-    // The 16-bit number the last foMulAddModuloWhole left, where it was the
-    // last value op (the next one takes it from here).
+    // The 16-bit number the last fused modulo (foMulAddModuloWhole) or
+    // modulo by a constant left, where it was the last value op (the fused
+    // modulo after it takes it from here).
     std::int64_t lastWhole = 0;
 
     FRAME_NEXT();
@@ -784,7 +803,7 @@ double Interpreter::RunFrame(TFrameProgram& fp) {
     FRAME_VALUE_OP(move, (x = a, true))
     FRAME_VALUE_OP(builtin, RoundedBuiltin(op->token, a, b, x))
     FRAME_VALUE_OP(modulo, Modulo(a, b, x))
-    FRAME_VALUE_OP(moduloBy, (x = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
+    FRAME_VALUE_OP(moduloBy, (x = lastWhole = RemainderBy(SixteenBits(a), op->target, op->reciprocal), true))
     FRAME_VALUE_OP(compare, (x = BitValue(HoldsRelation(op->token, a, b)), true))
     FRAME_VALUE_OP(join, (x = BitValue(Joined(op->token, a, b)), true))
     FRAME_VALUE_OP(forStart, (f[op->token] = b, passes[op->loop] = 0, x = a, true))
@@ -793,13 +812,18 @@ double Interpreter::RunFrame(TFrameProgram& fp) {
     FRAME_VALUE_OP(mulWhole, (x = a * b + 0.0, true))
     FRAME_VALUE_OP(negWhole, (x = 0.0 - a, true))
     FRAME_VALUE_OP(moduloByWhole,
-                   (x = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target, op->reciprocal),
+                   (x = lastWhole = RemainderBy(static_cast<std::uint16_t>(static_cast<std::int32_t>(a)), op->target,
+                                                op->reciprocal),
                     true))
     FRAME_VALUE_OP(intDivWhole, (x = WholeIntegerDivided(op->token, a, b), true))
     FRAME_VALUE_FORMS(mulAddModuloWhole, std::int64_t, WholeOf(f[op->a]), WholeOf(f[op->b]),
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
     FRAME_VALUE_FORMS(mulAddModuloWholeLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
                       (x = lastWhole = WholeMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_FORMS(mulAddModuloSixteen, std::int64_t, WholeOf(f[op->a]), WholeOf(f[op->b]),
+                      (x = lastWhole = SixteenBitMulAddModulo(a, b, f, *op), true))
+    FRAME_VALUE_FORMS(mulAddModuloSixteenLast, std::int64_t, lastWhole, WholeOf(f[op->b]),
+                      (x = lastWhole = SixteenBitMulAddModulo(a, b, f, *op), true))
     FRAME_VALUE_OP(intDivBy, (x = IntegerDividedBy(op->token, a, static_cast<std::int32_t>(op->reciprocal)), true))
     FRAME_COMPARISONS(FRAME_COMPARE_JUMP)
 jumpFalse:

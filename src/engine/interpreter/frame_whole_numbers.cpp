@@ -118,7 +118,7 @@ Step ValueStep(const TFrameOp& op, int base, const Whole& a, const Whole& b) {
 // it or not: a read too many keeps a slot alive, never the reverse).
 bool ReadsSlot(const TFrameOp& op, int s, int result) {
     if (IsFrameValueOp(op.kind))
-        return op.a == s || op.b == s || (op.kind % foStored == foMulAddModuloWhole && op.token == s);
+        return op.a == s || op.b == s || (IsFrameMulAddModulo(op.kind) && op.token == s);
     if (IsFrameCompareJump(op.kind)) return op.a == s || op.b == s;
     switch (op.kind) {
         case foJumpFalse:
@@ -181,13 +181,15 @@ void FuseWholeModulo(TFramePrograms& f, int first, int result) {
         const auto dead = [&](int s) { return (!stored && mod.dst == s) || !ReadLater(f, first, i + 3, s, result); };
         if (!dead(product) || !dead(sum)) continue;
         const int addend = add.a == product ? add.b : add.a;
-        // From the integer the op before left where it is one of these whose
-        // value the product takes, and the only way in.
+        // From the integer the op before left where it is one of these or a
+        // modulo by a constant whose value the product takes, and the only
+        // way in.
         const TFrameOp* const before = i > 0 ? &f.ops[first + i - 1] : nullptr;
         const bool fromLast = mul.kind >= foFromLast && before != nullptr && !target[i] &&
-                              IsFrameValueOp(before->kind) && before->kind % foStored == foMulAddModuloWhole &&
+                              LeavesSixteenBitNumber(before->kind) &&
                               before->dst == mul.a;
-        mod.kind = static_cast<std::uint8_t>((fromLast ? foFromLast : 0) + (stored ? foStored : 0) + foMulAddModuloWhole);
+        const int fusedKind = add.sixteenBits ? foMulAddModuloSixteen : foMulAddModuloWhole;
+        mod.kind = static_cast<std::uint8_t>((fromLast ? foFromLast : 0) + (stored ? foStored : 0) + fusedKind);
         mod.a = mul.a;
         mod.b = mul.b;
         mod.token = static_cast<std::uint8_t>(addend);
@@ -250,6 +252,8 @@ void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCou
                     op.reciprocal = static_cast<std::uint32_t>(real6_double::ToLong(slots[op.b].lo));
             }
             slots[op.dst] = step.result;
+            op.sixteenBits = step.wholeKind >= 0 && step.result.Known() && step.result.lo >= 0 &&
+                             step.result.hi <= 65535;
         } else if (op.kind == foForNext) {
             slots[op.dst] = Whole{};
         }

@@ -29,7 +29,8 @@ void MarkWholeNumberOps(TFramePrograms& f, int first, int firstValue, int varCou
 // A whole-number product, a sum of it and a modulo of the sum, one after
 // the other (modulo(a * b + c, d)), become one op (foMulAddModuloWhole)
 // where the product's and the sum's temporaries are read by nothing else:
-// one op computes the chain in integers. Where the op before it is one of
+// one op computes the chain in integers (foMulAddModuloSixteen where the
+// sum is known to be a 16-bit number). Where the op before it is one of
 // these, it takes that op's 16-bit number as it is, so that a chain of
 // such lines runs without a conversion. `result` is the slot the program's
 // end reads.

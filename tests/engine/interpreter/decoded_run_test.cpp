@@ -668,31 +668,39 @@ TEST_F(DecodedRun, GeneratedIntegerDivisionsGiveTheSameBitsEveryWay) {
 // modulo of a whole product plus a whole number by a constant runs as one
 // op, which takes the 16-bit number of such an op just before it as it is:
 // chains of lines, sums below 0 and beyond 16 bits, the sum written either
-// way round, in a loop, in a condition, where ways meet, two in one sum.
-// On random whole numbers of both signs every way gives the same bits, and
-// the frame programs take as many of these ops (from the one before) as
-// each text says; sums that may leave 32 bits and values not known stay
-// three ops.
+// way round, in a loop, in a condition, where ways meet, two in one sum,
+// after a modulo by a constant (whose 16-bit number the fused one takes),
+// sums known to be 16-bit numbers up to 65535 and one that may reach 65536,
+// with a negative factor and a negative addend. On random whole numbers of
+// both signs every way gives the same bits, and the frame programs take as
+// many of these ops (from the one before, of sums known to be 16-bit
+// numbers) as each text says; sums that may leave 32 bits and values not
+// known stay three ops.
 TEST_F(DecodedRun, FusedModulosOfWholeSumsGiveTheSameBitsEveryWay) {
     const struct {
         const char* text;
-        int fused, fromLast;
+        int fused, fromLast, sixteen;
     } cases[] = {
         {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 7 + 3, 256); v7 = modulo(v6 * v6 + 11, 1003); "
          "v8 = modulo(v7 * 9 + v5, 65535);",
-         3, 2},
+         3, 3, 3},
         {"v5 = modulo(v1, 1000) - 999; v6 = modulo(v5 * 3 + 1, 97) + modulo(-7 + v5 * v5, 1); "
          "v7 = modulo(2 + v5 * 5, 9);",
-         3, 0},
+         3, 0, 0},
         {"for i1 = 1 to 4 do begin v5 = modulo(v5 + i1, 7); v6 = modulo(v5 * 3 + 2, 11); "
          "v7 = modulo(v6 * v6 + 5, 13); end;",
-         2, 1},
+         2, 2, 2},
         {"v5 = modulo(v1, 100); if (v2 > 0) then v6 = modulo(v1, 10) else v6 = modulo(v2, 20); "
          "v7 = modulo(v6 * 3 + v5, 7);",
-         1, 0},
-        {"v5 = modulo(v1, 100); if (modulo(v5 * 3 + 1, 7) > 2) then v6 = 1 else v6 = 2;", 1, 0},
-        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3 + 1, 7) + modulo(v5 * 5 + 2, 9);", 2, 0},
-        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3000000 + 1, 1000); v7 = modulo(v1 * 3 + 1, 1000);", 0, 0},
+         1, 0, 1},
+        {"v5 = modulo(v1, 100); if (modulo(v5 * 3 + 1, 7) > 2) then v6 = 1 else v6 = 2;", 1, 1, 1},
+        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3 + 1, 7) + modulo(v5 * 5 + 2, 9);", 2, 1, 2},
+        {"v5 = modulo(v1, 1000); v6 = modulo(v5 * 3000000 + 1, 1000); v7 = modulo(v1 * 3 + 1, 1000);", 0, 0, 0},
+        // v5 is 254 or 255: the sums reach 65535 and 65536 (whose low 16
+        // bits are 0); a negative factor, a negative addend.
+        {"v5 = 255 - modulo(v1, 2); v6 = modulo(v5 * 257 + 0, 1000); v7 = modulo(v5 * 257 + 1, 1000); "
+         "v8 = modulo(v5 * -1 + 255, 7) + modulo(v5 * 3 + -700, 11);",
+         4, 0, 3},
     };
     int framed = 0;
     for (const auto& c : cases) {
@@ -706,15 +714,17 @@ TEST_F(DecodedRun, FusedModulosOfWholeSumsGiveTheSameBitsEveryWay) {
             if (HasFatalFailure() || HasNonfatalFailure()) return;
         }
         const TFramePrograms& frames = in.Decoded(code).programs.frames;
-        int fused = 0, fromLast = 0;
+        int fused = 0, fromLast = 0, sixteen = 0;
         for (int k = 0; k < frames.opsUsed; ++k) {
             const int kind = frames.ops[k].kind;
-            if (!IsFrameValueOp(kind) || kind % foStored != foMulAddModuloWhole) continue;
+            if (!IsFrameMulAddModulo(kind)) continue;
             ++fused;
             fromLast += kind >= foFromLast ? 1 : 0;
+            sixteen += kind % foStored == foMulAddModuloSixteen ? 1 : 0;
         }
         EXPECT_EQ(fused, c.fused) << c.text;
         EXPECT_EQ(fromLast, c.fromLast) << c.text;
+        EXPECT_EQ(sixteen, c.sixteen) << c.text;
     }
     EXPECT_EQ(framed, 300 * static_cast<int>(std::size(cases)));
 }
