@@ -783,12 +783,11 @@ class SequenceBuilder {
                 op.dst = slot(op.dst);
                 op.a = slot(op.a);
                 op.b = slot(op.b);
-                if (IsFrameValueOp(op.kind)) {
-                    const int kind = op.kind % foStored;
-                    if (kind == foForStart || kind == foMulAddModuloWhole) {
-                        if (op.token >= part.frameSize) return false;
-                        op.token = slot(op.token);
-                    }
+                // The ops whose token is a slot: a loop's start and the fused
+                // modulos' addend.
+                if ((IsFrameValueOp(op.kind) && op.kind % foStored == foForStart) || IsFrameMulAddModulo(op.kind)) {
+                    if (op.token >= part.frameSize) return false;
+                    op.token = slot(op.token);
                 }
                 if (IsFrameJump(op.kind)) op.target = static_cast<std::uint16_t>(base + op.target);
                 if (op.block >= part.blockCount) return false;

@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"if (x > 10) then x = 0 else x = x + 1;", "for i = 1 to 3 do y = modulo(y + x, 97);",
                      "w = modulo(abs(y), 17) + 0.5;", "x = x + w / 4; z = x;"},
                     {{0}, {1}, {2}, {3}}},
+        // Fused modulos of whole sums, the 16-bit form among them: each part's
+        // addend slot moves where the parts are laid out as one.
+        ActionsCase{"FusedModulos",
+                    {"x = modulo(x, 100); y = modulo(x * 3 + 7, 1000);",
+                     "i = modulo(y, 50); x = modulo(i * 9 + 4, 500); y = modulo(y * 31 + x, 997);"},
+                    {{0}, {1}}},
         ActionsCase{"SameStatementTwice", {"x = x + 0.25; y = x;"}, {{0}, {0}}},
         ActionsCase{"LockedBetween", {kCount, "y = 1 / 0;", "y = y + x;"}, {{0}, {1, true}, {2}}},
         ActionsCase{"StatementZeroBetween", {kCount, "y = y - x;"}, {{0}, {-1}, {1}}},
