@@ -36,6 +36,7 @@
 // Their cycle number is the run clock's (ProjectCycleCounter, process_run.h).
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -119,7 +120,29 @@ struct TInterpreterHooks {
     std::function<bool(std::string_view text)> askContinue;
 };
 
-class Interpreter {
+// The switches a run asks at every code, kept together so that one load
+// reads them all (Interpreter::FramesRun); the interpreter holds them as
+// its own fields, written and read by name.
+struct TInterpreterSwitches {
+    // 0 "ohne", 1 "Schritt", 2 "Anweisung", 3 "Codezeile".
+    std::uint8_t debugMode = 0;
+    // 0 off; 1 every operand access and stack change as an error line; above
+    // 1 also a question after each, "no" sets it to 1.
+    std::uint8_t codeDebugMode = 0;
+    // Tests set it to evaluate as the token code reads, with no decoded
+    // programs or tables and every result rounded through the 6-byte form:
+    // the reference the decoded form is compared against.
+    bool plainEvaluation = false;
+    // Tests clear it to run every program op by op on its stack, without
+    // its frame form (frame_program.h).
+    bool framePrograms = true;
+};
+static_assert(sizeof(TInterpreterSwitches) == 4);
+// FramesRun reads debugMode as the word's lowest byte and each flag as 0 or 1.
+static_assert(std::endian::native == std::endian::little);
+static_assert(std::bit_cast<std::uint8_t>(true) == 1 && std::bit_cast<std::uint8_t>(false) == 0);
+
+class Interpreter : public TInterpreterSwitches {
   public:
     Interpreter(ProjectModel& model, SysRoutines& routines);
     ~Interpreter();
@@ -235,21 +258,10 @@ class Interpreter {
     // Where the interpreter stands, for protocol entries.
     TProtokollLocation ProtocolLocation() const;
 
-    // --- debug state
-    // 0 "ohne", 1 "Schritt", 2 "Anweisung", 3 "Codezeile".
-    std::uint8_t debugMode = 0;
-    // 0 off; 1 every operand access and stack change as an error line; above
-    // 1 also a question after each, "no" sets it to 1.
-    std::uint8_t codeDebugMode = 0;
+    // --- debug state (debugMode, codeDebugMode, plainEvaluation and
+    // framePrograms: TInterpreterSwitches)
     // Set when a run is prepared; the first error line clears it.
     bool firstErrorLine = true;
-    // Tests set it to evaluate as the token code reads, with no decoded
-    // programs or tables and every result rounded through the 6-byte form:
-    // the reference the decoded form is compared against.
-    bool plainEvaluation = false;
-    // Tests clear it to run every program op by op on its stack, without
-    // its frame form (frame_program.h).
-    bool framePrograms = true;
     // Tests clear it to run the codes RunCodesAtOnce is given each in a
     // frame run of its own (it runs none of them then).
     bool framesAtOnce = true;
@@ -446,7 +458,16 @@ class Interpreter {
     void RefreshSequence(TDecodedSequence& sequence, TDecodedHint* const* hints, bool sameForms);
     void BuildSequence(TDecodedSequence& sequence, TDecodedHint* const* hints);
     // Whether programs run in their frame forms.
-    bool FramesRun() const { return framePrograms && !plainEvaluation && !StepsTraced(); }
+    // That is framePrograms, no plainEvaluation and no StepsTraced, in one
+    // test of the switches' word: it lies in [kFramesRunning,
+    // kFramesRunning + 2] exactly when debugMode (its lowest byte) is at
+    // most 2 and the other switches are as there.
+    bool FramesRun() const {
+        const auto word = std::bit_cast<std::uint32_t>(static_cast<const TInterpreterSwitches&>(*this));
+        return word - kFramesRunning <= 2U;
+    }
+    // The switches' word with frame programs on and nothing traced.
+    static constexpr std::uint32_t kFramesRunning = std::bit_cast<std::uint32_t>(TInterpreterSwitches{});
     // Whether each step writes debug output or stops (the programs of
     // lines and their frame forms write none).
     bool StepsTraced() const { return debugMode >= 3 || codeDebugMode != 0; }

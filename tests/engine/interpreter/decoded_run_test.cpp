@@ -411,6 +411,34 @@ TEST_F(DecodedRun, FramesRunToTheirEndOrGiveUpWhereTheRunReports) {
     }
 }
 
+// Frame programs run only where they are on, the run is not the plain
+// evaluation and no step is traced (debug mode "Codezeile" and above, or
+// the code debug mode): every combination of the switches.
+TEST_F(DecodedRun, FramesRunOnlyWhereOnAndNothingTraced) {
+    const char* const text = "v1 = v1 + 1; v2 = v1 * 2;";
+    TCodeRec code;
+    ASSERT_TRUE(Compile(text, code)) << text;
+    for (const std::uint8_t debugMode : {0, 1, 2, 3, 4, 255})
+        for (const std::uint8_t codeDebugMode : {0, 1})
+            for (const bool plain : {false, true})
+                for (const bool frames : {false, true}) {
+                    SetStart();
+                    in.debugMode = debugMode;
+                    in.codeDebugMode = codeDebugMode;
+                    in.plainEvaluation = plain;
+                    in.framePrograms = frames;
+                    const std::size_t before = in.FrameRuns();
+                    const bool ok = in.RunCode(code).ok;
+                    const bool framed = frames && !plain && debugMode <= 2 && codeDebugMode == 0;
+                    in.debugMode = 0;
+                    in.codeDebugMode = 0;
+                    EXPECT_TRUE(ok);
+                    EXPECT_EQ(in.FrameRuns() - before, framed ? 1u : 0u)
+                        << "debug mode " << int{debugMode} << ", code debug mode " << int{codeDebugMode}
+                        << (plain ? ", plain" : "") << (frames ? ", frames" : "");
+                }
+}
+
 // Sums, differences, products, negations, modulo, mod_ and div_ of whole numbers whose
 // ranges are known run without rounding; those whose range may leave 2^39
 // round as before. Each runs the same every way, and the frame program
