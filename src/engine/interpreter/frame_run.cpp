@@ -527,22 +527,21 @@ bool RoundedExtended(Extended x, double& out) {
     return ExtendedOperator(op, a, b, x) && RoundedExtended(x, out);
 }
 
-// What the slow paths below return where the run would go the slow way: no
-// 6-byte value is a NaN. So their callers' results need not go through
-// memory.
-constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
+// The slow paths below return the run's own mark of giving up
+// (kFrameGaveUp) where the run would go the slow way, so that their
+// callers' results need not go through memory.
 
 // The double result rounded where it is exact, else the extended one.
 [[gnu::noinline]] double ExactOrExtendedArith(int op, double a, double b) {
     double x = 0, out = 0;
-    if (ExactArith(op, a, b, x)) return real6_double::Round(x, out) ? out : kGiveUp;
-    return ExtendedArith(op, a, b, out) ? out : kGiveUp;
+    if (ExactArith(op, a, b, x)) return real6_double::Round(x, out) ? out : kFrameGaveUp;
+    return ExtendedArith(op, a, b, out) ? out : kFrameGaveUp;
 }
 
 // The slow path's value into out: false where it gives up.
 [[gnu::always_inline]] inline bool Taken(double v, double& out) {
     out = v;
-    return v == v;
+    return FrameRan(v);
 }
 
 // The rounded result of a `op` b. Where the double result of +, -, * or /
@@ -623,7 +622,7 @@ constexpr double kGiveUp = std::numeric_limits<double>::quiet_NaN();
 [[gnu::noinline]] double ExtendedBuiltin(int t, double x, double y) {
     const TBuiltinResult res = EvalBuiltinFunction(t, x, y, TBuiltinEnv{});
     double out = 0;
-    return res.ok && RoundedExtended(res.value, out) ? out : kGiveUp;
+    return res.ok && RoundedExtended(res.value, out) ? out : kFrameGaveUp;
 }
 
 // modulo of two 16-bit numbers: an integer, no rounding; false for a

@@ -120,6 +120,12 @@ struct TInterpreterHooks {
     std::function<bool(std::string_view text)> askContinue;
 };
 
+// What a frame run returns where it gave up: no 6-byte value is a NaN, so
+// a run's value and whether it ran come back in one register.
+inline constexpr double kFrameGaveUp = std::numeric_limits<double>::quiet_NaN();
+// Whether a value a frame run returned is one (it did not give up).
+inline bool FrameRan(double v) { return v == v; }
+
 // The switches a run asks at every code, kept together so that one load
 // reads them all (Interpreter::FramesRun); the interpreter holds them as
 // its own fields, written and read by name.
@@ -196,7 +202,7 @@ class Interpreter : public TInterpreterSwitches {
         // Statements leave no value: only whether the run gave up counts.
         if (!sequence.ready) return false;
         const double v = RunFrame(sequence.Program());
-        if (v != v) [[unlikely]]
+        if (!FrameRan(v)) [[unlikely]]
             return false;
         frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
         ++sequenceRuns_;
@@ -306,7 +312,7 @@ class Interpreter : public TInterpreterSwitches {
             const TCodeProgram& first = decoded.firstFrame;
             const double v = RunFrame(decoded.FrameProgram(first));
             TCodeRun r(code, decoded);
-            if (v == v) [[likely]] {
+            if (FrameRan(v)) [[likely]] {
                 r.position = first.end;
                 r.lineCounter = first.lines;
                 if (AtEnd(r)) [[likely]]
@@ -329,7 +335,7 @@ class Interpreter : public TInterpreterSwitches {
             // Where the frame program runs to its end, the run needs
             // nothing else: no position, no stack level.
             const double v = RunFrame(decoded.FrameProgram(decoded.conditionFrame));
-            if (v == v) [[likely]] {
+            if (FrameRan(v)) [[likely]] {
                 value = v != 0;
                 return true;
             }
@@ -391,7 +397,7 @@ class Interpreter : public TInterpreterSwitches {
     // where it gave up (nothing changed).
     bool RunFrameProgram(TCodeRun& r, const TCodeProgram& p, double& value) {
         const double v = RunFrame(r.code->FrameProgram(p));
-        if (v != v) [[unlikely]]
+        if (!FrameRan(v)) [[unlikely]]
             return false;
         value = v;
         r.position = p.end;
@@ -399,10 +405,8 @@ class Interpreter : public TInterpreterSwitches {
         return true;
     }
     // A frame program run (frame_run.cpp): the value of its result, else
-    // kFrameGaveUp, which no 6-byte value is. It reads and writes nothing
-    // of the run's position, so that the caller keeps that in its
-    // registers.
-    static constexpr double kFrameGaveUp = std::numeric_limits<double>::quiet_NaN();
+    // kFrameGaveUp. It reads and writes nothing of the run's position, so
+    // that the caller keeps that in its registers.
     double RunFrame(TFrameProgram& fp);
     bool RunAnyProgram(TCodeRun& r, TCodeProgram& p, Extended& value, int& endToken);
     bool RunLineProgram(TCodeRun& r);
