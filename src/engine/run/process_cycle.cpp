@@ -285,28 +285,35 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     return true;
 }
 
+// The place is the step's, with no action, before the actions run (a step
+// of the cycle starts with that place already).
 void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok) {
+    interpreter.place.step = static_cast<std::uint16_t>(s);
+    interpreter.place.action = 0;
     Actions(s, prozess, run, ok);
 }
 
-// Inline where a passed step runs them.
+// Inline where a passed step runs them; the place is the step's, with no
+// action.
 [[gnu::always_inline]] inline void ProzessCycle::Actions(int s, const Prozess& prozess, TProzessRunRec& run,
                                                          bool& ok) {
     ProjectModel& m = interpreter.model;
-    // The current process's actions run: ExecProzess must not run it again.
     const int self = m.prozesse.CurrentNr();
-    const std::uint16_t mask = runningMask_;
-    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
-    interpreter.place.step = static_cast<std::uint16_t>(s);
     // No statement replaces the statement table: it is read once for the
     // step's actions (a load between runs may replace it).
     const TAnweisungTable& statements = *m.anweisungen;
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
         const int count = std::clamp<int>(step.actionCount, 0, kMaxAktionen);
-        // Where they do not run at once, one by one.
-        const bool atOnce = count >= 2 && ActionsAtOnce(self, s, step, count, statements, run, ok);
-        for (int i = 1; !atOnce && i <= count && ok && run.exitRequest == 0; ++i) {
+        // Run at once they leave nothing to undo: a frame run calls no
+        // process (the running mask is not asked), leaves the place as it
+        // was and requests no exit (the request was 0 for it to run).
+        if (count >= 2 && ActionsAtOnce(self, s, step, count, statements, run, ok)) return;
+        // One by one. The current process's actions run: ExecProzess must
+        // not run it again.
+        const std::uint16_t mask = runningMask_;
+        if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
+        for (int i = 1; i <= count && ok && run.exitRequest == 0; ++i) {
             interpreter.place.action = static_cast<std::uint16_t>(i);
             const TAktionRec& action = step.actions[i - 1];
             if (action.locked) continue;
@@ -319,10 +326,10 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                 interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
                                         ok);
         }
+        runningMask_ = mask;
     }
     run.exitRequest = 0;
     interpreter.place.action = 0;
-    runningMask_ = mask;
 }
 
 // The actions of a step in one frame run, where each that runs is a
