@@ -48,6 +48,13 @@ void StepTraceEntry(Interpreter& in, bool ok, int kind, int value, int v1 = 0) {
     if (in.debugMode != 0 || !ok) in.TraceEntry(ok, kind, value, v1);
 }
 
+// The run error of a cycle over its step limit, and its trace entry.
+[[gnu::cold, gnu::noinline]] void StepLimitError(Interpreter& in, int limit) {
+    bool ok = true;
+    in.SetRunError(kErrStepLimit, "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
+    in.TraceEntry(true, trStepLimit, in.place.step, limit);
+}
+
 // Whether the cycle goes on to a further step: the run state is active,
 // neither waits nor has ended, and has no stop code. The four flags lie in
 // the record's bytes 19..26 (active, stop code, exit request, condition
@@ -124,12 +131,8 @@ void ProzessCycle::RunProzessCycle(std::uint8_t fullGates, std::uint8_t ignoreWa
         // while inactive) takes no further step in this cycle.
     } while (TakesNextStep(run));
 
-    if (overLimit) {
-        bool ok = true;
-        interpreter.SetRunError(kErrStepLimit,
-                                "mehr als " + LongToStr(limit) + " Schritte ausgeführt"_cp, ok);
-        interpreter.TraceEntry(true, trStepLimit, interpreter.place.step, limit);
-    }
+    if (overLimit) [[unlikely]]
+        StepLimitError(interpreter, limit);
 }
 
 void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess,
@@ -154,7 +157,7 @@ void ProzessCycle::RunProzessStep(std::uint8_t fullGates, std::uint8_t ignoreWai
     bool ok = true;
     // 1..UsedSteps(): the step count itself where it is below 101.
     if (static_cast<unsigned>(s - 1) >= static_cast<unsigned>(kMaxSchritte) || s > prozess.stepCount) {
-        in.SetRunError(kErrBadStep, "Falsche Schrittnr!", s, 0, 0, ok);
+        step_gates::RunError(in, kErrBadStep, "Falsche Schrittnr!", s, 0, 0);
         run.stopCode = kStopRunError;
         return;
     }
@@ -322,9 +325,7 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                 ok = false;
             else if (n != 0)
                 Statement(n, statements.items[n], &statementForms_[n], ok);
-            if (!ok)
-                interpreter.SetRunError(kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0,
-                                        ok);
+            if (!ok) step_gates::RunError(interpreter, kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0);
         }
         runningMask_ = mask;
     }
@@ -400,7 +401,9 @@ void ProzessCycle::ExecAnweisung(int n, const anweisung& statement, bool& ok) {
         if (!(hint ? in.RunCode(statement.code, *hint) : in.RunCode(statement.code)).ok) ok = false;
         if (!ok || in.debugMode == 2) in.TraceEntry(ok, trStatement, n);
     } else if (statement.kind != kAnweisungEmpty) {
-        in.SetRunError(kErrStatementKind, "Anweisart falsch!" + LongToStrWidth(statement.kind, 3), ok);
+        step_gates::RunError(in, kErrStatementKind, "Anweisart falsch!" + LongToStrWidth(statement.kind, 3), 0, 0,
+                             0);
+        ok = false;
     }
     in.statementNumber = outerStatement;
 }

@@ -20,6 +20,16 @@ namespace step_gates {
 // block whose gates refer to each other in a circle goes deeper and fails.
 inline constexpr int kMaxGateDepth = kLogikbausteine;
 
+// A run error of a step, its gates or its actions: recorded through the
+// interpreter (the first of the selection counts); the caller then sets its
+// own flag false. Out of line with a flag of its own, so that the caller's
+// flag is never asked for an address and stays in a register.
+[[gnu::cold, gnu::noinline]] inline void RunError(Interpreter& in, int number, std::string_view text, int w1,
+                                                  int w2, int w3) {
+    bool failed = false;
+    in.SetRunError(number, text, w1, w2, w3, failed);
+}
+
 // The entry of a gate that was evaluated: in debug mode 0 only failures
 // pass the trace filter (TracePasses), so a good one is not even built
 // there (the same holds for a condition's entry below).
@@ -38,11 +48,14 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
     if (kind == kBedingungAlwaysTrue) {
         result = true;
     } else if (kind == kBedingungCode) {
-        if (!(hint ? interpreter.EvalConditionCode(condition.code, result, *hint)
-                   : interpreter.EvalConditionCode(condition.code, result))) {
+        // The value of its own: the caller's result is never asked for an
+        // address (it stays in a register).
+        bool value = false;
+        if (hint ? interpreter.EvalConditionCode(condition.code, value, *hint)
+                 : interpreter.EvalConditionCode(condition.code, value))
+            result = value;
+        else
             ok = false;
-            result = false;
-        }
     } else if (kind < kBedingungNeverTrue) {
         ok = false;  // kinds 2..6 (and damaged negative kinds) cannot be evaluated
     }
@@ -72,7 +85,12 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
     const int source = input.source;
     value = false;
     if (source >= kGateInputBase) {
-        Gate(fullGates, block, source - kGateInputBase, depth + 1, value, ok);
+        // Out of line, through flags of its own (see RunError).
+        bool gateValue = false;
+        bool gateOk = ok;
+        Gate(fullGates, block, source - kGateInputBase, depth + 1, gateValue, gateOk);
+        value = gateValue;
+        ok = gateOk;
     } else if (source == 0) {
         value = true;
     } else if (source == 1) {
@@ -116,8 +134,9 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
     }
     if (!ok) {
         result = false;
-        interpreter.SetRunError(kErrStepCondition, "Schrittbedingung nicht auswertbar!",
-                                interpreter.place.step, 0, g, ok);
+        step_gates::RunError(interpreter, kErrStepCondition, "Schrittbedingung nicht auswertbar!",
+                             interpreter.place.step, 0, g);
+        ok = false;
     }
 }
 
