@@ -88,6 +88,52 @@ TEST_F(ExecProzessTest, ProcessesRunningEachOtherDoNotRecurse) {
     EXPECT_FALSE(p.cycle.IsRunning(2));
 }
 
+// A step of two actions, one of them calling a process, runs them one by
+// one (not in one frame run), its process marked as running meanwhile: the
+// called process cannot call it back.
+TEST_F(ExecProzessTest, ActionsRunOneByOneMarkTheirProcess) {
+    p.m.prozesse[2].Schritt(1).actionCount = 0;
+    p.Step(2, 1).Do(p.Statement("ExecProzess(1);"));
+    p.Step(1, 1).Do(p.Statement("y = y + 1;")).Do(p.Statement("ExecProzess(2); y = y + 2;"));
+    SelectProzess(p.m, 1);
+    p.cycle.RunProzessCycle(0, 0, p.m.prozesse[1], p.m.RunState(1));
+    EXPECT_EQ(p.in.SequenceRuns(), 0u);
+    EXPECT_EQ(p.Value(y), 3);
+    EXPECT_EQ(p.m.RunState(1).stopCode, kStopNone);
+    EXPECT_EQ(p.m.RunState(1).ended, 1);
+    EXPECT_EQ(p.m.RunState(2).stopCode, kStopRunError);
+    EXPECT_TRUE(HasLine("Prozess 1 läuft bereits"_cp));
+    EXPECT_FALSE(p.cycle.IsRunning(1));
+    EXPECT_FALSE(p.cycle.IsRunning(2));
+}
+
+// Actions that run in one frame run leave the place at their step with no
+// action (the gate and its input as they were) and no process marked as
+// running, as the actions run one by one leave them.
+TEST_F(ExecProzessTest, ActionsRunAtOnceLeaveThePlaceOfTheirStep) {
+    p.Step(1, 1).Do(p.Statement("x = x + 1;")).Do(p.Statement("y = x * 2;"));
+    SelectProzess(p.m, 1);
+    for (const bool atOnce : {false, true}) {
+        p.in.framesAtOnce = atOnce;
+        const std::size_t before = p.in.SequenceRuns();
+        for (int k = 0; k < 3; ++k) {
+            p.in.place = TInterpreterPlace{7, 3, 2, 1};
+            bool ok = true;
+            p.cycle.RunStepActions(1, p.m.prozesse[1], p.m.RunState(1), ok);
+            ASSERT_TRUE(ok);
+            EXPECT_EQ(p.in.place.step, 1);
+            EXPECT_EQ(p.in.place.action, 0);
+            EXPECT_EQ(p.in.place.gate, 2);
+            EXPECT_EQ(p.in.place.gateInput, 1);
+            EXPECT_FALSE(p.cycle.IsRunning(1));
+            EXPECT_EQ(p.m.RunState(1).exitRequest, 0);
+        }
+        EXPECT_EQ(p.in.SequenceRuns() > before, atOnce);
+    }
+    EXPECT_EQ(p.Value(x), 6);
+    EXPECT_EQ(p.Value(y), 12);
+}
+
 // Three processes in a circle: 1 runs 2, 2 runs 3, 3 runs 1 (refused).
 TEST_F(ExecProzessTest, ALongerCircleIsRefusedToo) {
     p.Process(3, 1);
