@@ -312,25 +312,42 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
         // process (the running mask is not asked), leaves the place as it
         // was and requests no exit (the request was 0 for it to run).
         if (count >= 2 && ActionsAtOnce(self, s, step, count, statements, run, ok)) return;
-        // One by one. The current process's actions run: ExecProzess must
-        // not run it again.
-        const std::uint16_t mask = runningMask_;
-        if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
-        for (int i = 1; i <= count && ok && run.exitRequest == 0; ++i) {
-            interpreter.place.action = static_cast<std::uint16_t>(i);
-            const TAktionRec& action = step.actions[i - 1];
-            if (action.locked) continue;
-            const int n = action.statementNr;
-            if (n < 0 || n > statements.count || n > kMaxAnweisungIndex)
-                ok = false;
-            else if (n != 0)
-                Statement(n, statements.items[n], &statementForms_[n], ok);
-            if (!ok) step_gates::RunError(interpreter, kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0);
+        if (ok) {
+            ok = ActionsOneByOne(s, step, count, run);
+            return;
         }
-        runningMask_ = mask;
     }
     run.exitRequest = 0;
     interpreter.place.action = 0;
+}
+
+// The actions of step s one by one, out of line: the step's own code stays
+// small. The current process's actions run meanwhile: ExecProzess must not
+// run it again. The process and the statement table are those the actions
+// found (nothing ran since they were read for them). False where one
+// failed.
+bool ProzessCycle::ActionsOneByOne(int s, const TSchrittRec& step, int count, TProzessRunRec& run) {
+    bool ok = true;
+    ProjectModel& m = interpreter.model;
+    const int self = m.prozesse.CurrentNr();
+    const TAnweisungTable& statements = *m.anweisungen;
+    const std::uint16_t mask = runningMask_;
+    if (self >= 1 && self <= kMaxProzesse) runningMask_ |= static_cast<std::uint16_t>(1U << self);
+    for (int i = 1; i <= count && ok && run.exitRequest == 0; ++i) {
+        interpreter.place.action = static_cast<std::uint16_t>(i);
+        const TAktionRec& action = step.actions[i - 1];
+        if (action.locked) continue;
+        const int n = action.statementNr;
+        if (n < 0 || n > statements.count || n > kMaxAnweisungIndex)
+            ok = false;
+        else if (n != 0)
+            Statement(n, statements.items[n], &statementForms_[n], ok);
+        if (!ok) step_gates::RunError(interpreter, kErrActionFailed, "Aktion nicht ausführbar!"_cp, s, i, 0);
+    }
+    runningMask_ = mask;
+    run.exitRequest = 0;
+    interpreter.place.action = 0;
+    return ok;
 }
 
 // The actions of a step in one frame run, where each that runs is a

@@ -115,12 +115,14 @@ class ProzessCycle {
               bool& ok);
     void GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g, int depth, bool& result,
                 bool& ok);
+    bool GateOfInputs(std::uint8_t fullGates, const TLogikblockRec& block, int g, int count, int depth, bool& ok);
     bool RunNested(int n, int step);
     // The bodies of RunProzessStep, RunStepActions and ExecAnweisung,
     // inline where the cycle runs them.
     void Step(std::uint8_t fullGates, std::uint8_t ignoreWait, Prozess& prozess, TProzessRunRec& run);
     void Actions(int s, const Prozess& prozess, TProzessRunRec& run, bool& ok);
     void Statement(int n, const anweisung& statement, TDecodedHint* hint, bool& ok);
+    bool ActionsOneByOne(int s, const TSchrittRec& step, int count, TProzessRunRec& run);
     bool ActionsAtOnce(int self, int s, const TSchrittRec& step, int count, const TAnweisungTable& statements,
                        const TProzessRunRec& run, bool ok);
     void InterpreterProcedure(int n, TSysParamBlock& block, bool& ok);

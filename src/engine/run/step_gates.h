@@ -107,7 +107,9 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
 
 // Gate g at its depth in the chain of gates; inline in the step (gate 0)
 // and in EvalLogikglied, out of line (Gate) for the gates its inputs lead
-// to.
+// to. A gate of one input, the commonest, is read here; the inputs of a
+// wider one are read out of line (GateOfInputs), which keeps the step's
+// own code small.
 [[gnu::always_inline]] inline void ProzessCycle::GateAt(std::uint8_t fullGates, const TLogikblockRec& block, int g,
                                                         int depth, bool& result, bool& ok) {
     result = false;
@@ -119,15 +121,10 @@ inline void EvaluatedTraceEntry(Interpreter& in, int kind, int value, int result
         if (count == 1) {
             GateInput(fullGates, block, g, 1, depth, result, ok);
         } else if (gate.kind == kGateOder || gate.kind == kGateUnd) {
-            const bool isAnd = gate.kind == kGateUnd;
-            result = isAnd;
-            for (int i = 1; i <= count && ok; ++i) {
-                bool value = false;
-                GateInput(fullGates, block, g, i, depth, value, ok);
-                result = isAnd ? (result && value) : (result || value);
-                if (fullGates == 0 && result != isAnd) break;
-            }
-            step_gates::EvaluatedTraceEntry(interpreter, trGate, g, result ? 1 : 0);
+            // Out of line, through a flag of its own (see RunError).
+            bool inputsOk = ok;
+            result = GateOfInputs(fullGates, block, g, count, depth, inputsOk);
+            ok = inputsOk;
         } else {
             ok = false;
         }
