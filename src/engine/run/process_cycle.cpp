@@ -302,8 +302,8 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
                                                          bool& ok) {
     ProjectModel& m = interpreter.model;
     const int self = m.prozesse.CurrentNr();
-    // No statement replaces the statement table: it is read once for the
-    // step's actions (a load between runs may replace it).
+    // No statement replaces the statement table: it is read for the step's
+    // actions before any runs (a load between runs may replace it).
     const TAnweisungTable& statements = *m.anweisungen;
     if (s >= 1 && s <= kMaxSchritte) {
         const TSchrittRec& step = prozess.Schritt(s);
@@ -312,6 +312,7 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
         // process (the running mask is not asked), leaves the place as it
         // was and requests no exit (the request was 0 for it to run).
         if (count >= 2 && ActionsAtOnce(self, s, step, count, statements, run, ok)) return;
+        // A flag that failed before runs none of them.
         if (ok) {
             ok = ActionsOneByOne(s, step, count, run);
             return;
@@ -321,11 +322,13 @@ void ProzessCycle::RunStepActions(int s, const Prozess& prozess, TProzessRunRec&
     interpreter.place.action = 0;
 }
 
-// The actions of step s one by one, out of line: the step's own code stays
-// small. The current process's actions run meanwhile: ExecProzess must not
-// run it again. The process and the statement table are those the actions
-// found (nothing ran since they were read for them). False where one
-// failed.
+// The actions of step s one by one, while none failed and no exit is
+// requested; out of line, so that the step's own code stays small. The
+// current process's actions run meanwhile: ExecProzess must not run it
+// again. The process number and the statement table are read again as
+// Actions read them (nothing ran since: a frame run that declined ran
+// nothing). Then the exit request is cleared and the place has no action.
+// False where an action failed.
 bool ProzessCycle::ActionsOneByOne(int s, const TSchrittRec& step, int count, TProzessRunRec& run) {
     bool ok = true;
     ProjectModel& m = interpreter.model;
