@@ -136,6 +136,13 @@ struct alignas(64) TDecodedCode {
     [[gnu::noinline]] bool MatchesHeads(const TCodeRec& code) const {
         return smallCheck ? MatchesSmall(code) : MatchesShort(code);
     }
+    // The same answer as Matches, the small check in line: for a short
+    // loop over a few records that leaves it the registers.
+    bool MatchesInLine(const TCodeRec& code) const {
+        if (smallCheck) [[likely]]
+            return MatchesSmall(code);
+        return Matches(code);
+    }
     // Matches of a code whose three runs are 32 bytes at most: the three
     // heads, 16 bytes at a time, one test at the end (the record holds 32
     // bytes after the start of each of its runs).

@@ -178,23 +178,29 @@ class Interpreter : public TInterpreterSwitches {
     // first frame program straight away (RunCode through its hint, which
     // keeps its form) and the sequence's program runs to its end: the same
     // values, counts and statistics as their runs one by one. Each record
-    // is checked against its form first, every used byte. False where it
+    // is checked against its form first, every used byte, and each code
+    // i passes the caller's own check partMayRun(i) (made in the same
+    // loop, so that the loop's values stay in registers). False where it
     // did not run: nothing was run or written, and the caller runs them one
     // by one.
-    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+    template <class PartCheck>
+    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints, PartCheck&& partMayRun) {
         if (!framesAtOnce || !FramesRun()) return false;
         // Each code as RunCode would take it: its form the hint's, the
         // first frame program kept and running here (RunDecoded), the
         // record as the form was built from it (a record that changed is
         // rebuilt by its own run).
         const int count = sequence.count;
+        const int nesting = nesting_;
         bool sameForms = true;
         for (int i = 0; i < count; ++i) {
+            if (!partMayRun(i)) return false;
+            const TCodeRec& code = *sequence.codes[i];
             const TDecodedHint& hint = *hints[i];
-            if (hint.key != sequence.codes[i]) return false;
+            if (hint.key != &code) return false;
             const TDecodedCode& form = *hint.form;
-            if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
-            sameForms = sameForms && sequence.forms[i] == &form;
+            if (nesting > form.firstFrameLimit || !form.MatchesInLine(code)) return false;
+            sameForms &= sequence.forms[i] == &form;
         }
         // Where the cache built no form since, none of these was rebuilt.
         if (!sameForms || sequence.cacheBuilds != decoded_.Builds()) [[unlikely]]
