@@ -210,8 +210,7 @@ class Interpreter : public TInterpreterSwitches {
         const double v = RunFrame(sequence.Program());
         if (!FrameRan(v)) [[unlikely]]
             return false;
-        frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
-        ++sequenceRuns_;
+        ++sequence.runs;  // and one frame run for each code (FrameRuns)
         return true;
     }
     // The sequence of the records for RunCodesAtOnce, made the first time
@@ -279,9 +278,12 @@ class Interpreter : public TInterpreterSwitches {
     bool framesAtOnce = true;
     // Runs that a frame program did to its end (a run of several codes at
     // once counts one for each).
-    std::size_t FrameRuns() const { return frameRuns_; }
+    std::size_t FrameRuns() const {
+        const DecodedCodeCache::TSequenceRunCount atOnce = decoded_.SequenceRunCount();
+        return frameRuns_ + atOnce.codes - atOnce.runs;
+    }
     // Runs of several codes at once (RunCodesAtOnce) that went to their end.
-    std::size_t SequenceRuns() const { return sequenceRuns_; }
+    std::size_t SequenceRuns() const { return decoded_.SequenceRunCount().runs; }
 
     // The decoded form of a record as the next run uses it.
     const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
@@ -527,8 +529,7 @@ class Interpreter : public TInterpreterSwitches {
     std::uint16_t routineNumber_ = 0;
     int stackLevel_ = 0;
     int nesting_ = 0;
-    std::size_t frameRuns_ = 0;
-    std::size_t sequenceRuns_ = 0;
+    std::size_t frameRuns_ = 0;  // a run of several codes at once counts one here (FrameRuns)
     DecodedCodeCache decoded_;
 };
 
