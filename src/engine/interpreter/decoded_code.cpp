@@ -322,6 +322,15 @@ TDecodedSequence& DecodedCodeCache::Sequence(const TCodeRec* const* codes, int c
     return made;
 }
 
+DecodedCodeCache::TSequenceRunCount DecodedCodeCache::SequenceRunCount() const {
+    TSequenceRunCount sum;
+    for (const TDecodedSequence* made : sequences_) {
+        sum.runs += made->runs;
+        sum.codes += made->runs * static_cast<std::size_t>(made->count);
+    }
+    return sum;
+}
+
 void DecodedCodeCache::AddBlock() {
     blocks_.push_back(std::make_unique<TDecodedCode[]>(kBlock));
 }

@@ -136,6 +136,13 @@ struct alignas(64) TDecodedCode {
     [[gnu::noinline]] bool MatchesHeads(const TCodeRec& code) const {
         return smallCheck ? MatchesSmall(code) : MatchesShort(code);
     }
+    // The same answer as Matches, the small check in line: for a short
+    // loop over a few records that leaves it the registers.
+    bool MatchesInLine(const TCodeRec& code) const {
+        if (smallCheck) [[likely]]
+            return MatchesSmall(code);
+        return Matches(code);
+    }
     // Matches of a code whose three runs are 32 bytes at most: the three
     // heads, 16 bytes at a time, one test at the end (the record holds 32
     // bytes after the start of each of its runs).
@@ -201,6 +208,9 @@ struct alignas(64) TDecodedSequence {
     // last found the same: while it stays, so do they.
     std::size_t cacheBuilds = 0;
     bool ready = false;  // false: the forms' programs do not make one
+    // The runs of its program that went to their end (counted here, where
+    // a run finds the line; the interpreter sums them when asked).
+    std::size_t runs = 0;
     TFramePrograms::Line lines[kLines];  // its program's hot copy (TFrameProgram)
 
     TDecodedSequence() {}
@@ -251,6 +261,12 @@ class DecodedCodeCache {
     TDecodedSequence& Sequence(const TCodeRec* const* codes, int count);
     // The tables a sequence's program is built in.
     TFramePrograms& SequenceTables() { return *sequenceTables_; }
+    // The runs of all sequences' programs that went to their end, and the
+    // codes those runs ran (each run counts each of its sequence's codes).
+    struct TSequenceRunCount {
+        std::size_t runs = 0, codes = 0;
+    };
+    TSequenceRunCount SequenceRunCount() const;
 
   private:
     struct Slot {

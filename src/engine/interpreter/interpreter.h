@@ -178,23 +178,29 @@ class Interpreter : public TInterpreterSwitches {
     // first frame program straight away (RunCode through its hint, which
     // keeps its form) and the sequence's program runs to its end: the same
     // values, counts and statistics as their runs one by one. Each record
-    // is checked against its form first, every used byte. False where it
+    // is checked against its form first, every used byte, and each code
+    // i passes the caller's own check partMayRun(i) (made in the same
+    // loop, so that the loop's values stay in registers). False where it
     // did not run: nothing was run or written, and the caller runs them one
     // by one.
-    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints) {
+    template <class PartCheck>
+    bool RunCodesAtOnce(TDecodedSequence& sequence, TDecodedHint* const* hints, PartCheck&& partMayRun) {
         if (!framesAtOnce || !FramesRun()) return false;
         // Each code as RunCode would take it: its form the hint's, the
         // first frame program kept and running here (RunDecoded), the
         // record as the form was built from it (a record that changed is
         // rebuilt by its own run).
         const int count = sequence.count;
+        const int nesting = nesting_;
         bool sameForms = true;
         for (int i = 0; i < count; ++i) {
+            if (!partMayRun(i)) return false;
+            const TCodeRec& code = *sequence.codes[i];
             const TDecodedHint& hint = *hints[i];
-            if (hint.key != sequence.codes[i]) return false;
+            if (hint.key != &code) return false;
             const TDecodedCode& form = *hint.form;
-            if (nesting_ > form.firstFrameLimit || !form.Matches(*sequence.codes[i])) return false;
-            sameForms = sameForms && sequence.forms[i] == &form;
+            if (nesting > form.firstFrameLimit || !form.MatchesInLine(code)) return false;
+            sameForms &= sequence.forms[i] == &form;
         }
         // Where the cache built no form since, none of these was rebuilt.
         if (!sameForms || sequence.cacheBuilds != decoded_.Builds()) [[unlikely]]
@@ -204,8 +210,7 @@ class Interpreter : public TInterpreterSwitches {
         const double v = RunFrame(sequence.Program());
         if (!FrameRan(v)) [[unlikely]]
             return false;
-        frameRuns_ += static_cast<std::size_t>(count - 1);  // one for each code
-        ++sequenceRuns_;
+        ++sequence.runs;  // and one frame run for each code (FrameRuns)
         return true;
     }
     // The sequence of the records for RunCodesAtOnce, made the first time
@@ -273,9 +278,12 @@ class Interpreter : public TInterpreterSwitches {
     bool framesAtOnce = true;
     // Runs that a frame program did to its end (a run of several codes at
     // once counts one for each).
-    std::size_t FrameRuns() const { return frameRuns_; }
+    std::size_t FrameRuns() const {
+        const DecodedCodeCache::TSequenceRunCount atOnce = decoded_.SequenceRunCount();
+        return frameRuns_ + atOnce.codes - atOnce.runs;
+    }
     // Runs of several codes at once (RunCodesAtOnce) that went to their end.
-    std::size_t SequenceRuns() const { return sequenceRuns_; }
+    std::size_t SequenceRuns() const { return decoded_.SequenceRunCount().runs; }
 
     // The decoded form of a record as the next run uses it.
     const TDecodedCode& Decoded(const TCodeRec& code) { return decoded_.Get(code); }
@@ -521,8 +529,7 @@ class Interpreter : public TInterpreterSwitches {
     std::uint16_t routineNumber_ = 0;
     int stackLevel_ = 0;
     int nesting_ = 0;
-    std::size_t frameRuns_ = 0;
-    std::size_t sequenceRuns_ = 0;
+    std::size_t frameRuns_ = 0;  // a run of several codes at once counts one here (FrameRuns)
     DecodedCodeCache decoded_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/run/process_cycle.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -81,9 +82,18 @@ void StartPlace(TInterpreterPlace& place, int s) {
 }
 
 // What of an action its step's entry for ActionsAtOnce keeps: its
-// statement number and its locked flag.
-std::uint32_t ActionKey(const TAktionRec& action) {
-    return static_cast<std::uint16_t>(action.statementNr) | std::uint32_t{action.locked} << 16;
+// statement number and its locked flag, as they lie in the action's first
+// eight bytes (ActionWord), the others masked off.
+static_assert(offsetof(TAktionRec, statementNr) == 0 && offsetof(TAktionRec, locked) == 6 &&
+              sizeof(TAktionRec) >= 8 && std::endian::native == std::endian::little);
+constexpr std::uint64_t kActionKeyMask = 0x00FF'0000'0000'FFFFULL;
+std::uint64_t ActionWord(const TAktionRec& action) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &action, sizeof word);
+    return word;
+}
+std::uint64_t ActionKey(const TAktionRec& action) {
+    return ActionWord(action) & kActionKeyMask;
 }
 
 }  // namespace
@@ -366,15 +376,21 @@ bool ProzessCycle::ActionsAtOnce(int self, int s, const TSchrittRec& step, int c
     if (!ok || run.exitRequest != 0 || interpreter.debugMode >= 2) return false;  // debug mode 2 traces each
     StepSequence& entry =
         stepSequences_[(self >= 1 && self <= kMaxProzesse ? self : 0) * (kMaxSchritte + 1) + s];
-    bool same = entry.step == &step && entry.statements == &statements && entry.actionCount == count;
-    for (int i = 0; i < count && same; ++i) same = entry.actions[i] == ActionKey(step.actions[i]);
+    // The actions' keys against the entry's, every action's at once: the
+    // words' differences or'ed, the bytes beyond the keys masked off at
+    // the end.
+    std::uint64_t differ = 0;
+    for (int i = 0; i < count; ++i) differ |= entry.actions[i] ^ ActionWord(step.actions[i]);
+    const bool same = entry.step == &step && entry.statements == &statements && entry.actionCount == count &&
+                      (differ & kActionKeyMask) == 0;
     if (!same) MakeStepSequence(entry, step, count, statements);
     if (!entry.sequence) return false;
-    for (int k = 0; k < entry.partCount; ++k) {
+    // The sequence's codes are those of the entry's parts, in their order:
+    // each still a statement of code of the table.
+    return interpreter.RunCodesAtOnce(*entry.sequence, entry.hints, [&](int k) {
         const int n = entry.parts[k];
-        if (n > statements.count || statements.items[n].kind != kAnweisungCode) return false;
-    }
-    return interpreter.RunCodesAtOnce(*entry.sequence, entry.hints);
+        return n <= statements.count && statements.items[n].kind == kAnweisungCode;
+    });
 }
 
 // The entry of a step's actions made anew: the statements of those that

@@ -142,7 +142,7 @@ class ProzessCycle {
         const TSchrittRec* step = nullptr;
         const TAnweisungTable* statements = nullptr;
         int actionCount = -1;
-        std::uint32_t actions[TDecodedSequence::kMaxParts] = {};
+        std::uint64_t actions[TDecodedSequence::kMaxParts] = {};  // ActionKey of each action
         int partCount = 0;
         std::int16_t parts[TDecodedSequence::kMaxParts] = {};
         TDecodedHint* hints[TDecodedSequence::kMaxParts] = {};

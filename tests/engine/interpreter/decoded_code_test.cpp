@@ -199,6 +199,7 @@ TEST_P(DecodedCheck, EveryWaySeesEveryUsedByte) {
         EXPECT_EQ(form->MatchesLong(code, false), same) << what << " (16 bytes)";
         if (TDecodedCode::WideChecks()) EXPECT_EQ(form->MatchesLong(code, true), same) << what << " (32 bytes)";
         EXPECT_EQ(form->Matches(code), same) << what;
+        EXPECT_EQ(form->MatchesInLine(code), same) << what << " (in line)";
     };
     ways(true, "as built");
     const std::size_t n = std::min<std::size_t>(shape.tokens, kMaxCodeTokens),

@@ -2,10 +2,10 @@
 // actions run one by one: each in its own frame run, on the stack, and as
 // the token code reads. Steps of two to four actions that share variables
 // or not, a value one action writes and the next reads, actions that give
-// up, fail, are locked, request the exit, a statement or an action list
-// changed between two cycles. Every variable record, the run state, the
-// statistics, the run-time error and the protocol lines must come out byte
-// for byte the same every way.
+// up, fail, are locked, request the exit, a statement, its kind or an
+// action list changed between two cycles. Every variable record, the run
+// state, the statistics, the run-time error and the protocol lines must
+// come out byte for byte the same every way.
 
 #include <gtest/gtest.h>
 
@@ -205,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CycleProject& p, const std::vector<int>& n) { Recompile(p, n[1], "x = x - 2; z = w + y;"); }},
         ActionsCase{"StatementBreaks", {kCount, "y = y + x;"}, {{0}, {1}}, ActionsCase::kSome, 9,
                     [](CycleProject& p, const std::vector<int>& n) { Recompile(p, n[1], "y = y / (x - x);"); }},
+        // A statement of a step that runs at once emptied: from then on it
+        // does nothing, and the step's other actions run without it.
+        ActionsCase{"StatementEmptied", {kCount, "y = y + x;", "x = x + y;"}, {{0}, {1}, {2}}, ActionsCase::kSome, 9,
+                    [](CycleProject& p, const std::vector<int>& n) { p.m.anweisungen->items[n[1]].kind = kAnweisungEmpty; }},
         ActionsCase{"ActionLocked", {kCount, "y = y + x;", "x = x + y;"}, {{0}, {1}, {2}}, ActionsCase::kSome, 9,
                     [](CycleProject& p, const std::vector<int>&) { p.m.prozesse[1].Schritt(1).actions[1].locked = 1; }},
         ActionsCase{"ActionsChanged", {kCount, "y = y + x;", "x = x / 2;"}, {{0}, {1}}, ActionsCase::kSome, 9,
