@@ -545,19 +545,19 @@ bool RoundedExtended(Extended x, double& out) {
 }
 
 // The rounded result of a `op` b. Where the double result of +, -, * or /
-// is itself a 6-byte value well inside the range, it is what rounding the
-// exact result, or the extended one, gives, whether the double is exact or
-// not: each lies within half a unit of the double's last place of the
-// exact result (WellInsideReal6). Where it is not, its own rounding is the
-// extended result's unless its dropped bits are exactly a half
-// (RoundsAsExtended); that one case computes in extended precision.
+// lies well inside the range and its dropped bits are not exactly a half
+// (RoundsAsExtended), its own rounding is the extended result's, and
+// RoundInside gives it: a double that is itself a 6-byte value passes
+// through unchanged, exact or not (the exact result and the extended one
+// lie within half a unit of its last place, far closer to it than to any
+// other 6-byte value). One test for both: results that need rounding and
+// results that do not often alternate at the same op, and a branch between
+// the two would be mispredicted where they do; the two vector steps of the
+// rounding cost less. The halves compute in extended precision where the
+// double is not exact.
 [[gnu::always_inline]] inline bool RoundedArith(int op, double a, double b, double& out) {
     double x = 0;
     if (!FieldOperator(op, a, b, x)) return Taken(ExactOrExtendedArith(op, a, b), out);
-    if (real6_double::WellInsideReal6(x)) {
-        out = x;
-        return true;
-    }
     if (__builtin_expect(real6_double::RoundsAsExtended(x), 1)) {
         out = real6_double::RoundInside(x);
         return true;

@@ -82,17 +82,6 @@ inline TReal6 FromExactDouble(double d) {
     return r;
 }
 
-// Whether d is a 6-byte value whose exponent is neither the smallest nor
-// the largest of the range: the rounding of any number within half a unit
-// of d's last double place (far less than a unit of its 6-byte place away
-// from every other 6-byte value, and inside the range) gives d.
-inline bool WellInsideReal6(double d) {
-    const std::uint64_t unsigned2 = Bits(d) << 1;
-    const bool inside = unsigned2 - ((kMinExponent + 1) << (kExponentShift + 1)) <
-                        (kMaxExponent - kMinExponent - 1) << (kExponentShift + 1);
-    return inside & ((Bits(d) & ((std::uint64_t{1} << kDroppedBits) - 1)) == 0);
-}
-
 // Whether the correctly rounded double d of a sum, difference, product or
 // quotient x gives, rounded to a 6-byte value, what rounding x first to
 // the 64 bits of the extended format and then to the 6-byte value gives:

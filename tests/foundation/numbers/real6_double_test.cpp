@@ -155,6 +155,77 @@ TEST(Real6Double, InexactResultsThatRoundAsExtendedRoundInside) {
     EXPECT_GT(throughDouble, inexact * 9 / 10);
 }
 
+// Where RoundsAsExtended lets a double through, RoundInside gives Round's
+// bits, the sign's among them, whether the double is a 6-byte value already
+// (it passes unchanged), needs rounding or rounds up into the next power of
+// two; the ends of the range, the halves, the zeros, the infinities and NaN
+// are left to Round.
+TEST(Real6Double, RoundInsideIsRoundWhereTheDoubleRoundsAsExtended) {
+    const double half = std::ldexp(1.0, -40);   // half a unit in the last kept place of 1
+    const double place = std::ldexp(1.0, -52);  // the last place of a double at 1
+    const double max = static_cast<double>(Real6Max());
+    const double min = static_cast<double>(Real6MinPositive());
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double d;
+        bool inside;
+    } cases[] = {
+        {1.0, true},
+        {-1.0, true},
+        {0.1, true},
+        {1.0 + half, false},
+        {-(1.0 + half), false},
+        {1.0 + half - place, true},
+        {1.0 + half + place, true},
+        {-(1.0 + half + place), true},
+        {2.0 - half, false},
+        {2.0 - place, true},
+        {-(2.0 - place), true},
+        {max, false},
+        {-max, false},
+        {max / 2, true},
+        {std::nextafter(max / 2, 0.0), true},
+        {std::nextafter(max / 2, inf), true},
+        {min, false},
+        {min * 2, true},
+        {-min * 2, true},
+        {std::nextafter(min * 2, 0.0), false},
+        {0.0, false},
+        {-0.0, false},
+        {inf, false},
+        {-inf, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    const auto roundsAsRound = [](double d) -> testing::AssertionResult {
+        double rounded = 0;
+        if (!Round(d, rounded)) return testing::AssertionFailure() << std::hexfloat << d << " overflows";
+        if (Bits(RoundInside(d)) == Bits(rounded)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << std::hexfloat << d << " gives " << RoundInside(d) << " against "
+                                           << rounded;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundsAsExtended(c.d), c.inside) << std::hexfloat << c.d;
+        if (RoundsAsExtended(c.d)) {
+            EXPECT_TRUE(roundsAsRound(c.d));
+        }
+    }
+    std::mt19937_64 rng(7);
+    int through = 0;
+    for (int k = 0; k < 200000; ++k) {
+        // Every other double a 6-byte value, the rest with any low bits.
+        std::uint64_t bits = rng() >> 11;
+        if (k % 2 == 0) bits &= ~((std::uint64_t{1} << kDroppedBits) - 1);
+        const int scale = static_cast<int>(rng() % 300) - 150;
+        const double d = std::ldexp(static_cast<double>(bits | (std::uint64_t{1} << 52)), scale - 52);
+        for (const double x : {d, -d}) {
+            if (!RoundsAsExtended(x)) continue;
+            ++through;
+            ASSERT_TRUE(roundsAsRound(x));
+        }
+    }
+    EXPECT_GT(through, 200000);
+}
+
 TEST(Real6Double, ToLongRoundsHalvesToEvenAndLimits) {
     const struct {
         double x;
