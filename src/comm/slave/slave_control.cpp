@@ -122,8 +122,8 @@ namespace {
 
 // A guard: the status read, then whether the slave is loaded as `wanted`
 // says, else the error box.
-void GuardOnStatus(std::uint8_t wanted, const char* refusal, std::function<void(bool)> done) {
-    ReadSlaveStatusLogged([wanted, refusal, done](TComError code) {
+void GuardOnStatus(std::uint8_t wanted, std::string refusal, std::function<void(bool)> done) {
+    ReadSlaveStatusLogged([wanted, refusal = std::move(refusal), done](TComError code) {
         bool ok = false;
         if (code == ceOk) {
             ok = SlaveLoaded() == wanted;

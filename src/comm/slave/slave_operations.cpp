@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint8_t Code(TSlaveCommand c) { return std::uint8_t(SlaveCommandCode(c)); }
 
 // The outcome of an operation for the user, on the loop's thread.
-void PostReport(bool show, const char* routine, TComError code) {
-    ComLoopPost([show, routine, code] { ReportSlaveCommand(show, routine, code); });
+void PostReport(bool show, std::string routine, TComError code) {
+    ComLoopPost([show, routine = std::move(routine), code] { ReportSlaveCommand(show, routine, code); });
 }
 
 void PostPanel3(const std::string& text) {

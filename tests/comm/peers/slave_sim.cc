@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
                 Write((unsigned char)(loaded == 1 ? project : autostart)), Write((unsigned char)version), Write(5);
                 break;
             case 61: Reply(0), SendString(name); break;
-            case 58: name = ReadString(), Reply(0); break;
+            case 58: name = ReadString(), Log("name " + name), Reply(0); break;
             case 32: {
                 Reply(0);
                 const std::string given = ReadString();

@@ -209,27 +209,30 @@ std::string CheckSlaveProgramPath(std::string& path) {
     return {};
 }
 
+// Asks for the slave program's path (`path` is the proposal and the
+// answer); false when cancelled or refused with its message.
+bool AskSlaveProgramPath(TACW& w, std::string& path) {
+    const std::string title = "Slave-Programm";
+    if (!AskTextInput(w.Ref(), title, title + ": Den Pfad mit EXE-Suffix auf dem Slave-Rechner eingeben", 0, 255,
+                      path))
+        return false;
+    const std::string problem = CheckSlaveProgramPath(path);
+    if (problem.empty()) return true;
+    Error(w, problem);
+    return false;
+}
+
 void SetSlaveProgramName(ValdoranProgram& p, TACW& w) {
     std::string path = SlaveProgrammName() == "??" ? std::string() : SlaveProgrammName();
-    const std::string title = "Slave-Programm";
-    const auto ask = [&]() {
-        if (!AskTextInput(w.Ref(), title, title + ": Den Pfad mit EXE-Suffix auf dem Slave-Rechner eingeben", 0,
-                          255, path))
-            return false;
-        const std::string problem = CheckSlaveProgramPath(path);
-        if (!problem.empty()) {
-            Error(w, problem);
-            return false;
-        }
-        return true;
-    };
     if (SlaveState().phoneLink) {
-        if (ask()) SendSlaveSmsCommand("", 58, path);
+        if (AskSlaveProgramPath(w, path)) SendSlaveSmsCommand("", 58, path);
         return;
     }
+    // The question comes after the status read, when this function has
+    // long returned: the callback owns its proposal.
     ValdoranProgram* pp = &p;
-    CheckSlaveCtlOnly([pp, &w, ask, &path](bool ok) mutable {
-        if (!ok || !ask()) return;
+    CheckSlaveCtlOnly([pp, &w, path = std::move(path)](bool ok) mutable {
+        if (!ok || !AskSlaveProgramPath(w, path)) return;
         SlaveProgrammName() = path.substr(0, 120);
         const std::string name = SlaveProgrammName();
         SlaveCommandExchange(*pp, "SetSlavedateiname", [name](TComError& code) { SetSlavedateiname(name, code); },

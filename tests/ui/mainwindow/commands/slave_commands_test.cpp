@@ -27,6 +27,8 @@
 #include "foundation/messages/messages.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
+#include "ui/framework/dialogs/dialog_item_builders.h"
+#include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
@@ -177,6 +179,50 @@ TEST_F(SlaveCommands, ControlProgramCommandsAndClock) {
     bool started = false;
     for (const auto& l : History()) started |= l.find("Slave-Programmstart: ok") != std::string::npos;
     EXPECT_TRUE(started);
+}
+
+// 705: the path is asked for after the status read, when the command has
+// returned; the path entered (trimmed) is the one the slave gets, a bad
+// one is refused and nothing is sent.
+TEST_F(SlaveCommands, SlaveProgramNameAskedAfterTheStatusRead) {
+    TAW& main = StartWithSlave({"--loaded", "0", "--name", "C:\\ALT\\ALT.EXE"});
+    ExecMainWindowCommand(main, 282);
+    RunUntilIdle();
+    ASSERT_EQ(main.viewType, 43);
+    const struct {
+        const char* entered;
+        const char* reaching;  // the name the slave logs; "" nothing sent
+    } cases[] = {
+        {"  D:\\NEU\\PROG.EXE ", "D:\\NEU\\PROG.EXE"},
+        {"D:\\NEU\\PROG.TXT", ""},
+    };
+    for (const auto& c : cases) {
+        testing_support::TScriptedDialogs dialogs;
+        std::string proposed;
+        dialogs.Then([&](testing_support::TDialogDriver& d) {
+            proposed = d.Text(300);
+            d.SetText(300, c.entered);
+            d.Press(kIdOk);
+        });
+        const std::size_t logged = test::ReadLines(slaveLog).size();
+        const std::string before = SlaveProgrammName();
+        ExecMainWindowCommand(main, 705);
+        RunUntilIdle();  // the status read, then the question
+        RunUntilIdle();  // the name to the slave
+        EXPECT_TRUE(dialogs.scripts.empty()) << c.entered;
+        EXPECT_EQ(proposed, before) << c.entered;
+        std::vector<std::string> names;
+        const auto lines = test::ReadLines(slaveLog);
+        for (std::size_t k = logged; k < lines.size(); ++k)
+            if (lines[k].rfind("name ", 0) == 0) names.push_back(lines[k].substr(5));
+        if (*c.reaching == 0) {
+            EXPECT_TRUE(names.empty()) << c.entered;
+            EXPECT_EQ(SlaveProgrammName(), before);
+        } else {
+            EXPECT_EQ(names, std::vector<std::string>{c.reaching});
+            EXPECT_EQ(SlaveProgrammName(), c.reaching);
+        }
+    }
 }
 
 // SlStatus from the statement language: 2 only with the program loaded and
