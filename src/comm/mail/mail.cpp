@@ -19,6 +19,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
+#include "foundation/text/record_text.h"
 
 namespace valdoran {
 
@@ -176,9 +177,7 @@ std::string MailSecretFile() {
     return base + "/mail.secret";
 }
 
-std::string MailText(const std::uint8_t (&field)[256]) {
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
+std::string MailText(const std::uint8_t (&field)[256]) { return ShortStrOf(field); }
 
 void SetMailText(std::uint8_t (&field)[256], std::string_view text) {
     const std::size_t n = std::min<std::size_t>(text.size(), 255);

@@ -67,8 +67,8 @@ TPhoneState& PhoneState() {
 }
 
 void ClearSmsRec(TSmsRec& sms) { std::memset(&sms, 0, sizeof sms); }
-std::string SmsNumber(const TSmsRec& sms) { return ComText(&sms.number[0]); }
-std::string SmsText(const TSmsRec& sms) { return ComText(&sms.text[0]); }
+std::string SmsNumber(const TSmsRec& sms) { return ComText(sms.number); }
+std::string SmsText(const TSmsRec& sms) { return ComText(sms.text); }
 void SetSmsNumber(TSmsRec& sms, const std::string& number) { SetComText(&sms.number[0], 40, number); }
 void SetSmsText(TSmsRec& sms, const std::string& text) { SetComText(&sms.text[0], 255, text); }
 

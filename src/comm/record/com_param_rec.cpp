@@ -61,10 +61,6 @@ void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamR
     std::memcpy(bytes.data(), &rec, kComParamRecSize);
 }
 
-std::string ComText(const std::uint8_t* field) {
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
 void SetComText(std::uint8_t* field, std::size_t capacity, std::string_view text) {
     const std::size_t n = std::min(text.size(), capacity);
     std::memset(field, 0, capacity + 1);

@@ -23,6 +23,7 @@
 #include "project/files/project_files.h"
 
 #include "foundation/files/records.h"
+#include "foundation/text/record_text.h"
 
 namespace valdoran {
 
@@ -162,11 +163,11 @@ std::span<std::uint8_t, kComParamRecSize> ComParamBytes(TComParamRec& rec);
 TComParamRec ComParamFromBytes(std::span<const std::uint8_t, kComParamRecSize> bytes);
 void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamRecSize> bytes);
 
-// Texts of the record (length byte + characters), cut to the capacity.
-std::string ComText(const std::uint8_t* field);
+// Texts of the record (length byte + characters), cut to the capacity: a
+// length byte beyond the field's room is never trusted.
 void SetComText(std::uint8_t* field, std::size_t capacity, std::string_view text);
 template <std::size_t N>
-std::string ComText(const std::uint8_t (&field)[N]) { return ComText(&field[0]); }
+std::string ComText(const std::uint8_t (&field)[N]) { return ShortStrOf(field); }
 template <std::size_t N>
 void SetComText(std::uint8_t (&field)[N], std::string_view text) { SetComText(&field[0], N - 1, text); }
 

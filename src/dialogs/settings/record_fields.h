@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/text/record_text.h"
+
 namespace valdoran {
 
 template <class Rec>
@@ -16,10 +18,10 @@ std::uint8_t& FieldByte(Rec& r, std::size_t offset) {
     return reinterpret_cast<std::uint8_t*>(&r)[offset];
 }
 
+// At most `capacity` characters, whatever the length byte says.
 template <class Rec>
-std::string FieldText(const Rec& r, std::size_t offset) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&r) + offset;
-    return std::string(reinterpret_cast<const char*>(b + 1), b[0]);
+std::string FieldText(const Rec& r, std::size_t offset, std::size_t capacity) {
+    return ShortStrAt(r, offset, capacity);
 }
 
 // The text cut to the capacity; the unused bytes of the field become 0.

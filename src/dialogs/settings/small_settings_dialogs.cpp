@@ -332,7 +332,7 @@ void TUserparamDlg0::SetupWindow() {
     Tvxdialog::SetupWindow();
     const TProjektParamRec& r = rec_;
     for (const TTextField& f : kTexts)
-        SetDlgItemStrMax(*this, f.id, FieldText(r, f.offset), std::uint8_t(f.max));
+        SetDlgItemStrMax(*this, f.id, FieldText(r, f.offset, f.max), std::uint8_t(f.max));
     const Extended factor = r.titel3DSchriftfaktor.ToExtended();
     SetEditRealValue(*this, upSchriftfaktor, factor, 2, 10, 0.1L, 100.0L);
     SetDlgItemStrMax(*this, upBitmapdatei, r.bitmapdatei.str(), 80);

@@ -110,11 +110,11 @@ bool ShowWatchedProjectsDlg(TWindowRef owner, TWatchedProjectsRec& rec, const st
 // --- the compiler -----------------------------------------------------------
 
 std::string CompilerPath(const TProgParamRec& rec) {
-    return FieldText(rec, kCompilerPath);
+    return FieldText(rec, kCompilerPath, 255);
 }
 
 std::string CompilerCommandLine(const TProgParamRec& rec) {
-    return FieldText(rec, kCompilerCommand);
+    return FieldText(rec, kCompilerCommand, 80);
 }
 
 Tcompilerdlg::Tcompilerdlg(TWindowRef owner, TProgParamRec& rec) : Tvxdialog(owner), rec_(rec) {

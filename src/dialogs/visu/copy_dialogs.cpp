@@ -15,6 +15,7 @@
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/short_string.h"
+#include "foundation/text/record_text.h"
 #include "platform/window.h"
 #include "project/names/element_kinds.h"
 #include "project/visu/visu_props.h"
@@ -216,8 +217,7 @@ constexpr int kEntryColour = 8, kEntryLineMark = 11;
 constexpr int kBackgroundColours = 18;
 
 std::string FileOf(ConstVisuRecordSpan r) {
-    const std::size_t n = std::min<std::size_t>(r[kBgFileAt], kBgFileCapacity);
-    return std::string(reinterpret_cast<const char*>(r.data() + kBgFileAt + 1), n);
+    return ShortStrAt(r, kBgFileAt, kBgFileCapacity);
 }
 
 void PutFile(VisuRecordSpan r, const std::string& s) {

@@ -13,6 +13,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/record_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
 #include "project/names/operand_texts.h"
@@ -42,8 +43,7 @@ constexpr std::size_t kDescriptionAt = 307;
 std::int16_t I16(ConstVisuRecordSpan r, std::size_t at) { return LoadAt<std::int16_t>(r.data(), at); }
 void PutI16(VisuRecordSpan r, std::size_t at, int v) { StoreAt(r.data(), at, static_cast<std::int16_t>(v)); }
 std::string Str(ConstVisuRecordSpan r, std::size_t at, std::size_t cap) {
-    const std::size_t n = std::min<std::size_t>(r[at], cap);
-    return std::string(reinterpret_cast<const char*>(r.data() + at + 1), n);
+    return ShortStrAt(r, at, cap);
 }
 void PutStr(VisuRecordSpan r, std::size_t at, std::size_t cap, const std::string& s) {
     const std::size_t n = std::min(s.size(), cap);

@@ -5,6 +5,7 @@
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
+#include "foundation/text/record_text.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
 
@@ -36,8 +37,7 @@ TProfilView ProfilOf(const ProjectModel& m, int p) {
     TProfilView v;
     if (p < 1 || p > int(kMaxProfile)) return v;
     v.rec = (*m.profilparam)[std::size_t(p - 1)].data();
-    const std::size_t len = std::min<std::size_t>(v.rec[0], kProfilNameCapacity);
-    v.name.assign(reinterpret_cast<const char*>(v.rec + 1), len);
+    v.name = ShortStrAt((*m.profilparam)[std::size_t(p - 1)], 0, kProfilNameCapacity);
     v.columns = std::min<int>(v.rec[kProfilColumnCountAt], kMaxProfilColumns);
     v.lastRow = LoadAt<std::int32_t>(v.rec, kProfilLastRowAt);
     return v;

@@ -12,6 +12,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/record_text.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
 #include "project/names/operand_texts.h"
@@ -156,9 +157,7 @@ std::string Quoted(std::string_view s) {
 }
 
 std::string BitmapFileName(const visibobjekt& e) {
-    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(&e) + kFileNameAt;
-    const std::size_t n = std::min<std::size_t>(bytes[0], 80);
-    return std::string(reinterpret_cast<const char*>(bytes + 1), n);
+    return ShortStrAt(e, kFileNameAt, 80);
 }
 
 std::string DbmName(const visibobjekt& e) {

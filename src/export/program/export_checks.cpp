@@ -9,6 +9,7 @@
 #include "foundation/text/strings.h"
 #include "project/model/message_shortcuts.h"
 #include "foundation/text/text_hooks.h"
+#include "foundation/text/record_text.h"
 #include "project/records/storage_process.h"
 
 namespace valdoran {
@@ -23,11 +24,6 @@ std::string Num(long v) {
     return std::to_string(v);
 }
 
-std::string CText(const std::uint8_t* bytes, std::size_t capacity) {
-    const std::size_t n = std::min<std::size_t>(bytes[0], capacity);
-    return std::string(reinterpret_cast<const char*>(bytes + 1), n);
-}
-
 std::string ReplaceHash(std::string text, std::string_view value) {
     const std::size_t at = text.find('#');
     if (at != std::string::npos) text.replace(at, 1, value);
@@ -37,7 +33,7 @@ std::string ReplaceHash(std::string text, std::string_view value) {
 }  // namespace
 
 std::string SlaveMessdatenPfad(const TProjektParamRec& p) {
-    return CText(reinterpret_cast<const std::uint8_t*>(&p) + kSlavePfadOffset, 10);
+    return ShortStrAt(p, kSlavePfadOffset, 10);
 }
 
 void SetSlaveMessdatenPfad(TProjektParamRec& p, std::string_view path) {
@@ -161,9 +157,8 @@ std::string ExportSettingsText(const ProjectModel& m, const TProjektSession& s,
     line("Com-Parameter: Com-Port:" + Num(slave.Port) + " Baudrate:" + Num(slave.BaudRate) +
          " Timeout:" + Num(long(slave.timeoutHs) * 10) + " ms");
     if (slave.modem.modembenutzen != 0) {
-        const auto bytes = [](const std::uint8_t* b, std::size_t cap) { return CText(b, cap); };
-        line("Modemverbindung Telnr:" + bytes(slave.modem.ownNumber, 20) + " " +
-             bytes(slave.modem.exchangePrefix, 10));
+        line("Modemverbindung Telnr:" + ComText(slave.modem.ownNumber) + " " +
+             ComText(slave.modem.exchangePrefix));
         line("max. Verbind-aufbauzeit(s):" + Num(slave.modem.verbindaufbauzeitsec));
         line("max. Antwortwartezeit(s):" + Num(slave.modem.xantwortwartezeit));
         line("Modemumschaltzeit(ms):" + Num(slave.modem.modemumschaltzeitMs));
@@ -180,7 +175,7 @@ std::string ExportSettingsText(const ProjectModel& m, const TProjektSession& s,
                           " Baudrate:" + Num(third.BaudRate) +
                           " Timeout:" + Num(long(third.timeoutHs) * 10) + " ms";
         if (third.modem.modembenutzen != 0)
-            alt += "unzulässige Modemverbindung Telnr:"_cp + CText(third.modem.ownNumber, 20);
+            alt += "unzulässige Modemverbindung Telnr:"_cp + ComText(third.modem.ownNumber);
         line(alt);
     }
     line("");

@@ -8,6 +8,7 @@
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/text_file.h"
+#include "foundation/text/record_text.h"
 #include "foundation/text/strings.h"
 
 namespace valdoran {
@@ -93,8 +94,7 @@ bool ReadTargetFontHeader(std::string_view path, TTargetFontHeader& header, std:
     header.size = b[6];
     header.italic = b[7] != 0;
     header.weight = b[8];
-    const std::size_t n = std::min<std::size_t>(b[9], got > 10 ? got - 10 : 0);
-    header.name.assign(reinterpret_cast<const char*>(b + 10), n);
+    header.name = ShortStrAt(std::span<const std::uint8_t>(b, got), 9, 255);
     return true;
 }
 

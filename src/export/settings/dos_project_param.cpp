@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "foundation/text/record_text.h"
 #include "project/files/project_files.h"
 
 namespace valdoran {
@@ -31,9 +32,9 @@ TDosProjektParamRec CopySettingsForExport(const TProjektParamRec& param) {
     const auto* src = reinterpret_cast<const std::uint8_t*>(&param);
     TDosProjektParamRec rec;
     // The name: at most 39 of its 40 characters.
-    const std::uint8_t length = std::min<std::uint8_t>(src[0], 39);
-    rec.bytes[0] = length;
-    std::memcpy(&rec.bytes[1], src + 1, length);
+    const std::string name = ShortStrAt(param, 0, 39);
+    rec.bytes[0] = static_cast<std::uint8_t>(name.size());
+    std::memcpy(&rec.bytes[1], name.data(), name.size());
     for (const TDosParamField& f : kFields) std::memcpy(&rec.bytes[f.offset], src + f.source, f.size);
     return rec;
 }

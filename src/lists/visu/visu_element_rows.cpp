@@ -17,6 +17,7 @@
 #include "visu/schema/visu_row_schema.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/record_text.h"
 #include <algorithm>
 #include <initializer_list>
 
@@ -225,8 +226,7 @@ TVisuRowLines GetVisuRowLines(const ProjectModel& m, ConstVisuRecordSpan e) {
 
 namespace {
 std::string FileName(ConstVisuRecordSpan e, std::size_t at) {
-    const std::size_t n = std::min<std::size_t>(e[at], 80);
-    return std::string(reinterpret_cast<const char*>(e.data() + at + 1), n);
+    return ShortStrAt(e, at, 80);
 }
 void AddFileLines(ConstVisuRecordSpan e, std::vector<std::string>& lines) {
     if (e[0] == 3 && e[73] != 0) lines.push_back("Bitmap:" + FileName(e, 73));

@@ -11,6 +11,7 @@
 #include "foundation/files/io_error.h"
 #include "foundation/files/record_file.h"
 #include "foundation/time/system_clock.h"
+#include "foundation/text/record_text.h"
 #include "project/files/file_names.h"
 #include "project/files/process_file.h"
 #include "project/model/project_hooks.h"
@@ -31,12 +32,6 @@ std::uint8_t* BytesOf(T& rec) {
 template <typename T>
 void ZeroBytes(T& rec) {
     std::memset(static_cast<void*>(&rec), 0, sizeof(T));
-}
-
-// A short text stored in an older record, never trusted beyond its capacity.
-std::string OldText(const std::uint8_t* at, std::size_t capacity) {
-    const std::size_t len = std::min<std::size_t>(at[0], capacity);
-    return std::string(reinterpret_cast<const char*>(at + 1), len);
 }
 
 std::span<procfunctyp> AllRecords(TProcFuncTable& t) {
@@ -174,7 +169,7 @@ void ConvertAnweisungRec(std::span<const std::uint8_t, kOldAnweisungSize> old, a
     ZeroBytes(rec);
     std::memcpy(BytesOf(rec), old.data(), kOldAnweisungSize);
     ConvertOldCode(old.subspan<kOldAnwCodeAt, kOldCodeSize>(), rec.code);
-    SetRoutineText(rec.text, OldText(&old[kOldAnwTextAt], kOldTextCap));
+    SetRoutineText(rec.text, ShortStrAt(old, kOldAnwTextAt, kOldTextCap));
     rec.nameFollowsText = old[kOldAnwByte761];
     rec.edited = old[kOldAnwByte762];
 }
@@ -182,14 +177,14 @@ void ConvertAnweisungRec(std::span<const std::uint8_t, kOldAnweisungSize> old, a
 void ConvertBedingungRec(std::span<const std::uint8_t, kOldBedingungSize> old, bedingung& rec) {
     ZeroBytes(rec);
     rec.kind = kBedingungCode;
-    rec.name = OldText(&old[0], 20);
+    rec.name = ShortStrAt(old, 0, 20);
     rec.spare1386 = old[kOldBedByte1145];
     rec.edited = old[kOldBedByte1146];
     const auto oldKind = static_cast<std::int16_t>(Word(&old[kOldBedKindAt]));
     if (oldKind == kOldBedAlwaysTrue) {
         rec.text = "immer erfüllt"_cp;
     } else if (oldKind == kOldBedText) {
-        rec.text = OldText(&old[kOldBedTextAt], kOldBedTextCap);
+        rec.text = ShortStrAt(old, kOldBedTextAt, kOldBedTextCap);
     } else {
         rec.text = "????";
     }
@@ -200,11 +195,11 @@ void ConvertProcTypRec(std::span<const std::uint8_t, kOldProcFuncSize> old, proc
     ZeroBytes(rec);
     std::memcpy(BytesOf(rec), old.data(), kOldProcFuncSize);
     ConvertOldCode(old.subspan<kOldProcCodeAt, kOldCodeSize>(), rec.code);
-    SetRoutineText(rec.text, OldText(&old[kOldProcTextAt], kOldTextCap));
+    SetRoutineText(rec.text, ShortStrAt(old, kOldProcTextAt, kOldTextCap));
     std::memcpy(BytesOf(rec) + kNewProcFieldAt, &old[kOldProcFieldAt], 4);
     // The description becomes the help text, cut to the field's capacity
     // (a longer cut would run into the call counter behind it).
-    rec.head.helpText = OldText(&old[kOldProcDescAt], kOldTextCap);
+    rec.head.helpText = ShortStrAt(old, kOldProcDescAt, kOldTextCap);
     static_assert(offsetof(procfunctyp, head) + offsetof(TSysRoutineRec, entryAddress) ==
                   kNewProcFieldAt);
 }

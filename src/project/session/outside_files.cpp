@@ -12,6 +12,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/record_text.h"
 #include "project/model/change_flags.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_record.h"
@@ -24,13 +25,6 @@ constexpr std::size_t kElementNameAt = 32;
 constexpr std::size_t kElementPathAt = 73;
 constexpr std::size_t kElementSecondPathAt = 154;
 constexpr std::size_t kPathCapacity = 80;
-
-// A TShortStr field of a record: its length byte (never trusted beyond the
-// capacity) and the characters.
-std::string ShortStrAt(ConstVisuRecordSpan rec, std::size_t at, std::size_t capacity) {
-    const std::size_t length = std::min<std::size_t>(rec[at], capacity);
-    return std::string(reinterpret_cast<const char*>(rec.data() + at + 1), length);
-}
 
 bool HasOutsideFile(std::uint8_t kind) {
     return kind == 3 || kind == 22 || kind == 44 || kind == 54;

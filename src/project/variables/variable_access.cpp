@@ -5,6 +5,7 @@
 
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/number_text.h"
+#include "foundation/text/record_text.h"
 #include "foundation/text/short_string.h"
 #include "project/model/access_hooks.h"
 #include "project/names/element_names.h"
@@ -290,7 +291,7 @@ void AddinCallback(ProjectModel& m, int kind, int number, const std::uint8_t* va
                 break;
             }
             m.textvars[number].text =
-                std::string_view(reinterpret_cast<const char*>(value + 1), value[0]);
+                ShortStrAt(std::span<const std::uint8_t>(value, kMaxShortStr + 1), 0, kMaxShortStr);
             m.textvars[number].refCount = 0;
             break;
         default:

@@ -9,6 +9,7 @@
 #include "foundation/files/replace_file.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/record_text.h"
 #include "services/media/media_player.h"
 #include "services/speech/spoken_numbers.h"
 
@@ -185,8 +186,7 @@ std::string ReadLngRecord(const std::string& lngFile, int n) {
     char r[kLngRecordSize];
     in.seekg(static_cast<std::streamoff>(n) * kLngRecordSize);
     if (!in.read(r, kLngRecordSize)) return {};
-    const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(r[0]), kLngRecordSize - 1);
-    return std::string(r + 1, len);
+    return ShortStrOf(r);
 }
 
 int BuildLngFilesInFolder(const std::string& folder) {

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <vector>
 
 #include "foundation/text/cp1252.h"
+#include "foundation/text/record_text.h"
 
 namespace valdoran {
 
@@ -29,17 +32,9 @@ std::string Clip(std::string_view s, std::size_t n) { return std::string(s.subst
 std::string ReadRecord(std::FILE* f, int capacity, int position) {
     if (!f) return {};
     if (std::fseek(f, long(position) * (capacity + 1), SEEK_SET) != 0) return {};
-    int length = std::fgetc(f);
-    if (length == EOF) return {};
-    length = std::min(length, capacity);
-    std::string text;
-    text.reserve(std::size_t(length));
-    for (int i = 0; i < length; ++i) {
-        const int c = std::fgetc(f);
-        if (c == EOF) break;
-        text.push_back(char(c));
-    }
-    return text;
+    std::vector<std::uint8_t> record(std::size_t(capacity + 1), 0);
+    const std::size_t got = std::fread(record.data(), 1, record.size(), f);
+    return ShortStrAt(std::span<const std::uint8_t>(record.data(), got), 0, std::size_t(capacity));
 }
 
 bool WriteRecord(std::FILE* f, int capacity, int position, std::string_view text) {

@@ -62,6 +62,28 @@ TEST(ModemDialogue, InitialisesFromTheRecord) {
     EXPECT_NE(line.LogText().find("Modemtest:1"), std::string::npos);
 }
 
+// An init string whose length byte says more than its 40 characters: the
+// modem gets the field's characters, not the next string's bytes.
+TEST(ModemDialogue, AnInitStringIsTheFieldOnly) {
+    SimLine line("comm_modem_sim", {"--guard", "40"});
+    ASSERT_TRUE(line.Ok());
+    TComParamRec& rec = CurrentComParam();
+    std::string full;
+    for (int k = 0; k < 10; ++k) full += "S8=2";  // 40 characters
+    SetComText(rec.modem.initStrings[0], full);
+    rec.modem.initStrings[0][0] = 200;
+    SetComText(rec.modem.initStrings[1], "&F");
+    rec.modem.useInitStrings = 1;
+    rec.modem.initStringCount = 1;
+    std::uint8_t result = 0;
+    TComError code = 0;
+    EXPECT_EQ(ModemInit(rec.modem, 1, result, code), "");
+    EXPECT_TRUE(Has(line.Commands(), "AT" + full));
+    EXPECT_EQ(rec.modem.modemInitialised, 1);
+    rec.modem.useInitStrings = 0;
+    rec.modem.initStringCount = 0;
+}
+
 TEST(ModemDialogue, DialsConnectsPassesDataAndHangsUp) {
     SimLine line("comm_modem_sim", {"--guard", "40", "--busy", "555"});
     ASSERT_TRUE(line.Ok());

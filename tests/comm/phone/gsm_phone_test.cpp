@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "comm/port/serial_port.h"
+#include "comm/record/com_param_rec.h"
 #include "comm/support/sim_line.h"
 
 namespace valdoran {
@@ -95,6 +102,26 @@ TEST(GsmPhone, AWrongPinIsNeverSentTwice) {
     EXPECT_TRUE(phone.Init("1234"));
 }
 
+// A connection record file whose PIN length byte says 200: the SIM gets
+// the PIN field's 8 digits, not what follows them in the record.
+TEST(GsmPhone, ThePinOfADamagedRecordFileIsTheFieldOnly) {
+    std::vector<std::uint8_t> bytes(kComParamRecSize, '9');
+    bytes[1112] = 200;
+    std::memcpy(&bytes[1113], "12345678", 8);
+    const std::string path = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_pin.MCM")).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    TComParamRec rec;
+    bool loaded = false;
+    LoadComParam(path, rec, loaded);
+    std::remove(path.c_str());
+    ASSERT_TRUE(loaded);
+    Phone phone({"--pin", "12345678", "--state", "pin"});
+    ASSERT_TRUE(phone.line.Ok());
+    EXPECT_TRUE(phone.Init(ComPinText(rec)));
+    const auto sent = phone.line.Commands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "AT+CPIN=12345678"), sent.end());
+}
+
 TEST(GsmPhone, PukStateAndAFailedQueryAreRefused) {
     {
         Phone phone({"--state", "puk"});
@@ -138,6 +165,18 @@ TEST(GsmPhone, SmsRoundTrip) {
     EXPECT_EQ(phone.line.Count("AT+CMGD="), 1);  // read and deleted
     GetNextListedSms(sms, got, result);
     EXPECT_EQ(got, 0);
+}
+
+// An SMS record's number whose length byte says more than its 40
+// characters: the number is the field's characters.
+TEST(GsmPhone, TheNumberOfADamagedSmsRecordIsTheFieldOnly) {
+    TSmsRec sms;
+    ClearSmsRec(sms);
+    SetSmsNumber(sms, std::string(40, '7'));
+    SetSmsText(sms, "Hallo");
+    sms.number[0] = 200;
+    EXPECT_EQ(SmsNumber(sms), std::string(40, '7'));
+    EXPECT_EQ(SmsText(sms), "Hallo");
 }
 
 TEST(GsmPhone, TextsTooLongOrWithCtrlZAreRefused) {

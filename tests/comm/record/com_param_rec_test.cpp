@@ -123,5 +123,39 @@ TEST(ComParamRec, PinKeepsItsLeadingZeros) {
     EXPECT_EQ(ComPinText(r), "1234");
 }
 
+// A record file whose length byte says more than its field holds: the text
+// read is the field's characters, never what follows the field or the record.
+TEST(ComParamRec, ADamagedLengthByteNeverReadsPastItsField) {
+    struct Case {
+        const char* file;
+        std::size_t at;        // the field's length byte in the file
+        std::size_t capacity;  // the field's characters
+        std::string (*read)(const TComParamRec&);
+    };
+    const Case cases[] = {
+        {"pin.MCM", 1112, 8, [](const TComParamRec& r) { return ComPinText(r); }},
+        {"pin.SCM", 1112, 8, [](const TComParamRec& r) { return ComPinText(r); }},
+        {"pin.ACM", 1112, 8, [](const TComParamRec& r) { return ComPinText(r); }},
+        {"password.SCM", 176, 20, [](const TComParamRec& r) { return ComText(r.modem.password); }},
+        {"own.ACM", 134, 20, [](const TComParamRec& r) { return ComText(r.modem.ownNumber); }},
+        {"init.MCM", 197 + 19 * 41, 40, [](const TComParamRec& r) { return ComText(r.modem.initStrings[19]); }},
+    };
+    for (const Case& c : cases) {
+        // every byte after the length byte a digit, up to the record's end
+        std::vector<std::uint8_t> bytes(kComParamRecSize, 0);
+        for (std::size_t k = c.at + 1; k < bytes.size(); ++k) bytes[k] = std::uint8_t('0' + k % 10);
+        bytes[c.at] = 200;
+        const std::string path = TempFile(c.file);
+        WriteBytes(path, bytes);
+        TComParamRec r;
+        bool ok = false;
+        LoadComParam(path, r, ok);
+        std::remove(path.c_str());
+        ASSERT_TRUE(ok) << c.file;
+        const std::string expected(reinterpret_cast<const char*>(&bytes[c.at + 1]), c.capacity);
+        EXPECT_EQ(c.read(r), expected) << c.file << " at " << c.at;
+    }
+}
+
 }  // namespace
 }  // namespace valdoran

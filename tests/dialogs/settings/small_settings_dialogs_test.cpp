@@ -281,5 +281,14 @@ TEST_F(WatchedProjects, TheCompilerDialogStoresPathAndCommandLine) {
     EXPECT_EQ(prog.speechEngine, 0);  // the byte behind the command line
 }
 
+// A compiler command line whose length byte says more than its 80
+// characters: the text is the field's characters, not the settings behind it.
+TEST_F(WatchedProjects, TheCompilerCommandOfADamagedRecordIsTheFieldOnly) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&prog);
+    for (std::size_t k = kCompilerCommand + 1; k < kCompilerCommand + 256; ++k) bytes[k] = std::uint8_t('a' + k % 26);
+    bytes[kCompilerCommand] = 200;
+    EXPECT_EQ(CompilerCommandLine(prog), std::string(reinterpret_cast<const char*>(bytes + kCompilerCommand + 1), 80));
+}
+
 }  // namespace
 }  // namespace valdoran

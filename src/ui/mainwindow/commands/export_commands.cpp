@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "dialogs/export/export_dialog.h"
+#include "dialogs/settings/record_fields.h"
+#include "dialogs/settings/watched_projects_dialog.h"
 #include "engine/program/program_startup.h"
 #include "export/program/export_run.h"
 #include "foundation/files/paths.h"
@@ -28,8 +30,6 @@ constexpr TCommandCode kCmdExportTarget = 764;
 constexpr TCommandCode kCmdExportProjekt = 392;
 constexpr TCommandCode kCmdChooseCompiler = 386;
 constexpr TMenuNumber kMenuProtokoll = 171;
-// The compiler path of the program settings (String[255]).
-constexpr std::size_t kCompilerPathOffset = 865;
 
 // "&Export..": the settings dialog on the project's export settings; an
 // empty program path is proposed in the project's folder.
@@ -63,13 +63,10 @@ void ExportCommand(ValdoranProgram& p, TACW& window) {
 }
 
 void ChoosePascalCompiler(ValdoranProgram& p, TACW& window) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(&p.Data().param) + kCompilerPathOffset;
-    std::string path(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+    std::string path = CompilerPath(p.Data().param);
     if (!AskOpenFileName(window.Ref(), "Pascal-Compiler", "Pascal-Compiler wählen"_cp, ".exe", path))
         return;
-    const std::size_t n = std::min<std::size_t>(path.size(), 255);
-    bytes[0] = static_cast<std::uint8_t>(n);
-    std::memcpy(bytes + 1, path.data(), n);
+    SetFieldText(p.Data().param, kCompilerPath, 255, path);
     p.Data().files.MarkChanged(pdParam);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/program/program_startup.h"
 #include "engine/routines/target_services.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/record_text.h"
 #include "lists/visu/visu_element_rows.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
@@ -421,8 +422,7 @@ bool TestVisuClip(ValdoranProgram& p, TACW& window, ConstVisuRecordSpan element)
         ShowWindowMessage(window, "Medienwiedergabe nicht vorhanden");
         return false;
     }
-    const std::size_t n = std::min<std::size_t>(element[kVisuClipFileAt], 80);
-    const std::string file(reinterpret_cast<const char*>(element.data() + kVisuClipFileAt + 1), n);
+    const std::string file = ShortStrAt(element, kVisuClipFileAt, 80);
     if (file.empty()) {
         ShowWindowMessage(window, "AVI-Datei nicht vorhanden");
         return false;

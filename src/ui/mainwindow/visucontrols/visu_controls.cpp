@@ -13,6 +13,7 @@
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/char_codes.h"
 #include "foundation/text/strings.h"
+#include "foundation/text/record_text.h"
 #include "project/names/element_kinds.h"
 #include "project/names/element_names.h"
 #include "project/names/operand_texts.h"
@@ -129,8 +130,7 @@ void StoreHint(VisuRecordSpan e, std::string_view text) {
     std::memcpy(e.data() + kVisuHintAt, &t, sizeof t);
 }
 std::string BitmapFileOf(ConstVisuRecordSpan e) {
-    const std::size_t len = std::min<std::size_t>(e[73], kVisuHintAt - 74);
-    return std::string(reinterpret_cast<const char*>(e.data() + 74), len);
+    return ShortStrAt(e, 73, kVisuHintAt - 74);
 }
 
 void SetText40(TVisuControl& c, const std::string& text) {
