@@ -188,8 +188,8 @@ TEST_F(StorageProcessRunTest, ADefinedStorageProcessRecordsTheRunAndItsViewsShow
 }
 
 // While the storage process records its file, the commands that would
-// replace, rename or delete it are refused with a message, under any
-// spelling of its name, and every row recorded reaches the file.
+// replace, rename, delete or append to it are refused with a message, under
+// any spelling of its name, and every row recorded reaches the file.
 TEST_F(StorageProcessRunTest, AFileBeingRecordedIsNotReplacedRenamedOrDeleted) {
     TAW& main = StartProgram(true);
     dialogs.answers = {dir / "projekte/ALPHA.PRJ"};
@@ -225,6 +225,7 @@ TEST_F(StorageProcessRunTest, AFileBeingRecordedIsNotReplacedRenamedOrDeleted) {
         {"delete, another spelling", WindowsPathOf(dir / "projekte/../projekte/Ofen.SDT"), 703, {}},
         {"rename", file, 716, dir / "projekte/Umbenannt.SDT"},
         {"rows saved onto it", WindowsPathOf(dir / "projekte/Andere.SDT"), 284, dir / "projekte/Ofen.SDT"},
+        {"appended to", WindowsPathOf(dir / "projekte/Andere.SDT"), 733, dir / "projekte/Ofen.SDT"},
     };
     testing_support::MakeGraphFile(dir / "projekte/Andere.SDT", 3, 1);
     for (const TCase& c : cases) {
