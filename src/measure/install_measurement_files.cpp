@@ -8,6 +8,7 @@
 #include "measure/recording/series_file.h"
 #include "measure/recording/storage_routines.h"
 #include "measure/recording/store_report.h"
+#include "project/model/message_shortcuts.h"
 
 namespace valdoran {
 
@@ -82,6 +83,13 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program) {
 
 SpeicherprozessDateien* InstalledMeasurementFiles() {
     return installed;
+}
+
+bool RefuseRecordedMessdatei(const std::string& name) {
+    const int n = installed ? installed->RecordingProcessOf(name) : 0;
+    if (n == 0) return false;
+    ShowFehlerMeldung("Datei wird von Speicherprozess " + std::to_string(n) + " aufgezeichnet");
+    return true;
 }
 
 ProfilSpeicher* InstalledProfilSpeicher() {

@@ -10,6 +10,8 @@
 // it starts and empties the memories when it ends. The window program calls this before it starts the
 // program object.
 
+#include <string>
+
 #include "measure/recording/storage_files.h"
 
 namespace valdoran {
@@ -24,6 +26,11 @@ SpeicherprozessDateien& InstallMeasurementFiles(ValdoranProgram& program);
 // The storage files of the program installed last, or null once that
 // program has ended.
 SpeicherprozessDateien* InstalledMeasurementFiles();
+// True, with the message "Datei wird von Speicherprozess # aufgezeichnet",
+// when a storage process of the installed program holds the named file
+// open: a command that would replace, rename or delete it is refused, so
+// that no row the process records is lost.
+bool RefuseRecordedMessdatei(const std::string& name);
 // The profile memories of the program installed last, or null.
 ProfilSpeicher* InstalledProfilSpeicher();
 

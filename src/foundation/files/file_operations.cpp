@@ -101,6 +101,16 @@ bool RenameFile(std::string_view oldName, std::string_view newName) {
                        RENAME_NOREPLACE) == 0;
 }
 
+bool IsSameFile(std::string_view a, std::string_view b) {
+    const std::string first = Name(a), second = Name(b);
+    if (first.empty() || second.empty()) return false;
+    const fs::path mappedFirst = MapPath(first), mappedSecond = MapPath(second);
+    std::error_code ec;
+    if (fs::exists(mappedFirst, ec) && fs::exists(mappedSecond, ec))
+        return fs::equivalent(mappedFirst, mappedSecond, ec);
+    return fs::absolute(mappedFirst, ec).lexically_normal() == fs::absolute(mappedSecond, ec).lexically_normal();
+}
+
 bool DeleteFileIfExists(std::string_view name, bool& existed) {
     existed = FileExists(name);
     return existed && EraseFile(name);

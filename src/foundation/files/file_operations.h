@@ -39,6 +39,11 @@ bool FindOnSearchPath(std::string_view name);
 // same name in another letter case changes the case.
 bool RenameFile(std::string_view oldName, std::string_view newName);
 
+// Whether two names (Windows form) name the same file: the same file on
+// the disk when both exist (also through another spelling, letter case or
+// link), else the same path once made absolute and normal.
+bool IsSameFile(std::string_view a, std::string_view b);
+
 // existed = the file exists; when it does, returns whether it was deleted.
 bool DeleteFileIfExists(std::string_view name, bool& existed);
 

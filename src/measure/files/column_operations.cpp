@@ -1,6 +1,7 @@
 #include "measure/files/column_operations.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "measure/files/measurement_file.h"
@@ -27,6 +28,21 @@ bool OpenColumns(const std::string& name, int source, int target, TOpenColumns& 
 
 void Failed(TColumnOperationResult& r, std::int32_t row) {
     if (r.failedRows++ == 0) r.firstFailedRow = row;
+}
+
+// y into the target cell of row i of the open file; a value beyond the
+// range of the file's cells or a failed write counts the row as failed.
+void WriteCell(TOpenColumns& f, std::int32_t i, TMessdateiDatensatzRec& row, int target, Extended y,
+               TColumnOperationResult& r) {
+    const std::optional<TReal6> value = TReal6::TryFrom(y);
+    if (!value) {
+        Failed(r, i);
+        return;
+    }
+    row[std::size_t(target)] = *value;
+    std::int32_t count = f.count;
+    std::uint8_t state = 0;
+    if (!WriteMessdateiDatensatzChecked(0, f.n, i, state, f.file, row, count)) Failed(r, i);
 }
 
 }  // namespace
@@ -88,11 +104,7 @@ TColumnOperationResult ApplyColumnOperation(const std::string& name, TColumnOper
                 break;
         }
         previous = y;
-        if (!write) continue;
-        row[std::size_t(target)] = TReal6::From(y);
-        std::int32_t count = f.count;
-        std::uint8_t state = 0;
-        if (!WriteMessdateiDatensatzChecked(0, f.n, i, state, f.file, row, count)) Failed(r, i);
+        if (write) WriteCell(f, i, row, target, y, r);
     }
     r.done = f.file.Close() && r.failedRows == 0;
     return r;
@@ -110,26 +122,31 @@ TColumnOperationResult ApplyColumnRoutine(const std::string& name, int source, i
             Failed(r, i);
             continue;
         }
-        row[std::size_t(target)] = TReal6::From(y);
-        std::int32_t count = f.count;
-        std::uint8_t state = 0;
-        if (!WriteMessdateiDatensatzChecked(0, f.n, i, state, f.file, row, count)) Failed(r, i);
+        WriteCell(f, i, row, target, y, r);
     }
     r.done = f.file.Close() && r.failedRows == 0;
     return r;
 }
 
-bool WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
-                         const TMessdateiCellReader& read) {
+TColumnOperationResult WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
+                                           const TMessdateiCellReader& read) {
+    TColumnOperationResult result;
     TOpenColumns f;
-    if (!OpenColumns(name, column, column, f)) return false;
+    if (!OpenColumns(name, column, column, f)) return result;
     bool ok = true;
     for (std::int32_t i = 0; i < f.count && ok; ++i) {
         TReal6 x;
         ok = read ? read(f.n, i, f.count, f.file, x, 0) : ReadMessdateiWert(f.n, i, f.count, f.file, x, 0);
-        if (ok) ok = WriteMessdateiWert(f.n, i, column, f.file, TReal6::From(RationalValue(r, x.ToExtended())));
+        if (!ok) break;
+        const std::optional<TReal6> y = TReal6::TryFrom(RationalValue(r, x.ToExtended()));
+        if (!y) {
+            Failed(result, i);
+            continue;
+        }
+        ok = WriteMessdateiWert(f.n, i, column, f.file, *y);
     }
-    return f.file.Close() && ok;
+    result.done = f.file.Close() && ok && result.failedRows == 0;
+    return result;
 }
 
 }  // namespace valdoran

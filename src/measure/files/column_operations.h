@@ -45,10 +45,11 @@ using TMessdateiCellReader =
     std::function<bool(int n, std::int32_t index, std::int32_t count, TMessdateiFile& file, TReal6& value, int column)>;
 // Value column `column` (1..n) of every row := r at the row's time cell.
 // Unlike the operations above, the first row that cannot be read or
-// written ends the loop, so the rows after it keep their values; the file
-// is closed either way. True when every row was written. read defaults to
-// ReadMessdateiWert.
-bool WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
-                         const TMessdateiCellReader& read = {});
+// written ends the loop, so the rows after it keep their values; a value
+// beyond the range of the file's cells is counted as a failed row (the
+// cell keeps its value) and the loop goes on. The file is closed either
+// way; done when every row was written. read defaults to ReadMessdateiWert.
+TColumnOperationResult WriteRationalColumn(const std::string& name, int column, const TRationaleFunktion& r,
+                                           const TMessdateiCellReader& read = {});
 
 }  // namespace valdoran

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/text/cp1252.h"
+#include "measure/files/data_file.h"
 #include "foundation/time/date_text.h"
 #include "foundation/numbers/number_helpers.h"
 #include "project/model/message_shortcuts.h"
@@ -46,18 +48,30 @@ bool CopyMessdateiRange(std::int32_t first, std::int32_t last, const std::string
                         const std::string& target) {
     TMessdateiHeaderRec header{};
     std::int32_t rows = 0;
-    if (!ReadMessdateiHeader(source, header, rows) || !CreateMessdatei(target, header))
-        return false;
+    if (!ReadMessdateiHeader(source, header, rows)) return false;
     const int n = header.spaltenzahl;
-    TMessdateiFile in, out;
-    std::int32_t count = 0, targetCount = 0;
-    if (!OpenMessdatei(source, n, in, count) || !OpenMessdatei(target, n, out, targetCount))
-        return false;
+    TMessdateiFile in;
+    std::int32_t count = 0;
+    if (!OpenMessdatei(source, n, in, count)) return false;
     first = std::max(first, 0);
     last = std::min(last, count - 1);
-    const bool ok = CopyRows(in, out, n, first, last, targetCount) == std::max(0, last - first + 1);
-    in.Close();
-    return out.Close() && ok;
+    // The new file is built whole and then replaces the target in one step:
+    // a row that cannot be read, or a file that cannot be written, leaves an
+    // existing target as it was.
+    const std::size_t rowBytes = static_cast<std::size_t>(n + 1) * sizeof(TReal6);
+    std::vector<std::uint8_t> bytes(kMessdateiHeaderAreaBytes);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    TMessdateiDatensatzRec row{};
+    bool ok = true;
+    for (std::int32_t r = first; r <= last && ok; ++r) {
+        ok = ReadMessdateiDatensatz(n, r, row, in);
+        if (ok) {
+            const auto* cells = reinterpret_cast<const std::uint8_t*>(row.data());
+            bytes.insert(bytes.end(), cells, cells + rowBytes);
+        }
+    }
+    ok = in.Close() && ok;
+    return ok && DataFiles().Create(MessdateiName(target), bytes.data(), bytes.size());
 }
 
 std::int32_t AppendMessdatei(const std::string& target, const std::string& source) {

@@ -16,7 +16,8 @@ namespace valdoran {
 bool GetMessdateiInfo(const std::string& name, std::int32_t& rowCount, std::int32_t& openCount);
 
 // A new target with the source's header and the source rows first..last as
-// rows 0..last − first.
+// rows 0..last − first. An existing target is replaced only by the whole
+// copy; when a row cannot be read or the file cannot be written it stays.
 bool CopyMessdateiRange(std::int32_t first, std::int32_t last, const std::string& source,
                         const std::string& target);
 

@@ -90,14 +90,26 @@ bool ReadProfilRows(const std::string& file, int n, TProfilparamRec& d, TProfilD
     }
     const std::int64_t size = data->Size().value_or(0);
     const std::int64_t values = std::int64_t{d.letzterDs + 1} * count;
-    for (std::int64_t k = 0; k < values; ++k) {
-        const std::int64_t pos = valuesAt + k * kMessdateiCell;
+    std::int64_t read = 0;
+    for (; read < values; ++read) {
+        const std::int64_t pos = valuesAt + read * kMessdateiCell;
         if (pos + kMessdateiCell > size) break;
         TReal6 v;
         if (!data->ReadAt(pos, &v, sizeof v)) break;
-        t[static_cast<std::size_t>(k)] = v;
+        t[static_cast<std::size_t>(read)] = v;
     }
     data->Close();
+    // A file shorter than its header says: only the whole rows it holds
+    // make the profile, so that nothing the file lacks is filled in (and
+    // saved later as if it had been there).
+    if (read < values) {
+        const std::int32_t rows = static_cast<std::int32_t>(read / count);
+        ShowMeldung("Profildatei " + file + Cp1252(" unvollständig: ") + std::to_string(rows) + " von " +
+                    std::to_string(d.letzterDs + 1) + Cp1252(" Datensätzen gelesen"));
+        std::fill(t.begin() + std::int64_t{rows} * count, t.begin() + read, TReal6{});
+        d.letzterDs = rows - 1;
+        if (rows < std::max(minRows, 1)) return false;
+    }
     return true;
 }
 

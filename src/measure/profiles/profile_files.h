@@ -18,8 +18,10 @@ std::string GetProfilFileName(const std::string& base, int n);
 
 // Reads the file into t (cleared first) and corrects d from its header,
 // with the messages of a corrected count or last row; at most 2000 values
-// are kept ("Datensätze reduziert von # auf #"). False for an unreadable
-// header, a column count outside 1..20 and a file of fewer than two rows.
+// are kept ("Datensätze reduziert von # auf #"). A file that holds fewer
+// rows than its header says is reported and gives those rows only (the last
+// row of d follows). False for an unreadable header, a column count outside
+// 1..20 and a file of fewer than two rows.
 bool LoadProfilDaten(const std::string& file, int n, TProfilparamRec& d, TProfilDaten& t);
 // A new profile file of d's header (column count, last row, sources, the
 // variables' names and units) and these values; the old file stays when the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/routines/routine_file_names.h"
+#include "foundation/files/file_operations.h"
 #include "foundation/text/captions.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/numbers/number_helpers.h"
@@ -42,6 +43,12 @@ std::string SpeicherprozessPathIn(std::string folder, const TSpeicherprozRec& re
 
 std::string SpeicherprozessDateien::FilePath(const TSpeicherprozRec& rec) const {
     return SpeicherprozessPathIn(projektFolder ? projektFolder() : std::string(), rec);
+}
+
+int SpeicherprozessDateien::RecordingProcessOf(const std::string& name) {
+    for (std::size_t k = 0; k < files_.size(); ++k)
+        if (files_[k].IsOpen() && IsSameFile(files_[k].Name(), name)) return static_cast<int>(k) + 1;
+    return 0;
 }
 
 void CalcSpeicherprozessMaxDatensaetze(TSpeicherprozRec& rec) {

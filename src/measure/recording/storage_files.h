@@ -73,6 +73,11 @@ class SpeicherprozessDateien {
     // The path of a storage process's file: its file name in the project
     // folder (empty for a name that leaves the folder).
     std::string FilePath(const TSpeicherprozRec& rec) const;
+    // The number of the storage process whose open file is the named file
+    // (under any spelling of its name); 0 when no process holds it open.
+    // Such a file must not be replaced, renamed or deleted: the process
+    // would go on writing into the old one.
+    int RecordingProcessOf(const std::string& name);
     // The store result last reported per process (store_report.h); cleared
     // when all files are closed.
     std::array<TSpeicherResult, kMaxSpeicherprozesse> reported{};

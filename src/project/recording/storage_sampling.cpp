@@ -17,12 +17,13 @@ std::int32_t RoundInt32(Extended x) {
     return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
-// Halves away from zero: an interval below 500 ms moves the next sample
-// time by 0 s, so that such a process samples in every cycle.
-std::int32_t RoundHalfUp(Extended x) {
-    if (!(x > -2147483648.0L)) return 0;
-    if (x >= 2147483647.0L) return 2147483647;
-    return static_cast<std::int32_t>(std::round(x));
+// The next sample time is kept in whole seconds of the clock, so only an
+// interval of whole seconds can be measured on it; any other interval is
+// counted in cycles (cycles per sample, the interval divided by the cycle
+// time), as close to it as the run clock comes.
+bool ByWholeSeconds(Extended intervalMs) {
+    return intervalMs >= 1000 && intervalMs < 2147483647000.0L &&
+           std::fmod(intervalMs, 1000.0L) == 0;
 }
 
 }  // namespace
@@ -37,14 +38,15 @@ void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t TaktStartTicks,
         if (run.Kind() != kSpeichHistory && run.Kind() != kSpeichStoring) continue;
         run.SetCycleCounter(
             static_cast<std::int32_t>(static_cast<std::uint32_t>(run.CycleCounter()) + 1u));
+        const Extended interval = rec.intervall.ToExtended();
         bool due;
-        if (run.ByCycles()) {
+        if (run.ByCycles() || !ByWholeSeconds(interval)) {
             due = run.CycleCounter() >= run.CyclesPerSample();
         } else {
             due = now.ToExtended() - run.NextSampleTime() > 0;
             if (due) {
                 const std::int64_t next = static_cast<std::int64_t>(run.NextSampleTime()) +
-                                          RoundHalfUp(rec.intervall.ToExtended() / 1000);
+                                          RoundInt32(interval / 1000);
                 run.SetNextSampleTime(static_cast<std::int32_t>(static_cast<std::uint32_t>(next)));
             }
         }

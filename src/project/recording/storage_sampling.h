@@ -27,7 +27,10 @@ struct TStorageSamplingHooks {
 
 // One sampling step of storage processes 1..count: those sampling (activity
 // kind 1 or 2) count the cycle and sample when due, by cycles or by time
-// (system variable 3). `TaktStartTicks` is the start of this cycle.
+// (system variable 3). Sampling by time measures an interval of whole
+// seconds on the clock and counts any other interval in cycles, so that a
+// storage process set to 0.2 s samples every second cycle of 100 ms.
+// `TaktStartTicks` is the start of this cycle.
 void SampleSpeicherprozesse(ProjectModel& m, std::uint32_t TaktStartTicks,
                             const TStorageSamplingHooks& hooks);
 

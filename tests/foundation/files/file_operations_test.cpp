@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "foundation/support/file_test_support.h"
@@ -89,6 +90,30 @@ TEST(RenameFile, NeverReplacesAnotherFile) {
     EXPECT_EQ(ReadAll(dir / "c.txt"), "A");
     EXPECT_TRUE(RenameFile(base + "c.txt", base + "C.TXT"));  // a change of case
     EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"C.TXT", "b.txt"}));
+}
+
+TEST(IsSameFile, AnySpellingOfOneFileAndNoOther) {
+    TempFolder dir;
+    dir.MakeFolder("sub");
+    dir.Write("sub/a.sdt", "A");
+    dir.Write("b.sdt", "B");
+    std::filesystem::create_symlink(dir / "sub/a.sdt", dir / "link.sdt");
+    const std::string a = Win(dir / "sub/a.sdt");
+    struct TCase {
+        std::string other;
+        bool same;
+    } cases[] = {
+        {a, true},
+        {Win(dir / "sub/../sub/./a.sdt"), true},
+        {Win(dir / "link.sdt"), true},
+        {Win(dir / "b.sdt"), false},
+        {Win(dir / "sub/none.sdt"), false},
+        {"", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(IsSameFile(a, c.other), c.same) << c.other;
+    // Names of files that do not exist: the same path once made normal.
+    EXPECT_TRUE(IsSameFile(Win(dir / "x/../none.sdt"), Win(dir / "none.sdt")));
+    EXPECT_FALSE(IsSameFile(Win(dir / "none.sdt"), Win(dir / "other.sdt")));
 }
 
 TEST(DeleteFileIfExists, ReportsExistenceAndSuccess) {

@@ -4,6 +4,8 @@
 // written into a column, stopping at the first row it cannot read.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "measure/files/column_operations.h"
 #include "measure/files/measurement_file.h"
 #include "measure/support/measurement_file_fixture.h"
@@ -97,14 +99,14 @@ TEST_F(ColumnOperationsTest, TheFittedFunctionOfAColumnIsWrittenIntoAnother) {
     FitRationalFunction(2, 2, int(X.size()) - 1, ok, r, Y.data(), X.data());
     RationalFitMessage = saved;
     ASSERT_TRUE(ok);
-    ASSERT_TRUE(WriteRationalColumn(name, 2, r));
+    ASSERT_TRUE(WriteRationalColumn(name, 2, r).done);
     const std::vector<Extended> source = Column(name, 2, 1), fitted = Column(name, 2, 2);
     ASSERT_EQ(fitted.size(), 10u);
     for (std::size_t i = 0; i < fitted.size(); ++i) EXPECT_NEAR(double(fitted[i]), double(source[i]), 1e-6) << i;
     EXPECT_EQ(Column(name, 2, 0), (std::vector<Extended>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     // A column the file does not have is refused and nothing changes.
     const std::string before = Bytes("fit.SDT");
-    EXPECT_FALSE(WriteRationalColumn(name, 3, r));
+    EXPECT_FALSE(WriteRationalColumn(name, 3, r).done);
     EXPECT_EQ(Bytes("fit.SDT"), before);
 }
 
@@ -115,12 +117,55 @@ TEST_F(ColumnOperationsTest, ARowThatCannotBeReadEndsTheFittedColumn) {
     const auto failAt4 = [](int n, std::int32_t i, std::int32_t count, TMessdateiFile& f, TReal6& v, int k) {
         return i != 4 && ReadMessdateiWert(n, i, count, f, v, k);
     };
-    EXPECT_FALSE(WriteRationalColumn(name, 1, r, failAt4));
+    EXPECT_FALSE(WriteRationalColumn(name, 1, r, failAt4).done);
     const std::vector<Extended> got = Column(name, 2, 1);
     const testing_support::Rows rows = RationalRows();
     ASSERT_EQ(got.size(), rows.size());
     for (std::size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(double(got[i]), i < 4 ? 7.0 : double(rows[i][1]), 1e-9) << i;
+}
+
+// A result beyond the range of the file's cells (1e37 · 100) leaves that
+// row as it was and counts it; every other row is written.
+TEST_F(ColumnOperationsTest, AValueBeyondTheCellRangeIsCountedAndTheOtherRowsWritten) {
+    const testing_support::Rows rows{{0, 1, 0}, {1, 1e37L, 0}, {2, 3, 0}, {3, -2e37L, 0}, {4, 5, 0}};
+    struct TCase {
+        const char* what;
+        std::function<TColumnOperationResult(const std::string&)> apply;
+    };
+    const TCase cases[] = {
+        {"scaled", [](const std::string& name) { return ApplyColumnOperation(name, TOp::Skalieren, 1, 2, 0, 100); }},
+        {"by a routine",
+         [](const std::string& name) {
+             return ApplyColumnRoutine(name, 1, 2, [](Extended x, Extended& y) {
+                 y = x * 100;
+                 return true;
+             });
+         }},
+        {"as a fitted function", [](const std::string& name) {
+             TRationaleFunktion r = ZeroRational;  // y = 100 · x with x the time cell
+             r.numerator.degree = 1;
+             r.numerator.c[1] = TReal6::From(100);
+             return WriteRationalColumn(name, 2, r, [](int n, std::int32_t i, std::int32_t count,
+                                                       TMessdateiFile& f, TReal6& v, int) {
+                 return ReadMessdateiWert(n, i, count, f, v, 1);
+             });
+         }},
+    };
+    int k = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = MakeFile("gross" + std::to_string(++k) + ".SDT", 2, rows);
+        const TColumnOperationResult r = c.apply(name);
+        EXPECT_FALSE(r.done);
+        EXPECT_EQ(r.failedRows, 2);
+        EXPECT_EQ(r.firstFailedRow, 1);
+        const std::vector<Extended> got = Column(name, 2, 2);
+        ASSERT_EQ(got.size(), 5u);
+        const Extended expected[] = {100, 0, 300, 0, 500};
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(double(got[i]), double(expected[i]), 1e-6) << i;
+        EXPECT_NEAR(double(Column(name, 2, 1)[1]) / 1e37, 1.0, 1e-9);  // the source stays
+    }
 }
 
 }  // namespace

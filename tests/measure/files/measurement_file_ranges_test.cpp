@@ -7,6 +7,7 @@
 #include "foundation/time/date_text.h"
 #include "foundation/messages/messages.h"
 #include "measure/files/measurement_file_ranges.h"
+#include "measure/support/limited_disk.h"
 #include "measure/support/measurement_file_fixture.h"
 
 namespace valdoran {
@@ -49,6 +50,31 @@ TEST_F(MessdateiRangesTest, ARangeOfRowsIsCopiedIntoANewFile) {
     EXPECT_EQ(h.namen[0].str(), "Wert");
     ASSERT_TRUE(GetMessdateiInfo(Name("b.sdt"), rows, open));
     EXPECT_EQ(open, 2);
+}
+
+// A copy that fails leaves an existing target byte for byte as it was.
+TEST_F(MessdateiRangesTest, AFailedCopyKeepsTheExistingTarget) {
+    const std::string source = MakeFile("quelle.sdt", 1, {{1, 10}, {2, 20}, {3, 30}, {4, 40}});
+    const std::string target = MakeFile("ziel.sdt", 2, {{7, 1, 2}, {8, 3, 4}});
+    const std::string before = Bytes("ziel.sdt");
+    struct TCase {
+        const char* what;
+        std::int64_t room;  // free bytes on the drive
+        bool failSize;
+    } cases[] = {
+        {"the drive holds the header and one row only", 1134 + 12, false},
+        {"the source's size cannot be read", 1 << 20, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LimitedDisk disk(c.room);
+        disk.failSize = c.failSize;
+        EXPECT_FALSE(CopyMessdateiRange(0, 3, source, target));
+        EXPECT_EQ(Bytes("ziel.sdt"), before);
+    }
+    // With room the copy replaces it.
+    ASSERT_TRUE(CopyMessdateiRange(0, 3, source, target));
+    EXPECT_EQ(ReadRows(target, 1), (Rows{{1, 10}, {2, 20}, {3, 30}, {4, 40}}));
 }
 
 TEST_F(MessdateiRangesTest, AppendingKeepsTheTimeOrderAndSaysWhatItDid) {

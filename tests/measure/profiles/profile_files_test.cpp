@@ -175,5 +175,59 @@ TEST_F(ProfileFilesTest, TheOlderVersionAndOneRowAndBadCounts) {
     EXPECT_FALSE(LoadProfilDaten(Name("missing.P6"), 6, d, table));
 }
 
+// A file that holds fewer rows than its header says: the loss is reported,
+// the profile is the whole rows the file holds (nothing filled in), and a
+// save afterwards writes those rows only.
+TEST_F(ProfileFilesTest, AShortFileIsReportedAndGivesOnlyTheRowsItHolds) {
+    Define(5);
+    ASSERT_TRUE(SaveProfilDaten(m, Name("voll.P1"), d, t));
+    const std::string whole = Bytes("voll.P1");
+    struct TCase {
+        const char* what;
+        std::int32_t headerLast;  // last row in the header
+        std::size_t values;       // values the file holds
+        std::int32_t rows;        // rows loaded
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"cut inside the third row", 4, 7, 2,
+         {Cp1252("Profildatei #unvollständig: 2 von 5 Datensätzen gelesen")}},
+        {"a header that counts 1000 rows", 1000, 15, 5,
+         {"Profil 1 Wertzahl=4 HeaderWertzahl=1000", Cp1252("Datensätze reduziert von 1000 auf 665"),
+          Cp1252("Profildatei #unvollständig: 5 von 666 Datensätzen gelesen")}},
+        {"one row left", 4, 4, 1, {Cp1252("Profildatei #unvollständig: 1 von 5 Datensätzen gelesen")}},
+    };
+    int k = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "kurz.P" + std::to_string(++k);
+        std::string bytes = whole.substr(0, 1134 + 6 * c.values);
+        Put(bytes, 6, &c.headerLast, 4);
+        dir.Write(file, bytes);
+        TProfilparamRec def = d;
+        TProfilDaten table{};
+        shown.clear();
+        const bool loaded = LoadProfilDaten(Name(file), 1, def, table);
+        EXPECT_EQ(loaded, c.rows >= 2);  // a profile needs two rows
+        std::vector<std::string> expected;
+        for (std::string text : c.messages) {
+            if (const std::size_t at = text.find('#'); at != std::string::npos) text.replace(at, 1, Name(file) + " ");
+            expected.push_back(text);
+        }
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(def.letzterDs, c.rows - 1);
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            const TReal6 want = v < std::size_t(c.rows) * 3 ? t[v] : TReal6{};
+            ASSERT_EQ(std::memcmp(&table[v], &want, sizeof want), 0) << v;
+        }
+        if (!loaded) continue;
+        // Saved again: the header's row count and the rows are the file's own.
+        ASSERT_TRUE(SaveProfilDaten(m, Name(file), def, table));
+        std::string saved = whole.substr(0, 1134 + 6 * 3 * std::size_t(c.rows));
+        const std::int32_t last = c.rows - 1;
+        Put(saved, 6, &last, 4);
+        EXPECT_EQ(Bytes(file), saved);
+    }
+}
+
 }  // namespace
 }  // namespace valdoran

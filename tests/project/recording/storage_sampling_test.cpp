@@ -64,13 +64,45 @@ TEST_F(StorageSamplingTest, ByTimeWhenTheClockHasPassedTheNextSampleTime) {
     EXPECT_EQ(filled, (std::vector<std::pair<int, Extended>>{{1, 101}, {1, 103}}));
     EXPECT_EQ(r.NextSampleTime(), 104);
     EXPECT_TRUE(stored.empty());
+}
 
-    // An interval below 500 ms moves the sample time by nothing.
-    filled.clear();
-    m->speicherprozesse[1].intervall = TReal6::From(499);
-    r.SetNextSampleTime(100);
-    for (int k = 0; k < 3; ++k) Sample(0);
-    EXPECT_EQ(filled.size(), 3u);
+// A run of 100 ms cycles for three seconds: the clock (system variable 3)
+// moves on by the cycle, the cycles per sample come from the reset.
+TEST_F(StorageSamplingTest, TheIntervalIsHonouredBelowAndBetweenWholeSeconds) {
+    struct Case {
+        Extended interval;
+        std::uint8_t timeKind;
+        std::size_t rows;  // in 30 cycles
+    } cases[] = {
+        {200, 0, 15}, {500, 0, 6}, {1500, 0, 2}, {300, 0, 10},
+        {1000, 0, 3}, {200, 1, 15}, {500, 1, 6},
+    };
+    m->param.basistaktMs = TReal6::From(100);
+    m->speicherprozesse.SetCount(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " ms, time kind " << int(c.timeKind));
+        m->speicherprozesse[1].intervall = TReal6::From(c.interval);
+        ResetSpeicherprozesse(*m);
+        auto r = Run(1);
+        r.SetTimeKind(c.timeKind);
+        r.SetKind(kSpeichStoring);
+        r.SetStartTicks(0);
+        r.SetNextSampleTime(1000);
+        stored.clear();
+        filled.clear();
+        for (int cycle = 1; cycle <= 30; ++cycle) {
+            m->sysvars[kSysVarDateTime].wert = TReal6::From(1000 + cycle / 10.0L);
+            Sample(static_cast<std::uint32_t>(cycle * 100));
+        }
+        EXPECT_EQ(stored.size(), c.rows);
+        // Evenly spaced: every row one interval after the one before.
+        if (c.interval < 1000) {
+            for (std::size_t k = 1; k < filled.size(); ++k) {
+                EXPECT_NEAR(filled[k].second - filled[k - 1].second,
+                            c.timeKind == 1 ? c.interval : c.interval / 1000, 1e-6);
+            }
+        }
+    }
 }
 
 TEST_F(StorageSamplingTest, TheResetMakesEveryProcessIdleWithItsCyclesPerSample) {

@@ -57,6 +57,14 @@ std::string InFolder(ValdoranProgram& p, const std::string& name) {
     return name;
 }
 
+// The rows of a column operation that were not written (a value the file's
+// cells cannot hold, a failed read or write), with the first of them.
+void ReportFailedRows(const TColumnOperationResult& result) {
+    if (result.failedRows > 0)
+        ShowFehlerMeldung(std::to_string(result.failedRows) + " Datensätze nicht bearbeitet, erster: "_cp +
+                          std::to_string(result.firstFailedRow));
+}
+
 bool AskSdt(ValdoranProgram& p, TACW& window, const std::string& caption, bool open, std::string& name) {
     auto& ask = p.Session().services.askFileName;
     if (!ask) return false;
@@ -174,9 +182,7 @@ void EditColumnCmd(ValdoranProgram&, TACW& window, TColumnOperation op) {
         ShowFehlerMeldung(result.error);
         return;
     }
-    if (result.failedRows > 0)
-        ShowFehlerMeldung(std::to_string(result.failedRows) + " Datensätze nicht bearbeitet, erster: "_cp +
-                          std::to_string(result.firstFailedRow));
+    ReportFailedRows(result);
     ShowMeldung(result.done ? "Bearbeitung ausgeführt"_cp : "Bearbeitung konnte nicht ausgeführt werden"_cp);
     RepaintWindow(window);
 }
@@ -235,9 +241,7 @@ void WithProcedureCmd(ValdoranProgram& p, TACW& window) {
             return true;
         });
     }
-    if (result.failedRows > 0)
-        ShowFehlerMeldung(std::to_string(result.failedRows) + " Datensätze nicht bearbeitet, erster: "_cp +
-                          std::to_string(result.firstFailedRow));
+    ReportFailedRows(result);
     ShowMeldung(result.done ? "Bearbeitung ausgeführt"_cp : "Bearbeitung konnte nicht ausgeführt werden"_cp);
     RepaintWindow(window);
 }
@@ -298,6 +302,7 @@ void SaveRowsCmd(ValdoranProgram& p, TACW& window) {
         ShowFehlerMeldung("Dateien identisch: Nicht möglich!"_cp);
         return;
     }
+    if (RefuseRecordedMessdatei(target)) return;
     std::int32_t first = 0, last = rows - 1;
     bool ok = false;
     ShowCopyRangeDlg(window.Ref(), first, last, ok);
@@ -330,6 +335,7 @@ void AppendCmd(ValdoranProgram& p, TACW& window) {
         ShowMeldung(target + " :Keine Daten!");
         return;
     }
+    if (RefuseRecordedMessdatei(target)) return;
     if (!AskFrage("Datei " + source + "(" + std::to_string(sourceRows) + Cp1252(" Datensätze) anhängen an ") +
                   target + "(" + std::to_string(targetRows) + Cp1252(" Datensätze) ?")))
         return;
@@ -348,6 +354,7 @@ void RenameCmd(ValdoranProgram& p, TACW& window) {
         ShowFehlerMeldung("Datei wird im Grafikfenster " + std::to_string(shown) + " gezeigt");
         return;
     }
+    if (RefuseRecordedMessdatei(old) || RefuseRecordedMessdatei(target)) return;
     if (CopyMessdatei(old, target)) {
         std::error_code ec;
         std::filesystem::remove(MapPath(old), ec);
@@ -360,6 +367,7 @@ void RenameCmd(ValdoranProgram& p, TACW& window) {
 void DeleteCmd(ValdoranProgram& p, TACW& window) {
     const std::string name = MessdateiCommands().current;
     if (name.empty() || !std::filesystem::exists(MapPath(name))) return;
+    if (RefuseRecordedMessdatei(name)) return;
     if (!AskFrage(name + ": " + Cp1252("Datei löschen?"))) return;
     // A file a graph window shows loses its window first.
     if (const int shown = ShownInWindow(name)) {
@@ -553,7 +561,9 @@ void SaveAnalysisColumn(TACW& window, int curve, int column, bool& ok) {
     if (!ok) return;
     ok = AskJaNein(window, "AnalyseDaten Speichern als Funktion " + std::to_string(column));
     if (!ok) return;
-    ok = WriteRationalColumn(name, column, r);
+    const TColumnOperationResult result = WriteRationalColumn(name, column, r);
+    ReportFailedRows(result);
+    ok = result.done;
     if (!ok) ShowMeldung("Bearbeitung konnte nicht ausgeführt werden"_cp);
 }
 

@@ -24,6 +24,7 @@
 #include "measure/export/asc_table.h"
 #include "measure/graphs/function_graph.h"
 #include "measure/graphs/value_table.h"
+#include "measure/install_measurement_files.h"
 #include "platform/bitmap.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/project_hooks.h"
@@ -313,6 +314,7 @@ void TGrafikWindow::SaveData() {
         ShowMeldung("Fehler:Datei zu groß oder nicht ganze Datei geladen"_cp);
         return;
     }
+    if (RefuseRecordedMessdatei(g.fileName.str())) return;
     if (!AskFrage("Datei mit den geänderten Daten überschreiben?"_cp)) return;
     bool ok = false;
     if (procs.messdateisaveproc) procs.messdateisaveproc(g, series, ok);
@@ -469,8 +471,9 @@ void TGrafikWindow::PrintTable() {
     int index = g.firstIndex;
     bool done = false;
     const auto painter = [&](std::uint16_t page, std::uint16_t rows, TPrintArea&) {
-        const int perPage = std::max(1, int(rows) - kTableRowOnPage - 3);
-        if (page == firstPage && page > 1) index = std::min<int>(g.firstIndex + perPage * step * (page - 1), g.valueCount + 1);
+        // Printing from a later page skips rows − 5 rows for every page before it.
+        const int skipped = std::max(1, int(rows) - 5);
+        if (page == firstPage && page > 1) index = std::min<int>(g.firstIndex + skipped * step * (page - 1), g.valueCount + 1);
         for (int line = 0; line < 4; ++line) WriteTextAtRaw(1, line + 1, g.description[std::size_t(line)].str());
         WriteTextAtRaw(1, 6, "Seite " + std::to_string(page));
         TValueTablePage p;

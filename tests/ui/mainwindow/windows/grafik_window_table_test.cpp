@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "foundation/drawing/printing.h"
 #include "foundation/drawing/recording_canvas.h"
@@ -387,6 +389,54 @@ TEST_F(GrafikTableTest, TheTableAndTheGraphArePrinted) {
     std::filesystem::remove(pdf);
     w.Command(163);
     EXPECT_EQ(Pages(), 1);
+}
+
+// The file rows (A = r, B = 2 r) printed on one page of the table, in order.
+std::vector<int> PrintedRows(const std::string& text) {
+    std::vector<int> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream cells(line);
+        std::vector<long long> v;
+        for (std::string cell; cells >> cell;) {
+            if (cell.find_first_not_of("-0123456789") != std::string::npos) {
+                v.clear();
+                break;
+            }
+            v.push_back(std::stoll(cell));
+        }
+        if (v.size() >= 4 && v[v.size() - 1] == 2 * v[v.size() - 2]) rows.push_back(int(v[v.size() - 2]));
+    }
+    return rows;
+}
+
+// Printing from page 2 on starts at row (rows of a page − 5); a page of the
+// whole printout holds the page's rows less the 11 above the table.
+TEST_F(GrafikTableTest, PrintingFromALaterPageSkipsTheRowsOfAPageLessFive) {
+    Start();
+    PrintToPdf();
+    TGrafikWindow& w = Open(Make("projekte/seiten.SDT", 300));
+    w.Command(146);
+    w.Command(143);
+    ASSERT_GT(Pages(), 2);
+    const std::vector<int> first = PrintedRows(PageText(1));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), 0);
+    const int pageRows = int(first.size()) + 11;
+
+    PrintDialogHook = [](TWindowRef, TPrintDlgSettingsRec* s) {
+        s->printRange = 2;
+        s->fromPage = 2;
+        s->toPage = 2;
+        return true;
+    };
+    std::filesystem::remove(pdf);
+    w.Command(143);
+    ASSERT_EQ(Pages(), 1);
+    EXPECT_NE(PageText(1).find("Seite 2"), std::string::npos);
+    const std::vector<int> second = PrintedRows(PageText(1));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), pageRows - 5);
 }
 
 TEST_F(GrafikTableTest, TheStorageProcessWindowIsAList) {
