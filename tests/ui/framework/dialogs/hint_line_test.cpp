@@ -51,7 +51,7 @@ TEST_F(HintLine, TheFocusedItemShowsItsHintAndAnItemWithoutOneLeavesTheLast) {
     HintedDialog d;
     TDialogDriver drive(d);
     ASSERT_NE(d.HintLine(), nullptr);
-    EXPECT_EQ(DialogState.hintLineDialog, &d);
+    EXPECT_EQ(HintLineDialog(), &d);
     // Below the items: the header grew by the line and its margins.
     EXPECT_GE(d.HintLine()->y(), drive.Control(302)->y() + drive.Control(302)->height());
     Focus(drive, 301);
@@ -79,9 +79,9 @@ TEST_F(HintLine, ANestedDialogTakesTheLineAndGivesItBack) {
     auto outer = std::make_unique<HintedDialog>();
     {
         HintedDialog inner;
-        EXPECT_EQ(DialogState.hintLineDialog, &inner);
+        EXPECT_EQ(HintLineDialog(), &inner);
     }
-    EXPECT_EQ(DialogState.hintLineDialog, outer.get());
+    EXPECT_EQ(HintLineDialog(), outer.get());
 }
 
 }  // namespace
