@@ -136,23 +136,30 @@ class TDispatchDepth {
     TDispatchDepth& operator=(const TDispatchDepth&) = delete;
 };
 
-// Every command comes in here. A command that fails by an exception ends
-// with its text in an error box; the program, its windows and the project
-// stay as the command left them, and the depth is back where it was. After
-// the outermost command the captions that count follow the lists.
-template <class Body>
-void Dispatch(Body&& body) {
+// Runs a command or its follow-up; an exception ends it with its text in an
+// error box, and the program, its windows and the project stay as the
+// command left them.
+template <class Call>
+void RunGuarded(Call&& call) {
     try {
-        {
-            const TDispatchDepth depth;
-            body();
-        }
-        if (DispatchDepth == 0) RebuildMenusOnCountChange();
+        call();
     } catch (const std::exception& e) {
         CommandFailed(e.what());
     } catch (...) {
         CommandFailed({});
     }
+}
+
+// Every command comes in here; the depth is back where it was however the
+// command ends. After the outermost command, a failed one too, the
+// captions that count follow the lists.
+template <class Body>
+void Dispatch(Body&& body) {
+    {
+        const TDispatchDepth depth;
+        RunGuarded(body);
+    }
+    if (DispatchDepth == 0) RunGuarded([] { RebuildMenusOnCountChange(); });
 }
 
 }  // namespace
