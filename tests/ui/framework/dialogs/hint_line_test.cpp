@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -82,6 +83,20 @@ TEST_F(HintLine, ANestedDialogTakesTheLineAndGivesItBack) {
         EXPECT_EQ(HintLineDialog(), &inner);
     }
     EXPECT_EQ(HintLineDialog(), outer.get());
+}
+
+// The pages of a notebook go before the notebook, in any order: whichever
+// dialog goes, the line never stays with one that is gone.
+TEST_F(HintLine, ADialogThatGoesOutOfTurnLeavesTheLineToTheOthers) {
+    auto first = std::make_unique<HintedDialog>();
+    auto second = std::make_unique<HintedDialog>();
+    auto third = std::make_unique<HintedDialog>();
+    first.reset();
+    EXPECT_EQ(HintLineDialog(), third.get());
+    third.reset();
+    EXPECT_EQ(HintLineDialog(), second.get());
+    second.reset();
+    EXPECT_EQ(HintLineDialog(), nullptr);
 }
 
 }  // namespace
