@@ -178,6 +178,27 @@ class TWindow : public ICursorControl {
     bool eraseRequested_ = false;  // since the last paint
 };
 
+// A pointer to a window kept beyond the call that got it (a view's window,
+// the window a run or a drag belongs to): it reads as none once the window
+// is destroyed, so that a timer or a later command never reaches a freed
+// window.
+template <class W>
+class TWindowPtr {
+  public:
+    TWindowPtr() = default;
+    TWindowPtr(W* window) : window_(window) {  // NOLINT: as a plain pointer is set
+        if (window) frame_ = window->Widget();
+    }
+    W* get() const { return frame_ ? window_ : nullptr; }
+    operator W*() const { return get(); }  // NOLINT: read as a plain pointer
+    W* operator->() const { return get(); }
+    W& operator*() const { return *get(); }
+
+  private:
+    W* window_ = nullptr;
+    QPointer<QWidget> frame_;  // the window's frame goes with the window
+};
+
 // True when the handle or reference is not none.
 template <class T>
 constexpr bool HandleAssigned(const T* handle) {

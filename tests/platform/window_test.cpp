@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,28 @@ TEST(WindowTest, AnExceptionInAHandlerStaysInTheWindowLayer) {
     DiagnosticLineHook = nullptr;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("kaputt"), std::string::npos);
+}
+
+// A window kept beyond the call that got it reads as none once it is gone;
+// a window that is still there reads as itself.
+TEST(WindowTest, AKeptWindowPointerReadsNoneOnceTheWindowIsGone) {
+    TWindow stays;
+    auto goes = std::make_unique<TWindow>();
+    TWindowPtr<TWindow> kept = goes.get();
+    const TWindowPtr<TWindow> other = &stays;
+    TWindowPtr<TWindow> none;
+    EXPECT_EQ(kept.get(), goes.get());
+    EXPECT_TRUE(kept == goes.get());
+    goes.reset();
+    EXPECT_EQ(kept.get(), nullptr);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(other.get(), &stays);
+    EXPECT_EQ(other->Widget(), stays.Widget());
+    EXPECT_EQ(none.get(), nullptr);
+    none = &stays;
+    EXPECT_EQ(none.get(), &stays);
+    none = nullptr;
+    EXPECT_EQ(none.get(), nullptr);
 }
 
 TEST(WindowTest, CaptionsAndHintsAreWindows1252) {

@@ -172,7 +172,7 @@ Tvxdialog::Tvxdialog(TWindowRef owner) : owner_(owner) {
 Tvxdialog::~Tvxdialog() {
     const std::unique_ptr<TDialogForm> form = std::move(form_);
     Trace(1, "tvxdialog.destroy comps: " + std::to_string(components_.size()));
-    if (DialogState.hintLineDialog == this) DialogState.hintLineDialog = prevdialog;
+    LeaveHintLine();
     DialogState.dialogActive = false;
     if (DialogSettings.documentationMode == 0) DialogState.helpContext = 0;
     if (hosted && hostAlive_) {
@@ -504,10 +504,19 @@ std::string Tvxdialog::HintLineText() const {
     return hintLine_ ? FromQString(hintLine_->text()) : std::string();
 }
 
+void Tvxdialog::TakeHintLine() {
+    LeaveHintLine();  // a second set-up moves the dialog to the end
+    DialogState.hintLineDialogs.push_back(this);
+}
+
+void Tvxdialog::LeaveHintLine() {
+    std::erase(DialogState.hintLineDialogs, this);
+}
+
 void Tvxdialog::FollowFocusInHintLine() {
     // The item that gets the keyboard focus shows its hint in the line (the
     // inner edit of a combo box counts as the combo box).
-    QObject::connect(qApp, &QApplication::focusChanged, hintLine_, [this](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, hintLine_.data(), [this](QWidget*, QWidget* now) {
         for (QWidget* w = now; w; w = w->parentWidget()) {
             if (w == host_) return;
             const int tag = w->property(kTag).toInt();
@@ -625,8 +634,7 @@ void Tvxdialog::SetupWindow() {
     }
     ExchangeIds();
     if (hintLine_) FollowFocusInHintLine();
-    prevdialog = DialogState.hintLineDialog;
-    if (DialogSettings.hintLine) DialogState.hintLineDialog = this;
+    if (DialogSettings.hintLine) TakeHintLine();
     if (DialogSettings.documentationMode != 0 && dialogid == 0) ShowMessageText("dialogid=0");
     if (!hosted) {
         DialogState.helpContext = dialogid;

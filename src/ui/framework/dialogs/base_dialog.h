@@ -16,6 +16,7 @@
 // the id the dialog gave it, before and after the exchange.
 
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <array>
@@ -31,7 +32,6 @@
 
 class QAbstractButton;
 class QContextMenuEvent;
-class QLabel;
 class QWidget;
 
 namespace valdoran {
@@ -136,7 +136,7 @@ class Tvxdialog {
     QWidget* FindControl(int id) const;
     int FindComponentByTag(int tag) const;
     const std::vector<QWidget*>& Components() const { return components_; }
-    QLabel* HintLine() const { return hintLine_; }
+    QLabel* HintLine() const { return hintLine_.data(); }
     void SetHintLineText(const std::string& hint);
     std::string HintLineText() const;
     TWindowRef Owner() const { return owner_; }
@@ -174,7 +174,6 @@ class Tvxdialog {
     QLabel* headerimage = nullptr;            // the picture of record 0
     std::unique_ptr<TDlgItemPairArray> par2;  // two-column dialogs allocate it
     std::unique_ptr<TDlgItemArray> par;
-    Tvxdialog* prevdialog = nullptr;
     int hintLevel = 0;           // the item hint level while this dialog is built
     bool escapeCancels = false;  // Escape acts as the cancel button
 
@@ -198,6 +197,9 @@ class Tvxdialog {
     void PlaceTopLevel(TDlgItemRec& header);
     void ColourGroups();
     void FollowFocusInHintLine();
+    // The dialog's place in DialogState.hintLineDialogs.
+    void TakeHintLine();
+    void LeaveHintLine();
 
     struct TButtonBinding {
         std::function<void()> handler;
@@ -212,7 +214,7 @@ class Tvxdialog {
     QWidget* host_ = nullptr;
     QPointer<QWidget> hostAlive_;  // a host that went first took the controls with it
     std::vector<QWidget*> components_;
-    QLabel* hintLine_ = nullptr;
+    QPointer<QLabel> hintLine_;  // a child of the host, gone with it
     int modalResult_ = 0;
 };
 

@@ -7,6 +7,11 @@ namespace valdoran {
 TDialogSettings DialogSettings;
 TDialogState DialogState;
 
+Tvxdialog* HintLineDialog() {
+    const auto& dialogs = DialogState.hintLineDialogs;
+    return dialogs.empty() ? nullptr : dialogs.back();
+}
+
 TDialogHooks& DialogHooks() {
     static TDialogHooks hooks;
     return hooks;

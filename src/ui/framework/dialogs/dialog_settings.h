@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/drawing/geometry.h"
 #include "foundation/text/short_string.h"
@@ -38,7 +39,11 @@ inline constexpr int kMaxButtonWidth = 25;
 
 struct TDialogState {
     bool dialogActive = false;
-    Tvxdialog* hintLineDialog = nullptr;
+    // The dialogs that took the hint line, in the order they were set up:
+    // the last one shows the program's hints. A dialog leaves the list when
+    // it is destroyed, wherever it stands (the pages of a notebook go
+    // before the notebook); use HintLineDialog() to read it.
+    std::vector<Tvxdialog*> hintLineDialogs;
     TShortStr<80> pendingInputError;
     int helpContext = 0;
     QWidget* hostForNext = nullptr;  // none: the next dialog is top-level
@@ -64,6 +69,8 @@ struct TDialogHooks {
 
 extern TDialogSettings DialogSettings;
 extern TDialogState DialogState;
+// The dialog whose hint line shows the program's hints; nullptr for none.
+Tvxdialog* HintLineDialog();
 TDialogHooks& DialogHooks();
 
 // Settings, state and hooks back to their start values (tests, start-up).

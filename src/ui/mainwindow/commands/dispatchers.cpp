@@ -1,5 +1,9 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 
+#include <exception>
+#include <string>
+#include <string_view>
+
 #include "foundation/text/cp1252.h"
 #include "foundation/messages/messages.h"
 #include "lists/tools/element_tools.h"
@@ -54,6 +58,15 @@ void AdvanceTutor(TDispatcher dispatcher, TCommandCode code) {
 bool WrongTutorOption(TCommandCode code) {
     const TTutorState& tutor = Tutor();
     return tutor.active && tutor.expectedCode != 0 && tutor.expectedCode != code;
+}
+
+// The error box of a command that ended by an exception; the main window
+// owns it (the command's own window may be gone).
+void CommandFailed(std::string_view what) {
+    const std::string text = what.empty() ? std::string("Der Befehl ist fehlgeschlagen")
+                                          : "Der Befehl ist fehlgeschlagen: " + std::string(what);
+    TAW* main = MainWindow();
+    ShowError(main ? main->Ref() : nullptr, text);
 }
 
 // Runs the registered handler, or says that the command is not available.
@@ -115,16 +128,39 @@ bool RouteByTable(TACW& window, TDispatcher dispatcher, TCommandCode code) {
 // codes on, and handlers issue codes themselves.
 int DispatchDepth = 0;
 
-// After the outermost command the captions that count follow the lists.
-class TDispatchScope {
+class TDispatchDepth {
   public:
-    TDispatchScope() { ++DispatchDepth; }
-    ~TDispatchScope() {
-        if (--DispatchDepth == 0) RebuildMenusOnCountChange();
-    }
-    TDispatchScope(const TDispatchScope&) = delete;
-    TDispatchScope& operator=(const TDispatchScope&) = delete;
+    TDispatchDepth() { ++DispatchDepth; }
+    ~TDispatchDepth() { --DispatchDepth; }
+    TDispatchDepth(const TDispatchDepth&) = delete;
+    TDispatchDepth& operator=(const TDispatchDepth&) = delete;
 };
+
+// Runs a command or its follow-up; an exception ends it with its text in an
+// error box, and the program, its windows and the project stay as the
+// command left them.
+template <class Call>
+void RunGuarded(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        CommandFailed(e.what());
+    } catch (...) {
+        CommandFailed({});
+    }
+}
+
+// Every command comes in here; the depth is back where it was however the
+// command ends. After the outermost command, a failed one too, the
+// captions that count follow the lists.
+template <class Body>
+void Dispatch(Body&& body) {
+    {
+        const TDispatchDepth depth;
+        RunGuarded(body);
+    }
+    if (DispatchDepth == 0) RunGuarded([] { RebuildMenusOnCountChange(); });
+}
 
 }  // namespace
 
@@ -158,10 +194,9 @@ bool AnyDialogOpen() {
     return false;
 }
 
-void ExecChildWindowCommand(TACW& window, TCommandCode code) {
-    // An element tool is changing the tables and lets messages through.
-    if (ElementToolRunning()) return;
-    const TDispatchScope scope;
+namespace {
+
+void DispatchChild(TACW& window, TCommandCode code) {
     if (DialogOpenIn(window)) {
         ShowWindowMessage(window, kFirstEndDialog);
         return;
@@ -183,9 +218,7 @@ void ExecChildWindowCommand(TACW& window, TCommandCode code) {
     ShowWindowMessage(window, kNotImplemented + std::to_string(code));
 }
 
-void ExecMainWindowCommand(TACW& window, TCommandCode code) {
-    if (ElementToolRunning()) return;
-    const TDispatchScope scope;
+void DispatchMain(TACW& window, TCommandCode code) {
     if (DialogOpenIn(window)) return;
     if (WrongTutorOption(code)) {
         ShowFehlerMeldung("Falsche Option: " + Tutor().expectedCaption);
@@ -207,7 +240,20 @@ void ExecMainWindowCommand(TACW& window, TCommandCode code) {
         AdvanceTutor(TDispatcher::Main, code);
         return;
     }
-    ExecChildWindowCommand(window, code);
+    DispatchChild(window, code);
+}
+
+}  // namespace
+
+void ExecChildWindowCommand(TACW& window, TCommandCode code) {
+    // An element tool is changing the tables and lets messages through.
+    if (ElementToolRunning()) return;
+    Dispatch([&] { DispatchChild(window, code); });
+}
+
+void ExecMainWindowCommand(TACW& window, TCommandCode code) {
+    if (ElementToolRunning()) return;
+    Dispatch([&] { DispatchMain(window, code); });
 }
 
 }  // namespace valdoran

@@ -59,7 +59,7 @@ void EnterCardView(TACW& window, TViewKind view, std::uint16_t menu, const std::
 }
 
 constexpr int kIOTestInterval = 1000;
-TACW* testWindow = nullptr;  // the window that shows the input test
+TWindowPtr<TACW> testWindow;  // the window that shows the input test
 
 // The inputs of the card under test read in again.
 void ReadTestedInputs(ValdoranProgram& program) {
@@ -163,7 +163,7 @@ void StartInputTest(ValdoranProgram& program, TACW& window) {
 void RefreshCardInputTest(ValdoranProgram& program) {
     if (!InputTestActive || program.Running()) return;
     ReadTestedInputs(program);
-    TACW* window = testWindow ? testWindow : MainWindow();
+    TACW* window = testWindow ? testWindow.get() : MainWindow();
     if (window && window->viewType == kViewIOEingaenge) RepaintWindow(*window);
 }
 

@@ -44,7 +44,7 @@ constexpr const char* kTemplateName = "new.txt";
 constexpr const char* kNoEntry = "No Entry selected";
 
 struct TEditorView {
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
     TListViewPtr list;
 };
 TEditorView& View() {

@@ -92,7 +92,7 @@ void ShowCurrentStatus(ValdoranProgram& p, TACW& w, int n, int handle) {
 
 // The drag of a grip: the pointer's start in percent.
 struct TGripDrag {
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
     int element = 0;
     int handle = 0;
     Extended startX = 0, startY = 0;

@@ -57,7 +57,7 @@ std::map<const TACW*, TVisuListWindow>& VisuLists() {
 struct TElementTreeWindow {
     QPointer<tzusatzform> form;
     TTreeViewPtr tree;
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
 };
 TElementTreeWindow& ElementTree() {
     static TElementTreeWindow t;

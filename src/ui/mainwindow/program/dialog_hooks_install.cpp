@@ -28,7 +28,7 @@ void TakeDialogHelpSettings(bool dialogHelp, bool helpAtField) {
 }
 
 void ShowHintInDialog(const std::string& hint) {
-    if (Tvxdialog* dialog = DialogState.hintLineDialog) dialog->SetHintLineText(hint);
+    if (Tvxdialog* dialog = HintLineDialog()) dialog->SetHintLineText(hint);
 }
 
 }  // namespace valdoran

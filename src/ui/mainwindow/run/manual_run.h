@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "platform/window.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/views/view_types.h"
 
@@ -37,7 +38,7 @@ struct TManualRunState {
     std::uint8_t kind = kManualRunNone;
     std::uint16_t stepFlag = 0;     // 1: "next" runs one step; 0: it runs cycles
     std::uint16_t stepCounter = 0;  // the "next" commands since the mode started
-    TACW* window = nullptr;         // the window showing the mode's view
+    TWindowPtr<TACW> window;        // the window showing the mode's view
     TListViewPtr processList;       // the mode's process list
 };
 

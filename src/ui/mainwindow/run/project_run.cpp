@@ -238,7 +238,7 @@ void TProjectRun::ContinuePerformance(TACW&) {
 
 // The window of the run shows the menu of its state (paused or not) again.
 void TProjectRun::RefreshRunWindow() {
-    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    TACW* window = runWindow_ ? runWindow_.get() : MainWindow();
     if (!window) return;
     if (window->viewType == kViewRun) RebuildMenu(*window);
     RepaintWindow(*window);
@@ -332,7 +332,7 @@ bool TProjectRun::RunOneWindowCycle() {
 }
 
 void TProjectRun::RepaintRunView() {
-    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    TACW* window = runWindow_ ? runWindow_.get() : MainWindow();
     if (window && window->viewType == kViewRun)
         RepaintWindow(*window, window->runDisplayMode != kRunDisplayMessages);
     RepaintRunDisplays(true);
@@ -361,7 +361,7 @@ void TProjectRun::AfterRun(bool aborted) {
     EndRoutineExchanges();  // a late result of a routine is dropped
     paused_ = false;
     macroTimeLimitS = 0;
-    TACW* window = runWindow_ ? runWindow_ : MainWindow();
+    TACW* window = runWindow_ ? runWindow_.get() : MainWindow();
     if (window && aborted) ShowTextOutputMode(*window);
     if (window) EndOfRunStatus(program_, *window, !aborted);
     // A run that was aborted reports its state with its protocol to the

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/window.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/run/run_timers.h"
 
@@ -90,7 +91,7 @@ class TProjectRun {
     bool pausedVisuTimer_ = false;    // the timers the pause stopped
     bool pausedReplayTimer_ = false;
     std::uint32_t pauseTick_ = 0;
-    TACW* runWindow_ = nullptr;  // the window the run was started from
+    TWindowPtr<TACW> runWindow_;  // the window the run was started from
     bool insideCycle_ = false;   // the program object's cycle runs
     // An end or abort asked for while a cycle ran, carried out after it.
     bool deferredEnd_ = false;

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "platform/window.h"
+
 namespace valdoran {
 
 class TACW;
@@ -22,7 +24,7 @@ class ValdoranProgram;
 struct TVisuControlGroupState {
     bool built = false;   // the group's controls exist
     bool hidden = false;  // hidden by HideVisuControls
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
     std::vector<int> list{0};  // the listed elements, entry 0 unused
 };
 TVisuControlGroupState& VisuControlGroup(int group);

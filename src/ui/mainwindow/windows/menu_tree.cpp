@@ -34,7 +34,7 @@ constexpr int kFollowInterval = 300;  // ms
 struct TMenuTreeWindow {
     QPointer<tzusatzform> form;
     TTreeViewPtr tree;
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
     // What the tree was filled for: a view the window enters or leaves
     // changes them, and the tree follows while it is shown.
     int menuNumber = -1;

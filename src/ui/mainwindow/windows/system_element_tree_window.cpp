@@ -33,7 +33,7 @@ constexpr int kUsedImage = kImageBase + 2;
 struct TSysTreeWindow {
     QPointer<tzusatzform> form;
     TTreeViewPtr tree;
-    TACW* window = nullptr;
+    TWindowPtr<TACW> window;
     int kind = 255;  // the stored element
     int number = 0;
 };

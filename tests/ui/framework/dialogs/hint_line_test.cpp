@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 #include "ui/framework/dialogs/base_dialog.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -51,7 +52,7 @@ TEST_F(HintLine, TheFocusedItemShowsItsHintAndAnItemWithoutOneLeavesTheLast) {
     HintedDialog d;
     TDialogDriver drive(d);
     ASSERT_NE(d.HintLine(), nullptr);
-    EXPECT_EQ(DialogState.hintLineDialog, &d);
+    EXPECT_EQ(HintLineDialog(), &d);
     // Below the items: the header grew by the line and its margins.
     EXPECT_GE(d.HintLine()->y(), drive.Control(302)->y() + drive.Control(302)->height());
     Focus(drive, 301);
@@ -79,9 +80,23 @@ TEST_F(HintLine, ANestedDialogTakesTheLineAndGivesItBack) {
     auto outer = std::make_unique<HintedDialog>();
     {
         HintedDialog inner;
-        EXPECT_EQ(DialogState.hintLineDialog, &inner);
+        EXPECT_EQ(HintLineDialog(), &inner);
     }
-    EXPECT_EQ(DialogState.hintLineDialog, outer.get());
+    EXPECT_EQ(HintLineDialog(), outer.get());
+}
+
+// The pages of a notebook go before the notebook, in any order: whichever
+// dialog goes, the line never stays with one that is gone.
+TEST_F(HintLine, ADialogThatGoesOutOfTurnLeavesTheLineToTheOthers) {
+    auto first = std::make_unique<HintedDialog>();
+    auto second = std::make_unique<HintedDialog>();
+    auto third = std::make_unique<HintedDialog>();
+    first.reset();
+    EXPECT_EQ(HintLineDialog(), third.get());
+    third.reset();
+    EXPECT_EQ(HintLineDialog(), second.get());
+    second.reset();
+    EXPECT_EQ(HintLineDialog(), nullptr);
 }
 
 }  // namespace

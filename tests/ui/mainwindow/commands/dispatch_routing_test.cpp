@@ -3,12 +3,16 @@
 // ranges, the guards and the codes nobody handles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "foundation/text/cp1252.h"
 #include "ui/mainwindow/commands/command_table.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "platform/menus.h"
+#include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -332,6 +336,53 @@ TEST_F(DispatchTest, CameraCommandsNeedAnObjectAndAMovableView) {
     EXPECT_EQ(TakeBox(), "");
     EXPECT_EQ(steps, (std::vector<TCommandCode>{315, 319}));
     EXPECT_EQ(changed, 1);
+}
+
+// A command that ends by an exception fails with its text in an error box,
+// from the dispatchers and from a click in the menu; the program goes on and
+// the next command runs, also after a failing command issued by another one.
+TEST_F(DispatchTest, ACommandThatThrowsFailsWithItsMessageAndTheNextOneRuns) {
+    constexpr TCommandCode kFailing = 389;  // "Systemeinstellungen.."
+    constexpr TCommandCode kNext = 137;     // "Einstellungen.."
+    constexpr TCommandCode kIssuing = 210;  // "Ausführen"
+    main->ShowMainMenu();
+    struct TCase {
+        const char* name;
+        std::function<void()> raise;
+        std::string box;
+    };
+    const TCase failures[] = {
+        {"std::exception", [] { throw std::runtime_error("Datei kaputt"); },
+         "Der Befehl ist fehlgeschlagen: Datei kaputt"},
+        {"anything else", [] { throw 42; }, "Der Befehl ist fehlgeschlagen"},
+    };
+    const std::function<void()> paths[] = {
+        [this] { ExecMainWindowCommand(*main, kFailing); },
+        [this] { main->ExecMenuCommand(kFailing); },
+        [this] {
+            TMenuItem* item = FindMenuItemByCode(main->Menu(), kFailing);
+            ASSERT_NE(item, nullptr);
+            item->Click();
+        },
+        [this] { ExecMainWindowCommand(*main, kIssuing); },
+    };
+    for (const TCase& failure : failures) {
+        CommandHandlers().Register(TDispatcher::Main, kFailing,
+                                   [&failure](TACW&, TCommandCode) { failure.raise(); });
+        CommandHandlers().Register(TDispatcher::Main, kIssuing, [this](TACW& w, TCommandCode c) {
+            ExecMainWindowCommand(w, kFailing);
+            calls.push_back({TDispatcher::Main, c, w.childIndex});
+        });
+        Record(TDispatcher::Main, kNext);
+        for (std::size_t n = 0; n < std::size(paths); ++n) {
+            SCOPED_TRACE(std::string(failure.name) + ", path " + std::to_string(n));
+            paths[n]();
+            EXPECT_EQ(TakeBox(), failure.box);
+            if (n == 3) EXPECT_EQ(TakeCall(), (TCall{TDispatcher::Main, kIssuing, 0}));
+            ExecMainWindowCommand(*main, kNext);
+            EXPECT_EQ(TakeCall(), (TCall{TDispatcher::Main, kNext, 0}));
+        }
+    }
 }
 
 }  // namespace

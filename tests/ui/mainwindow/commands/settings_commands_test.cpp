@@ -24,6 +24,7 @@
 #include "project/model/change_flags.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "foundation/drawing/printing.h"
 #include "foundation/numbers/real_text.h"
@@ -34,6 +35,7 @@
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
+#include "ui/mainwindow/windows/child_window.h"
 
 namespace valdoran {
 namespace {
@@ -291,6 +293,34 @@ TEST_F(SettingsCommandTest, TheUserProgramCommandsOpenTheirDialogs) {
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].caption, "Benutzerdaten wählen");
     EXPECT_EQ(dialogs.shown[1].caption, "Benutzerparameter wählen");
+}
+
+// Each settings notebook hosts one dialog per page; whichever button closes
+// it, the hint line goes back to the dialog that had it before (none here),
+// and the menu's next hint writes into no dialog of the closed notebook.
+TEST_F(SettingsCommandTest, TheHintLineOfAClosedNotebookIsGoneWithIt) {
+    TAW& main = Start();
+    DialogSettings.hintLine = true;
+    struct TCase {
+        TCommandCode command;
+        int button;
+    };
+    const TCase cases[] = {{137, kIdOk}, {137, kIdCancel}, {389, kIdOk}, {389, kIdCancel}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " closed by " + std::to_string(c.button));
+        testing_support::TScriptedDialogs dialogs;
+        Tvxdialog* whileOpen = nullptr;
+        dialogs.Then([&](TDialogDriver& d) {
+            whileOpen = HintLineDialog();
+            ShowHintText("Hinweis im offenen Dialog");
+            d.Press(c.button);
+        });
+        ExecMainWindowCommand(main, c.command);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_NE(whileOpen, nullptr);
+        EXPECT_EQ(HintLineDialog(), nullptr);
+        ShowHintText("Hinweis aus dem Menü"_cp);
+    }
 }
 
 }  // namespace

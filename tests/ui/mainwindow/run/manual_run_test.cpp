@@ -75,6 +75,20 @@ TEST_F(ManualRunTest, EachModeEntersItsViewAndMenuWithoutTheRunTimer) {
     }
 }
 
+// The mode keeps the window that shows it only while that window is there:
+// once the program's windows are gone it keeps none.
+TEST_F(ManualRunTest, TheModesWindowIsNoneOnceTheWindowIsGone) {
+    TAW& main = StartWithProject();
+    StartMode(main, 453);
+    ASSERT_EQ(ManualRun().kind, kManualRunCycle);
+    TACW* shown = ManualRun().window;
+    EXPECT_EQ(shown, &main);
+    program.reset();  // the main window and its children go
+    TACW* kept = ManualRun().window;
+    EXPECT_EQ(kept, nullptr);
+    ManualRun() = TManualRunState{};
+}
+
 // The values after n "next" commands equal those of the timer-driven run
 // after as many cycles.
 TEST_F(ManualRunTest, NextReachesTheValuesOfTheTimerDrivenRunAfterAsManyCycles) {
