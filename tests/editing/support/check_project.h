@@ -73,11 +73,20 @@ class CheckProjectTest : public ::testing::Test {
         r.head.paramCount = static_cast<std::uint8_t>(params);
         for (int k = 0; k < params; ++k) r.head.paramNames[k] = "p" + std::to_string(k + 1);
         SetRoutineText(r.text, source);
+        CompileRoutine(function, n);
+        return n;
+    }
+    // Compiles the routine's source into its code, as its dialog does
+    // (again, for routines that call one made after them); false, the code
+    // left as it was, when the source does not compile.
+    bool CompileRoutine(bool function, int n) {
+        procfunctyp& r = *(function ? *p.m.ufuncs : *p.m.uprocs).Find(n);
         const ModelCompileProject project(p.m);
         TCompileContext context(project, CompilerTables());
         TCodeRec code{};
-        if (CompileProcFuncBody(context, function, n, source, code).ok) r.code = code;
-        return n;
+        if (!CompileProcFuncBody(context, function, n, RoutineText(r.text), code).ok) return false;
+        r.code = code;
+        return true;
     }
 
     testing_cycle::CycleProject p;
