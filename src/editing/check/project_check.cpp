@@ -19,6 +19,7 @@
 #include "project/names/identifier_lookup.h"
 #include "project/names/operand_texts.h"
 #include "project/variables/variable_access.h"
+#include "visu/schema/visu_row_schema.h"
 
 namespace valdoran {
 
@@ -106,18 +107,15 @@ void CheckRun::CheckHardware() {
     }
 }
 
-// Step 2: two IO variables on one channel of one card. Simulated variables
-// and variables without a card share no hardware and are left out.
+// Step 2: two IO variables on one channel of one card, simulated ones and
+// ones not yet given a card (card 0, channel 0) included.
 void CheckRun::CheckDoubleAssignment() {
     const std::size_t count = m.iovars.Count();
-    auto bound = [](const IOVAR& v) { return v.simulieren == 0 && v.karte != 0; };
     for (std::size_t i = 1; i <= count; ++i) {
         const IOVAR& a = m.iovars[i];
-        if (!bound(a)) continue;
         for (std::size_t j = i + 1; j <= count; ++j) {
             const IOVAR& b = m.iovars[j];
-            if (!bound(b) || a.karte != b.karte || a.kanal != b.kanal || a.ioType != b.ioType)
-                continue;
+            if (a.karte != b.karte || a.kanal != b.kanal || a.ioType != b.ioType) continue;
             Fail(kCheckIOVar, static_cast<std::uint16_t>(i),
                  "Karte:" + N(a.karte) + " IO-Art:" + GetIOVarTypeName(a.ioType) +
                      " Kanal:" + N(a.kanal) + " mehrfach belegt:" + a.name.str() + " " +
@@ -144,8 +142,9 @@ void CheckRun::CheckSimulation() {
     }
 }
 
-// Steps 4 and 5: every routine with source is compiled again; a routine
-// that does not compile is faulty. The number of faulty routines.
+// Steps 4 and 5: every routine with code is compiled again; a routine that
+// has never been compiled (no tokens) or does not compile is faulty. The
+// number of faulty routines.
 int CheckRun::CheckRoutines(bool functions) {
     TProcFuncTable& table = functions ? *m.ufuncs : *m.uprocs;
     const int count = std::min<int>(table.count, kProcFuncCapacity);
@@ -157,13 +156,15 @@ int CheckRun::CheckRoutines(bool functions) {
         // The cut code stays in the record, also when it does not compile.
         if (r.code.tokenCount > kCodeTokenLimit) changed = true;
         ReduceCodeSize(r.code);
-        TCodeRec fresh{};
-        const TCompileResult result =
-            CompileProcFuncBody(ctx_, functions, n, RoutineText(r.text), fresh);
-        if (result.ok) {
-            if (std::memcmp(&fresh, &r.code, sizeof fresh) != 0) changed = true;
-            r.code = fresh;
-            continue;
+        if (r.code.tokenCount != 0) {
+            TCodeRec fresh{};
+            const TCompileResult result =
+                CompileProcFuncBody(ctx_, functions, n, RoutineText(r.text), fresh);
+            if (result.ok) {
+                if (std::memcmp(&fresh, &r.code, sizeof fresh) != 0) changed = true;
+                r.code = fresh;
+                continue;
+            }
         }
         ++faulty;
         std::string line = (functions ? "Funktion" : "Prozedur");
@@ -389,17 +390,22 @@ void CheckRun::CheckVisuGroup(int group) {
             const auto cls = static_cast<std::uint8_t>(kind + s);
             const auto nr = static_cast<std::uint16_t>(e);
             for (int k = 1; k <= kVisuLinkedProps; ++k) {
+                // Entries the kind never links hold values or drawing data.
+                if (!IsVisuEntryLinkable(rec[kVisuKindAt], k)) continue;
                 TVisuPropRec prop = VisuProp(rec, k);
                 if (prop.linkActive <= 0 || IsOperandNrValid(m, prop.linkClass, prop.linkNumber))
                     continue;
                 const std::string text = where + "DS " + N(s) + title + " " +
                                          VisuPropName(rec[kVisuKindAt], k) + ": Verbindung ist fehlerhaft";
+                // A link the user loosens is listed but no longer in the way.
                 if (AskFrage(text + ":fehlerhafte Verbindung lösen?"_cp)) {
                     prop.linkActive = 0;
                     SetVisuProp(rec, k, prop);
                     m.changeFlags[VisuGroupPart(group)] = kChangedByEditor;
+                    list.AddCheckResult(cls, nr, text);
+                } else {
+                    Fail(cls, nr, text);
                 }
-                Fail(cls, nr, text);
             }
             const TVisuPropRec value = VisuProp(rec, kVisuValueProp);
             if (IsVisuInputKind(rec[kVisuKindAt]) && value.linkActive > 0 &&

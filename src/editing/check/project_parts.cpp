@@ -7,6 +7,7 @@
 #include "foundation/text/text_hooks.h"
 #include "foundation/text/record_text.h"
 #include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_props.h"
 #include "project/visu/visu_record.h"
 
 namespace valdoran {
@@ -50,11 +51,11 @@ void SetProfilSource(ProjectModel& m, int p, int k, const TOperandRef& ref) {
 }
 
 TVisuPropRec VisuProp(const std::uint8_t* element, int k) {
-    return LoadAt<TVisuPropRec>(element, kVisuPropsAt + kVisuPropSize * std::size_t(k));
+    return LoadAt<TVisuPropRec>(element, PropEntryAt(k - 1));
 }
 
 void SetVisuProp(std::uint8_t* element, int k, const TVisuPropRec& prop) {
-    StoreAt(element, kVisuPropsAt + kVisuPropSize * std::size_t(k), prop);
+    StoreAt(element, PropEntryAt(k - 1), prop);
 }
 
 bool IsVisuInputKind(std::uint8_t kind) {

@@ -29,8 +29,9 @@ TProfilView ProfilOf(const ProjectModel& m, int p);
 // Writes the source of column k of profile p.
 void SetProfilSource(ProjectModel& m, int p, int k, const TOperandRef& ref);
 
-// Property entries 1..15 of an element (entry k at 454 + 18 k) may link to
-// a variable; entry 8 is the value of an input element.
+// Property entries 1..15 of an element (entry k at 454 + 18 (k - 1), as the
+// element dialog counts them) may link to a variable; entry 8 is the value
+// of an input element.
 inline constexpr int kVisuLinkedProps = 15;
 inline constexpr int kVisuValueProp = 8;
 TVisuPropRec VisuProp(const std::uint8_t* element, int k);

@@ -9,6 +9,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/text_hooks.h"
 #include "project/model/message_shortcuts.h"
+#include "project/model/project_hooks.h"
 #include "project/names/element_names.h"
 #include "project/names/project_text_helpers.h"
 #include "project/names/sorted_indexes.h"
@@ -325,6 +326,8 @@ bool ElementDeletion::DeleteIOKarte(bool confirm, int n) {
         }
     Mark(m_, cfIOKarten);
     Mark(m_, cfIOVars);
+    // The loaded libraries move with the records they serve.
+    if (IOKarteRemovedHook) IOKarteRemovedHook(n);
     m_.ioKarten.Remove(std::size_t(n));
     auto& run = *m_.ioKartenRun;
     std::copy(run.begin() + n, run.end(), run.begin() + (n - 1));

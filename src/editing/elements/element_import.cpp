@@ -10,6 +10,7 @@
 #include "project/names/identifier_lookup.h"
 #include "project/names/sorted_indexes.h"
 #include "project/variables/reference_renumbering.h"
+#include "project/variables/variable_access.h"
 
 namespace valdoran {
 
@@ -75,24 +76,52 @@ struct TVariableImportKind {
     TProjektPart part;
 };
 
+// The number of the variable of the same name (in any case) here; 0 when
+// there is none.
+template <class Rec, std::size_t N>
+std::size_t SameNamed(const FixedTable<Rec, N>& own, const Rec& v) {
+    const std::string upper = UpperCaseStr(v.name.view());
+    for (std::size_t n = 1; n <= own.Count(); ++n)
+        if (UpperCaseStr(own[n].name.view()) == upper) return n;
+    return 0;
+}
+
+// Whether the other project's variable may come over: the table has room
+// and no element of another kind has its name (refused with a message).
+template <class Rec, std::size_t N>
+bool MayAppend(const ProjectModel& m, const FixedTable<Rec, N>& own, const Rec& v,
+               const TVariableImportKind& kind) {
+    if (own.Full()) return false;
+    if (!FindIdentifierText(m, v.name.view()).found) return true;
+    ShowFehlerMeldung(InsertTextArg(Cp1252(kind.refused), v.name.view()));
+    return false;
+}
+
+// Appends the other project's variable without its use counts; its number.
+template <class Rec, std::size_t N>
+std::size_t AppendVariable(FixedTable<Rec, N>& own, const Rec& v) {
+    Rec rec = v;
+    rec.readCount = rec.writeCount = 0;
+    own.Append(rec);
+    return own.Count();
+}
+
+constexpr TVariableImportKind kVariableKind = {
+    "Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+    " Variable importiert", cfVariablen};
+constexpr TVariableImportKind kIOVariableKind = {
+    "IO-Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
+    " IO-Variable importiert", cfIOVars};
+
 template <class Rec, std::size_t N>
 int ImportVariableTable(ProjectModel& m, FixedTable<Rec, N>& own, const FixedTable<Rec, N>& other,
                         bool singly, const TVariableImportKind& kind) {
     int taken = 0;
     for (const Rec& v : other.Used()) {
         if (v.readCount + v.writeCount == 0) continue;
-        const std::string upper = UpperCaseStr(v.name.view());
-        bool same = false;
-        for (const Rec& mine : own.Used()) same |= UpperCaseStr(mine.name.view()) == upper;
-        if (same || own.Full()) continue;
-        if (FindIdentifierText(m, v.name.view()).found) {
-            ShowFehlerMeldung(InsertTextArg(Cp1252(kind.refused), v.name.view()));
-            continue;
-        }
+        if (SameNamed(own, v) != 0 || !MayAppend(m, own, v, kind)) continue;
         if (singly && !AskFrage(InsertTextArg(kind.question, v.name.view()))) continue;
-        Rec rec = v;
-        rec.readCount = rec.writeCount = 0;
-        own.Append(rec);
+        AppendVariable(own, v);
         ++taken;
     }
     ShowMeldung(std::to_string(taken) + kind.result);
@@ -103,21 +132,53 @@ int ImportVariableTable(ProjectModel& m, FixedTable<Rec, N>& own, const FixedTab
 }  // namespace
 
 int ImportVariablen(ProjectModel& m, const FixedTable<AVAR, kMaxVariablen>& other, bool singly) {
-    const int taken = ImportVariableTable(
-        m, m.variablen, other, singly,
-        {"Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
-         " Variable importiert", cfVariablen});
+    const int taken = ImportVariableTable(m, m.variablen, other, singly, kVariableKind);
     if (taken > 0) SortVariableIndex(m);
     return taken;
 }
 
 int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& other, bool singly) {
-    const int taken = ImportVariableTable(
-        m, m.iovars, other, singly,
-        {"IO-Variable # importieren?", "Name # bereits vorhanden. Import nicht möglich",
-         " IO-Variable importiert", cfIOVars});
+    const int taken = ImportVariableTable(m, m.iovars, other, singly, kIOVariableKind);
     if (taken > 0) SortIOVariableIndex(m);
     return taken;
+}
+
+namespace {
+
+// The number here of variable n of the other project's table: the one of
+// the same name, else the other's appended; 0 when neither can be.
+template <class Rec, std::size_t N>
+int MapVariable(ProjectModel& m, FixedTable<Rec, N>& own, const FixedTable<Rec, N>& other, int n,
+                const TVariableImportKind& kind, int& appended) {
+    if (n < 1 || std::size_t(n) > other.Count()) return 0;
+    const Rec& v = other[std::size_t(n)];
+    if (const std::size_t same = SameNamed(own, v)) return int(same);
+    if (!MayAppend(m, own, v, kind)) return 0;
+    ++appended;
+    m.changeFlags[kind.part] = kChangedByEditor;
+    return int(AppendVariable(own, v));
+}
+
+}  // namespace
+
+void MapWaitLinks(ProjectModel& m, Prozess& p, const FixedTable<AVAR, kMaxVariablen>& variables,
+                  const FixedTable<IOVAR, kMaxIOVars>& ioVariables) {
+    int appendedVars = 0, appendedIOVars = 0;
+    for (int s = 1; s <= p.UsedSteps(); ++s) {
+        TLogikblockRec& b = p.Logikblock(s);
+        if (b.waitLinkNr <= 0) continue;
+        const int cls = NormalizeOperandClass(b.waitLinkClass);
+        if (cls == kClassSysVar) continue;  // the same table in every project
+        int n = 0;
+        if (cls == kClassVar)
+            n = MapVariable(m, m.variablen, variables, b.waitLinkNr, kVariableKind, appendedVars);
+        else if (cls == kClassIOVar)
+            n = MapVariable(m, m.iovars, ioVariables, b.waitLinkNr, kIOVariableKind, appendedIOVars);
+        b.waitLinkNr = std::int16_t(n);
+        if (n == 0) b.waitLinkClass = 0;
+    }
+    if (appendedVars > 0) SortVariableIndex(m);
+    if (appendedIOVars > 0) SortIOVariableIndex(m);
 }
 
 void MapActionStatements(Prozess& p, const TAnweisungMap& statements) {

@@ -33,6 +33,13 @@ int ImportIOVariablen(ProjectModel& m, const FixedTable<IOVAR, kMaxIOVars>& othe
 // gate are left as they are).
 void MapActionStatements(Prozess& p, const TAnweisungMap& statements);
 void MapInputConditions(Prozess& p, const TBedingungMap& conditions);
+// The wait-time variable of each step, named by the other project's
+// variable tables, through to this project: a variable or IO variable of
+// the same name here, else the other's appended (without its use counts);
+// a system variable stays. A link that can be neither found nor appended
+// is dropped (the step then waits its fixed time).
+void MapWaitLinks(ProjectModel& m, Prozess& p, const FixedTable<AVAR, kMaxVariablen>& variables,
+                  const FixedTable<IOVAR, kMaxIOVars>& ioVariables);
 
 // Inserts the record as process position (1..count + 1, at most 15
 // processes): the later processes and their change marks move up, a

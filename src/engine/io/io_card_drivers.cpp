@@ -1,5 +1,7 @@
 #include "engine/io/io_card_drivers.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -255,6 +257,12 @@ void IOKarten::UnloadKarte(int n) {
     handles_[static_cast<std::size_t>(n - 1)].Unload();
 }
 
+void IOKarten::RemoveKarte(int n) {
+    if (n < 1 || n > kMaxIOKarten) return;
+    UnloadKarte(n);
+    std::rotate(handles_.begin() + (n - 1), handles_.begin() + n, handles_.end());
+}
+
 void IOKarten::CheckKartePortAccess(const iokarte& card, bool& ok) {
     const std::uint8_t k = card.portZugriff;
     ok = true;
@@ -402,9 +410,11 @@ void IOKarten::ReleaseIOKarten() {
 void InstallLoadTreiberHook(IOKarten* cards) {
     if (cards == nullptr) {
         LoadTreiberHook = [](int, std::string_view) { return false; };
+        IOKarteRemovedHook = [](int) {};
         return;
     }
     LoadTreiberHook = [cards](int card, std::string_view) { return cards->LoadKarte(card) == 0; };
+    IOKarteRemovedHook = [cards](int card) { cards->RemoveKarte(card); };
 }
 
 }  // namespace valdoran

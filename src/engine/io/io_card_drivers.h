@@ -124,6 +124,10 @@ class IOKarten {
     std::int16_t LoadKarteFrom(int n, const TIOKarteRec& rec);
     // Frees card n's library (after its exit routine).
     void UnloadKarte(int n);
+    // Card n leaves the project: its library is freed (after its exit
+    // routine) and the libraries of the later cards move down one place,
+    // as their records do. Call it before the records move.
+    void RemoveKarte(int n);
 
     // ok = the card's port access kind is served by the running port
     // driver; otherwise a message.
@@ -168,7 +172,8 @@ class IOKarten {
     std::array<TIOTreiberHandle, kMaxIOKarten> handles_;
 };
 
-// LoadTreiberHook loads through `cards`; nullptr puts the default back.
+// LoadTreiberHook loads and IOKarteRemovedHook removes through `cards`;
+// nullptr puts the defaults back.
 void InstallLoadTreiberHook(IOKarten* cards);
 
 }  // namespace valdoran

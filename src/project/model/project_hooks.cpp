@@ -8,6 +8,7 @@ std::function<ScreenSize()> ScreenSizeHook = [] { return ScreenSize{}; };
 std::function<bool(int, std::string_view)> LoadTreiberHook = [](int, std::string_view) {
     return false;
 };
+std::function<void(int)> IOKarteRemovedHook = [](int) {};
 
 namespace {
 bool KeepStoredByte(std::string_view, std::string_view, std::uint8_t&, std::uint8_t,
@@ -36,6 +37,7 @@ ScreenSize CurrentScreenSize() {
 void ResetProjectHooks() {
     ScreenSizeHook = [] { return ScreenSize{}; };
     LoadTreiberHook = [](int, std::string_view) { return false; };
+    IOKarteRemovedHook = [](int) {};
     AskByteValueHook = KeepStoredByte;
 }
 

@@ -6,6 +6,10 @@
 //   ScreenSizeHook      the screen size in pixels; default 1024 x 768
 //   LoadTreiberHook     loads the driver library of an IO card; default:
 //                       no library can be loaded (returns false)
+//   IOKarteRemovedHook  IO card n is about to leave the project: whatever
+//                       serves the cards (their loaded libraries) moves
+//                       down with the records of the later cards; default:
+//                       nothing is loaded, nothing to move
 //   AskByteValueHook    asks for a number between two bounds (the project
 //                       loader's rescue mode); default: keeps the number
 //                       given and answers ok
@@ -29,6 +33,8 @@ struct ScreenSize {
 extern std::function<ScreenSize()> ScreenSizeHook;
 // card 1..10, the driver path of the stored card; true when loaded.
 extern std::function<bool(int card, std::string_view driverPath)> LoadTreiberHook;
+// card 1..10, called before the card's records are removed.
+extern std::function<void(int card)> IOKarteRemovedHook;
 // caption, prompt (Windows-1252), value (in and out), lowest, highest; true
 // when the user confirmed (false leaves the value as it was).
 extern std::function<bool(std::string_view caption, std::string_view prompt, std::uint8_t& value,

@@ -144,7 +144,13 @@ class RunClock {
     // --- preparation
     void PrepareRun(bool firstStart, std::uint8_t& status);
     void PrepareProjektRun(bool firstStart, std::uint8_t& status);
-    // Starts a run in one of the test modes.
+    // How every run starts, by the run timer or by hand: the protocol
+    // cleared, every process taking part, visualisation and control panel
+    // at their start data sets, the run prepared (first start), and every
+    // process started at step 1, process 1 selected last.
+    void StartRunStates();
+    // Starts a run in one of the test modes: StartRunStates, then the
+    // process shown (DisplayedProzess, 1 when out of range) is selected.
     void StartProjektRun();
     bool RunProjektCheck();
 

@@ -25,16 +25,10 @@ bool BeginProjektRun(RunClock& clock) {
 }
 
 bool StartCheckedProjektRun(RunClock& clock) {
-    ProjectModel& m = clock.model;
-    m.protokoll.ClearProtokoll();
-    clock.RunningProzessCount = static_cast<std::uint16_t>(clock.ProzessCount());
     clock.graph.restartRequest = 1;
-    if (clock.hooks.switchStartDatensaetze) clock.hooks.switchStartDatensaetze();
-    std::uint8_t status = 0;
-    clock.PrepareRun(true, status);
+    clock.StartRunStates();
     if (clock.hooks.setupGrafikGraph) clock.hooks.setupGrafikGraph();
-    m.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
-    for (int n = clock.ProzessCount(); n >= 1; --n) SelectAndStartProzess(m, n);
+    clock.model.protokoll.AddProtokollLineTime("Projektausführung gestartet"_cp);
     clock.projektRunning = true;
     return true;
 }

@@ -76,14 +76,19 @@ void RunClock::PrepareProjektRun(bool firstStart, std::uint8_t& status) {
     UpdateRunSysVars();
 }
 
-void RunClock::StartProjektRun() {
+void RunClock::StartRunStates() {
     model.protokoll.ClearProtokoll();
     RunningProzessCount = static_cast<std::uint16_t>(ProzessCount());
     if (hooks.switchStartDatensaetze) hooks.switchStartDatensaetze();
     std::uint8_t status = 0;
     PrepareRun(true, status);
-    if (DisplayedProzess < 1 || DisplayedProzess > kMaxProzessRunStates) DisplayedProzess = 1;
-    SelectAndStartProzess(model, DisplayedProzess);
+    for (int n = ProzessCount(); n >= 1; --n) SelectAndStartProzess(model, n);
+}
+
+void RunClock::StartProjektRun() {
+    StartRunStates();
+    if (DisplayedProzess < 1 || DisplayedProzess > ProzessCount()) DisplayedProzess = 1;
+    SelectProzess(model, DisplayedProzess);
 }
 
 bool RunClock::RunProjektCheck() {

@@ -70,10 +70,13 @@ void LoadProjektFileSet(TProjektSession& s, bool onlyExisting);
 // The files that exist under the current names read again (a backup).
 void ReloadChangedProjektFiles(TProjektSession& s);
 
-// Reloads the project from the folder "bak" + n of the project folder; the
-// base and file names afterwards are the project's own again, the change
-// flags untouched. A backup folder that does not exist changes nothing
-// (false).
+// Goes back to backup n: the project's files (base + ".*") held in the
+// folder "bak" + n of the project folder are written back over the
+// project's own files, and the project is opened again from them, so that
+// memory and disk agree and no part counts as changed. A backup folder
+// that does not exist changes nothing (false, no message); a file that
+// cannot be read or written is reported, every file written before it is
+// put back as it was, and the project in memory stays (false).
 bool RestoreProjektBackup(TProjektSession& s, int n);
 
 // ---- saving -------------------------------------------------------------------------

@@ -1,12 +1,19 @@
 // Opening a project, its backups, its help file and its serial link.
 #include "foundation/text/cp1252.h"
+#include "foundation/files/file_io.h"
 #include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
+#include "foundation/files/replace_file.h"
 #include "foundation/text/program_language.h"
 #include "project/files/derived_file_names.h"
 #include "project/model/message_shortcuts.h"
+#include "project/session/backup_ring.h"
 #include "project/session/project_io.h"
+
+#include <optional>
+#include <vector>
 
 namespace valdoran {
 
@@ -66,15 +73,55 @@ bool OpenProjekt(TProjektSession& s, bool load, std::string_view base) {
 }
 
 bool RestoreProjektBackup(TProjektSession& s, int n) {
-    const std::string saved = s.base;
-    const TDirAndName parts = SplitFileDir(saved);
-    const std::string dir = parts.dir + "\\bak" + std::to_string(n);
+    const std::string base = s.base;
+    const TDirAndName parts = SplitFileDir(base);
+    const std::string dir = BackupFolder(s, n);
     if (!DirExists(dir)) return false;
-    MakeCurrent(s, dir + "\\" + parts.name);
-    ReloadChangedProjektFiles(s);
-    MakeCurrent(s, saved);
+    // Every file of the backup and the one it replaces are read first, so
+    // that a failed write can put back what was written before it.
+    struct TRestoredFile {
+        std::string name;
+        std::string bytes;
+        std::optional<std::string> before;
+    };
+    std::vector<TRestoredFile> files;
+    for (const std::string& name : ProjektFileNamesIn(dir, parts.name)) {
+        TRestoredFile f{name, {}, std::nullopt};
+        if (!ReadWholeFile(MapPath(dir + "\\" + name), f.bytes)) {
+            ShowMeldung("Datei konnte nicht gelesen werden:" + dir + "\\" + name);
+            return false;
+        }
+        const std::string own = parts.dir + "\\" + name;
+        std::string before;
+        if (FileExists(own)) {
+            if (!ReadWholeFile(MapPath(own), before)) {
+                ShowMeldung("Datei konnte nicht gelesen werden:" + own);
+                return false;
+            }
+            f.before = std::move(before);
+        }
+        files.push_back(std::move(f));
+    }
+    if (files.empty()) {
+        ShowMeldung("Datei konnte nicht gelesen werden:" + dir + "\\" + parts.name + ".*");
+        return false;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string own = parts.dir + "\\" + files[i].name;
+        if (WriteFileReplacing(own, files[i].bytes)) continue;
+        ShowMeldung("Datei konnte nicht geschrieben werden:" + own);
+        for (std::size_t k = 0; k < i; ++k) {
+            const std::string done = parts.dir + "\\" + files[k].name;
+            if (files[k].before) WriteFileReplacing(done, *files[k].before);
+            else EraseFile(done);
+        }
+        return false;
+    }
+    // The project's own files are the backup's now: loaded from them, the
+    // project in memory is what a save or a reopen finds on disk.
+    const bool loaded = OpenProjekt(s, true, base);
     MarkAllListsChanged(s.model.listChanged);
-    return true;
+    return loaded;
 }
 
 std::string GetProjektHelpFileName(const TProjektSession& s, std::string_view base) {

@@ -54,6 +54,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/session/backup_ring.h"
 #include "foundation/messages/ui_hooks.h"
 #include "project/records/cast_records.h"
 #include "project/files/file_names.h"
@@ -144,6 +145,9 @@ class TProjektSession {
 
     // The parts the last save could not write; their marks were kept.
     std::array<bool, kProjektChangeFlags> unsavedParts{};
+
+    // The ring of backups of the base (backup_ring.h; read there).
+    TBackupRing backupRing;
 
     // The file of the table.
     std::string FileName(TProjektFileKind kind) const { return fileNames.Name(kind); }

@@ -950,4 +950,11 @@ std::size_t GetVisuRowEntry(int row) {
     return e == 0 ? 0 : 454 + 18 * static_cast<std::size_t>(e - 1);
 }
 
+bool IsVisuEntryLinkable(int kind, int entry) {
+    const TVisuRowSchema s = BuildVisuRowSchema(false, kind);
+    for (int r = 1; r <= kVisuGridRows; ++r)
+        if (GetVisuRowEntryNumber(r) == entry) return s.Row(r).state == 2;
+    return false;
+}
+
 }  // namespace valdoran

@@ -65,4 +65,9 @@ std::size_t GetVisuRowEntry(int row);
 // The entry number (1..17) of a row 1..14; 0 for another row.
 int GetVisuRowEntryNumber(int row);
 
+// Whether the element dialog lets entry 1..17 of the kind link to a
+// variable (its row shows the link columns). The other entries hold values
+// or drawing data of their own, whatever their link bytes say.
+bool IsVisuEntryLinkable(int kind, int entry);
+
 }  // namespace valdoran

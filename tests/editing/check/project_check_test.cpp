@@ -12,7 +12,9 @@
 #include "editing/support/check_project.h"
 #include "foundation/text/cp1252.h"
 #include "project/visu/visu_element.h"
+#include "project/visu/visu_props.h"
 #include "project/visu/visu_record.h"
+#include "visu/geometry/visu_geometry.h"
 
 namespace valdoran {
 namespace {
@@ -56,18 +58,23 @@ TEST_F(CheckProjectTest, ChannelsAndTheDriversIOEntryAreCheckedOnUnlockedCards) 
     EXPECT_TRUE(Check()) << "a locked card is not examined further";
 }
 
-TEST_F(CheckProjectTest, TwoVariablesOnOneChannelAreDoublyAssignedUnlessSimulatedOrWithoutCard) {
+TEST_F(CheckProjectTest, TwoVariablesOnOneChannelAreDoublyAssignedSimulatedOrWithoutCardAlike) {
     p.m.param.ioAktionenAus = 1;
     IOVar("A", 2, 3, 4);
     IOVar("B", 2, 3, 4);
     IOVar("C", 2, 3, 5);  // another IO kind
-    IOVar("D", 0, 0, 4);
-    IOVar("E", 0, 0, 4);  // no card: nothing shared
+    IOVar("D", 0, 0, 4);  // not yet given a card
+    IOVar("E", 0, 0, 4);
     IOVar("F", 2, 3, 4, true);
     EXPECT_FALSE(Check());
-    const TCheckResultLine line = Only();
-    EXPECT_EQ(line.text, "Karte:2 IO-Art:WordIn Kanal:3 mehrfach belegt:A B");
-    EXPECT_EQ(line.elementNumber, 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "Karte:2 IO-Art:WordIn Kanal:3 mehrfach belegt:A B",
+                           "Karte:2 IO-Art:WordIn Kanal:3 mehrfach belegt:A F",
+                           "Karte:2 IO-Art:WordIn Kanal:3 mehrfach belegt:B F",
+                           "Karte:0 IO-Art:WordIn Kanal:0 mehrfach belegt:D E",
+                       }));
+    EXPECT_EQ(p.m.checkResults.Line(1).elementNumber, 1);
+    EXPECT_EQ(p.m.checkResults.Line(4).elementNumber, 4);
 }
 
 TEST_F(CheckProjectTest, SimulationRoutinesMustFitTheIOKind) {
@@ -89,14 +96,26 @@ TEST_F(CheckProjectTest, SimulationRoutinesMustFitTheIOKind) {
                                                  "Simulfunc falsch, IO-Variable: In"}));
 }
 
-TEST_F(CheckProjectTest, ARoutineNeverCompiledIsCompiledAndMarkedChanged) {
-    const int x = p.Var("x");
-    Routine(false, "Setze", "x = 5;");
-    ASSERT_EQ(p.m.uprocs->Find(1)->code.tokenCount, 0);
+TEST_F(CheckProjectTest, ARoutineNeverCompiledIsFaultyEvenWithACorrectSource) {
+    p.Var("x");
+    const int r = Routine(false, "Setze", "x = 5;");
+    p.m.uprocs->Find(r)->code.Clear();
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(Only().text, "Prozedur 1:Setze ist fehlerhaft");
+    EXPECT_EQ(Only().elementKind, kCheckUproc);
+    EXPECT_EQ(p.m.uprocs->Find(r)->code.tokenCount, 0) << "not compiled by the check";
+}
+
+TEST_F(CheckProjectTest, ACompiledRoutineIsCompiledAgainAndMarkedChangedWhenItsCodeDiffers) {
+    p.Var("x");
+    const int r = Routine(false, "Setze", "x = 5;");
+    TCodeRec& code = p.m.uprocs->Find(r)->code;
+    ASSERT_GT(code.tokenCount, 0);
+    const TCodeRec fresh = code;
+    code.operands[0] ^= 1;  // stale code
     EXPECT_TRUE(Check()) << ::testing::PrintToString(Lines());
-    EXPECT_GT(p.m.uprocs->Find(1)->code.tokenCount, 0);
+    EXPECT_EQ(std::memcmp(&code, &fresh, sizeof code), 0);
     EXPECT_EQ(p.m.changeFlags[cfUprocs], kChangedByEditor);
-    EXPECT_EQ(x, 1);
 
     p.m.changeFlags[cfUprocs] = 0;
     EXPECT_TRUE(Check());
@@ -298,7 +317,8 @@ TEST_F(CheckProjectTest, ProfilesNeedValidColumnsAndTwoRows) {
     EXPECT_FALSE(ok);
 }
 
-// A visualisation data set with one element whose value links to `ref`.
+// A visualisation data set with one element whose value (entry 8) links
+// to `ref`.
 void OneVisuElement(ProjectModel& m, std::uint8_t kind, const TOperandRef& ref) {
     m.param.visuDatensaetze = 1;
     m.visu.counts[0] = 1;
@@ -308,21 +328,49 @@ void OneVisuElement(ProjectModel& m, std::uint8_t kind, const TOperandRef& ref) 
     prop.linkActive = 1;
     prop.linkClass = static_cast<std::int16_t>(ref.operandClass);
     prop.linkNumber = ref.number;
-    std::memcpy(e + kVisuPropsAt + 8 * kVisuPropSize, &prop, sizeof prop);
+    std::memcpy(e + PropEntryAt(7), &prop, sizeof prop);
 }
 
-TEST_F(CheckProjectTest, ABrokenVisuLinkIsListedAndLoosenedOnYes) {
-    OneVisuElement(p.m, 7, TOperandRef{1, 4, 0});
-    HeadlessBoxes().answers = {true};
-    EXPECT_FALSE(Check());
-    // The element's title and the label its dialog gives the property.
+TEST_F(CheckProjectTest, ABrokenVisuLinkIsListedAndLoosenedOnYesWhichLetsTheCheckPass) {
     const std::string text =
         "Visualisierung DS 1 Element 1:Textausgabefeld \"\" TextvarNr: Verbindung ist fehlerhaft";
-    EXPECT_EQ(Only().text, text.substr(0, 80));
-    EXPECT_EQ(Only().elementKind, kCheckVisuSet + 1);
-    EXPECT_EQ(Only().elementNumber, 1);
-    EXPECT_EQ(p.m.changeFlags[cfVisu], kChangedByEditor);
-    EXPECT_TRUE(Check()) << "the link is gone";
+    struct Case {
+        bool loosen;
+        bool passes;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loosen);
+        p.m.changeFlags[cfVisu] = 0;
+        OneVisuElement(p.m, 7, TOperandRef{1, 4, 0});
+        HeadlessBoxes().answers = {c.loosen};
+        EXPECT_EQ(Check(), c.passes);
+        // The element's title and the label its dialog gives the property.
+        EXPECT_EQ(Only().text, text.substr(0, 80));
+        EXPECT_EQ(Only().elementKind, kCheckVisuSet + 1);
+        EXPECT_EQ(Only().elementNumber, 1);
+        EXPECT_EQ(p.m.changeFlags[cfVisu], c.loosen ? kChangedByEditor : 0);
+        EXPECT_EQ(Check(), c.passes) << "the link is gone when loosened, else still there";
+    }
+}
+
+// A line and a slider after they were drawn: the drawing keeps their
+// outline in entries that the kinds never link.
+TEST_F(CheckProjectTest, DrawingDataOfLinesAndSlidersIsNoLink) {
+    p.m.param.visuDatensaetze = 1;
+    p.m.visu.counts[0] = 2;
+    const std::uint8_t kinds[] = {13, 4};  // line, horizontal slider
+    for (std::size_t e = 1; e <= 2; ++e) {
+        std::uint8_t* rec = (*p.m.visu.sets)[0].data() + e * kVisibobjektSize;
+        rec[0] = kinds[e - 1];
+        VisuRecordSpan span(rec, kVisibobjektSize);
+        SetVisuDrawnBox(span, 10, 20, 300, 40, 2);
+        SetVisuDrawnBox2(span, 12, 22, 280, 38, 2);
+    }
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_TRUE(Check()) << run << ::testing::PrintToString(Lines());
+        EXPECT_EQ(p.m.checkResults.Count(), 0);
+        EXPECT_TRUE(HeadlessBoxes().shown.empty());
+    }
 }
 
 TEST_F(CheckProjectTest, AnInputElementOnAReadOnlyVariable) {

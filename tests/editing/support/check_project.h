@@ -10,6 +10,9 @@
 
 #include "editing/check/project_check.h"
 #include "editing/usage/element_use.h"
+#include "engine/compiler/compile.h"
+#include "engine/compiler/compile_context.h"
+#include "engine/compiler/model_compile_project.h"
 #include "project/names/project_text_helpers.h"
 #include "project/visu/visu_datasets.h"
 #include "engine/support/cycle_project.h"
@@ -57,7 +60,8 @@ class CheckProjectTest : public ::testing::Test {
         v.simulieren = simulated ? 1 : 0;
         return static_cast<int>(n);
     }
-    // A procedure (or function) with a source text, not compiled.
+    // A procedure (or function) with a source text, compiled as its dialog
+    // compiles it: a text that does not compile leaves the code empty.
     int Routine(bool function, const std::string& name, const std::string& source,
                 int params = 0) {
         TProcFuncTable& t = function ? *p.m.ufuncs : *p.m.uprocs;
@@ -69,7 +73,20 @@ class CheckProjectTest : public ::testing::Test {
         r.head.paramCount = static_cast<std::uint8_t>(params);
         for (int k = 0; k < params; ++k) r.head.paramNames[k] = "p" + std::to_string(k + 1);
         SetRoutineText(r.text, source);
+        CompileRoutine(function, n);
         return n;
+    }
+    // Compiles the routine's source into its code, as its dialog does
+    // (again, for routines that call one made after them); false, the code
+    // left as it was, when the source does not compile.
+    bool CompileRoutine(bool function, int n) {
+        procfunctyp& r = *(function ? *p.m.ufuncs : *p.m.uprocs).Find(n);
+        const ModelCompileProject project(p.m);
+        TCompileContext context(project, CompilerTables());
+        TCodeRec code{};
+        if (!CompileProcFuncBody(context, function, n, RoutineText(r.text), code).ok) return false;
+        r.code = code;
+        return true;
     }
 
     testing_cycle::CycleProject p;

@@ -112,6 +112,65 @@ TEST_F(RunClockScenario, ProcessesAdvanceByTheirDividersUntilProcessOneEnds) {
     EXPECT_EQ(prot.Line(3), "max. Stackpointer 0");
 }
 
+// A run by hand (one cycle per command) starts the run as the run timer
+// does: cycle by cycle both leave every process in the same run state,
+// whichever process the run view shows.
+TEST_F(RunClockScenario, ARunByHandRunsLikeTheTimerRunCycleByCycle) {
+    const int x = p.Var("x");
+    const int y = p.Var("y");
+    p.Process(1, 3);
+    p.Step(1, 1).Do(p.Statement("x = x + 1;"));
+    Wait(1, 2, 1).JumpUnless(p.Condition("x >= 5"), 1);
+    p.Step(1, 3).Do(p.Statement("x = 0;"));
+    p.Process(2, 2);
+    p.m.prozesse[2].cycleTime = TReal6::From(200);
+    p.Step(2, 1).Do(p.Statement("y = y + 1;"));
+    Wait(2, 2, 1).JumpUnless(kNever, 1);
+    p.m.param.testTakte = 1;
+
+    // The run states of both processes, and the variables, after each of
+    // the first cycles; the tick stamps and the count of the steps of the
+    // pass are the timer pass's own bookkeeping.
+    using States = std::vector<std::string>;
+    const auto snapshot = [&] {
+        States out;
+        for (int n = 1; n <= 2; ++n) {
+            TProzessRunRec run = p.m.RunState(n);
+            run.tickStamp = run.previousTickStamp = 0;
+            run.ownCycleDistance = 0;
+            run.roundSteps = 0;
+            out.emplace_back(reinterpret_cast<const char*>(&run), sizeof run);
+        }
+        out.push_back(std::to_string(double(p.Value(x))) + " " + std::to_string(double(p.Value(y))));
+        return out;
+    };
+    constexpr int kCycles = 4;
+    std::vector<States> timer, byHand;
+    ASSERT_TRUE(BeginProjektRun(clock));
+    for (int c = 1; c <= kCycles; ++c) {
+        ASSERT_EQ(Cycle(), TRunOutcome::Running) << c;
+        timer.push_back(snapshot());
+    }
+    for (int shown : {1, 2}) {
+        SCOPED_TRACE(shown);
+        clock.DisplayedProzess = static_cast<std::uint16_t>(shown);
+        clock.SingleStepMode = 0;
+        clock.StartProjektRun();
+        EXPECT_EQ(p.m.prozesse.CurrentNr(), shown);
+        byHand.clear();
+        for (int c = 1; c <= kCycles; ++c) {
+            ticks += 10;
+            clock.RunTestStep();
+            byHand.push_back(snapshot());
+        }
+        ASSERT_EQ(byHand.size(), timer.size());
+        for (std::size_t c = 0; c < timer.size(); ++c)
+            for (std::size_t k = 0; k < timer[c].size(); ++k)
+                EXPECT_TRUE(byHand[c][k] == timer[c][k]) << "cycle " << c + 1 << " part " << k + 1;
+        EXPECT_EQ(clock.Taktzaehler, kCycles);
+    }
+}
+
 TEST_F(RunClockScenario, ScriptedStepsOfEachProcessPerCycle) {
     const int x = p.Var("x");
     p.Process(1, 3);

@@ -111,6 +111,7 @@ TEST_F(WhereUsedTest, ReadAndWriteMarksFollowTheCounts) {
 TEST_F(WhereUsedTest, MutuallyCallingProceduresStopAtTheHitLimit) {
     const int a = Routine(false, "Hin", "Her;");
     Routine(false, "Her", "Hin;");
+    ASSERT_TRUE(CompileRoutine(false, a)) << "Her is there now";
     CompileAll();
     SearchElementUsers(p.m, 78, a);
     const std::vector<TUsageNode> tree = BuildUsageTree(p.m);

@@ -329,7 +329,9 @@ TEST_F(RunClockTest, PreparationClearsTheRunAndDerivesItsCounts) {
     EXPECT_EQ(m->comExchange.comVars.Entry(1).number, 11);  // Terminate is always in it
 }
 
-TEST_F(RunClockTest, ATestStartPreparesAndStartsTheDisplayedProcess) {
+// A test start starts the run as the run timer's start does (every process
+// at step 1) and makes the process the run view shows the current one.
+TEST_F(RunClockTest, ATestStartStartsEveryProcessAndSelectsTheDisplayedOne) {
     Processes(3);
     m->param.prozessZahl = 3;
     clock->RunningProzessCount = 0;
@@ -342,9 +344,10 @@ TEST_F(RunClockTest, ATestStartPreparesAndStartsTheDisplayedProcess) {
     EXPECT_EQ(clock->RunningProzessCount, 3);
     EXPECT_EQ(switched, 1);
     EXPECT_EQ(m->prozesse.CurrentNr(), 2);
-    EXPECT_EQ(m->RunState(2).active, 1);
-    EXPECT_EQ(m->RunState(2).schritt, 1);
-    EXPECT_EQ(m->RunState(1).active, 0);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(m->RunState(n).active, 1) << n;
+        EXPECT_EQ(m->RunState(n).schritt, 1) << n;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "project/files/process_file.h"
 #include "project/files/project_files.h"
 #include "project/model/message_shortcuts.h"
+#include "project/variables/variable_access.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -108,6 +109,26 @@ void ImportProzess(ValdoranProgram& p, TACW& window) {
             ShowMeldung("Datei nicht gefunden " + file);
             return;
         }
+    // The variable tables there, when a step waits on one of their variables.
+    auto variables = std::make_unique<FixedTable<AVAR, kMaxVariablen>>();
+    auto ioVariables = std::make_unique<FixedTable<IOVAR, kMaxIOVars>>();
+    bool waitsOnVar = false, waitsOnIOVar = false;
+    for (int s = 1; s <= rec->UsedSteps(); ++s) {
+        const TLogikblockRec& b = rec->Logikblock(s);
+        if (b.waitLinkNr <= 0) continue;
+        waitsOnVar |= NormalizeOperandClass(b.waitLinkClass) == kClassVar;
+        waitsOnIOVar |= NormalizeOperandClass(b.waitLinkClass) == kClassIOVar;
+    }
+    const std::string variableFile = ProjektFileName(base, ".RAV");
+    const std::string ioVariableFile = ProjektFileName(base, ".IV2");
+    if (waitsOnVar && !ReadTableFile(variableFile, *variables)) {
+        ShowMeldung("Datei nicht gefunden " + variableFile);
+        return;
+    }
+    if (waitsOnIOVar && !ReadTableFile(ioVariableFile, *ioVariables)) {
+        ShowMeldung("Datei nicht gefunden " + ioVariableFile);
+        return;
+    }
     std::int32_t behind = count;
     if (!AskLongint(nullptr, "Prozess einfügen hinter Prozess"_cp, "Nr:", 0, count, behind)) return;
     const auto& settings = ElementDialogs().prozess;
@@ -120,6 +141,7 @@ void ImportProzess(ValdoranProgram& p, TACW& window) {
     MapActionStatements(*rec, statementMap);
     ImportBedingungen(m, *conditions, conditionMap);
     MapInputConditions(*rec, conditionMap);
+    MapWaitLinks(m, *rec, *variables, *ioVariables);
     InsertProzessAt(m, p.VisuSets(), int(behind) + 1, *rec);
     ElementUseAnalysis(m).UpdateElementUse();
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;

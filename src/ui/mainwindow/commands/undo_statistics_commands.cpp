@@ -58,7 +58,8 @@ void UndoProjekt(ValdoranProgram& p, TACW& window) {
     if (ring.count > 1) {
         const int n = ring.last == 0 ? kBackupRingSize - 1 : ring.last - 1;
         if (!RestoreProjektBackup(s, n)) {
-            ShowFileMissing(BackupFolder(s, n));
+            // A missing folder is named here; read and write faults were.
+            if (!DirExists(BackupFolder(s, n))) ShowFileMissing(BackupFolder(s, n));
             return;
         }
     } else {

@@ -21,6 +21,7 @@
 #include "foundation/text/strings.h"
 #include "project/files/project_files.h"
 #include "project/names/element_names.h"
+#include "project/variables/variable_access.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_record.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -246,6 +247,12 @@ TEST_F(ProcessImportTest, AProcessOfAProjectTheProgramSavedKeepsEveryReference) 
     bt.items[2].name = "Voll";
     bt.items[2].text = "zaehlstand > 5";
     M().prozesse[1].Logikblock(2).gates[0].inputs[0].source = 2;
+    // Step 1 waits on "beendet" (variable 3 there), step 2 on "zaehlstand".
+    M().prozesse[1].Logikblock(1).waitLinkClass = kClassVar;
+    M().prozesse[1].Logikblock(1).waitLinkNr = 3;
+    M().prozesse[1].Logikblock(2).waitLinkClass = kClassVar;
+    M().prozesse[1].Logikblock(2).waitLinkNr = 1;
+    ASSERT_EQ(UpperCaseStr(M().variablen[3].name.view()), "BEENDET");
     ElementUseAnalysis(M()).UpdateElementUse();
     for (TProjektPart part : {cfProjekt, cfAnweisungen, cfBedingungen, cfVariablen})
         M().changeFlags[part] = kChangedByEditor;
@@ -295,6 +302,16 @@ TEST_F(ProcessImportTest, AProcessOfAProjectTheProgramSavedKeepsEveryReference) 
     }
     EXPECT_EQ(taken.Schritt(1).actions[0].statementNr, 2) << "the one that was here";
     EXPECT_EQ(taken.Logikblock(2).gates[0].inputs[0].source, 2);
+    // The wait links name the variables of the same names here; the one
+    // missing here came over with the process.
+    const auto waitsOn = [&](int step) {
+        const TLogikblockRec& b = taken.Logikblock(step);
+        EXPECT_EQ(b.waitLinkClass, kClassVar) << step;
+        if (b.waitLinkNr < 1 || std::size_t(b.waitLinkNr) > M().variablen.Count()) return std::string();
+        return UpperCaseStr(M().variablen[std::size_t(b.waitLinkNr)].name.view());
+    };
+    EXPECT_EQ(waitsOn(1), "BEENDET");
+    EXPECT_EQ(waitsOn(2), "ZAEHLSTAND");
 
     // The variables: the one of the same name stays alone.
     dialogs.answers = {dir / "ANDERS.PRJ"};

@@ -14,6 +14,8 @@
 #include "foundation/text/cp1252.h"
 #include "project/files/file_names.h"
 #include "project/session/backup_ring.h"
+#include "project/session/project_io.h"
+#include "project/model/change_marks.h"
 #include "ui/mainwindow/commands/undo_statistics_commands.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 
@@ -78,6 +80,44 @@ TEST_F(UndoTest, UndoReopensTheProjectAsItWasSavedBefore) {
     ASSERT_EQ(BackupRingOf(core->Session()).last, 0);
     ExecMainWindowCommand(main, 525);
     EXPECT_EQ(Title(), "Stand 10");
+}
+
+// After an undo the project on disk is the backup: a later save of one
+// part leaves every other file as the backup holds it, and the project
+// opened again is the backup's.
+TEST_F(UndoTest, AfterAnUndoTheProjectOnDiskIsTheBackupAndALaterSaveKeepsItWhole) {
+    TAW& main = StartNewProject();
+    ProjectModel& m = core->Model();
+    m.variablen.SetCount(1);
+    m.variablen[1].name = "alt";
+    m.changeFlags[cfVariablen] = kChangedByEditor;
+    SaveAs(main, "Stand 1");  // backup 0
+    m.variablen.SetCount(2);
+    m.variablen[1].name = "neu";
+    m.variablen[2].name = "dazu";
+    m.changeFlags[cfVariablen] = kChangedByEditor;
+    SaveAs(main, "Stand 2");  // backup 1
+    ExecMainWindowCommand(main, 525);
+    ASSERT_EQ(Title(), "Stand 1");
+    for (std::size_t part = 0; part <= kLastProjektPart; ++part)
+        EXPECT_EQ(m.changeFlags[part], 0) << "memory and disk agree: part " << part;
+
+    SaveAs(main, "Stand 3");  // only the settings are written
+    const std::filesystem::path projects = dir / "projekte";
+    int compared = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Backup(0))) {
+        const std::string name = e.path().filename().string();
+        if (name == "RING.PRJ" || name.ends_with(".VER")) continue;  // saved again
+        EXPECT_EQ(FileText(projects / name), FileText(e.path())) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 3);
+
+    const std::string base = core->Session().base;
+    ASSERT_TRUE(OpenProjekt(core->Session(), true, base));
+    EXPECT_EQ(Title(), "Stand 3");
+    ASSERT_EQ(m.variablen.Count(), 1u);
+    EXPECT_EQ(m.variablen[1].name.str(), "alt");
 }
 
 TEST_F(UndoTest, UndoAfterTheFirstBackupReloadsTheProjectFiles) {
