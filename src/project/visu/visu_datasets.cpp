@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "foundation/text/cp1252.h"
@@ -143,10 +144,13 @@ void VisuDatasets::SaveHeaderAndPanelRect(int group) {
 }
 
 void VisuDatasets::ReloadVisuHeader(int group) {
-    GroupState& s = State(group);
     VisuDatensatzSlot* set = Current(group);
     if (!set) return;
-    const auto head = VisuRecord(*set, 0);
+    WriteHeadInto(group, VisuRecord(*set, 0));
+}
+
+void VisuDatasets::WriteHeadInto(int group, VisuRecordSpan head) const {
+    const GroupState& s = State(group);
     if (s.headSaved) {
         std::copy(s.savedHead.begin(), s.savedHead.end(), head.begin());
         const ScreenSize screen = CurrentScreenSize();
@@ -248,14 +252,23 @@ void VisuDatasets::ForgetCurrentDatensaetze() {
 void VisuDatasets::SaveUndoState(int group, bool store, std::string_view title) {
     State(group);
     model_.changeFlags[VisuGroupPart(group)] = kChangedByEditor;
-    if (store && Current(group))
-        undo_.StoreUndoState(group, ElementCount(group), *Current(group), title);
+    if (store) StoreCurrentState(group, title);
+}
+
+void VisuDatasets::StoreCurrentState(int group, std::string_view title) {
+    const VisuDatensatzSlot* set = Current(group);
+    if (!set) return;
+    // Record 0 of the current set may hold the editor's work copy of an
+    // element: the state keeps the head the set gets back when it is left.
+    const auto state = std::make_unique<VisuDatensatzSlot>(*set);
+    WriteHeadInto(group, VisuRecord(*state, 0));
+    undo_.StoreUndoState(group, ElementCount(group), *state, title);
 }
 
 void VisuDatasets::SaveVisuStartState(int group) {
     State(group);
     undo_.Forget();
-    if (Current(group)) undo_.StoreUndoState(group, ElementCount(group), *Current(group), "Start");
+    StoreCurrentState(group, "Start");
 }
 
 bool VisuDatasets::IsVisuGroupModified(int group) const {

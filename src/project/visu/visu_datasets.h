@@ -105,7 +105,8 @@ class VisuDatasets {
 
     // --- undo
     // Marks the group modified; with store, stores the current set (with its
-    // element count) in the undo store under the title.
+    // element count) in the undo store under the title. The stored state has
+    // the set's head in record 0, never the editor's work copy.
     void SaveUndoState(int group, bool store, std::string_view title);
     // The undo store starts afresh with the current set as "Start".
     void SaveVisuStartState(int group);
@@ -133,6 +134,12 @@ class VisuDatasets {
 
     GroupState& State(int group);
     const GroupState& State(int group) const;
+    // The head the current set gets back when it is left: the saved head
+    // (for control panels with the window rectangle in percent), when one
+    // is saved, and the element count.
+    void WriteHeadInto(int group, VisuRecordSpan head) const;
+    // Stores the current set, with that head in record 0, as an undo state.
+    void StoreCurrentState(int group, std::string_view title);
     VisuGroup& Group(int group);
     const VisuGroup& Group(int group) const;
 

@@ -7,6 +7,7 @@
 
 #include "foundation/files/records.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/short_string.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
 #include "project/visu/visu_element_helpers.h"
@@ -109,17 +110,26 @@ std::string MakeVisuAutoName(const VisuDatensatzSlot& set, int count, int n) {
     int same = 0;
     for (int i = 1; i <= count; ++i)
         if (VisuRecord(set, static_cast<std::size_t>(i))[0] == kind) ++same;
-    std::string name = GetVisuKindName(kind);
-    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    return name + "_" + std::to_string(std::max(same, 1));
+    return ClipText(GetVisuKindName(kind) + " " + std::to_string(std::max(same, 1)), 40);
 }
 
 bool HasVisuKindPrefix(const std::string& name) {
+    const std::string text = name.substr(0, 80);
+    // "Kind N": the part before the first blank, which stands at the third
+    // place or later, is the name of a kind.
+    const std::size_t blank = text.find(' ');
+    if (blank != std::string::npos && blank >= 2) {
+        const std::string_view first(text.data(), blank);
+        for (int kind = 1; kind <= kLastVisuKind; ++kind)
+            if (GetVisuKindName(kind) == first) return true;
+    }
+    // Files of earlier versions: the kind name without its blanks, then "_"
+    // or a digit.
     for (int kind = 0; kind <= kLastVisuKind; ++kind) {
         std::string k = GetVisuKindName(kind);
         k.erase(std::remove(k.begin(), k.end(), ' '), k.end());
-        if (k.empty() || name.size() <= k.size() || name.compare(0, k.size(), k) != 0) continue;
-        const unsigned char c = static_cast<unsigned char>(name[k.size()]);
+        if (k.empty() || text.size() <= k.size() || text.compare(0, k.size(), k) != 0) continue;
+        const unsigned char c = static_cast<unsigned char>(text[k.size()]);
         if (c == '_' || std::isdigit(c)) return true;
     }
     return false;

@@ -64,10 +64,14 @@ TVisuEditGlobals& VisuEditGlobals();
 // elements exist; 0 after "Kein weiteres VObjekt möglich".
 int AllocVisuSlot(VisuDatasets& sets, int group);
 
-// Kind name + the number of elements of that kind, for elements without a
-// name of their own.
+// Kind name, a blank and the number of elements of that kind among 1..count
+// (the element itself included), at most 40 characters: the name of an
+// element without a name of its own.
 std::string MakeVisuAutoName(const VisuDatensatzSlot& set, int count, int n);
-// The name starts with a kind name followed by a digit or "_".
+// The name is an automatic one: the part before its first blank (at the
+// third place or later) is a kind name, or, as in files of earlier
+// versions, it starts with a kind name without blanks and then "_" or a
+// digit.
 bool HasVisuKindPrefix(const std::string& name);
 
 // The record's run-time parts: control index, control, bitmaps, font.

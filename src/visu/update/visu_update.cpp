@@ -68,6 +68,16 @@ bool WriteBlock(ProjectModel& m, ConstVisuRecordSpan e, std::size_t at, int proc
 
 int ProcessOf(ConstVisuRecordSpan e) { return e[kVisuProzessAt]; }
 
+// The process an element's process variables are read in: its own process
+// byte when set, else the one in force around it (that of the innermost
+// reference with a process byte; 0 the current process).
+int ProcessIn(ConstVisuRecordSpan e, int inForce) {
+    const int own = ProcessOf(e);
+    return own != 0 ? own : inForce;
+}
+
+void UpdateEntries(VisuRecordSpan e, int& changed, int& geometry, int process);
+
 bool ShownInRun(ConstVisuRecordSpan e) {
     return GetPropValue(e, kPropVisible) > 0 || Linked(e, EntryAt(1)) || IsVisuObjektDef(e[0]);
 }
@@ -79,13 +89,14 @@ void Report(const std::string& text) {
 }
 
 void ElementStep(int count, VisuDatensatzSlot& set, int n, bool readAll, int& changed, int& geometry,
-                 int depth);
+                 int depth, int process);
 
 void ReferenceStep(int count, VisuDatensatzSlot& set, int n, bool readAll, int& changed, int& geometry,
-                   int depth) {
+                   int depth, int inForce) {
     TVisuUpdateContext& c = VisuUpdateContext();
     VisuRecordSpan r = VisuRecord(set, static_cast<std::size_t>(n));
-    const int process = ProcessOf(r);
+    // The reference's process holds for its camera block and its components.
+    const int process = ProcessIn(r, inForce);
     if (r[0] == kKind3DRef) {
         switch (c.cameraMode) {
             case kKameraFollow:
@@ -134,18 +145,18 @@ void ReferenceStep(int count, VisuDatensatzSlot& set, int n, bool readAll, int& 
     for (int k = 1; k <= count; ++k) {
         ConstVisuRecordSpan e = VisuRecord(set, static_cast<std::size_t>(k));
         if (GetVisuParent(e) == definition && !IsVisuObjektDef(e[0]))
-            ElementStep(count, set, k, readAll, changed, geometry, depth + 1);
+            ElementStep(count, set, k, readAll, changed, geometry, depth + 1, process);
     }
 }
 
 void ElementStep(int count, VisuDatensatzSlot& set, int n, bool readAll, int& changed, int& geometry,
-                 int depth) {
+                 int depth, int process) {
     if (n == 0) return;
     VisuRecordSpan e = VisuRecord(set, static_cast<std::size_t>(n));
     if (!ShownInRun(e)) return;
-    if (readAll || IsVisuInputKind(e[0])) UpdateVisuObjectEntries(e, changed, geometry);
+    if (readAll || IsVisuInputKind(e[0])) UpdateEntries(e, changed, geometry, ProcessIn(e, process));
     if (IsVisuObjektRef(e[0]) && GetPropValue(e, kPropVisible) > 0)
-        ReferenceStep(count, set, n, readAll, changed, geometry, depth);
+        ReferenceStep(count, set, n, readAll, changed, geometry, depth, process);
 }
 
 std::fstream& KameraStream() {
@@ -191,7 +202,7 @@ bool ShouldReadVisuEntry(int entry, ConstVisuRecordSpan element) {
     if (kind == kKindDigBoard && (entry == 7 || entry == 8)) return false;
     if (entry == kEntryValue && IsVisuInputKind(kind)) {
         const TVisuUpdateContext& c = VisuUpdateContext();
-        return kind != kKindButton && c.projectRunning && c.controlInput && c.runState == 2;
+        return kind != kKindButton && c.projectRunning && c.controlInput && c.runState == kVisuRunRunning;
     }
     return true;
 }
@@ -212,6 +223,12 @@ bool ReadVisuEntryLinked(VisuRecordSpan element, int entry) {
 }
 
 void UpdateVisuObjectEntries(VisuRecordSpan e, int& changed, int& geometry) {
+    UpdateEntries(e, changed, geometry, ProcessOf(e));
+}
+
+namespace {
+
+void UpdateEntries(VisuRecordSpan e, int& changed, int& geometry, int process) {
     const TVisuUpdateContext& c = VisuUpdateContext();
     const int kind = e[0];
     if (e[kVisuRedrawAt1] != 0) changed = 1;
@@ -219,7 +236,6 @@ void UpdateVisuObjectEntries(VisuRecordSpan e, int& changed, int& geometry) {
         ++changed;
         SetVisuChangeWord(e, static_cast<std::int16_t>(GetVisuChangeWord(e) + 1));
     }
-    const int process = ProcessOf(e);
     for (int k = 1; k <= 15; ++k) {
         const std::size_t at = EntryAt(k);
         if (!Linked(e, at)) continue;
@@ -242,6 +258,8 @@ void UpdateVisuObjectEntries(VisuRecordSpan e, int& changed, int& geometry) {
     }
 }
 
+}  // namespace
+
 void UpdateVisuScene(int count, VisuDatensatzSlot& set, int& changed, int& geometryChanged) {
     TVisuUpdateContext& c = VisuUpdateContext();
     if (c.sceneTick) c.sceneTick();
@@ -251,7 +269,7 @@ void UpdateVisuScene(int count, VisuDatensatzSlot& set, int& changed, int& geome
     count = std::clamp(count, 0, static_cast<int>(kMaxVisuElemente));
     for (int n = 1; n <= count; ++n) {
         ConstVisuRecordSpan e = VisuRecord(set, static_cast<std::size_t>(n));
-        if (GetVisuParent(e) == 0 && !IsVisuObjektDef(e[0])) ElementStep(count, set, n, true, changed, geometryChanged, 0);
+        if (GetVisuParent(e) == 0 && !IsVisuObjektDef(e[0])) ElementStep(count, set, n, true, changed, geometryChanged, 0, 0);
     }
     if (c.personStep) c.personStep(count, set, changed);
     else

@@ -9,6 +9,11 @@
 // them: entry k is the 18-byte block at 454 + 18 (k - 1), its value at +0,
 // its changed word at +6, its link word at +12, the linked variable's
 // class at +14 and number at +16. A link of class 33 is never transferred.
+//
+// Process variables are read in the element's own process (its byte at
+// 294) when it names one; a component of an object reference without one
+// takes the process of the reference (of the innermost one that names a
+// process); otherwise the current process.
 
 #include <array>
 #include <cstdint>
@@ -53,13 +58,19 @@ inline constexpr std::uint8_t kKameraWrite = 1;
 inline constexpr std::uint8_t kKameraRecord = 2;
 inline constexpr std::uint8_t kKameraReplay = 3;
 
+// The run state of the display step: the value entry of input elements is
+// read from its variable only while the run is running.
+inline constexpr int kVisuRunStopped = 0;
+inline constexpr int kVisuRunHeld = 1;
+inline constexpr int kVisuRunRunning = 2;
+
 // What one display step reads of the program; the display installs it,
 // tests fill it.
 struct TVisuUpdateContext {
     ProjectModel* model = nullptr;  // none: no entry is transferred
     bool projectRunning = false;
-    bool controlInput = false;  // input through the visualisation's controls
-    int runState = 0;
+    bool controlInput = false;  // input through the visualisation's controls is taken
+    int runState = 0;           // kVisuRunStopped, kVisuRunHeld or kVisuRunRunning
     std::uint8_t cameraMode = kKameraFollow;
     std::int32_t frameNumber = 0;
     TKameraFrameRec liveFrame;

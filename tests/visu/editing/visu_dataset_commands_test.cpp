@@ -4,11 +4,13 @@
 // and forth over 20 changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "foundation/files/records.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
+#include "project/files/project_files.h"
 #include "project/model/model.h"
 #include "project/visu/undo_store.h"
 #include "project/visu/visu_datasets.h"
@@ -17,6 +19,7 @@
 #include "project/visu/visu_props.h"
 #include "visu/editing/visu_copies.h"
 #include "visu/editing/visu_dataset_commands.h"
+#include "visu/editing/move_resize.h"
 
 namespace valdoran {
 namespace {
@@ -282,6 +285,88 @@ TEST_F(VisuDatasetCommandsTest, UndoAndRedoWalkOverTwentyChanges) {
     const auto restored = Current();
     ASSERT_TRUE(GotoVisuDatensatz(ds, h, w, 2));
     EXPECT_EQ(Slot(1), restored);
+}
+
+// The editor drags a grip on the work copy of the element in record 0; the
+// undo states keep the set's head there, so undo, redo and the written
+// file keep name, kind, background, colours, grid and panel window.
+TEST_F(VisuDatasetCommandsTest, AGripDragUndoneAndRedoneKeepsTheHead) {
+    namespace fs = std::filesystem;
+    m.param.bedienfeldDatensaetze = 1;
+    for (const int group : {1, 2}) {
+        SCOPED_TRACE(group);
+        VisuGroup& g = group == 1 ? m.visu : m.bedfeld;
+        VisuDatensatzSlot& set = (*g.sets)[0];
+        set.fill(0);
+        for (std::size_t e = 1; e <= 3; ++e) {
+            auto rec = VisuRecord(set, e);
+            rec[0] = 11;
+            SetVisuObjectOwnName(rec, "E" + std::to_string(e));
+            SetPropValue(rec, kPropX, 10 * e);
+            SetPropValue(rec, kPropY, 5 * e);
+            SetPropValue(rec, 6, 8);
+            SetPropValue(rec, 7, 4);
+        }
+        g.counts[0] = 3;
+        // A head whose every byte differs from the elements'.
+        auto head = VisuRecord(set, 0);
+        for (std::size_t b = 0; b < head.size(); ++b) head[b] = static_cast<std::uint8_t>(b * 7 + group);
+        ClearVisuPropLinks(head);
+        SetVisuHeadCount(head, 3);
+        if (group == 2) SetVisuHeadRect(head, {10, 20, 60, 90});
+        VisibobjektBytes original{};
+        std::copy(head.begin(), head.end(), original.begin());
+
+        w.group = group;
+        ds.SelectDatensatzAndSaveHeader(group, 1);
+        ds.SaveVisuStartState(group);
+        // The drag of element 2 by its middle: 5 right, 3 down.
+        auto element = VisuRecord(*ds.Current(group), 2);
+        std::copy(element.begin(), element.end(), VisuRecord(*ds.Current(group), 0).begin());
+        bool changed = false;
+        MoveVisuObjectByPercent(ds, group, 0, 2, 5, 3, 0, kHandleMove, changed);
+        ASSERT_TRUE(changed);
+        ds.SaveUndoState(group, true, "E2 bewegt");
+        const auto position = [&] {
+            auto e = VisuRecord(*ds.Current(group), 2);
+            return std::pair{GetPropValue(e, kPropX), GetPropValue(e, kPropY)};
+        };
+        const auto headNow = [&] {
+            auto r = VisuRecord(*ds.Current(group), 0);
+            VisibobjektBytes bytes{};
+            std::copy(r.begin(), r.end(), bytes.begin());
+            return bytes;
+        };
+        EXPECT_EQ(position(), (std::pair<Extended, Extended>{25, 13}));
+
+        ASSERT_TRUE(UndoVisuState(ds, undo, h, w));
+        EXPECT_EQ(position(), (std::pair<Extended, Extended>{20, 10}));
+        EXPECT_EQ(headNow(), original);
+        EXPECT_EQ(ds.SavedHead(group), original);
+        if (group == 2) EXPECT_EQ(ds.panelRect, (TPanelRect{102, 154, 614, 691}));
+        HeadlessBoxes().answers = {true};
+        ASSERT_TRUE(RedoVisuState(ds, undo, h, w));
+        EXPECT_EQ(position(), (std::pair<Extended, Extended>{25, 13}));
+        EXPECT_EQ(headNow(), original);
+        EXPECT_EQ(ds.SavedHead(group), original);
+
+        // Written as the project writes it, and read back.
+        const fs::path file = fs::temp_directory_path() / ("grip_undo_head.VS" + std::to_string(group));
+        ds.ReloadVisuHeader(group);
+        ASSERT_TRUE(WriteVisuGroupFile(file.string(), g, 1));
+        VisuGroup read;
+        read.sets = std::make_unique<std::array<VisuDatensatzSlot, kVisuDatensaetze>>();
+        std::size_t sets = 0;
+        ASSERT_TRUE(ReadVisuGroupFile(file.string(), read, sets));
+        fs::remove(file);
+        ASSERT_EQ(sets, 1u);
+        ASSERT_EQ(read.counts[0], 3);
+        auto readHead = VisuRecord((*read.sets)[0], 0);
+        EXPECT_TRUE(std::equal(readHead.begin(), readHead.end(), original.begin()));
+        auto readElement = VisuRecord((*read.sets)[0], 2);
+        EXPECT_EQ(GetPropValue(readElement, kPropX), 25);
+        EXPECT_EQ(GetPropValue(readElement, kPropY), 13);
+    }
 }
 
 TEST_F(VisuDatasetCommandsTest, DataSetCodesAndMenus) {

@@ -70,8 +70,35 @@ TEST_F(VisuElementCommandsTest, NewElementGetsDefaultsNameAndUndo) {
     auto rec = VisuRecord(Set(), 1);
     EXPECT_EQ(rec[0], 17);
     EXPECT_EQ(GetPropValue(rec, 4), 30);  // width of a horizontal bar
-    EXPECT_EQ(GetVisuObjectOwnName(rec), "hor.Bargraph_1");
+    EXPECT_EQ(GetVisuObjectOwnName(rec), "hor. Bargraph 1");
     EXPECT_EQ(undo.Title(undo.Count()), "Neu hor. Bargraph");
+}
+
+TEST_F(VisuElementCommandsTest, AutomaticNamesOfNowAndOfEarlierFiles) {
+    struct Case {
+        const char* name;
+        bool automatic;
+    };
+    for (const Case c : {Case{"Rechteck 3", true}, Case{"Kreis 12", true}, Case{"Ring x", true},
+                         Case{"Rechteck_3", true}, Case{"Rechteck3", true}, Case{"hor.Bargraph_1", true},
+                         Case{"rechteck 3", false}, Case{"Rechteck", false}, Case{"Re chteck 3", false},
+                         Case{"A Rechteck", false}, Case{" Rechteck 1", false}, Case{"Mein Rechteck 1", false},
+                         Case{"hor. Bargraph 1", false}, Case{"Rechteck-3", false}})
+        EXPECT_EQ(HasVisuKindPrefix(c.name), c.automatic) << c.name;
+
+    // A copy of an automatically named element is named anew, in either
+    // form; a name of the user's own stays.
+    Fill(3);
+    nextKind = 11;
+    for (const Case c : {Case{"Rechteck 1", true}, Case{"Rechteck_1", true}, Case{"Zulauf Nord", false}}) {
+        SetVisuObjectOwnName(VisuRecord(Set(), 1), c.name);
+        const int before = ds.ElementCount(1);
+        ASSERT_TRUE(CopyVisuObject(ds, w, hooks, false, 1)) << c.name;
+        ASSERT_EQ(ds.ElementCount(1), before + 1);
+        EXPECT_EQ(GetVisuObjectOwnName(VisuRecord(Set(), static_cast<std::size_t>(before + 1))),
+                  c.automatic ? "Rechteck " + std::to_string(before + 1) : std::string(c.name))
+            << c.name;
+    }
 }
 
 TEST_F(VisuElementCommandsTest, OneLimitOf171ForNewCopyAndInsert) {

@@ -133,6 +133,51 @@ TEST_F(VisuUpdateTest, HiddenAndDefinitionElementsAreNotUpdated) {
     EXPECT_EQ(GetPropValue(VisuRecord(set, 3), 7), 4);
 }
 
+// Process variable 1 (system variable 43) holds 10 p in process p. The
+// components of a reference read it in the reference's process unless they
+// name their own; nested references pass theirs on.
+TEST_F(VisuUpdateTest, ComponentsReadProcessVariablesInTheProcessOfTheirReference) {
+    while (m.sysvars.Count() < 43) m.sysvars.Append(SYSVAR{});
+    for (int p = 1; p <= 4; ++p) m.RunState(p).PVar(1) = TReal6::From(10 * p);
+    m.varAccessProzess = 1;
+    const auto put = [&](int n, int kind, int parent, int process) {
+        TestElement e(kind);
+        if (kind != 0 && kind != 24) e.Link(7, 0, 43);
+        VisuRecordSpan r = Put(n, e);
+        StoreAt(r.data(), kVisuParentAt, std::int16_t(parent));
+        r[kVisuProzessAt] = static_cast<std::uint8_t>(process);
+        return r;
+    };
+    struct Case {
+        int element;
+        Extended value;
+        const char* what;
+    };
+    put(1, 7, 0, 0);            // top level, no process of its own
+    put(2, 0, 0, 0);            // definition A
+    put(3, 7, 2, 0);            // component of A without a process
+    put(4, 7, 2, 4);            // component of A with process 4
+    put(5, 0, 0, 0);            // definition B
+    put(6, 7, 5, 0);            // component of B
+    put(7, 24, 2, 0)[1] = 5;    // in A: a reference to B without a process
+    put(8, 24, 0, 2)[1] = 2;    // the reference to A, process 2
+    put(9, 24, 0, 3)[1] = 5;    // a reference to B, process 3
+    int changed = 0, geometry = 0;
+    UpdateVisuScene(count, set, changed, geometry);
+    // Element 6 is reached through both references, B's own one last.
+    for (const Case c : {Case{1, 10, "top level: the current process"},
+                         Case{3, 20, "the reference's process"},
+                         Case{4, 40, "its own process"},
+                         Case{6, 30, "the process of B's own reference"}})
+        EXPECT_EQ(GetPropValue(VisuRecord(set, static_cast<std::size_t>(c.element)), 7), c.value) << c.what;
+    EXPECT_EQ(m.varAccessProzess, 1) << "the current process is kept";
+    // Element 6 through A alone (B's own reference hidden): the reference
+    // inside A names no process, so the one to A gives its process 2.
+    SetPropValue(VisuRecord(set, 9), 0, 0);
+    UpdateVisuScene(count, set, changed, geometry);
+    EXPECT_EQ(GetPropValue(VisuRecord(set, 6), 7), 20);
+}
+
 TEST_F(VisuUpdateTest, RecordingGivesFortyEightBytesAFrameAndReplaysThemExactly) {
     const std::string file = (dir / "p.kam").string();
     ASSERT_TRUE(CreateKameraFile(file));

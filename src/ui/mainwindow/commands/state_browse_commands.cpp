@@ -18,6 +18,7 @@
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/visucontrols/visu_value_entry.h"
 #include "visu/update/visu_update.h"
 
 namespace valdoran {
@@ -45,7 +46,7 @@ ZustandsDaten& States(ValdoranProgram& p) {
 void StepScene(ValdoranProgram& p, int group) {
     VisuDatensatzSlot* set = p.VisuSets().Current(group);
     if (!set) return;
-    VisuUpdateContext().model = &p.Model();
+    PrepareVisuUpdate(&p.Model());
     int changed = 0, geometry = 0;
     UpdateVisuScene(p.VisuSets().ElementCount(group), *set, changed, geometry);
     RedrawVisuObjects(p, group);

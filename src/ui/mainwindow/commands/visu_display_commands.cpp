@@ -46,6 +46,7 @@
 #include "visu/painters/element_painters.h"
 #include "visu/painters/painter_support.h"
 #include "visu/resources/element_resources.h"
+#include "ui/mainwindow/visucontrols/visu_value_entry.h"
 #include "visu/update/visu_update.h"
 #include "ui/mainwindow/visucontrols/run_visu_controls.h"
 
@@ -110,8 +111,7 @@ void UpdateVisuGroup(ValdoranProgram& p, int group) {
     // The scene step with the controls the group has brought up to date;
     // without the program's controls installed, the step alone.
     if (!RecomputeVisuDataSet(group)) {
-        TVisuUpdateContext& c = VisuUpdateContext();
-        c.model = &p.Model();
+        PrepareVisuUpdate(&p.Model());
         int changed = 0, geometry = 0;
         UpdateVisuScene(count, *set, changed, geometry);
     }
@@ -182,7 +182,7 @@ void ShowVisuDisplay(ValdoranProgram& p, TACW& window, int kind, int count, Visu
     }
     if (d.staticDisplay) {
         int changed = 0, geometry = 0;
-        VisuUpdateContext().model = &p.Model();
+        PrepareVisuUpdate(&p.Model());
         UpdateVisuScene(count, set, changed, geometry);
     }
     d.flowAnimation = true;
@@ -342,12 +342,10 @@ void PaintVisuRunDisplay(ValdoranProgram& p, TACW& window) {
         return;
     }
     const int count = p.VisuSets().ElementCount(d.group);
-    TVisuUpdateContext& c = VisuUpdateContext();
-    c.model = &p.Model();
-    c.projectRunning = ProjectRunning();
+    PrepareVisuUpdate(&p.Model());
     int changed = 0, geometry = 0;
     UpdateVisuScene(count, *set, changed, geometry);
-    ++c.frameNumber;
+    ++VisuUpdateContext().frameNumber;
     d.objects = MakeVisuObjectList(*set, count, 0, 0);
     if (VisuFrameDrawer()) return VisuFrameDrawer()(window);
     ShowVisuObjectsAt(p, window, 0);

@@ -168,12 +168,10 @@ void StartVisuHandleDrag(ValdoranProgram& p, TACW& window, int handle) {
     VisuDatensatzSlot* set = p.VisuSets().Current(group);
     const int n = VisuCurrentElement(window);
     if (!set || n < 1 || n > p.VisuSets().ElementCount(group)) return;
-    // Record 0 holds the work copy every step of the drag starts from.
-    VisuRecordSpan e = VisuRecord(*set, static_cast<std::size_t>(n));
-    VisuRecordSpan work = VisuRecord(*set, 0);
-    VisibobjektBytes head{};
-    std::copy(work.begin(), work.end(), head.begin());
-    std::copy(e.begin(), e.end(), work.begin());
+    // Record 0 holds the work copy every step of the drag starts from; the
+    // set's head is kept as the saved head of the group meanwhile.
+    ConstVisuRecordSpan e = VisuRecord(*set, static_cast<std::size_t>(n));
+    std::copy(e.begin(), e.end(), VisuRecord(*set, 0).begin());
     TGripDrag& d = GripDrag();
     d.window = &window;
     d.element = n;
@@ -182,7 +180,6 @@ void StartVisuHandleDrag(ValdoranProgram& p, TACW& window, int handle) {
     d.startY = PixelToPercentPos(VisuEditorState().lastClick.y).ToExtended();
     d.changed = false;
     VisuEditorState().editState = 2;
-    (void)head;
 }
 
 void SelectVisuObjectAt(ValdoranProgram& p, TACW& window, int x, int y) {

@@ -543,7 +543,12 @@ void ChooseRunDisplayMode(ValdoranProgram& p, TACW& window) {
         case 2: ShowRunOverviewModeOnce(window); break;
         case 3: ShowGraph(p, window); break;
         case 4: ShowTable(p, window); break;
-        case 5: ShowVisuRunMode(window); break;
+        case 5:
+            // "Visualisierung": the visualisations, whichever group the
+            // window showed last.
+            window.visuGroup = 1;
+            ShowVisuRunMode(window);
+            break;
         default: ShowTextOutputMode(window); break;
     }
     // A graph or table that has nothing to show yet leaves the messages.

@@ -103,7 +103,8 @@ void ShowTextOutputMode(TACW& window);         // 247
 void ShowFlowMode(ValdoranProgram& p, TACW& window);
 void ShowComVarMode(TACW& window);             // 837
 // The mode a run starts with: the project's setting, above 6 as 6 (the
-// setting itself corrected), through the routine of that mode.
+// setting itself corrected), through the routine of that mode; mode 5
+// shows the visualisations (group 1) in the window.
 void ChooseRunDisplayMode(ValdoranProgram& p, TACW& window);
 
 // The help id of a view type.

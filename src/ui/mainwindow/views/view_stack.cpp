@@ -53,6 +53,7 @@ void Push(TACW& w) {
     v.objectListMode = w.objectListMode;
     v.visuEditorState = w.visuEditorState;
     v.listViewShown = w.listViewShown;
+    v.visuGroup = w.visuGroup;
 }
 
 void Pop(TACW& w) {
@@ -70,6 +71,7 @@ void Pop(TACW& w) {
     w.objectListMode = v.objectListMode;
     w.visuEditorState = v.visuEditorState;
     w.listViewShown = v.listViewShown;
+    w.visuGroup = v.visuGroup;
 }
 
 bool StackFull(TACW& w) {

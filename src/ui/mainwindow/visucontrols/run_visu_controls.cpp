@@ -5,6 +5,7 @@
 #include "engine/program/program_startup.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
+#include "ui/mainwindow/visucontrols/visu_value_entry.h"
 #include "visu/update/visu_update.h"
 #include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -118,7 +119,7 @@ bool RecomputeVisuDataSet(int set) {
     VisuDatensatzSlot* slot = set == 1 || set == 2 ? VisuGroupSet(set) : nullptr;
     if (!slot) return false;
     const int count = VisuGroupCount(set);
-    VisuUpdateContext().model = VisuControlModel();
+    PrepareVisuUpdate(VisuControlModel());
     int changed = 0, geometry = 0;
     UpdateVisuScene(count, *slot, changed, geometry);
     RefreshAllVisuControlValues(count, *slot);

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "visu/geometry/visu_geometry.h"
+#include "visu/update/visu_update.h"
 
 namespace valdoran {
 
@@ -265,6 +266,17 @@ void SelectElementByControlId(TACW& window, int group, int& current, int id) {
         ApplyVisuControlShown(VisuRecord(*set, std::size_t(found)), 2);
     }
     InvalidateWindow(window.Ref());
+}
+
+void PrepareVisuUpdate(ProjectModel* model) {
+    TVisuUpdateContext& c = VisuUpdateContext();
+    c.model = model;
+    c.projectRunning = ProjectRunning();
+    const TProjectRun* run = ProjectRun();
+    c.runState = !c.projectRunning      ? kVisuRunStopped
+                 : run && run->Paused() ? kVisuRunHeld
+                                        : kVisuRunRunning;
+    c.controlInput = RunActive() && !VisuInputSuppressed;
 }
 
 void HandleControlInput(TACW& window, int id) {

@@ -28,6 +28,7 @@ class TACW;
 class TVisuControl;
 class tvxpscrollbar;
 class ValdoranProgram;
+class ProjectModel;
 
 struct TPendingSlaveValue {
     int operandClass = 0;
@@ -53,6 +54,11 @@ TVisuInputStat& VisuInputStat();
 
 // Input is not taken (a modal step of the window runs).
 extern bool VisuInputSuppressed;
+
+// Before a display step: the model its links read, and what the step needs
+// of the run: whether a project runs, whether it is held, and whether the
+// controls take input now (a run is active and no modal step holds them).
+void PrepareVisuUpdate(ProjectModel* model);
 
 // The entry of buttons, check boxes, edits, memos and selection fields.
 void HandleControlInput(TACW& window, int id);

@@ -52,6 +52,7 @@ struct TSavedView {
     std::uint16_t objectListMode = 0;
     std::array<std::int16_t, 3> visuEditorState{};
     std::uint8_t listViewShown = 0;
+    std::uint8_t visuGroup = 1;
 };
 
 // Status-bar panels of the windows (widths in pixels).

@@ -41,6 +41,7 @@
 #include "project/session/project_io.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/autoplay.h"
+#include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
 #include "ui/mainwindow/views/view_stack.h"
 
@@ -399,6 +400,27 @@ TEST_F(ProjectRunTest, TheRunStartsInTheDisplayModeOfItsSettings) {
         Choose(main, 241);
         TearDown();
         SetUp();
+    }
+}
+
+// "Visualisierung" shows the visualisations even when the window showed the
+// control panel last; leaving the run view brings the control panel back.
+TEST_F(ProjectRunTest, TheVisualisationModeShowsTheVisualisationsWhateverTheWindowShowedLast) {
+    TAW& main = StartProgram();
+    ExecChildWindowCommand(main, 423);  // the control panel in the window
+    ASSERT_EQ(main.visuGroup, 2);
+    const std::uint16_t panelView = main.viewType;
+    StartAnzeigemodus(core->Model().param) = kRunDisplayVisu;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        StartRun(main);
+        EXPECT_EQ(main.runDisplayMode, kRunDisplayVisu);
+        EXPECT_EQ(main.visuGroup, 1);
+        Choose(main, 241);
+        ASSERT_FALSE(core->Running());
+        LeaveView(main);
+        EXPECT_EQ(main.viewType, panelView);
+        EXPECT_EQ(main.visuGroup, 2);
     }
 }
 

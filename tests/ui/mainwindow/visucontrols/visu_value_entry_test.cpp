@@ -16,6 +16,7 @@
 #include "ui/mainwindow/run/run_timers.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 #include "ui/mainwindow/visucontrols/visu_controls_fixture.h"
+#include "visu/update/visu_update.h"
 
 namespace valdoran {
 namespace {
@@ -158,6 +159,43 @@ TEST_F(VisuValueEntryTest, ADuringTheRunTypedValueReachesTheVariableAndTheProjec
     Choose(*main, 241);
     EXPECT_FALSE(VisuControlGroup(2).built);
     EXPECT_EQ(ControlOfElement(soll), nullptr);
+}
+
+// The display step of the run reads the value entry of an input element
+// from its variable only while the run runs and its controls take input:
+// not before the run, not while a modal step holds the controls, not while
+// the run is held. Each step is taken as the control panel's display step
+// leaves the run's flags, on an element without a control of its own (a
+// control reads its value itself).
+TEST_F(VisuValueEntryTest, TheDisplayStepReadsTheValueEntryWhileTheRunTakesInput) {
+    const int v = Var("istwert", 5);
+    VisuDatensatzSlot alone{};
+    VisuRecordSpan e = VisuRecord(alone, 1);
+    e[0] = std::uint8_t(kVisuEdit);
+    ResetVisuObject(e);
+    Link(e, kPropInputValue, v);
+    const auto entryAfterStep = [&] {
+        RecomputeVisuDataSet(2);
+        int changed = 0, geometry = 0;
+        UpdateVisuScene(1, alone, changed, geometry);
+        return GetPropValue(e, kPropInputValue);
+    };
+    EXPECT_NE(entryAfterStep(), 5) << "no run";
+    StartRun();
+    SetVar(v, 7);
+    EXPECT_EQ(entryAfterStep(), 7);
+    SetVar(v, 8);
+    VisuInputSuppressed = true;
+    EXPECT_EQ(entryAfterStep(), 7) << "a modal step holds the controls";
+    VisuInputSuppressed = false;
+    ProjectRun()->PausePerformance(*main);
+    ASSERT_TRUE(ProjectRun()->Paused());
+    EXPECT_EQ(entryAfterStep(), 7) << "the run is held";
+    ProjectRun()->ContinuePerformance(*main);
+    EXPECT_EQ(entryAfterStep(), 8);
+    Choose(*main, 241);
+    SetVar(v, 9);
+    EXPECT_EQ(entryAfterStep(), 8) << "the run is over";
 }
 
 TEST_F(VisuValueEntryTest, AnEnteredValueReachesTheOtherElementsOfTheVariableAtOnce) {
