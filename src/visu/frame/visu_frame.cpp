@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "engine/routines/routine_targets.h"
 #include "foundation/drawing/drawing_primitives.h"
@@ -297,7 +298,8 @@ void DrawVisuObjects(const TVisuObjectsArgs& args, VisuDatensatzSlot& set) {
         if (!args.editFlag && VisuProjekt && VisuProjekt->sysvars.Count() >= 14) SetSysVarValue(*VisuProjekt, 14, TReal6::From(0));
         if (mode == 0) {
             SetBrushStyleClear();
-            DrawVisuBackground(args.group, Rec(set, 0), args.rect);
+            DrawVisuBackground(args.group, args.head ? ConstVisuRecordSpan(*args.head) : Rec(std::as_const(set), 0),
+                               args.rect);
             if (args.gridOn) DrawVisuGrid(args.grid);
         }
         TVisuDrawArgs a;

@@ -105,6 +105,10 @@ struct TVisuObjectsArgs {
     bool editFlag = false;
     int count = 0;  // the last element drawn
     int group = 1;
+    // The head the background is drawn from. In the editor record 0 may hold
+    // the work copy of the element being edited, and the set's saved head is
+    // the one in force; without one, record 0 is the head.
+    const VisibobjektBytes* head = nullptr;
 };
 
 // The number of top-level 3D object references (kind 40, parent 0).

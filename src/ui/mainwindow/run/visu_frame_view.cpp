@@ -172,6 +172,7 @@ void DrawVisuDisplay(TACW& window, ValdoranProgram& p, bool running) {
     a.editFlag = true;
     a.count = p.VisuSets().ElementCount(group);
     a.group = group;
+    if (p.VisuSets().HeadSaved(group)) a.head = &p.VisuSets().SavedHead(group);
     VisuDisplayMode = 0;
     DrawVisuObjects(a, *set);
 }

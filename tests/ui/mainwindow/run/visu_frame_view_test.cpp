@@ -4,6 +4,9 @@
 // counters, and timer 106 paints them again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/support/temp_folder.h"
 #include "measure/files/measurement_file.h"
@@ -66,6 +69,36 @@ TEST_F(VisuFrameViewTest, VisualisationViewDrawsTheEditorsFrame) {
     EXPECT_EQ(box.x1, PictureX(25));
     EXPECT_EQ(box.y1, PictureX(20));
     EXPECT_FALSE(canvas.CallsOf("Ellipse").empty());
+}
+
+// While an element is edited, record 0 holds its work copy: the editor's
+// background is the set's saved head, not the element's colour.
+TEST_F(VisuFrameViewTest, TheEditorsBackgroundIsTheSavedHeadWhileRecordZeroIsAWorkCopy) {
+    TAW& main = Start();
+    main.viewType = kViewVisuDisplay;
+    VisuDatasets& sets = core->VisuSets();
+    VisuDatensatzSlot& set = *sets.Current(1);
+    SetPropValue(VisuRecord(set, 0), kPropColour, 3);
+    sets.SaveHeaderAndPanelRect(1);
+    const auto background = [&main] {
+        RecordingCanvas canvas(800, 600);
+        PaintWindow(main, canvas);
+        const auto fills = canvas.CallsOf("FillRect");
+        std::string all;
+        for (const std::string& f : fills) all += f + ";";
+        return all;
+    };
+    const std::string head = background();
+    ASSERT_FALSE(head.empty());
+
+    // The circle's work copy, in another colour, in record 0.
+    VisuRecordSpan work = VisuRecord(set, 0);
+    std::copy(circle.begin(), circle.end(), work.begin());
+    SetPropValue(work, kPropColour, 4);
+    EXPECT_EQ(background(), head);
+    // A new background in the saved head is what the editor shows.
+    SetPropValue(VisuRecordSpan(sets.SavedHead(1)), kPropColour, 4);
+    EXPECT_NE(background(), head) << head;
 }
 
 TEST_F(VisuFrameViewTest, RunViewInModeFiveDrawsDisplayFramesRepaintedByTheTimer) {
