@@ -11,8 +11,12 @@ bool TComWorker::Start(std::function<void()> job, std::function<void()> done) {
     if (thread_.joinable()) thread_.join();
     thread_ = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
         job();
+        // What the job wrote is the loop's from here: the loop takes the
+        // hand-over before it reads any of it.
+        finished_.fetch_add(1, std::memory_order_release);
         // The exchange counts as running until its end reached the loop.
         ComLoopPost([this, done = std::move(done)] {
+            (void)finished_.load(std::memory_order_acquire);
             busy_ = false;
             if (done) done();
             StartNext();

@@ -39,6 +39,7 @@ class TComWorker {
     void StartNext();
     std::thread thread_;
     std::atomic<bool> busy_{false};
+    std::atomic<unsigned> finished_{0};
     std::deque<std::pair<std::function<void()>, std::function<void()>>> waiting_;
 };
 

@@ -16,6 +16,7 @@
 
 #include "comm/log/com_error.h"
 #include "foundation/numbers/real6.h"
+#include "foundation/system/shared_value.h"
 
 namespace valdoran {
 
@@ -33,8 +34,10 @@ struct TLineCounters {
 };
 TLineCounters& LineCounters();
 
+// Written by the line's worker; the window paints `done` and `total` while
+// a transfer runs.
 struct TTransferProgress {
-    std::uint32_t done = 0, total = 0;
+    TSharedValue<std::uint32_t> done = 0, total = 0;
     std::uint16_t block = 0, blockCount = 0, repeats = 0;
     double rate = 0;
     std::uint32_t startTicks = 0;

@@ -16,6 +16,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/time/system_clock.h"
 #include "project/files/file_names.h"
+#include "project/link/slave_link.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -153,7 +154,9 @@ void InstallSlaveLinkScreens(TCommandRegistry& r, ValdoranProgram& program) {
         TSlaveLinkScreen s;
         const TSlaveState& state = SlaveState();
         const TSlaveConnectionFlags& flags = SlaveConnectionFlags();
-        s.connected = SlaveLinkState() != 0;
+        // While the line's worker runs, the connection record is its own:
+        // the screen shows the state the last exchange handed back.
+        s.connected = SlaveExchangeRunning() ? HeadlessLink().slaveLinkActive : SlaveLinkState() != 0;
         s.dataSignalWatched = flags.lineWatch;
         s.dataSignal = flags.connectionSymbol;
         s.statusErrors = state.failedStatusReads;
