@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/drawing/text_screen.h"
+#include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
 #include "foundation/time/date_text.h"
 #include "foundation/time/ticks.h"
@@ -132,18 +133,9 @@ void ShowComLogLines(bool raw, int column, int row, const TTextLineTable& lines,
 }
 
 bool SaveComLogLines(std::string_view fileName, int count, const TTextLineTable& lines) {
-    const std::string path = MapPath(fileName);
-    const std::string temp = path + ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (int n = 1; n <= count && n <= lines.Count(); ++n) out << lines.Line(n) << "\r\n";
-        if (!out.flush()) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    std::string text;
+    for (int n = 1; n <= count && n <= lines.Count(); ++n) text.append(lines.Line(n)).append("\r\n");
+    return ReplaceFileContent(MapPath(fileName), text);
 }
 
 TComSecretScope::TComSecretScope() { ++secretDepth; }

@@ -16,6 +16,7 @@
 
 #include "comm/port/com_worker.h"
 #include "comm/log/com_log.h"
+#include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
@@ -25,18 +26,9 @@ namespace valdoran {
 
 namespace {
 
+// The owner's alone: the settings and the secret file hold the login.
 bool WritePrivate(const std::string& path, const void* data, std::size_t size) {
-    const std::string temp = path + ".tmp~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    const bool ok = ::write(fd, data, size) == ssize_t(size) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(path, std::string_view(static_cast<const char*>(data), size), 0600);
 }
 
 std::string ReadSecret() {

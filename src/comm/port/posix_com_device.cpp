@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "foundation/files/file_io.h"
 #include "comm/port/com_device.h"
 
 namespace valdoran {
@@ -195,15 +196,12 @@ bool LoadComDeviceMap(const std::string& linuxFile) {
 }
 
 bool SaveComDeviceMap(const std::string& linuxFile) {
-    const std::string temp = linuxFile + ".tmp~";
+    std::string text;
     {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return false;
         std::lock_guard<std::mutex> lock(mapMutex);
-        for (const auto& [port, path] : DeviceMap()) out << "COM" << port << "=" << path << "\n";
-        if (!out.flush()) return false;
+        for (const auto& [port, path] : DeviceMap()) text += "COM" + std::to_string(port) + "=" + path + "\n";
     }
-    return std::rename(temp.c_str(), linuxFile.c_str()) == 0;
+    return ReplaceFileContent(linuxFile, text);
 }
 
 }  // namespace valdoran

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
 #include "project/link/com_param_defaults.h"
 
@@ -159,25 +160,9 @@ void LoadComParam(std::string_view fileName, TComParamRec& rec, bool& ok) {
 }
 
 bool SaveComParam(std::string_view fileName, const TComParamRec& rec) {
-    const std::string path = MapPath(fileName);
-    const std::string temp = path + ".tmp~";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const auto* data = reinterpret_cast<const char*>(&rec);
-    std::size_t done = 0;
-    while (done < sizeof rec) {
-        const ssize_t n = ::write(fd, data + done, sizeof rec - done);
-        if (n <= 0) break;
-        done += std::size_t(n);
-    }
-    ::fchmod(fd, 0600);
-    const bool written = done == sizeof rec && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // The owner's alone: the record holds the link's password and the PIN.
+    return ReplaceFileContent(MapPath(fileName), std::string_view(reinterpret_cast<const char*>(&rec), sizeof rec),
+                              0600);
 }
 
 void SetComHandshake(std::uint8_t kind, TComParamRec& rec) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "foundation/files/files.h"
+#include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
@@ -31,37 +32,23 @@ constexpr const char* kLabels[kProjectFixedFiles] = {
 // Copies through a temporary file beside the target, so that a target is
 // either as before or the complete new copy.
 bool CopyReplacing(const std::string& source, const std::string& target) {
-    const std::string from = MapPath(source), to = MapPath(target);
-    const int in = ::open(from.c_str(), O_RDONLY);
-    if (in < 0) return false;
-    struct stat st {};
-    ::fstat(in, &st);
-    const std::string temp = to + ".tmp~";
-    // readable by the owner only while it is written (the connection files hold a password)
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0) {
-        ::close(in);
+    TFile in, out;
+    try {
+        if (!in.Open(MapPath(source), TFileMode::Read)) return false;
+        struct stat st {};
+        if (::stat(in.Path().c_str(), &st) != 0) return false;
+        // The copy has the source's mode from the start: the connection
+        // files hold a password.
+        if (!out.Open(MapPath(target), TFileMode::Replace, unsigned(st.st_mode & 0777))) return false;
+        std::string block(65536, '\0');
+        for (std::size_t got; (got = in.Read(block.data(), block.size())) > 0;) out.Write(block.data(), got);
+        in.Close();
+        out.Close();
+        return true;
+    } catch (...) {
+        out.Discard();
         return false;
     }
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        if (::write(out, buffer, std::size_t(n)) != n) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(in);
-    if (ok) (void)::fchmod(out, st.st_mode & 0777);
-    if (::close(out) != 0) ok = false;
-    if (!ok || std::rename(temp.c_str(), to.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

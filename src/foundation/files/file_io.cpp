@@ -53,7 +53,7 @@ TFile& TFile::operator=(TFile&& other) noexcept {
     return *this;
 }
 
-bool TFile::Open(const std::string& linuxPath, TFileMode mode) {
+bool TFile::Open(const std::string& linuxPath, TFileMode mode, unsigned permissions) {
     Discard();
     path_ = linuxPath;
     mode_ = mode;
@@ -85,7 +85,7 @@ bool TFile::Open(const std::string& linuxPath, TFileMode mode) {
             std::string temp = linuxPath + ".~XXXXXX";
             const int fd = ::mkstemp(temp.data());
             if (fd < 0) break;
-            ::fchmod(fd, NewFileMode(linuxPath));
+            ::fchmod(fd, permissions != 0 ? mode_t(permissions & 07777) : NewFileMode(linuxPath));
             file_ = ::fdopen(fd, "w+b");
             if (!file_) {
                 const int code = errno;
@@ -226,10 +226,10 @@ bool ReadWholeFile(const std::string& linuxPath, std::string& bytes) {
     return true;
 }
 
-bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes) {
+bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes, unsigned permissions) {
     TFile file;
     try {
-        if (!file.Open(linuxPath, TFileMode::Replace)) return false;
+        if (!file.Open(linuxPath, TFileMode::Replace, permissions)) return false;
         file.Write(bytes);
         file.Close();
     } catch (...) {

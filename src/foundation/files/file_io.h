@@ -37,7 +37,10 @@ class TFile {
     TFile& operator=(const TFile&) = delete;
 
     // Closes (or discards) a file that is open, then opens the path.
-    bool Open(const std::string& linuxPath, TFileMode mode);
+    // `permissions`: for a replacing file, the mode bits its new content
+    // has from the start (0: those of the target, or the default of a new
+    // file); a file holding a secret is never readable by others meanwhile.
+    bool Open(const std::string& linuxPath, TFileMode mode, unsigned permissions = 0);
     bool IsOpen() const { return file_ != nullptr; }
     TFileMode Mode() const { return mode_; }
     // The system error number of the last failed open; 0 after a success.
@@ -82,8 +85,9 @@ class TFile {
 // A whole file (a Linux path) read into bytes; false when it cannot be
 // opened or read.
 bool ReadWholeFile(const std::string& linuxPath, std::string& bytes);
-// The bytes as the file's new content, through a temporary file renamed
-// over it; false, with the old file kept, when that fails.
-bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes);
+// The bytes as the file's new content, through a temporary file written to
+// the disk and renamed over it; false, with the old file kept, when that
+// fails. `permissions` as for TFile::Open.
+bool ReplaceFileContent(const std::string& linuxPath, std::string_view bytes, unsigned permissions = 0);
 
 }  // namespace valdoran

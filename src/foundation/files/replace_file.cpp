@@ -6,16 +6,7 @@
 namespace valdoran {
 
 bool WriteFileReplacing(std::string_view windowsPath, std::string_view bytes) {
-    TFile file;
-    if (!file.Open(MapPath(windowsPath), TFileMode::Replace)) return false;
-    try {
-        file.Write(bytes);
-        file.Close();
-        return true;
-    } catch (...) {
-        file.Discard();
-        return false;
-    }
+    return ReplaceFileContent(MapPath(windowsPath), bytes);
 }
 
 }  // namespace valdoran

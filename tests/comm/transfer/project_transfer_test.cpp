@@ -3,10 +3,13 @@
 // scripted slave on the paced wire, with faults on the wire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "comm/port/serial_port.h"
 #include "comm/support/line_peer.h"
@@ -100,8 +103,11 @@ TEST(ProjectFileList, CopyReplacesWholeFilesAndCountsFailures) {
     EXPECT_EQ(failures, 8);  // ten data files, two of them present
     EXPECT_EQ(ReadAll(dir.Path() / "b.PRE"), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(fs::status(dir.Path() / "b.SCM").permissions() & fs::perms::others_read, fs::perms::none);
-    for (const auto& e : fs::directory_iterator(dir.Path()))
-        EXPECT_EQ(e.path().string().find(".tmp~"), std::string::npos) << e.path();
+    // No temporary file is left behind.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.PRE", "a.SCM", "b.PRE", "b.SCM"}));
 }
 
 TEST(ProjectFileList, SlavePathChecks) {

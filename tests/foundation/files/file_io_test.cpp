@@ -62,6 +62,32 @@ TEST(ReplacingFile, KeepsThePermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// A file that holds a secret is the owner's from the start: the temporary
+// file already has the given mode, whatever the replaced file had.
+TEST(ReplacingFile, GivenPermissionsHoldFromTheStart) {
+    TempFolder dir;
+    const std::string target = dir.Write("secret.bin", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+    TFile f;
+    ASSERT_TRUE(f.Open(target, TFileMode::Replace, 0600));
+    f.Write("new");
+    for (const std::string& name : FolderEntries(dir.path())) {
+        if (name == "secret.bin") continue;
+        struct stat temp {};
+        ASSERT_EQ(::stat((dir.path() + "/" + name).c_str(), &temp), 0);
+        EXPECT_EQ(temp.st_mode & 07777, 0600u) << name;
+    }
+    f.Close();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadAll(target), "new");
+    ASSERT_TRUE(ReplaceFileContent(target, "newer", 0640));
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(target), "newer");
+}
+
 TEST(OpeningFiles, FailuresAreReportedNotThrown) {
     TempFolder dir;
     dir.MakeFolder("sub");
