@@ -1,7 +1,10 @@
 #include "comm/mail/mail.h"
 
 #include <curl/curl.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,14 +40,32 @@ std::string ReadSecret() {
     return s.substr(0, 255);
 }
 
-bool IsLocal(const std::string& host) {
-    return host == "localhost" || host.rfind("127.", 0) == 0 || host == "::1";
-}
-
+// The host of a setting that may carry a scheme, a port and a path:
+// "smtp://name:25/x" -> "name", "[::1]:25" -> "::1"; a bare IPv6 address
+// stays whole.
 std::string HostOnly(std::string host) {
     const auto scheme = host.find("://");
     if (scheme != std::string::npos) host = host.substr(scheme + 3);
+    host = host.substr(0, host.find('/'));
+    if (!host.empty() && host.front() == '[') {
+        const auto close = host.find(']');
+        return close == std::string::npos ? std::string() : host.substr(1, close - 1);
+    }
+    if (std::count(host.begin(), host.end(), ':') > 1) return host;
     return host.substr(0, host.find(':'));
+}
+
+bool IsLoopbackAddress(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127;
+    }
+    return false;
 }
 
 std::string AddressOf(const std::string& text) {
@@ -242,6 +263,20 @@ TMailRec& ProgramMailRec() {
     return mail;
 }
 
+bool MailHostIsLoopback(const std::string& hostSetting) {
+    const std::string host = HostOnly(hostSetting);
+    if (host.empty()) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    bool all = true;
+    for (const addrinfo* a = found; a && all; a = a->ai_next) all = a->ai_addr && IsLoopbackAddress(a->ai_addr);
+    ::freeaddrinfo(found);
+    return all;
+}
+
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, const TMailParamRec& settings) {
     ok = false;
     MailTransport().lastError.clear();
@@ -262,7 +297,7 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, co
     char errors[CURL_ERROR_SIZE] = {};
     CommonOptions(c.get(), lines, errors);
     curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-    const bool local = IsLocal(HostOnly(host));
+    const bool local = MailHostIsLoopback(host);
     if (login) {
         curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
         const std::string password = MailText(settings.Password);
@@ -348,6 +383,7 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
         if (trace) WriteTraceLine(t);
     };
     traceLine("connects now: Host:" + host + " UserID:" + user + " Port:" + std::to_string(s.Port));
+    const bool local = MailHostIsLoopback(host);
     auto request = [&](const std::string& path, const char* custom, std::string& out) {
         std::unique_ptr<CURL, CurlFree> c(curl_easy_init());
         if (!c) return CURLE_FAILED_INIT;
@@ -358,7 +394,7 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
         curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
         curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(IsLocal(HostOnly(host)) ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
         if (custom) {

@@ -81,6 +81,13 @@ void LoadMailRec(TMailRec& mail, std::string_view fileName = kMailRecFile);
 TMailParamRec& ProgramMailParams();
 TMailRec& ProgramMailRec();
 
+// Whether a host setting ("name", "name:port", "smtp://name", "[::1]:25")
+// names this machine only: the host is resolved and every address it has
+// must be a loopback one (127.0.0.0/8, ::1, ::ffff:127.x.x.x); a host that
+// does not resolve is not. The lookup may block: called where the mail
+// goes, off the loop's thread.
+bool MailHostIsLoopback(const std::string& hostSetting);
+
 // channel: 1 the status bar, 2 the communication log, 3 an information box.
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail,
               const TMailParamRec& settings);

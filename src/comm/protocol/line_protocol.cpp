@@ -9,6 +9,8 @@
 #include "comm/log/com_log.h"
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
+#include "foundation/files/file_io.h"
+#include "foundation/files/io_error.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "foundation/time/ticks.h"
@@ -417,15 +419,18 @@ void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::u
     ResetLineModes();
     total = 0;
     code = ceRecFileNotCreated;
-    const std::string path = MapPath(fileName);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // The blocks go to a temporary file beside the target, which takes the
+    // target's place only when every block was written and the file closed:
+    // a broken or failed transfer leaves the old file as it was.
+    TFile out;
+    if (!out.Open(MapPath(fileName), TFileMode::Replace)) {
         TComError c = ceOk;
         SendByteRaw(1, c);
         return;
     }
     code = ceOk;
     SendByteRaw(0, code);
+    bool written = true;
     for (;;) {
         std::uint16_t length = 0;
         ReceiveWordEcho(length, code);
@@ -437,13 +442,27 @@ void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::u
         if (length == 0) break;
         for (std::size_t i = 0; i < length && code == ceOk; ++i) ReceiveByteRaw(buffer[i], code);
         if (code != ceOk) break;
-        out.write(reinterpret_cast<const char*>(buffer.data()), length);
-        total += length;
-        SendLong(BlockCheck(buffer.data(), length), code);
+        try {
+            out.Write(buffer.data(), length);
+        } catch (const RunTimeIOError&) {
+            written = false;
+        }
+        if (written) total += length;
+        const std::int32_t check = BlockCheck(buffer.data(), length);
+        // A block that could not be stored is answered with a check that
+        // cannot match: the sender stops at once instead of sending the rest.
+        SendLong(written ? check : ~check, code);
+        if (!written) code = ceRecFileNotCreated;
         if (code != ceOk) break;
     }
-    out.close();
-    if (code != ceOk) std::remove(path.c_str());
+    if (code == ceOk) {
+        try {
+            out.Close();
+        } catch (const RunTimeIOError&) {
+            code = ceRecFileNotCreated;
+        }
+    }
+    out.Discard();
 }
 
 void SendBlockSafe(std::int32_t checksum, std::uint16_t blockNumber, std::uint16_t length,

@@ -103,6 +103,9 @@ using TFileBlockBuffer = std::array<std::uint8_t, kFileBlock>;
 
 void SendFileHandshake(std::uint32_t step, std::string_view fileName, bool limit, TComError& code);
 void SendFileFast(std::string_view fileName, TFileBlockBuffer& buffer, TComError& code);
+// The file replaces `fileName` only when every block arrived and was
+// written and the file was closed; otherwise the old file stays as it was
+// and the code is not 0 (7 when the file could not be created or written).
 void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::uint32_t& total,
                      TComError& code);
 void SendFileSafe(std::string_view fileName, TFileBlockBuffer& buffer, std::uint16_t& repeats,

@@ -1,7 +1,6 @@
 #include "comm/slave/slave_operations.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "comm/log/com_log.h"
@@ -28,23 +27,12 @@ void PostPanel3(const std::string& text) {
     ComLoopPost([text] { SetMainStatusText(0, 3, text); });
 }
 
-// The slave's file into `local` through a temporary file beside it, which
-// replaces it only when the whole file arrived.
+// The slave's file into `local`, which is replaced only when the whole file
+// arrived and was written.
 void ReceiveFileReplacing(std::string_view local, TComError& code) {
-    const std::string part = std::string(local) + ".part~";
     TFileBlockBuffer buffer{};
     std::uint32_t total = 0;
-    ReceiveFileFast(part, buffer, total, code);
-    if (code != ceOk) {
-        std::remove(MapPath(part).c_str());
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(MapPath(part), MapPath(local), ec);
-    if (ec) {
-        std::remove(MapPath(part).c_str());
-        code = ceRecFileNotCreated;
-    }
+    ReceiveFileFast(local, buffer, total, code);
 }
 
 // The reply that ends a command with a payload: one that is not 0 is the

@@ -151,6 +151,35 @@ class MailServers : public ::testing::Test {
     static inline PeerProcess *plain = nullptr, *login = nullptr, *smtps = nullptr, *pop = nullptr;
 };
 
+// A login may go without TLS only to this machine: the host is resolved
+// and every address must be a loopback one; a name that merely begins like a
+// loopback address is not one (these names do not resolve here).
+TEST(MailHost, LoopbackOnlyWhenEveryAddressIsOnThisMachine) {
+    struct Case {
+        const char* host;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},
+        {"127.1.2.3", true},
+        {"localhost", true},
+        {"::1", true},
+        {"[::1]:25", true},
+        {"::ffff:127.0.0.1", true},
+        {"127.0.0.1:2525", true},
+        {"smtp://127.0.0.1:2525", true},
+        {"smtps://localhost:465/x", true},
+        {"127.evil.example", false},
+        {"127.0.0.1.nip.io", false},
+        {"smtp://127.0.0.1.example:25", false},
+        {"10.0.0.1", false},
+        {"::ffff:10.0.0.1", false},
+        {"2001:db8::1", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MailHostIsLoopback(c.host), c.loopback) << c.host;
+}
+
 TEST_F(MailServers, SentWithoutLoginAndWithLoginOverStartTls) {
     const std::string file = (dir / "STATUS.TXT").string();
     std::ofstream(file) << "Statusdaten";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/protocol/line_protocol.h"
 #include "comm/support/line_peer.h"
 #include "foundation/numbers/real6.h"
 
@@ -79,19 +80,29 @@ class SlavePeer {
         }
         return s;
     }
+    // How the slave's fast send ended.
+    enum class TSendOutcome { Done, Refused, Rejected, Broken };
     // The slave's side of the fast block receive: the file in blocks of
-    // 1000, each length echoed by the master, each block's check read.
-    bool SendFileFast(const std::vector<std::uint8_t>& data) {
-        if (line_.Read() != 0) return false;
+    // 1000, each length echoed by the master, each block's check read and
+    // compared; a check that differs ends the send (Rejected), as a slave
+    // stops with a checksum error.
+    TSendOutcome SendFileFast(const std::vector<std::uint8_t>& data) {
+        const int ready = line_.Read();
+        if (ready < 0) return TSendOutcome::Broken;
+        if (ready != 0) return TSendOutcome::Refused;
         for (std::size_t at = 0;; at += 1000) {
             const std::size_t n = std::min<std::size_t>(1000, data.size() - std::min(at, data.size()));
             for (auto b : LeBytes(n, 2)) {
                 line_.Write(b);
-                line_.Read();
+                if (line_.Read() < 0) return TSendOutcome::Broken;
             }
-            if (n == 0) return true;
-            line_.Write(std::vector<std::uint8_t>(data.begin() + long(at), data.begin() + long(at + n)));
-            line_.ReadN(4);
+            if (n == 0) return TSendOutcome::Done;
+            const std::vector<std::uint8_t> block(data.begin() + long(at), data.begin() + long(at + n));
+            line_.Write(block);
+            const std::vector<std::uint8_t> check = line_.ReadN(4);
+            if (check.size() < 4) return TSendOutcome::Broken;
+            if (check != LeBytes(std::uint32_t(BlockCheck(block.data(), block.size())), 4))
+                return TSendOutcome::Rejected;
         }
     }
     // Nothing more arrives within ms.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -552,6 +553,87 @@ TEST(SlaveOperations, DirectoryAndDownload) {
     EXPECT_EQ(code, ceTimeout);
     EXPECT_EQ(ReadAll(local), (std::vector<std::uint8_t>{'a', 'l', 't'}));
     EXPECT_FALSE(std::filesystem::exists(local + ".part~"));
+    std::filesystem::remove_all(folder);
+}
+
+// A file size limit for this process while it lives: writes beyond it fail
+// (EFBIG; the signal the limit raises is ignored meanwhile).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+TEST(SlaveOperations, DownloadThatCannotBeStoredKeepsTheOldFile) {
+    using Outcome = SlavePeer::TSendOutcome;
+    const std::string folder = TempPath("store");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::vector<std::uint8_t> old{'a', 'l', 't', 'e', ' ', 'D', 'a', 't', 'e', 'i'};
+    std::vector<std::uint8_t> data(20000);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 7 + 3);
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        const char* target;  // in the folder
+        Outcome slaveSees;
+    };
+    const Case cases[] = {
+        {"no byte can be written", 0, "proto.txt", Outcome::Rejected},
+        {"the writes stop within the file", 8192, "proto.txt", Outcome::Rejected},
+        {"the last byte fails when the file is closed", 19999, "proto.txt", Outcome::Done},
+        {"the folder is missing", RLIM_INFINITY, "fehlt/proto.txt", Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string local = folder + "/" + c.target;
+        const bool hasOld = std::filesystem::exists(std::filesystem::path(local).parent_path());
+        if (hasOld) WriteAll(local, old);
+        SlaveLine t;
+        ASSERT_TRUE(t.line.Ok());
+        Outcome outcome = Outcome::Broken;
+        t.Run([&] {
+            t.peer.Frame();
+            t.peer.Reply(0);
+            t.peer.ReadString();
+            outcome = t.peer.SendFileFast(data);
+        });
+        TComError code = ceOk;
+        const auto start = Clock::now();
+        {
+            FileSizeLimit limit(c.limit);
+            DownloadSlaveFile(local, "C:\\DATEN.BIN", code);
+        }
+        t.Join();
+        EXPECT_EQ(code, ceRecFileNotCreated);
+        EXPECT_EQ(outcome, c.slaveSees);
+        EXPECT_LT(MsSince(start), 5000);
+        if (hasOld) {
+            EXPECT_EQ(ReadAll(local), old);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(local));
+        }
+        // nothing but the old file is left in the folder
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"proto.txt"});
+    }
     std::filesystem::remove_all(folder);
 }
 
