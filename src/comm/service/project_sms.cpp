@@ -159,7 +159,9 @@ void FetchProjectSms(TSmsRec& message, int& result) {
     }
     const std::string sender = SmsNumber(message);
     if (!SmsSenderAllowed(sender)) {
-        ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen");
+        // an empty list admits nobody: the log says why every message is dropped
+        ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen" +
+                          (SmsServiceSettings().allowedSenders.empty() ? " (SMSALLOW.TXT ohne Telefonnummer)" : ""));
         result = 19;
     }
 }

@@ -159,6 +159,7 @@ TEST_F(ProjectSms, LookAlikeSendersSetNothing) {
     EXPECT_EQ(result, 19);
     EXPECT_DOUBLE_EQ(Value(1), 0.0);
     EXPECT_EQ(slave.line.Count("AT+CMGS"), 0);
+    EXPECT_NE(slave.line.LogText().find("SMSALLOW.TXT ohne Telefonnummer"), std::string::npos);
 }
 
 // Messages whose texts read like the phone's results do not keep an
