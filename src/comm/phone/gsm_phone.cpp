@@ -95,13 +95,28 @@ void ReadPhoneLine(std::string& line, TComError& code) {
 }
 
 int ClassifyPhoneLine(const std::string& line) {
-    if (line.find("OK") != std::string::npos) return 0;
-    if (line.find("ERROR") != std::string::npos) return 10;
-    if (line.find("CARRIER") != std::string::npos) return 11;
-    if (line.find("CONNECT") != std::string::npos) return 1;
-    if (line.find("RING") != std::string::npos) return 2;
+    // only a whole line is a result code: a message text may hold any word
+    const std::string l = Trim(line);
+    if (l == "OK") return 0;
+    if (l == "ERROR" || l.rfind("+CMS ERROR:", 0) == 0 || l.rfind("+CME ERROR:", 0) == 0) return 10;
+    if (l == "NO CARRIER") return 11;
+    if (l == "CONNECT" || l.rfind("CONNECT ", 0) == 0) return 1;
+    if (l == "RING") return 2;
     return 20;
 }
+
+namespace {
+
+// A message header of a listing or a read: the line after it is the
+// message's text, whatever it holds.
+bool IsMessageHeader(const std::string& line) { return line.rfind("+CMGL:", 0) == 0 || line.rfind("+CMGR:", 0) == 0; }
+
+// The phone sends a reply in one run: after a message's text a line that
+// reads like a result but is followed at once by more lines was a line of
+// that text.
+constexpr int kReplyGapMs = 100;
+
+}  // namespace
 
 void PhoneCommand(const std::string& command, int& result, int& lineCount) {
     TPhoneState& s = PhoneState();
@@ -112,18 +127,25 @@ void PhoneCommand(const std::string& command, int& result, int& lineCount) {
     TComError code = ceOk;
     SendCommandLine(command, code);
     result = 2;
+    bool textNext = false, inMessages = false;
     while (code == ceOk || code == 4) {
         code = ceOk;
         std::string line;
         ReadPhoneLine(line, code);
         if (Level() >= 2 && (code == ceOk || !line.empty()))
             ComLogNow(1, "<-\"" + line + (code == ceOk ? "<cr><lf>" : "") + "\"");
-        if (!line.empty()) {
+        const bool isText = textNext;
+        if (!line.empty() || isText) {
             if (lineCount < kPhoneReplyLines) s.replies[std::size_t(lineCount)] = line;
             ++lineCount;
-            const int cls = ClassifyPhoneLine(line);
-            if (cls < 10) result = 0;
-            else if (cls < 20) result = 1;
+            textNext = IsMessageHeader(line) && !isText;
+            inMessages = inMessages || textNext;
+            if (!isText) {
+                int cls = ClassifyPhoneLine(line);
+                if (cls < 20 && inMessages && WaitComInput(kReplyGapMs)) cls = 20;
+                if (cls < 10) result = 0;
+                else if (cls < 20) result = 1;
+            }
         }
         if (result < 2 || code == ceTimeout) break;
         if (code != ceOk && code != 4) break;
@@ -497,11 +519,15 @@ void ReadSms(int index, TSmsRec& sms, int& result) {
             sms.zone = std::uint8_t(zone);
         }
     }
-    // The text: the reply line after the header line.
+    // The text: the reply lines after the header line up to the final result.
     const TPhoneState& s = PhoneState();
+    int end = s.replyCount;
+    if (end > 0 && ClassifyPhoneLine(s.replies[std::size_t(end - 1)]) < 20) --end;
     for (int i = 0; i + 1 < s.replyCount; ++i)
         if (s.replies[std::size_t(i)].rfind("+CMGR", 0) == 0) {
-            SetSmsText(sms, s.replies[std::size_t(i + 1)]);
+            std::string text = s.replies[std::size_t(i + 1)];
+            for (int k = i + 2; k < end; ++k) text += "\n" + s.replies[std::size_t(k)];
+            SetSmsText(sms, text);
             break;
         }
     sms.readSecs = GetTimeOfDaySecs();
@@ -556,7 +582,8 @@ void GetNextListedSms(TSmsRec& sms, int& got, int& result) {
         if (result != 0) return;
         for (int i = 0; i < s.replyCount; ++i) {
             const std::string& line = s.replies[std::size_t(i)];
-            if (line.rfind("+CMGL", 0) != 0) continue;
+            if (line.rfind("+CMGL:", 0) != 0) continue;
+            ++i;  // its text: never taken for a header
             bool parse = false;
             auto f = SplitReplyFields(line, parse);
             int index = 255;

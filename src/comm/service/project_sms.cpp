@@ -18,21 +18,30 @@ namespace {
 
 constexpr int kTextVarClass = 63;
 
-std::string Digits(const std::string& number) {
-    std::string d;
-    for (char c : number)
-        if (std::isdigit(static_cast<unsigned char>(c))) d += c;
-    while (!d.empty() && d[0] == '0') d.erase(0, 1);
-    return d;
+// A phone number in one form, to be compared whole: blanks, '-', '/', '('
+// and ')' dropped, a leading "00" written "+". Without a country code of
+// its own a national number ("0171 ...") stays national and matches only
+// the same national number. Empty when it holds anything else: a sender
+// with a letter is a name anyone can choose, never a number.
+std::string NormalisedNumber(const std::string& number) {
+    std::string n;
+    for (char c : number) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '-' || c == '/' || c == '(' || c == ')') continue;
+        if (c == '+' && n.empty()) {
+            n += c;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+        n += c;
+    }
+    if (n.rfind("00", 0) == 0) n = "+" + n.substr(2);
+    if (n.size() < 2 || n.rfind("+0", 0) == 0) return {};
+    return n;
 }
 
 bool SameNumber(const std::string& a, const std::string& b) {
-    const std::string x = Digits(a), y = Digits(b);
-    if (x.empty() || y.empty()) return false;
-    const std::string& shorter = x.size() < y.size() ? x : y;
-    const std::string& longer = x.size() < y.size() ? y : x;
-    // a national and an international form of one number share their tail
-    return shorter.size() >= 7 && longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0;
+    const std::string x = NormalisedNumber(a);
+    return !x.empty() && x == NormalisedNumber(b);
 }
 
 int OperandClassOf(int kind) {
@@ -57,17 +66,24 @@ bool LoadSmsAllowList(const std::string& linuxFile) {
     if (!in) return false;
     SmsServiceSettings().allowedSenders.clear();
     std::string line;
-    while (std::getline(in, line))
-        if (!Digits(line).empty()) SmsServiceSettings().allowedSenders.push_back(line);
+    while (std::getline(in, line)) {
+        const std::string number = NormalisedNumber(line);
+        if (!number.empty()) SmsServiceSettings().allowedSenders.push_back(number);
+        else if (line.find_first_not_of(" \t\r") != std::string::npos)
+            ComLogTime(1, "SMSALLOW.TXT: keine Telefonnummer, ignoriert: " + line);
+    }
     return true;
 }
 
 bool SmsSenderAllowed(const std::string& sender) {
-    const auto& s = SmsServiceSettings();
-    if (s.allowedSenders.empty()) return s.slaveNumber && SameNumber(sender, s.slaveNumber());
-    for (const auto& n : s.allowedSenders)
+    for (const auto& n : SmsServiceSettings().allowedSenders)
         if (SameNumber(sender, n)) return true;
     return false;
+}
+
+bool SlaveSmsSenderAllowed(const std::string& sender) {
+    const auto& s = SmsServiceSettings();
+    return (s.slaveNumber && SameNumber(sender, s.slaveNumber())) || SmsSenderAllowed(sender);
 }
 
 void ParseSmsAssignments(const ProjectModel& m, const std::string& text, int& count,
@@ -143,7 +159,9 @@ void FetchProjectSms(TSmsRec& message, int& result) {
     }
     const std::string sender = SmsNumber(message);
     if (!SmsSenderAllowed(sender)) {
-        ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen");
+        // an empty list admits nobody: the log says why every message is dropped
+        ComLogTime(1, "SMS von nicht zugelassenem Absender " + sender + " verworfen" +
+                          (SmsServiceSettings().allowedSenders.empty() ? " (SMSALLOW.TXT ohne Telefonnummer)" : ""));
         result = 19;
     }
 }

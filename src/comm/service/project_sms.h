@@ -3,9 +3,12 @@
 // phone through it, and an incoming message can set project variables
 // and ask for their values, answered to the sender.
 //
-// Only senders on the allow-list may set or ask anything (an empty list
-// admits the slave's own number only); a value belongs to the name right
-// before its "=", so a value after an unknown name is dropped.
+// Only senders on the allow-list may set or ask anything: the sender's
+// number and a listed one are compared whole, each written in one form
+// (blanks, '-', '/', brackets dropped, "00" as "+"); a sender with a
+// letter in it never matches, and an empty list admits nobody. A value
+// belongs to the name right before its "=", so a value after an unknown
+// name is dropped.
 
 #include <functional>
 #include <string>
@@ -23,9 +26,15 @@ struct TSmsServiceSettings {
     std::function<std::string()> slaveNumber;  // the slave connection's own number
 };
 TSmsServiceSettings& SmsServiceSettings();
-// "SMSALLOW.TXT": one number a line; false when it cannot be read.
+// "SMSALLOW.TXT": one number a line, international ("+49 171 2345678",
+// "0049...") or national ("0171 ..."; it then matches only a sender who
+// sends the same national number). Without a number in it no SMS sender
+// is heard. False when it cannot be read.
 bool LoadSmsAllowList(const std::string& linuxFile);
 bool SmsSenderAllowed(const std::string& sender);
+// A message for the master from its slave: the slave's own number or a
+// sender on the allow-list.
+bool SlaveSmsSenderAllowed(const std::string& sender);
 
 inline constexpr int kSmsMaxEntries = 20;
 struct TSmsEntry {

@@ -65,6 +65,11 @@ int ClassOf(int kind) {
     }
 }
 
+bool IsMonitorSmsClass(int operandClass) {
+    return operandClass == kClassSysVar || operandClass == kClassVar || operandClass == kClassIOVar ||
+           operandClass == kClassAddinVar;
+}
+
 std::string DateTimeOf(std::int32_t date, std::int32_t secs) {
     return DateToStr(TPackedDate(date)) + " " + SecondsToTimeStr(secs);
 }
@@ -138,7 +143,8 @@ int SetMonitorValuesFromSms(ProjectModel& m, const std::string& text) {
         TReal6 value;
         BitsToReal(bits, position, value);
         const TOperandRef ref = m.param.monitorVars[k];
-        if (SetOperandValue(m, ref, value)) ++set;
+        // a monitor value is a variable's: system, user, IO or add-in
+        if (IsMonitorSmsClass(ref.operandClass) && SetOperandValue(m, ref, value)) ++set;
     }
     return set;
 }
@@ -187,7 +193,7 @@ bool HandleSlaveSms(ProjectModel& m, const TSmsRec& message, int slot, std::stri
     WriteComLog(text);
     if (!sender.empty() && sender[0] == '+') sender.erase(0, 1);
     const std::string slaveNumber = SmsServiceSettings().slaveNumber ? SmsServiceSettings().slaveNumber() : "";
-    if (!SmsSenderAllowed(SmsNumber(message))) {
+    if (!SlaveSmsSenderAllowed(SmsNumber(message))) {
         // a message of any other number would change the slave's state and
         // the project's variables: it is logged and dropped
         WriteComLogStamped("Nachricht, Falsche Telefonnr.:" + sender + " Slavetel:" + slaveNumber +

@@ -6,6 +6,7 @@
 // given with --loop comes back as received from that number.
 // Usage: gsm_sim [--pin PIN] [--state ready|pin|puk] [--fail-cpin-query]
 //        [--sms NUMBER:TEXT]... [--loop NUMBER] [--log FILE]
+// A "\n" in a TEXT starts a new line of the message.
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -26,6 +27,12 @@ FILE* logFile = nullptr;
 
 void Out(const std::string& s) { (void)!write(fd, s.data(), s.size()); }
 void Line(const std::string& s) { Out("\r\n" + s + "\r\n"); }
+// A message's text as the phone gives it: each of its lines ends with CR LF.
+void TextLines(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Out(out + "\r\n");
+}
 
 struct Sms {
     std::string status, number, text;
@@ -135,7 +142,7 @@ int main(int argc, char** argv) {
                     if (s.status == "REC UNREAD") {
                         Line("+CMGL: " + std::to_string(idx) + ",\"" + s.status + "\",\"" + s.number +
                              "\",,\"26/12/19,10:11:12+04\"");
-                        Out(s.text + "\r\n");
+                        TextLines(s.text);
                     }
                 Line("OK");
             } else if (a.rfind("+CMGR=", 0) == 0) {
@@ -144,7 +151,7 @@ int main(int argc, char** argv) {
                 if (it == store.end()) { Line("+CMS ERROR: 321"); continue; }
                 Line("+CMGR: \"" + it->second.status + "\",\"" + it->second.number +
                      "\",,\"26/12/19,10:11:12+04\"");
-                Out(it->second.text + "\r\n");
+                TextLines(it->second.text);
                 Line("OK");
                 it->second.status = "REC READ";
             } else if (a.rfind("+CMGD=", 0) == 0) {

@@ -36,8 +36,10 @@ TEST(GsmPhone, ReplyLinesAndWords) {
         const char* line;
         int cls;
     };
-    for (const Case c : {Case{"xxOKyy", 0}, Case{"NO CARRIER", 11}, Case{"CONNECT 9600", 1}, Case{"+CME ERROR: 16", 10},
-                         Case{"RING", 2}, Case{"+CSQ: 20,0", 20}})
+    // only a whole line is a result: a word inside a line is text
+    for (const Case c : {Case{"OK", 0}, Case{"OK\r", 0}, Case{"xxOKyy", 20}, Case{"NO CARRIER", 11},
+                         Case{"CONNECT 9600", 1}, Case{"+CME ERROR: 16", 10}, Case{"+CMS ERROR: 321", 10},
+                         Case{"ERROR", 10}, Case{"Fehler: ERROR 5", 20}, Case{"RING", 2}, Case{"+CSQ: 20,0", 20}})
         EXPECT_EQ(ClassifyPhoneLine(c.line), c.cls) << c.line;
     bool parse = false;
     auto f = SplitReplyFields("+CMGR: \"REC UNREAD\",\"+4917,1\",,\"26/12/19,10:11:12+04\"", parse);
@@ -165,6 +167,38 @@ TEST(GsmPhone, SmsRoundTrip) {
     EXPECT_EQ(phone.line.Count("AT+CMGD="), 1);  // read and deleted
     GetNextListedSms(sms, got, result);
     EXPECT_EQ(got, 0);
+}
+
+// Message texts that read like results, on their own line or inside one,
+// neither end nor fail the listing: every message is read, in turn, and
+// the poll after them finds the storage empty.
+TEST(GsmPhone, AMessageTextIsNeverTakenForAResult) {
+    Phone phone({"--state", "ready", "--sms", "+491709999999:Fehler: ERROR 5", "--sms", "+491709999998:OK",
+                 "--sms", "+491709999997:Gruss\nERROR\nOK\nEnde", "--sms", "+491712345678:A=1"});
+    ASSERT_TRUE(phone.Init(""));
+    struct Case {
+        const char* number;
+        const char* text;
+    };
+    // the last listed first
+    for (const Case c : {Case{"+491712345678", "A=1"}, Case{"+491709999997", "Gruss\nERROR\nOK\nEnde"},
+                         Case{"+491709999998", "OK"}, Case{"+491709999999", "Fehler: ERROR 5"}}) {
+        TSmsRec sms;
+        int got = 0, result = 1;
+        GetNextListedSms(sms, got, result);
+        EXPECT_EQ(result, 0) << c.text;
+        EXPECT_GT(got, 0) << c.text;
+        EXPECT_EQ(SmsNumber(sms), c.number);
+        EXPECT_EQ(SmsText(sms), c.text);
+    }
+    EXPECT_EQ(phone.line.Count("AT+CMGL="), 1);
+    EXPECT_EQ(phone.line.Count("AT+CMGD="), 4);
+    TSmsRec sms;
+    int got = 1, result = 1;
+    GetNextListedSms(sms, got, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(phone.line.Count("AT+CMGL="), 2);
 }
 
 // An SMS record's number whose length byte says more than its 40

@@ -8,6 +8,7 @@
 #include "comm/transfer/slave_sms_status.h"
 #include "project/model/model.h"
 #include "project/support/names_fixture.h"
+#include "project/variables/variable_access.h"
 #include "project/variables/variable_reads.h"
 
 #include <cctype>
@@ -52,6 +53,11 @@ TEST(SlaveSmsStatus, OnlyAllowedSendersChangeAnything) {
     bool repaint = false;
     EXPECT_FALSE(HandleSlaveSms(*m, sms, 1, shown, repaint));
     EXPECT_EQ(SlaveLoaded(), 1);  // a stranger's message changes nothing
+    for (const char* lookAlike : {"1701234567", "Slave1234567", "+1701234567"}) {
+        SetSmsNumber(sms, lookAlike);
+        EXPECT_FALSE(HandleSlaveSms(*m, sms, 1, shown, repaint)) << lookAlike;
+        EXPECT_EQ(SlaveLoaded(), 1) << lookAlike;
+    }
     SetSmsNumber(sms, "+491701234567");
     EXPECT_TRUE(HandleSlaveSms(*m, sms, 1, shown, repaint));
     EXPECT_EQ(SlaveLoaded(), 0);  // the control program's message
@@ -99,12 +105,9 @@ TEST_F(SlaveSmsVariables, GetSetsComVariablesOnly) {
 
 // "MO": the monitor values as the slave packs them, four bytes of a
 // float each, most significant bit first, 7 bits a character (code + 32).
-TEST_F(SlaveSmsVariables, MonitorValuesArriveFromTheFirstBitOn) {
-    m->param.monitorVarZahl = 2;
-    m->param.monitorVars[0] = TOperandRef{1, 1};
-    m->param.monitorVars[1] = TOperandRef{1, 2};
+std::string MonitorText(std::initializer_list<float> values) {
     std::vector<int> bits;
-    for (float f : {12.5f, -3.0f}) {
+    for (float f : values) {
         unsigned char bytes[4];
         std::memcpy(bytes, &f, 4);
         for (unsigned char b : bytes)
@@ -117,9 +120,33 @@ TEST_F(SlaveSmsVariables, MonitorValuesArriveFromTheFirstBitOn) {
         for (int k = 0; k < 7; ++k) v = (v << 1) | bits[i + std::size_t(k)];
         text += char(v + 32);
     }
-    EXPECT_EQ(SetMonitorValuesFromSms(*m, text), 2);
+    return text;
+}
+
+TEST_F(SlaveSmsVariables, MonitorValuesArriveFromTheFirstBitOn) {
+    m->param.monitorVarZahl = 2;
+    m->param.monitorVars[0] = TOperandRef{1, 1};
+    m->param.monitorVars[1] = TOperandRef{1, 2};
+    EXPECT_EQ(SetMonitorValuesFromSms(*m, MonitorText({12.5f, -3.0f})), 2);
     EXPECT_DOUBLE_EQ(Value(1), 12.5);
     EXPECT_DOUBLE_EQ(Value(2), -3.0);
+}
+
+// A monitor value goes to a system, user, IO or add-in variable only: a
+// monitor entry of another class, one that names a user variable too
+// (72), is left alone.
+TEST_F(SlaveSmsVariables, MonitorValuesSetVariablesOnly) {
+    struct Case {
+        int operandClass;
+        bool written;
+    };
+    for (const Case c : {Case{1, true}, Case{72, false}, Case{3, false}, Case{5, false}, Case{63, false}}) {
+        SetVariableValue(*m, 1, 1, TReal6::From(0));
+        m->param.monitorVarZahl = 1;
+        m->param.monitorVars[0] = TOperandRef{std::uint16_t(c.operandClass), 1};
+        EXPECT_EQ(SetMonitorValuesFromSms(*m, MonitorText({12.5f})), c.written ? 1 : 0) << c.operandClass;
+        EXPECT_DOUBLE_EQ(Value(1), c.written ? 12.5 : 0.0) << c.operandClass;
+    }
 }
 
 }  // namespace
