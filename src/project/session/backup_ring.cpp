@@ -134,9 +134,4 @@ bool MakeProjektBackup(TProjektSession& s) {
     return WriteFileReplacing(BackupRingFile(s), RingFileText(ring));
 }
 
-void BackupRingProjektLoaded(TProjektSession& s) {
-    TBackupRing& ring = BackupRingOf(s);
-    ring.existsSinceLoad = false;
-}
-
 }  // namespace valdoran

@@ -49,7 +49,4 @@ bool MakeProjektBackup(TProjektSession& s);
 // The names of the project's files (name + ".*") in a folder.
 std::vector<std::string> ProjektFileNamesIn(const std::string& dir, const std::string& name);
 
-// The project was loaded (or made new): no backup exists since.
-void BackupRingProjektLoaded(TProjektSession& s);
-
 }  // namespace valdoran
