@@ -277,6 +277,36 @@ bool MailHostIsLoopback(const std::string& hostSetting) {
     return all;
 }
 
+bool ClearLoginMayConnectTo(const sockaddr* address) { return address && IsLoopbackAddress(address); }
+
+namespace {
+
+constexpr const char* kNotLoopbackAnyMore =
+    "Mailserver ist nicht mehr dieser Rechner: keine unverschl\xFCsselte Anmeldung";
+
+// Set when a connection that may log in without encryption was refused an
+// address that is not a loopback one.
+struct TLoopbackHold {
+    bool refused = false;
+};
+
+curl_socket_t OpenLoopbackSocket(void* data, curlsocktype, curl_sockaddr* address) {
+    if (!ClearLoginMayConnectTo(&address->addr)) {
+        static_cast<TLoopbackHold*>(data)->refused = true;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+// A connection that may log in without encryption connects to loopback
+// addresses only (ClearLoginMayConnectTo).
+void HoldToLoopback(CURL* c, TLoopbackHold& hold) {
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, OpenLoopbackSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &hold);
+}
+
+}  // namespace
+
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, const TMailParamRec& settings) {
     ok = false;
     MailTransport().lastError.clear();
@@ -298,12 +328,14 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, co
     CommonOptions(c.get(), lines, errors);
     curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
     const bool local = MailHostIsLoopback(host);
+    TLoopbackHold hold;
     if (login) {
         curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
         const std::string password = MailText(settings.Password);
         curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
         // a password leaves the machine only encrypted
         if (!implicitTls) curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        if (local && !implicitTls) HoldToLoopback(c.get(), hold);
     } else if (!implicitTls) {
         curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     }
@@ -356,7 +388,10 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, co
         return;
     }
     std::string why = lines.last.empty() ? std::string(errors[0] ? errors : curl_easy_strerror(r)) : lines.last;
-    if (r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_OPERATION_TIMEDOUT) {
+    if (hold.refused) {
+        why = kNotLoopbackAnyMore;
+        Report(channel, "not connect: " + why);
+    } else if (r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST || r == CURLE_OPERATION_TIMEDOUT) {
         why = errors[0] ? errors : curl_easy_strerror(r);
         Report(channel, "not connect: " + why);
     } else if (r == CURLE_READ_ERROR) {
@@ -395,6 +430,8 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
         curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
         curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        TLoopbackHold hold;
+        if (local) HoldToLoopback(c.get(), hold);
         curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
         curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
         if (custom) {
@@ -402,7 +439,9 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
             curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
         }
         const CURLcode r = curl_easy_perform(c.get());
-        if (r != CURLE_OK) MailTransport().lastError = lines.last.empty() ? curl_easy_strerror(r) : lines.last;
+        if (r != CURLE_OK)
+            MailTransport().lastError =
+                hold.refused ? kNotLoopbackAnyMore : lines.last.empty() ? curl_easy_strerror(r) : lines.last;
         return r;
     };
     std::string listing;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/socket.h>
+
 #include "foundation/files/records.h"
 
 namespace valdoran {
@@ -87,6 +89,12 @@ TMailRec& ProgramMailRec();
 // does not resolve is not. The lookup may block: called where the mail
 // goes, off the loop's thread.
 bool MailHostIsLoopback(const std::string& hostSetting);
+// Where the login may go without encryption (the host was found to be a
+// loopback one), the connection itself is held to that: a socket is opened
+// only for a loopback address, so a name that resolves elsewhere when the
+// mail goes than when it was tested never gets the login in clear. True
+// when the address is one such a connection may use.
+bool ClearLoginMayConnectTo(const sockaddr* address);
 
 // channel: 1 the status bar, 2 the communication log, 3 an information box.
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail,

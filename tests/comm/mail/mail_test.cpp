@@ -180,6 +180,38 @@ TEST(MailHost, LoopbackOnlyWhenEveryAddressIsOnThisMachine) {
     for (const Case& c : cases) EXPECT_EQ(MailHostIsLoopback(c.host), c.loopback) << c.host;
 }
 
+// A connection that may log in without encryption is held to loopback
+// addresses when its socket opens: the name is resolved again by the
+// transfer, and an answer that changed in between must not get the login.
+TEST(MailHost, ClearLoginConnectsToLoopbackAddressesOnly) {
+    struct Case {
+        const char* address;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true}, {"127.9.9.9", true}, {"::1", true}, {"::ffff:127.0.0.1", true},
+        {"192.0.2.7", false}, {"10.0.0.1", false}, {"::ffff:192.0.2.7", false}, {"2001:db8::1", false},
+        {"::", false}, {"0.0.0.0", false},
+    };
+    for (const Case& c : cases) {
+        sockaddr_storage storage{};
+        if (std::strchr(c.address, ':')) {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+            v6->sin6_family = AF_INET6;
+            ASSERT_EQ(::inet_pton(AF_INET6, c.address, &v6->sin6_addr), 1) << c.address;
+        } else {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+            v4->sin_family = AF_INET;
+            ASSERT_EQ(::inet_pton(AF_INET, c.address, &v4->sin_addr), 1) << c.address;
+        }
+        EXPECT_EQ(ClearLoginMayConnectTo(reinterpret_cast<const sockaddr*>(&storage)), c.allowed) << c.address;
+    }
+    sockaddr unix{};
+    unix.sa_family = AF_UNIX;
+    EXPECT_FALSE(ClearLoginMayConnectTo(&unix));
+    EXPECT_FALSE(ClearLoginMayConnectTo(nullptr));
+}
+
 TEST_F(MailServers, SentWithoutLoginAndWithLoginOverStartTls) {
     const std::string file = (dir / "STATUS.TXT").string();
     std::ofstream(file) << "Statusdaten";
