@@ -75,6 +75,12 @@ bool LoadSmsAllowList(const std::string& linuxFile) {
     return true;
 }
 
+std::string SmsAllowListNote() {
+    const std::size_t n = SmsServiceSettings().allowedSenders.size();
+    if (n == 0) return "keine eingetragen - es wird kein SMS-Befehl ausgef\xFChrt";
+    return std::to_string(n) + (n == 1 ? " Nummer eingetragen" : " Nummern eingetragen");
+}
+
 bool SmsSenderAllowed(const std::string& sender) {
     for (const auto& n : SmsServiceSettings().allowedSenders)
         if (SameNumber(sender, n)) return true;

@@ -31,6 +31,9 @@ TSmsServiceSettings& SmsServiceSettings();
 // sends the same national number). Without a number in it no SMS sender
 // is heard. False when it cannot be read.
 bool LoadSmsAllowList(const std::string& linuxFile);
+// What the settings say of the allow-list: "2 Nummern eingetragen" or, for
+// an empty list, that no SMS command is carried out.
+std::string SmsAllowListNote();
 bool SmsSenderAllowed(const std::string& sender);
 // A message for the master from its slave: the slave's own number or a
 // sender on the allow-list.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "comm/service/project_sms.h"
 #include "dialogs/dialog_show.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
@@ -373,7 +374,7 @@ bool ShowComTestParamDlg(TWindowRef owner, TComParamRec& rec) {
 
 // --- Thandyparamdlg ------------------------------------------------------------
 
-Thandyparamdlg::Thandyparamdlg(TWindowRef owner, const std::string& title, TComParamRec& rec)
+Thandyparamdlg::Thandyparamdlg(TWindowRef owner, const std::string& title, TComParamRec& rec, bool ownPhone)
     : Tvxdialog(owner), rec_(rec) {
     GetDlgLineMetrics();
     TDlgItemArray& p = *par;
@@ -384,9 +385,16 @@ Thandyparamdlg::Thandyparamdlg(TWindowRef owner, const std::string& title, TComP
     Label(p[i++], 1, 3, 1, 25, "Notfall-Telefonnr.", hints[1]);
     Label(p[i++], 1, 5, 2, 25, "Pincode", hints[2]);
     labelcount = 3;
+    if (ownPhone) {
+        // SMS commands are taken only from the senders of the allow-list;
+        // who sets up the phone learns here whether anybody is allowed.
+        Label(p[i++], 1, 7, 3, 54, "SMS-Befehle nur von den Nummern in SMSALLOW.TXT:");
+        AddDlgLabel(1, 8, 4, 54, SmsAllowListNote(), p[i++]);
+        labelcount = 5;
+    }
     for (int k = 0; k < 3; ++k) Edit(p[i++], 28, 1 + 2 * k, k, 25, hints[k]);
     inputcount = 3;
-    Finish(*this, 56, 7, i, title);
+    Finish(*this, 56, ownPhone ? 10 : 7, i, title);
     SetupWindow();
 }
 
@@ -420,8 +428,8 @@ bool Thandyparamdlg::canclose() {
     return true;
 }
 
-bool ShowHandyParamDlg(TWindowRef owner, const std::string& title, TComParamRec& rec) {
-    return ShowDialogAndRepaint<Thandyparamdlg>(owner, title, rec);
+bool ShowHandyParamDlg(TWindowRef owner, const std::string& title, TComParamRec& rec, bool ownPhone) {
+    return ShowDialogAndRepaint<Thandyparamdlg>(owner, title, rec, ownPhone);
 }
 
 // --- Tmodeminitparamdlg --------------------------------------------------------

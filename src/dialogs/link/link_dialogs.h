@@ -68,14 +68,16 @@ bool ShowComTestParamDlg(TWindowRef owner, TComParamRec& rec);
 
 class Thandyparamdlg : public Tvxdialog {
   public:
-    Thandyparamdlg(TWindowRef owner, const std::string& title, TComParamRec& rec);
+    // ownPhone: the phone of this machine, whose SMS commands this program
+    // carries out; the dialog then says who may send them.
+    Thandyparamdlg(TWindowRef owner, const std::string& title, TComParamRec& rec, bool ownPhone);
     void SetupWindow() override;
     bool canclose() override;
 
   private:
     TComParamRec& rec_;
 };
-bool ShowHandyParamDlg(TWindowRef owner, const std::string& title, TComParamRec& rec);
+bool ShowHandyParamDlg(TWindowRef owner, const std::string& title, TComParamRec& rec, bool ownPhone);
 
 class Tmodeminitparamdlg : public Tvxdialog {
   public:

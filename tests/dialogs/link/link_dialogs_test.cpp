@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "comm/service/project_sms.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/support/dialog_test_fixture.h"
@@ -125,10 +126,45 @@ TEST_F(LinkDialogs, PhoneDialogKeepsThePinAsTextMasked) {
         d.SetText(ldHandyPin, "0042");
         d.Press(kIdOk);
     });
-    EXPECT_TRUE(ShowHandyParamDlg(nullptr, "Master-Handy-Parameter", rec));
+    EXPECT_TRUE(ShowHandyParamDlg(nullptr, "Master-Handy-Parameter", rec, true));
     EXPECT_TRUE(masked);
     EXPECT_EQ(ComPinText(rec), "0042");
     EXPECT_EQ(ComText(rec.modem.ownNumber), "+4917012345");
+}
+
+// The phone of this machine: its dialog says whose SMS commands are carried
+// out, and that with an empty allow-list nobody's are; the slave's phone
+// dialog does not speak of this machine's list.
+TEST_F(LinkDialogs, OwnPhoneDialogSaysWhoMaySendCommands) {
+    const auto kept = SmsServiceSettings().allowedSenders;
+    struct Case {
+        std::vector<std::string> allowed;
+        bool ownPhone;
+        std::string note;  // empty: no note at all
+    };
+    const Case cases[] = {
+        {{}, true, "keine eingetragen - es wird kein SMS-Befehl ausgef\xFChrt"},
+        {{"+491712345678"}, true, "1 Nummer eingetragen"},
+        {{"+491712345678", "+491719999999"}, true, "2 Nummern eingetragen"},
+        {{}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SmsServiceSettings().allowedSenders = c.allowed;
+        std::string heading, note;
+        bool has = false;
+        dialogs.Then([&](TDialogDriver& d) {
+            has = d.Has(kLabelIdBase + 4);
+            if (has) heading = d.Text(kLabelIdBase + 3), note = d.Text(kLabelIdBase + 4);
+            d.Press(kIdCancel);
+        });
+        EXPECT_FALSE(ShowHandyParamDlg(nullptr, "Handy-Parameter", rec, c.ownPhone));
+        EXPECT_EQ(has, !c.note.empty());
+        if (!c.note.empty()) {
+            EXPECT_EQ(heading, "SMS-Befehle nur von den Nummern in SMSALLOW.TXT:");
+            EXPECT_EQ(note, c.note);
+        }
+    }
+    SmsServiceSettings().allowedSenders = kept;
 }
 
 TEST_F(LinkDialogs, ModemDialogWithItsCommandSwitches) {

@@ -137,7 +137,7 @@ void EditComParams(ValdoranProgram& program, TACW& window, int kind) {
     rec.modem.modembenutzen = linkKind;
     if (!ShowComPortDlg(window.Ref(), who + "-Com-Parameter", rec)) return;
     if (linkKind == lkModem && !ShowModemParamDlg(window.Ref(), who + "-Modem-Parameter", rec)) return;
-    if (linkKind == lkPhone && !ShowHandyParamDlg(window.Ref(), who + "-Handy-Parameter", rec)) return;
+    if (linkKind == lkPhone && !ShowHandyParamDlg(window.Ref(), who + "-Handy-Parameter", rec, kind == 1)) return;
     if (linkKind == lkNullModem) SetComLinkKind(lkNullModem, rec);
     if (kind == 1) {
         // the master's connection: set up anew at the next connection
@@ -184,7 +184,7 @@ void EditSlaveLink(ValdoranProgram& program, TACW& window) {
             ShowModemParamDlg(window.Ref(), "Slave-Modem-Parameter", slave);
             SetComText(slave.modem.dialNumber, ComText(Master(program).modem.ownNumber).substr(0, 20));
         } else if (kind == lkPhone) {
-            ShowHandyParamDlg(window.Ref(), "Slave-Handy-Parameter", slave);
+            ShowHandyParamDlg(window.Ref(), "Slave-Handy-Parameter", slave, false);
         }
     }
     ComParamToBytes(slave, s.comSlave);
