@@ -53,6 +53,14 @@ function(valdoran_library name)
   valdoran_precompile(${target} ${name})
 endfunction()
 
+# The test programs compile their files in batches of eight, one
+# translation unit each: most of a test file's compile time is spent on the
+# headers it shares with its neighbours, and the test programs are most of a
+# cold build. Each file keeps its own names apart (an anonymous namespace is
+# shared by the batch: helpers two files have in common belong in a support
+# header). -DVALDORAN_UNITY_TESTS=OFF compiles every file on its own.
+option(VALDORAN_UNITY_TESTS "Compile the test programs' files in batches" ON)
+
 # valdoran_tests(<subsystem> [OWN_MAIN] [DEPENDS lib...])
 # One test program per test folder, all its .cpp files, registered with CTest.
 # OWN_MAIN: the folder has its own main() (for instance one that creates the
@@ -74,6 +82,9 @@ function(valdoran_tests name)
   # optimisation) is built for debugging: -Og compiles a third faster than
   # -O2, and the test programs are most of a cold build.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og>)
+  if(VALDORAN_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   valdoran_precompile(${target} ${name} TEST)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

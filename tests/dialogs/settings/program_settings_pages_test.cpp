@@ -15,35 +15,17 @@
 #include "foundation/time/date_locale.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "dialogs/support/record_offsets.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
 namespace {
 
 using testing_support::TDialogDriver;
-using TOffsets = std::set<std::size_t>;
-
-TOffsets ChangedOffsets(const TProgParamRec& a, const TProgParamRec& b) {
-    TOffsets changed;
-    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
-    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
-    for (std::size_t i = 0; i < sizeof a; ++i)
-        if (x[i] != y[i]) changed.insert(i);
-    return changed;
-}
-
-TOffsets Fields(std::initializer_list<std::pair<std::size_t, std::size_t>> ranges) {
-    TOffsets owned;
-    for (auto [offset, size] : ranges)
-        for (std::size_t i = 0; i < size; ++i) owned.insert(offset + i);
-    return owned;
-}
-
-bool Within(const TOffsets& changed, const TOffsets& owned) {
-    for (std::size_t i : changed)
-        if (!owned.count(i)) return false;
-    return true;
-}
+using testing_support::ChangedOffsets;
+using testing_support::Fields;
+using testing_support::TOffsets;
+using testing_support::Within;
 
 const TOffsets kEinstellFields = Fields({{40, 1}, {65, 1}, {161, 1}, {162, 1}, {168, 1},
                                          {430, 1}, {521, 1}});

@@ -18,6 +18,7 @@
 #include "project/settings/project_param_defaults.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
+#include "dialogs/support/record_offsets.h"
 #include "ui/framework/support/dialog_test_fixture.h"
 
 namespace valdoran {
@@ -25,25 +26,10 @@ namespace {
 
 using testing_support::TDialogDriver;
 
-using TOffsets = std::set<std::size_t>;
-
-// The offsets at which two records differ.
-TOffsets ChangedOffsets(const TProjektParamRec& a, const TProjektParamRec& b) {
-    TOffsets changed;
-    const auto* x = reinterpret_cast<const std::uint8_t*>(&a);
-    const auto* y = reinterpret_cast<const std::uint8_t*>(&b);
-    for (std::size_t i = 0; i < sizeof a; ++i)
-        if (x[i] != y[i]) changed.insert(i);
-    return changed;
-}
-
-// The byte ranges [offset, offset + size) of the fields a page owns.
-TOffsets Fields(std::initializer_list<std::pair<std::size_t, std::size_t>> ranges) {
-    TOffsets owned;
-    for (auto [offset, size] : ranges)
-        for (std::size_t i = 0; i < size; ++i) owned.insert(offset + i);
-    return owned;
-}
+using testing_support::ChangedOffsets;
+using testing_support::Fields;
+using testing_support::TOffsets;
+using testing_support::Within;
 
 const TOffsets kDatenFields = Fields({{0, 41},   {41, 251}, {312, 1}, {313, 1}, {315, 1},
                                       {779, 4},  {785, 1},  {847, 1}, {1110, 2}, {1194, 1},
@@ -55,12 +41,6 @@ const TOffsets kTaktFields = Fields({{451, 4}, {775, 4}, {779, 4}, {1449, 6}, {2
 const TOffsets k3DFields = Fields({{784, 1}, {2070, 1}, {2272, 1}, {2275, 1}, {2276, 1},
                                    {2277, 1}, {2284, 1}, {2366, 1}, {2453, 1}, {2472, 1},
                                    {2473, 1}});
-
-bool Within(const TOffsets& changed, const TOffsets& owned) {
-    for (std::size_t i : changed)
-        if (!owned.count(i)) return false;
-    return true;
-}
 
 class ProjectSettingsPages : public testing_support::DialogTest {
   protected:

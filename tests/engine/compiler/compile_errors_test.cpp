@@ -14,14 +14,13 @@
 namespace valdoran {
 namespace {
 
-enum Entry { Statement, Condition, FuncBody };
 constexpr int kAtEnd = -1;  // the position behind the last character
 
 struct Failing {
     std::string source;
     std::string error;  // UTF-8
     int position;
-    Entry entry = Statement;
+    CompileEntry entry = Statement;
     int language = klGerman;
 };
 
@@ -31,7 +30,7 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
-const std::vector<Failing>& Cases() {
+const std::vector<Failing>& FailingCases() {
     static const std::vector<Failing> cases = {
         // limits of the code record
         {Repeat("x = y; ", 88), "Codesegmentgrenze erreicht", 614},
@@ -120,7 +119,7 @@ TEST(CompileErrors, EachTextGivesItsMessageAndStopPosition) {
     ResetMessageService();
     MessagesOn = 0;  // the information messages of case go to the status bar
     const FakeCompileProject project = MakeTestProject();
-    for (const Failing& f : Cases()) {
+    for (const Failing& f : FailingCases()) {
         SCOPED_TRACE(f.source);
         ASSERT_TRUE(SetKeywordLanguage(f.language));
         TCompilerTables tables;

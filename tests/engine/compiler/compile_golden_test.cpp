@@ -11,12 +11,10 @@
 namespace valdoran {
 namespace {
 
-enum Entry { Statement, Condition, ProcBody, FuncBody };
-
 struct Golden {
     const char* german;
     const char* english;  // nullptr: the German text holds no keyword
-    Entry entry;
+    CompileEntry entry;
     std::vector<Tok> code;
     std::vector<double> constants;
 };
@@ -28,7 +26,7 @@ Tok C(int j) {
 const Tok kAssign = K(tkEqual), kSemi = K(tkSemicolon), kOpen = K(tkOpenParen),
           kClose = K(tkCloseParen), kComma = K(tkComma), kPlus = K(tkPlus);
 
-const std::vector<Golden>& Cases() {
+const std::vector<Golden>& GoldenCases() {
     static const std::vector<Golden> cases = {
         // assignments
         {"x = 1;", nullptr, Statement, {X, kAssign, C(1), kSemi}, {1}},
@@ -293,7 +291,7 @@ const std::vector<Golden>& Cases() {
     return cases;
 }
 
-TCompileResult Compile(TCompileContext& ctx, Entry entry, const char* source, TCodeRec& code) {
+TCompileResult Compile(TCompileContext& ctx, CompileEntry entry, const char* source, TCodeRec& code) {
     switch (entry) {
         case Condition:
             return {CompileBedingung(ctx, source, code), 0, 0};
@@ -310,7 +308,7 @@ TEST(CompileGolden, EveryFormGivesItsTokensInBothLanguages) {
     KeywordLanguageGuard guard;
     const FakeCompileProject project = MakeTestProject();
     TCompilerTables tables;
-    for (const Golden& g : Cases()) {
+    for (const Golden& g : GoldenCases()) {
         for (int language : {klGerman, klEnglish}) {
             const char* source = language == klGerman || !g.english ? g.german : g.english;
             SCOPED_TRACE(source);

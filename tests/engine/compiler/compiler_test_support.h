@@ -22,6 +22,10 @@ inline constexpr int kMotor = 1, kSchalter = 2;
 inline constexpr int kHolen = 1, kAusgeben = 2, kPiep = 3, kSetze = 4, kWarte = 5;
 inline constexpr int kJetzt = 1, kMax = 2;
 
+// Where a text is compiled: as a statement, a condition, or the body of a
+// procedure or a function.
+enum CompileEntry { Statement, Condition, ProcBody, FuncBody };
+
 inline FakeCompileProject MakeTestProject() {
     FakeCompileProject p;
     p.Add(TNameKind::SysVar, "SysA");

@@ -20,13 +20,7 @@ constexpr Extended kTol = 1e-9L;
 
 // --- functions of plain values
 
-struct FunctionCase {
-    const char* label;
-    const char* routine;
-    std::vector<Extended> args;
-    Extended result;
-    bool ok;
-};
+using testing_support::FunctionCase;
 
 class ArithFunctionTest : public RoutineTest, public ::testing::WithParamInterface<FunctionCase> {};
 

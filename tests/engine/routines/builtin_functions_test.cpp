@@ -7,16 +7,14 @@
 #include <ostream>
 
 #include "engine/language/tokens.h"
+#include "engine/routines/routine_test_support.h"
 
 namespace valdoran {
 namespace {
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
-// x as it arrives from a stored 6-byte real.
-Extended Stored(Extended x) {
-    return TReal6::From(x).ToExtended();
-}
+using testing_support::Stored;  // x as it arrives from a stored 6-byte real
 
 struct Call {
     int token;

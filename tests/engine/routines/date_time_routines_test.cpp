@@ -16,13 +16,7 @@ using testing_support::RoutineTest;
 
 constexpr Extended kDay = 86400;
 
-struct FunctionCase {
-    const char* label;
-    const char* routine;
-    std::vector<Extended> args;
-    Extended result;
-    bool ok;
-};
+using testing_support::FunctionCase;
 
 class DateTimeFunctionTest : public RoutineTest,
                              public ::testing::WithParamInterface<FunctionCase> {};

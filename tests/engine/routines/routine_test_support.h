@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 // A fresh program state with every theme's routines registered, and calls
 // of a routine by its table name with an argument block built as the
 // interpreter builds it: count and kinds from the routine's record, a value
@@ -82,6 +84,16 @@ class RoutineTest : public ::testing::Test {
     RoutineRunFigures figures;
     TProjektFileNameTable fileNames;
     RoutineContext context = MakeRoutineContext(model, figures, fileNames);
+};
+
+// A function routine called with its arguments: the result and whether the
+// call succeeded (a table row of the function tests).
+struct FunctionCase {
+    const char* label;
+    const char* routine;
+    std::vector<Extended> args;
+    Extended result;
+    bool ok;
 };
 
 // The value a 6-byte slot holds for x.

@@ -25,10 +25,7 @@ using testing_cycle::CycleProject;
 using testing_cycle::GateIn;
 using testing_cycle::Not;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::ReadAll;
 
 class MikroProgramTest : public ::testing::Test {
   protected:

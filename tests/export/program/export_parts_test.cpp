@@ -188,10 +188,7 @@ TEST_F(ExportProjectTest, ProceduresAreOrderedByTheirCallsAndCyclesAreCounted) {
     use.uprocs.fill(0);
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::ReadAll;
 
 // The unit: both dispatchers declared and written also without statements
 // or conditions; condition 1 false; a long statement cut to lines of 80.

@@ -204,10 +204,7 @@ TEST(DosBitmapRoundTrip, BmpToDbmToBmp) {
 // the font list file and the project's DOS font assignment; the source
 // converter over a whole file, the assembler source tool and the limits of
 // an R-Edozev project.
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::ReadAll;
 
 
 // The eight colours go to their codes and come back; a 10-pixel packed

@@ -64,6 +64,9 @@ namespace valdoran::slave_test {
 
 namespace fs = std::filesystem;
 
+// The line speed of the tests against the exported slave.
+inline constexpr long kBaud = 115200;
+
 inline constexpr int kMasterPort = 7;
 inline constexpr int kTimeoutHs = 100;
 inline constexpr const char* kProgram = "PROG";

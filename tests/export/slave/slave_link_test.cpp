@@ -20,8 +20,6 @@
 namespace valdoran::slave_test {
 namespace {
 
-constexpr long kBaud = 115200;
-
 class SlaveLinkTest : public ::testing::Test {
   protected:
     void StartSlave(const std::function<void(const std::string&)>& prepare = {}) {

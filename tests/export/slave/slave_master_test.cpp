@@ -19,8 +19,6 @@
 namespace valdoran::slave_test {
 namespace {
 
-constexpr long kBaud = 115200;
-
 TSlaveStatusReply ReadStatus(TComError& code) {
     TSlaveStatusReply reply;
     code = 0;

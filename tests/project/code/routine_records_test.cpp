@@ -12,23 +12,23 @@
 namespace valdoran {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using ByteImage = std::vector<std::uint8_t>;
 
 // User routines are held in 5 blocks of 24 records of their stored size.
 static_assert(sizeof(TProcFuncBlock) == 24 * 2642);
 
-void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
+void Put16(ByteImage& b, std::size_t at, std::uint16_t v) {
     b[at] = static_cast<std::uint8_t>(v & 0xFF);
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void PutShortStr(Bytes& b, std::size_t at, std::string_view s) {
+void PutShortStr(ByteImage& b, std::size_t at, std::string_view s) {
     b[at] = static_cast<std::uint8_t>(s.size());
     std::memcpy(&b[at + 1], s.data(), s.size());
 }
 
 template <typename T>
-T FromBytes(const Bytes& b) {
+T FromBytes(const ByteImage& b) {
     T rec;
     EXPECT_EQ(b.size(), sizeof(T));
     std::memcpy(static_cast<void*>(&rec), b.data(), sizeof(T));
@@ -36,15 +36,15 @@ T FromBytes(const Bytes& b) {
 }
 
 template <typename T>
-Bytes BytesOf(const T& rec) {
-    Bytes b(sizeof(T));
+ByteImage BytesOf(const T& rec) {
+    ByteImage b(sizeof(T));
     std::memcpy(b.data(), static_cast<const void*>(&rec), sizeof(T));
     return b;
 }
 
 // A statement written byte by byte at the offsets of the file format.
 TEST(RoutineRecordLayout, StatementFieldsSitAtTheirFileOffsets) {
-    Bytes b(2270, 0);
+    ByteImage b(2270, 0);
     PutShortStr(b, 0, "Pumpe an");
     Put16(b, 21, 4);
     Put16(b, 23, 0x1111);
@@ -87,7 +87,7 @@ TEST(RoutineRecordLayout, StatementFieldsSitAtTheirFileOffsets) {
 }
 
 TEST(RoutineRecordLayout, ConditionFieldsSitAtTheirFileOffsets) {
-    Bytes b(1388, 0);
+    ByteImage b(1388, 0);
     PutShortStr(b, 0, "Tank voll");
     Put16(b, 21, 1);
     Put16(b, 23, 5);
@@ -116,7 +116,7 @@ TEST(RoutineRecordLayout, ConditionFieldsSitAtTheirFileOffsets) {
 }
 
 TEST(RoutineRecordLayout, ProcedureFieldsSitAtTheirFileOffsets) {
-    Bytes b(2642, 0);
+    ByteImage b(2642, 0);
     PutShortStr(b, 0, "Mischen");
     b[21] = 1;
     b[22] = 2;
@@ -159,7 +159,7 @@ TEST(RoutineRecordDefaults, NewStatementIsAnEmptyCodeStatementWhoseNameFollowsIt
     anweisung rec;
     std::memset(static_cast<void*>(&rec), 0xCC, sizeof rec);
     InitAnweisungRec(rec);
-    Bytes expected(2270, 0);
+    ByteImage expected(2270, 0);
     Put16(expected, 21, 4);
     Put16(expected, 23, 1);
     Put16(expected, 27, 1);
@@ -174,7 +174,7 @@ TEST(RoutineRecordDefaults, NewConditionIsAnEditedCodeCondition) {
     bedingung rec;
     std::memset(static_cast<void*>(&rec), 0xCC, sizeof rec);
     InitBedingungRec(rec);
-    Bytes expected(1388, 0);
+    ByteImage expected(1388, 0);
     Put16(expected, 21, 1);
     expected[1387] = 1;
     EXPECT_EQ(BytesOf(rec), expected);
@@ -199,7 +199,7 @@ TEST(RoutineRecordDefaults, NewProjectTables) {
     EXPECT_EQ(conditions->items[1].kind, kBedingungNeverTrue);
     EXPECT_EQ(conditions->items[99].kind, kBedingungCode);
     EXPECT_EQ(procedures->count, 0);
-    EXPECT_EQ(BytesOf(*procedures->Find(120)), Bytes(2642, 0));
+    EXPECT_EQ(BytesOf(*procedures->Find(120)), ByteImage(2642, 0));
 }
 
 TEST(RoutineRecordTables, ProcedureNumbersMapToBlocksOf24) {

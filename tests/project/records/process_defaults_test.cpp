@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "project/records/process_image.h"
+#include "project/support/process_offsets.h"
 
 namespace valdoran {
 namespace {
 
-constexpr std::size_t Step(int s) {
-    return 84 + 205 * (s - 1);
-}
-constexpr std::size_t Block(int s) {
-    return 20584 + 351 * (s - 1);
-}
-constexpr std::size_t Gate(int s, int g) {
-    return Block(s) + 54 * g;
-}
-
-void Put(std::vector<std::uint8_t>& b, std::size_t at, int width, std::int64_t v) {
-    for (int i = 0; i < width; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+using testing_support::Step;
+using testing_support::Block;
+using testing_support::Gate;
+using testing_support::Put;
 
 template <typename Rec>
 void FillGarbage(Rec& r) {

@@ -17,32 +17,21 @@
 
 #include "project/records/process.h"
 #include "project/records/process_image.h"
+#include "project/support/process_offsets.h"
 
 namespace valdoran {
 namespace {
 
-constexpr std::size_t kRecordSize = 56067;
-constexpr std::size_t Step(int s) {
-    return 84 + 205 * (s - 1);
-}
-constexpr std::size_t Action(int s, int a) {
-    return Step(s) + 2 + 18 * (a - 1);
-}
-constexpr std::size_t Block(int s) {
-    return 20584 + 351 * (s - 1);
-}
-constexpr std::size_t Gate(int s, int g) {
-    return Block(s) + 54 * g;
-}
-constexpr std::size_t Input(int s, int g, int i) {
-    return Gate(s, g) + 2 + 5 * (i - 1);
-}
-constexpr std::size_t Branch(int k) {
-    return 55685 + 6 * k;
-}
-constexpr std::size_t StepMark(int s) {
-    return 55892 + s;
-}
+using testing_support::kProcessRecordSize;
+using testing_support::Step;
+using testing_support::Action;
+using testing_support::Block;
+using testing_support::Gate;
+using testing_support::Input;
+using testing_support::Branch;
+using testing_support::StepMark;
+using testing_support::Put;
+constexpr std::size_t kRecordSize = kProcessRecordSize;
 
 struct FieldCase {
     const char* field;
@@ -202,10 +191,6 @@ const std::vector<TextCase>& Texts() {
          [](const Prozess& p) { return p.spareText.str(); }},
     };
     return cases;
-}
-
-void Put(std::vector<std::uint8_t>& bytes, std::size_t offset, int width, std::int64_t value) {
-    for (int i = 0; i < width; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // 250.0 and 200.0 as 6-byte reals: exponent byte, then the fraction with the

@@ -104,7 +104,6 @@ void TProgram::PrepareGlobals(const std::string& executablePath) {
     ChangeDir(ProgramStart.programFolder);
 
     DockingSwitch = false;
-    ProgramStart.dataFiles = BuildProgramDataFileNames();
 
     TMainWindowHooks& hooks = MainWindowHooks();
     if (hooks.startProgram) hooks.startProgram();

@@ -1,9 +1,9 @@
 #pragma once
 // The program-wide state of the start: folders and names taken from the
-// executable, the program's own data file names, the help file, when the
-// program started, and the counter that stops timer and idle work.
+// executable, the help file, when the program started, and the counter
+// that stops timer and idle work. The program's data files are the
+// project layer's (project/program/program_data_files.h).
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,20 +16,6 @@ namespace valdoran {
 inline constexpr const char* kProgramName = "Valdoran";
 inline constexpr const char* kHelpBaseName = "Kinetra";
 
-// The nine program data files, by their extension.
-enum TProgramDataFile : int {
-    pdParameters = 0,     // .PAR
-    pdAddIns,             // .ADI
-    pdDrivers,            // .DRV
-    pdSystemObjects,      // .VST
-    pdSystemObjectsOld1,  // .VSS
-    pdSystemObjectsOld2,  // .VZS
-    pdLastProject,        // .PRX
-    pdAutoplay,           // .APL
-    pdUnused,             // .EVO (named, never opened)
-    kProgramDataFileCount
-};
-
 struct TProgramStartState {
     std::string startFolder;             // at most 120
     std::string exePath;                 // at most 120
@@ -40,15 +26,10 @@ struct TProgramStartState {
     std::uint32_t startTick = 0;
     TPackedDate startDate = 0;
     bool setupRunning = false;
-    std::array<std::string, kProgramDataFileCount> dataFiles;
 };
 
 extern TProgramStartState ProgramStart;
 
-
-// The bare names "Valdoran" + extension (they lie in the current folder,
-// which is the program folder).
-std::array<std::string, kProgramDataFileCount> BuildProgramDataFileNames();
 
 // Folder, name and bare name of the executable path (Windows form): the
 // folder without its trailing "\" and the name without extension (cut to 40).

@@ -20,15 +20,10 @@ namespace {
 
 using testing_support::TempFolder;
 
-TEST(ProgramNamesTest, DataFilesKeepTheFixedNameWhateverTheExecutableIsCalled) {
+TEST(ProgramNamesTest, ExecutablePathSplitsIntoFolderAndBareName) {
     const TExecutableParts parts = SplitExecutablePath("C:\\opt\\werkzeug\\Anders.exe");
     EXPECT_EQ(parts.folder, "C:\\opt\\werkzeug");
     EXPECT_EQ(parts.name, "Anders");
-    const auto names = BuildProgramDataFileNames();
-    EXPECT_EQ(names[pdParameters], "Valdoran.PAR");
-    EXPECT_EQ(names[pdLastProject], "Valdoran.PRX");
-    EXPECT_EQ(names[pdAutoplay], "Valdoran.APL");
-    EXPECT_EQ(names[pdUnused], "Valdoran.EVO");
 }
 
 TEST(MainCaptionTest, ProjectNameElseItsFolderElseTheProgramNameAlone) {

@@ -141,7 +141,6 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
     TAW& main = Start();
     EXPECT_EQ(loadCalls, 1);
     EXPECT_EQ(ProgramStart.exeName, "AndererName");
-    EXPECT_EQ(ProgramStart.dataFiles[pdParameters], "Valdoran.PAR");
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "bin"));
 
     EXPECT_EQ(app->Title(), "Lumivor");
