@@ -504,11 +504,14 @@ TEST(SlaveOperations, DirectoryAndDownload) {
         std::string mask;
         std::string listing;
         for (int i = 1; i <= 120; ++i) listing += "DATEI" + std::to_string(i) + std::string(90, 'x') + "\r\n";
+        test::TPeerFrame probes[2];
         t.Run([&] {
+            probes[0] = t.peer.AnswerProbe(false);  // an older slave first
             t.peer.Frame();
             t.peer.Reply(0);
             mask = t.peer.ReadString();
             t.peer.Byte(0);  // no entries: no file follows
+            probes[1] = t.peer.AnswerProbe(true);  // then one that knows CRC-32
             t.peer.Frame();
             t.peer.Reply(0);
             t.peer.ReadString();
@@ -524,8 +527,14 @@ TEST(SlaveOperations, DirectoryAndDownload) {
         EXPECT_EQ(lines, 0);
         EXPECT_TRUE(table.empty());
         EXPECT_EQ(mask, "C:\\*.*");
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Checksum);
         ReadSlaveDirectory("C:\\*.*", count, lines, table, code, folder);
         t.Join();
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+        for (const test::TPeerFrame& probe : probes) {
+            EXPECT_EQ(probe.command, SlaveCommandCode(TSlaveCommand::BlockCheck));
+            EXPECT_EQ(probe.p1, 1);
+        }
         EXPECT_EQ(code, 0);
         EXPECT_EQ(count, 120);
         EXPECT_EQ(lines, 100);
@@ -539,6 +548,7 @@ TEST(SlaveOperations, DirectoryAndDownload) {
     SlaveLine t;
     ASSERT_TRUE(t.line.Ok());
     t.Run([&] {
+        t.peer.AnswerProbe(false);
         t.peer.Frame();
         t.peer.Reply(0);
         t.peer.ReadString();
@@ -608,6 +618,7 @@ TEST(SlaveOperations, DownloadThatCannotBeStoredKeepsTheOldFile) {
         ASSERT_TRUE(t.line.Ok());
         Outcome outcome = Outcome::Broken;
         t.Run([&] {
+            t.peer.AnswerProbe(true);
             t.peer.Frame();
             t.peer.Reply(0);
             t.peer.ReadString();
