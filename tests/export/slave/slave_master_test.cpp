@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comm/slave/slave_connection.h"
@@ -365,6 +366,23 @@ TEST(SlaveMasterEndToEnd, TheBlockTransfersAgreeOnCrc32) {
     upload(ukSafe, "PROG.BIN", 4);
     SendComReply(49, 0, 0, 1, code);
     EXPECT_EQ(code, 0);
+}
+
+// A master that never asks (an older one) after a silence of more than
+// 10 s: the slave has gone back to the checksum and takes its upload.
+TEST(SlaveMasterEndToEnd, AnOlderMasterAfterASilenceFindsTheChecksum) {
+    SlaveRun run(kBaud);
+    ASSERT_TRUE(run.Start("ostrelctl")) << run.Failure();
+    StatusUntil(10000, [](const TSlaveStatusReply&) { return true; });
+    TComError code = 0;
+    NegotiateBlockCheck(code);
+    ASSERT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10500));
+    LineBlockCheck() = TBlockCheck::Checksum;
+    testing_support::TempFolder local;
+    WriteBytes(local / "old.bin", Pattern(2500, 5));
+    EXPECT_EQ(Upload(48, "C:\\IN\\OLD.BIN", local / "old.bin"), 0) << run.Log();
+    EXPECT_EQ(ReadBytes(run.File("IN/OLD.BIN")), Pattern(2500, 5));
 }
 
 // A bit the checksum misses (bit 0 of byte 256 of the first block, which

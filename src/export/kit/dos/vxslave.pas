@@ -12,6 +12,12 @@
   password: on a modem link with a password every command but the
   password itself is refused with 15 until the master gave it.
 
+  The master's probe for the block check (code 80, parameter 1: 1 CRC-32,
+  0 the checksum) is answered with 0 and the CRC-32 of the byte values 0
+  to 255; the block transfers then use the check asked for, until the next
+  probe or until the master was silent for 10 s (then the checksum, which
+  a master that never asks expects).
+
   Paths from the master ("C:\OSTREL\PROG.EXE") are taken below the folder
   the program runs in: the drive is dropped, "\" becomes "/", and a path
   that climbs out with ".." is refused with 19. A received file is written
