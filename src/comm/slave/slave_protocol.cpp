@@ -246,7 +246,15 @@ void NegotiateBlockCheck(TComError& code) {
     for (int attempt = 0; attempt < kTries; ++attempt) {
         SendCommand(command, 1, 0, 1, code);
         std::uint8_t reply = 0;
-        if (code == ceOk) ReadComReply(command, reply, code);
+        if (code == ceOk) {
+            ReadComReply(command, reply, code);
+            if (code == ceTimeout) {
+                // it echoed the frame and says nothing: it passes over the code
+                WriteComLog(Cp1252("Blockprüfung Prüfsumme: keine Antwort"));
+                code = ceOk;
+                return;
+            }
+        }
         if (code == ceOk && reply != 0) {
             // the slave refused the code and waits for the next frame
             WriteComLog(Cp1252("Blockprüfung Prüfsumme: ") + ComErrorText(reply));

@@ -246,7 +246,7 @@ TEST(SlaveFrame, RetryOnlyFromCodeThree) {
 // slave that replies 0 and proves CRC-32 gets it; every other one leaves
 // the checksum, no error, and takes the next command as it should.
 TEST(SlaveFrame, TheBlockCheckProbeLeavesEveryPeerReady) {
-    enum class TAnswer { Unknown, Password, Knows, AnyCodeNoProof, WrongProof, DamagedReplyThenKnows };
+    enum class TAnswer { Unknown, Password, Silent, Knows, AnyCodeNoProof, WrongProof, DamagedReplyThenKnows };
     struct Case {
         const char* name;
         TAnswer answer;
@@ -256,6 +256,7 @@ TEST(SlaveFrame, TheBlockCheckProbeLeavesEveryPeerReady) {
     const Case cases[] = {
         {"an older slave refuses the unknown code", TAnswer::Unknown, TBlockCheck::Checksum, 1},
         {"a slave waiting for the password refuses it", TAnswer::Password, TBlockCheck::Checksum, 1},
+        {"a slave that passes over unknown codes in silence", TAnswer::Silent, TBlockCheck::Checksum, 1},
         {"a slave that knows it proves CRC-32", TAnswer::Knows, TBlockCheck::Crc32, 1},
         {"a slave that takes any code sends no proof", TAnswer::AnyCodeNoProof, TBlockCheck::Checksum, 1},
         {"a wrong proof", TAnswer::WrongProof, TBlockCheck::Checksum, 1},
@@ -273,6 +274,7 @@ TEST(SlaveFrame, TheBlockCheckProbeLeavesEveryPeerReady) {
                 switch (c.answer) {
                     case TAnswer::Unknown: t.peer.Reply(14); break;
                     case TAnswer::Password: t.peer.Reply(15); break;
+                    case TAnswer::Silent: break;
                     case TAnswer::AnyCodeNoProof: t.peer.Reply(0); break;
                     case TAnswer::WrongProof: t.peer.Reply(0), t.peer.Long(BlockCheckProof() ^ 1); break;
                     case TAnswer::Knows: t.peer.Reply(0), t.peer.Long(BlockCheckProof()); break;
