@@ -90,9 +90,9 @@ std::int32_t BlockChecksum(const std::uint8_t* data, std::size_t length);
 std::int32_t BlockCrc32(const std::uint8_t* data, std::size_t length);
 // Which check the block transfers put on the wire: the position-weighted
 // checksum that every peer knows (the start), or CRC-32. The slave link
-// switches it on when its peer accepted the probe for it (a peer that does
-// not know the probe refuses it and keeps the checksum); closing the port
-// switches it off.
+// switches it on when its peer accepted the probe for it (NegotiateBlockCheck
+// in slave_protocol.h; a peer that does not know the probe refuses it and
+// keeps the checksum); closing the port switches it off.
 enum class TBlockCheck : std::uint8_t { Checksum, Crc32 };
 TBlockCheck& LineBlockCheck();
 std::int32_t BlockCheck(const std::uint8_t* data, std::size_t length);

@@ -367,6 +367,14 @@ void ConnectSlave(bool initModem, const TComParamRec& slave, TSlaveConnectResult
         SendSlavePassword(result.passwordAccepted);
         if (result.passwordAccepted) rec.modem.verbindaktiv = 2;
     }
+    // The check of the block transfers, once the slave takes commands; a
+    // probe that fails keeps the checksum and leaves the connection as it is.
+    const bool answers = rec.modem.verbindaktiv == 2 ||
+                         (result.modemConnected && !result.passwordSent && rec.modem.verbindaktiv != 0);
+    if (answers) {
+        TComError probe = ceOk;
+        NegotiateBlockCheck(probe);
+    }
 }
 
 }  // namespace valdoran

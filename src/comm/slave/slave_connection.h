@@ -71,7 +71,8 @@ struct TSlaveConnectResult {
     TComError statusCode = ceOk;
 };
 // worker: the connection by link kind (cable, modem); the slave record
-// gives the number to dial.
+// gives the number to dial. Once the slave takes commands, the check of
+// the block transfers is agreed on (NegotiateBlockCheck).
 void ConnectSlave(bool initModem, const TComParamRec& slave, TSlaveConnectResult& result);
 void ConnectNullModem(TSlaveConnectResult& result);
 void ConnectModem(bool initModem, const TComParamRec& slave, TSlaveConnectResult& result);

@@ -121,7 +121,8 @@ void DeleteSlaveProtokoll(TComError& code) {
 
 void DownloadSlaveFile(std::string_view localFile, std::string_view slavePath, TComError& code) {
     TSlaveBusyScope busy;
-    SendComReply(Code(TSlaveCommand::DownloadFile), 0, 0, 1, code);
+    NegotiateBlockCheck(code);
+    if (code == ceOk) SendComReply(Code(TSlaveCommand::DownloadFile), 0, 0, 1, code);
     if (code == ceOk) SendString(slavePath, code);
     if (code == ceOk) ReceiveFileReplacing(localFile, code);
 }
@@ -131,7 +132,8 @@ void ReadSlaveDirectory(std::string_view pathAndMask, int& count, int& linesRead
     TSlaveBusyScope busy;
     count = linesRead = 0;
     lines.clear();
-    SendComReply(Code(TSlaveCommand::ReadDirectory), 0, 0, 1, code);
+    NegotiateBlockCheck(code);
+    if (code == ceOk) SendComReply(Code(TSlaveCommand::ReadDirectory), 0, 0, 1, code);
     if (code == ceOk) SendString(pathAndMask, code);
     if (code != ceOk) return;
     TComParamRec& rec = CurrentComParam();

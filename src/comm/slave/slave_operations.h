@@ -51,7 +51,8 @@ void DeleteSlaveFile(std::string_view path, TComError& code);
 void DeleteSlaveFiles(std::string_view pathAndMask, TComError& code);
 void DeleteSlaveProtokoll(TComError& code);
 // Receives the slave's file into localFile (through a temporary file: a
-// broken transfer leaves the local file as it was).
+// broken transfer leaves the local file as it was). This and the listing
+// agree on the block check first (NegotiateBlockCheck).
 void DownloadSlaveFile(std::string_view localFile, std::string_view slavePath, TComError& code);
 // The slave's listing of path and mask: count as the slave gave it, the
 // lines of its list file (at most 100 of at most 80 characters). The list

@@ -1,7 +1,9 @@
 #include "comm/slave/slave_protocol.h"
 
+#include <array>
 #include <chrono>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "comm/log/com_log.h"
@@ -228,6 +230,53 @@ void ExecCommand(std::uint8_t command, std::uint16_t p1, std::uint16_t p2, TComE
     ReadComReply(command, reply, code);
     if (code == ceOk && reply != 0) code = reply;
     if (code != ceOk) CommandLogLine(command, code);
+}
+
+std::int32_t BlockCheckProof() {
+    std::array<std::uint8_t, 256> values{};
+    std::iota(values.begin(), values.end(), std::uint8_t(0));
+    return BlockCrc32(values.data(), values.size());
+}
+
+void NegotiateBlockCheck(TComError& code) {
+    constexpr int kTries = 4;
+    TSlaveBusyScope busy;
+    const std::uint8_t command = std::uint8_t(SlaveCommandCode(TSlaveCommand::BlockCheck));
+    LineBlockCheck() = TBlockCheck::Checksum;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SendCommand(command, 1, 0, 1, code);
+        std::uint8_t reply = 0;
+        if (code == ceOk) {
+            ReadComReply(command, reply, code);
+            if (code == ceTimeout) {
+                // it echoed the frame and says nothing: it passes over the code
+                WriteComLog(Cp1252("Blockprüfung Prüfsumme: keine Antwort"));
+                code = ceOk;
+                return;
+            }
+        }
+        if (code == ceOk && reply != 0) {
+            // the slave refused the code and waits for the next frame
+            WriteComLog(Cp1252("Blockprüfung Prüfsumme: ") + ComErrorText(reply));
+            return;
+        }
+        if (code == ceOk) {
+            std::int32_t proof = 0;
+            ReceiveLong(proof, code);
+            if (code == ceOk && proof == BlockCheckProof()) {
+                LineBlockCheck() = TBlockCheck::Crc32;
+                WriteComLog(Cp1252("Blockprüfung CRC-32"));
+                return;
+            }
+            if (code == ceOk || code == ceTimeout) {
+                // accepted without the proof: a slave that takes any code
+                WriteComLog(Cp1252("Blockprüfung Prüfsumme: ohne Nachweis"));
+                code = ceOk;
+                return;
+            }
+        }
+        if (code < 3) return;  // as SendComReplyRetry: no repeat for 1 and 2
+    }
 }
 
 std::string SlaveCommandReportText(std::string_view routine, TComError code) {

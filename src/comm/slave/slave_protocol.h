@@ -108,6 +108,22 @@ void SendComReplyBusy(std::uint8_t command, std::uint16_t p1, std::uint16_t p2, 
 void ExecCommand(std::uint8_t command, std::uint16_t p1, std::uint16_t p2, TComError& code,
                  const TReal6& value = TReal6());
 
+// The check of the block transfers (LineBlockCheck, line_protocol.h). The
+// probe is a frame of its own code (TSlaveCommand::BlockCheck; parameter 1:
+// 1 asks for CRC-32, 0 for the checksum; parameter 2: 0; parameter 3: 1)
+// with no payload from the master. An older slave refuses it as any code
+// it does not know (reply 14, or 15 before the password was given), or
+// takes the frame and stays silent, and waits for the next frame: the
+// checksum stays. A slave that knows it
+// replies 0, then sends BlockCheckProof() (the CRC-32 of the 256 byte
+// values 0 to 255, as ReceiveLong reads it) and uses the check asked for
+// from then on; CRC-32 is used only when the proof matches. The probe is
+// sent when the connection is made and before every block transfer, as
+// the program on the slave may have changed in between. code: a line
+// error of the probe (the check is then the checksum); a refusal is none.
+std::int32_t BlockCheckProof();
+void NegotiateBlockCheck(TComError& code);
+
 // The command log line: counter ":" " ComFehler " error " bei " name.
 std::string SlaveCommandLogLine(std::uint8_t command, TComError code);
 

@@ -60,7 +60,8 @@ void UploadFileBlocks(int kind, std::string_view targetName, std::string_view so
     TransferProgress().done = 0;
     const std::uint8_t command =
         SlaveCommandCode(kind == ukFast ? TSlaveCommand::FastUpload : TSlaveCommand::SafeUpload);
-    SendComReplyRetry(kTries, command, 0, 0, 1, code);
+    NegotiateBlockCheck(code);
+    if (code == ceOk) SendComReplyRetry(kTries, command, 0, 0, 1, code);
     if (code != ceOk) {
         result.phase = TUploadPhase::Command;
         return;
@@ -99,7 +100,23 @@ void UploadFileOnLine(int kind, std::string_view targetName, std::string_view so
     } else {
         UploadFileBlocks(kind, targetName, sourceFile, result);
     }
+    if (result.code == ceOk) CheckUploadedFile(targetName, sourceFile, result, message);
     result.seconds = SecondsSince(t0);
+}
+
+void CheckUploadedFile(std::string_view targetName, std::string_view sourceFile, TUploadResult& result,
+                       std::string& message) {
+    int check = 0;
+    CheckSlaveFile(sourceFile, targetName, result.code, check);
+    if (result.code == ceOk && check == fsEqual) return;
+    result.phase = TUploadPhase::Check;
+    if (result.code == ceOk) {
+        result.code = ceVerifyError;
+        message = Cp1252("Die Datei auf dem Slave stimmt nicht mit der gesendeten überein: ") +
+                  GetCompareResultText(check);
+    } else {
+        message = Cp1252("Die Datei auf dem Slave konnte nicht geprüft werden");
+    }
 }
 
 std::string UploadContinueQuestion(const TUploadResult& result) {

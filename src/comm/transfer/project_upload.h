@@ -15,8 +15,12 @@
 
 namespace valdoran {
 
-// Where a transfer failed: the command and the name (start) or the file itself.
-enum class TUploadPhase : std::uint8_t { None, Command, Name, File, Reply };
+// Where a transfer failed: the command and the name (start), the file
+// itself, the slave's reply after it, or the check of the slave's copy.
+enum class TUploadPhase : std::uint8_t { None, Command, Name, File, Reply, Check };
+
+// The slave's copy of an uploaded file differs from the master's ("Verify-Error").
+inline constexpr TComError ceVerifyError = 18;
 
 struct TUploadResult {
     TComError code = ceOk;
@@ -32,12 +36,20 @@ struct TUploadResult {
 // " Fehler bei Übertragung der Datei", "Slave meldet Fehler nach Übertragung".
 void UploadFileHandshake(std::string_view targetName, std::string_view sourceFile, TComError& code,
                          std::string& message);
-// Kinds 1 (command 48, fast blocks) and 2 (command 10, safe blocks).
+// Kinds 1 (command 48, fast blocks) and 2 (command 10, safe blocks), after
+// the block check was agreed on (NegotiateBlockCheck; its line error fails
+// the start).
 void UploadFileBlocks(int kind, std::string_view targetName, std::string_view sourceFile,
                       TUploadResult& result);
-// The file in the current upload kind.
+// The file in the current upload kind, then its check on the slave.
 void UploadFileOnLine(int kind, std::string_view targetName, std::string_view sourceFile,
                       TUploadResult& result, std::string& message);
+// The check after an upload: the slave's size and checksum of the target
+// (CheckSlaveFile) against the source. A copy that differs fails with
+// ceVerifyError, a check that could not be made with its line error; both
+// in phase Check, with the message for the user.
+void CheckUploadedFile(std::string_view targetName, std::string_view sourceFile, TUploadResult& result,
+                       std::string& message);
 // The question after a failure of a block kind ("Fehler bei Uploadstart.
 // Upload fortsetzen?" or "Fehler bei Paket:…"); empty for kind 0 or success.
 std::string UploadContinueQuestion(const TUploadResult& result);

@@ -39,6 +39,9 @@ enum class TSlaveCommand : std::uint8_t {
     DeleteFiles = 71,
     DownloadFile = 72,
     DeleteProtokoll = 73,
+    // The probe for the block transfers' check (slave_protocol.h): a code
+    // older slaves do not know and refuse as any unknown one.
+    BlockCheck = 80,
 };
 
 constexpr int SlaveCommandCode(TSlaveCommand c) {

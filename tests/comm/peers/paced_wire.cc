@@ -6,6 +6,10 @@
 //   drop DIR N        the byte is lost
 //   delay DIR N MS    the byte leaves MS milliseconds late
 //   dead DIR N        from byte N on nothing passes in that direction
+//   after DIR TEXT N MASK  once the characters TEXT have passed in that
+//                     direction, the N-th byte after them is XORed with
+//                     MASK (once: a fault at a place the data fix, not
+//                     the count of the bytes before)
 // Usage: paced_wire BAUD "SCRIPT; SCRIPT; ..."; prints the two terminals'
 // paths on one line, then runs until it is terminated.
 #include <fcntl.h>
@@ -22,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comm/peers/raw_pty.h"
 
@@ -32,11 +37,21 @@ struct Rule {
     long value = 0;
 };
 
+// A flip keyed by the text before it.
+struct After {
+    std::string mark;
+    long n = 0;
+    unsigned char mask = 0;
+    std::size_t matched = 0;
+    long left = -1;  // bytes still to pass once the mark was seen
+};
+
 struct Direction {
     int from = -1, to = -1;
     long count = 0;
     bool dead = false;
     std::multimap<long, Rule> rules;
+    std::vector<After> afters;
     std::deque<std::pair<Clock::time_point, unsigned char>> queue;
     Clock::time_point lineFree = Clock::now();
 };
@@ -56,7 +71,16 @@ int main(int argc, char** argv) {
         std::istringstream in(item);
         std::string kind, dir;
         long n = 0, v = 0;
-        if (!(in >> kind >> dir >> n)) continue;
+        if (!(in >> kind >> dir)) continue;
+        if (kind == "after") {
+            After a;
+            if (in >> a.mark >> n >> std::hex >> v && n > 0) {
+                a.n = n, a.mask = (unsigned char)v;
+                d[dir == "ba" ? 1 : 0].afters.push_back(a);
+            }
+            continue;
+        }
+        if (!(in >> n)) continue;
         in >> std::hex >> v;
         if (kind == "delay") {
             std::istringstream again(item);
@@ -95,6 +119,19 @@ int main(int argc, char** argv) {
                     if (it->second.kind == "drop") drop = true;
                     if (it->second.kind == "delay") extra = it->second.value;
                     if (it->second.kind == "dead") dir.dead = drop = true;
+                }
+                for (After& f : dir.afters) {
+                    if (f.left == 0) continue;  // done
+                    if (f.left > 0) {
+                        if (--f.left == 0) byte ^= f.mask;
+                        continue;
+                    }
+                    const unsigned char c = buf[i];
+                    if (c == (unsigned char)f.mark[f.matched])
+                        ++f.matched;
+                    else
+                        f.matched = c == (unsigned char)f.mark[0] ? 1 : 0;
+                    if (f.matched == f.mark.size()) f.left = f.n;
                 }
                 if (drop) continue;
                 const auto t0 = Clock::now();

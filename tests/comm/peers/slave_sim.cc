@@ -4,6 +4,8 @@
 // and the slave program's commands from a small state: program loaded,
 // project active, project number and version, autostart mode, program
 // name, the password. Each command it takes is one line of the log file.
+// It is a slave of the older kind: every other code, the probe for the
+// block check among them, is refused with 14 (unknown command).
 // Usage: slave_sim [--loaded 0|1] [--active 0|1] [--project N]
 //   [--version N] [--name TEXT] [--password TEXT] [--log FILE]
 // prints the terminal's path on one line, then serves until terminated.

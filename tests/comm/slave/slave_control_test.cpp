@@ -365,5 +365,28 @@ TEST(SlaveConnect, RefusedPasswordKeepsLinkStateOne) {
     SetComText(rec.modem.password, "");
 }
 
+// Over the cable to a slave of the older kind (the simulator refuses every
+// code it does not know with 14): once the status was read the probe for
+// the block check goes out, the slave refuses it, the checksum stays and
+// the next command is answered.
+TEST(SlaveConnect, AnOlderSlaveRefusesTheProbeAndTheLinkGoesOn) {
+    test::SimLine sim("comm_slave_sim", {"--loaded", "0"}, 9, 50);
+    ASSERT_TRUE(sim.Ok());
+    TComParamRec& rec = CurrentComParam();
+    rec.modem.modembenutzen = lkNullModem;
+    LineBlockCheck() = TBlockCheck::Crc32;
+    TSlaveConnectResult result;
+    ConnectSlave(false, TComParamRec{}, result);
+    EXPECT_EQ(result.statusCode, ceOk);
+    EXPECT_EQ(SlaveLinkState(), 2);
+    EXPECT_EQ(LineBlockCheck(), TBlockCheck::Checksum);
+    TSlaveStatusReply reply;
+    TComError code = ceOk;
+    ReadSlaveStatusOnLine(reply, code);
+    EXPECT_EQ(code, ceOk);
+    EXPECT_EQ(sim.Commands(), (std::vector<std::string>{"22 0", "61 0", "80 1", "22 0", "61 0"}));
+    CloseComPort(rec);
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/protocol/line_protocol.h"
+#include "comm/slave/slave_protocol.h"
 #include "comm/support/line_peer.h"
 #include "foundation/numbers/real6.h"
 
@@ -47,6 +48,19 @@ class SlavePeer {
         f.p2 = b[4] | (b[5] << 8);
         f.p3 = b[6];
         f.ok = true;
+        return f;
+    }
+    // The master's probe for the block check: a slave that knows it
+    // replies 0 and sends the proof, an older one refuses it as unknown.
+    TPeerFrame AnswerProbe(bool knows) {
+        const TPeerFrame f = Frame();
+        if (!f.ok) return f;
+        if (!knows) {
+            Reply(14);
+        } else {
+            Reply(0);
+            Long(BlockCheckProof());
+        }
         return f;
     }
     void Reply(std::uint8_t r) { Reply(r, r); }

@@ -242,6 +242,82 @@ TEST(SlaveFrame, RetryOnlyFromCodeThree) {
     EXPECT_EQ(frames, 4);
 }
 
+// The probe for the block check against every kind of far end: only a
+// slave that replies 0 and proves CRC-32 gets it; every other one leaves
+// the checksum, no error, and takes the next command as it should.
+TEST(SlaveFrame, TheBlockCheckProbeLeavesEveryPeerReady) {
+    enum class TAnswer { Unknown, Password, Silent, Knows, AnyCodeNoProof, WrongProof, DamagedReplyThenKnows };
+    struct Case {
+        const char* name;
+        TAnswer answer;
+        TBlockCheck check;
+        int probes;  // frames of the probe
+    };
+    const Case cases[] = {
+        {"an older slave refuses the unknown code", TAnswer::Unknown, TBlockCheck::Checksum, 1},
+        {"a slave waiting for the password refuses it", TAnswer::Password, TBlockCheck::Checksum, 1},
+        {"a slave that passes over unknown codes in silence", TAnswer::Silent, TBlockCheck::Checksum, 1},
+        {"a slave that knows it proves CRC-32", TAnswer::Knows, TBlockCheck::Crc32, 1},
+        {"a slave that takes any code sends no proof", TAnswer::AnyCodeNoProof, TBlockCheck::Checksum, 1},
+        {"a wrong proof", TAnswer::WrongProof, TBlockCheck::Checksum, 1},
+        {"a damaged reply is asked again", TAnswer::DamagedReplyThenKnows, TBlockCheck::Crc32, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlaveLine t;
+        ASSERT_TRUE(t.line.Ok());
+        std::vector<test::TPeerFrame> probes;
+        bool next = false;
+        t.Run([&] {
+            for (int k = 0; k < c.probes; ++k) {
+                probes.push_back(t.peer.Frame());
+                switch (c.answer) {
+                    case TAnswer::Unknown: t.peer.Reply(14); break;
+                    case TAnswer::Password: t.peer.Reply(15); break;
+                    case TAnswer::Silent: break;
+                    case TAnswer::AnyCodeNoProof: t.peer.Reply(0); break;
+                    case TAnswer::WrongProof: t.peer.Reply(0), t.peer.Long(BlockCheckProof() ^ 1); break;
+                    case TAnswer::Knows: t.peer.Reply(0), t.peer.Long(BlockCheckProof()); break;
+                    case TAnswer::DamagedReplyThenKnows:
+                        if (k == 0) t.peer.Reply(0, 14);
+                        else t.peer.Reply(0), t.peer.Long(BlockCheckProof());
+                        break;
+                }
+            }
+            // the next command finds the slave at its frame
+            const test::TPeerFrame f = t.peer.Frame();
+            next = f.ok && f.command == 22;
+            t.peer.Reply(0);
+        });
+        LineBlockCheck() = TBlockCheck::Crc32;  // what an earlier peer agreed on does not count
+        TComError code = 0;
+        NegotiateBlockCheck(code);
+        EXPECT_EQ(code, ceOk);
+        EXPECT_EQ(LineBlockCheck(), c.check);
+        SendComReply(22, 0, 0, 0, code);
+        t.Join();
+        EXPECT_EQ(code, ceOk);
+        EXPECT_TRUE(next);
+        ASSERT_EQ(probes.size(), std::size_t(c.probes));
+        for (const test::TPeerFrame& f : probes) {
+            EXPECT_EQ(f.command, SlaveCommandCode(TSlaveCommand::BlockCheck));
+            EXPECT_EQ(f.command2, f.command);
+            EXPECT_EQ(f.p1, 1);
+            EXPECT_EQ(f.p2, 0);
+            EXPECT_EQ(f.p3, 1);
+        }
+    }
+    // The proof is the CRC-32 of the byte values 0 to 255.
+    EXPECT_EQ(std::uint32_t(BlockCheckProof()), 0x29058C73u);
+    // A dead line: the check stays the checksum, the error is the line's.
+    SlaveLine t;
+    ASSERT_TRUE(t.line.Ok());
+    TComError code = 0;
+    NegotiateBlockCheck(code);
+    EXPECT_EQ(code, ceTimeout);
+    EXPECT_EQ(LineBlockCheck(), TBlockCheck::Checksum);
+}
+
 TEST(SlaveFrame, ExecCommandSendsValueAndPassword) {
     SlaveLine t;
     ASSERT_TRUE(t.line.Ok());
@@ -504,11 +580,14 @@ TEST(SlaveOperations, DirectoryAndDownload) {
         std::string mask;
         std::string listing;
         for (int i = 1; i <= 120; ++i) listing += "DATEI" + std::to_string(i) + std::string(90, 'x') + "\r\n";
+        test::TPeerFrame probes[2];
         t.Run([&] {
+            probes[0] = t.peer.AnswerProbe(false);  // an older slave first
             t.peer.Frame();
             t.peer.Reply(0);
             mask = t.peer.ReadString();
             t.peer.Byte(0);  // no entries: no file follows
+            probes[1] = t.peer.AnswerProbe(true);  // then one that knows CRC-32
             t.peer.Frame();
             t.peer.Reply(0);
             t.peer.ReadString();
@@ -524,8 +603,14 @@ TEST(SlaveOperations, DirectoryAndDownload) {
         EXPECT_EQ(lines, 0);
         EXPECT_TRUE(table.empty());
         EXPECT_EQ(mask, "C:\\*.*");
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Checksum);
         ReadSlaveDirectory("C:\\*.*", count, lines, table, code, folder);
         t.Join();
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+        for (const test::TPeerFrame& probe : probes) {
+            EXPECT_EQ(probe.command, SlaveCommandCode(TSlaveCommand::BlockCheck));
+            EXPECT_EQ(probe.p1, 1);
+        }
         EXPECT_EQ(code, 0);
         EXPECT_EQ(count, 120);
         EXPECT_EQ(lines, 100);
@@ -539,6 +624,7 @@ TEST(SlaveOperations, DirectoryAndDownload) {
     SlaveLine t;
     ASSERT_TRUE(t.line.Ok());
     t.Run([&] {
+        t.peer.AnswerProbe(false);
         t.peer.Frame();
         t.peer.Reply(0);
         t.peer.ReadString();
@@ -608,6 +694,7 @@ TEST(SlaveOperations, DownloadThatCannotBeStoredKeepsTheOldFile) {
         ASSERT_TRUE(t.line.Ok());
         Outcome outcome = Outcome::Broken;
         t.Run([&] {
+            t.peer.AnswerProbe(true);
             t.peer.Frame();
             t.peer.Reply(0);
             t.peer.ReadString();

@@ -2,8 +2,9 @@
 // A scripted slave at the far end of a test line: it answers the command
 // frames of the uploads (41, 48, 10), the file check (59), the record
 // count (43) and the record blocks (34) the way the slave's control
-// program does, keeping the uploaded files in memory. It runs on its own
-// thread until the line falls silent.
+// program does, keeping the uploaded files in memory, and the probe for
+// the block check (or, as an older slave, refuses it as unknown). It runs
+// on its own thread until the line falls silent.
 #include <atomic>
 #include <cstring>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "comm/protocol/line_protocol.h"
+#include "comm/slave/slave_protocol.h"
 #include "comm/support/line_peer.h"
 
 namespace valdoran::test {
@@ -33,6 +35,9 @@ class ScriptedSlave {
     std::vector<std::vector<std::uint8_t>> rows;
     std::atomic<int> commands{0};
     int loaded = 0;  // the first status byte: 0 the control program alone
+    // false: an older slave, which knows the checksum only
+    bool knowsBlockCheck = true;
+    std::atomic<bool> crc32{false};  // the check its block transfers use
 
   private:
     int Get(int ms = 3000) {
@@ -93,6 +98,10 @@ class ScriptedSlave {
             ++commands;
             const int code = f[0];
             const int p1 = f[2] | (f[3] << 8);
+            if (code == SlaveCommandCode(TSlaveCommand::BlockCheck)) {
+                BlockCheck(p1);
+                continue;
+            }
             if (code != 59) Reply();
             if (code == 41 || code == 48 || code == 10) ReceiveUpload(code);
             else if (code == 59) Check();
@@ -120,6 +129,13 @@ class ScriptedSlave {
                 for (char c : name) line_.Write(std::uint8_t(c));
             }
         }
+    }
+    void BlockCheck(int p1) {
+        if (!knowsBlockCheck) return Reply(14);  // an unknown command
+        if (p1 > 1) return Reply(19);
+        Reply();
+        Long(BlockCheckProof());
+        crc32 = p1 == 1;
     }
     void ReceiveUpload(int code) {
         std::string name;
@@ -156,7 +172,8 @@ class ScriptedSlave {
                     if (c < 0) return;
                     block.push_back(std::uint8_t(c));
                 }
-                const std::int32_t mine = BlockChecksum(block.data(), block.size());
+                const std::int32_t mine =
+                    crc32 ? BlockCrc32(block.data(), block.size()) : BlockChecksum(block.data(), block.size());
                 Long(mine);
                 if (code == 10)
                     numbered[number] = block;  // a block sent again replaces the damaged one

@@ -212,6 +212,71 @@ INSTANTIATE_TEST_SUITE_P(Wire, UploadFaults,
                                            TFault{"dead ab 3000", 0}),
                          FaultName);
 
+// Bit 0 of byte 256 of the second block flipped on the wire: the block's
+// checksum weighs that byte with 0 and misses it, CRC-32 does not. With a
+// slave that knows CRC-32 the block is refused (fast) or sent again (safe);
+// an older slave stores the damaged block, and the check of its copy after
+// the upload reports the upload as failed.
+TEST(UploadCheck, ADamagedCopyIsNeverASuccess) {
+    const auto original = Pattern(20000, 5);
+    {
+        std::vector<std::uint8_t> block(original.begin() + 1000, original.begin() + 2000);
+        const std::int32_t sum = BlockChecksum(block.data(), block.size());
+        const std::int32_t crc = BlockCrc32(block.data(), block.size());
+        block[255] ^= 0x01;
+        ASSERT_EQ(BlockChecksum(block.data(), block.size()), sum);  // the checksum's blind spot
+        ASSERT_NE(BlockCrc32(block.data(), block.size()), crc);
+    }
+    // after the target name: the block's length (fast), or length, number
+    // and check (safe), before each block's data
+    struct Case {
+        const char* name;
+        bool knowsCrc;
+        int kind;
+        const char* script;
+        TComError code;
+        TUploadPhase phase;
+        TBlockCheck check;
+    };
+    const Case cases[] = {
+        {"older slave, fast", false, ukFast, "after ab .EXE 1260 01", ceVerifyError, TUploadPhase::Check,
+         TBlockCheck::Checksum},
+        {"older slave, safe", false, ukSafe, "after ab .EXE 1272 01", ceVerifyError, TUploadPhase::Check,
+         TBlockCheck::Checksum},
+        {"CRC-32, fast", true, ukFast, "after ab .EXE 1260 01", ceChecksum, TUploadPhase::File, TBlockCheck::Crc32},
+        {"CRC-32, safe", true, ukSafe, "after ab .EXE 1272 01", ceOk, TUploadPhase::None, TBlockCheck::Crc32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PacedLine line(2000000, c.script, 7, 50);
+        ASSERT_TRUE(line.Ok());
+        test::ScriptedSlave slave(line.Peer());
+        slave.knowsBlockCheck = c.knowsCrc;
+        slave.Start();
+        TempDir dir;
+        WriteAll(dir.Path() / "demo.EXE", original);
+        TUploadResult r;
+        std::string message;
+        UploadFileOnLine(c.kind, "C:\\OSTREL\\demo.EXE", dir.Base("demo.EXE"), r, message);
+        EXPECT_EQ(r.code, c.code) << message;
+        EXPECT_EQ(r.phase, c.phase);
+        EXPECT_EQ(LineBlockCheck(), c.check);
+        if (c.code == ceVerifyError) {
+            EXPECT_NE(slave.files["C:\\OSTREL\\demo.EXE"], original);  // the damage is there
+            EXPECT_EQ(message, Cp1252("Die Datei auf dem Slave stimmt nicht mit der gesendeten überein: "
+                                      "Prüfsumme unterschiedlich"));
+            EXPECT_EQ(UploadErrorText("Z", "Q", r.code), "Ziel:Z\nQuelle:Q\nFehler: Verify-Error");
+        }
+        if (c.code == ceOk) {
+            EXPECT_EQ(slave.files["C:\\OSTREL\\demo.EXE"], original);
+            EXPECT_GE(TransferProgress().repeats, 1);
+            EXPECT_TRUE(message.empty());
+        }
+        EXPECT_EQ(ReadAll(dir.Path() / "demo.EXE"), original);
+        slave.Stop();
+    }
+}
+
 TEST(UploadFaults, DeadPeerEndsWithTimeout) {
     test::PacedLine line(2000000, "", 7, 20);
     ASSERT_TRUE(line.Ok());

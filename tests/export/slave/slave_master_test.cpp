@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_control.h"
 #include "comm/slave/slave_operations.h"
 #include "comm/slave/slave_protocol.h"
+#include "comm/transfer/project_upload.h"
 #include "export/slave/slave_fixture.h"
 #include "foundation/numbers/real6.h"
 #include "foundation/time/system_clock.h"
@@ -308,6 +311,120 @@ TEST(SlaveMasterEndToEnd, TheControlProgramUnderTheMaster) {
     int exitCode = -1;
     EXPECT_TRUE(run.Process().Ended(3000, exitCode));
     EXPECT_EQ(exitCode, 0);
+}
+
+// The control program and the slave program agree on CRC-32 with the
+// master: on connecting, and again before each block transfer (the slave
+// program the control program starts begins with the checksum). Every
+// upload kind and a download pass whole with it, the safe blocks without a
+// repeat (the slave computes what the master puts into each block).
+TEST(SlaveMasterEndToEnd, TheBlockTransfersAgreeOnCrc32) {
+    SlaveRun run(kBaud);
+    ASSERT_TRUE(run.Start("ostrelctl")) << run.Failure();
+    StatusUntil(10000, [](const TSlaveStatusReply&) { return true; });
+    TComParamRec& rec = CurrentComParam();
+    rec.modem.modembenutzen = lkNullModem;
+    rec.modem.verbindaktiv = 0;
+    TSlaveConnectResult connected;
+    ConnectSlave(false, TComParamRec{}, connected);
+    ASSERT_EQ(connected.statusCode, 0) << run.Log();
+    EXPECT_EQ(SlaveLinkState(), 2);
+    EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+    testing_support::TempFolder local;
+    const auto upload = [&](int kind, const std::string& name, int seed) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> data = Pattern(4500, seed);
+        WriteBytes(local / name, data);
+        TUploadResult r;
+        std::string message;
+        UploadFileOnLine(kind, "C:\\IN\\" + name, local / name, r, message);
+        EXPECT_EQ(r.code, 0) << message << run.Log();
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+        if (kind == ukSafe) {
+            EXPECT_EQ(TransferProgress().repeats, 0);
+        }
+        EXPECT_EQ(ReadBytes(run.File("IN/" + name)), data);
+    };
+    upload(ukFast, "FAST.BIN", 1);
+    upload(ukSafe, "SAFE.BIN", 2);
+    upload(ukHandshake, "HAND.BIN", 3);
+    TComError code = 0;
+    DownloadSlaveFile(local / "back.bin", "C:\\IN\\SAFE.BIN", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(local / "back.bin"), Pattern(4500, 2));
+    EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+
+    // The slave program: a process of its own, asked again before the upload.
+    SetSlavedateiname("C:\\PROG.EXE", code);
+    SendComReplyRetry(4, 54, 0, 0, 1, code);
+    ASSERT_EQ(code, 0);
+    const TSlaveStatusReply status =
+        StatusUntil(10000, [](const TSlaveStatusReply& r) { return r.bytes[0] == 1; });
+    ASSERT_EQ(status.bytes[0], 1) << run.Log();
+    upload(ukSafe, "PROG.BIN", 4);
+    SendComReply(49, 0, 0, 1, code);
+    EXPECT_EQ(code, 0);
+}
+
+// A master that never asks (an older one) after a silence of more than
+// 10 s: the slave has gone back to the checksum and takes its upload.
+TEST(SlaveMasterEndToEnd, AnOlderMasterAfterASilenceFindsTheChecksum) {
+    SlaveRun run(kBaud);
+    ASSERT_TRUE(run.Start("ostrelctl")) << run.Failure();
+    StatusUntil(10000, [](const TSlaveStatusReply&) { return true; });
+    TComError code = 0;
+    NegotiateBlockCheck(code);
+    ASSERT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10500));
+    LineBlockCheck() = TBlockCheck::Checksum;
+    testing_support::TempFolder local;
+    WriteBytes(local / "old.bin", Pattern(2500, 5));
+    EXPECT_EQ(Upload(48, "C:\\IN\\OLD.BIN", local / "old.bin"), 0) << run.Log();
+    EXPECT_EQ(ReadBytes(run.File("IN/OLD.BIN")), Pattern(2500, 5));
+}
+
+// A bit the checksum misses (bit 0 of byte 256 of the first block, which
+// it weighs with 0) flipped on the wire: with CRC-32 the safe upload sends
+// the block again and the file arrives whole; the fast upload ends with the
+// checksum error and the slave keeps no part of the file and answers again
+// once it gave the transfer up.
+TEST(SlaveMasterFaults, ABitTheChecksumMissesIsCaught) {
+    testing_support::TempFolder local;
+    const std::vector<std::uint8_t> data = Pattern(4500, 9);
+    {
+        std::vector<std::uint8_t> block(data.begin(), data.begin() + 1000);
+        const std::int32_t sum = BlockChecksum(block.data(), block.size());
+        block[255] ^= 0x01;
+        ASSERT_EQ(BlockChecksum(block.data(), block.size()), sum);
+    }
+    const std::string source = local / "data.bin";
+    WriteBytes(source, data);
+    // after the target name: the block's length (fast) or its length,
+    // number and check (safe), then its bytes
+    struct Case {
+        int kind;
+        const char* script;
+        TComError code;
+    };
+    for (const Case c : {Case{ukSafe, "after ab .BIN 264 01", 0}, Case{ukFast, "after ab .BIN 258 01", 40}}) {
+        SCOPED_TRACE(c.script);
+        SlaveRun run(kBaud, c.script);
+        ASSERT_TRUE(run.Start("ostrelctl")) << run.Failure();
+        StatusUntil(10000, [](const TSlaveStatusReply&) { return true; });
+        TUploadResult r;
+        std::string message;
+        UploadFileOnLine(c.kind, "C:\\IN\\DATA.BIN", source, r, message);
+        EXPECT_EQ(r.code, c.code) << message << run.Log();
+        EXPECT_EQ(LineBlockCheck(), TBlockCheck::Crc32);
+        const std::string arrived = run.File("IN/DATA.BIN");
+        if (c.code == 0) {
+            EXPECT_GE(TransferProgress().repeats, 1);
+            EXPECT_EQ(ReadBytes(arrived), data);
+        } else {
+            EXPECT_FALSE(fs::exists(arrived));
+            EXPECT_EQ(StatusWithin(5000).size(), 5u);  // once the slave gave up the transfer
+        }
+    }
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ const
   cmdDeleteFiles = 71;
   cmdDownload = 72;
   cmdDeleteProtocol = 73;
+  { the master's probe for the block check (param1: 1 CRC-32, 0 the
+    checksum); an older slave refuses it as unknown }
+  cmdBlockCheck = 80;
 
 type
   TComError = byte;

@@ -1,7 +1,8 @@
 { Valdoran run-time kit: the line protocol of the link on the slave's
   side, byte for byte what the master expects: bytes with or without echo,
   16- and 32-bit integers (low byte first), 6-byte reals, values sent
-  twice, length-prefixed strings, the position-weighted checksum, the
+  twice, length-prefixed strings, the block check (the position-weighted
+  checksum, or CRC-32 once the master asked for it), the
   command frame (245 answered with 245, then the code twice, two words and
   a byte, each echoed), the reply byte sent twice, and the three file
   transfers from the receiving end (echo handshake, fast blocks, safe
@@ -19,6 +20,11 @@ uses vxtyp, vxcomtyp, vxcomvar, vxcombas;
 
 type
   TBlockBuffer = array[0..kFileBlock - 1] of byte;
+
+var
+  { the check of the block transfers: false the position-weighted
+    checksum, true CRC-32 (the master's probe sets it) }
+  blockcrc: boolean;
 
 procedure ResetLineModes;
 procedure SendByteRaw(b: byte; var err: TComError);
@@ -47,6 +53,12 @@ procedure SendString(const s: string; var err: TComError);
 procedure ReceiveString(var s: string; var err: TComError);
 
 function BlockChecksum(var data; len: word): longint;
+{ CRC-32 of the reflected polynomial $EDB88320 (start and final xor
+  $FFFFFFFF) }
+function BlockCrc32(var data; len: word): longint;
+{ the check the block transfers use: BlockCrc32 when blockcrc is set,
+  else BlockChecksum }
+function BlockCheck(var data; len: word): longint;
 { size and checksum of a whole file; both 0 when it cannot be opened }
 procedure FileChecksum(const name: string; var size, sum: longint);
 
@@ -329,6 +341,31 @@ begin
   BlockChecksum := sum;
 end;
 
+function BlockCrc32(var data; len: word): longint;
+var p: array[0..65534] of byte absolute data;
+    crc: longword;
+    i: word;
+    bit: integer;
+begin
+  crc := $FFFFFFFF;
+  i := 0;
+  while i < len do
+  begin
+    crc := crc xor p[i];
+    for bit := 1 to 8 do
+      if (crc and 1) <> 0 then crc := (crc shr 1) xor longword($EDB88320)
+      else crc := crc shr 1;
+    inc(i);
+  end;
+  BlockCrc32 := longint(not crc);
+end;
+
+function BlockCheck(var data; len: word): longint;
+begin
+  if blockcrc then BlockCheck := BlockCrc32(data, len)
+  else BlockCheck := BlockChecksum(data, len);
+end;
+
 procedure FileChecksum(const name: string; var size, sum: longint);
 var f: file;
     buf: array[0..255] of byte;
@@ -519,7 +556,7 @@ begin
     if err <> kComOk then break;
     if not WriteBlock(f, buf, len) then err := kComWriteFailed;
     total := total + len;
-    SendLong(BlockChecksum(buf, len), err);
+    SendLong(BlockCheck(buf, len), err);
   end;
   if ok and CloseWritten(f) then
   begin
@@ -595,7 +632,7 @@ begin
       SendLong(not sum, err);
       continue;
     end;
-    mine := BlockChecksum(buf, len);
+    mine := BlockCheck(buf, len);
     SendLong(mine, err);
     if mine <> sum then continue;
     if block > expected then
@@ -662,11 +699,13 @@ begin
     end;
     theirs := 0;
     ReceiveLong(theirs, err);
-    if (err = kComOk) and (theirs <> BlockChecksum(buf, len)) then err := kComChecksum;
+    if (err = kComOk) and (theirs <> BlockCheck(buf, len)) then err := kComChecksum;
   end;
   close(f);
   if err = kComOk then SendWordEcho(0, err);
   SendFileFast := err = kComOk;
 end;
 
+begin
+  blockcrc := false;
 end.

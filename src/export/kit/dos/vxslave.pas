@@ -12,6 +12,12 @@
   password: on a modem link with a password every command but the
   password itself is refused with 15 until the master gave it.
 
+  The master's probe for the block check (code 80, parameter 1: 1 CRC-32,
+  0 the checksum) is answered with 0 and the CRC-32 of the byte values 0
+  to 255; the block transfers then use the check asked for, until the next
+  probe or until the master was silent for 10 s (then the checksum, which
+  a master that never asks expects).
+
   Paths from the master ("C:\OSTREL\PROG.EXE") are taken below the folder
   the program runs in: the drive is dropped, "\" becomes "/", and a path
   that climbs out with ".." is refused with 19. A received file is written
@@ -87,6 +93,7 @@ const
 
 var
   lastframems: longint;
+  lastcommandms: longint;   { when the last command was done }
   slavepin: string[8];
   nextsmspoll: longint;
 
@@ -977,6 +984,26 @@ begin
   end;
 end;
 
+{ the master's probe for the block check: the reply, the CRC-32 of the
+  byte values 0 to 255 as the proof that this end computes it as the
+  master does, then the check asked for holds for the block transfers }
+procedure BlockCheckCommand(const f: TSlaveFrame);
+var values: array[0..255] of byte;
+    k: integer;
+    err: TComError;
+begin
+  if f.param1 > 1 then
+  begin
+    Reply(kComWrongParameter);
+    exit;
+  end;
+  for k := 0 to 255 do values[k] := k;
+  Reply(kComOk);
+  err := kComOk;
+  SendLong(BlockCrc32(values, 256), err);
+  blockcrc := f.param1 = 1;
+end;
+
 procedure HandleCommand(const f: TSlaveFrame);
 var c: byte;
     s: string;
@@ -1060,6 +1087,7 @@ begin
         if protokolldatei <> '' then EraseName(protokolldatei);
         Reply(kComOk);
       end;
+    cmdBlockCheck: BlockCheckCommand(f);
     cmdMonitorValues, cmdComVars, cmdSetValue, cmdRecords, cmdRecordCount, cmdMessdateiInfo,
     cmdDeleteMessdatei, cmdProjectStart, cmdProjectEnd, cmdProjectAbort, cmdUploadProfile,
     cmdProgExit, cmdStartProgram, cmdCtlExit:
@@ -1336,9 +1364,13 @@ begin
     ReceiveFrame(f, left, err);
     if err = kComOk then
     begin
+      { a master silent that long may be another one, which knows the
+        checksum only: the check it did not ask for is the checksum }
+      if NowMs - lastcommandms > kMasterActiveMs then blockcrc := false;
       lastframems := NowMs;
       masteraktiv := 1;
       HandleCommand(f);
+      lastcommandms := NowMs;
     end;
   until (NowMs >= deadline) or slavequit or startprogramrequest;
 end;
@@ -1419,6 +1451,7 @@ begin
   passwordrequired := false;
   passwordok := true;
   lastframems := 0;
+  lastcommandms := 0;
   nextsmspoll := 0;
   slavelinkkind := 0;
   slavepassword := '';
