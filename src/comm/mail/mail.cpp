@@ -368,66 +368,24 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, co
     MailTransport().lastError = why;
 }
 
-void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received) {
-    std::memset(&mail, 0, sizeof mail);
-    messageCount = 0;
-    connected = received = false;
-    MailTransport().lastError.clear();
-    const TMailParamRec& s = ProgramMailParams();
-    std::string host = MailText(s.pop3Host);
-    if (host.empty()) host = MailTransport().defaultPop3Host;
-    std::string base = host.find("://") == std::string::npos ? "pop3://" + host : host;
-    if (s.Port != 0) base += ":" + std::to_string(s.Port);
-    const std::string user = MailText(s.UserId), password = MailText(s.Password);
-    auto traceLine = [&](const std::string& t) {
-        if (trace) WriteTraceLine(t);
-    };
-    traceLine("connects now: Host:" + host + " UserID:" + user + " Port:" + std::to_string(s.Port));
-    const bool local = MailHostIsLoopback(host);
-    auto request = [&](const std::string& path, const char* custom, std::string& out) {
-        std::unique_ptr<CURL, CurlFree> c(curl_easy_init());
-        if (!c) return CURLE_FAILED_INIT;
-        TServerLines lines;
-        char errors[CURL_ERROR_SIZE] = {};
-        CommonOptions(c.get(), lines, errors);
-        const std::string url = base + "/" + path;
-        curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-        curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
-        if (custom) {
-            curl_easy_setopt(c.get(), CURLOPT_CUSTOMREQUEST, custom);
-            curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
-        }
-        const CURLcode r = curl_easy_perform(c.get());
-        if (r != CURLE_OK) MailTransport().lastError = lines.last.empty() ? curl_easy_strerror(r) : lines.last;
-        return r;
-    };
-    std::string listing;
-    if (request("", nullptr, listing) != CURLE_OK) {
-        traceLine("POP.connected:nein");
-        return;
-    }
-    connected = true;
-    traceLine("POP.connected:ja");
+int CountMailListing(const std::string& listing, long& bytes) {
     std::istringstream in(listing);
     std::string line;
-    long size = 0;
+    int count = 0;
+    bytes = 0;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        long n = 0, bytes = 0;
-        if (fields >> n >> bytes) {
-            ++messageCount;
-            size += bytes;
+        long n = 0, size = 0;
+        if (fields >> n >> size) {
+            ++count;
+            bytes += size;
         }
     }
-    traceLine("n POP.CheckMessages:" + std::to_string(messageCount));
-    if (messageCount == 0) return;
-    traceLine("n POP.RetrieveMailBoxSize" + std::to_string(size / 1024));
-    std::string message;
-    if (request("1", nullptr, message) != CURLE_OK) return;
+    return count;
+}
+
+void ParseReceivedMail(const std::string& message, TMailRec& mail) {
+    std::memset(&mail, 0, sizeof mail);
     const auto split = message.find("\r\n\r\n");
     const std::string head = message.substr(0, split);
     std::string body = split == std::string::npos ? std::string() : message.substr(split + 4);
@@ -473,6 +431,60 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
     }
     while (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
     SetMailBody(mail, body);
+}
+
+void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received) {
+    std::memset(&mail, 0, sizeof mail);
+    messageCount = 0;
+    connected = received = false;
+    MailTransport().lastError.clear();
+    const TMailParamRec& s = ProgramMailParams();
+    std::string host = MailText(s.pop3Host);
+    if (host.empty()) host = MailTransport().defaultPop3Host;
+    std::string base = host.find("://") == std::string::npos ? "pop3://" + host : host;
+    if (s.Port != 0) base += ":" + std::to_string(s.Port);
+    const std::string user = MailText(s.UserId), password = MailText(s.Password);
+    auto traceLine = [&](const std::string& t) {
+        if (trace) WriteTraceLine(t);
+    };
+    traceLine("connects now: Host:" + host + " UserID:" + user + " Port:" + std::to_string(s.Port));
+    const bool local = MailHostIsLoopback(host);
+    auto request = [&](const std::string& path, const char* custom, std::string& out) {
+        std::unique_ptr<CURL, CurlFree> c(curl_easy_init());
+        if (!c) return CURLE_FAILED_INIT;
+        TServerLines lines;
+        char errors[CURL_ERROR_SIZE] = {};
+        CommonOptions(c.get(), lines, errors);
+        const std::string url = base + "/" + path;
+        curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
+        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+        curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
+        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
+        if (custom) {
+            curl_easy_setopt(c.get(), CURLOPT_CUSTOMREQUEST, custom);
+            curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
+        }
+        const CURLcode r = curl_easy_perform(c.get());
+        if (r != CURLE_OK) MailTransport().lastError = lines.last.empty() ? curl_easy_strerror(r) : lines.last;
+        return r;
+    };
+    std::string listing;
+    if (request("", nullptr, listing) != CURLE_OK) {
+        traceLine("POP.connected:nein");
+        return;
+    }
+    connected = true;
+    traceLine("POP.connected:ja");
+    long size = 0;
+    messageCount = CountMailListing(listing, size);
+    traceLine("n POP.CheckMessages:" + std::to_string(messageCount));
+    if (messageCount == 0) return;
+    traceLine("n POP.RetrieveMailBoxSize" + std::to_string(size / 1024));
+    std::string message;
+    if (request("1", nullptr, message) != CURLE_OK) return;
+    ParseReceivedMail(message, mail);
     received = true;
     std::string ignored;
     connected = request("1", "DELE", ignored) == CURLE_OK;

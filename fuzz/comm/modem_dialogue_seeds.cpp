@@ -1,0 +1,39 @@
+// The replies of the tests' modem simulator (our code is its only writer)
+// on its terminal, as the program reads them in the target's run: a call
+// that connects, a busy number, one nobody answers, and a ring.
+
+#include <string>
+#include <vector>
+
+#include "comm/modem_dialogue_ops.h"
+#include "comm/port/com_device.h"
+#include "comm/recorded_line.h"
+#include "comm/support/peer_process.h"
+#include "support/fuzz_support.h"
+
+using namespace valdoran;
+
+namespace {
+
+std::string Record(const std::vector<std::string>& args) {
+    test::PeerProcess sim(fuzz::TestPeerProgram("comm_modem_sim"), args);
+    const std::string path = sim.Word(0);
+    std::string seed;
+    {
+        fuzz::RecordedLine line([path] { return OpenPosixComDevice(path); }, 100);
+        ModemTiming().percent = 2;
+        fuzz::RunModemDialogue(1500);
+        seed = line.Seed();
+    }
+    sim.Stop();
+    return seed;
+}
+
+}  // namespace
+
+VALDORAN_FUZZ_SEEDS(modem_dialogue) {
+    fuzz::WriteSeed(folder, "connect", Record({"--guard", "40"}));
+    fuzz::WriteSeed(folder, "busy", Record({"--guard", "40", "--busy", "5551234"}));
+    fuzz::WriteSeed(folder, "silent", Record({"--guard", "40", "--silent", "5551234"}));
+    fuzz::WriteSeed(folder, "ring", Record({"--guard", "40", "--ring-after", "300", "--caller", "0301234"}));
+}
