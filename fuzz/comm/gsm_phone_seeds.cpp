@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "comm/gsm_phone_ops.h"
-#include "comm/port/com_device.h"
 #include "comm/recorded_line.h"
-#include "comm/support/peer_process.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -17,16 +15,7 @@ using namespace valdoran;
 namespace {
 
 std::string Record(const std::vector<std::string>& args) {
-    test::PeerProcess sim(fuzz::TestPeerProgram("comm_gsm_sim"), args);
-    const std::string path = sim.Word(0);
-    std::string seed;
-    {
-        fuzz::RecordedLine line([path] { return OpenPosixComDevice(path); }, 100);
-        fuzz::RunPhoneDialogue(100);
-        seed = line.Seed();
-    }
-    sim.Stop();
-    return seed;
+    return fuzz::RecordWithSimulator("comm_gsm_sim", args, 100, [] { fuzz::RunPhoneDialogue(100); });
 }
 
 }  // namespace

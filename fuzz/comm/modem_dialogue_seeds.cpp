@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "comm/modem_dialogue_ops.h"
-#include "comm/port/com_device.h"
 #include "comm/recorded_line.h"
-#include "comm/support/peer_process.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -16,17 +14,10 @@ using namespace valdoran;
 namespace {
 
 std::string Record(const std::vector<std::string>& args) {
-    test::PeerProcess sim(fuzz::TestPeerProgram("comm_modem_sim"), args);
-    const std::string path = sim.Word(0);
-    std::string seed;
-    {
-        fuzz::RecordedLine line([path] { return OpenPosixComDevice(path); }, 100);
-        ModemTiming().percent = 2;
+    return fuzz::RecordWithSimulator("comm_modem_sim", args, 100, [] {
+        ModemTiming().percent = 2;  // the escape's guard times, shortened as the simulator's are
         fuzz::RunModemDialogue(1500);
-        seed = line.Seed();
-    }
-    sim.Stop();
-    return seed;
+    });
 }
 
 }  // namespace

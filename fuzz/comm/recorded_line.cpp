@@ -10,6 +10,7 @@
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "comm/scripted_line.h"
+#include "comm/support/peer_process.h"
 
 namespace valdoran::fuzz {
 
@@ -103,6 +104,20 @@ std::string TestPeerProgram(const std::string& name) {
     const auto program = self.parent_path().parent_path() / "tests" / "comm" / name;
     if (!std::filesystem::exists(program)) throw std::runtime_error("no peer program " + program.string());
     return program.string();
+}
+
+std::string RecordWithSimulator(const std::string& program, const std::vector<std::string>& args,
+                                int timeoutHs, const std::function<void()>& run) {
+    test::PeerProcess sim(TestPeerProgram(program), args);
+    const std::string path = sim.Word(0);
+    std::string seed;
+    {
+        RecordedLine line([path] { return OpenPosixComDevice(path); }, timeoutHs);
+        run();
+        seed = line.Seed();
+    }
+    sim.Stop();
+    return seed;
 }
 
 }  // namespace valdoran::fuzz

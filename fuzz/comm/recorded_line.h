@@ -67,4 +67,10 @@ class RecordedLine {
 // writer's folder).
 std::string TestPeerProgram(const std::string& name);
 
+// `run` on the terminal of the tests' simulator `program` (started with
+// `args`), with the record's time-out `timeoutHs`: the seed of what the
+// program read.
+std::string RecordWithSimulator(const std::string& program, const std::vector<std::string>& args,
+                                int timeoutHs, const std::function<void()>& run);
+
 }  // namespace valdoran::fuzz
