@@ -12,6 +12,7 @@
 #include "comm/slave/slave_protocol.h"
 #include "comm/transfer/slave_messages.h"
 #include "comm/transfer/slave_sms_status.h"
+#include "foundation/messages/messages.h"
 
 namespace valdoran::fuzz {
 
@@ -104,6 +105,7 @@ void ResetCommState() {
     ModemTiming().percent = 0;
     ComLogSettings().lineLogLevel = 2;
     ComLogSettings().repaintRequest = false;
+    HeadlessBoxes().Clear();
 }
 
 ScriptedLine::ScriptedLine(const std::uint8_t* data, std::size_t size, int port)

@@ -15,6 +15,7 @@
 #include "comm/slave/slave_procs.h"
 #include "comm/transfer/slave_messages.h"
 #include "comm/transfer/slave_sms_status.h"
+#include "project/link/com_vars.h"
 #include "project/model/model.h"
 
 namespace valdoran::fuzz {
@@ -22,9 +23,9 @@ namespace valdoran::fuzz {
 inline constexpr const char* kSmsAllowedSender = "+491701234567";
 
 // A project with two variables and a text variable, as the SMS texts name
-// them: one model for the whole run (a project is large to build), its
-// three variables set afresh at each call, which is all a message can
-// change in it.
+// them, the two also its monitor and com variables: one model for the whole
+// run (a project is large to build), its variables and lists set afresh at
+// each call, which is all a message can change in it.
 inline ProjectModel& SmsProject() {
     static ProjectModel m;
     int n = 0;
@@ -40,6 +41,13 @@ inline ProjectModel& SmsProject() {
     t.text = "Hallo";
     if (m.textvars.Count() == 0) m.textvars.Append(t);
     else m.textvars[1] = t;
+    m.param.monitorVarZahl = 2;
+    for (int k = 0; k < 2; ++k) {
+        m.param.monitorVars[k] = TOperandRef{};
+        m.param.monitorVars[k].operandClass = 1;
+        m.param.monitorVars[k].number = std::uint16_t(k + 1);
+    }
+    CopyMonitorVarsToComVars(m);
     return m;
 }
 
