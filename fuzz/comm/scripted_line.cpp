@@ -10,6 +10,7 @@
 #include "comm/record/com_param_rec.h"
 #include "comm/slave/slave_control.h"
 #include "comm/slave/slave_protocol.h"
+#include "comm/transfer/project_files.h"
 #include "comm/transfer/slave_messages.h"
 #include "comm/transfer/slave_sms_status.h"
 #include "foundation/messages/messages.h"
@@ -98,6 +99,9 @@ void ResetCommState() {
     ComLineSnapshot() = TComLineSnapshot{};
     SlaveState() = TSlaveState{};
     SlaveComBusy() = 0;
+    SlaveCommandCounter() = 0;
+    SetSlaveLastCommandText("");
+    MeasuredUploadRate() = 0;
     ClearSlaveMessage();
     ResetSmsStatusSlots();
     PhoneState() = TPhoneState{};
