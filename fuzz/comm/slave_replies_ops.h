@@ -3,7 +3,8 @@
 // the slave answers: the status and the program name, the clock, the com
 // variables and monitor values, the measurement records, the uploads of a
 // file in the three kinds, the file check, the directory, a file fetched
-// from the slave, the run-tick records and the slave's messages. What must
+// from the slave, the run-tick records, the slave's messages, and the
+// replies to the password, a value set, the program name set and a delete. What must
 // hold whatever the slave sends is checked; a breach aborts.
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "comm/line_protocol_ops.h"
+#include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_control.h"
 #include "comm/slave/slave_operations.h"
 #include "comm/slave/slave_protocol.h"
@@ -101,6 +103,15 @@ inline void RunSlaveReplies() {
     ReceiveModemMessageOnLine(message);
     Require(message.text.size() <= 255);
     ReceiveModemMessage(message);
+
+    bool accepted = false;
+    SendSlavePassword(accepted);
+    code = ceOk;
+    ExecCommand(std::uint8_t(SlaveCommandCode(TSlaveCommand::SetVariable)), 1, 5, code, TReal6::From(Extended(2.5)));
+    code = ceOk;
+    SetSlavedateiname("C:\\OSTREL\\MESS.PRG", code);
+    code = ceOk;
+    DeleteSlaveFile("C:\\OSTREL\\UP0.BIN", code);
     Require(SlaveComBusy().load() == 0);
 }
 
