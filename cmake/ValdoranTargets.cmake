@@ -35,7 +35,7 @@ endfunction()
 # Warnings for all our own code.
 function(valdoran_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
-    -Wno-packed-bitfield-compat -Werror=address-of-packed-member)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-packed-bitfield-compat> -Werror=address-of-packed-member)
 endfunction()
 
 # valdoran_library(<subsystem> [DEPENDS lib...])

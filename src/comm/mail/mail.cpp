@@ -403,6 +403,71 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail, co
     MailTransport().lastError = why;
 }
 
+int CountMailListing(const std::string& listing, long& bytes) {
+    std::istringstream in(listing);
+    std::string line;
+    int count = 0;
+    bytes = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        long n = 0, size = 0;
+        if (fields >> n >> size) {
+            ++count;
+            bytes += size;
+        }
+    }
+    return count;
+}
+
+void ParseReceivedMail(const std::string& message, TMailRec& mail) {
+    std::memset(&mail, 0, sizeof mail);
+    const auto split = message.find("\r\n\r\n");
+    const std::string head = message.substr(0, split);
+    std::string body = split == std::string::npos ? std::string() : message.substr(split + 4);
+    const std::string fromText = HeaderValue(head, "From");
+    SetMailText(mail.senderText, fromText);
+    SetMailText(mail.senderAddress, AddressOf(fromText));
+    const auto lt = fromText.find('<');
+    std::string name = lt == std::string::npos ? std::string() : fromText.substr(0, lt);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
+    while (!name.empty() && (name.front() == ' ' || name.front() == '"')) name.erase(0, 1);
+    SetMailText(mail.senderName, name);
+    SetMailText(mail.subject, HeaderValue(head, "Subject"));
+    const std::string type = HeaderValue(head, "Content-Type");
+    const auto b = type.find("boundary=");
+    if (b != std::string::npos) {
+        std::string boundary = type.substr(b + 9);
+        if (!boundary.empty() && boundary[0] == '"') boundary = boundary.substr(1, boundary.find('"', 1) - 1);
+        const std::string mark = "--" + boundary;
+        std::string text;
+        int attachments = 0;
+        std::size_t at = body.find(mark);
+        while (at != std::string::npos) {
+            const std::size_t start = at + mark.size();
+            const std::size_t next = body.find(mark, start);
+            const std::string part = body.substr(start, next == std::string::npos ? std::string::npos : next - start);
+            const auto ps = part.find("\r\n\r\n");
+            const std::string phead = part.substr(0, ps);
+            const std::string disposition = HeaderValue(phead, "Content-Disposition");
+            const auto fn = disposition.find("filename=");
+            if (fn != std::string::npos && attachments < 7) {
+                std::string file = disposition.substr(fn + 9);
+                if (!file.empty() && file[0] == '"') file = file.substr(1, file.find('"', 1) - 1);
+                SetMailText(mail.attachments[attachments++], file);
+            } else if (text.empty() && ps != std::string::npos) {
+                text = PartText(phead, part.substr(ps + 4));
+            }
+            at = next;
+        }
+        mail.attachmentCount = std::uint8_t(attachments);
+        body = text;
+    } else {
+        body = PartText(head, body);
+    }
+    while (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
+    SetMailBody(mail, body);
+}
+
 void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received) {
     std::memset(&mail, 0, sizeof mail);
     messageCount = 0;
@@ -451,67 +516,14 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
     }
     connected = true;
     traceLine("POP.connected:ja");
-    std::istringstream in(listing);
-    std::string line;
     long size = 0;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        long n = 0, bytes = 0;
-        if (fields >> n >> bytes) {
-            ++messageCount;
-            size += bytes;
-        }
-    }
+    messageCount = CountMailListing(listing, size);
     traceLine("n POP.CheckMessages:" + std::to_string(messageCount));
     if (messageCount == 0) return;
     traceLine("n POP.RetrieveMailBoxSize" + std::to_string(size / 1024));
     std::string message;
     if (request("1", nullptr, message) != CURLE_OK) return;
-    const auto split = message.find("\r\n\r\n");
-    const std::string head = message.substr(0, split);
-    std::string body = split == std::string::npos ? std::string() : message.substr(split + 4);
-    const std::string fromText = HeaderValue(head, "From");
-    SetMailText(mail.senderText, fromText);
-    SetMailText(mail.senderAddress, AddressOf(fromText));
-    const auto lt = fromText.find('<');
-    std::string name = lt == std::string::npos ? std::string() : fromText.substr(0, lt);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '"')) name.pop_back();
-    while (!name.empty() && (name.front() == ' ' || name.front() == '"')) name.erase(0, 1);
-    SetMailText(mail.senderName, name);
-    SetMailText(mail.subject, HeaderValue(head, "Subject"));
-    const std::string type = HeaderValue(head, "Content-Type");
-    const auto b = type.find("boundary=");
-    if (b != std::string::npos) {
-        std::string boundary = type.substr(b + 9);
-        if (!boundary.empty() && boundary[0] == '"') boundary = boundary.substr(1, boundary.find('"', 1) - 1);
-        const std::string mark = "--" + boundary;
-        std::string text;
-        int attachments = 0;
-        std::size_t at = body.find(mark);
-        while (at != std::string::npos) {
-            const std::size_t start = at + mark.size();
-            const std::size_t next = body.find(mark, start);
-            const std::string part = body.substr(start, next == std::string::npos ? std::string::npos : next - start);
-            const auto ps = part.find("\r\n\r\n");
-            const std::string phead = part.substr(0, ps);
-            const std::string disposition = HeaderValue(phead, "Content-Disposition");
-            const auto fn = disposition.find("filename=");
-            if (fn != std::string::npos && attachments < 7) {
-                std::string file = disposition.substr(fn + 9);
-                if (!file.empty() && file[0] == '"') file = file.substr(1, file.find('"', 1) - 1);
-                SetMailText(mail.attachments[attachments++], file);
-            } else if (text.empty() && ps != std::string::npos) {
-                text = PartText(phead, part.substr(ps + 4));
-            }
-            at = next;
-        }
-        mail.attachmentCount = std::uint8_t(attachments);
-        body = text;
-    } else {
-        body = PartText(head, body);
-    }
-    while (body.size() >= 2 && body.compare(body.size() - 2, 2, "\r\n") == 0) body.resize(body.size() - 2);
-    SetMailBody(mail, body);
+    ParseReceivedMail(message, mail);
     received = true;
     std::string ignored;
     connected = request("1", "DELE", ignored) == CURLE_OK;

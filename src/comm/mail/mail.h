@@ -100,6 +100,12 @@ bool ClearLoginMayConnectTo(const sockaddr* address);
 void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail,
               const TMailParamRec& settings);
 void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received);
+// The POP3 server's listing: the messages in it and their bytes together.
+int CountMailListing(const std::string& listing, long& bytes);
+// A message as the server gave it into the mail record: the sender, the
+// subject, the first text part (its transfer encoding undone) and the names
+// of the attachments (7 at most), each text cut at its field.
+void ParseReceivedMail(const std::string& message, TMailRec& mail);
 // The routines' mail: recipient, subject, text, one attachment, sender.
 bool SendEmail(const std::string& address, const std::string& subject, const std::string& text,
                const std::string& attachment, const std::string& sender = {});
