@@ -15,6 +15,7 @@ enum : TComError {
     cePortNotFree = 1,
     ceTimeout = 2,
     ceWordRepeat = 5,
+    ceDataTooLarge = 6,
     ceRecFileNotCreated = 7,
     ceSendFileMissing = 8,
     ceEcho = 10,

@@ -415,7 +415,7 @@ void SendFileFast(std::string_view fileName, TFileBlockBuffer& buffer, TComError
 }
 
 void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::uint32_t& total,
-                     TComError& code) {
+                     TComError& code, std::uint32_t limit) {
     ResetLineModes();
     total = 0;
     code = ceRecFileNotCreated;
@@ -430,7 +430,7 @@ void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::u
     }
     code = ceOk;
     SendByteRaw(0, code);
-    bool written = true;
+    bool written = true, tooLarge = false;
     for (;;) {
         std::uint16_t length = 0;
         ReceiveWordEcho(length, code);
@@ -442,17 +442,22 @@ void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::u
         if (length == 0) break;
         for (std::size_t i = 0; i < length && code == ceOk; ++i) ReceiveByteRaw(buffer[i], code);
         if (code != ceOk) break;
-        try {
-            out.Write(buffer.data(), length);
-        } catch (const RunTimeIOError&) {
+        if (limit - total < length) {
+            tooLarge = true;  // beyond the limit: not stored
             written = false;
+        } else {
+            try {
+                out.Write(buffer.data(), length);
+            } catch (const RunTimeIOError&) {
+                written = false;
+            }
+            if (written) total += length;
         }
-        if (written) total += length;
         const std::int32_t check = BlockCheck(buffer.data(), length);
         // A block that could not be stored is answered with a check that
         // cannot match: the sender stops at once instead of sending the rest.
         SendLong(written ? check : ~check, code);
-        if (!written) code = ceRecFileNotCreated;
+        if (!written) code = tooLarge ? ceDataTooLarge : ceRecFileNotCreated;
         if (code != ceOk) break;
     }
     if (code == ceOk) {

@@ -106,8 +106,11 @@ void SendFileFast(std::string_view fileName, TFileBlockBuffer& buffer, TComError
 // The file replaces `fileName` only when every block arrived and was
 // written and the file was closed; otherwise the old file stays as it was
 // and the code is not 0 (7 when the file could not be created or written).
+// A file that grows beyond `limit` bytes is refused the same way (code 6):
+// a reply of bounded size never fills the disk, whatever the peer sends.
+inline constexpr std::uint32_t kNoFileLimit = 0xFFFFFFFFu;
 void ReceiveFileFast(std::string_view fileName, TFileBlockBuffer& buffer, std::uint32_t& total,
-                     TComError& code);
+                     TComError& code, std::uint32_t limit = kNoFileLimit);
 void SendFileSafe(std::string_view fileName, TFileBlockBuffer& buffer, std::uint16_t& repeats,
                   TComError& code, std::uint16_t& blockCount, std::uint16_t& block);
 void SendBlockSafe(std::int32_t checksum, std::uint16_t blockNumber, std::uint16_t length,

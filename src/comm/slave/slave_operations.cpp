@@ -28,11 +28,11 @@ void PostPanel3(const std::string& text) {
 }
 
 // The slave's file into `local`, which is replaced only when the whole file
-// arrived and was written.
-void ReceiveFileReplacing(std::string_view local, TComError& code) {
+// arrived and was written (and is no longer than `limit`).
+void ReceiveFileReplacing(std::string_view local, TComError& code, std::uint32_t limit = kNoFileLimit) {
     TFileBlockBuffer buffer{};
     std::uint32_t total = 0;
-    ReceiveFileFast(local, buffer, total, code);
+    ReceiveFileFast(local, buffer, total, code, limit);
 }
 
 // The reply that ends a command with a payload: one that is not 0 is the
@@ -148,7 +148,7 @@ void ReadSlaveDirectory(std::string_view pathAndMask, int& count, int& linesRead
     std::string listFile(folder);
     if (!listFile.empty() && listFile.back() != '\\' && listFile.back() != '/') listFile += "\\";
     listFile += kSlaveDirListFile;
-    ReceiveFileReplacing(listFile, code);
+    ReceiveFileReplacing(listFile, code, kSlaveDirListMaxBytes);
     if (code != ceOk) return;
     std::ifstream in(MapPath(listFile), std::ios::binary);
     for (std::string line; int(lines.size()) < kSlaveDirLines && std::getline(in, line);) {

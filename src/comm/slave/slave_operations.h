@@ -34,6 +34,9 @@ inline constexpr int kSlaveMonitorText = 32;
 inline constexpr const char* kSlaveDirListFile = "SLAVEDIRLIST.TXT";
 inline constexpr int kSlaveDirLines = 100;
 inline constexpr int kSlaveDirLineLength = 80;
+// The listing of at most 255 entries is never longer than this; a slave
+// that sends more is refused (code 6) and nothing of it is kept.
+inline constexpr std::uint32_t kSlaveDirListMaxBytes = 64 * 1024;
 // CheckSlaveFile: the wait for the slave's size, twice at most.
 inline constexpr int kSlaveCheckWaitMs = 40000;
 

@@ -571,6 +571,38 @@ TEST(SlaveOperations, CheckSlaveFile) {
     std::remove(local.c_str());
 }
 
+// A hostile slave may answer the directory command with a listing of any
+// length: one longer than 255 entries can be is refused at the first block
+// beyond the limit, the sender is stopped, and the listing of the last read
+// stays as it was.
+TEST(SlaveOperations, AnOverlongDirectoryListingIsRefusedAndNotStored) {
+    const std::string folder = TempPath("dirlong");
+    std::filesystem::create_directories(folder);
+    const std::string listFile = folder + "/" + kSlaveDirListFile;
+    WriteAll(listFile, {'a', 'l', 't'});
+    SlaveLine t;
+    ASSERT_TRUE(t.line.Ok());
+    test::SlavePeer::TSendOutcome outcome = test::SlavePeer::TSendOutcome::Done;
+    t.Run([&] {
+        t.peer.AnswerProbe(false);
+        t.peer.Frame();
+        t.peer.Reply(0);
+        t.peer.ReadString();
+        t.peer.Byte(255);
+        outcome = t.peer.SendFileFast(std::vector<std::uint8_t>(kSlaveDirListMaxBytes + 5000, 'x'));
+    });
+    TComError code = 0;
+    int count = -1, lines = -1;
+    std::vector<std::string> table{"alt"};
+    ReadSlaveDirectory("C:\\*.*", count, lines, table, code, folder);
+    t.Join();
+    EXPECT_EQ(code, ceDataTooLarge);
+    EXPECT_EQ(outcome, test::SlavePeer::TSendOutcome::Rejected);  // stopped at the first block too many
+    EXPECT_EQ(lines, 0);
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(ReadAll(listFile), (std::vector<std::uint8_t>{'a', 'l', 't'}));
+}
+
 TEST(SlaveOperations, DirectoryAndDownload) {
     const std::string folder = TempPath("dir");
     std::filesystem::create_directories(folder);
