@@ -33,6 +33,10 @@ class ScriptedSlave {
     std::vector<std::vector<std::uint8_t>> rows;
     std::atomic<int> commands{0};
     int loaded = 0;  // the first status byte: 0 the control program alone
+    // The next this many upload commands (41, 48, 10) are refused with
+    // the reply `refusal`, nothing is received for them.
+    std::atomic<int> refuseUploads{0};
+    std::uint8_t refusal = 3;
 
   private:
     int Get(int ms = 3000) {
@@ -93,8 +97,14 @@ class ScriptedSlave {
             ++commands;
             const int code = f[0];
             const int p1 = f[2] | (f[3] << 8);
+            const bool upload = code == 41 || code == 48 || code == 10;
+            if (upload && refuseUploads > 0) {
+                --refuseUploads;
+                Reply(refusal);
+                continue;
+            }
             if (code != 59) Reply();
-            if (code == 41 || code == 48 || code == 10) ReceiveUpload(code);
+            if (upload) ReceiveUpload(code);
             else if (code == 59) Check();
             else if (code == 43) {
                 Long(std::int32_t(rows.size()));
