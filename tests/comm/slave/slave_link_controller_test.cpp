@@ -475,3 +475,38 @@ TEST_F(SlaveLinkController, AVerifyRepeatsAfterComErrors) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// The end of a scheduled read-out always comes back, also when the line is
+// taken at that moment (the caller switches its messages on again there);
+// without a modem link, or when nothing opened, nothing is sent.
+TEST_F(SlaveLinkController, TheEndOfAnAutomaticReadAlwaysComesBack) {
+    const TComParamRec modem = MasterOn(9, lkModem), cable = MasterOn(9, lkNullModem);
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(RunSlaveExchange({"Belegt", false}, [&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }, {}));
+    CurrentComParam().modem.verbindaktiv = 1;
+    const struct {
+        const TComParamRec* master;
+        bool opened;
+    } cases[] = {{&modem, true}, {&modem, false}, {&cable, true}};
+    for (const auto& c : cases) {
+        int calls = 0;
+        bool reported = !c.opened;
+        controller.EndAutomaticRead(*c.master, c.opened, [&](bool opened) {
+            ++calls;
+            reported = opened;
+        });
+        EXPECT_EQ(calls, 1) << c.opened;
+        EXPECT_EQ(reported, c.opened);
+    }
+    EXPECT_EQ(CurrentComParam().modem.verbindaktiv, 1);  // the busy line was left alone
+    release = true;
+    loop.RunUntil([] { return !SlaveExchangeRunning(); });
+}
+
+}  // namespace
+}  // namespace valdoran

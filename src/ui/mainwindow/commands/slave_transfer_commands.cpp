@@ -104,7 +104,7 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
     std::int64_t bytes = 0;
     CountUploadFiles(t, files, bytes);
     if (bytes == 0) {
-        ShowMessageText("Keine Dateien zu übertragen!");
+        ShowMessageText("Keine Dateien zu übertragen!"_cp);
         return;
     }
     TChoiceTextArray texts{}, hints{};

@@ -276,6 +276,37 @@ TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
     std::remove(log.c_str());
 }
 
+// 276 right after the start, before any exchange made the master's record
+// the current one: the link is registered as ended, so the question comes
+// first; no leaves the modem alone, yes opens the port and hangs up.
+TEST_F(SlaveCommands, HangUpWithoutAConnectionAsksFirst) {
+    TAW& main = StartProgram();
+    const std::string log = slaveLog + ".hangup";
+    test::PeerProcess modem(test::PeerProgram("comm_modem_sim"), {"--guard", "40", "--log", log});
+    SetComDevicePath(14, modem.Word(0));
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    master.Port = 14;
+    master.modem.modembenutzen = lkModem;
+    ComParamToBytes(master, core->Session().comMaster);
+    CurrentComParam().modem.modembenutzen = lkNullModem;  // as at the start
+    ModemTiming().percent = 2;
+    const std::string question = "Verbindung ist als beendet registriert. Dennoch beenden?";
+    for (const bool yes : {false, true}) {
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers = {yes};
+        ExecMainWindowCommand(main, 276);
+        RunUntilIdle();
+        EXPECT_TRUE(Shown(question)) << yes;
+        bool hungUp = false;
+        for (const auto& l : test::ReadLines(log)) hungUp |= l.find("H0") != std::string::npos;
+        EXPECT_EQ(hungUp, yes);
+        EXPECT_EQ(Shown("Verbindung beendet:"), yes);
+        EXPECT_LT(CurrentComParam().Portid, 0);
+    }
+    ModemTiming().percent = 100;
+    std::remove(log.c_str());
+}
+
 // The scheduled read-out: connected with the messages held back, the
 // measurement files and (the project runs) the com variables read, the
 // view left again.

@@ -182,6 +182,28 @@ TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
     CloseComPort(CurrentComParam());
 }
 
+// Nothing to send (the program file is empty, the others missing): the
+// message says so in the program's character set and no upload starts.
+TEST_F(SlaveTransferCommands, NothingToSendIsSaid) {
+    TAW& main = StartProgram();
+    test::PacedLine line(2000000, "", 7, 200);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    slave.Start();
+    const fs::path folder = fs::path(dir.path()) / "proj";
+    fs::create_directories(folder);
+    WriteAll(folder / "demo.exe", {});
+    dialogs.answers.push_back((folder / "demo.exe").string());
+    AnswerSlavePath();
+    HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
+    ExecMainWindowCommand(main, 708);
+    ASSERT_TRUE(RunUntilBox(Cp1252("Keine Dateien zu übertragen!"), 10000)) << LastBox();
+    EXPECT_NE(main.viewType, 100);
+    slave.Stop();
+    EXPECT_TRUE(slave.files.empty());
+    CloseComPort(CurrentComParam());
+}
+
 }  // namespace
 }  // namespace valdoran
 
