@@ -5,6 +5,7 @@
 
 #include "comm/log/com_log.h"
 #include "comm/modem/modem_dialogue.h"
+#include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
 #include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_connection.h"
@@ -12,6 +13,7 @@
 #include "comm/slave/slave_exchange.h"
 #include "comm/slave/slave_protocol.h"
 #include "comm/transfer/project_upload.h"
+#include "engine/language/project_editing.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
@@ -491,6 +493,189 @@ void TSlaveLinkController::EndAutomaticRead(const TComParamRec& master, bool ope
         if (done) done(true);
     });
     if (!started && done) done(true);
+}
+
+namespace {
+
+// The master's record becomes the line's current connection with its
+// port opened (a port already open stays); false when it cannot be.
+bool OpenMasterPort(TComParamRec& master) {
+    TComParamRec& current = CurrentComParam();
+    if (current.Portid >= 0 && ComDeviceOf(current.Portid) && current.Port == master.Port) {
+        const std::int16_t id = current.Portid;
+        const std::uint8_t initialised = current.modem.modemInitialised;
+        current = master;
+        current.Portid = id;
+        current.portOpen = 1;
+        current.modem.modemInitialised = initialised;
+        return true;
+    }
+    CloseComPort(current);
+    current = master;
+    TComDcb dcb;
+    return OpenComPort(current, dcb);
+}
+
+}  // namespace
+
+void TSlaveLinkController::ModemExchange(const TComParamRec& master, const std::string& title,
+                                         std::function<std::string(TComParamRec&)> exchange,
+                                         std::function<void(const TComParamRec& live)> keep,
+                                         std::function<void()> after) {
+    if (ComWorker().Busy()) {
+        SetMainStatusText(0, 0, title + ": die Leitung ist belegt");
+        return;
+    }
+    SetMainStatusText(0, 0, title + " ...");
+    auto outcome = std::make_shared<std::string>();
+    ComWorker().Start(
+        [master = master, exchange, outcome]() mutable {
+            if (!OpenMasterPort(master)) {
+                *outcome = "Der Port " + ComPortName(master.Port) + " (" + ComDevicePath(master.Port) +
+                           ") ist nicht vorhanden oder belegt";
+                return;
+            }
+            *outcome = exchange(CurrentComParam());
+        },
+        [title, outcome, keep, after] {
+            if (keep) keep(CurrentComParam());
+            WriteComLogStamped(title + ": " + *outcome);
+            SetMainStatusText(0, 0, title + ": " + *outcome);
+            if (after) after();
+        });
+}
+
+// ---- the slave's project and programs
+
+void TSlaveLinkController::Command(const TComParamRec& master, const std::string& history,
+                                   std::function<void(TComError&)> line, std::function<void(TComError)> after,
+                                   bool progress, bool reported) {
+    auto code = std::make_shared<TComError>(ceOk);
+    Exchange(history, progress,
+             [master, line, code] {
+                 UseMasterSettings(master);
+                 line(*code);
+             },
+             [history, code, after, reported] {
+                 if (reported)
+                     AppendSlaveHistory(history, *code);
+                 else
+                     ReportAndAppendSlaveHistory(history, *code);
+                 PublishSlaveLinkState();
+                 if (after) after(*code);
+             });
+}
+
+void TSlaveLinkController::SendPlain(const TComParamRec& master, std::uint8_t command, const std::string& history,
+                                     std::function<void(TComError)> after, std::uint16_t p1) {
+    Command(master, history, [command, p1](TComError& code) { SendComReplyBusy(command, p1, 0, code); },
+            std::move(after));
+}
+
+void TSlaveLinkController::StatusAgain() {
+    ReadSlaveStatusLogged([this](TComError) { ui_->Changed(); });
+}
+
+namespace {
+constexpr std::uint8_t Cmd(TSlaveCommand c) { return std::uint8_t(SlaveCommandCode(c)); }
+}  // namespace
+
+void TSlaveLinkController::StartProject(const TComParamRec& master) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", 51, "");
+        return;
+    }
+    ReadSlaveStatusLogged([this, master](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return ui_->ShowError("Ladeprogramm ist geladen. Slaveprogramm starten!");
+        if (SlaveActive() == 1) return ui_->ShowError("Das Projekt ist bereits aktiv!");
+        ui_->Ask(Cp1252("Slaveprojektausführung starten?"), [this, master](bool yes) {
+            if (!yes) return;
+            SendPlain(master, Cmd(TSlaveCommand::StartProject), "Projektstart", [this](TComError c) {
+                if (c == ceOk) StatusAgain();
+            });
+        });
+    });
+}
+
+void TSlaveLinkController::EndProject(const TComParamRec& master, bool abort) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", abort ? 53 : 52, "");
+        return;
+    }
+    ReadSlaveStatusLogged([this, master, abort](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return ui_->ShowError("Ladeprogramm ist geladen!");
+        if (SlaveActive() != 1) return ui_->ShowError("Das Ostrel-Projekt ist nicht aktiv!");
+        const std::string question =
+            abort ? Cp1252(" Slaveprojektausführung abbrechen") : Cp1252("Slaveprojektausführung beenden");
+        ui_->Ask(question, [this, master, abort](bool yes) {
+            if (!yes) return;
+            SendPlain(master, Cmd(abort ? TSlaveCommand::AbortProject : TSlaveCommand::EndProject),
+                      abort ? "ProjektAbbruch" : "ProjektEnde", [this](TComError c) {
+                          if (c == ceOk) StatusAgain();
+                      });
+        });
+    });
+}
+
+void TSlaveLinkController::EndSlaveProgram(const TComParamRec& master) {
+    if (SlaveState().phoneLink) {
+        SendSmsCommand("", 49, "");
+        return;
+    }
+    ReadSlaveStatusLogged([this, master](TComError code) {
+        if (code != ceOk) return;
+        if (SlaveLoaded() != 1) return ui_->ShowError("Ladeprogramm ist geladen!");
+        if (SlaveActive() == 1) return ui_->ShowError("Das Projekt ist aktiv! Projekt beenden!");
+        ui_->Ask("Beenden sie das Slaveprogramm nur dann, wenn Sie direkten Zugang zum Slaverechner "
+                 "haben oder OstrelCtl aktiv ist. Slaveprogramm wirklich beenden?",
+                 [this, master](bool yes) {
+                     if (!yes) return;
+                     SendPlain(master, Cmd(TSlaveCommand::EndSlaveProgram), "Slave-Programmende", [this](TComError c) {
+                         if (c != ceOk) return;
+                         SlaveLoaded() = 3;
+                         StatusAgain();
+                     });
+                 });
+    });
+}
+
+void TSlaveLinkController::StartSlaveProgram(const TComParamRec& master) {
+    if (SlaveState().phoneLink) {
+        SendSlaveSmsCommand("", 54, "");
+        return;
+    }
+    CheckSlaveCtlOnly([this, master](bool ok) {
+        if (!ok) return;
+        ui_->Ask("Slaveprogramm starten?", [this, master](bool yes) {
+            if (!yes) return;
+            SendPlain(master, Cmd(TSlaveCommand::StartSlaveProgram), "Slave-Programmstart", [this](TComError c) {
+                // the background tick reads the status until the program answers
+                if (c == ceOk) SlaveState().statusRereads = 10;
+                ui_->Changed();
+            });
+        });
+    });
+}
+
+void TSlaveLinkController::EndControlProgram(const TComParamRec& master) {
+    const std::string question =
+        Cp1252("Wenn Sie OstrelCtl beenden, haben Sie über Valdoran keine Zugang mehr zum Slaverechner!\r"
+               "Sie sollten OstrelCtl nur beenden, wenn sie direkten Zugang zum Slaverechner haben.\r"
+               "OstrelCtl beenden?");
+    if (SlaveState().phoneLink) {
+        ui_->Ask(question, [](bool yes) {
+            if (yes) SendSlaveSmsCommand("", 47, "");
+        });
+        return;
+    }
+    CheckSlaveCtlOnly([this, master, question](bool ok) {
+        if (!ok) return;
+        ui_->Ask(question, [this, master](bool yes) {
+            if (yes) SendPlain(master, Cmd(TSlaveCommand::EndControlProgram), "OstrelCtl-Ende");
+        });
+    });
 }
 
 }  // namespace valdoran

@@ -104,7 +104,41 @@ class TSlaveLinkController {
     // for it is ended. done(opened) afterwards.
     void EndAutomaticRead(const TComParamRec& master, bool opened, std::function<void(bool opened)> done);
 
+    // A dialogue with the modem of the master's record: its port opened (a
+    // port already open on it stays), `exchange` on the worker giving the
+    // outcome's text, then on the loop `keep` with the live record (the
+    // modem's state for the master's record), the log line and the status
+    // text "<title>: <outcome>", then `after`. Refused while the line works.
+    void ModemExchange(const TComParamRec& master, const std::string& title,
+                       std::function<std::string(TComParamRec&)> exchange,
+                       std::function<void(const TComParamRec& live)> keep, std::function<void()> after = {});
+
+    // ---- the slave's project and programs
+
+    // One command's exchange: `line` on the worker with the master's
+    // settings, the report ("reported": the line part reports itself, only
+    // the history line is added) and the history line on the loop, then
+    // `after` with the outcome.
+    void Command(const TComParamRec& master, const std::string& history, std::function<void(TComError&)> line,
+                 std::function<void(TComError)> after = {}, bool progress = false, bool reported = false);
+    // A plain command frame (parameter 3 = 1) as a Command.
+    void SendPlain(const TComParamRec& master, std::uint8_t command, const std::string& history,
+                   std::function<void(TComError)> after = {}, std::uint16_t p1 = 0);
+    // 244: the status read, the checks, the question, the start, the status
+    // again; over the phone the SMS command.
+    void StartProject(const TComParamRec& master);
+    // 243, 245: as StartProject for the end or the abort.
+    void EndProject(const TComParamRec& master, bool abort);
+    // 384: the slave program ended (the control program takes over).
+    void EndSlaveProgram(const TComParamRec& master);
+    // 383: the slave program started; the status is read again on the
+    // background ticks until it answers.
+    void StartSlaveProgram(const TComParamRec& master);
+    // 700: the control program ended after its warning.
+    void EndControlProgram(const TComParamRec& master);
+
   private:
+    void StatusAgain();
     // One exchange: `line` on the worker, `done` on the loop; the progress
     // (when asked for) shown meanwhile. False when the line was busy.
     bool Exchange(const std::string& title, bool progress, std::function<void()> line,

@@ -64,130 +64,30 @@ void Repaint(TACW& w) { RepaintWindow(w); }
 
 void Error(TACW& w, const std::string& text) { ShowError(w.Ref(), text); }
 
-// A command's exchange: `line` on the worker with the master's settings,
-// the report and the history line on the loop, then `after`.
-// `reported`: the operation reports its outcome itself (only the history
-// line is added here).
+// A command's exchange on the program's controller.
 void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                           std::function<void(TComError&)> line, std::function<void(TComError)> after = {},
                           bool progress = false, bool reported = false) {
-    const TComParamRec master = Master(p);
-    auto code = std::make_shared<TComError>(ceOk);
-    RunSlaveExchange({history, progress},
-                     [master, line, code] {
-                         UseMasterSettings(master);
-                         line(*code);
-                     },
-                     [history, code, after, reported] {
-                         if (reported)
-                             AppendSlaveHistory(history, *code);
-                         else
-                             ReportAndAppendSlaveHistory(history, *code);
-                         PublishLinkState();
-                         if (after) after(*code);
-                     });
+    SlaveLinkControl().Command(Master(p), history, std::move(line), std::move(after), progress, reported);
 }
 
 // A plain command frame with parameter 3 = 1.
 void SendPlain(ValdoranProgram& p, TSlaveCommand command, const std::string& history,
                std::function<void(TComError)> after = {}, std::uint16_t p1 = 0) {
-    const std::uint8_t c = Cmd(command);
-    SlaveCommandExchange(p, history, [c, p1](TComError& code) { SendComReplyBusy(c, p1, 0, code); }, after);
-}
-
-void StatusAgain(TACW& w) {
-    ReadSlaveStatusLogged([&w](TComError) { Repaint(w); });
+    SlaveLinkControl().SendPlain(Master(p), Cmd(command), history, std::move(after), p1);
 }
 
 // --- the slave project and program (244, 243, 245, 384, 383, 700)
 
-void StartSlaveProject(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", 51, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen. Slaveprogramm starten!");
-        if (SlaveActive() == 1) return Error(w, "Das Projekt ist bereits aktiv!");
-        if (!AskYesNo("Slaveprojektausführung starten?"_cp)) return;
-        SendPlain(*pp, TSlaveCommand::StartProject, "Projektstart", [&w](TComError c) {
-            if (c == ceOk) StatusAgain(w);
-        });
-    });
-}
+void StartSlaveProject(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).StartProject(Master(p)); }
 
-void EndSlaveProject(ValdoranProgram& p, TACW& w, bool abort) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", abort ? 53 : 52, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w, abort](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
-        if (SlaveActive() != 1) return Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
-        if (!AskYesNo(abort ? " Slaveprojektausführung abbrechen"_cp : "Slaveprojektausführung beenden"_cp)) return;
-        SendPlain(*pp, abort ? TSlaveCommand::AbortProject : TSlaveCommand::EndProject,
-                  abort ? "ProjektAbbruch" : "ProjektEnde", [&w](TComError c) {
-                      if (c == ceOk) StatusAgain(w);
-                  });
-    });
-}
+void EndSlaveProject(ValdoranProgram& p, TACW& w, bool abort) { SlaveLinkControl(w).EndProject(Master(p), abort); }
 
-void EndSlaveProgram(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", 49, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
-        if (SlaveActive() == 1) return Error(w, "Das Projekt ist aktiv! Projekt beenden!");
-        if (!AskYesNo("Beenden sie das Slaveprogramm nur dann, wenn Sie direkten Zugang zum Slaverechner "
-                      "haben oder OstrelCtl aktiv ist. Slaveprogramm wirklich beenden?"))
-            return;
-        SendPlain(*pp, TSlaveCommand::EndSlaveProgram, "Slave-Programmende", [&w](TComError c) {
-            if (c != ceOk) return;
-            SlaveLoaded() = 3;
-            StatusAgain(w);
-        });
-    });
-}
+void EndSlaveProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).EndSlaveProgram(Master(p)); }
 
-void StartSlaveProgram(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSlaveSmsCommand("", 54, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    CheckSlaveCtlOnly([pp, &w](bool ok) {
-        if (!ok || !AskYesNo("Slaveprogramm starten?")) return;
-        SendPlain(*pp, TSlaveCommand::StartSlaveProgram, "Slave-Programmstart", [&w](TComError c) {
-            // the background tick reads the status until the program answers
-            if (c == ceOk) SlaveState().statusRereads = 10;
-            Repaint(w);
-        });
-    });
-}
+void StartSlaveProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).StartSlaveProgram(Master(p)); }
 
-void EndControlProgram(ValdoranProgram& p, TACW&) {
-    const std::string question =
-        Cp1252("Wenn Sie OstrelCtl beenden, haben Sie über Valdoran keine Zugang mehr zum Slaverechner!\r"
-               "Sie sollten OstrelCtl nur beenden, wenn sie direkten Zugang zum Slaverechner haben.\r"
-               "OstrelCtl beenden?");
-    if (SlaveState().phoneLink) {
-        if (AskYesNo(question)) SendSlaveSmsCommand("", 47, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    CheckSlaveCtlOnly([pp, question](bool ok) {
-        if (!ok || !AskYesNo(question)) return;
-        SendPlain(*pp, TSlaveCommand::EndControlProgram, "OstrelCtl-Ende");
-    });
-}
+void EndControlProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).EndControlProgram(Master(p)); }
 
 // --- program name, autostart, emergency number, clock, standard parameters
 
