@@ -510,3 +510,69 @@ TEST_F(SlaveLinkController, TheEndOfAnAutomaticReadAlwaysComesBack) {
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// 244 on a cable: the status decides whether the question comes; the
+// answer decides whether the start goes out; after the start the status is
+// read again and the history has its line.
+TEST_F(SlaveLinkController, TheProjectStartFollowsTheStatusAndTheAnswer) {
+    const struct {
+        const char* loaded;
+        const char* active;
+        bool answer;
+        const char* error;  // "" none
+        bool asked, started;
+    } cases[] = {
+        {"0", "0", true, "Ladeprogramm ist geladen. Slaveprogramm starten!", false, false},
+        {"1", "1", true, "Das Projekt ist bereits aktiv!", false, false},
+        {"1", "0", false, "", true, false},
+        {"1", "0", true, "", true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string slaveLog = (folder / "slave.log").string();
+        test::PeerProcess sim(test::PeerProgram("comm_slave_sim"),
+                              {"--loaded", c.loaded, "--active", c.active, "--log", slaveLog});
+        SetComDevicePath(13, sim.Word(0));
+        const TComParamRec master = MasterOn(13, lkNullModem);
+        CloseComPort(CurrentComParam());
+        ui.Reset();
+        fs::remove(history);
+        bool opened = false, ended = false;
+        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
+            opened = usable;
+            ended = true;
+        });
+        ASSERT_TRUE(loop.RunUntil([&] { return ended; }));
+        ASSERT_TRUE(opened) << LogText();
+        const std::size_t before = test::ReadLines(slaveLog).size();
+        ui.answers = {c.answer};
+        controller.StartProject(master);
+        // the status read, the question's answer, the command, the status again
+        loop.RunUntil([&] { return false; }, 600);
+        loop.RunUntil([] { return !SlaveExchangeRunning(); });
+        std::vector<int> commands;
+        const auto lines = test::ReadLines(slaveLog);
+        for (std::size_t i = before; i < lines.size(); ++i) commands.push_back(std::atoi(lines[i].c_str()));
+        const bool started = std::count(commands.begin(), commands.end(), 51) == 1;
+        EXPECT_EQ(started, c.started) << c.loaded << c.active << c.answer;
+        EXPECT_EQ(!ui.questions.empty(), c.asked);
+        if (c.asked) EXPECT_EQ(ui.questions[0], Cp1252("Slaveprojektausführung starten?"));
+        EXPECT_EQ(ui.errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front(), 22);  // the status first
+        if (c.started) {
+            EXPECT_EQ(commands.back(), 61);  // and again after the start, with the program's name
+            EXPECT_EQ(SlaveActive(), 1);
+            bool line = false;
+            for (const auto& l : History()) line |= l.find("Projektstart: ok") != std::string::npos;
+            EXPECT_TRUE(line);
+        }
+        CloseComPort(CurrentComParam());
+        fs::remove(slaveLog);
+    }
+}
+
+}  // namespace
+}  // namespace valdoran
