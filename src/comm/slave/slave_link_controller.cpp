@@ -11,6 +11,7 @@
 #include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_control.h"
 #include "comm/slave/slave_exchange.h"
+#include "comm/slave/slave_operations.h"
 #include "comm/slave/slave_protocol.h"
 #include "comm/transfer/project_upload.h"
 #include "engine/language/project_editing.h"
@@ -231,6 +232,103 @@ void TSlaveLinkController::UploadProfil(int n, const std::string& file, std::fun
         });
     if (started) ui_->Changed();
     else if (done) done(false);
+}
+
+// ---- files on the slave
+
+void TSlaveLinkController::Download(const std::string& slavePath, const std::string& local,
+                                    std::function<void()> leave, std::function<void(bool ok)> done) {
+    auto code = std::make_shared<TComError>(ceOk);
+    const bool started = Exchange(
+        "Download", true, [local, slavePath, code] { DownloadSlaveFile(local, slavePath, *code); },
+        [this, slavePath, code, leave, done] {
+            if (leave) leave();
+            AppendSlaveHistory("Datei " + slavePath + " auslesen", *code);
+            if (*code != ceOk)
+                ui_->ShowMessage("Slave-Datei lesen: " + slavePath + " " + ComErrorText(*code));
+            else
+                ui_->ShowMessage("Slave-Datei gelesen " + slavePath);
+            if (done) done(*code == ceOk);
+        });
+    if (started) ui_->Changed();
+    else if (leave) leave();
+}
+
+void TSlaveLinkController::ReadDirectory(const std::string& pathAndMask, const std::string& folder,
+                                         std::function<void(const std::vector<std::string>& lines)> done) {
+    struct TDir {
+        int count = 0, lines = 0;
+        std::vector<std::string> text;
+        TComError code = ceOk;
+    };
+    auto d = std::make_shared<TDir>();
+    Exchange("Slave-Directory", false,
+             [d, pathAndMask, folder] { ReadSlaveDirectory(pathAndMask, d->count, d->lines, d->text, d->code, folder); },
+             [this, d, done] {
+                 if (d->code != ceOk) return ui_->ShowMessage("Slave-Directory" + ComErrorText(d->code));
+                 if (d->count != d->lines)
+                     ui_->ShowMessage("Slave-Directory Fehler:" + std::to_string(d->count) + " " +
+                                      std::to_string(d->lines));
+                 if (d->lines == 0) return ui_->ShowMessage(Cp1252("Slave-DirectoryKeine Einträge"));
+                 if (done) done(d->text);
+             });
+}
+
+void TSlaveLinkController::DeleteFiles(const std::string& pathAndMask, std::function<void()> done) {
+    auto code = std::make_shared<TComError>(ceOk);
+    Exchange(Cp1252("Dateien löschen"), false, [pathAndMask, code] { DeleteSlaveFiles(pathAndMask, *code); },
+             [this, code, done] {
+                 if (done) done();
+                 if (*code != ceOk) ui_->ShowMessage(Cp1252("Dateien Löschen:") + ComErrorText(*code));
+             });
+}
+
+void TSlaveLinkController::DeleteFile(const std::string& path) {
+    auto code = std::make_shared<TComError>(ceOk);
+    Exchange(Cp1252("Löschen"), false, [path, code] { DeleteSlaveFile(path, *code); },
+             [path, code] { ReportAndAppendSlaveHistory("Slave-Delete:" + path, *code); });
+}
+
+void TSlaveLinkController::DeleteProtokoll() {
+    auto code = std::make_shared<TComError>(ceOk);
+    Exchange("Slaveprotokoll", false, [code] { DeleteSlaveProtokoll(*code); }, [this, code] {
+        if (*code == ceOk)
+            ui_->ShowMessage(Cp1252("Slaveprotokoll gelöscht!"));
+        else
+            ui_->ShowMessage("Slaveprotokoll: " + ComErrorText(*code));
+    });
+}
+
+void TSlaveLinkController::MeasurementFileInfo(int count, const std::vector<std::int32_t>& masters) {
+    auto slaves = std::make_shared<std::vector<std::int32_t>>(std::size_t(count + 1), -1);
+    Exchange("Messdateiinfo", false,
+             [count, slaves] {
+                 for (int n = 1; n <= count; ++n) {
+                     std::int32_t c = 0;
+                     TComError code = ceOk;
+                     ReadSlaveDatensatzCount(n, c, code);
+                     (*slaves)[std::size_t(n)] = code == ceOk ? c : -1;
+                 }
+             },
+             [this, count, masters, slaves] {
+                 std::string text = Cp1252("Datensätze: ");
+                 for (int n = 1; n <= count; ++n) {
+                     const std::int32_t s = (*slaves)[std::size_t(n)];
+                     const std::int32_t m = std::size_t(n) < masters.size() ? masters[std::size_t(n)] : 0;
+                     text += "\nSp-Proz " + std::to_string(n) + " :Master:" + std::to_string(m) +
+                             " Slave:" + (s < 0 ? std::string("nicht bestimmbar") : std::to_string(s));
+                 }
+                 ui_->ShowNote("Messdateiinfo", text);
+             });
+}
+
+void TSlaveLinkController::DeleteMeasurementFile(int n) {
+    auto code = std::make_shared<TComError>(ceOk);
+    Exchange(Cp1252("Slave-Messdatei löschen"), false,
+             [n, code] {
+                 SendComReplyBusy(SlaveCommandCode(TSlaveCommand::DeleteMeasurementFile), std::uint16_t(n), 0, *code);
+             },
+             [code] { ReportAndAppendSlaveHistory(Cp1252("Slave-Speicherdatei löschen"), *code); });
 }
 
 // ---- the connection

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "comm/log/com_error.h"
 #include "comm/record/com_param_rec.h"
@@ -76,6 +77,29 @@ class TSlaveLinkController {
     // Profile n's file by the echo handshake; the message and the history
     // line tell the outcome. done(false) when the line was busy.
     void UploadProfil(int n, const std::string& file, std::function<void(bool started)> done);
+
+    // ---- files on the slave
+
+    // The slave's file downloaded to `local` with the progress: `leave` when
+    // the exchange has ended (or was refused), then the history line and the
+    // message, then done(ok).
+    void Download(const std::string& slavePath, const std::string& local, std::function<void()> leave,
+                  std::function<void(bool ok)> done);
+    // The slave's directory of the path and mask: its lines to `done`; an
+    // error, a count that differs or an empty list is said.
+    void ReadDirectory(const std::string& pathAndMask, const std::string& folder,
+                       std::function<void(const std::vector<std::string>& lines)> done);
+    // Deleting on the slave: the files of a mask (`done` first, then an
+    // error's message), one file (the report and the history line), the
+    // slave's protocol (the message).
+    void DeleteFiles(const std::string& pathAndMask, std::function<void()> done);
+    void DeleteFile(const std::string& path);
+    void DeleteProtokoll();
+    // The record counts of the storage processes 1..count on the slave
+    // beside the master's (masters[n]) in the box "Messdateiinfo".
+    void MeasurementFileInfo(int count, const std::vector<std::int32_t>& masters);
+    // The slave's measurement file of storage process n deleted.
+    void DeleteMeasurementFile(int n);
 
     // ---- the connection
 

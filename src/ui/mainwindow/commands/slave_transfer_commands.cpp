@@ -185,33 +185,14 @@ void SlaveDirectory(ValdoranProgram& program, TACW& window) {
         if (!pathOk) return;
         Ui().directoryRead = true;
         Ui().lastMaskPath = path;
-        struct TDir {
-            int count = 0, lines = 0;
-            std::vector<std::string> text;
-            TComError code = ceOk;
-        };
-        auto d = std::make_shared<TDir>();
-        RunSlaveExchange({"Slave-Directory", false},
-                         [d, path, folder] { ReadSlaveDirectory(path, d->count, d->lines, d->text, d->code, folder); },
-                         [w, p, d] {
-                             if (d->code != ceOk) {
-                                 ShowMessageText("Slave-Directory" + ComErrorText(d->code));
-                                 return;
-                             }
-                             if (d->count != d->lines)
-                                 ShowMessageText("Slave-Directory Fehler:" + std::to_string(d->count) + " " +
-                                                 std::to_string(d->lines));
-                             if (d->lines == 0) {
-                                 ShowMessageText(Cp1252("Slave-DirectoryKeine Einträge"));
-                                 return;
-                             }
-                             // the lines of the list view (the message list the view shows)
-                             CheckResultList& list = p->Model().checkResults;
-                             list.Clear();
-                             for (const std::string& l : d->text) list.AddPlainResultLine(l);
-                             EnterListView(*w, kViewSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr(),
-                                           int(d->text.size()), 1, kMenuSlaveFiles);
-                         });
+        SlaveLinkControl(*w).ReadDirectory(path, folder, [w, p](const std::vector<std::string>& lines) {
+            // the lines of the list view (the message list the view shows)
+            CheckResultList& list = p->Model().checkResults;
+            list.Clear();
+            for (const std::string& l : lines) list.AddPlainResultLine(l);
+            EnterListView(*w, kViewSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr(), int(lines.size()), 1,
+                          kMenuSlaveFiles);
+        });
     });
 }
 
@@ -227,12 +208,7 @@ void DateienLoeschen(TACW& window) {
         if (!Ui().directoryRead)
             ShowMessageText(Cp1252("Sie sollten zuerst die zu löschende Dateien durch Auslesen des Verzeichnisses ansehen!"));
         if (!AskYesNoOwner(w->Ref(), Cp1252("Dateien wirklich jetzt löschen:") + path)) return;
-        auto code = std::make_shared<TComError>(ceOk);
-        RunSlaveExchange({Cp1252("Dateien löschen"), false}, [path, code] { DeleteSlaveFiles(path, *code); },
-                         [code] {
-                             Ui().directoryRead = false;
-                             if (*code != ceOk) ShowMessageText(Cp1252("Dateien Löschen:") + ComErrorText(*code));
-                         });
+        SlaveLinkControl(*w).DeleteFiles(path, [] { Ui().directoryRead = false; });
     });
 }
 
@@ -244,9 +220,7 @@ void SlaveDeleteFile(TACW& window) {
         bool pathOk = false;
         AskSlaveFilePath(*w, Cp1252("Löschen"), path, pathOk);
         if (!pathOk) return;
-        auto code = std::make_shared<TComError>(ceOk);
-        RunSlaveExchange({Cp1252("Löschen"), false}, [path, code] { DeleteSlaveFile(path, *code); },
-                         [path, code] { ReportAndAppendSlaveHistory("Slave-Delete:" + path, *code); });
+        SlaveLinkControl(*w).DeleteFile(path);
     });
 }
 
@@ -273,13 +247,7 @@ void ReadProtokoll(TACW& window) {
 
 void DeleteProtokoll() {
     if (!AskYesNo("Slaveprotokoll löschen?"_cp)) return;
-    auto code = std::make_shared<TComError>(ceOk);
-    RunSlaveExchange({"Slaveprotokoll", false}, [code] { DeleteSlaveProtokoll(*code); }, [code] {
-        if (*code == ceOk)
-            ShowMessageText(Cp1252("Slaveprotokoll gelöscht!"));
-        else
-            ShowMessageText("Slaveprotokoll: " + ComErrorText(*code));
-    });
+    SlaveLinkControl().DeleteProtokoll();
 }
 
 // ---- profile upload
@@ -444,23 +412,13 @@ void ReadSlaveFile(TACW& window, const std::string& slavePath,
     TACW* w = &window;
     Ui().sendingName = slavePath;
     EnterView(window, &window, kViewReadOut, kMenuTransfer, "Download");
-    auto code = std::make_shared<TComError>(ceOk);
-    const bool started = RunSlaveExchange({"Download", true}, [local, slavePath, code] { DownloadSlaveFile(local, slavePath, *code); },
-                     [w, local, slavePath, code, done] {
-                         Ui().sendingName.clear();
-                         LeaveView(*w);
-                         AppendSlaveHistory("Datei " + slavePath + " auslesen", *code);
-                         if (*code != ceOk)
-                             ShowMessageText("Slave-Datei lesen: " + slavePath + " " + ComErrorText(*code));
-                         else
-                             ShowMessageText("Slave-Datei gelesen " + slavePath);
-                         done(*code == ceOk, local);
-                     });
-    if (started) KeepRepainting(w);
-    if (!started) {
-        Ui().sendingName.clear();
-        LeaveView(window);
-    }
+    SlaveLinkControl(window).Download(
+        slavePath, local,
+        [w] {
+            Ui().sendingName.clear();
+            LeaveView(*w);
+        },
+        [local, done](bool ok) { done(ok, local); });
 }
 
 void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program) {
