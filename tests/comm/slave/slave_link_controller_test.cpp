@@ -27,6 +27,7 @@
 #include "comm/support/line_peer.h"
 #include "comm/support/scripted_slave.h"
 #include "comm/support/sim_line.h"
+#include "comm/support/test_loop.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "project/link/text_line_table.h"
@@ -35,55 +36,11 @@ namespace valdoran {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-// The loop of these tests: the worker's ends and the timers run here.
-class TestLoop {
-  public:
-    TestLoop() {
-        MarkComLoopThread();
-        SetComLoopPost([this](std::function<void()> work) {
-            std::lock_guard<std::mutex> lock(m_);
-            posted_.push_back(std::move(work));
-        });
-    }
-    ~TestLoop() {
-        RunUntil([] { return !ComWorker().Busy(); }, 10000);
-        ComWorker().Join();
-        SetComLoopPost({});
-    }
-    void Later(int ms, std::function<void()> work) {
-        timers_.emplace(Clock::now() + std::chrono::milliseconds(ms), std::move(work));
-    }
-    bool RunUntil(const std::function<bool()>& ready, int ms = 30000) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (Clock::now() < end) {
-            if (ready()) return true;
-            std::vector<std::function<void()>> work;
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                work.swap(posted_);
-            }
-            for (auto& w : work) w();
-            while (!timers_.empty() && timers_.begin()->first <= Clock::now()) {
-                auto next = std::move(timers_.begin()->second);
-                timers_.erase(timers_.begin());
-                next();
-            }
-            if (work.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return ready();
-    }
-
-  private:
-    std::mutex m_;
-    std::vector<std::function<void()>> posted_;
-    std::multimap<Clock::time_point, std::function<void()>> timers_;
-};
 
 class FakeUi final : public ISlaveLinkUi {
   public:
-    explicit FakeUi(TestLoop& loop) : loop_(loop) {}
+    explicit FakeUi(test::TestLoop& loop) : loop_(loop) {}
     std::vector<std::string> questions, errors, infos, notes, messages, progress;
     std::deque<bool> answers;  // a question without an answer here is answered no
     int hidden = 0, changes = 0;
@@ -124,7 +81,7 @@ class FakeUi final : public ISlaveLinkUi {
     }
 
   private:
-    TestLoop& loop_;
+    test::TestLoop& loop_;
 };
 
 std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
@@ -188,7 +145,7 @@ class SlaveLinkController : public ::testing::Test {
         return loop.RunUntil([&] { return ended; });
     }
 
-    TestLoop loop;
+    test::TestLoop loop;
     FakeUi ui{loop};
     TSlaveLinkController controller{ui};
     TTextLineTable log;

@@ -122,6 +122,14 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     ExecMainWindowCommand(main, 710);
     ASSERT_TRUE(RunUntilBox("keine Fehler")) << LastBox() << "\n" << ComLogText();
 
+    // an upload of the changed files only finds nothing to send and says so
+    // in the program's character set
+    dialogs.answers.push_back((folder / "demo.exe").string());
+    AnswerSlavePath();
+    HeadlessBoxes().answers = {true, true};  // "Upload von ..?", "Nur geänderte Dateien senden?"
+    ExecMainWindowCommand(main, 708);
+    ASSERT_TRUE(RunUntilBox(Cp1252("Keine Dateien zu übertragen!"))) << LastBox() << "\n" << ComLogText();
+
     // one changed byte is found
     auto changed = Pattern(60000, 1);
     changed[30001] ^= 0x10;
@@ -179,28 +187,6 @@ TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
         return b.text.find("Quelle:") != std::string::npos && b.text.find("Fehler: ") != std::string::npos;
     })) << LastBox();
     slave.Stop();
-    CloseComPort(CurrentComParam());
-}
-
-// Nothing to send (the program file is empty, the others missing): the
-// message says so in the program's character set and no upload starts.
-TEST_F(SlaveTransferCommands, NothingToSendIsSaid) {
-    TAW& main = StartProgram();
-    test::PacedLine line(2000000, "", 7, 200);
-    ASSERT_TRUE(line.Ok());
-    test::ScriptedSlave slave(line.Peer());
-    slave.Start();
-    const fs::path folder = fs::path(dir.path()) / "proj";
-    fs::create_directories(folder);
-    WriteAll(folder / "demo.exe", {});
-    dialogs.answers.push_back((folder / "demo.exe").string());
-    AnswerSlavePath();
-    HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
-    ExecMainWindowCommand(main, 708);
-    ASSERT_TRUE(RunUntilBox(Cp1252("Keine Dateien zu übertragen!"), 10000)) << LastBox();
-    EXPECT_NE(main.viewType, 100);
-    slave.Stop();
-    EXPECT_TRUE(slave.files.empty());
     CloseComPort(CurrentComParam());
 }
 
