@@ -245,13 +245,6 @@ void EndModemConnection() {
     rec.modem.modemInitialised = 0;
 }
 
-void ConfirmEndConnection(bool& goOn) {
-    const TComParamRec& rec = CurrentComParam();
-    if (rec.modem.modembenutzen != lkModem) return;
-    goOn = rec.modem.verbindaktiv != 0 ||
-           AskYesNo("Verbindung ist als beendet registriert. Dennoch beenden?");
-}
-
 void PollModemConnect(bool& connected, bool& final, std::string& text) {
     connected = final = false;
     text.clear();

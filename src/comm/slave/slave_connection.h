@@ -54,8 +54,6 @@ void UpdateConnectionState(int& changed);
 void ShowModemLines();
 // worker: hangs up, the history line, the line watch off, the port closed.
 void EndModemConnection();
-// loop: on a modem link without a connection the question decides.
-void ConfirmEndConnection(bool& goOn);
 void PollModemConnect(bool& connected, bool& final, std::string& text);
 // worker: command 32 with the password up to 4 times.
 void SendSlavePassword(bool& accepted);

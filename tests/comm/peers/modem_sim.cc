@@ -4,9 +4,14 @@
 // the escape "+++" with its guard time before and after, hang-up (H),
 // RING with the caller's number and answering after S0 rings.
 // Usage: modem_sim [--guard MS] [--busy NUMBER] [--silent NUMBER]
-//        [--ring-after MS --caller NR] [--log FILE]; prints the terminal's
-//        path, then runs until stopped. Dialling the silent number gives no
-//        result at all (nobody answers, no carrier).
+//        [--ring-after MS --caller NR] [--far 1] [--log FILE]; prints the
+//        terminal's path, then runs until stopped. Dialling the silent number
+//        gives no result at all (nobody answers, no carrier). With --far the
+//        data of a connection goes to a second terminal (its path printed
+//        after the first), where the far side's program answers; without it
+//        the far side returns every byte. A "+" after the guard time of
+//        silence is held back as the start of an escape; one that no second
+//        "+" follows within the guard time is data after all.
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -25,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int fd = -1;
+int fd = -1, farFd = -1;
 bool echo = true, verbal = true, quiet = false, online = false;
 std::map<int, int> sreg = {{0, 0}, {1, 0}, {2, 43}, {3, 13}, {4, 10}, {5, 8}, {6, 2},
                            {7, 50}, {8, 2}, {9, 6}, {10, 14}, {11, 95}, {12, 50}};
@@ -49,7 +54,7 @@ long Ms(Clock::time_point a, Clock::time_point b) {
 
 int main(int argc, char** argv) {
     long guard = 1000, ringAfter = -1;
-    std::string busy = "-", caller = "", silent = "-";
+    std::string busy = "-", caller = "", silent = "-", farPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--guard") guard = std::atol(argv[i + 1]);
@@ -58,28 +63,48 @@ int main(int argc, char** argv) {
         if (a == "--ring-after") ringAfter = std::atol(argv[i + 1]);
         if (a == "--caller") caller = argv[i + 1];
         if (a == "--log") logFile = std::fopen(argv[i + 1], "w");
+        if (a == "--far") {
+            int farTerminal;
+            char farName[128];
+            if (!OpenRawPty(farFd, farTerminal, farName)) return 1;
+            farPath = farName;
+        }
     }
     int slave;
     char name[128];
     if (!OpenRawPty(fd, slave, name)) return 1;
-    std::printf("%s\n", name);
+    std::printf("%s%s\n", name, farPath.empty() ? "" : (" " + farPath).c_str());
     std::fflush(stdout);
+    // The far side's data (or, without --far, the returned data).
+    const auto toFar = [](char c) { (void)!write(farFd >= 0 ? farFd : fd, &c, 1); };
     std::string line;
     auto lastData = Clock::now();
     int plusCount = 0;
-    Clock::time_point plusEnd{};
+    Clock::time_point plusEnd{}, plusLast{};
     const auto start = Clock::now();
     bool ringing = false;
     auto nextRing = Clock::now();
     int rings = 0;
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        poll(&p, 1, 10);
+        pollfd polls[2] = {{fd, POLLIN, 0}, {farFd, POLLIN, 0}};
+        poll(polls, farFd >= 0 ? 2 : 1, 10);
+        pollfd& p = polls[0];
         const auto now = Clock::now();
         if (online && plusCount == 3 && Ms(plusEnd, now) >= guard) {
             online = false;  // the escape after its guard time
             plusCount = 0;
             Result(0, "OK");
+        }
+        if (online && plusCount > 0 && plusCount < 3 && Ms(plusLast, now) >= guard) {
+            for (int k = 0; k < plusCount; ++k) toFar('+');  // no escape: data
+            plusCount = 0;
+            lastData = now;
+        }
+        if (farFd >= 0 && (polls[1].revents & POLLIN)) {
+            unsigned char far[256];
+            const ssize_t n = read(farFd, far, sizeof far);
+            // the far side's data reaches the terminal only while connected
+            if (n > 0 && online) (void)!write(fd, far, std::size_t(n));
         }
         if (!online && ringAfter >= 0 && !ringing && Ms(start, now) >= ringAfter) {
             ringing = true;
@@ -103,14 +128,15 @@ int main(int argc, char** argv) {
             const char c = char(buf[i]);
             if (online) {
                 const auto at = Clock::now();
-                if (c == '+' && (plusCount > 0 || Ms(lastData, at) >= guard)) {
+                if (c == '+' && plusCount < 3 && (plusCount > 0 || Ms(lastData, at) >= guard)) {
+                    plusLast = at;
                     if (++plusCount == 3) plusEnd = at;
                     continue;
                 }
-                for (int k = 0; k < plusCount; ++k) Out("+");
+                for (int k = 0; k < plusCount; ++k) toFar('+');
                 plusCount = 0;
                 lastData = at;
-                (void)!write(fd, &c, 1);  // the far side returns the data
+                toFar(c);
                 continue;
             }
             if (echo) (void)!write(fd, &c, 1);

@@ -15,6 +15,7 @@
 #include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_peer.h"
 #include "comm/support/sim_line.h"
+#include "comm/support/test_loop.h"
 #include "comm/slave/slave_procs.h"
 #include "comm/slave/slave_protocol.h"
 #include "foundation/messages/messages.h"
@@ -131,44 +132,12 @@ TEST(SlaveMessages, Split) {
     }
 }
 
-// The loop of these tests: ends of exchanges posted by the worker run here.
-class LoopQueue {
-  public:
-    LoopQueue() {
-        MarkComLoopThread();
-        SetComLoopPost([this](std::function<void()> work) {
-            std::lock_guard<std::mutex> lock(m_);
-            queue_.push_back(std::move(work));
-        });
-    }
-    ~LoopQueue() {
-        Drain();
-        SetComLoopPost({});
-    }
-    // Runs what arrives until the worker has ended its exchange.
-    void Drain() {
-        for (int i = 0; i < 2000; ++i) {
-            std::vector<std::function<void()>> work;
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                work.swap(queue_);
-            }
-            for (auto& w : work) w();
-            if (work.empty() && !ComWorker().Busy()) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-  private:
-    std::mutex m_;
-    std::vector<std::function<void()>> queue_;
-};
 
 TEST(SlaveProcs, StatusConnectAndMessages) {
     test::PacedLine line(115200, "", 7, 20);
     ASSERT_TRUE(line.Ok());
     test::SlavePeer peer(line.Peer());
-    LoopQueue loop;
+    test::TestLoop loop;
     TTextLineTable log;
     SetComLogTable(&log);
     std::vector<std::string> protocol;
@@ -279,7 +248,7 @@ namespace {
 // the loop; a second one meanwhile is refused; the progress shows and
 // hides, and its cancel reaches the line's waits.
 TEST(SlaveExchange, BusyFromStartToEndAndCancellable) {
-    LoopQueue loop;
+    test::TestLoop loop;
     int shown = 0, hidden = 0;
     std::function<void()> cancel;
     SlaveProgressHooks().show = [&](const std::string&, std::function<void()> c) {

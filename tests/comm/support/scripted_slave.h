@@ -38,6 +38,10 @@ class ScriptedSlave {
     // false: an older slave, which knows the checksum only
     bool knowsBlockCheck = true;
     std::atomic<bool> crc32{false};  // the check its block transfers use
+    // The next this many upload commands (41, 48, 10) are refused with
+    // the reply `refusal`, nothing is received for them.
+    std::atomic<int> refuseUploads{0};
+    std::uint8_t refusal = 3;
 
   private:
     int Get(int ms = 3000) {
@@ -102,8 +106,14 @@ class ScriptedSlave {
                 BlockCheck(p1);
                 continue;
             }
+            const bool upload = code == 41 || code == 48 || code == 10;
+            if (upload && refuseUploads > 0) {
+                --refuseUploads;
+                Reply(refusal);
+                continue;
+            }
             if (code != 59) Reply();
-            if (code == 41 || code == 48 || code == 10) ReceiveUpload(code);
+            if (upload) ReceiveUpload(code);
             else if (code == 59) Check();
             else if (code == 43) {
                 Long(std::int32_t(rows.size()));

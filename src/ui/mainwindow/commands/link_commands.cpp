@@ -12,6 +12,7 @@
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "dialogs/link/link_dialogs.h"
+#include "ui/mainwindow/commands/slave_link_ui.h"
 #include "foundation/drawing/canvas.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
@@ -35,51 +36,14 @@ constexpr TCommandCode kCmdMailSettings = 690;
 
 TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
 
-void Status(const std::string& text) { SetMainStatusText(0, 0, text); }
-
-// The master's record becomes the line's current connection with its
-// port opened (a port already open stays); false when it cannot be.
-bool OpenMasterPort(TComParamRec& master) {
-    TComParamRec& current = CurrentComParam();
-    if (current.Portid >= 0 && ComDeviceOf(current.Portid) && current.Port == master.Port) {
-        const std::int16_t id = current.Portid;
-        const std::uint8_t initialised = current.modem.modemInitialised;
-        current = master;
-        current.Portid = id;
-        current.portOpen = 1;
-        current.modem.modemInitialised = initialised;
-        return true;
-    }
-    CloseComPort(current);
-    current = master;
-    TComDcb dcb;
-    return OpenComPort(current, dcb);
-}
-
-// Runs the modem exchange on the worker; a second one while one runs is refused.
-void RunModemExchange(ValdoranProgram& program, const std::string& title,
-                      std::function<std::string(TComParamRec&)> exchange,
-                      std::function<void()> after = {}) {
+// A modem dialogue on the slave link's controller; the modem's state goes
+// back into the master's record.
+void RunModemExchange(ValdoranProgram& program, TACW& window, const std::string& title,
+                      std::function<std::string(TComParamRec&)> exchange, std::function<void()> after = {}) {
     ValdoranProgram* p = &program;
-    TComParamRec master = Master(program);
-    if (ComWorker().Busy()) {
-        Status(title + ": die Leitung ist belegt");
-        return;
-    }
-    Status(title + " ...");
-    auto outcome = std::make_shared<std::string>();
-    ComWorker().Start(
-        [master, exchange, outcome]() mutable {
-            if (!OpenMasterPort(master)) {
-                *outcome = "Der Port " + ComPortName(master.Port) + " (" + ComDevicePath(master.Port) +
-                           ") ist nicht vorhanden oder belegt";
-                return;
-            }
-            *outcome = exchange(CurrentComParam());
-        },
-        [p, title, outcome, after] {
-            TComParamRec& current = CurrentComParam();
-            // The modem's state goes back into the master's record.
+    SlaveLinkControl(window).ModemExchange(
+        Master(program), title, std::move(exchange),
+        [p](const TComParamRec& current) {
             TComParamRec master = Master(*p);
             master.modem.modemInitialised = current.modem.modemInitialised;
             master.modem.handshakeInEffect = current.modem.handshakeInEffect;
@@ -87,17 +51,15 @@ void RunModemExchange(ValdoranProgram& program, const std::string& title,
             master.modem.verbindungaufgebaut = current.modem.verbindungaufgebaut;
             master.modem.verbindaktiv = current.modem.verbindaktiv;
             ComParamToBytes(master, p->Session().comMaster);
-            WriteComLogStamped(title + ": " + *outcome);
-            Status(title + ": " + *outcome);
-            if (after) after();
-        });
+        },
+        std::move(after));
 }
 
 void ShowModemRegisters(ValdoranProgram& program, TACW& window) {
     auto registers = std::make_shared<TModemSRegisters>();
     TWindowRef owner = window.Ref();
     // The box follows once the registers arrived (the worker's end on the loop).
-    RunModemExchange(program, "Modemregister", [registers](TComParamRec&) {
+    RunModemExchange(program, window, "Modemregister", [registers](TComParamRec&) {
         ModemQuerySRegisters(*registers);
         return std::string("gelesen");
     }, [registers, owner] {

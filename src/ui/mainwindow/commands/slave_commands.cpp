@@ -3,8 +3,7 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/compiled_exe.h"
 #include "ui/mainwindow/commands/slave_data_commands.h"
-
-#include <QProgressDialog>
+#include "ui/mainwindow/commands/slave_link_ui.h"
 
 #include <fstream>
 #include <memory>
@@ -59,136 +58,36 @@ TComParamRec SlaveRec(ValdoranProgram& p) { return ComParamFromBytes(p.Session()
 std::uint8_t LinkKind(ValdoranProgram& p) { return Master(p).modem.modembenutzen; }
 
 // The menus and the run ask the project layer whether a slave is linked.
-void PublishLinkState() { HeadlessLink().slaveLinkActive = SlaveLinkState() != 0; }
+void PublishLinkState() { PublishSlaveLinkState(); }
 
 void Repaint(TACW& w) { RepaintWindow(w); }
 
 void Error(TACW& w, const std::string& text) { ShowError(w.Ref(), text); }
 
-// A command's exchange: `line` on the worker with the master's settings,
-// the report and the history line on the loop, then `after`.
-// `reported`: the operation reports its outcome itself (only the history
-// line is added here).
+// A command's exchange on the program's controller.
 void SlaveCommandExchange(ValdoranProgram& p, const std::string& history,
                           std::function<void(TComError&)> line, std::function<void(TComError)> after = {},
                           bool progress = false, bool reported = false) {
-    const TComParamRec master = Master(p);
-    auto code = std::make_shared<TComError>(ceOk);
-    RunSlaveExchange({history, progress},
-                     [master, line, code] {
-                         UseMasterSettings(master);
-                         line(*code);
-                     },
-                     [history, code, after, reported] {
-                         if (reported)
-                             AppendSlaveHistory(history, *code);
-                         else
-                             ReportAndAppendSlaveHistory(history, *code);
-                         PublishLinkState();
-                         if (after) after(*code);
-                     });
+    SlaveLinkControl().Command(Master(p), history, std::move(line), std::move(after), progress, reported);
 }
 
 // A plain command frame with parameter 3 = 1.
 void SendPlain(ValdoranProgram& p, TSlaveCommand command, const std::string& history,
                std::function<void(TComError)> after = {}, std::uint16_t p1 = 0) {
-    const std::uint8_t c = Cmd(command);
-    SlaveCommandExchange(p, history, [c, p1](TComError& code) { SendComReplyBusy(c, p1, 0, code); }, after);
-}
-
-void StatusAgain(TACW& w) {
-    ReadSlaveStatusLogged([&w](TComError) { Repaint(w); });
+    SlaveLinkControl().SendPlain(Master(p), Cmd(command), history, std::move(after), p1);
 }
 
 // --- the slave project and program (244, 243, 245, 384, 383, 700)
 
-void StartSlaveProject(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", 51, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen. Slaveprogramm starten!");
-        if (SlaveActive() == 1) return Error(w, "Das Projekt ist bereits aktiv!");
-        if (!AskYesNo("Slaveprojektausführung starten?"_cp)) return;
-        SendPlain(*pp, TSlaveCommand::StartProject, "Projektstart", [&w](TComError c) {
-            if (c == ceOk) StatusAgain(w);
-        });
-    });
-}
+void StartSlaveProject(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).StartProject(Master(p)); }
 
-void EndSlaveProject(ValdoranProgram& p, TACW& w, bool abort) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", abort ? 53 : 52, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w, abort](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
-        if (SlaveActive() != 1) return Error(w, "Das Ostrel-Projekt ist nicht aktiv!");
-        if (!AskYesNo(abort ? " Slaveprojektausführung abbrechen"_cp : "Slaveprojektausführung beenden"_cp)) return;
-        SendPlain(*pp, abort ? TSlaveCommand::AbortProject : TSlaveCommand::EndProject,
-                  abort ? "ProjektAbbruch" : "ProjektEnde", [&w](TComError c) {
-                      if (c == ceOk) StatusAgain(w);
-                  });
-    });
-}
+void EndSlaveProject(ValdoranProgram& p, TACW& w, bool abort) { SlaveLinkControl(w).EndProject(Master(p), abort); }
 
-void EndSlaveProgram(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSmsCommand("", 49, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    ReadSlaveStatusLogged([pp, &w](TComError code) {
-        if (code != ceOk) return;
-        if (SlaveLoaded() != 1) return Error(w, "Ladeprogramm ist geladen!");
-        if (SlaveActive() == 1) return Error(w, "Das Projekt ist aktiv! Projekt beenden!");
-        if (!AskYesNo("Beenden sie das Slaveprogramm nur dann, wenn Sie direkten Zugang zum Slaverechner "
-                      "haben oder OstrelCtl aktiv ist. Slaveprogramm wirklich beenden?"))
-            return;
-        SendPlain(*pp, TSlaveCommand::EndSlaveProgram, "Slave-Programmende", [&w](TComError c) {
-            if (c != ceOk) return;
-            SlaveLoaded() = 3;
-            StatusAgain(w);
-        });
-    });
-}
+void EndSlaveProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).EndSlaveProgram(Master(p)); }
 
-void StartSlaveProgram(ValdoranProgram& p, TACW& w) {
-    if (SlaveState().phoneLink) {
-        SendSlaveSmsCommand("", 54, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    CheckSlaveCtlOnly([pp, &w](bool ok) {
-        if (!ok || !AskYesNo("Slaveprogramm starten?")) return;
-        SendPlain(*pp, TSlaveCommand::StartSlaveProgram, "Slave-Programmstart", [&w](TComError c) {
-            // the background tick reads the status until the program answers
-            if (c == ceOk) SlaveState().statusRereads = 10;
-            Repaint(w);
-        });
-    });
-}
+void StartSlaveProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).StartSlaveProgram(Master(p)); }
 
-void EndControlProgram(ValdoranProgram& p, TACW&) {
-    const std::string question =
-        Cp1252("Wenn Sie OstrelCtl beenden, haben Sie über Valdoran keine Zugang mehr zum Slaverechner!\r"
-               "Sie sollten OstrelCtl nur beenden, wenn sie direkten Zugang zum Slaverechner haben.\r"
-               "OstrelCtl beenden?");
-    if (SlaveState().phoneLink) {
-        if (AskYesNo(question)) SendSlaveSmsCommand("", 47, "");
-        return;
-    }
-    ValdoranProgram* pp = &p;
-    CheckSlaveCtlOnly([pp, question](bool ok) {
-        if (!ok || !AskYesNo(question)) return;
-        SendPlain(*pp, TSlaveCommand::EndControlProgram, "OstrelCtl-Ende");
-    });
-}
+void EndControlProgram(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).EndControlProgram(Master(p)); }
 
 // --- program name, autostart, emergency number, clock, standard parameters
 
@@ -424,8 +323,6 @@ void EnterConnectionView(ValdoranProgram& p, TACW& w, bool updateData) {
     HideChildWindows();
     SlaveProgrammName() = SlaveProgrammName().empty() ? "??" : SlaveProgrammName();
     EnterView(w, &w, kViewConnection, kMenuConnection, "Verbindung");
-    AppendSlaveFileHistory("Verbindung herstellt:", "", SlaveTargetName(), ceOk);
-    SlaveState().failedStatusReads = 0;
     Repaint(w);
     if (Autoplay().active) {
         AutoplaySlaveStart(p, w);
@@ -453,64 +350,11 @@ void OpenSlaveConnectionView(ValdoranProgram& p, TACW& w, bool initModem, bool u
         if (opened) opened(false);
         return;
     }
-    TSlaveConnectionFlags& flags = SlaveConnectionFlags();
-    if (master.modem.modembenutzen == lkModem) flags.lineWatch = true;
-    flags.slaveSend = false;
-    SlaveState().monitor = true;
-    SlaveState().phoneLink = false;
-    const TComParamRec slave = SlaveRec(p);
-    auto result = std::make_shared<TSlaveConnectResult>();
     ValdoranProgram* pp = &p;
-    const bool started = RunSlaveExchange(
-        {"Verbinden", master.modem.modembenutzen == lkModem},
-        [master, slave, initModem, result] {
-            UseMasterSettings(master);
-            if (SlaveLinkState() < 2 || CurrentComParam().Portid < 0) {
-                CurrentComParam().modem.verbindaktiv = 0;
-                ConnectSlave(initModem, slave, *result);
-            }
-            if (SlaveLinkState() != 0 && !result->statusRead) {
-                result->statusRead = true;
-                ReadSlaveStatusOnLine(result->status, result->statusCode);
-                if (result->statusCode == ceOk && CurrentComParam().modem.modembenutzen != lkModem)
-                    CurrentComParam().modem.verbindaktiv = 2;
-            }
-        },
-        [pp, &w, result, updateData, opened] {
-            const bool modem = LinkKind(*pp) == lkModem;
-            if (!result->message.empty() && (result->portClosed || modem)) {
-                if (result->portClosed) Error(w, result->message);
-                else InfoMessageBox(result->message);
-            }
-            if (result->passwordSent && !result->passwordAccepted) Error(w, "Kennwort nicht akzeptiert!");
-            if (result->statusRead) {
-                FinishSlaveStatusRead(result->status, result->statusCode);
-                if (result->statusCode != ceOk) ReportSlaveCommand(false, "Projektstatus lesen ", result->statusCode);
-            }
-            PublishLinkState();
-            bool usable = SlaveLinkState() != 0;
-            if (usable) {
-                std::string message = "Fehler beim Lesen der Statusmeldung";
-                bool ok = false;
-                if (result->statusCode == ceOk) CheckSlaveComVersion(message, ok);
-                if (!ok) {
-                    Error(w, message);
-                    usable = modem;  // a modem link opens the view anyway
-                }
-            }
-            if (!usable) {
-                SlaveState().monitor = false;
-                Repaint(w);
-                if (opened) opened(false);
-                return;
-            }
-            EnterConnectionView(*pp, w, updateData);
-            if (opened) opened(true);
-        });
-    if (!started) {
-        SlaveState().monitor = false;
-        if (opened) opened(false);
-    }
+    SlaveLinkControl(w).OpenConnection(master, SlaveRec(p), initModem, [pp, &w, updateData, opened](bool usable) {
+        if (usable) EnterConnectionView(*pp, w, updateData);
+        if (opened) opened(usable);
+    });
 }
 
 TSlaveAutoReadSteps& SlaveAutoReadSteps() {
@@ -526,18 +370,10 @@ void AutomaticSlaveRead(ValdoranProgram& p, TACW& w, std::function<void(bool)> d
     OpenSlaveConnectionView(p, w, true, false, [pp, &w, boxes, done](bool opened) {
         const auto finish = [pp, &w, boxes, done, opened] {
             if (opened) LeaveView(w);
-            if (opened && LinkKind(*pp) == lkModem && SlaveLinkState() != 0) {
-                WriteComLog("Autospeicherdatenlesen:Modemverbindung beendet");
-                RunSlaveExchange({"Modemverbindung beenden", false}, [] { EndModemConnection(); },
-                                 [boxes, done] {
-                                     PublishLinkState();
-                                     MessagesOn = boxes;
-                                     if (done) done(true);
-                                 });
-                return;
-            }
-            MessagesOn = boxes;
-            if (done) done(opened);
+            SlaveLinkControl(w).EndAutomaticRead(Master(*pp), opened, [boxes, done](bool o) {
+                MessagesOn = boxes;
+                if (done) done(o);
+            });
         };
         if (!opened) return finish();
         const TSlaveAutoReadSteps& steps = SlaveAutoReadSteps();
@@ -552,155 +388,24 @@ void AutomaticSlaveRead(ValdoranProgram& p, TACW& w, std::function<void(bool)> d
 
 namespace {
 
-void ConnectCommand(ValdoranProgram& p, TACW& w) {
-    const TComParamRec master = Master(p);
-    const TComParamRec slave = SlaveRec(p);
-    auto result = std::make_shared<TSlaveConnectResult>();
-    RunSlaveExchange({"Verbinden", master.modem.modembenutzen == lkModem},
-                     [master, slave, result] {
-                         UseMasterSettings(master);
-                         ConnectSlave(true, slave, *result);
-                     },
-                     [&w, result] {
-                         if (result->statusRead) {
-                             FinishSlaveStatusRead(result->status, result->statusCode);
-                             if (result->statusCode != ceOk)
-                                 ReportSlaveCommand(false, "Projektstatus lesen ", result->statusCode);
-                         }
-                         if (result->portClosed) Error(w, result->message);
-                         else if (!result->message.empty()) InfoMessageBox(result->message);
-                         if (result->passwordSent && !result->passwordAccepted) Error(w, "Kennwort nicht akzeptiert!");
-                         PublishLinkState();
-                         Repaint(w);
-                     });
-}
+void ConnectCommand(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).Connect(Master(p), SlaveRec(p)); }
 
-// 275: the connection built anew. The modem connection's end closes the
-// port, so the port is opened again and the modem initialised before the
-// number is dialled.
-// The commands below look at the live connection first: not while an
-// exchange has the line.
-bool LineFree(const char* title) {
-    if (!SlaveExchangeRunning()) return true;
-    SetMainStatusText(0, 0, std::string(title) + ": die Leitung ist belegt");
-    return false;
-}
+// 275: the connection built anew (the port opened and the modem
+// initialised again before the number is dialled).
+void RedialModem(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).Redial(Master(p), SlaveRec(p)); }
 
-void RedialModem(ValdoranProgram& p, TACW& w) {
-    if (!LineFree("Modem-Verbindung neu aufbauen")) return;
-    const TComParamRec& current = CurrentComParam();
-    if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
-    if (current.Portid < 0) return Error(w, "Com-Port nicht initalisiert!");
-    if (!current.modem.modemInitialised) return Error(w, "Modem nicht initalisiert!");
-    if (current.modem.verbindaktiv != 0 && !AskYesNo("Verbindung ist als bestehend registriert. Dennoch neu aufbauen?"))
-        return;
-    const TComParamRec master = Master(p);
-    const TComParamRec slave = SlaveRec(p);
-    auto connected = std::make_shared<int>(0);
-    auto message = std::make_shared<std::string>();
-    RunSlaveExchange({"Modem-Verbindung neu aufbauen", true},
-                     [master, slave, connected, message] {
-                         UseMasterSettings(master);
-                         EndModemConnection();
-                         TComError code = ceOk;
-                         OpenSlavePortAndModem(false, true, code, 1, false, *message);
-                         if (code != ceOk) return;
-                         DialSlave(slave, *connected);
-                         int changed = 0;
-                         UpdateConnectionState(changed);
-                     },
-                     [&w, connected, message] {
-                         PublishLinkState();
-                         if (!message->empty()) Error(w, *message);
-                         InfoMessageBox(SlaveLinkState() != 0 ? "Modem-Verbindung hergestellt." : "Keine Modem-Verbindung.");
-                         Repaint(w);
-                     });
-}
+void HangUpModem(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).HangUp(Master(p)); }
 
-void HangUpModem(ValdoranProgram& p, TACW& w) {
-    if (LinkKind(p) != lkModem) return Error(w, "Keine Modem-Verbindung-Konfiguration!");
-    if (!LineFree("Modem-Verbindung beenden")) return;
-    bool goOn = true;
-    ConfirmEndConnection(goOn);
-    if (!goOn) return;
-    const TComParamRec master = Master(p);
-    auto codes = std::make_shared<std::pair<TComError, TComError>>(ceOk, ceOk);
-    auto message = std::make_shared<std::string>();
-    RunSlaveExchange({"Modem-Verbindung beenden", false},
-                     [master, codes, message] {
-                         UseMasterSettings(master);
-                         TComParamRec& rec = CurrentComParam();
-                         if (rec.Portid < 0 && !OpenSlaveComPort(true, false, rec, *message)) return;
-                         ModemHangup(rec.modem, codes->first, codes->second);
-                         CloseComPort(rec);
-                         rec.portOpen = 0;
-                         rec.modem.verbindaktiv = 0;
-                         SlaveConnectionFlags().connectionSymbol = false;
-                     },
-                     [&w, codes, message] {
-                         PublishLinkState();
-                         if (!message->empty()) return Error(w, *message);
-                         WriteComLogStamped("Modem-Verbindung beenden: " +
-                                            (codes->second == ceOk ? std::string("aufgelegt")
-                                                                   : "Fehler beim Auflegen: " + ComErrorText(codes->second)));
-                         Repaint(w);
-                         InfoMessageBox("Verbindung beendet:" + std::to_string(codes->first) + " " +
-                                        std::to_string(codes->second));
-                     });
-}
-
-void EndConnection(ValdoranProgram& p, TACW& w) {
-    if (!LineFree("Modemverbindung beenden")) return;
-    TSlaveConnectionFlags& flags = SlaveConnectionFlags();
-    if (LinkKind(p) != lkModem || SlaveLinkState() == 0) {
-        flags.connectionSymbol = false;
-    } else if (AskYesNo("Modemverbindung beenden?")) {
-        flags.lineWatch = false;
-        RunSlaveExchange({"Modemverbindung beenden", false}, [] { EndModemConnection(); }, [&w] {
-            PublishLinkState();
-            Repaint(w);
-        });
-        return;
-    }
-    if (CurrentComParam().Portid >= 0 && AskYesNo("Com-Port freigeben?")) {
-        RunSlaveExchange({"Com-Port freigeben", false},
-                         [] {
-                             TComParamRec& rec = CurrentComParam();
-                             CloseComPort(rec);
-                             rec.portOpen = 0;
-                             rec.modem.verbindaktiv = 0;
-                         },
-                         [&w] {
-                             PublishLinkState();
-                             Repaint(w);
-                         });
-    }
-}
+void EndConnection(ValdoranProgram& p, TACW& w) { SlaveLinkControl(w).EndConnection(Master(p)); }
 
 void InitModemCommand(ValdoranProgram& p, TACW& w) {
-    const TComParamRec master = Master(p);
-    auto code = std::make_shared<TComError>(ceOk);
-    auto message = std::make_shared<std::string>();
-    RunSlaveExchange({"Modem initialisieren", true},
-                     [master, code, message] {
-                         UseMasterSettings(master);
-                         PrepareSlavePort(true, false, *code, true, 1, *message);
-                     },
-                     [pp = &p, &w, code, message] {
-                         // the modem's state goes back into the master's record
-                         TComParamRec m = Master(*pp);
-                         m.modem.modemInitialised = CurrentComParam().modem.modemInitialised;
-                         ComParamToBytes(m, pp->Session().comMaster);
-                         const bool ok = *code == ceOk && CurrentComParam().modem.modemInitialised;
-                         const std::string failed = ModemDialogue().failedCommand;
-                         WriteComLogStamped("Modem initialisieren: " +
-                                            (ok ? std::string("Modem initialisiert")
-                                                : !failed.empty() ? "Fehler bei Befehl AT" + failed
-                                                                  : ComErrorText(*code)));
-                         if (!message->empty()) Error(w, *message);
-                         InfoMessageBox(ok ? "Modem wurde erfolgreich initialisiert!"
-                                           : "Modem konnte nicht initialisiert werden!");
-                     });
+    ValdoranProgram* pp = &p;
+    SlaveLinkControl(w).InitModem(Master(p), [pp](std::uint8_t initialised) {
+        // the modem's state goes back into the master's record
+        TComParamRec m = Master(*pp);
+        m.modem.modemInitialised = initialised;
+        ComParamToBytes(m, pp->Session().comMaster);
+    });
 }
 
 // The program's services for the slave link: the project's number,
@@ -754,25 +459,9 @@ void InstallSlaveServices(ValdoranProgram& program) {
 // The progress of a long exchange: a window beside the main window that
 // the user can cancel; the window layer never waits for the exchange.
 void InstallSlaveProgress() {
-    static std::unique_ptr<QProgressDialog> dialog;
     TSlaveProgressHooks& hooks = SlaveProgressHooks();
-    hooks.show = [](const std::string& title, std::function<void()> cancel) {
-        dialog = std::make_unique<QProgressDialog>();
-        dialog->setWindowTitle(QString::fromStdString(Utf8(title)));
-        dialog->setLabelText(QString::fromStdString(Utf8(title + " ...")));
-        dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
-        dialog->setRange(0, 0);
-        dialog->setMinimumDuration(500);
-        dialog->setWindowModality(Qt::NonModal);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, [cancel] {
-            if (cancel) cancel();
-            SetMainStatusText(0, 0, "Abbruch angefordert");
-        });
-    };
-    hooks.hide = [] {
-        if (dialog) dialog->hide();
-        dialog.reset();
-    };
+    hooks.show = ShowSlaveProgress;
+    hooks.hide = HideSlaveProgress;
 }
 
 ValdoranProgram* tickProgram = nullptr;

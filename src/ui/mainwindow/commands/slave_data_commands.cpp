@@ -26,6 +26,7 @@
 #include "measure/recording/storage_files.h"
 #include "project/link/com_vars.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "ui/mainwindow/commands/slave_link_ui.h"
 #include "ui/mainwindow/commands/slave_readout.h"
 #include "ui/mainwindow/commands/slave_transfer_commands.h"
 #include "ui/mainwindow/run/replay.h"
@@ -95,27 +96,7 @@ void ShowFileInfo(ValdoranProgram& program, TACW& window) {
     auto masters = std::make_shared<std::vector<std::int32_t>>(std::size_t(count + 1), 0);
     SpeicherprozessDateien* files = InstalledMeasurementFiles();
     for (int n = 1; n <= count && files; ++n) (*masters)[std::size_t(n)] = files->GetSpeicherprozessDatensatzCount(n);
-    auto slaves = std::make_shared<std::vector<std::int32_t>>(std::size_t(count + 1), -1);
-    TWindowRef owner = window.Ref();
-    RunSlaveExchange({"Messdateiinfo", false},
-                     [count, slaves] {
-                         for (int n = 1; n <= count; ++n) {
-                             std::int32_t c = 0;
-                             TComError code = ceOk;
-                             ReadSlaveDatensatzCount(n, c, code);
-                             (*slaves)[std::size_t(n)] = code == ceOk ? c : -1;
-                         }
-                     },
-                     [owner, count, masters, slaves] {
-                         std::string text = Cp1252("Datensätze: ");
-                         for (int n = 1; n <= count; ++n) {
-                             const std::int32_t s = (*slaves)[std::size_t(n)];
-                             text += "\nSp-Proz " + std::to_string(n) + " :Master:" +
-                                     std::to_string((*masters)[std::size_t(n)]) +
-                                     " Slave:" + (s < 0 ? std::string("nicht bestimmbar") : std::to_string(s));
-                         }
-                         ShowNoteBoxCaption(owner, "Messdateiinfo", text);
-                     });
+    SlaveLinkControl(window).MeasurementFileInfo(count, *masters);
 }
 
 void DeleteSlaveMessdatei(ValdoranProgram& program, TACW& window) {
@@ -125,10 +106,7 @@ void DeleteSlaveMessdatei(ValdoranProgram& program, TACW& window) {
     }
     int n = 0;
     if (!AskStorageProcess(window, Cp1252("Slave-Messdatei löschen"), program.Model(), n)) return;
-    auto code = std::make_shared<TComError>(ceOk);
-    RunSlaveExchange({Cp1252("Slave-Messdatei löschen"), false},
-                     [n, code] { SendComReplyBusy(SlaveCommandCode(TSlaveCommand::DeleteMeasurementFile), std::uint16_t(n), 0, *code); },
-                     [code] { ReportAndAppendSlaveHistory(Cp1252("Slave-Speicherdatei löschen"), *code); });
+    SlaveLinkControl(window).DeleteMeasurementFile(n);
 }
 
 // 718: a measurement file (of the slave's folder, say) copied into the

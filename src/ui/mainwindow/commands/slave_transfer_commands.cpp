@@ -32,6 +32,7 @@
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/slave_link_ui.h"
 #include "ui/mainwindow/commands/slave_readout.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -52,7 +53,6 @@ constexpr TMenuNumber kMenuTransfer = 195, kMenuAfter = 171, kMenuSlaveFiles = 2
 
 
 struct TTransferUi {
-    bool userAbort = false;
     std::string lastSlavePath;
     std::string lastMaskPath;
     bool directoryRead = false;
@@ -70,8 +70,6 @@ QWidget* OwnerOf(TACW& window) {
 
 void Repaint(TACW& window) { RepaintWindow(window, true); }
 
-void After(int ms, std::function<void()> next) { QTimer::singleShot(ms, std::move(next)); }
-
 // The transfer views follow the line while a transfer runs: the window is
 // repainted every 300 ms until the line is free again.
 void KeepRepainting(TACW* w) {
@@ -87,124 +85,6 @@ void KeepRepainting(TACW* w) {
         });
     }
     if (!timer->isActive()) timer->start();
-}
-
-// ---- the comparison, one position per exchange
-
-void CompareFrom(TACW* w, int position, std::function<void()> done) {
-    TProjectTransfer& t = CurrentProjectTransfer();
-    while (position <= t.Positions() && t.states[std::size_t(position)] != fsUnchecked &&
-           t.states[std::size_t(position)] < fsComError)
-        ++position;
-    if (position > t.Positions() || Ui().userAbort) {
-        t.current = 0;
-        Repaint(*w);
-        done();
-        return;
-    }
-    t.current = position;
-    Repaint(*w);
-    auto code = std::make_shared<TComError>(ceOk);
-    auto result = std::make_shared<int>(0);
-    const TProjectTransfer copy = t;  // the line part reads its own copy
-    const bool started = RunSlaveExchange(
-        {"Vergleichen", false}, [copy, position, code, result] { *result = CheckProjectPosition(copy, position, *code); },
-        [w, position, code, result, done] {
-            ApplyCheckResult(CurrentProjectTransfer(), position, *code, *result);
-            Repaint(*w);
-            CompareFrom(w, position + 1, done);
-        });
-    if (started) KeepRepainting(w);
-    if (!started) {
-        t.current = 0;
-        done();
-    }
-}
-
-// ---- the upload, one position per exchange
-
-// The position (the first one from `position` on whose mark is 0) sent in
-// the current kind; the next follows after the pause.
-void UploadPosition(TACW* w, int position, std::function<void()> done) {
-    TProjectTransfer& t = CurrentProjectTransfer();
-    while (position <= t.Positions() && t.marks[std::size_t(position)] != umToSend) ++position;
-    if (position > t.Positions() || Ui().userAbort) {
-        t.current = 0;
-        t.allDone = true;
-        Repaint(*w);
-        done();
-        return;
-    }
-    const std::string source = GetProjectFileName(position, t.sourceBase);
-    const std::int64_t size = GetFileSizeBytes(source);
-    if (size <= 0) {
-        t.marks[std::size_t(position)] = umSkipped;
-        UploadPosition(w, position + 1, done);
-        return;
-    }
-    const std::string target = GetProjectFileName(position, t.targetBase);
-    t.current = position;
-    t.sizes[std::size_t(position)] = size;
-    t.startTicks[std::size_t(position)] = GetTicks();
-    Repaint(*w);
-    auto result = std::make_shared<TUploadResult>();
-    auto message = std::make_shared<std::string>();
-    const int kind = UploadKind();
-    LineAbortRequest() = false;
-    const bool started = RunSlaveExchange(
-        {"Upload", true},
-        [kind, source, target, result, message] { UploadFileOnLine(kind, target, source, *result, *message); },
-        [w, position, source, target, result, message, size, done] {
-            TProjectTransfer& t = CurrentProjectTransfer();
-            t.elapsedMs[std::size_t(position)] = std::uint32_t(result->seconds * 1000);
-            // the history records what really happened
-            AppendSlaveFileHistory("Upload:", source, SlaveTargetName(), result->code);
-            if (result->code == ceOk) {
-                t.marks[std::size_t(position)] = umSent;
-                t.sendStates[std::size_t(position)] = 1;
-                if (result->seconds > 0.05) MeasuredUploadRate() = double(size) / result->seconds;
-            } else {
-                t.sendStates[std::size_t(position)] = 2;
-                if (result->code == ceAbort) Ui().userAbort = true;
-                const std::string question = UploadContinueQuestion(*result);
-                if (!Ui().userAbort && !question.empty() && !AskYesNoOwner(w->Ref(), question))
-                    Ui().userAbort = true;
-                std::string text = UploadErrorText(target, source, result->code);
-                if (!message->empty()) text += "\n" + *message;
-                ShowNoteBoxCaption(w->Ref(), "Uploadfehler", text);
-            }
-            Repaint(*w);
-            After(Ui().userAbort ? 0 : UploadPauseMs(), [w, position, done] { UploadPosition(w, position + 1, done); });
-        });
-    if (started) KeepRepainting(w);
-    if (!started) {
-        t.current = 0;
-        done();
-    }
-}
-
-bool SomeUnsent(const TProjectTransfer& t) {
-    for (int p = 1; p <= t.Positions(); ++p)
-        if (t.marks[std::size_t(p)] == umToSend) return true;
-    return false;
-}
-
-// Every position whose mark is 0, while the user has not cancelled.
-void UploadMarkedFiles(TACW* w, std::function<void()> done) { UploadPosition(w, 1, std::move(done)); }
-
-void UploadRounds(TACW* w) {
-    UploadMarkedFiles(w, [w] {
-        TProjectTransfer& t = CurrentProjectTransfer();
-        if (!Ui().userAbort && SomeUnsent(t) &&
-            AskYesNoOwner(w->Ref(), "Nicht korrekt übertragene Dateien erneut übertragen?"_cp)) {
-            t.allDone = false;
-            UploadRounds(w);
-            return;
-        }
-        ShowMessageText("Upload beendet");
-        SetWindowMenu(*w, kMenuAfter);
-        Repaint(*w);
-    });
 }
 
 bool AskProgramFile(TACW& w, const std::string& title, std::string& file) {
@@ -224,7 +104,7 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
     std::int64_t bytes = 0;
     CountUploadFiles(t, files, bytes);
     if (bytes == 0) {
-        ShowMessageText("Keine Dateien zu übertragen!");
+        ShowMessageText("Keine Dateien zu übertragen!"_cp);
         return;
     }
     TChoiceTextArray texts{}, hints{};
@@ -237,12 +117,11 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
                                  ApplyTranslateHook(Cp1252(" Upload Durchführen?"));
     if (!AskYesNoOwner(w->Ref(), question)) return;
     (void)p;
-    t.sendStates.fill(0);
-    t.elapsedMs.fill(0);
-    t.allDone = false;
-    Ui().userAbort = false;
     EnterView(*w, w, kViewUpload, kMenuTransfer, "UPLOAD");
-    UploadRounds(w);
+    SlaveLinkControl(*w).Upload([w] {
+        SetWindowMenu(*w, kMenuAfter);
+        Repaint(*w);
+    });
 }
 
 // The program file, the slave path and the question of an upload or a
@@ -257,13 +136,7 @@ bool ChooseTransfer(TACW& w, ValdoranProgram& p, const std::string& fileTitle, c
     if (!pathOk) return false;
     const std::string target = SlaveTarget(path, source);
     if (!AskYesNoOwner(w.Ref(), questionHead + source + questionMiddle + target + "?")) return false;
-    TProjectTransfer& t = CurrentProjectTransfer();
-    t = TProjectTransfer{};
-    t.sourceBase = StripFileExt(source);
-    t.targetBase = target;
-    t.profiles = p.Model().param.profilZahl;
-    t.ResetForUpload();
-    Ui().userAbort = false;
+    SlaveLinkControl(w).BeginTransfer(StripFileExt(source), target, p.Model().param.profilZahl);
     return true;
 }
 
@@ -274,28 +147,13 @@ void ProjektUpload(ValdoranProgram& program, TACW& window) {
         if (!ok || !ChooseTransfer(*w, *p, "Projekt-Upload", "Projekt-Upload", "Upload von ", " nach ")) return;
         if (AskYesNoOwner(w->Ref(), Cp1252("Nur geänderte Dateien senden?"))) {
             EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
-            CompareFrom(w, 1, [w, p] {
+            SlaveLinkControl(*w).Compare([w, p] {
                 LeaveView(*w);
-                if (!Ui().userAbort) AfterCompareUpload(w, p);
+                if (!SlaveLinkControl().Cancelled()) AfterCompareUpload(w, p);
             });
             return;
         }
         AfterCompareUpload(w, p);
-    });
-}
-
-void VerifyRound(TACW* w) {
-    CompareFrom(w, 1, [w] {
-        TProjectTransfer& t = CurrentProjectTransfer();
-        const int errors = t.comErrors, differences = t.differences;
-        ShowMessageText(VerifySummaryText(differences, errors));
-        if (errors > 0 && !Ui().userAbort && AskYesNoOwner(w->Ref(), "Verify wiederholen?")) {
-            t.comErrors = t.differences = 0;
-            VerifyRound(w);
-            return;
-        }
-        SetWindowMenu(*w, kMenuAfter);
-        Repaint(*w);
     });
 }
 
@@ -306,7 +164,10 @@ void VerifyProjektFiles(ValdoranProgram& program, TACW& window) {
         if (!ok || !ChooseTransfer(*w, *p, "Projektdatei für Verify wählen"_cp, "Verify", "Vergleichen ", " mit "))
             return;
         EnterView(*w, w, kViewCompare, kMenuTransfer, "Vergleichen");
-        VerifyRound(w);
+        SlaveLinkControl(*w).Verify([w] {
+            SetWindowMenu(*w, kMenuAfter);
+            Repaint(*w);
+        });
     });
 }
 
@@ -324,33 +185,14 @@ void SlaveDirectory(ValdoranProgram& program, TACW& window) {
         if (!pathOk) return;
         Ui().directoryRead = true;
         Ui().lastMaskPath = path;
-        struct TDir {
-            int count = 0, lines = 0;
-            std::vector<std::string> text;
-            TComError code = ceOk;
-        };
-        auto d = std::make_shared<TDir>();
-        RunSlaveExchange({"Slave-Directory", false},
-                         [d, path, folder] { ReadSlaveDirectory(path, d->count, d->lines, d->text, d->code, folder); },
-                         [w, p, d] {
-                             if (d->code != ceOk) {
-                                 ShowMessageText("Slave-Directory" + ComErrorText(d->code));
-                                 return;
-                             }
-                             if (d->count != d->lines)
-                                 ShowMessageText("Slave-Directory Fehler:" + std::to_string(d->count) + " " +
-                                                 std::to_string(d->lines));
-                             if (d->lines == 0) {
-                                 ShowMessageText(Cp1252("Slave-DirectoryKeine Einträge"));
-                                 return;
-                             }
-                             // the lines of the list view (the message list the view shows)
-                             CheckResultList& list = p->Model().checkResults;
-                             list.Clear();
-                             for (const std::string& l : d->text) list.AddPlainResultLine(l);
-                             EnterListView(*w, kViewSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr(),
-                                           int(d->text.size()), 1, kMenuSlaveFiles);
-                         });
+        SlaveLinkControl(*w).ReadDirectory(path, folder, [w, p](const std::vector<std::string>& lines) {
+            // the lines of the list view (the message list the view shows)
+            CheckResultList& list = p->Model().checkResults;
+            list.Clear();
+            for (const std::string& l : lines) list.AddPlainResultLine(l);
+            EnterListView(*w, kViewSlaveFiles, "Slave-Dateien " + GetDateTimeNowStr(), int(lines.size()), 1,
+                          kMenuSlaveFiles);
+        });
     });
 }
 
@@ -366,12 +208,7 @@ void DateienLoeschen(TACW& window) {
         if (!Ui().directoryRead)
             ShowMessageText(Cp1252("Sie sollten zuerst die zu löschende Dateien durch Auslesen des Verzeichnisses ansehen!"));
         if (!AskYesNoOwner(w->Ref(), Cp1252("Dateien wirklich jetzt löschen:") + path)) return;
-        auto code = std::make_shared<TComError>(ceOk);
-        RunSlaveExchange({Cp1252("Dateien löschen"), false}, [path, code] { DeleteSlaveFiles(path, *code); },
-                         [code] {
-                             Ui().directoryRead = false;
-                             if (*code != ceOk) ShowMessageText(Cp1252("Dateien Löschen:") + ComErrorText(*code));
-                         });
+        SlaveLinkControl(*w).DeleteFiles(path, [] { Ui().directoryRead = false; });
     });
 }
 
@@ -383,9 +220,7 @@ void SlaveDeleteFile(TACW& window) {
         bool pathOk = false;
         AskSlaveFilePath(*w, Cp1252("Löschen"), path, pathOk);
         if (!pathOk) return;
-        auto code = std::make_shared<TComError>(ceOk);
-        RunSlaveExchange({Cp1252("Löschen"), false}, [path, code] { DeleteSlaveFile(path, *code); },
-                         [path, code] { ReportAndAppendSlaveHistory("Slave-Delete:" + path, *code); });
+        SlaveLinkControl(*w).DeleteFile(path);
     });
 }
 
@@ -412,13 +247,7 @@ void ReadProtokoll(TACW& window) {
 
 void DeleteProtokoll() {
     if (!AskYesNo("Slaveprotokoll löschen?"_cp)) return;
-    auto code = std::make_shared<TComError>(ceOk);
-    RunSlaveExchange({"Slaveprotokoll", false}, [code] { DeleteSlaveProtokoll(*code); }, [code] {
-        if (*code == ceOk)
-            ShowMessageText(Cp1252("Slaveprotokoll gelöscht!"));
-        else
-            ShowMessageText("Slaveprotokoll: " + ComErrorText(*code));
-    });
+    SlaveLinkControl().DeleteProtokoll();
 }
 
 // ---- profile upload
@@ -430,28 +259,10 @@ void UploadProfil(ValdoranProgram& program, TACW& window, int n) {
     TACW* w = &window;
     Ui().sendingName = file;
     EnterView(window, &window, kViewUpload, kMenuTransfer, "UPLOAD");
-    auto code = std::make_shared<TComError>(ceOk);
-    auto accepted = std::make_shared<bool>(false);
-    const bool started = RunSlaveExchange(
-        {"ProfilUpload", true}, [n, file, code, accepted] { UploadProfilOnLine(n, file, *code, *accepted); },
-        [w, file, code, accepted] {
-            Ui().sendingName.clear();
-            LeaveView(*w);
-            if (!*accepted) {
-                ShowMessageText(ApplyTranslateHook("Fehler Profil ") + file + ":" + std::to_string(*code));
-                AppendSlaveHistory("ProfilUpload " + file, *code);
-                return;
-            }
-            std::string text = ApplyTranslateHook("ProfilUpload beendet");
-            if (*code != ceOk) text += ApplyTranslateHook(" Fehlercode:") + std::to_string(*code);
-            ShowMessageText(text);
-            AppendSlaveHistory(text, *code);
-        });
-    if (started) KeepRepainting(w);
-    if (!started) {
+    SlaveLinkControl(window).UploadProfil(n, file, [w](bool) {
         Ui().sendingName.clear();
-        LeaveView(window);
-    }
+        LeaveView(*w);
+    });
 }
 
 void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
@@ -474,8 +285,7 @@ void ProfildatenUpload(ValdoranProgram& program, TACW& window) {
 // 713 also asks a running action to stop, as before the transfers.
 void CancelTransfer() {
     ActionAbortRequested = true;
-    Ui().userAbort = true;
-    LineAbortRequest() = true;
+    SlaveLinkControl().Cancel();
 }
 
 // ---- views
@@ -489,15 +299,9 @@ void DrawProjectHeads(const TProjectTransfer& t) {
 
 void KeepTransferViewPainted(TACW& window) { KeepRepainting(&window); }
 
-int& UploadPauseMs() {
-    static int ms = 2000;
-    return ms;
-}
+int& UploadPauseMs() { return SlaveLinkControl().uploadPauseMs; }
 
-TProjectTransfer& CurrentProjectTransfer() {
-    static TProjectTransfer t;
-    return t;
-}
+TProjectTransfer& CurrentProjectTransfer() { return SlaveLinkControl().Transfer(); }
 
 void DrawProjectCompare() {
     const TProjectTransfer& t = CurrentProjectTransfer();
@@ -605,27 +409,16 @@ void ReadSlaveFile(TACW& window, const std::string& slavePath,
     std::string local = GetFileName(slavePath);
     if (!AskSaveFileName(window.Ref(), "Datei", "Datei speichern unter", "", local) || local.empty()) return;
     LineAbortRequest() = false;
-    Ui().userAbort = false;
     TACW* w = &window;
     Ui().sendingName = slavePath;
     EnterView(window, &window, kViewReadOut, kMenuTransfer, "Download");
-    auto code = std::make_shared<TComError>(ceOk);
-    const bool started = RunSlaveExchange({"Download", true}, [local, slavePath, code] { DownloadSlaveFile(local, slavePath, *code); },
-                     [w, local, slavePath, code, done] {
-                         Ui().sendingName.clear();
-                         LeaveView(*w);
-                         AppendSlaveHistory("Datei " + slavePath + " auslesen", *code);
-                         if (*code != ceOk)
-                             ShowMessageText("Slave-Datei lesen: " + slavePath + " " + ComErrorText(*code));
-                         else
-                             ShowMessageText("Slave-Datei gelesen " + slavePath);
-                         done(*code == ceOk, local);
-                     });
-    if (started) KeepRepainting(w);
-    if (!started) {
-        Ui().sendingName.clear();
-        LeaveView(window);
-    }
+    SlaveLinkControl(window).Download(
+        slavePath, local,
+        [w] {
+            Ui().sendingName.clear();
+            LeaveView(*w);
+        },
+        [local, done](bool ok) { done(ok, local); });
 }
 
 void RegisterSlaveTransferCommands(TCommandRegistry& r, ValdoranProgram& program) {

@@ -48,6 +48,8 @@ class SlaveCommands : public testing_support::CoreWindowProgramTest {
         SlaveMasterProject().historyFile = nullptr;
         CoreWindowProgramTest::TearDown();
         std::remove(history.c_str());
+        ModemTiming().percent = 100;
+        std::remove(modemLog.c_str());
     }
     void RunUntilIdle(int ms = 10000) {
         QElapsedTimer t;
@@ -78,6 +80,24 @@ class SlaveCommands : public testing_support::CoreWindowProgramTest {
         SlaveMasterProject().historyFile = [this] { return history; };
         return main;
     }
+    // The master on COM 14, a data modem (its commands in modemLog), the
+    // slave's number 0711555; the modem's waits shortened.
+    TAW& StartWithModem() {
+        modem = std::make_unique<test::PeerProcess>(test::PeerProgram("comm_modem_sim"),
+                                                    std::vector<std::string>{"--guard", "40", "--log", modemLog});
+        TAW& main = StartProgram();
+        SetComDevicePath(14, modem->Word(0));
+        TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+        master.Port = 14;
+        master.modem.modembenutzen = lkModem;
+        master.modem.verbindaufbauzeitsec = 5;
+        ComParamToBytes(master, core->Session().comMaster);
+        TComParamRec slaveRec = ComParamFromBytes(core->Session().comSlave);
+        SetComText(slaveRec.modem.ownNumber, "0711555");
+        ComParamToBytes(slaveRec, core->Session().comSlave);
+        ModemTiming().percent = 2;
+        return main;
+    }
     std::vector<std::string> History() {
         std::ifstream in(history);
         std::vector<std::string> lines;
@@ -93,7 +113,8 @@ class SlaveCommands : public testing_support::CoreWindowProgramTest {
         (std::filesystem::temp_directory_path() / ("slavecmd_" + std::to_string(getpid()) + ".OLG")).string();
     std::string slaveLog =
         (std::filesystem::temp_directory_path() / ("slavecmd_" + std::to_string(getpid()) + ".log")).string();
-    std::unique_ptr<test::PeerProcess> slave;
+    std::string modemLog = slaveLog + ".modem";
+    std::unique_ptr<test::PeerProcess> slave, modem;
 };
 
 TEST_F(SlaveCommands, ConnectStartAndEndTheSlaveProject) {
@@ -244,19 +265,7 @@ TEST_F(SlaveCommands, StatusProcedureThroughTheHook) {
 // 275 ends the modem connection, which closes the port; the port is opened
 // again and the modem initialised before the slave's number is dialled.
 TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
-    TAW& main = StartProgram();
-    const std::string log = slaveLog + ".modem";
-    test::PeerProcess modem(test::PeerProgram("comm_modem_sim"), {"--guard", "40", "--log", log});
-    SetComDevicePath(14, modem.Word(0));
-    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
-    master.Port = 14;
-    master.modem.modembenutzen = lkModem;
-    master.modem.verbindaufbauzeitsec = 5;
-    ComParamToBytes(master, core->Session().comMaster);
-    TComParamRec slaveRec = ComParamFromBytes(core->Session().comSlave);
-    SetComText(slaveRec.modem.ownNumber, "0711555");
-    ComParamToBytes(slaveRec, core->Session().comSlave);
-    ModemTiming().percent = 2;
+    TAW& main = StartWithModem();
     ExecMainWindowCommand(main, 870);
     RunUntilIdle();
     ASSERT_EQ(CurrentComParam().modem.modemInitialised, 1);
@@ -265,15 +274,34 @@ TEST_F(SlaveCommands, RedialOpensThePortAgainFirst) {
     RunUntilIdle();
     EXPECT_TRUE(Shown("Modem-Verbindung hergestellt."));
     EXPECT_GE(CurrentComParam().Portid, 0);
-    const auto commands = test::ReadLines(log);
+    const auto commands = test::ReadLines(modemLog);
     std::size_t hangup = commands.size(), dial = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (commands[i].find("H0") != std::string::npos) hangup = std::min(hangup, i);
         if (commands[i].find("0711555") != std::string::npos) dial = i;
     }
     EXPECT_LT(hangup, dial);  // hung up, then (after the port was opened again) dialled
-    ModemTiming().percent = 100;
-    std::remove(log.c_str());
+}
+
+// 276 right after the start, before any exchange made the master's record
+// the current one: the link is registered as ended, so the question comes
+// first; no leaves the modem alone, yes opens the port and hangs up.
+TEST_F(SlaveCommands, HangUpWithoutAConnectionAsksFirst) {
+    TAW& main = StartWithModem();
+    CurrentComParam().modem.modembenutzen = lkNullModem;  // as at the start
+    const std::string question = "Verbindung ist als beendet registriert. Dennoch beenden?";
+    for (const bool yes : {false, true}) {
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers = {yes};
+        ExecMainWindowCommand(main, 276);
+        RunUntilIdle();
+        EXPECT_TRUE(Shown(question)) << yes;
+        bool hungUp = false;
+        for (const auto& l : test::ReadLines(modemLog)) hungUp |= l.find("H0") != std::string::npos;
+        EXPECT_EQ(hungUp, yes);
+        EXPECT_EQ(Shown("Verbindung beendet:"), yes);
+        EXPECT_LT(CurrentComParam().Portid, 0);
+    }
 }
 
 // The scheduled read-out: connected with the messages held back, the

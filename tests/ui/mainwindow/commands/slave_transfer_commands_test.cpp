@@ -122,6 +122,14 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     ExecMainWindowCommand(main, 710);
     ASSERT_TRUE(RunUntilBox("keine Fehler")) << LastBox() << "\n" << ComLogText();
 
+    // an upload of the changed files only finds nothing to send and says so
+    // in the program's character set
+    dialogs.answers.push_back((folder / "demo.exe").string());
+    AnswerSlavePath();
+    HeadlessBoxes().answers = {true, true};  // "Upload von ..?", "Nur geänderte Dateien senden?"
+    ExecMainWindowCommand(main, 708);
+    ASSERT_TRUE(RunUntilBox(Cp1252("Keine Dateien zu übertragen!"))) << LastBox() << "\n" << ComLogText();
+
     // one changed byte is found
     auto changed = Pattern(60000, 1);
     changed[30001] ^= 0x10;
