@@ -31,6 +31,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "project/link/text_line_table.h"
+#include "comm/support/test_bytes.h"
 
 namespace valdoran {
 namespace {
@@ -84,11 +85,7 @@ class FakeUi final : public ISlaveLinkUi {
     test::TestLoop& loop_;
 };
 
-std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t((i * 37 + seed) ^ (i >> 5));
-    return v;
-}
+using test::Pattern;
 
 int PositionOf(std::string_view extension) {
     for (int p = 1; p <= kProjectFixedFiles; ++p)

@@ -19,6 +19,7 @@
 #include "comm/transfer/project_upload.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
+#include "comm/support/test_bytes.h"
 
 namespace valdoran {
 namespace {
@@ -121,11 +122,7 @@ TEST(ProjectFileList, SlavePathChecks) {
 // A 200 kB program and two data files on a fast paced wire.
 class UploadOnWire : public ::testing::TestWithParam<int> {};
 
-std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = std::uint8_t((i * 131 + seed) ^ (i >> 7));
-    return v;
-}
+using test::Pattern;
 
 TEST_P(UploadOnWire, EveryKindArrivesWholeAndVerifies) {
     const int kind = GetParam();
