@@ -10,6 +10,7 @@
 #include "comm/port/serial_port.h"
 #include "comm/protocol/line_protocol.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/secret_mask.h"
 #include "foundation/time/date_text.h"
 
 namespace valdoran {
@@ -147,7 +148,8 @@ bool ModemCommand(const std::string& label, const std::string& command, std::uin
             line += "<" + reply + " Modemcode:" + std::to_string(result) + " " + ModemResultText(result);
         ComLogIf(1, line);
     }
-    if (!ok) d.failedCommand = command;
+    // shown and logged: an init string may carry the PIN
+    if (!ok) d.failedCommand = MaskSecrets(command);
     if (ok && command == "V0") d.numeric = true;
     ModemPause(100);
     return ok;

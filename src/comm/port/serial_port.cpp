@@ -239,7 +239,7 @@ void PortReceiveByte(std::uint8_t& byte, TComError& code) {
         }
         if (ComLogSettings().lineLogLevel > 0) {
             std::string line = "<- ";
-            if (read) line += std::to_string(byte);
+            if (read) line += TComSecretScope::Active() ? std::string("*") : std::to_string(byte);
             if (code != ceOk) line += " Fehler:" + std::to_string(code);
             WriteComLogLevel(ComLogSettings().lineLogLevel, line);
         }

@@ -13,6 +13,7 @@
 
 #include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
+#include "foundation/text/secret_mask.h"
 #include "project/link/com_param_defaults.h"
 
 namespace valdoran {
@@ -55,7 +56,13 @@ std::span<std::uint8_t, kComParamRecSize> ComParamBytes(TComParamRec& rec) {
 TComParamRec ComParamFromBytes(std::span<const std::uint8_t, kComParamRecSize> bytes) {
     TComParamRec rec;
     std::memcpy(&rec, bytes.data(), kComParamRecSize);
+    RegisterComSecrets(rec);
     return rec;
+}
+
+void RegisterComSecrets(const TComParamRec& rec) {
+    RegisterSecret(ComText(rec.modem.password));
+    if (rec.modem.pinText[0] != 0) RegisterSecret(ComPinText(rec));
 }
 
 void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamRecSize> bytes) {
@@ -157,6 +164,7 @@ void LoadComParam(std::string_view fileName, TComParamRec& rec, bool& ok) {
     rec.portOpen = 0;
     rec.Portid = -1;
     ResetComParamState(rec);
+    RegisterComSecrets(rec);
 }
 
 bool SaveComParam(std::string_view fileName, const TComParamRec& rec) {

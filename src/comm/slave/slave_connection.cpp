@@ -357,6 +357,8 @@ void ConnectSlave(bool initModem, const TComParamRec& slave, TSlaveConnectResult
     result = TSlaveConnectResult{};
     TComParamRec& rec = CurrentComParam();
     if (rec.modem.verbindaktiv != 0 && rec.Portid >= 0) return;
+    // the password travels on this connection, and comes back in the slave's messages
+    RegisterComSecrets(rec);
     if (rec.modem.modembenutzen == lkModem)
         ConnectModem(initModem, slave, result);
     else

@@ -435,6 +435,13 @@ void PrepareModemAnswer(int testLevel, TComError& err) {
 
 void StartMonitoringView(ValdoranProgram& program, TACW& window) {
     ClearSlaveMessage();
+    // A message carries its project's password: each watched project's is
+    // known to the log's masking before the first message arrives.
+    const TWatchedProjectsRec& watched = WatchedProjects();
+    for (int n = 1; n <= kWatchedProjects; ++n) {
+        bool ok = false;
+        if (watched.watch[std::size_t(n - 1)]) SlaveRecordOf(watched.paths[std::size_t(n - 1)].str(), ok);
+    }
     program.Model().protokoll.ClearProtokoll();
     EnterView(window, &window, kViewRunText, kMenuMonitoring, Cp1252("Projekt-Überwachung"));
     Protocol(program, Cp1252("Modeminitialisierung ok, Projektüberwachung gestartet"));
