@@ -14,6 +14,7 @@
 #include "comm/slave/slave_exchange.h"
 #include "comm/protocol/line_protocol.h"
 #include "comm/slave/slave_peer.h"
+#include "comm/support/loop_queue.h"
 #include "comm/support/sim_line.h"
 #include "comm/slave/slave_procs.h"
 #include "comm/slave/slave_protocol.h"
@@ -131,38 +132,7 @@ TEST(SlaveMessages, Split) {
     }
 }
 
-// The loop of these tests: ends of exchanges posted by the worker run here.
-class LoopQueue {
-  public:
-    LoopQueue() {
-        MarkComLoopThread();
-        SetComLoopPost([this](std::function<void()> work) {
-            std::lock_guard<std::mutex> lock(m_);
-            queue_.push_back(std::move(work));
-        });
-    }
-    ~LoopQueue() {
-        Drain();
-        SetComLoopPost({});
-    }
-    // Runs what arrives until the worker has ended its exchange.
-    void Drain() {
-        for (int i = 0; i < 2000; ++i) {
-            std::vector<std::function<void()>> work;
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                work.swap(queue_);
-            }
-            for (auto& w : work) w();
-            if (work.empty() && !ComWorker().Busy()) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-  private:
-    std::mutex m_;
-    std::vector<std::function<void()>> queue_;
-};
+using test::LoopQueue;
 
 TEST(SlaveProcs, StatusConnectAndMessages) {
     test::PacedLine line(115200, "", 7, 20);

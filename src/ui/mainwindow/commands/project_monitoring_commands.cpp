@@ -169,6 +169,11 @@ void StartProjektueberwachung(ValdoranProgram& program, TACW& window) {
         return;
     }
     if (!AskYesNoOwner(window.Ref(), Cp1252("Projektüberwachung starten?"))) return;
+    // the record becomes the watched project's: not while an exchange has it
+    if (SlaveExchangeRunning()) {
+        SetMainStatusText(0, 0, Cp1252("Projektüberwachung: die Leitung ist belegt"));
+        return;
+    }
     CloseComPort(CurrentComParam());
     CurrentComParam() = master;
     CurrentComParam().Portid = -1;
