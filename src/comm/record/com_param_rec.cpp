@@ -62,7 +62,7 @@ TComParamRec ComParamFromBytes(std::span<const std::uint8_t, kComParamRecSize> b
 
 void RegisterComSecrets(const TComParamRec& rec) {
     RegisterSecret(ComText(rec.modem.password));
-    if (rec.modem.pinText[0] != 0) RegisterSecret(ComPinText(rec));
+    RegisterSecret(ComPinText(rec));
 }
 
 void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamRecSize> bytes) {

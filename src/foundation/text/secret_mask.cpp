@@ -9,7 +9,8 @@ namespace valdoran {
 
 namespace {
 
-// Bounded: a run that reads many records keeps the newest ones.
+// Bounded: when full, the shortest one known makes room. Held longest
+// first, so that a secret inside another one leaves no rest.
 constexpr std::size_t kMaxSecrets = 64;
 
 std::mutex secretMutex;
@@ -59,10 +60,11 @@ void RegisterSecret(std::string_view secret) {
     if (secret.empty()) return;
     std::lock_guard<std::mutex> lock(secretMutex);
     auto& secrets = Secrets();
-    const auto it = std::find(secrets.begin(), secrets.end(), secret);
-    if (it != secrets.end()) secrets.erase(it);
-    if (secrets.size() >= kMaxSecrets) secrets.erase(secrets.begin());
-    secrets.emplace_back(secret);
+    if (std::find(secrets.begin(), secrets.end(), secret) != secrets.end()) return;
+    if (secrets.size() >= kMaxSecrets) secrets.pop_back();
+    const auto at = std::find_if(secrets.begin(), secrets.end(),
+                                 [&](const std::string& s) { return s.size() <= secret.size(); });
+    secrets.emplace(at, secret);
 }
 
 void ClearSecrets() {
@@ -73,15 +75,8 @@ void ClearSecrets() {
 std::string MaskSecrets(std::string_view text) {
     std::string out(text);
     MaskPinCommands(out);
-    std::vector<std::string> secrets;
-    {
-        std::lock_guard<std::mutex> lock(secretMutex);
-        secrets = Secrets();
-    }
-    // The longer first: a secret inside another one leaves no rest.
-    std::sort(secrets.begin(), secrets.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    for (const std::string& s : secrets) MaskWord(out, s);
+    std::lock_guard<std::mutex> lock(secretMutex);
+    for (const std::string& s : Secrets()) MaskWord(out, s);
     return out;
 }
 

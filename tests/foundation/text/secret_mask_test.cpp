@@ -9,6 +9,8 @@ TEST(SecretMask, MasksKnownSecretsAndPinCommands) {
     ClearSecrets();
     RegisterSecret("geheim");
     RegisterSecret("0815");
+    RegisterSecret("Tor");
+    RegisterSecret("Tor 7");  // holds another one
     RegisterSecret("");  // nothing to hide
     struct Case {
         const char* text;
@@ -18,6 +20,7 @@ TEST(SecretMask, MasksKnownSecretsAndPinCommands) {
              Case{"Meldung erhalten:0711:1;geheim Alarm", "Meldung erhalten:0711:1;*** Alarm"},
              Case{"geheim", "***"},
              Case{"a geheim b geheim", "a *** b ***"},
+             Case{"Kennwort Tor 7 und Tor", "Kennwort *** und ***"},
              // a secret inside a longer word is that word's, not the secret
              Case{"ungeheimlich 10815 08150", "ungeheimlich 10815 08150"},
              Case{"<-\"AT+CPIN=0815<cr><lf>\"", "<-\"AT+CPIN=***<cr><lf>\""},
