@@ -62,7 +62,10 @@ TComParamRec ComParamFromBytes(std::span<const std::uint8_t, kComParamRecSize> b
 
 void RegisterComSecrets(const TComParamRec& rec) {
     RegisterSecret(ComText(rec.modem.password));
-    RegisterSecret(ComPinText(rec));
+    // a SIM's PIN has 4 to 8 digits: a shorter number is no PIN to hide
+    // (a command that sets one is masked whatever its value)
+    const std::string pin = ComPinText(rec);
+    if (pin.size() >= 4) RegisterSecret(pin);
 }
 
 void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamRecSize> bytes) {
