@@ -8,6 +8,7 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
+#include "foundation/text/secret_mask.h"
 #include "foundation/time/date_text.h"
 #include "foundation/time/ticks.h"
 
@@ -50,7 +51,7 @@ void ComLoopPost(std::function<void()> work) {
 }
 
 void AppendComLogLine(std::string_view text) {
-    std::string line(text);
+    std::string line = MaskSecrets(text);
     if (line.size() > kLineWidth) line = line.substr(0, kLineWidth - 2) + "..";
     ComLoopPost([line = std::move(line)] {
         std::lock_guard<std::mutex> lock(appendMutex);
@@ -138,7 +139,10 @@ bool SaveComLogLines(std::string_view fileName, int count, const TTextLineTable&
     return ReplaceFileContent(MapPath(fileName), text);
 }
 
-TComSecretScope::TComSecretScope() { ++secretDepth; }
+TComSecretScope::TComSecretScope(std::string_view secret) {
+    RegisterSecret(secret);
+    ++secretDepth;
+}
 TComSecretScope::~TComSecretScope() { --secretDepth; }
 bool TComSecretScope::Active() { return secretDepth > 0; }
 

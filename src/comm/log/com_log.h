@@ -7,8 +7,10 @@
 // loop: a line written there is handed to the loop (ComLoopPost) and
 // appended there; the table is only touched on the loop's thread.
 //
-// Secrets never reach the log: while a TComSecretScope is alive on a
-// thread, the bytes that thread sends are logged as "*".
+// Secrets never reach the log: every line passes MaskSecrets
+// (foundation/text/secret_mask.h) before it is kept, and while a
+// TComSecretScope is alive on a thread the bytes that thread sends and
+// receives (a secret and its echo) are logged as "*".
 
 #include <cstdint>
 #include <functional>
@@ -62,10 +64,11 @@ void ShowComLogLines(bool raw, int column, int row, const TTextLineTable& lines,
 // The first `count` lines as a text file; false when it cannot be written.
 bool SaveComLogLines(std::string_view fileName, int count, const TTextLineTable& lines);
 
-// Logging of secret bytes: within a scope the thread's sent bytes show as "*".
+// Sending a secret: it is registered for masking, and within the scope
+// the thread's sent and received bytes show as "*".
 class TComSecretScope {
   public:
-    TComSecretScope();
+    explicit TComSecretScope(std::string_view secret);
     ~TComSecretScope();
     TComSecretScope(const TComSecretScope&) = delete;
     TComSecretScope& operator=(const TComSecretScope&) = delete;

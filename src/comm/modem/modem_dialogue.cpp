@@ -7,9 +7,11 @@
 #include <charconv>
 
 #include "comm/log/com_log.h"
+#include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
 #include "comm/protocol/line_protocol.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/secret_mask.h"
 #include "foundation/time/date_text.h"
 
 namespace valdoran {
@@ -71,9 +73,14 @@ TModemTiming& ModemTiming() {
 }
 
 void ModemPause(int nominalMs) {
-    const long ms = long(nominalMs) * ModemTiming().percent / 100;
-    timespec t{ms / 1000, (ms % 1000) * 1000000L};
-    ::clock_nanosleep(CLOCK_MONOTONIC, 0, &t, nullptr);
+    // in steps: an exchange whose line is closed from the loop ends at once
+    constexpr long kStepMs = 50;
+    for (long left = long(nominalMs) * ModemTiming().percent / 100; left > 0 && !ComWorker().LineCancelled();
+         left -= kStepMs) {
+        const long ms = std::min(left, kStepMs);
+        timespec t{0, ms * 1000000L};
+        ::clock_nanosleep(CLOCK_MONOTONIC, 0, &t, nullptr);
+    }
 }
 
 std::string ModemResultText(int code) {
@@ -147,7 +154,8 @@ bool ModemCommand(const std::string& label, const std::string& command, std::uin
             line += "<" + reply + " Modemcode:" + std::to_string(result) + " " + ModemResultText(result);
         ComLogIf(1, line);
     }
-    if (!ok) d.failedCommand = command;
+    // shown and logged: an init string may carry the PIN
+    if (!ok) d.failedCommand = MaskSecrets(command);
     if (ok && command == "V0") d.numeric = true;
     ModemPause(100);
     return ok;

@@ -290,7 +290,7 @@ bool PhoneInitSequence() {
         const std::uint16_t timeout = rec.timeoutHs;
         rec.timeoutHs = 6000;
         {
-            TComSecretScope secret;
+            TComSecretScope secret(initPin);
             PhoneCommand("+CPIN=" + initPin, result, lines);
         }
         rec.timeoutHs = timeout;

@@ -9,8 +9,11 @@ TComWorker::~TComWorker() { Join(); }
 bool TComWorker::Start(std::function<void()> job, std::function<void()> done) {
     if (busy_.exchange(true)) return false;
     if (thread_.joinable()) thread_.join();
+    cancelled_ = false;
     thread_ = std::thread([this, job = std::move(job), done = std::move(done)]() mutable {
+        runner_ = std::this_thread::get_id();
         job();
+        runner_ = std::thread::id();
         // What the job wrote is the loop's from here: the loop takes the
         // hand-over before it reads any of it.
         finished_.fetch_add(1, std::memory_order_release);

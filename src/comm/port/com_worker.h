@@ -7,6 +7,11 @@
 //
 // The line has its worker (ComWorker); mail has its own (MailWorker), so
 // that a mail never waits behind a slow phone.
+//
+// While an exchange runs, the line (the current connection record and its
+// port) is the exchange's: another thread that wants the port closed
+// cancels the line (Cancel), so that the exchange's waits and bytes fail
+// at once, and leaves the close to the worker after the exchange.
 
 #include <atomic>
 #include <deque>
@@ -34,10 +39,19 @@ class TComWorker {
     int Queued() const { return int(waiting_.size()) + (busy_ ? 1 : 0); }
     // Waits for the running exchange to end (tests and the program's end).
     void Join();
+    // Whether the calling thread is the one running this worker's exchange.
+    bool OnWorker() const { return runner_.load() == std::this_thread::get_id(); }
+    // The running exchange is told to give the line up: from now on its
+    // line waits and bytes fail (LineCancelled). Lifted when the next one starts.
+    void Cancel() { cancelled_ = true; }
+    // True on the worker's thread once its exchange was cancelled.
+    bool LineCancelled() const { return cancelled_ && OnWorker(); }
 
   private:
     void StartNext();
     std::thread thread_;
+    std::atomic<std::thread::id> runner_{};
+    std::atomic<bool> cancelled_{false};
     std::atomic<bool> busy_{false};
     std::atomic<unsigned> finished_{0};
     std::deque<std::pair<std::function<void()>, std::function<void()>>> waiting_;

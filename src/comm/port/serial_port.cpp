@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "comm/log/com_log.h"
+#include "comm/port/com_worker.h"
 #include "comm/protocol/line_protocol.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/trace.h"
@@ -18,8 +19,9 @@ namespace valdoran {
 namespace {
 
 std::mutex handleMutex;
-std::map<int, std::unique_ptr<IComDevice>>& Handles() {
-    static std::map<int, std::unique_ptr<IComDevice>> handles;
+// The open devices: each is shared with whoever uses it at the moment.
+std::map<int, std::shared_ptr<IComDevice>>& Handles() {
+    static std::map<int, std::shared_ptr<IComDevice>> handles;
     return handles;
 }
 int nextHandle = 1;
@@ -73,6 +75,13 @@ TComDcb DcbOf(const TComParamRec& rec) {
     return d;
 }
 
+// The device of the current connection for a byte or a wait: none once the
+// exchange that owns the line was cancelled.
+std::shared_ptr<IComDevice> LineDevice() {
+    if (ComWorker().LineCancelled()) return nullptr;
+    return ComDeviceOf(CurrentComParam().Portid);
+}
+
 }  // namespace
 
 TComLineSnapshot& ComLineSnapshot() {
@@ -80,10 +89,10 @@ TComLineSnapshot& ComLineSnapshot() {
     return snapshot;
 }
 
-IComDevice* ComDeviceOf(int handle) {
+std::shared_ptr<IComDevice> ComDeviceOf(int handle) {
     std::lock_guard<std::mutex> lock(handleMutex);
     const auto it = Handles().find(handle);
-    return it == Handles().end() ? nullptr : it->second.get();
+    return it == Handles().end() ? nullptr : it->second;
 }
 
 std::string ComPortName(int port) {
@@ -113,10 +122,27 @@ bool OpenComPort(TComParamRec& rec, TComDcb& dcb) {
 }
 
 int CloseComPort(TComParamRec& rec) {
+    TComWorker& worker = ComWorker();
+    if (&rec == &CurrentComParam() && worker.Busy() && !worker.OnWorker()) {
+        // The record and its port are the running exchange's: it gives the
+        // line up, and the close follows on the worker.
+        worker.Cancel();
+        worker.Enqueue([] { CloseComPort(CurrentComParam()); });
+        return 0;
+    }
     int result = 0;
     if (rec.Portid >= 0) {
-        std::lock_guard<std::mutex> lock(handleMutex);
-        if (Handles().erase(rec.Portid) == 0) result = -1;
+        std::shared_ptr<IComDevice> device;  // let go after the lock: a user may still hold it
+        {
+            std::lock_guard<std::mutex> lock(handleMutex);
+            const auto it = Handles().find(rec.Portid);
+            if (it == Handles().end()) {
+                result = -1;
+            } else {
+                device = std::move(it->second);
+                Handles().erase(it);
+            }
+        }
         rec.Portid = -1;
     }
     rec.portOpen = 0;
@@ -127,30 +153,30 @@ int CloseComPort(TComParamRec& rec) {
 }
 
 void ClearComInput() {
-    if (IComDevice* d = ComDeviceOf(CurrentComParam().Portid)) d->ClearInput();
+    if (const auto d = LineDevice()) d->ClearInput();
 }
 
 void ClearComBuffers() {
-    if (IComDevice* d = ComDeviceOf(CurrentComParam().Portid)) {
+    if (const auto d = LineDevice()) {
         d->ClearOutput();
         d->ClearInput();
     }
 }
 
 int ComBytesWaiting(int handle) {
-    IComDevice* d = ComDeviceOf(handle);
+    const auto d = ComDeviceOf(handle);
     const int n = d ? d->BytesWaiting() : -1;
     return n < 0 ? 0 : n;
 }
 
 int ComSendQueueCount(int handle) {
-    IComDevice* d = ComDeviceOf(handle);
+    const auto d = ComDeviceOf(handle);
     const int n = d ? d->SendQueueCount() : -1;
     return n < 0 ? CurrentComParam().TBuff : n;
 }
 
 bool GetComModemLines(int handle, TModemLines& lines) {
-    IComDevice* d = ComDeviceOf(handle);
+    const auto d = ComDeviceOf(handle);
     TModemLines read;
     if (!d || !d->GetModemLines(read)) return false;
     lines = read;
@@ -158,7 +184,7 @@ bool GetComModemLines(int handle, TModemLines& lines) {
 }
 
 bool SetComModemLines(int handle, bool dtr, bool rts) {
-    IComDevice* d = ComDeviceOf(handle);
+    const auto d = ComDeviceOf(handle);
     return d && d->SetDtrRts(dtr, rts);
 }
 
@@ -176,7 +202,7 @@ std::string ComErrorWordText(std::uint32_t word) {
 }
 
 std::uint32_t PollComErrors() {
-    IComDevice* d = ComDeviceOf(CurrentComParam().Portid);
+    const auto d = LineDevice();
     const std::uint32_t word = d ? d->TakeLineErrors() : 0;
     if (word != 0) AppendComLog(ComErrorWordText(word));
     return word;
@@ -184,7 +210,7 @@ std::uint32_t PollComErrors() {
 
 void PortSendByte(std::uint8_t byte, TComError& code) {
     TComParamRec& rec = CurrentComParam();
-    IComDevice* d = ComDeviceOf(rec.Portid);
+    const auto d = LineDevice();
     if (!d) {
         code = cePortNotFree;
         return;
@@ -205,6 +231,10 @@ void PortSendByte(std::uint8_t byte, TComError& code) {
             code = ceNoRoom;
             return;
         }
+        if (ComWorker().LineCancelled()) {
+            code = cePortNotFree;
+            return;
+        }
         SleepMicroseconds(500);
     }
     ComLineSnapshot().holdFlags &= ~1u;
@@ -214,7 +244,7 @@ void PortSendByte(std::uint8_t byte, TComError& code) {
 
 void PortReceiveByte(std::uint8_t& byte, TComError& code) {
     TComParamRec& rec = CurrentComParam();
-    IComDevice* d = ComDeviceOf(rec.Portid);
+    const auto d = LineDevice();
     if (!d) {
         code = cePortNotFree;
     } else if (code == ceOk) {
@@ -235,11 +265,15 @@ void PortReceiveByte(std::uint8_t& byte, TComError& code) {
                 code = ceTimeout;
                 break;
             }
+            if (ComWorker().LineCancelled()) {
+                code = cePortNotFree;
+                break;
+            }
             d->WaitReadable(int(left > 50 ? 50 : left));
         }
         if (ComLogSettings().lineLogLevel > 0) {
             std::string line = "<- ";
-            if (read) line += std::to_string(byte);
+            if (read) line += TComSecretScope::Active() ? std::string("*") : std::to_string(byte);
             if (code != ceOk) line += " Fehler:" + std::to_string(code);
             WriteComLogLevel(ComLogSettings().lineLogLevel, line);
         }
@@ -250,7 +284,7 @@ void PortReceiveByte(std::uint8_t& byte, TComError& code) {
 }
 
 bool WaitComInput(int ms) {
-    IComDevice* d = ComDeviceOf(CurrentComParam().Portid);
+    const auto d = LineDevice();
     return d && d->WaitReadable(ms);
 }
 

@@ -11,6 +11,7 @@
 // reported waiting reports 1: neither passes silently.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ TComOpenDisposition ComOpenDisposition(int port);
 int ComQueueSize(int requested);
 
 bool OpenComPort(TComParamRec& rec, TComDcb& dcb);
+// Closes the record's port (-1: its handle was not open). The current
+// connection is its exchange's while one runs on the line's worker: a close
+// from another thread cancels that exchange (its waits end at once with 1)
+// and closes the port on the worker right after it; the record is left to
+// the exchange until then.
 int CloseComPort(TComParamRec& rec);
 void ClearComInput();
 void ClearComBuffers();
@@ -68,8 +74,8 @@ std::vector<std::string> ShowComParamBox(const TComParamRec& rec);
 // Writes ShowDcbLines at the text screen's column and row.
 void WriteDcbLines(const TComDcb& dcb, int column, int row);
 
-// The device of an open handle (null when closed); tests and the modem
-// line display use it.
-IComDevice* ComDeviceOf(int handle);
+// The device of an open handle (null when closed), shared with the caller:
+// a close meanwhile leaves it whole until the caller lets it go.
+std::shared_ptr<IComDevice> ComDeviceOf(int handle);
 
 }  // namespace valdoran

@@ -13,6 +13,7 @@
 
 #include "foundation/files/file_io.h"
 #include "foundation/files/path_map.h"
+#include "foundation/text/secret_mask.h"
 #include "project/link/com_param_defaults.h"
 
 namespace valdoran {
@@ -55,7 +56,16 @@ std::span<std::uint8_t, kComParamRecSize> ComParamBytes(TComParamRec& rec) {
 TComParamRec ComParamFromBytes(std::span<const std::uint8_t, kComParamRecSize> bytes) {
     TComParamRec rec;
     std::memcpy(&rec, bytes.data(), kComParamRecSize);
+    RegisterComSecrets(rec);
     return rec;
+}
+
+void RegisterComSecrets(const TComParamRec& rec) {
+    RegisterSecret(ComText(rec.modem.password));
+    // a SIM's PIN has 4 to 8 digits: a shorter number is no PIN to hide
+    // (a command that sets one is masked whatever its value)
+    const std::string pin = ComPinText(rec);
+    if (pin.size() >= 4) RegisterSecret(pin);
 }
 
 void ComParamToBytes(const TComParamRec& rec, std::span<std::uint8_t, kComParamRecSize> bytes) {
@@ -157,6 +167,7 @@ void LoadComParam(std::string_view fileName, TComParamRec& rec, bool& ok) {
     rec.portOpen = 0;
     rec.Portid = -1;
     ResetComParamState(rec);
+    RegisterComSecrets(rec);
 }
 
 bool SaveComParam(std::string_view fileName, const TComParamRec& rec) {

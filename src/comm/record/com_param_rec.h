@@ -177,6 +177,10 @@ std::string ComPinText(const TComParamRec& rec);
 // Keeps the text and writes the number (0 when the text is no 16-bit number).
 void SetComPinText(TComParamRec& rec, std::string_view pin);
 
+// The record's password and PIN kept out of every log line from now on
+// (MaskSecrets); done for each record read from bytes or from a file.
+void RegisterComSecrets(const TComParamRec& rec);
+
 // Reads a record file: more than 100 bytes fill the cleared record with
 // their first 1130 bytes (ok); a missing or shorter file leaves the record
 // (ok false). Older layouts get the command switches; the port and the

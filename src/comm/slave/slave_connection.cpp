@@ -1,6 +1,7 @@
 #include "comm/slave/slave_connection.h"
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "comm/log/com_log.h"
@@ -39,6 +40,25 @@ std::uint8_t* PreviousLines(TComParamRec& rec) { return &rec.modem.connectionSta
 TSlaveConnectionFlags& SlaveConnectionFlags() {
     static TSlaveConnectionFlags flags;
     return flags;
+}
+
+namespace {
+
+std::mutex shownMutex;
+TConnectionShown shown;
+
+}  // namespace
+
+void PublishConnectionShown() {
+    const TSlaveConnectionFlags& f = SlaveConnectionFlags();
+    const TConnectionShown now{CurrentComParam().modem.verbindaktiv != 0, f.lineWatch, f.connectionSymbol};
+    std::lock_guard<std::mutex> lock(shownMutex);
+    shown = now;
+}
+
+TConnectionShown ConnectionShown() {
+    std::lock_guard<std::mutex> lock(shownMutex);
+    return shown;
 }
 
 int SlaveLinkState() { return CurrentComParam().modem.verbindaktiv; }
@@ -229,6 +249,7 @@ void UpdateConnectionState(int& changed) {
         f.connectionSymbol = carrier;
         WriteComLogStamped(carrier ? "Verbindung hergestellt" : "Verbindung beendet");
     }
+    PublishConnectionShown();  // the screen follows the line while the exchange goes on
 }
 
 void EndModemConnection() {
@@ -350,6 +371,8 @@ void ConnectSlave(bool initModem, const TComParamRec& slave, TSlaveConnectResult
     result = TSlaveConnectResult{};
     TComParamRec& rec = CurrentComParam();
     if (rec.modem.verbindaktiv != 0 && rec.Portid >= 0) return;
+    // the password travels on this connection, and comes back in the slave's messages
+    RegisterComSecrets(rec);
     if (rec.modem.modembenutzen == lkModem)
         ConnectModem(initModem, slave, result);
     else

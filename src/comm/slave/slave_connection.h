@@ -28,6 +28,19 @@ struct TSlaveConnectionFlags {
 };
 TSlaveConnectionFlags& SlaveConnectionFlags();
 
+// What the link screen shows of the connection. The record and the flags
+// are the running exchange's while one runs (the loop's else): their owner
+// publishes this copy whole, and the painter reads the copy, never them.
+struct TConnectionShown {
+    bool connected = false;         // link state above 0
+    bool lineWatch = false;         // the flags' lineWatch
+    bool connectionSymbol = false;  // the flags' connectionSymbol
+};
+// Called by the owner of the record and the flags: the exchange on the
+// worker when it changed them, the loop while no exchange runs.
+void PublishConnectionShown();
+TConnectionShown ConnectionShown();
+
 // The modem's direction switch time of the record, in milliseconds.
 inline int modemumschaltzeit(const TComParamRec& rec) { return rec.modem.modemumschaltzeitMs; }
 

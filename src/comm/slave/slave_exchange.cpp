@@ -2,6 +2,7 @@
 
 #include "comm/port/com_worker.h"
 #include "comm/protocol/line_protocol.h"
+#include "comm/slave/slave_connection.h"
 #include "comm/slave/slave_protocol.h"
 #include "foundation/messages/messages.h"
 
@@ -28,7 +29,12 @@ bool RunSlaveExchange(const TSlaveExchangeOptions& options, std::function<void()
     const bool progress = options.progress && SlaveProgressHooks().show;
     if (progress) SlaveProgressHooks().show(options.title, [] { LineAbortRequest() = true; });
     const std::string title = options.title;
-    const bool started = ComWorker().Start(std::move(line), [progress, title, done = std::move(done)] {
+    PublishConnectionShown();
+    auto job = [line = std::move(line)] {
+        line();
+        PublishConnectionShown();  // what the exchange left, for the screen until its end is taken
+    };
+    const bool started = ComWorker().Start(std::move(job), [progress, title, done = std::move(done)] {
         if (progress && SlaveProgressHooks().hide) SlaveProgressHooks().hide();
         if (!title.empty()) SetMainStatusText(0, 0, title + ": beendet");
         SlaveComBusy() = 0;

@@ -221,8 +221,9 @@ void ExecCommand(std::uint8_t command, std::uint16_t p1, std::uint16_t p2, TComE
         SendReal(value, sent);
         payload = true;
     } else if (command == SlaveCommandCode(TSlaveCommand::Password)) {
-        TComSecretScope secret;
-        SendString(ComText(CurrentComParam().modem.password), sent);
+        const std::string password = ComText(CurrentComParam().modem.password);
+        TComSecretScope secret(password);
+        SendString(password, sent);
         payload = true;
     }
     if (!payload) return;

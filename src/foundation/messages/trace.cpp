@@ -6,6 +6,7 @@
 
 #include "foundation/files/io_error.h"
 #include "foundation/messages/messages.h"
+#include "foundation/text/secret_mask.h"
 #include "foundation/text/short_string.h"
 
 namespace valdoran {
@@ -44,13 +45,13 @@ void CloseTraceFile() {
 
 void WriteTraceLine(std::string_view text) {
     if (!traceFile) OpenTraceFile();
-    const std::string line = ClipText(text, kMaxShortStr) + "\r\n";
+    const std::string line = ClipText(MaskSecrets(text), kMaxShortStr) + "\r\n";
     if (std::fwrite(line.data(), 1, line.size(), traceFile) != line.size()) Fail("write failed");
     if (std::fflush(traceFile) != 0) Fail("flush failed");
 }
 
 void WriteTraceText(TWindowRef /*owner*/, std::string_view text) {
-    const std::string t = ClipText(text, kMaxShortStr);
+    const std::string t = ClipText(MaskSecrets(text), kMaxShortStr);
     // The dialog whatever the silent and style flags say.
     if (TraceMode < 2) MessageBoxes().MessageDialog(TMessageDlgKind::Information, t);
     if (TraceMode > 0) WriteTraceLine(t);

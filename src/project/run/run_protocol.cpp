@@ -1,5 +1,6 @@
 #include "project/run/run_protocol.h"
 
+#include "foundation/text/secret_mask.h"
 #include "foundation/time/date_text.h"
 #include "foundation/messages/messages.h"
 #include "foundation/files/text_file.h"
@@ -52,7 +53,7 @@ protorec RunProtocol::FillProtokollEntry(std::uint8_t kind, std::uint8_t line, s
 
 void RunProtocol::AddProtokollText(std::string_view text) {
     AdvanceProtokollPos();
-    (*lines_)[count_ - 1u] = ClipText(text, kLineWidth);
+    (*lines_)[count_ - 1u] = ClipText(MaskSecrets(text), kLineWidth);
     // The line number is a byte and names the line modulo 256; lines and
     // entries advance together, so an entry's text is always the line of its
     // own number (TextOfEntry).
@@ -69,14 +70,14 @@ void RunProtocol::AddProtokollEntry(const protorec& entry) {
 
 void RunProtocol::AddProtokollEntry(const protorec& entry, std::string_view text) {
     AdvanceProtokollPos();
-    (*lines_)[count_ - 1u] = ClipText(text, kLineWidth);
+    (*lines_)[count_ - 1u] = ClipText(MaskSecrets(text), kLineWidth);
     protorec& e = (*entries_)[position_ - 1u];
     e = entry;
     if (e.kind == 0 || e.kind == 23) e.line = static_cast<std::uint8_t>(count_);
 }
 
 void RunProtocol::WriteProtokollLine(std::string_view text) const {
-    AppendTextLine(fileNameSource ? fileNameSource() : fileName, text);
+    AppendTextLine(fileNameSource ? fileNameSource() : fileName, MaskSecrets(text));
 }
 
 void RunProtocol::WriteProtokollIfOn(std::string_view text) const {

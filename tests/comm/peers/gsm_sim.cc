@@ -4,8 +4,10 @@
 // +CSCA, and the messages: +CMGS with the ">" prompt and Ctrl-Z, +CMGL,
 // +CMGR, +CMGD, and +CMTI for a new one. A message sent to the number
 // given with --loop comes back as received from that number.
+// With --stuck-echo the phone refuses to switch its echo off (E0 gives
+// ERROR) and returns every command it gets, the PIN's too.
 // Usage: gsm_sim [--pin PIN] [--state ready|pin|puk] [--fail-cpin-query]
-//        [--sms NUMBER:TEXT]... [--loop NUMBER] [--log FILE]
+//        [--stuck-echo] [--sms NUMBER:TEXT]... [--loop NUMBER] [--log FILE]
 // A "\n" in a TEXT starts a new line of the message.
 #include <poll.h>
 #include <pty.h>
@@ -42,7 +44,7 @@ struct Sms {
 
 int main(int argc, char** argv) {
     std::string pin = "1234", state = "pin", loop;
-    bool failQuery = false;
+    bool failQuery = false, stuckEcho = false;
     std::map<int, Sms> store;
     int nextIndex = 1;
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
         else if (a == "--loop") loop = v, ++i;
         else if (a == "--log") logFile = std::fopen(v.c_str(), "w"), ++i;
         else if (a == "--fail-cpin-query") failQuery = true;
+        else if (a == "--stuck-echo") stuckEcho = true;
         else if (a == "--sms") {
             const auto colon = v.find(':');
             store[nextIndex++] = Sms{"REC UNREAD", v.substr(0, colon), v.substr(colon + 1)};
@@ -105,7 +108,8 @@ int main(int argc, char** argv) {
             if (logFile) std::fprintf(logFile, "%s\n", cmd.c_str()), std::fflush(logFile);
             if (cmd.rfind("AT", 0) != 0) continue;
             const std::string a = cmd.substr(2);
-            if (a == "E0") { echo = false; Line("OK"); }
+            if (a == "E0" && stuckEcho) Line("ERROR");
+            else if (a == "E0") { echo = false; Line("OK"); }
             else if (a == "E1") { echo = true; Line("OK"); }
             else if (a == "" ) Line("OK");
             else if (a == "+CPIN?") {

@@ -169,6 +169,11 @@ void StartProjektueberwachung(ValdoranProgram& program, TACW& window) {
         return;
     }
     if (!AskYesNoOwner(window.Ref(), Cp1252("Projektüberwachung starten?"))) return;
+    // the record becomes the watched project's: not while an exchange has it
+    if (SlaveExchangeRunning()) {
+        SetMainStatusText(0, 0, Cp1252("Projektüberwachung: die Leitung ist belegt"));
+        return;
+    }
     CloseComPort(CurrentComParam());
     CurrentComParam() = master;
     CurrentComParam().Portid = -1;
@@ -435,6 +440,13 @@ void PrepareModemAnswer(int testLevel, TComError& err) {
 
 void StartMonitoringView(ValdoranProgram& program, TACW& window) {
     ClearSlaveMessage();
+    // A message carries its project's password: each watched project's is
+    // known to the log's masking before the first message arrives.
+    const TWatchedProjectsRec& watched = WatchedProjects();
+    for (int n = 1; n <= kWatchedProjects; ++n) {
+        bool ok = false;
+        if (watched.watch[std::size_t(n - 1)]) SlaveRecordOf(watched.paths[std::size_t(n - 1)].str(), ok);
+    }
     program.Model().protokoll.ClearProtokoll();
     EnterView(window, &window, kViewRunText, kMenuMonitoring, Cp1252("Projekt-Überwachung"));
     Protocol(program, Cp1252("Modeminitialisierung ok, Projektüberwachung gestartet"));

@@ -153,12 +153,14 @@ void InstallSlaveLinkScreens(TCommandRegistry& r, ValdoranProgram& program) {
     SlaveLinkScreenSource() = [p] {
         TSlaveLinkScreen s;
         const TSlaveState& state = SlaveState();
-        const TSlaveConnectionFlags& flags = SlaveConnectionFlags();
-        // While the line's worker runs, the connection record is its own:
-        // the screen shows the state the last exchange handed back.
-        s.connected = SlaveExchangeRunning() ? HeadlessLink().slaveLinkActive : SlaveLinkState() != 0;
-        s.dataSignalWatched = flags.lineWatch;
-        s.dataSignal = flags.connectionSymbol;
+        // While the line's worker runs, the connection record and its flags
+        // are its own: the screen shows what it published; else the loop's
+        // own state, published here.
+        if (!SlaveExchangeRunning()) PublishConnectionShown();
+        const TConnectionShown shown = ConnectionShown();
+        s.connected = shown.connected;
+        s.dataSignalWatched = shown.lineWatch;
+        s.dataSignal = shown.connectionSymbol;
         s.statusErrors = state.failedStatusReads;
         s.programKind = state.SlaveLoaded;
         s.programPath = state.SlaveProgrammName;

@@ -1,16 +1,27 @@
 // The project monitoring: the read-out summary of the watched projects,
 // the project a message belongs to, a message without the link password
-// that nobody confirms, the timed read-out of the watched stations, and the
+// that nobody confirms, a message with it that reaches no log line, the timed read-out of the watched stations, and the
 // statement dialog's follow-up.
 #include "ui/mainwindow/commands/project_monitoring_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "comm/log/com_log.h"
+#include "comm/peers/raw_pty.h"
+#include "comm/port/com_worker.h"
+#include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
 #include "comm/slave/slave_procs.h"
+#include "foundation/text/secret_mask.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/system_clock.h"
@@ -208,6 +219,73 @@ TEST_F(ProjectMonitoringTest, TheBackgroundTickReadsTheProjectOutWhenDue) {
     ExtraWindowHooks().autoReadOff();
     EXPECT_FALSE(AutoReadout().on);
     AutoReadout() = TAutoReadout{};
+}
+
+// A watched station's message arrives on the line and is handled: the run
+// protocol (its lines and its file) and the communication log show it
+// with the link password masked.
+TEST_F(ProjectMonitoringTest, TheLinkPasswordOfAMessageReachesNoLogLine) {
+    ClearSecrets();
+    TAW& main = StartProgram();
+    // the open project's station: handling the message loads nothing
+    const std::string base = Watch(1, "bin/PROJEKT1", "0171111", "Geh31m", -1);
+    ASSERT_EQ(MapPath(base), MapPath(core->Session().base));
+    TTextLineTable comLog;
+    SetComLogTable(&comLog);
+    ComLogSettings().lineLogLevel = 2;
+    const std::string protocolFile = (fs::path(dir.path()) / "PROTO.TXT").string();
+    RunProtocol& protocol = core->Model().protokoll;
+    protocol.fileSwitch = [] { return true; };
+    protocol.fileNameSource = [protocolFile] { return WindowsPathOf(protocolFile); };
+    int controller = -1, terminal = -1;
+    char name[128] = {};
+    ASSERT_TRUE(OpenRawPty(controller, terminal, name));
+    SetComDevicePath(9, name);
+    TComParamRec& rec = CurrentComParam();
+    CloseComPort(rec);
+    DefaultComParam(9, 9600, 8, 0, 0, 1000, 1000, 50, rec);
+    TComDcb dcb;
+    ASSERT_TRUE(OpenComPort(rec, dcb));
+
+    StartMonitoringView(*core, main);
+    const std::string message = "0171111:1;Geh31m Alarm";
+    const std::string bytes = char(message.size()) + message;
+    ASSERT_EQ(write(controller, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    QElapsedTimer t;
+    t.start();
+    // The ticks take the message off the line on the worker, then handle it.
+    while (!ProtocolHas("Meldung-ProjektNr") && t.elapsed() < 10000) {
+        MonitoringStep(*core);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ProjectMonitoring().monitoring = false;
+    ComWorker().Join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SlaveMessageBuffer().message, message);  // the line's text is whole
+    EXPECT_TRUE(ProtocolHas("Meldung-ProjektNr: 1"));
+    EXPECT_TRUE(ProtocolHas("Projekt ist bereits geladen"));
+
+    EXPECT_TRUE(ProtocolHas("Meldung erhalten:0171111:1;*** Alarm"));
+    for (std::uint16_t n = 1; n <= protocol.Count(); ++n)
+        EXPECT_EQ(protocol.Line(n).find("Geh31m"), std::string::npos) << protocol.Line(n);
+    std::ifstream in(protocolFile, std::ios::binary);
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_NE(file.str().find("Meldung erhalten"), std::string::npos);
+    EXPECT_EQ(file.str().find("Geh31m"), std::string::npos) << file.str();
+    bool logged = false;
+    for (int i = 1; i <= comLog.Count(); ++i) {
+        EXPECT_EQ(comLog.Line(i).find("Geh31m"), std::string::npos) << comLog.Line(i);
+        logged = logged || comLog.Line(i).find("Meldung erhalten") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    CloseComPort(rec);
+    SetComLogTable(nullptr);
+    ComLogSettings().lineLogLevel = 0;
+    protocol.fileSwitch = nullptr;
+    protocol.fileNameSource = nullptr;
+    close(controller);
+    close(terminal);
 }
 
 TEST_F(ProjectMonitoringTest, TheStatementDialogsResultMarksTheStatements) {

@@ -1,11 +1,22 @@
 // The slave link's screens in the program that main() starts: the
 // connection view (43) line by line for each state of the link, drawn as
-// calls and into an image, and the master/slave lines of the run overview.
+// calls and into an image, painted while the line's worker changes the
+// connection, and the master/slave lines of the run overview.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "comm/port/com_worker.h"
+#include "comm/port/serial_port.h"
+#include "comm/record/com_param_rec.h"
+#include "comm/slave/slave_connection.h"
+#include "comm/slave/slave_exchange.h"
 
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/drawing/text_screen.h"
@@ -164,6 +175,43 @@ TEST_F(SlaveLinkScreensTest, TheConnectionViewIsDrawnIntoAnImage) {
     };
     for (int row = 1; row <= 9; ++row) EXPECT_GT(inked(row), 10) << "row " << row;
     EXPECT_EQ(inked(12), 0);
+}
+
+// The view is painted while an exchange on the worker watches the line
+// (the idle pass: the port is closed, so the line watch ends): the painter
+// shows what the worker published and never reads the connection state
+// the worker is writing.
+TEST_F(SlaveLinkScreensTest, ThePaintDuringAnExchangeShowsWhatTheWorkerPublished) {
+    TAW& main = StartProgram();
+    SetView(main, 43, 190);
+    CloseComPort(CurrentComParam());
+    SlaveConnectionFlags().lineWatch = true;
+    EXPECT_TRUE(Has(Texts(main), "Keine Verbindung  Datensignal fehlt"));
+    std::atomic<int> phase{0};
+    ASSERT_TRUE(RunSlaveExchange({"", false},
+                                 [&phase] {
+                                     for (int i = 0; i < 100; ++i) {
+                                         int changed = 0;
+                                         UpdateConnectionState(changed);
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                     }
+                                     phase = 1;
+                                     while (phase != 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 },
+                                 {}));
+    while (phase != 1) Texts(main);  // painted while the worker writes
+    const std::vector<std::string> during = Texts(main);
+    EXPECT_TRUE(Has(during, "Keine Verbindung")) << Joined(during);
+    EXPECT_FALSE(Has(during, "Datensignal fehlt")) << Joined(during);  // the watch ended on the worker
+    phase = 2;
+    for (int i = 0; i < 500 && SlaveExchangeRunning(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ComWorker().Join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SlaveExchangeRunning());
+    const std::vector<std::string> after = Texts(main);
+    EXPECT_TRUE(Has(after, "Keine Verbindung")) << Joined(after);
+    EXPECT_FALSE(Has(after, "Datensignal fehlt")) << Joined(after);
 }
 
 TEST_F(SlaveLinkScreensTest, TheMasterSlaveLines) {
