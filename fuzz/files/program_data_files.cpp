@@ -1,0 +1,50 @@
+// The program's data files as the start reads them: the settings, the
+// autoplay parameters, the add-in and driver tables, the program-wide
+// routine lists, the tips switch, then (as the last project is reopened)
+// the system objects, the history and the last project's name; all from one
+// input split into the files.
+
+#include <filesystem>
+#include <memory>
+
+#include "files/file_set.h"
+#include "files/program_data_files.h"
+#include "foundation/messages/messages.h"
+#include "project/files/file_names.h"
+#include "project/model/model.h"
+#include "project/model/project_hooks.h"
+#include "project/program/program_data_files.h"
+#include "project/program/program_start.h"
+#include "support/fuzz_support.h"
+#include "visu/hierarchy/system_objects.h"
+
+using namespace valdoran;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = fuzz::ScratchPath(fuzz::kProgramFolderName);
+    fuzz::WriteFileSet(folder, std::string(kProgramDataBase),
+                       fuzz::SplitFileSet(data, size, fuzz::kProgramDataSuffixes));
+
+    // The start makes the program folder current; the caller's stays.
+    const std::filesystem::path caller = std::filesystem::current_path();
+    ResetProjectHooks();
+    ResetMessageService();
+    HeadlessBoxes().Clear();
+    // The model is large: built once, and the start clears what it reads into.
+    static ProjectModel* const model = new ProjectModel;
+    auto names = std::make_unique<TProjektFileNameTable>();
+    auto programData = std::make_unique<TProgramData>();
+    TProgramStartHooks hooks;
+    TProgramStartContext c{*programData, *model, *names, hooks};
+    hooks.readSystemObjects = [&] {
+        const TProgramDataFiles& f = programData->files;
+        SetSystemObjectFiles(f.Name(pdSysObjekte), f.Name(pdSysObjekteAlt1), f.Name(pdSysObjekteAlt2));
+        LoadedSystemObjects();
+    };
+    StartProgram(c, folder + "/" + std::string(fuzz::kProgramFileName));
+    LoadLastProjekt(c);
+    SetSystemObjectFiles({}, {}, {});
+    std::filesystem::current_path(caller);
+    HeadlessBoxes().Clear();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// A project as the program opens it: the settings, every record file in
+// the load's order with the older formats as fallbacks, the processes, the
+// system variables, the connections and the cast, all from one input split
+// into the project's files; then the files read beside the load.
+// The model is built once (it is large) and cleared by each open.
+
+#include <memory>
+
+#include "files/file_set.h"
+#include "files/project_files.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "project/files/project_files.h"
+#include "project/model/model.h"
+#include "project/model/project_hooks.h"
+#include "project/session/project_io.h"
+#include "project/session/project_session.h"
+#include "project/visu/undo_store.h"
+#include "project/visu/visu_datasets.h"
+#include "support/fuzz_support.h"
+
+using namespace valdoran;
+
+namespace {
+
+struct TProgram {
+    ProjectModel model;
+    UndoStore undo;
+    VisuDatasets sets{model, undo};
+    TProjektFileNameTable names;
+    TProjektSession session{model, sets, names};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = fuzz::ScratchPath("project");
+    const std::string name(fuzz::kProjectName);
+    fuzz::WriteFileSet(folder, name, fuzz::SplitFileSet(data, size, fuzz::kProjectSuffixes));
+    const std::string base = WindowsPathOf(folder) + "\\" + name;
+
+    ResetProjectHooks();
+    ResetMessageService();
+    HeadlessBoxes().Clear();
+    // One program for every input, as the program keeps its model from one
+    // project to the next: the open clears every table and record first.
+    static TProgram* const program = new TProgram;
+    program->session.services = {};
+    program->session.services.randomProjektId = [] { return 77; };
+    OpenProjekt(program->session, true, base);
+
+    ReadAsrFile(base + ".asr", program->model.param);
+    for (const char* status : {".mcf", ".scf"}) {
+        TStatusRecBytes rec{};
+        ReadStatusFile(base + status, rec);
+    }
+    HeadlessBoxes().Clear();
+    return 0;
+}
