@@ -13,6 +13,7 @@
 #include "project/files/project_files.h"
 #include "project/model/model.h"
 #include "project/model/project_hooks.h"
+#include "project/session/outside_files.h"
 #include "project/session/project_io.h"
 #include "project/session/project_session.h"
 #include "project/visu/undo_store.h"
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TProgram* const program = new TProgram;
     program->session.services = {};
     program->session.services.randomProjektId = [] { return 77; };
+    // As the program: the outside files beside the project are unpacked.
+    program->session.services.unpackProjektResources = [](std::string_view b) {
+        UnpackProjektResources(program->session, b);
+    };
     OpenProjekt(program->session, true, base);
 
     ReadAsrFile(base + ".asr", program->model.param);

@@ -7,6 +7,7 @@
 
 #include "files/file_set.h"
 #include "files/project_files.h"
+#include "foundation/files/container.h"
 #include "foundation/files/path_map.h"
 #include "project/files/project_files.h"
 #include "project/model/model.h"
@@ -106,6 +107,14 @@ VALDORAN_FUZZ_SEEDS(project_load) {
             status[4] = 9;
             if (!WriteStatusFile(base + ".mcf", status) || !WriteStatusFile(base + ".scf", status))
                 throw std::runtime_error("the status files were not written");
+            // The container of outside files, as packing the project's
+            // resources writes it.
+            for (const char* file : {"logo.txt", "hilfe.txt"}) {
+                fuzz::WriteFileSet(dir + "/outside", file, {{"", std::string("Inhalt von ") + file}});
+                if (AppendFileToContainer(base + ".RSX", WindowsPathOf(dir + "/outside") + "\\" + file,
+                                          file) != 1)
+                    throw std::runtime_error("the container was not written");
+            }
         }
         fuzz::WriteSeed(folder, filled ? "filled" : "new",
                         fuzz::PackFileSet(dir, name, fuzz::kProjectSuffixes));

@@ -1,0 +1,67 @@
+// The font files the program reads: a pixel character file (.FNT) with its
+// header and every character's matrix, and a vector glyph file (.C1F)
+// loaded as the main window's set-up loads it, with every glyph's extent;
+// both from one input split into the two files.
+
+#include <array>
+#include <string_view>
+
+#include "files/file_set.h"
+#include "foundation/drawing/char_files.h"
+#include "foundation/drawing/fonts.h"
+#include "foundation/drawing/glyph_files.h"
+#include "foundation/files/file_io.h"
+#include "foundation/files/io_error.h"
+#include "foundation/files/path_map.h"
+#include "foundation/messages/messages.h"
+#include "support/fuzz_support.h"
+
+using namespace valdoran;
+
+namespace {
+constexpr std::array<std::string_view, 2> kFontFiles = {".FNT", ".C1F"};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = fuzz::ScratchPath("fonts");
+    fuzz::WriteFileSet(folder, "ZEICHEN", fuzz::SplitFileSet(data, size, kFontFiles));
+    const std::string base = WindowsPathOf(folder) + "\\ZEICHEN";
+    ResetMessageService();
+    HeadlessBoxes().Clear();
+
+    TCharFileHeader header;
+    TFontDesc font;
+    bool ok = false;
+    ReadCharFileHeader(base + ".FNT", header, font, ok);
+    TFile file;
+    std::int64_t fileSize = 0;
+    OpenCharFile(base + ".FNT", file, header, fileSize, ok);
+    if (ok) {
+        try {
+            TCharMatrix matrix{};
+            int advance = 0;
+            for (int c = 30; c <= 256; ++c) {
+                ReadCharMatrix(file, c, fileSize, header.w, header.h, advance, matrix, ok);
+                if (!ok) break;
+            }
+            file.Close();
+        } catch (const RunTimeIOError&) {
+            file.Discard();
+        }
+    }
+
+    // The glyph set starts empty for every input, as at the program's start.
+    GlyphSet(1) = TGlyphSet{};
+    if (LoadGlyphSetFile(base + ".C1F")) {
+        TGlyphRec record;
+        for (int c = 0; c < 256; ++c) {
+            GetGlyph(static_cast<char>(c), CurrentGlyphSet().table, record, ok);
+            int w = 0, h = 0;
+            if (ok) GlyphExtent(record, w, h);
+            GetGlyphMetrics(static_cast<char>(c), GlyphSet(1).widths, GlyphSet(1).heights, w, h);
+        }
+    }
+    GlyphSet(1) = TGlyphSet{};
+    HeadlessBoxes().Clear();
+    return 0;
+}
