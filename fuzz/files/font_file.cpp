@@ -1,5 +1,6 @@
 // The font files the program reads: a pixel character file (.FNT) with its
-// header and every character's matrix, and a vector glyph file (.C1F)
+// header and every character's matrix (and drawn as the character table
+// view draws it), and a vector glyph file (.C1F)
 // loaded as the main window's set-up loads it, with every glyph's extent;
 // both from one input split into the two files.
 
@@ -7,9 +8,11 @@
 #include <string_view>
 
 #include "files/file_set.h"
+#include "export/resources/target_fonts.h"
 #include "foundation/drawing/char_files.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/drawing/glyph_files.h"
+#include "foundation/drawing/recording_canvas.h"
 #include "foundation/files/file_io.h"
 #include "foundation/files/io_error.h"
 #include "foundation/files/path_map.h"
@@ -48,6 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const RunTimeIOError&) {
             file.Discard();
         }
+    }
+
+    // The same file as the character table view draws it.
+    TTargetFontHeader target;
+    std::size_t targetSize = 0;
+    ReadTargetFontHeader(base + ".FNT", target, targetSize);
+    {
+        RecordingCanvas canvas(320, 200);
+        std::string text;
+        for (int c = 30; c < 256; c += 7) text += static_cast<char>(c);
+        DrawTargetFontText(canvas, 2, 20, text, base + ".FNT");
     }
 
     // The glyph set starts empty for every input, as at the program's start.

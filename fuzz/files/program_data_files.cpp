@@ -1,13 +1,14 @@
 // The program's data files as the start reads them: the settings, the
 // autoplay parameters, the add-in and driver tables, the program-wide
 // routine lists, the tips switch, then (as the last project is reopened)
-// the system objects, the history and the last project's name; all from one
-// input split into the files.
+// the system objects, the history and the last project's name, and the
+// port driver's settings file; all from one input split into the files.
 
 #include <filesystem>
 #include <memory>
 
 #include "files/file_set.h"
+#include "engine/ports/program_port.h"
 #include "files/program_data_files.h"
 #include "foundation/messages/messages.h"
 #include "project/files/file_names.h"
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     StartProgram(c, folder + "/" + std::string(fuzz::kProgramFileName));
     LoadLastProjekt(c);
+    // What the port driver's start reads when the settings ask for it.
+    ReadPortBackendSetting(programData->programFolder + kPortSettingsFile);
     SetSystemObjectFiles({}, {}, {});
     std::filesystem::current_path(caller);
     HeadlessBoxes().Clear();
