@@ -16,23 +16,11 @@
 #include "project/session/outside_files.h"
 #include "project/session/project_io.h"
 #include "project/session/project_session.h"
-#include "project/visu/undo_store.h"
-#include "project/visu/visu_datasets.h"
 #include "support/fuzz_support.h"
+// The program's project objects as the tests make them.
+#include "../tests/project/support/project_program.h"
 
 using namespace valdoran;
-
-namespace {
-
-struct TProgram {
-    ProjectModel model;
-    UndoStore undo;
-    VisuDatasets sets{model, undo};
-    TProjektFileNameTable names;
-    TProjektSession session{model, sets, names};
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string folder = fuzz::ScratchPath("project");
@@ -45,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessBoxes().Clear();
     // One program for every input, as the program keeps its model from one
     // project to the next: the open clears every table and record first.
-    static TProgram* const program = new TProgram;
+    static testing_support::ProgramUnderTest* const program = new testing_support::ProgramUnderTest;
     program->session.services = {};
     program->session.services.randomProjektId = [] { return 77; };
     // As the program: the outside files beside the project are unpacked.
