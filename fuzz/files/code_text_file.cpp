@@ -3,17 +3,16 @@
 
 #include <memory>
 
+#include "files/input_scope.h"
 #include "editing/code/code_text_file.h"
 #include "files/code_elements.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.ex", data, size));
     // The model is large: built once, and its routines filled anew for
     // every input.
@@ -21,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FillCodeElements(*model);
     model->changeFlags = {};
     ReadCodeFile(*model, name);
-    HeadlessBoxes().Clear();
     return 0;
 }

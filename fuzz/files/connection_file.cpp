@@ -2,16 +2,15 @@
 // load them) and the texts of the record: the numbers, the password, the
 // modem's init strings and the SIM PIN.
 
+#include "files/input_scope.h"
 #include "comm/record/com_param_rec.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.SCM", data, size));
     TComParamRec rec{};
     bool ok = false;
@@ -28,6 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TComParamRec copy = ComParamFromBytes(ComParamBytes(rec));
         ComPinText(copy);
     }
-    HeadlessBoxes().Clear();
     return 0;
 }

@@ -33,8 +33,8 @@ void Lookups(const TDictionary& dic) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath("dictionaries");
-    fuzz::WriteFileSet(folder, "", fuzz::SplitFileSet(data, size, fuzz::kDictionaryFiles));
+    const std::string folder =
+        fuzz::WriteInputFiles("dictionaries", "", data, size, fuzz::kDictionaryFiles).folder;
     // The lists of texts not found are written to the current folder.
     const std::filesystem::path caller = std::filesystem::current_path();
     std::filesystem::current_path(folder);

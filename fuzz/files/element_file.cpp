@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "files/input_scope.h"
 #include "files/visu_elements.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 #include "visu/hierarchy/vob_file.h"
 
@@ -16,8 +16,7 @@ using namespace valdoran;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = WindowsPathOf(fuzz::WriteScratchFile("fuzz.VOB", data, size));
     const std::string out = WindowsPathOf(fuzz::ScratchPath("again.VOB"));
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     static VisuDatensatzSlot* const set = new VisuDatensatzSlot;
     for (const bool filled : {false, true}) {
         int count = 0;
@@ -29,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TVobResult r = ImportVobFile(*set, count, path);
         if (r.ok) ExportVobFile(false, *set, count, out, r.firstElement);
     }
-    HeadlessBoxes().Clear();
     return 0;
 }

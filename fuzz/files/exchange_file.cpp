@@ -3,10 +3,10 @@
 // current data set) and a transfer file (its value taken, its list
 // assigned), both from one input split into the two files.
 
+#include "files/input_scope.h"
 #include "files/exchange_files.h"
 #include "files/file_set.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "project/link/com_exchange.h"
 #include "project/link/exchange_files.h"
 #include "project/model/model.h"
@@ -15,11 +15,9 @@
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath("exchange");
-    fuzz::WriteFileSet(folder, "other", fuzz::SplitFileSet(data, size, fuzz::kExchangeFiles));
-    const std::string base = WindowsPathOf(folder) + "\\other";
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const std::string base =
+        fuzz::WriteInputFiles("exchange", "other", data, size, fuzz::kExchangeFiles).base;
+    const fuzz::TInputScope scope;
     // The model is large: built once; the exchange only assigns values.
     static ProjectModel* const model = new ProjectModel;
     static VisuDatensatzSlot* const set = new VisuDatensatzSlot;
@@ -35,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool taken = false, received = false;
     TransferValueTaken(files, taken);
     ReadTransferList(files, access);
-    fuzz::WriteFileSet(folder, "other", fuzz::SplitFileSet(data, size, fuzz::kExchangeFiles));
+    fuzz::WriteInputFiles("exchange", "other", data, size, fuzz::kExchangeFiles);
     ReceiveTransferValue(files, *model, access, received);
-    HeadlessBoxes().Clear();
     return 0;
 }

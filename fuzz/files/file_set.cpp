@@ -5,6 +5,9 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "foundation/files/path_map.h"
+#include "support/fuzz_support.h"
+
 namespace valdoran::fuzz {
 
 TFileSet SplitFileSet(const std::uint8_t* data, std::size_t size,
@@ -32,6 +35,16 @@ void WriteFileSet(const std::string& folder, const std::string& name, const TFil
         out.write(bytes.data(), std::streamsize(bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + folder + "/" + name + suffix);
     }
+}
+
+TInputFiles WriteInputFiles(std::string_view folderName, const std::string& name,
+                            const std::uint8_t* data, std::size_t size,
+                            std::span<const std::string_view> suffixes) {
+    TInputFiles files;
+    files.folder = ScratchPath(folderName);
+    WriteFileSet(files.folder, name, SplitFileSet(data, size, suffixes));
+    files.base = WindowsPathOf(files.folder) + "\\" + name;
+    return files;
 }
 
 std::string PackFileSet(const std::string& folder, const std::string& name,

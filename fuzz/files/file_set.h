@@ -28,6 +28,17 @@ TFileSet SplitFileSet(const std::uint8_t* data, std::size_t size,
 // emptied first (Linux paths); the folder is made when it is missing.
 void WriteFileSet(const std::string& folder, const std::string& name, const TFileSet& set);
 
+// The input split into its files, written as name + suffix into the
+// folder of that name in the scratch folder (emptied first): the folder
+// (Linux path) and folder + "\" + name in the stored Windows form.
+struct TInputFiles {
+    std::string folder;
+    std::string base;
+};
+TInputFiles WriteInputFiles(std::string_view folderName, const std::string& name,
+                            const std::uint8_t* data, std::size_t size,
+                            std::span<const std::string_view> suffixes);
+
 // The files base + suffix that exist, packed as one input (the seeds: a set
 // the program wrote).
 std::string PackFileSet(const std::string& folder, const std::string& name,

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "files/input_scope.h"
 #include "files/file_set.h"
 #include "export/resources/target_fonts.h"
 #include "foundation/drawing/char_files.h"
@@ -16,7 +17,6 @@
 #include "foundation/files/file_io.h"
 #include "foundation/files/io_error.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -26,11 +26,8 @@ constexpr std::array<std::string_view, 2> kFontFiles = {".FNT", ".C1F"};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath("fonts");
-    fuzz::WriteFileSet(folder, "ZEICHEN", fuzz::SplitFileSet(data, size, kFontFiles));
-    const std::string base = WindowsPathOf(folder) + "\\ZEICHEN";
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const std::string base = fuzz::WriteInputFiles("fonts", "ZEICHEN", data, size, kFontFiles).base;
+    const fuzz::TInputScope scope;
 
     TCharFileHeader header;
     TFontDesc font;
@@ -76,6 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     GlyphSet(1) = TGlyphSet{};
-    HeadlessBoxes().Clear();
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "files/input_scope.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "measure/analysis/fourier.h"
 #include "measure/export/text_export.h"
 #include "measure/files/column_operations.h"
@@ -99,8 +99,7 @@ void StoreInto(int columns) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.SDT", data, size));
     ReadAll(name);
 
@@ -115,6 +114,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StoreInto(header.spaltenzahl >= 1 && header.spaltenzahl <= kMessdateiMaxSpalten
                   ? header.spaltenzahl
                   : 2);
-    HeadlessBoxes().Clear();
     return 0;
 }

@@ -2,17 +2,16 @@
 // a bitmap, the exported programs' monochrome, 8-colour and packed
 // pictures, and a picture container's header and picture.
 
+#include "files/input_scope.h"
 #include "foundation/drawing/picture_files.h"
 #include "foundation/drawing/recording_canvas.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.BMP", data, size));
     TBitmapObject bitmap;
     int error = 0;
@@ -26,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadContainerHeader(name, header);
     RecordingCanvas canvas(64, 64);
     DrawContainerPicture(name, canvas, true, ok, header);
-    HeadlessBoxes().Clear();
     return 0;
 }

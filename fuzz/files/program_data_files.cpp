@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "files/input_scope.h"
 #include "files/file_set.h"
 #include "engine/ports/program_port.h"
 #include "files/program_data_files.h"
-#include "foundation/messages/messages.h"
 #include "project/files/file_names.h"
 #include "project/model/model.h"
 #include "project/model/project_hooks.h"
@@ -22,15 +22,14 @@
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath(fuzz::kProgramFolderName);
-    fuzz::WriteFileSet(folder, std::string(kProgramDataBase),
-                       fuzz::SplitFileSet(data, size, fuzz::kProgramDataSuffixes));
+    const std::string folder = fuzz::WriteInputFiles(fuzz::kProgramFolderName, std::string(kProgramDataBase),
+                                                     data, size, fuzz::kProgramDataSuffixes)
+                                   .folder;
 
     // The start makes the program folder current; the caller's stays.
     const std::filesystem::path caller = std::filesystem::current_path();
     ResetProjectHooks();
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     // The model is large: built once, and the start clears what it reads into.
     static ProjectModel* const model = new ProjectModel;
     auto names = std::make_unique<TProjektFileNameTable>();
@@ -48,6 +47,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadPortBackendSetting(programData->programFolder + kPortSettingsFile);
     SetSystemObjectFiles({}, {}, {});
     std::filesystem::current_path(caller);
-    HeadlessBoxes().Clear();
     return 0;
 }

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "files/input_scope.h"
 #include "files/file_set.h"
 #include "files/project_files.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "project/files/project_files.h"
 #include "project/model/model.h"
 #include "project/model/project_hooks.h"
@@ -23,14 +23,12 @@
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath("project");
-    const std::string name(fuzz::kProjectName);
-    fuzz::WriteFileSet(folder, name, fuzz::SplitFileSet(data, size, fuzz::kProjectSuffixes));
-    const std::string base = WindowsPathOf(folder) + "\\" + name;
+    const std::string base =
+        fuzz::WriteInputFiles("project", std::string(fuzz::kProjectName), data, size, fuzz::kProjectSuffixes)
+            .base;
 
     ResetProjectHooks();
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     // One program for every input, as the program keeps its model from one
     // project to the next: the open clears every table and record first.
     static testing_support::ProgramUnderTest* const program = new testing_support::ProgramUnderTest;
@@ -47,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TStatusRecBytes rec{};
         ReadStatusFile(base + status, rec);
     }
-    HeadlessBoxes().Clear();
     return 0;
 }

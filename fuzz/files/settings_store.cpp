@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "foundation/messages/messages.h"
+#include "files/input_scope.h"
 #include "services/settings/settings_store.h"
 #include "support/fuzz_support.h"
 
@@ -22,8 +22,7 @@ void Walk(const TSettingsStore& store, const std::string& key, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string file = fuzz::WriteScratchFile("settings.store", data, size);
     TSettingsStore store(file);
     store.onMessage = [](std::string_view) {};
@@ -40,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.SetValue("HKEY_CURRENT_USER\\Software\\Valdoran", "Zuletzt", TRegValue{false, 0, "x"});
         store.Save();
     }
-    HeadlessBoxes().Clear();
     return 0;
 }

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "files/input_scope.h"
 #include "files/file_set.h"
 #include "files/sound_files.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "services/media/play_list.h"
 #include "services/speech/spoken_numbers.h"
 #include "services/speech/ulvar_resources.h"
@@ -17,11 +17,9 @@
 using namespace valdoran;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::ScratchPath("sound");
-    fuzz::WriteFileSet(folder, "fuzz", fuzz::SplitFileSet(data, size, fuzz::kSoundFiles));
-    const std::string base = WindowsPathOf(folder) + "\\fuzz";
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputFiles files = fuzz::WriteInputFiles("sound", "fuzz", data, size, fuzz::kSoundFiles);
+    const std::string& base = files.base;
+    const fuzz::TInputScope scope;
 
     TWavHeaderRec header{};
     ReadWavHeader(base + ".WAV", header);
@@ -38,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadPlayList(*list, base + ".PLL");
 
     for (int n = 0; n <= 4; ++n) ReadLngRecord(base + ".LNG", n);
-    FillUlvarPhraseList(WindowsPathOf(folder) + "\\", base + ".txt");
+    FillUlvarPhraseList(WindowsPathOf(files.folder) + "\\", base + ".txt");
     if (BuildLngFile(base + ".txt"))
         for (int n = 0; n <= 4; ++n) ReadLngRecord(base + ".LNG", n);
-    HeadlessBoxes().Clear();
     return 0;
 }

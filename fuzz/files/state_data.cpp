@@ -2,9 +2,9 @@
 // it stands and the interpolated state at times before, within and after
 // the recording, for a short and for the longest state list.
 
+#include "files/input_scope.h"
 #include "files/state_list.h"
 #include "foundation/files/path_map.h"
-#include "foundation/messages/messages.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -41,12 +41,10 @@ void Replay(ProjectModel& m, const std::string& name, int listSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ResetMessageService();
-    HeadlessBoxes().Clear();
+    const fuzz::TInputScope scope;
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.ZST", data, size));
     // The model is large: built once; each replay sets its variables.
     static ProjectModel* const model = new ProjectModel;
     for (int listSize : {3, kMaxZustandsWerte}) Replay(*model, name, listSize);
-    HeadlessBoxes().Clear();
     return 0;
 }
