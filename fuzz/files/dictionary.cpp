@@ -9,6 +9,7 @@
 
 #include "files/dictionary_files.h"
 #include "files/file_set.h"
+#include "files/input_scope.h"
 #include "foundation/text/cp1252.h"
 #include "services/translation/dictionary.h"
 #include "services/translation/translation.h"
@@ -33,6 +34,7 @@ void Lookups(const TDictionary& dic) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::TInputScope scope;
     const std::string folder =
         fuzz::WriteInputFiles("dictionaries", "", data, size, fuzz::kDictionaryFiles).folder;
     // The lists of texts not found are written to the current folder.

@@ -10,6 +10,8 @@
 #include "project/link/com_exchange.h"
 #include "project/link/exchange_files.h"
 #include "project/model/model.h"
+#include "project/records/record_defaults.h"
+#include "project/run/system_variables.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -18,9 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string base =
         fuzz::WriteInputFiles("exchange", "other", data, size, fuzz::kExchangeFiles).base;
     const fuzz::TInputScope scope;
-    // The model is large: built once; the exchange only assigns values.
+    // The model is large: built once; what the exchange assigns to is
+    // cleared for every input.
     static ProjectModel* const model = new ProjectModel;
     static VisuDatensatzSlot* const set = new VisuDatensatzSlot;
+    model->ClearVariablen();
+    InitIOVariableTable(model->iovars);
+    InitSysVarTable(model->sysvars);
+    model->ClearProzessRunStates();
+    model->protokoll.ClearProtokoll();
     model->variablen.SetCount(5);
     model->iovars.SetCount(2);
     set->fill(0);

@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = WindowsPathOf(fuzz::WriteScratchFile("fuzz.ZST", data, size));
     // The model is large: built once; each replay sets its variables.
     static ProjectModel* const model = new ProjectModel;
+    model->protokoll.ClearProtokoll();
     for (int listSize : {3, kMaxZustandsWerte}) Replay(*model, name, listSize);
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The state list of the state data target and its seeds: user variables
-// 1..size of the model (the model gets that many variables).
+// 1..size of the model (the model gets that many variables, all cleared).
 
 #include <cstddef>
 
@@ -10,6 +10,7 @@
 namespace valdoran::fuzz {
 
 inline void UseStateList(ZustandsDaten& z, ProjectModel& m, int size) {
+    m.ClearVariablen();
     m.variablen.SetCount(static_cast<std::size_t>(size));
     z.buildList = [size](ProjectModel&, TComVarList& list, std::size_t limit) {
         list.count = 0;
