@@ -1,7 +1,8 @@
 // A project as the program opens it: the settings, every record file in
 // the load's order with the older formats as fallbacks, the processes, the
 // system variables, the connections and the cast, all from one input split
-// into the project's files; then the files read beside the load.
+// into the project's files; then the files read beside the load and single
+// profile records.
 // The model is built once (it is large) and cleared by each open.
 
 #include <memory>
@@ -41,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OpenProjekt(program->session, true, base);
 
     ReadAsrFile(base + ".asr", program->model.param);
+    // Single profile records, as the profile dialogs read them.
+    for (std::size_t n : {1u, 2u, 40u}) {
+        ProfilparamSlot slot{};
+        ReadProfilparamRecord(base + ".SPR", n, slot);
+    }
     for (const char* status : {".mcf", ".scf"}) {
         TStatusRecBytes rec{};
         ReadStatusFile(base + status, rec);
