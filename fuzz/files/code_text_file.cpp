@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "files/input_scope.h"
 #include "editing/code/code_text_file.h"
 #include "files/code_elements.h"
+#include "files/input_scope.h"
 #include "foundation/files/path_map.h"
 #include "support/fuzz_support.h"
 

@@ -2,8 +2,8 @@
 // load them) and the texts of the record: the numbers, the password, the
 // modem's init strings and the SIM PIN.
 
-#include "files/input_scope.h"
 #include "comm/record/com_param_rec.h"
+#include "files/input_scope.h"
 #include "foundation/files/path_map.h"
 #include "support/fuzz_support.h"
 

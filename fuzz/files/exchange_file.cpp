@@ -3,15 +3,15 @@
 // current data set) and a transfer file (its value taken, its list
 // assigned), both from one input split into the two files.
 
-#include "files/input_scope.h"
+#include <memory>
+
 #include "files/exchange_files.h"
 #include "files/file_set.h"
+#include "files/input_scope.h"
 #include "foundation/files/path_map.h"
 #include "project/link/com_exchange.h"
 #include "project/link/exchange_files.h"
 #include "project/model/model.h"
-#include "project/records/record_defaults.h"
-#include "project/run/system_variables.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
@@ -20,22 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string base =
         fuzz::WriteInputFiles("exchange", "other", data, size, fuzz::kExchangeFiles).base;
     const fuzz::TInputScope scope;
-    // The model is large: built once; what the exchange assigns to is
-    // cleared for every input.
-    static ProjectModel* const model = new ProjectModel;
-    static VisuDatensatzSlot* const set = new VisuDatensatzSlot;
-    model->ClearVariablen();
-    InitIOVariableTable(model->iovars);
-    InitSysVarTable(model->sysvars);
-    model->ClearProzessRunStates();
-    model->protokoll.ClearProtokoll();
+    // A model of its own for every input: the transfer list may assign to
+    // any operand the model holds.
+    auto model = std::make_unique<ProjectModel>();
+    auto set = std::make_unique<VisuDatensatzSlot>();
+    set->fill(0);
     model->variablen.SetCount(5);
     model->iovars.SetCount(2);
-    set->fill(0);
     const TValueAccess access = ModelValueAccess(*model);
 
     std::string status;
-    ReadExchangeFile(base + ".W1", *model, {set, 3}, access, status);
+    ReadExchangeFile(base + ".W1", *model, {set.get(), 3}, access, status);
 
     const TTransferFiles files{base + ".TX3", base + ".TX4"};
     bool taken = false, received = false;

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
-#include "files/input_scope.h"
-#include "files/file_set.h"
 #include "export/resources/target_fonts.h"
+#include "files/file_set.h"
+#include "files/input_scope.h"
 #include "foundation/drawing/char_files.h"
 #include "foundation/drawing/fonts.h"
 #include "foundation/drawing/glyph_files.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "files/input_scope.h"
-#include "files/file_set.h"
 #include "engine/ports/program_port.h"
+#include "files/file_set.h"
+#include "files/input_scope.h"
 #include "files/program_data_files.h"
 #include "project/files/file_names.h"
 #include "project/model/model.h"

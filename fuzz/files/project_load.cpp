@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "files/input_scope.h"
 #include "files/file_set.h"
+#include "files/input_scope.h"
 #include "files/project_files.h"
 #include "foundation/files/path_map.h"
 #include "project/files/project_files.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "files/input_scope.h"
 #include "files/file_set.h"
+#include "files/input_scope.h"
 #include "files/sound_files.h"
 #include "foundation/files/path_map.h"
 #include "services/media/play_list.h"
