@@ -13,11 +13,16 @@
 #include "project/recording/storage_process_run.h"
 #include "project/records/storage_process.h"
 #include "project/run/run_stat.h"
+#include "foundation/time/system_clock.h"
+#include "project/program/program_clock.h"
 #include "support/fuzz_support.h"
 
 using namespace valdoran;
 
 VALDORAN_FUZZ_SEEDS(measurement_file) {
+    // A standing clock: the seeds are the same on every day.
+    SetNowHook([] { return TDateTimeValue{2026, 1, 2, 10, 0, 0, 0}; });
+    RefreshProgramClock();
     struct TSeed {
         const char* label;
         int columns;
@@ -58,4 +63,6 @@ VALDORAN_FUZZ_SEEDS(measurement_file) {
         }
         std::filesystem::remove(file);
     }
+    SetNowHook({});
+    RefreshProgramClock();
 }

@@ -14,6 +14,8 @@
 #include "project/records/record_defaults.h"
 #include "project/session/project_io.h"
 #include "project/session/project_session.h"
+#include "foundation/time/system_clock.h"
+#include "project/program/program_clock.h"
 #include "support/fuzz_support.h"
 // The tests' project in every part (no test framework in it).
 #include "../tests/project/support/project_program.h"
@@ -21,6 +23,9 @@
 using namespace valdoran;
 
 VALDORAN_FUZZ_SEEDS(project_load) {
+    // A standing clock: the seeds are the same on every day.
+    SetNowHook([] { return TDateTimeValue{2026, 1, 2, 10, 0, 0, 0}; });
+    RefreshProgramClock();
     for (const bool filled : {false, true}) {
         const std::string dir = fuzz::ScratchPath(filled ? "seed-filled" : "seed-new");
         const std::string name(fuzz::kProjectName);
@@ -48,4 +53,6 @@ VALDORAN_FUZZ_SEEDS(project_load) {
         fuzz::WriteSeed(folder, filled ? "filled" : "new",
                         fuzz::PackFileSet(dir, name, fuzz::kProjectSuffixes));
     }
+    SetNowHook({});
+    RefreshProgramClock();
 }
