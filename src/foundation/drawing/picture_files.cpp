@@ -54,7 +54,11 @@ struct TPictureBytes {
     }
 };
 
-// A target picture file: its bytes and the size its header gives.
+// A target picture file: its bytes and the size its header gives. The
+// exported programs' screens are far smaller than the largest picture
+// here; a header beyond it is damage, and no bitmap is made of it.
+constexpr long kMaxTargetPicturePixels = 1L << 24;
+
 struct TTargetPicture {
     std::string bytes;
     bool opened = false;
@@ -63,11 +67,17 @@ struct TTargetPicture {
     TPictureBytes Bytes() const { return TPictureBytes{bytes}; }
 };
 
+// A file whose header announces a picture beyond the limit is
+// refused: opened false, w and h 0.
 TTargetPicture ReadTargetPicture(std::string_view file) {
     TTargetPicture picture;
     picture.opened = ReadPictureFile(file, picture.bytes);
     picture.w = picture.Bytes().Word(0);
     picture.h = picture.Bytes().Word(2);
+    if (long(picture.w) * picture.h > kMaxTargetPicturePixels) {
+        picture.opened = false;
+        picture.w = picture.h = 0;
+    }
     return picture;
 }
 

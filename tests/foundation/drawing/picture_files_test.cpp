@@ -128,6 +128,44 @@ TEST_F(PictureFilesTest, TruncatedTargetPicturesLeaveTheMissingPixelsUnset) {
     EXPECT_FALSE(ok);
 }
 
+// A header that announces a picture far beyond any screen (a file of
+// another kind read as a target picture) is refused before a bitmap of
+// that size is made; the largest picture allowed still loads.
+TEST_F(PictureFilesTest, TargetPicturesBeyondTheLimitAreRefusedWithoutABitmap) {
+    struct Case {
+        const char* name;
+        int w, h;
+        bool refused;
+    };
+    const Case cases[] = {{"65535 x 65535", 65535, 65535, true},
+                          {"a JPEG file's first bytes", 0xD8FF, 0xE0FF, true},
+                          {"one pixel beyond", 4096, 4097, true},
+                          {"the largest", 4096, 4096, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("big.bin", Header(c.w, c.h) + std::string(16, '\x05'));
+        TBitmapObject bitmap;
+        bool ok = !c.refused;
+        LoadColorPicture(file, bitmap, ok);
+        EXPECT_EQ(ok, !c.refused);
+        EXPECT_EQ(bitmap->Width(), c.refused ? 0 : c.w);
+        ok = !c.refused;
+        LoadMonoPicture(file, bitmap, ok, 1);
+        EXPECT_EQ(ok, !c.refused);
+        EXPECT_EQ(bitmap->Height(), c.refused ? 0 : c.h);
+        LoadMonoPicture(file, bitmap, ok, 0.5L);
+        EXPECT_EQ(bitmap->Width(), c.refused ? 0 : c.w / 2);
+        LoadPackedPicture(file, bitmap, ok);
+        EXPECT_EQ(ok, !c.refused);
+        EXPECT_EQ(bitmap->Width(), c.refused ? 0 : c.w);
+        int w = -1, h = -1;
+        DrawColorPicture(file, 0, 0, canvas, ok, w, h);
+        EXPECT_EQ(ok, !c.refused);
+        EXPECT_EQ(w, c.refused ? 0 : c.w);
+        EXPECT_EQ(h, c.refused ? 0 : c.h);
+    }
+}
+
 TEST_F(PictureFilesTest, ContainersOfAThousandBytesOrFewerAreRefused) {
     std::string container(171, '\0');
     container[0] = 1;
