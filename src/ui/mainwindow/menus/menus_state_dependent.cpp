@@ -20,6 +20,10 @@ constexpr TMenuOption kProject[] = {
     Opt(133, "&Speichern unter..").Unless(msUserProgramMode),
     // The Autoplay list ("&Edit..", "Start..") has its way in here.
     Sub(95, "Autoplay").Unless(msUserProgramMode),
+    // The project as it was before the last backup of the ring.
+    Opt(525, "Rückgängig (Sicherung laden)")
+        .Hint("Das Projekt aus der vorletzten Sicherung wiederherstellen")
+        .Unless(msUserProgramMode),
     Sep(),
     Opt(1, "&Beenden"),
     Made(K::History),
@@ -86,6 +90,8 @@ constexpr TMenuOption kUserRun[] = {
 constexpr TMenuOption kRunParameters[] = {
     Back(),
     Opt(240, "Starten"),
+    // The test view: single step, single cycle and debug runs.
+    Opt(455, "&Test..").Hint("Projekt prüfen und schrittweise, taktweise oder mit Debugmodus ausführen"),
     Opt(261, "&Werte").When(msRunValues),
     Opt(247, "&Protokoll").When(msRunProtocol),
     Sub(81, "Zusätze"),
