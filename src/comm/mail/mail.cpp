@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -185,6 +186,9 @@ std::string MailSecretFile() {
         base = std::string(h) + "/.config";
     else
         base = "/tmp";
+    // A fresh home has no configuration folder yet: it is made first.
+    std::error_code missing;
+    std::filesystem::create_directories(base, missing);
     base += "/valdoran";
     ::mkdir(base.c_str(), 0700);
     return base + "/mail.secret";

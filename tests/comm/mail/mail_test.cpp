@@ -6,8 +6,10 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +293,35 @@ TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
     EXPECT_EQ(MailText(back.Password), "alt");
     LoadMailParams((dir / "none.dat").string(), back);
     EXPECT_EQ(MailText(back.smtpHost), MailTransport().defaultSmtpHost);
+}
+
+// A home without its configuration folder (a first start) still gets the
+// password store, and the settings are written.
+TEST(MailSettingsStore, AFreshHomeGetsItsPrivateStore) {
+    const fs::path home = fs::temp_directory_path() / ("mail_home_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    const TMailTransport savedTransport = MailTransport();
+    MailTransport().secretFile.clear();
+    TMailParamRec s;
+    SetDefaultMailParams(s);
+    SetMailText(s.Password, "erststart");
+    const std::string file = (home / "SMTP.dat").string();
+    EXPECT_TRUE(SaveMailParams(file, s));
+    EXPECT_EQ(MailSecretFile(), (home / ".config/valdoran/mail.secret").string());
+    TMailParamRec back;
+    LoadMailParams(file, back);
+    EXPECT_EQ(MailText(back.Password), "erststart");
+    MailTransport() = savedTransport;
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    fs::remove_all(home);
 }
 
 // The running project's status report goes out as a mail with its file.
