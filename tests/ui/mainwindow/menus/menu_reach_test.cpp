@@ -12,6 +12,7 @@
 #include "comm/mail/mail.h"
 #include "dialogs/link/link_dialogs.h"
 #include "engine/support/counting_project.h"
+#include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -122,6 +123,7 @@ TEST_F(MenuReachTest, TheSystemMenuEditsTheMailSettingsIntoTheirFile) {
 // The visualisation display's "Zusätze" > "HTML-Datei erzeugen.." writes
 // the page and its picture.
 TEST_F(MenuReachTest, TheVisualisationMenuExportsTheHtmlPage) {
+    ResetPathMapping();  // the test folder as it is, whatever drive roots were set before
     TAW& main = StartProgram(true);
     bool ok = false;
     core->VisuSets().AddDatensatz(1, ok);
