@@ -619,6 +619,7 @@ constexpr TCommandEntry kCommands[] = {
     {1071, "Kameradaten aufzeichnen", H(""), {}},
     {1072, "Kameraaufzeichnung verwenden", H(""), {}},
     {1073, "", H(""), {}},
+    {1074, "Debugmodus..", H("ChooseDebugLevel"), {}},
 };
 
 constexpr bool Ascending() {

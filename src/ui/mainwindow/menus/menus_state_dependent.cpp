@@ -111,6 +111,7 @@ constexpr TMenuOption kRunning[] = {
     Opt(317, "Kamerabox zeigen").Unless(msRunPaused),
     Opt(902, "Beleuchtungsbox zeigen").Unless(msRunPaused),
     Opt(988, "Drehbuch zeigen").Unless(msRunPaused),
+    Opt(1074, "Debugmodus.."),
     Opt(998, "Szeneninfo zeigen"),
     Sub(113, "&Edit").When(msToolMenus),
     Sub(112, "&Generate").When(msToolMenus),
