@@ -270,6 +270,26 @@ TEST_F(MailServers, FetchesTheFirstMessageAndDeletesIt) {
     EXPECT_FALSE(MailTransport().lastError.empty());
 }
 
+// The check of the mailbox counts its messages and takes none; a wrong
+// password is the server's refusal.
+TEST_F(MailServers, TheMailboxCheckCountsAndLeavesTheMessages) {
+    const TMailParamRec s = Settings(plainPort, "anna", "s3cret", false);
+    ASSERT_TRUE(Send(s, "eins", "a"));
+    ASSERT_TRUE(Send(s, "zwei", "b"));
+    int count = -1;
+    long bytes = 0;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(CheckMailbox(s, count, bytes)) << MailTransport().lastError;
+        EXPECT_EQ(count, 2) << k;
+        EXPECT_GT(bytes, 0) << k;
+    }
+    TMailParamRec wrong = s;
+    SetMailText(wrong.Password, "falsch");
+    EXPECT_FALSE(CheckMailbox(wrong, count, bytes));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(MailTransport().lastError.empty());
+}
+
 TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
     const std::string file = (dir / "SMTP.dat").string();
     TMailParamRec s = Settings(plainPort, "anna", "s3cret", true);
