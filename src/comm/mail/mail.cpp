@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -185,6 +186,9 @@ std::string MailSecretFile() {
         base = std::string(h) + "/.config";
     else
         base = "/tmp";
+    // A fresh home has no configuration folder yet: it is made first.
+    std::error_code missing;
+    std::filesystem::create_directories(base, missing);
     base += "/valdoran";
     ::mkdir(base.c_str(), 0700);
     return base + "/mail.secret";
@@ -468,49 +472,70 @@ void ParseReceivedMail(const std::string& message, TMailRec& mail) {
     SetMailBody(mail, body);
 }
 
+namespace {
+
+// Where the POP3 requests go and as whom.
+struct TPop3Target {
+    std::string host, base, user, password;
+    bool local = false;
+};
+
+TPop3Target Pop3TargetOf(const TMailParamRec& s) {
+    TPop3Target t;
+    t.host = MailText(s.pop3Host);
+    if (t.host.empty()) t.host = MailTransport().defaultPop3Host;
+    t.base = t.host.find("://") == std::string::npos ? "pop3://" + t.host : t.host;
+    if (s.Port != 0) t.base += ":" + std::to_string(s.Port);
+    t.user = MailText(s.UserId);
+    t.password = MailText(s.Password);
+    t.local = MailHostIsLoopback(t.host);
+    return t;
+}
+
+// One request: path "" lists the mailbox, "n" fetches message n; custom is
+// a command without an answer body (DELE). A failure leaves its reason in
+// lastError.
+CURLcode Pop3Request(const TPop3Target& t, const std::string& path, const char* custom, std::string& out) {
+    std::unique_ptr<CURL, CurlFree> c(curl_easy_init());
+    if (!c) return CURLE_FAILED_INIT;
+    TServerLines lines;
+    char errors[CURL_ERROR_SIZE] = {};
+    CommonOptions(c.get(), lines, errors);
+    const std::string url = t.base + "/" + path;
+    curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_USERNAME, t.user.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_PASSWORD, t.password.c_str());
+    curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(t.local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    TLoopbackHold hold;
+    if (t.local) HoldToLoopback(c.get(), hold);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
+    if (custom) {
+        curl_easy_setopt(c.get(), CURLOPT_CUSTOMREQUEST, custom);
+        curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
+    }
+    const CURLcode r = curl_easy_perform(c.get());
+    if (r != CURLE_OK)
+        MailTransport().lastError =
+            hold.refused ? kNotLoopbackAnyMore : lines.last.empty() ? curl_easy_strerror(r) : lines.last;
+    return r;
+}
+
+}  // namespace
+
 void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received) {
     std::memset(&mail, 0, sizeof mail);
     messageCount = 0;
     connected = received = false;
     MailTransport().lastError.clear();
     const TMailParamRec& s = ProgramMailParams();
-    std::string host = MailText(s.pop3Host);
-    if (host.empty()) host = MailTransport().defaultPop3Host;
-    std::string base = host.find("://") == std::string::npos ? "pop3://" + host : host;
-    if (s.Port != 0) base += ":" + std::to_string(s.Port);
-    const std::string user = MailText(s.UserId), password = MailText(s.Password);
     auto traceLine = [&](const std::string& t) {
         if (trace) WriteTraceLine(t);
     };
-    traceLine("connects now: Host:" + host + " UserID:" + user + " Port:" + std::to_string(s.Port));
-    const bool local = MailHostIsLoopback(host);
-    auto request = [&](const std::string& path, const char* custom, std::string& out) {
-        std::unique_ptr<CURL, CurlFree> c(curl_easy_init());
-        if (!c) return CURLE_FAILED_INIT;
-        TServerLines lines;
-        char errors[CURL_ERROR_SIZE] = {};
-        CommonOptions(c.get(), lines, errors);
-        const std::string url = base + "/" + path;
-        curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_USERNAME, user.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_PASSWORD, password.c_str());
-        curl_easy_setopt(c.get(), CURLOPT_USE_SSL, long(local ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-        TLoopbackHold hold;
-        if (local) HoldToLoopback(c.get(), hold);
-        curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &out);
-        if (custom) {
-            curl_easy_setopt(c.get(), CURLOPT_CUSTOMREQUEST, custom);
-            curl_easy_setopt(c.get(), CURLOPT_NOBODY, 1L);
-        }
-        const CURLcode r = curl_easy_perform(c.get());
-        if (r != CURLE_OK)
-            MailTransport().lastError =
-                hold.refused ? kNotLoopbackAnyMore : lines.last.empty() ? curl_easy_strerror(r) : lines.last;
-        return r;
-    };
+    const TPop3Target target = Pop3TargetOf(s);
+    traceLine("connects now: Host:" + target.host + " UserID:" + target.user + " Port:" + std::to_string(s.Port));
     std::string listing;
-    if (request("", nullptr, listing) != CURLE_OK) {
+    if (Pop3Request(target, "", nullptr, listing) != CURLE_OK) {
         traceLine("POP.connected:nein");
         return;
     }
@@ -522,11 +547,34 @@ void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected,
     if (messageCount == 0) return;
     traceLine("n POP.RetrieveMailBoxSize" + std::to_string(size / 1024));
     std::string message;
-    if (request("1", nullptr, message) != CURLE_OK) return;
+    if (Pop3Request(target, "1", nullptr, message) != CURLE_OK) return;
     ParseReceivedMail(message, mail);
     received = true;
     std::string ignored;
-    connected = request("1", "DELE", ignored) == CURLE_OK;
+    connected = Pop3Request(target, "1", "DELE", ignored) == CURLE_OK;
+}
+
+bool CheckMailbox(const TMailParamRec& settings, int& messageCount, long& bytes) {
+    messageCount = 0;
+    bytes = 0;
+    MailTransport().lastError.clear();
+    std::string listing;
+    if (Pop3Request(Pop3TargetOf(settings), "", nullptr, listing) != CURLE_OK) return false;
+    messageCount = CountMailListing(listing, bytes);
+    return true;
+}
+
+void StartMailboxCheck(std::function<void(const TMailboxState& state)> done) {
+    auto state = std::make_shared<TMailboxState>();
+    auto settings = std::make_shared<TMailParamRec>(ProgramMailParams());
+    MailWorker().Enqueue(
+        [state, settings] {
+            state->reached = CheckMailbox(*settings, state->messages, state->bytes);
+            if (!state->reached) state->error = MailTransport().lastError;
+        },
+        [state, done = std::move(done)] {
+            if (done) done(*state);
+        });
 }
 
 namespace {

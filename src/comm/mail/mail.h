@@ -102,6 +102,20 @@ void SendMail(int channel, bool showProgress, bool& ok, const TMailRec& mail,
 void ReceiveMail(bool trace, TMailRec& mail, int& messageCount, bool& connected, bool& received);
 // The POP3 server's listing: the messages in it and their bytes together.
 int CountMailListing(const std::string& listing, long& bytes);
+// The POP3 mailbox of the settings looked at and left as it is: whether the
+// server let the user in, the messages in it and their bytes together.
+// False when it was not reached or refused the login; lastError says why.
+bool CheckMailbox(const TMailParamRec& settings, int& messageCount, long& bytes);
+struct TMailboxState {
+    bool reached = false;
+    int messages = 0;
+    long bytes = 0;
+    std::string error;  // the server's refusal or the transport's error
+};
+// CheckMailbox with the program's settings as they are now, on the mail's
+// worker: returns at once; `done` follows on the loop's thread. Called on
+// the loop's thread.
+void StartMailboxCheck(std::function<void(const TMailboxState& state)> done);
 // A message as the server gave it into the mail record: the sender, the
 // subject, the first text part (its transfer encoding undone) and the names
 // of the attachments (7 at most), each text cut at its field.

@@ -6,8 +6,10 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +270,26 @@ TEST_F(MailServers, FetchesTheFirstMessageAndDeletesIt) {
     EXPECT_FALSE(MailTransport().lastError.empty());
 }
 
+// The check of the mailbox counts its messages and takes none; a wrong
+// password is the server's refusal.
+TEST_F(MailServers, TheMailboxCheckCountsAndLeavesTheMessages) {
+    const TMailParamRec s = Settings(plainPort, "anna", "s3cret", false);
+    ASSERT_TRUE(Send(s, "eins", "a"));
+    ASSERT_TRUE(Send(s, "zwei", "b"));
+    int count = -1;
+    long bytes = 0;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(CheckMailbox(s, count, bytes)) << MailTransport().lastError;
+        EXPECT_EQ(count, 2) << k;
+        EXPECT_GT(bytes, 0) << k;
+    }
+    TMailParamRec wrong = s;
+    SetMailText(wrong.Password, "falsch");
+    EXPECT_FALSE(CheckMailbox(wrong, count, bytes));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(MailTransport().lastError.empty());
+}
+
 TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
     const std::string file = (dir / "SMTP.dat").string();
     TMailParamRec s = Settings(plainPort, "anna", "s3cret", true);
@@ -291,6 +313,35 @@ TEST_F(MailServers, SettingsKeepThePasswordInAPrivateStore) {
     EXPECT_EQ(MailText(back.Password), "alt");
     LoadMailParams((dir / "none.dat").string(), back);
     EXPECT_EQ(MailText(back.smtpHost), MailTransport().defaultSmtpHost);
+}
+
+// A home without its configuration folder (a first start) still gets the
+// password store, and the settings are written.
+TEST(MailSettingsStore, AFreshHomeGetsItsPrivateStore) {
+    const fs::path home = fs::temp_directory_path() / ("mail_home_" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    const TMailTransport savedTransport = MailTransport();
+    MailTransport().secretFile.clear();
+    TMailParamRec s;
+    SetDefaultMailParams(s);
+    SetMailText(s.Password, "erststart");
+    const std::string file = (home / "SMTP.dat").string();
+    EXPECT_TRUE(SaveMailParams(file, s));
+    EXPECT_EQ(MailSecretFile(), (home / ".config/valdoran/mail.secret").string());
+    TMailParamRec back;
+    LoadMailParams(file, back);
+    EXPECT_EQ(MailText(back.Password), "erststart");
+    MailTransport() = savedTransport;
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    fs::remove_all(home);
 }
 
 // The running project's status report goes out as a mail with its file.

@@ -619,6 +619,8 @@ constexpr TCommandEntry kCommands[] = {
     {1071, "Kameradaten aufzeichnen", H(""), {}},
     {1072, "Kameraaufzeichnung verwenden", H(""), {}},
     {1073, "", H(""), {}},
+    {1074, "Debugmodus..", H("ChooseDebugLevel"), {}},
+    {1075, "E-Mail-Posteingang prüfen", {}, H("CheckMailboxCommand")},
 };
 
 constexpr bool Ascending() {

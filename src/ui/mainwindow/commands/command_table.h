@@ -1,5 +1,5 @@
 #pragma once
-// The command table: for every code 0..1073 that either dispatcher knows,
+// The command table: for every code 0..1075 that either dispatcher knows,
 // the caption of the menu option that carries it and, for each dispatcher,
 // how it handles the code. A named handler is looked up in the command
 // registry by the code; a code the table does not list (or lists with no

@@ -33,6 +33,7 @@ constexpr TCommandCode kCmdComParamInfo = 876;
 constexpr TCommandCode kCmdModemRegisters = 237;
 constexpr TCommandCode kCmdComDiagnosis = 776;
 constexpr TCommandCode kCmdMailSettings = 690;
+constexpr TCommandCode kCmdMailboxCheck = 1075;
 
 TComParamRec Master(ValdoranProgram& p) { return ComParamFromBytes(p.Session().comMaster); }
 
@@ -179,6 +180,20 @@ void EditSmtpParameters(ValdoranProgram& program, TACW& window) {
         ShowError(window.Ref(), std::string(kMailParamFile) + " konnte nicht geschrieben werden");
 }
 
+// The POP3 mailbox of the mail settings looked at beside the loop; the
+// answer comes as a note when the server has answered or the time is up.
+void CheckMailboxCommand() {
+    ShowStatusMessage("POP3-Postfach wird geprüft.."_cp);
+    StartMailboxCheck([](const TMailboxState& state) {
+        ShowStatusMessage("");
+        if (state.reached)
+            ShowMeldung("POP3-Postfach: " + std::to_string(state.messages) + " Nachricht(en), " +
+                        std::to_string(state.bytes) + " Bytes");
+        else
+            ShowMeldung("POP3-Postfach nicht erreicht: " + state.error);
+    });
+}
+
 void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     // The line's worker hands its results to this loop.
@@ -197,6 +212,7 @@ void RegisterLinkCommands(TCommandRegistry& r, ValdoranProgram& program) {
         ComLogSettings().lineLogLevel = AskFrage("Comm-Diagnose?") ? 2 : 0;
     });
     r.Register(TDispatcher::Child, kCmdMailSettings, [p](TACW& w, TCommandCode) { EditSmtpParameters(*p, w); });
+    r.Register(TDispatcher::Child, kCmdMailboxCheck, [](TACW&, TCommandCode) { CheckMailboxCommand(); });
 }
 
 }  // namespace valdoran

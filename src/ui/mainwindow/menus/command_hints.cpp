@@ -297,6 +297,8 @@ constexpr TCodeHint kHints[] = {
     {920, "Datenpfad wählen", false},
     {929, "Speichert das Kommunikations-Protokoll", false},
     {985, "Die Projektausführung unterbrechen", false},
+    {1074, "Den Debugmodus der Ausführung wählen: ohne, Schritt, Anweisung, Codezeile", false},
+    {1075, "Am POP3-Server anmelden und die Nachrichten im Postfach zählen", false},
 };
 
 }  // namespace

@@ -20,6 +20,10 @@ constexpr TMenuOption kProject[] = {
     Opt(133, "&Speichern unter..").Unless(msUserProgramMode),
     // The Autoplay list ("&Edit..", "Start..") has its way in here.
     Sub(95, "Autoplay").Unless(msUserProgramMode),
+    // The project as it was before the last backup of the ring.
+    Opt(525, "Rückgängig (Sicherung laden)")
+        .Hint("Das Projekt aus der vorletzten Sicherung wiederherstellen")
+        .Unless(msUserProgramMode),
     Sep(),
     Opt(1, "&Beenden"),
     Made(K::History),
@@ -86,6 +90,8 @@ constexpr TMenuOption kUserRun[] = {
 constexpr TMenuOption kRunParameters[] = {
     Back(),
     Opt(240, "Starten"),
+    // The test view: single step, single cycle and debug runs.
+    Opt(455, "&Test..").Hint("Projekt prüfen und schrittweise, taktweise oder mit Debugmodus ausführen"),
     Opt(261, "&Werte").When(msRunValues),
     Opt(247, "&Protokoll").When(msRunProtocol),
     Sub(81, "Zusätze"),
@@ -105,6 +111,7 @@ constexpr TMenuOption kRunning[] = {
     Opt(317, "Kamerabox zeigen").Unless(msRunPaused),
     Opt(902, "Beleuchtungsbox zeigen").Unless(msRunPaused),
     Opt(988, "Drehbuch zeigen").Unless(msRunPaused),
+    Opt(1074, "Debugmodus.."),
     Opt(998, "Szeneninfo zeigen"),
     Sub(113, "&Edit").When(msToolMenus),
     Sub(112, "&Generate").When(msToolMenus),

@@ -262,6 +262,8 @@ constexpr TMenuOption kMenu51[] = {
 };
 constexpr TMenuOption kMenu52[] = {
     Opt(389, "Systemeinstellungen.."),
+    Opt(690, "E-Mail-Einstellungen..").Hint("SMTP- und POP3-Server, Benutzer und Passwort für E-Mails"),
+    Opt(1075, "E-Mail-Posteingang prüfen"),
     Opt(190, "&Schriftarten.."),
     Opt(195, "System-Elemente"),
     Sep(),

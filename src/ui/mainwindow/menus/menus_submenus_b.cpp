@@ -58,6 +58,7 @@ constexpr TMenuOption kMenu66[] = {
     Opt(878, "PvarDsNr-Test"),
     Opt(874, "Auto-Def.-Box ein/aus"),
     Opt(901, "Element-Info zeigen"),
+    Opt(890, "HTML-Datei erzeugen..").Hint("Die Visualisierung als HTML-Datei exportieren"),
     Sep(),
     Opt(132, "Projekt Speichern"),
 };
@@ -163,6 +164,7 @@ constexpr TMenuOption kMenu81[] = {
     Opt(1072, "Kameraaufzeichnung verwenden"),
     Opt(911, "Text-Datei bearbeiten"),
     Opt(515, "Drehbuchtest"),
+    Opt(960, "Play-Menu").Hint("Die Play-Liste der Mediendateien bearbeiten und abspielen"),
 };
 constexpr TMenuOption kMenu82[] = {
     Opt(902, "Beleuchtung einstellen").When(msOpenGL),

@@ -12,12 +12,14 @@ constexpr TMenuOption kMenu172[] = {
     Back(),
     Opt(451, "&Nächster Schritt"),
     Sub(22, "&Zeigen"),
+    Opt(1074, "Debugmodus.."),
 };
 constexpr TMenuOption kMenu173[] = {
     Back(),
     Opt(451, "&Nächste Takte").Hint("Die nächsten Takte des Projekts ausführen"),
     Opt(120, "&Taktzahl"),
     Sub(43, "&Zeigen"),
+    Opt(1074, "Debugmodus.."),
 };
 constexpr TMenuOption kMenu174[] = {
     Back(),

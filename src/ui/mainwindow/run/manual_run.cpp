@@ -12,6 +12,7 @@
 #include "project/link/slave_link.h"
 #include "project/model/message_shortcuts.h"
 #include "project/model/model.h"
+#include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/check_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
@@ -221,6 +222,24 @@ void BuildProcessListControl(ValdoranProgram& p, TACW& window, TViewKind viewTyp
     }
 }
 
+void ChooseDebugLevel(ValdoranProgram& p, TACW& window) {
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "ohne";
+    texts[1] = "Schritt";
+    texts[2] = "Anweisung";
+    texts[3] = "Codezeile";
+    hints[0] = "Keine Einträge außer Fehlern im Protokoll"_cp;
+    hints[1] = "Ein Eintrag für jeden durchlaufenen Schritt"_cp;
+    hints[2] = "Ein Eintrag für jede Anweisung; der nächste Schritt führt eine Anweisung aus"_cp;
+    hints[3] = "Auch jede Codezeile im Protokoll"_cp;
+    std::int16_t index = std::int16_t(std::min<int>(p.Interp().debugMode, 3));
+    if (!AskChoiceRadio(window.Ref(), 10, 40, "Debugmodus", "Debugmodus:", 0, 3, texts, hints, index)) return;
+    index = std::int16_t(std::clamp<int>(index, 0, 3));
+    if (!p.Context().setDebugMode) return;
+    p.Context().setDebugMode(std::uint8_t(index));
+    ShowStatusMessage("Debugmodus: " + texts[std::size_t(index)].str());
+}
+
 void RegisterManualRunCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     // A new program: no mode runs. A list left from an earlier program went
@@ -235,6 +254,7 @@ void RegisterManualRunCommands(TCommandRegistry& r, ValdoranProgram& program) {
     r.Register(TDispatcher::Main, 869, on(StartDebugMode));
     r.Register(TDispatcher::Main, 451, on(NextManualStep));
     r.Register(TDispatcher::Main, 120, on(EditTaktzahl));
+    r.Register(TDispatcher::Main, kCmdDebugLevel, on(ChooseDebugLevel));
     for (const TViewKind view : {kViewSingleStep, kViewSingleCycle, kViewDebug})
         RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
             if (ManualRun().kind != kManualRunNone) EndMode(*p, window);

@@ -57,6 +57,12 @@ void NextManualStep(ValdoranProgram& p, TACW& window);
 void ShowCurrentStepInFlowChart(ValdoranProgram& p);
 // 120: "Taktzahl:" 1..100; a changed value marks the project settings.
 void EditTaktzahl(ValdoranProgram& p, TACW& window);
+// "Debugmodus..": the trace level of the run that goes on, "ohne",
+// "Schritt", "Anweisung" or "Codezeile" (0..3), set as the routine
+// SetDebugMode sets it: what the run protocol shows, and in the two
+// statement levels "next" runs one statement. The next run starts at "ohne".
+inline constexpr std::uint16_t kCmdDebugLevel = 1074;
+void ChooseDebugLevel(ValdoranProgram& p, TACW& window);
 
 // The list of the processes of a manual mode's view, filling the window:
 // number, name, current step and state; in single-cycle mode (stepFlag 0)

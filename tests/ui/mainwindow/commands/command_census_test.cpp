@@ -106,7 +106,7 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
     std::set<std::pair<int, int>> reached;
     TCommandRegistry& registry = CommandHandlers();
     for (TDispatcher d : {TDispatcher::Main, TDispatcher::Child})
-        for (int c = 0; c <= 1073; ++c)
+        for (int c = 0; c <= 1075; ++c)
             if (registry.Find(d, TCommandCode(c)))
                 registry.Register(d, TCommandCode(c), [&reached, d](TACW&, TCommandCode code) {
                     reached.insert({int(d), int(code)});

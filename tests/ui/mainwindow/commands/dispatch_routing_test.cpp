@@ -143,7 +143,7 @@ TEST_F(DispatchTest, TableIsOrderedAndLeavesTheRangesToTheirHandlers) {
     for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].code, table[i].code);
     for (const TCommandEntry& e : table) {
         EXPECT_EQ(FindCommandEntry(e.code), &e);
-        EXPECT_LE(e.code, 1073);
+        EXPECT_LE(e.code, 1075);
         for (const TCommandRange& r : kCommandRanges)
             EXPECT_FALSE(e.code >= r.first && e.code <= r.last) << e.code;
         // A handler of both dispatchers is only ever one name.
@@ -152,7 +152,7 @@ TEST_F(DispatchTest, TableIsOrderedAndLeavesTheRangesToTheirHandlers) {
         }
     }
     EXPECT_EQ(FindCommandEntry(2), nullptr);
-    EXPECT_EQ(FindCommandEntry(1074), nullptr);
+    EXPECT_EQ(FindCommandEntry(1076), nullptr);
 }
 
 TEST_F(DispatchTest, NumberedRangesCarryTheirIndexUpToTheCurrentCount) {

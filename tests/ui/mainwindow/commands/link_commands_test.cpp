@@ -113,6 +113,27 @@ TEST_F(LinkCommands, MailSettingsAreEditedAndSaved) {
     MailTransport() = TMailTransport{};
 }
 
+// "E-Mail-Posteingang prüfen" asks the POP3 server beside the loop: the
+// command returns at once, and the note says what the server answered.
+TEST_F(LinkCommands, TheMailboxCheckAnswersWithANote) {
+    TAW& main = StartProgram();
+    TMailParamRec& settings = ProgramMailParams();
+    const TMailParamRec saved = settings;
+    SetMailText(settings.pop3Host, "127.0.0.1:1");  // nobody listens there
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(main, 1075);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000 && HeadlessBoxes().shown.empty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    MailWorker().Join();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text.rfind("POP3-Postfach nicht erreicht: ", 0), 0u)
+        << HeadlessBoxes().shown.back().text;
+    settings = saved;
+}
+
 TEST_F(LinkCommands, ModemInitRunsBesideTheLoopAndReports) {
     TAW& main = StartProgram();
     test::PeerProcess modem(test::PeerProgram("comm_modem_sim"), {"--guard", "40"});

@@ -275,23 +275,24 @@ TEST_F(MenuCatalogueTest, TheProjectMenuListsTheHistoryFromTheLastEntryUntransla
     MenuState().history = [] {
         return std::vector<TMenuHistoryEntry>{{"ALT", "Erstes"}};
     };
-    EXPECT_EQ(Entries(55), 8);  // one entry: no history; a submenu: no help
+    EXPECT_EQ(Entries(55), 9);  // one entry: no history; a submenu: no help
     MenuState().history = [] {
         return std::vector<TMenuHistoryEntry>{{"ALT", "Erstes"}, {"MITTE", ""}, {"NEU", "Drittes"}};
     };
     TranslateHook = [](std::string_view text) { return "[" + std::string(text) + "]"; };
     TranslationActive = true;
     const int count = Entries(55);
-    ASSERT_EQ(count, 12);
+    ASSERT_EQ(count, 13);
     EXPECT_EQ(Caption(1), "[&Neu..]");
     EXPECT_EQ(Entry(6).code, 95);  // the Autoplay submenu
-    EXPECT_EQ(Caption(8), "[&Beenden]");
-    EXPECT_EQ(Caption(9), "-");
-    EXPECT_EQ(Entry(10).code, 603);
-    EXPECT_EQ(Caption(10), "NEU");
-    EXPECT_EQ(Hint(10), "Projekt Laden:Drittes");
-    EXPECT_EQ(Entry(12).code, 601);
-    EXPECT_EQ(Caption(12), "ALT");
+    EXPECT_EQ(Entry(7).code, 525);  // the undo of the last backup
+    EXPECT_EQ(Caption(9), "[&Beenden]");
+    EXPECT_EQ(Caption(10), "-");
+    EXPECT_EQ(Entry(11).code, 603);
+    EXPECT_EQ(Caption(11), "NEU");
+    EXPECT_EQ(Hint(11), "Projekt Laden:Drittes");
+    EXPECT_EQ(Entry(13).code, 601);
+    EXPECT_EQ(Caption(13), "ALT");
     EXPECT_TRUE(TranslationActive);  // on again afterwards
     EXPECT_EQ(Caption(Find(137, 240)), "[Starten]");
 }

@@ -22,6 +22,7 @@
 #include "project/records/storage_process.h"
 #include "project/recording/storage_process_run.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
@@ -77,6 +78,8 @@ TEST_F(DeviceViewsTest, EachViewDrawsItsHeadingAndWhatIsNotAvailable) {
         {513, "Keine Tagesauswertung vorhanden."},
         {509, "Kein Speicherprozess gewählt."},
     };
+    // No profile graph chosen, whatever a test before this one showed.
+    ProfilGraph() = TProfilGraph{};
     for (const Case& c : cases) {
         const std::string text = Painted(c.view);
         EXPECT_NE(text.find(c.shown), std::string::npos) << c.view << ":\n" << text;

@@ -225,5 +225,49 @@ TEST_F(ManualRunTest, TaktzahlTakesOneToAHundred) {
     }
 }
 
+// "Debugmodus.." in the menus of the manual modes and of a running project
+// sets the run's trace level as the routine SetDebugMode does: the two
+// statement levels make "next" run statements; a cancelled choice keeps it.
+TEST_F(ManualRunTest, DebugmodusSetsTheTraceLevelOfTheRun) {
+    const struct {
+        int mode;       // 453, 452 or 240 ("Starten": the running project's menu)
+        int level;
+        std::uint16_t singleStep;
+    } cases[] = {
+        {453, 2, 1}, {453, 1, 0}, {452, 3, 1}, {452, 0, 0}, {240, 1, 0},
+    };
+    for (const auto& c : cases) {
+        TAW& main = StartWithProject();
+        if (c.mode == 240) {
+            SetWindowMenu(main, 137);
+            Choose(main, 240);
+            ASSERT_TRUE(core->Running()) << LastBox();
+            ASSERT_EQ(main.menuNumber, 138);
+        } else {
+            StartMode(main, c.mode);
+        }
+        testing_support::TScriptedDialogs scripts;
+        scripts.Then([&c](testing_support::TDialogDriver& d) {
+            d.SetChecked(300 + c.level, true);
+            d.Press(kIdOk);
+        });
+        Choose(main, 1074);
+        ASSERT_EQ(scripts.shown.size(), 1u) << c.mode;
+        EXPECT_EQ(scripts.shown[0].caption, "Debugmodus");
+        EXPECT_EQ(core->Interp().debugMode, c.level) << c.mode << " " << c.level;
+        EXPECT_EQ(core->Clock().SingleStepMode, c.singleStep) << c.mode << " " << c.level;
+        scripts.Then([](testing_support::TDialogDriver& d) {
+            d.SetChecked(300, true);
+            d.Press(kIdCancel);
+        });
+        Choose(main, 1074);
+        EXPECT_EQ(core->Interp().debugMode, c.level) << c.mode;
+        if (c.mode == 240) Choose(main, 241);  // "Abbrechen"
+        else LeaveView(main);
+        TearDown();
+        SetUp();
+    }
+}
+
 }  // namespace
 }  // namespace valdoran

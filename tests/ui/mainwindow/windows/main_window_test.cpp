@@ -294,10 +294,11 @@ TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {
     ASSERT_EQ(bar.Count(), 9);
     EXPECT_EQ(bar.Item(0).Caption(), "&Projekt»"_cp);
     TMenuItem& projekt = bar.Item(0);
-    ASSERT_EQ(projekt.Count(), 8);
+    ASSERT_EQ(projekt.Count(), 9);
     EXPECT_EQ(projekt.Item(5).Caption(), "Autoplay»"_cp);
-    EXPECT_TRUE(projekt.Item(6).IsSeparator());
-    EXPECT_EQ(projekt.Item(7).tag, 1);
+    EXPECT_EQ(projekt.Item(6).tag, 525);  // the undo of the last backup
+    EXPECT_TRUE(projekt.Item(7).IsSeparator());
+    EXPECT_EQ(projekt.Item(8).tag, 1);
     TMenuItem& info = bar.Item(7);
     EXPECT_FALSE(info.Item(2).Enabled());  // "Protokoll zeigen" with an empty list
     EXPECT_EQ(bar.Item(8).Item(4).Caption(), "&Über Valdoran"_cp);
