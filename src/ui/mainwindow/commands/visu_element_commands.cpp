@@ -218,7 +218,8 @@ int& VisuCurrentElement(const TACW& window) {
 }
 
 TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
-    const bool listed = VisuLists().count(&window) != 0;
+    // Only a shown list names the element: the picture keeps its own.
+    const bool listed = VisuLists().count(&window) != 0 && IsObjectListView(window.viewType);
     TVisuListWindow& l = VisuLists()[&window];
     if (listed) ChosenElement(window);
     l.state.group = GroupOf(window);

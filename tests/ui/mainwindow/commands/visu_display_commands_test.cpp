@@ -89,6 +89,8 @@ class VisuDisplayCommandsTest : public testing_support::CoreWindowProgramTest {
     VisuDatensatzSlot& PictureOf(std::initializer_list<int> kinds) {
         WithVisuFont();
         Elements(kinds);
+        // The list below the picture has its first row chosen.
+        FillVisuElementList(*core, *main);
         ExecMainWindowCommand(*main, 749);
         EXPECT_EQ(main->viewType, kViewVisuDisplay);
         VisuDatensatzSlot& set = *core->VisuSets().Current(1);
