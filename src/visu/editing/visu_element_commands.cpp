@@ -147,15 +147,27 @@ bool NewVisuObject(VisuDatasets& sets, TVisuEditState& w, const TVisuEditHooks& 
     if (g.editedDefinition > sets.ElementCount(w.group)) g.editedDefinition = 0;
     SlotBackup backup(sets, w.group, n);
     try {
-        int kind = w.listMode == 2 ? 0 : 11;
-        if (!hooks.chooseKind || !hooks.chooseKind(kind) || kind < 0 || kind > 254) {
+        VisuDatensatzSlot& set = *sets.Current(w.group);
+        int kind = 11;
+        int definition = 0;
+        bool chosen = false;
+        if (w.listMode == 2) {
+            // The definition list makes definitions only: 3D when the edited
+            // definition is one.
+            const int edited = g.editedDefinition;
+            kind = edited >= 1 && VisuRecord(set, static_cast<std::size_t>(edited))[0] == 39 ? 39 : 0;
+            chosen = hooks.chooseDefinitionKind && hooks.chooseDefinitionKind(kind) && (kind == 0 || kind == 39);
+        } else {
+            chosen = hooks.chooseKind && hooks.chooseKind(kind, definition) && kind >= 0 && kind <= 254;
+        }
+        if (!chosen) {
             backup.Restore();
             return false;
         }
-        VisuDatensatzSlot& set = *sets.Current(w.group);
+        if (!IsVisuObjektRef(kind) || definition < 1 || definition > sets.ElementCount(w.group)) definition = 0;
         auto rec = VisuRecord(set, static_cast<std::size_t>(n));
         rec[0] = static_cast<std::uint8_t>(kind);
-        rec[1] = 0;
+        rec[1] = static_cast<std::uint8_t>(definition);
         InitNewVisuObject(rec, k3DUnit);
         if (!hooks.editElement || !hooks.editElement(n)) {
             backup.Restore();
@@ -451,7 +463,9 @@ bool InsertVisuObjectFromBuffer(VisuDatasets& sets, TVisuEditState& w, const TVi
     if (n == 0) return false;
     auto rec = VisuRecord(*sets.Current(w.group), static_cast<std::size_t>(n));
     std::copy(g.buffer.begin(), g.buffer.end(), rec.begin());
-    SetParent(rec, static_cast<std::uint16_t>(g.entryElement));
+    // A pasted element belongs where it is pasted: to the definition whose
+    // components are listed, else to the top level.
+    SetParent(rec, static_cast<std::uint16_t>(w.listMode == 1 ? g.editedDefinition : 0));
     if (n > sets.ElementCount(w.group)) sets.SetElementCount(w.group, static_cast<std::uint16_t>(n));
     if (w.displayView && IsVisuInputKind(rec[0]) && hooks.createControl) hooks.createControl(w.group, n);
     sets.SaveUndoState(w.group, true, "Einfügen"_cp);

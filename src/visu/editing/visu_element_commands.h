@@ -21,8 +21,12 @@
 namespace valdoran {
 
 struct TVisuEditHooks {
-    // The kind of a new element; false: cancelled.
-    std::function<bool(int& kind)> chooseKind;
+    // The kind of a new element and, for a reference, the definition it
+    // shows (0 for any other kind); false: cancelled.
+    std::function<bool(int& kind, int& definition)> chooseKind;
+    // The kind of a new object definition: 0 "2D-Objektdef." or 39
+    // "3D-Objektdef", preset to the kind given; false: cancelled.
+    std::function<bool(int& kind)> chooseDefinitionKind;
     // The element dialog on element n of the set; true on OK.
     std::function<bool(int n)> editElement;
     // "Bereich Verschieben": von, bis, nach preset to the current element.

@@ -27,7 +27,16 @@ class VisuElementCommandsTest : public ::testing::Test {
         (*m.visu.sets)[0].fill(0);
         ds.SelectDatensatz(1, 1);
         VisuEditGlobals() = TVisuEditGlobals{};
-        hooks.chooseKind = [this](int& kind) { kind = nextKind; return true; };
+        hooks.chooseKind = [this](int& kind, int& definition) {
+            kind = nextKind;
+            definition = nextDefinition;
+            return true;
+        };
+        hooks.chooseDefinitionKind = [this](int& kind) {
+            offeredDefinitionKind = kind;
+            kind = nextKind;
+            return definitionChosen;
+        };
         hooks.editElement = [this](int) { return dialogAnswer; };
         hooks.confirm = [](const std::string&) { return true; };
         hooks.log = [this](const std::string& line) { logged.push_back(line); };
@@ -58,6 +67,9 @@ class VisuElementCommandsTest : public ::testing::Test {
     TVisuEditState w;
     TVisuEditHooks hooks;
     int nextKind = 17;
+    int nextDefinition = 0;
+    bool definitionChosen = true;
+    int offeredDefinitionKind = -1;
     bool dialogAnswer = true;
     std::vector<std::string> logged;
 };
@@ -72,6 +84,68 @@ TEST_F(VisuElementCommandsTest, NewElementGetsDefaultsNameAndUndo) {
     EXPECT_EQ(GetPropValue(rec, 4), 30);  // width of a horizontal bar
     EXPECT_EQ(GetVisuObjectOwnName(rec), "hor. Bargraph 1");
     EXPECT_EQ(undo.Title(undo.Count()), "Neu hor. Bargraph");
+}
+
+TEST_F(VisuElementCommandsTest, NewElementKindFollowsTheListMode) {
+    // A definition list offers the definition kinds only and makes a
+    // top-level definition; the other lists make what the kind choice says,
+    // a reference with the definition it shows.
+    struct Case {
+        int listMode, edited, kind, definition;
+        bool chosen;
+        int wantKind, wantDefinition, wantParent, wantOffered;
+    };
+    for (const Case c : {Case{2, 0, 0, 0, true, 0, 0, 0, 0}, Case{2, 0, 39, 0, true, 39, 0, 0, 0},
+                         Case{2, 2, 39, 0, true, 39, 0, 2, 39}, Case{2, 0, 11, 0, true, -1, 0, 0, 0},
+                         Case{2, 0, 0, 0, false, -1, 0, 0, 0}, Case{0, 0, 24, 1, true, 24, 1, 0, -1},
+                         Case{0, 0, 11, 1, true, 11, 0, 0, -1}, Case{1, 1, 9, 0, true, 9, 0, 1, -1}}) {
+        SetUp();
+        auto def = VisuRecord(Set(), 1);
+        def[0] = 0;
+        VisuRecord(Set(), 2)[0] = 39;
+        ds.SetElementCount(1, 2);
+        w = TVisuEditState{};
+        w.listMode = c.listMode;
+        VisuEditGlobals().editedDefinition = c.edited;
+        nextKind = c.kind;
+        nextDefinition = c.definition;
+        definitionChosen = c.chosen;
+        offeredDefinitionKind = -1;
+        const bool made = NewVisuObject(ds, w, hooks);
+        const std::string label = std::to_string(c.listMode) + "/" + std::to_string(c.kind);
+        EXPECT_EQ(offeredDefinitionKind, c.wantOffered) << label;
+        if (c.wantKind < 0) {
+            EXPECT_FALSE(made) << label;
+            EXPECT_EQ(ds.ElementCount(1), 2) << label;
+            continue;
+        }
+        ASSERT_TRUE(made) << label;
+        auto rec = VisuRecord(Set(), 3);
+        EXPECT_EQ(rec[0], c.wantKind) << label;
+        EXPECT_EQ(rec[1], c.wantDefinition) << label;
+        EXPECT_EQ(GetVisuParent(rec), c.wantParent) << label;
+    }
+}
+
+TEST_F(VisuElementCommandsTest, PastedElementBelongsToTheListedLevel) {
+    Fill(3);
+    VisuRecord(Set(), 1)[0] = 0;
+    ASSERT_TRUE(CopyVisuObjectToBuffer(ds, w, 2));
+    // The element the definition list was entered from is no owner.
+    VisuEditGlobals().entryElement = 3;
+    struct Case {
+        int listMode, edited, wantParent;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{2, 0, 0}, Case{1, 1, 1}}) {
+        w.listMode = c.listMode;
+        VisuEditGlobals().editedDefinition = c.edited;
+        ASSERT_TRUE(InsertVisuObjectFromBuffer(ds, w, hooks));
+        const int n = ds.ElementCount(1);
+        EXPECT_EQ(VisuRecord(Set(), static_cast<std::size_t>(n))[0], 11);
+        EXPECT_EQ(GetVisuParent(VisuRecord(Set(), static_cast<std::size_t>(n))), c.wantParent) << c.listMode;
+        EXPECT_EQ(w.current, n);
+    }
+    EXPECT_EQ(LastBox(), "Element eingefügt"_cp);
 }
 
 TEST_F(VisuElementCommandsTest, AutomaticNamesOfNowAndOfEarlierFiles) {

@@ -28,6 +28,8 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/variable_list_commands.h"
+#include "ui/mainwindow/commands/visu_element_commands.h"
+#include "visu/editing/visu_element_commands.h"
 #include "ui/mainwindow/input/flow_chart_input.h"
 #include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/painter/window_painter.h"
@@ -63,12 +65,6 @@ bool IsVariableView(int view) {
 }
 bool IsVisuListView(int view) {
     return view == 31 || view == 32 || view == 48 || view == 49 || view == 50 || view == 530;
-}
-
-void NotYetAvailable(TACW* window, std::string_view what) {
-    const std::string text = std::string(what) + " ist noch nicht verfügbar"_cp;
-    if (window) ShowWindowMessage(*window, text);
-    else ShowMeldung(text);
 }
 
 // The statement of the flow chart's current action; 0 for none.
@@ -373,10 +369,9 @@ void ShowElementDefinition(ValdoranProgram& program, TACW& window, int view, int
         case 15: return ShowTextVarInfo(m, n);
         case 18: return ShowSpeicherprozessInfo(m, n);
         case 51: return ShowProcessStep(program, n);
-        case 65: return NotYetAvailable(&window, "Die Beschreibung des Visualisierungselements");
+        case 65: return ShowVisuObjectDescription(program, group == 0 ? window.visuGroup : group, set, n);
         default:
-            if (IsVisuListView(view))
-                return NotYetAvailable(&window, "Die Beschreibung des Visualisierungselements");
+            if (IsVisuListView(view)) return ShowVisuListElement(program, window, n);
             return ShowCodeDefinition(m, &window, view, n, set, group);
     }
 }
@@ -402,6 +397,8 @@ void ShowSelectedDefinition(ValdoranProgram& program, TACW& window) {
         view = kind == 1 ? 10 : kind == 2 ? 11 : kind == 3 ? 12 : 9;
         n %= 1000;
     }
+    // The visualisation lists and pictures know their element themselves.
+    if (IsVisuListView(view)) n = VisuEditStateOf(program, window).current;
     ShowElementDefinition(program, window, view, n);
 }
 

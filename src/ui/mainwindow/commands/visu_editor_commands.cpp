@@ -10,6 +10,7 @@
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
+#include "project/program/program_state.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_new_element.h"
@@ -20,6 +21,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -207,10 +209,15 @@ void SelectVisuObjectAt(ValdoranProgram& p, TACW& window, int x, int y) {
         }
     }
     if (hit.element != current) {
+        // The old element's control comes back; the new one's goes, so that
+        // the element itself can be grabbed.
+        if (current >= 1 && current <= count) SetVisuControlShown(VisuRecord(*set, static_cast<std::size_t>(current)), 1);
+        SetVisuControlShown(VisuRecord(*set, static_cast<std::size_t>(hit.element)), 0);
         current = hit.element;
         VisuEditGlobals().chosenGroup = group;
         VisuEditGlobals().chosenElement = current;
         SelectVisuTreeElement(current);
+        if (AutoDefinitionBox) ShowVisuElementProperties(p, window, x, y, current);
     }
 }
 

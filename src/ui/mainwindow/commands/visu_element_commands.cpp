@@ -88,13 +88,14 @@ TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
     ValdoranProgram* program = &p;
     const int group = GroupOf(window);
     TWindowRef owner = window.Ref();
-    h.chooseKind = [program, group, owner](int& kind) {
+    h.chooseKind = [program, group, owner](int& kind, int& definition) {
         VisuDatasets& sets = program->VisuSets();
-        int definition = 0;
+        definition = 0;
         kind = 0;
         return ShowVisuKindChooser(owner, definition, kind, false, *sets.Current(group),
                                    VisuEditGlobals().editedDefinition, sets.ElementCount(group));
     };
+    h.chooseDefinitionKind = [owner](int& kind) { return AskVisuObjektDefKind(owner, kind); };
     h.editElement = [program, group, owner](int n) {
         SetVisuDialogProjectFolder(CurrentProjectFolder());
         return EditVisuObjectDialog(owner, program->Model(), program->VisuSets(), group, n, false);
@@ -217,7 +218,8 @@ int& VisuCurrentElement(const TACW& window) {
 }
 
 TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
-    const bool listed = VisuLists().count(&window) != 0;
+    // Only a shown list names the element: the picture keeps its own.
+    const bool listed = VisuLists().count(&window) != 0 && IsObjectListView(window.viewType);
     TVisuListWindow& l = VisuLists()[&window];
     if (listed) ChosenElement(window);
     l.state.group = GroupOf(window);
@@ -360,10 +362,25 @@ void HideObjektbaum() {
 tvxtreeview* ObjektbaumTree() { return ObjectTree().tree.get(); }
 
 void ShowVisuObjectDescription(ValdoranProgram& p, TACW& window, int n) {
-    VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
-    if (!set) return;
+    ShowVisuObjectDescription(p, GroupOf(window), 0, n);
+}
+
+void ShowVisuObjectDescription(ValdoranProgram& p, int group, int setNr, int n) {
+    if (group != 1 && group != 2) return;
+    VisuDatasets& sets = p.VisuSets();
+    const VisuDatensatzSlot* set = nullptr;
+    int count = 0;
+    if (setNr == 0 || setNr == sets.CurrentNr(group)) {
+        set = CurrentSet(p, group);
+        count = sets.ElementCount(group);
+    } else if (sets.IsVisuDatensatzValid(group, setNr)) {
+        const VisuGroup& g = group == 1 ? p.Model().visu : p.Model().bedfeld;
+        set = &(*g.sets)[static_cast<std::size_t>(setNr - 1)];
+        count = std::min<int>(g.counts[static_cast<std::size_t>(setNr - 1)], kMaxVisuElemente);
+    }
+    if (!set || n < 1 || n > count) return;
     std::string title;
-    const std::string text = MakeVisuDescription(p.Model(), *set, p.VisuSets().ElementCount(GroupOf(window)), n, title);
+    const std::string text = MakeVisuDescription(p.Model(), *set, count, n, title);
     if (text.empty()) return;
     if (TAW* main = MainWindow())
         ShowTextWindow(*main, "Eigenschaften von " + title + "(Element" + std::to_string(n) + ")", text);
@@ -494,20 +511,12 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         ChangeVisuObjectCmd(*p, w, true);
         return false;
     });
-    inList(236, [p](TACW& w, TVisuListWindow& l) {
-        if (!l.state.Shows(l.state.current)) return false;
-        return EditVisuObjectDialog(w.Ref(), p->Model(), p->VisuSets(), l.state.group, l.state.current, true);
-    });
     inList(298, [p](TACW& w, TVisuListWindow& l) {
         return DeleteVisuElement(p->VisuSets(), l.state, HooksFor(*p, w), l.state.current);
     });
     inList(151, [p](TACW&, TVisuListWindow& l) { return MoveVisuObjectForward(p->VisuSets(), l.state, l.state.current); });
     inList(152, [p](TACW&, TVisuListWindow& l) { return MoveVisuObjectBack(p->VisuSets(), l.state, l.state.current); });
     inList(369, [p](TACW& w, TVisuListWindow& l) { return MoveVisuObjectRange(p->VisuSets(), l.state, HooksFor(*p, w)); });
-    inList(534, [p](TACW&, TVisuListWindow& l) {
-        CopyVisuObjectToBuffer(p->VisuSets(), l.state, l.state.current);
-        return false;
-    });
     inList(226, [p](TACW& w, TVisuListWindow&) {
         ShowKomponenten(*p, w);
         return false;
@@ -516,6 +525,32 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         RememberVisuObject(l.state);
         return false;
     });
+    // "Kopieren" and "Einfügen" in the lists and in the pictures of a
+    // visualisation; elsewhere the handler registered before keeps the code.
+    auto inVisu = [p, &r](TCommandCode code, std::function<bool(TACW&, TVisuEditState&)> run) {
+        const TCommandHandler* found = r.Find(TDispatcher::Child, code);
+        TCommandHandler before = found ? *found : TCommandHandler{};
+        r.Register(TDispatcher::Child, code, [p, before, run](TACW& w, TCommandCode c) {
+            if (!IsVisuView(w.viewType)) {
+                if (before) return before(w, c);
+                ShowWindowMessage(w, "Nur in einer Visualisierung");
+                return;
+            }
+            TVisuEditState& state = VisuEditStateOf(*p, w);
+            const bool changed = run(w, state);
+            if (changed && IsObjectListView(w.viewType)) AfterChange(*p, w);
+            else RepaintWindow(w, true);
+        });
+    };
+    inVisu(534, [p](TACW&, TVisuEditState& s) {
+        if (!s.Shows(s.current)) {
+            ShowMeldung("Kein VObjekt gewählt"_cp);
+            return false;
+        }
+        CopyVisuObjectToBuffer(p->VisuSets(), s, s.current);
+        return false;
+    });
+    inVisu(115, [p](TACW& w, TVisuEditState& s) { return InsertVisuObjectFromBuffer(p->VisuSets(), s, HooksFor(*p, w)); });
     {
         const TCommandHandler* found = r.Find(TDispatcher::Child, 523);
         TCommandHandler before = found ? *found : TCommandHandler{};

@@ -12,9 +12,11 @@
 #include "project/model/message_shortcuts.h"
 #include "project/names/element_kinds.h"
 #include "project/names/operand_texts.h"
+#include "project/program/program_state.h"
 #include "project/variables/variable_access.h"
 #include "project/variables/variable_reads.h"
 #include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_props.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/project_run.h"
@@ -43,6 +45,12 @@ TVisuInputStat& VisuInputStat() {
 }
 
 namespace {
+
+// The program whose element dialog a chosen element opens.
+ValdoranProgram*& EntryProgram() {
+    static ValdoranProgram* program = nullptr;
+    return program;
+}
 
 bool MasterMode() { return ProgramKind() == kProgramMaster; }
 
@@ -262,6 +270,13 @@ void SelectElementByControlId(TACW& window, int group, int& current, int id) {
         SetVisuControlShown(VisuRecord(*set, std::size_t(found)), 1);
         SelectVisuTreeElement(found);
         current = found;
+        // The properties box at the element's place when the automatic
+        // definition box is on.
+        if (AutoDefinitionBox && EntryProgram()) {
+            ConstVisuRecordSpan e = VisuRecord(*set, std::size_t(found));
+            ShowVisuElementProperties(*EntryProgram(), window, PercentToPixel(GetPropValue(e, 2)),
+                                      PercentToPixelY(GetPropValue(e, 3)), found);
+        }
     } else {
         ApplyVisuControlShown(VisuRecord(*set, std::size_t(found)), 2);
     }
@@ -314,6 +329,7 @@ void HandleVisuHelpRequest(bool& handled) {
 }
 
 void InstallVisuValueEntry(ValdoranProgram& program) {
+    EntryProgram() = &program;
     InstallVisuControlModel(&program.Model(), &program.VisuSets());
     VisuClickProc = [](TVisuControl& sender) {
         const int group = VisuGroupOfControlNr(sender.Tag());
@@ -332,6 +348,7 @@ void InstallVisuValueEntry(ValdoranProgram& program) {
 }
 
 void RemoveVisuValueEntry() {
+    EntryProgram() = nullptr;
     VisuClickProc = nullptr;
     VisuScrollProc = nullptr;
     VisuPopupProc = nullptr;

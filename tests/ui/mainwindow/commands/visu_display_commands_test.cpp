@@ -6,6 +6,7 @@
 // stored only when it changed; the scroll helpers and standard states.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "dialogs/visu/element_dialog.h"
@@ -22,6 +23,8 @@
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/element_definition.h"
+#include "ui/framework/controls/list_views.h"
 #include "ui/mainwindow/commands/state_browse_commands.h"
 #include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/visu_editor_commands.h"
@@ -35,6 +38,9 @@
 #include "ui/mainwindow/views/scroll_ranges.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/main_window.h"
+#include "ui/mainwindow/windows/text_window.h"
+#include "ui/mainwindow/visucontrols/visu_controls.h"
+#include "project/program/program_state.h"
 #include "visu/marks/flow_animation.h"
 
 namespace valdoran {
@@ -79,6 +85,28 @@ class VisuDisplayCommandsTest : public testing_support::CoreWindowProgramTest {
         core->VisuSets().SetElementCount(1, static_cast<std::uint16_t>(n));
     }
     std::string LastText() { return LastBox(); }
+    // The picture of elements side by side, 120 pixels apart.
+    VisuDatensatzSlot& PictureOf(std::initializer_list<int> kinds) {
+        WithVisuFont();
+        Elements(kinds);
+        // The list below the picture has its first row chosen.
+        FillVisuElementList(*core, *main);
+        ExecMainWindowCommand(*main, 749);
+        EXPECT_EQ(main->viewType, kViewVisuDisplay);
+        VisuDatensatzSlot& set = *core->VisuSets().Current(1);
+        for (int n = 1; n <= static_cast<int>(kinds.size()); ++n)
+            SetVisuDrawnBox(VisuRecord(set, static_cast<std::size_t>(n)), 120 * n, 100, 120 * n + 100, 160);
+        VisuEditorState() = TVisuEditorState{};
+        VisuCurrentElement(*main) = 0;
+        return set;
+    }
+    void ClickElement(int n) { ASSERT_TRUE(VisuEditorClick(*core, *main, 120 * n + 50, 130)); }
+    // The text of the description window, empty while none is shown.
+    std::string DescriptionShown() {
+        for (auto& w : main->extraWindows)
+            if (w->Caption().rfind("Eigenschaften von ", 0) == 0 && w->Visible()) return TextWindowText(*w);
+        return {};
+    }
     TAW* main = nullptr;
     TFontObject saved;
     testing_support::TScriptedDialogs dialogs;
@@ -312,6 +340,82 @@ TEST_F(VisuDisplayCommandsTest, ClicksCycleThroughAStackAndAGripDragMovesTheElem
     HeadlessBoxes().Clear();
     ExecMainWindowCommand(*main, 258);
     EXPECT_EQ(LastText(), "Kein bewegbares Objekt");
+    VisuEditorState() = TVisuEditorState{};
+}
+
+TEST_F(VisuDisplayCommandsTest, ChoosingAnElementHidesItsControlAndShowsTheOldOnesAgain) {
+    VisuDatensatzSlot& set = PictureOf({11, 11});
+    ClickElement(1);
+    ASSERT_EQ(VisuCurrentElement(*main), 1);
+    EXPECT_EQ(GetVisuControlShown(VisuRecord(set, 1)), 0);
+    ClickElement(2);
+    ASSERT_EQ(VisuCurrentElement(*main), 2);
+    EXPECT_EQ(GetVisuControlShown(VisuRecord(set, 1)), 1);
+    EXPECT_EQ(GetVisuControlShown(VisuRecord(set, 2)), 0);
+    VisuEditorState() = TVisuEditorState{};
+}
+
+TEST_F(VisuDisplayCommandsTest, TheAutomaticDefinitionBoxOpensOnTheChosenElement) {
+    PictureOf({11, 11});
+    int opened = 0;
+    auto cancel = [&opened](TDialogDriver& d) {
+        ++opened;
+        d.Press(kIdCancel);
+    };
+    ClickElement(1);  // off: no box
+    EXPECT_EQ(opened, 0);
+    ExecMainWindowCommand(*main, 874);
+    ASSERT_TRUE(AutoDefinitionBox);
+    dialogs.Then(cancel);
+    ClickElement(2);
+    EXPECT_EQ(opened, 1);
+    ClickElement(2);  // the same element again: it stays current, no box
+    EXPECT_EQ(opened, 1);
+    ExecMainWindowCommand(*main, 874);
+    EXPECT_FALSE(AutoDefinitionBox);
+    ClickElement(1);
+    EXPECT_EQ(opened, 1);
+    VisuEditorState() = TVisuEditorState{};
+}
+
+TEST_F(VisuDisplayCommandsTest, CopyAndPasteInThePicture) {
+    VisuDatensatzSlot& set = PictureOf({11, 7});
+    ClickElement(2);
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 534);
+    ExecMainWindowCommand(*main, 115);
+    ASSERT_EQ(core->VisuSets().ElementCount(1), 3);
+    EXPECT_EQ(VisuRecord(set, 3)[0], 7);
+    EXPECT_EQ(GetVisuParent(VisuRecord(set, 3)), 0);
+    EXPECT_EQ(VisuCurrentElement(*main), 3);
+    EXPECT_EQ(LastText(), "Element eingef\xfcgt");
+    EXPECT_EQ(main->viewType, kViewVisuDisplay);
+    VisuEditorState() = TVisuEditorState{};
+}
+
+TEST_F(VisuDisplayCommandsTest, TheElementDescriptionInThePictureListAndDataSet) {
+    VisuDatensatzSlot& set = PictureOf({11, 7});
+    VisuRecordSpan e = VisuRecord(set, 2);
+    e[32] = 5;
+    std::memcpy(e.data() + 33, "Kiste", 5);
+    ClickElement(2);
+    ExecMainWindowCommand(*main, 236);
+    EXPECT_NE(DescriptionShown().find("Typ: "), std::string::npos);
+    for (auto& w : main->extraWindows) w->Hide();
+    // In the list: the chosen row's element.
+    ExecMainWindowCommand(*main, 100);
+    ASSERT_EQ(main->viewType, kViewVisuElementList);
+    VisuCurrentElement(*main) = 2;
+    SelectListViewRow(VisuElementListOf(*main), 2);
+    ExecMainWindowCommand(*main, 236);
+    ASSERT_NE(main->ExtraWindow("Eigenschaften von Kiste(Element2)"), nullptr);
+    EXPECT_NE(DescriptionShown().find("Typ: "), std::string::npos);
+    for (auto& w : main->extraWindows) w->Hide();
+    // An element of a data set: only one that exists.
+    ShowElementDefinition(*core, *main, 65, 3, 1, 1);
+    EXPECT_EQ(DescriptionShown(), "");
+    ShowElementDefinition(*core, *main, 65, 1, 1, 1);
+    EXPECT_NE(DescriptionShown().find("Typ: "), std::string::npos);
     VisuEditorState() = TVisuEditorState{};
 }
 

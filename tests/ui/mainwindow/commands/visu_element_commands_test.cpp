@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <filesystem>
 
 #include "dialogs/visu/element_dialog.h"
 #include "dialogs/visu/kind_chooser.h"
 #include "foundation/text/cp1252.h"
 #include "lists/visu/visu_element_rows.h"
 #include "project/names/element_kinds.h"
+#include "project/visu/visu_props.h"
+#include "project/visu/visu_hooks.h"
+#include "foundation/messages/messages.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/menu_builder.h"
@@ -82,6 +86,61 @@ TEST_F(VisuElementListTest, TheControlPanelHasItsOwnList) {
     ExecMainWindowCommand(*main, 219);
     EXPECT_EQ(core->VisuSets().ElementCount(2), 1);
     EXPECT_EQ(core->VisuSets().ElementCount(1), 0);
+}
+
+TEST_F(VisuElementListTest, TheDefinitionListMakesDefinitionsThatExport) {
+    ExecMainWindowCommand(*main, 217);
+    ExecMainWindowCommand(*main, 227);
+    ASSERT_EQ(main->viewType, 48);
+    std::string caption;
+    std::vector<std::string> offered;
+    const ChooseListEntryFn saved = ChooseListEntryHook;
+    ChooseListEntryHook = [&](TWindowRef, const std::string& c, const std::string&,
+                              const std::vector<std::string>& entries, int preselected) {
+        caption = c;
+        offered = entries;
+        EXPECT_EQ(preselected, 1);
+        return 2;
+    };
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(kVisuDlgName, "Ventil");
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(*main, 219);
+    ChooseListEntryHook = saved;
+    EXPECT_EQ(caption, "Objekttyp w\xe4hlen");
+    EXPECT_EQ(offered, (std::vector<std::string>{"2D-Objektdef.", "3D-Objektdef"}));
+    ASSERT_EQ(core->VisuSets().ElementCount(1), 1);
+    ConstVisuRecordSpan made = VisuRecord(*core->VisuSets().Current(1), 1);
+    EXPECT_EQ(made[0], 39);
+    EXPECT_EQ(GetVisuParent(made), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ventil"}));
+
+    // "Objekt exportieren" writes the definition into its object file.
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("definition_" + std::to_string(::getpid()) + ".VOB");
+    testing_support::CoreWindowProgramTest::dialogs.answers = {file.string()};
+    ExecMainWindowCommand(*main, 510);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), kVisibobjektSize);
+    fs::remove(file);
+}
+
+TEST_F(VisuElementListTest, CopyAndPasteInTheElementList) {
+    ExecMainWindowCommand(*main, 217);
+    ScriptNew(17, "Balken");
+    ExecMainWindowCommand(*main, 219);
+    ScriptNew(7, "Text");
+    ExecMainWindowCommand(*main, 219);
+    VisuCurrentElement(*main) = 2;
+    SelectListViewRow(VisuElementListOf(*main), 2);
+    ExecMainWindowCommand(*main, 534);
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(*main, 115);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Balken", "Text", "Text"}));
+    EXPECT_EQ(VisuRecord(*core->VisuSets().Current(1), 3)[0], 7);
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_EQ(HeadlessBoxes().shown.back().text, "Element eingef\xfcgt");
 }
 
 }  // namespace

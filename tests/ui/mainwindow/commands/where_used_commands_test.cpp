@@ -124,9 +124,11 @@ TEST_F(WhereUsedCommandsTest, DefinitionsFollowTheViewType) {
     ShowElementDefinition(*core, w, 70, 3, 1, 2);
     EXPECT_EQ(LastBox(), "Definition nicht verfügbar 70 3 1 2"_cp);
 
+    // An element of a visualisation data set: nothing for one that the set
+    // does not hold.
     HeadlessBoxes().Clear();
     ShowElementDefinition(*core, w, 65, 1, 1, 1);
-    EXPECT_NE(LastBox().find("noch nicht verfügbar"_cp), std::string::npos) << LastBox();
+    EXPECT_TRUE(HeadlessBoxes().shown.empty()) << LastBox();
 }
 
 TEST_F(WhereUsedCommandsTest, AStatementThatOnlyCallsAProcedureOffersItsDefinition) {
