@@ -46,6 +46,7 @@ void CollectMenuTexts(int menu, std::set<int>& seen, std::vector<std::string>& t
         std::string caption = Cp1252(o.caption ? o.caption : "");
         if (o.kind == menus::TOptionKind::Dictionary) caption = GetLanguageName(0) + caption;
         if (o.kind == menus::TOptionKind::Run) caption = Cp1252("Ausführen");
+        if (o.kind == menus::TOptionKind::About) caption = Cp1252("&Über Valdoran");
         if (!caption.empty()) texts.push_back(caption);
         if (o.kind == menus::TOptionKind::Submenu) CollectMenuTexts(o.code, seen, texts);
     }
@@ -57,10 +58,11 @@ std::vector<std::string> ProgramTexts() {
     for (int menu : {kMainMenu, kUserProgramMainMenu, kDictionaryMenu, kHelpMenu, kUserProgramHelpMenu,
                      kRunParameterMenu, kRunningMenu})
         CollectMenuTexts(menu, seen, texts);
-    // The texts of the language switch itself.
+    // The texts of the language switch, the help submenu the main menu ends
+    // with and the titles of the boxes.
     for (int language = 0; language <= 5; ++language) texts.push_back(GetLanguageName(language));
     for (const char* text : {"Sprache des Programms ist nun", "Programmsprache wählen", "Sprache", "Kein Wörterbuch",
-                             "Kein Wörterbuch!"})
+                             "Kein Wörterbuch!", "Hilfe", "Mitteilung", "Frage"})
         texts.push_back(Cp1252(text));
     return texts;
 }
