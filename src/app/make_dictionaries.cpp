@@ -59,10 +59,10 @@ std::vector<std::string> ProgramTexts() {
                      kRunParameterMenu, kRunningMenu})
         CollectMenuTexts(menu, seen, texts);
     // The texts of the language switch, the help submenu the main menu ends
-    // with and the titles of the boxes.
+    // with, the titles of the boxes and the buttons of the dialogs.
     for (int language = 0; language <= 5; ++language) texts.push_back(GetLanguageName(language));
     for (const char* text : {"Sprache des Programms ist nun", "Programmsprache wählen", "Sprache", "Kein Wörterbuch",
-                             "Kein Wörterbuch!", "Hilfe", "Mitteilung", "Frage"})
+                             "Kein Wörterbuch!", "Hilfe", "Mitteilung", "Frage", "Abbruch", "Zurück", "Schliessen"})
         texts.push_back(Cp1252(text));
     return texts;
 }
