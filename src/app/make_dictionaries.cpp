@@ -1,8 +1,8 @@
 // valdoran-dictionaries: makes the dictionaries the program ships.
 //
 //   valdoran-dictionaries collect FOLDER
-//     passes the captions of the main window's menus and the program's
-//     language texts through the translation in update mode, answering every
+//     passes the captions and hints of the main window's menus and the
+//     program's language texts through the translation in update mode, answering every
 //     question with yes, so that each text the program would look up lands in
 //     an empty word or sentence dictionary; then exports both German sides
 //     with line numbers to FOLDER/Deutsch_Wort.txt and FOLDER/Deutsch_Satz.txt.
@@ -23,6 +23,7 @@
 #include "foundation/text/text_hooks.h"
 #include "services/translation/dictionary.h"
 #include "services/translation/translation.h"
+#include "ui/mainwindow/menus/command_hints.h"
 #include "ui/mainwindow/menus/menu_tables.h"
 
 namespace {
@@ -39,6 +40,18 @@ constexpr int kHelpMenu = 86;
 constexpr int kUserProgramHelpMenu = 88;
 constexpr int kRunParameterMenu = 137;
 constexpr int kRunningMenu = 138;
+
+// The hints the options show in the status bar: their own, else their
+// command's.
+void CollectMenuHints(const std::set<int>& menus, std::vector<std::string>& texts) {
+    for (int menu : menus)
+        for (const menus::TMenuOption& o : menus::FixedMenuOptions(menu)) {
+            const char* hint = o.hint;
+            if (!hint && o.kind != menus::TOptionKind::Submenu && o.kind != menus::TOptionKind::Separator)
+                hint = menus::CommandHint(o.code).text;
+            if (hint && *hint) texts.push_back(Cp1252(hint));
+        }
+}
 
 void CollectMenuTexts(int menu, std::set<int>& seen, std::vector<std::string>& texts) {
     if (!seen.insert(menu).second) return;
@@ -64,6 +77,7 @@ std::vector<std::string> ProgramTexts() {
     for (const char* text : {"Sprache des Programms ist nun", "Programmsprache wählen", "Sprache", "Kein Wörterbuch",
                              "Kein Wörterbuch!", "Hilfe", "Mitteilung", "Frage", "Abbruch", "Zurück", "Schliessen"})
         texts.push_back(Cp1252(text));
+    CollectMenuHints(seen, texts);
     return texts;
 }
 

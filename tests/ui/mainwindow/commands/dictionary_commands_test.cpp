@@ -185,6 +185,22 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
                  {"Kein Wörterbuch!", "No dictionary!"},
                  {"Englisch", "English"}};
     for (const auto& t : texts) EXPECT_EQ(TranslateText(Cp1252(t.german)), t.english) << t.german;
+    // Every program text the dictionaries were made from has its translation.
+    for (auto [file, dictionary] : {std::pair{"/Deutsch_Wort.txt", &Translation().word},
+                                    std::pair{"/Deutsch_Satz.txt", &Translation().sentence}}) {
+        std::ifstream in(std::string(VALDORAN_DICTIONARY_TEXTS) + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        int lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            if (line.ends_with('\r')) line.pop_back();
+            int number = 0;
+            std::string german;
+            ASSERT_TRUE(ParseNumberedLine(line, number, german)) << line;
+            const TDicLookup found = LookupDic(*dictionary, german, false);
+            EXPECT_TRUE(found.found && !ReadDicPair(*dictionary, found.record).translation.empty()) << german;
+        }
+        EXPECT_GT(lines, 90) << file;
+    }
 
     chooseLanguage(0);
     EXPECT_EQ(ProgramLanguage, 0);
