@@ -58,6 +58,23 @@ class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
         if (at != std::string::npos) s.erase(at, 1);
         return s;
     }
+    // A word and a sentence dictionary of one entry each.
+    static void WriteSmallDictionaries() {
+        WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
+        WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
+        ScanDictionaryLanguages();
+    }
+    std::vector<std::string> TopCaptions() {
+        std::vector<std::string> captions;
+        for (int i = 0; i < TopMenu().Count(); ++i) captions.push_back(TopMenu().Item(i).Caption());
+        return captions;
+    }
+    // Back in German: translation off, the menu bar as it was.
+    void ExpectGermanAgain(const std::vector<std::string>& german) {
+        EXPECT_EQ(ProgramLanguage, 0);
+        EXPECT_FALSE(TranslationActive);
+        EXPECT_EQ(TopCaptions(), german);
+    }
     TACW& Main() { return *WindowTable[0]; }
     TMenuItem& TopMenu() { return Main().Menu()->Items(); }
 };
@@ -66,8 +83,7 @@ TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) 
     ApplyProgramLanguage(Main(), 0, false);  // the window's menu in German
     ASSERT_NE(Main().Menu(), nullptr);
     ASSERT_GT(TopMenu().Count(), 1);
-    std::vector<std::string> german;
-    for (int i = 0; i < TopMenu().Count(); ++i) german.push_back(TopMenu().Item(i).Caption());
+    const std::vector<std::string> german = TopCaptions();
     // Every top-level caption gets an English entry "EN-" + the caption.
     std::vector<TDicPair> pairs;
     for (const std::string& c : german) {
@@ -100,16 +116,11 @@ TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) 
     EXPECT_EQ(english, int(pairs.size()) / 2);
 
     ApplyProgramLanguage(Main(), 0, false);
-    EXPECT_EQ(ProgramLanguage, 0);
-    EXPECT_FALSE(TranslationActive);
-    ASSERT_EQ(TopMenu().Count(), int(german.size()));
-    for (int i = 0; i < TopMenu().Count(); ++i) EXPECT_EQ(TopMenu().Item(i).Caption(), german[std::size_t(i)]);
+    ExpectGermanAgain(german);
 }
 
 TEST_F(DictionaryCommandsTest, TheProgramLanguageIsKeptAcrossStarts) {
-    WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
-    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
-    ScanDictionaryLanguages();
+    WriteSmallDictionaries();
     ApplyProgramLanguage(Main(), 1, false);
     TSettingsStore onDisk(TSettingsStore::Program().File());
     ASSERT_TRUE(onDisk.Load());
@@ -147,8 +158,7 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
     ASSERT_TRUE(IsLanguageAvailable(1));
     EXPECT_FALSE(IsLanguageAvailable(2));
     ApplyProgramLanguage(Main(), 0, false);
-    std::vector<std::string> german;
-    for (int i = 0; i < TopMenu().Count(); ++i) german.push_back(TopMenu().Item(i).Caption());
+    const std::vector<std::string> german = TopCaptions();
 
     const auto chooseLanguage = [this](int index) {
         TMenuItem* option = FindMenuItemByCode(Main().Menu(), 831);
@@ -203,18 +213,13 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
     }
 
     chooseLanguage(0);
-    EXPECT_EQ(ProgramLanguage, 0);
-    EXPECT_FALSE(TranslationActive);
-    ASSERT_EQ(TopMenu().Count(), int(german.size()));
-    for (int i = 0; i < TopMenu().Count(); ++i) EXPECT_EQ(TopMenu().Item(i).Caption(), german[std::size_t(i)]);
+    ExpectGermanAgain(german);
 }
 
 // "Systemdaten" leads to the dictionaries; their options reach their
 // commands.
 TEST_F(DictionaryCommandsTest, TheSystemMenuLeadsToTheDictionaries) {
-    WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
-    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
-    ScanDictionaryLanguages();
+    WriteSmallDictionaries();
     InstallProgramMenuState(*core);
     RebuildMenu(Main());
     TMenuItem* system = nullptr;
