@@ -554,6 +554,27 @@ int ImportDictionary(const std::string& sourceTextFile, const std::string& trans
     return imported;
 }
 
+int MakeDictionary(TDicKind kind, int language, const std::string& sourceTextFile,
+                   const std::string& translationTextFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(DictionaryFolder()), ec);
+    for (const std::string& file : {DicRecordFileName(kind, 0), DicRecordFileName(kind, language)}) {
+        std::ofstream empty(file, std::ios::binary | std::ios::trunc);
+        if (!empty) return -1;
+    }
+    const std::string name = DicName(kind, language);
+    std::filesystem::remove(name + ".id1", ec);
+    std::filesystem::remove(name + ".id2", ec);
+    TDictionary dic;
+    if (!OpenDictionary(dic, kind, language, true)) return -1;
+    const int imported = ImportDictionary(sourceTextFile, translationTextFile, dic);
+    CloseDictionary(dic);
+    if (imported < 0) return -1;
+    for (const char* ext : {".id1", ".id2"})
+        if (!std::filesystem::exists(name + ext, ec)) return -1;
+    return imported;
+}
+
 int DumpString40File(const std::string& recordFile, const std::string& textFile) {
     std::FILE* f = std::fopen(recordFile.c_str(), "rb");
     if (!f) return -1;

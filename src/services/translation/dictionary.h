@@ -175,6 +175,13 @@ bool ParseNumberedLine(std::string_view line, int& number, std::string& text);
 // The pairs imported, or -1 when a file cannot be read.
 int ImportDictionary(const std::string& sourceTextFile, const std::string& translationTextFile,
                      TDictionary& dic, const std::function<void(std::string_view)>& status = {});
+// Makes the dictionary of a kind for a language anew in the dictionary
+// folder: empty record files, the pairs of a numbered source text file and
+// its numbered translation file (the lines "(n) text" the export writes)
+// imported, both indexes written. The pairs imported, or -1 when a file could
+// not be read or written.
+int MakeDictionary(TDicKind kind, int language, const std::string& sourceTextFile,
+                   const std::string& translationTextFile);
 int DumpString40File(const std::string& recordFile, const std::string& textFile);
 
 }  // namespace valdoran

@@ -184,6 +184,35 @@ TEST_F(DictionaryTest, ExportAndImportRoundTrip) {
     EXPECT_TRUE(Has("Doppelt:0"));
 }
 
+// A dictionary made anew from numbered text files: the old records are
+// gone, the indexes are written, the standard names open it.
+TEST_F(DictionaryTest, AMadeDictionaryTakesTheNumberedPairsInPlaceOfTheOldFiles) {
+    WriteFiles(TDicKind::Word, {{"Alt", "Old"}});
+    const std::string q = (dir / "q.txt").string(), z = (dir / "z.txt").string();
+    std::ofstream(q, std::ios::binary) << "(0) Datei\r\n(1) Ende\r\n(2) Zug\r\n";
+    std::ofstream(z, std::ios::binary) << "(0) File\r\n(1) End\r\n";
+    EXPECT_EQ(MakeDictionary(TDicKind::Word, 1, q, z), 2);
+    EXPECT_TRUE(fs::exists(DicName(TDicKind::Word, 1) + ".id1"));
+    EXPECT_TRUE(fs::exists(DicName(TDicKind::Word, 1) + ".id2"));
+    messages.clear();
+    ASSERT_TRUE(OpenDictionary(dic, TDicKind::Word, 1, false));
+    EXPECT_TRUE(messages.empty()) << messages.front();  // the indexes match the texts
+    const struct {
+        const char* text;
+        bool reverse, found;
+        const char* result;
+    } lookups[] = {{"Datei", false, true, "File"}, {"Ende", false, true, "End"}, {"End", true, true, "Ende"},
+                   {"Zug", false, false, "Zug"}, {"Alt", false, false, "Alt"}};
+    for (const auto& l : lookups) {
+        const TDicLookup r = LookupDic(dic, l.text, l.reverse);
+        EXPECT_EQ(r.found, l.found) << l.text;
+        EXPECT_EQ(r.result, l.result) << l.text;
+    }
+    CloseDictionary(dic);
+    // Without its translation file nothing is made.
+    EXPECT_EQ(MakeDictionary(TDicKind::Sentence, 1, q, (dir / "fehlt.txt").string()), -1);
+}
+
 TEST(DicNumberedLineTest, BothFormsAndBadNumbers) {
     int n = 0;
     std::string t;

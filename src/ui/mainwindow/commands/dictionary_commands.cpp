@@ -60,13 +60,28 @@ TDictionary* ShownDictionary(TACW& window) {
 
 constexpr TMenuNumber kMenuDicPopup = 105;
 
-void EnterDicView(TACW& window, std::uint16_t view, TDictionary& d) {
-    ShowView(window, view, window.menuNumber);
-    SetWindowPopupMenu(window, kMenuDicPopup);
-    window.currentLine = 1;
-    SetLineRange(window, 1, std::max<int>(1, d.sourceIndex->count), 0);
+// The menu of a view in the extra list window: "Zurück" alone.
+constexpr TMenuNumber kMenuExtraView = 171;
+
+// A child window shows the view itself; from the main window's menu it goes
+// to the extra list window (when that is free), whose pop-up menu holds the
+// view's commands.
+void EnterDicView(TACW& caller, std::uint16_t view, TDictionary& d, std::string_view caption) {
+    TACW* window = &caller;
+    if (caller.childIndex == 0) {
+        if (!CheckZusatzfensterFree(view)) return;
+        SelectZusatzfenster();
+        if (!NextViewWindow) return;
+        window = NextViewWindow;
+        EnterView(caller, window, view, kMenuExtraView, caption);
+    } else {
+        ShowView(*window, view, window->menuNumber);
+    }
+    SetWindowPopupMenu(*window, kMenuDicPopup);
+    window->currentLine = 1;
+    SetLineRange(*window, 1, std::max<int>(1, d.sourceIndex->count), 0);
     ViewState().next = 1;
-    RepaintWindow(window);
+    RepaintWindow(*window);
 }
 
 // The program language kept across starts in the settings store.
@@ -147,7 +162,7 @@ void ShowWordDictionary(ValdoranProgram&, TACW& window) {
     TTranslationState& t = Translation();
     if (!t.word.open) ReopenDictionaries(ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1));
     if (!t.word.open) return;  // the dictionary service has reported what is missing
-    EnterDicView(window, kViewWortWoerterbuch, t.word);
+    EnterDicView(window, kViewWortWoerterbuch, t.word, "Wort-Wörterbuch"_cp);
 }
 
 void ShowSentenceDictionary(ValdoranProgram&, TACW& window) {
@@ -156,7 +171,7 @@ void ShowSentenceDictionary(ValdoranProgram&, TACW& window) {
         ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
         return;
     }
-    EnterDicView(window, kViewSatzWoerterbuch, t.sentence);
+    EnterDicView(window, kViewSatzWoerterbuch, t.sentence, "Satz-Wörterbuch"_cp);
 }
 
 void ShowIdentifierDictionary(ValdoranProgram&, TACW& window) {
@@ -169,7 +184,7 @@ void ShowIdentifierDictionary(ValdoranProgram&, TACW& window) {
         ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
         return;
     }
-    EnterDicView(window, kViewSystemWoerterbuch, t.identifier);
+    EnterDicView(window, kViewSystemWoerterbuch, t.identifier, "System-Wörterbuch"_cp);
 }
 
 void ToggleUpdateMode(ValdoranProgram&, TACW& window) {

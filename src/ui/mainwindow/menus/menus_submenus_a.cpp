@@ -276,6 +276,8 @@ constexpr TMenuOption kMenu52[] = {
     Opt(396, "Addins").When(msSystemEditing),
     Sep(),
     Sub(53, "Verbindung"),
+    // The dictionaries and their languages.
+    Sub(60, "&Wörterbücher"),
 };
 constexpr TMenuOption kMenu53[] = {
     Opt(282, "Verbinden"),

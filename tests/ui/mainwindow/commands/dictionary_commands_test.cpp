@@ -4,6 +4,7 @@
 // view shows its entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,7 +20,11 @@
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/menus/menu_state.h"
+#include "ui/mainwindow/menus/program_menu_state.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -29,6 +34,7 @@ class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
   protected:
     void TearDown() override {
         RemoveTranslationService();
+        ResetMenuState();
         ProgramLanguage = 0;
         StoreProgramLanguage(0);
         ConnectedProgramTest::TearDown();
@@ -52,16 +58,32 @@ class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
         if (at != std::string::npos) s.erase(at, 1);
         return s;
     }
+    // A word and a sentence dictionary of one entry each.
+    static void WriteSmallDictionaries() {
+        WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
+        WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
+        ScanDictionaryLanguages();
+    }
+    std::vector<std::string> TopCaptions() {
+        std::vector<std::string> captions;
+        for (int i = 0; i < TopMenu().Count(); ++i) captions.push_back(TopMenu().Item(i).Caption());
+        return captions;
+    }
+    // Back in German: translation off, the menu bar as it was.
+    void ExpectGermanAgain(const std::vector<std::string>& german) {
+        EXPECT_EQ(ProgramLanguage, 0);
+        EXPECT_FALSE(TranslationActive);
+        EXPECT_EQ(TopCaptions(), german);
+    }
     TACW& Main() { return *WindowTable[0]; }
-    const TMenuItem& TopMenu() { return Main().Menu()->Items(); }
+    TMenuItem& TopMenu() { return Main().Menu()->Items(); }
 };
 
 TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) {
     ApplyProgramLanguage(Main(), 0, false);  // the window's menu in German
     ASSERT_NE(Main().Menu(), nullptr);
     ASSERT_GT(TopMenu().Count(), 1);
-    std::vector<std::string> german;
-    for (int i = 0; i < TopMenu().Count(); ++i) german.push_back(TopMenu().Item(i).Caption());
+    const std::vector<std::string> german = TopCaptions();
     // Every top-level caption gets an English entry "EN-" + the caption.
     std::vector<TDicPair> pairs;
     for (const std::string& c : german) {
@@ -94,16 +116,11 @@ TEST_F(DictionaryCommandsTest, ASwitchToEnglishRebuildsTheMenusAndBackToGerman) 
     EXPECT_EQ(english, int(pairs.size()) / 2);
 
     ApplyProgramLanguage(Main(), 0, false);
-    EXPECT_EQ(ProgramLanguage, 0);
-    EXPECT_FALSE(TranslationActive);
-    ASSERT_EQ(TopMenu().Count(), int(german.size()));
-    for (int i = 0; i < TopMenu().Count(); ++i) EXPECT_EQ(TopMenu().Item(i).Caption(), german[std::size_t(i)]);
+    ExpectGermanAgain(german);
 }
 
 TEST_F(DictionaryCommandsTest, TheProgramLanguageIsKeptAcrossStarts) {
-    WriteDictionary(TDicKind::Word, {{"Datei", "File"}});
-    WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}});
-    ScanDictionaryLanguages();
+    WriteSmallDictionaries();
     ApplyProgramLanguage(Main(), 1, false);
     TSettingsStore onDisk(TSettingsStore::Program().File());
     ASSERT_TRUE(onDisk.Load());
@@ -126,6 +143,100 @@ TEST_F(DictionaryCommandsTest, ALanguageWithoutDictionaryLeavesTranslationOff) {
     EXPECT_FALSE(TranslationActive);
     EXPECT_TRUE(BoxShown("Wörterbuch 1 nicht vorhanden! Wörterbuch 2 nicht vorhanden!"_cp)) << LastBox();
     EXPECT_TRUE(BoxShown("Sprache des Programms ist nun Französisch"_cp)) << LastBox();
+}
+
+// A fresh program folder: the program and the dictionaries the build puts
+// beside it, nothing else. The language is switched by mouse through
+// "&Programmsprache" and the menus come in English, and back in German.
+TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippedDictionaries) {
+    const std::filesystem::path folder = std::filesystem::path(exe).parent_path();
+    std::filesystem::copy(VALDORAN_SHIPPED_DICTIONARIES, folder / "Dictionarys",
+                          std::filesystem::copy_options::recursive);
+    RemoveTranslationService();
+    InstallTranslationService(exe);
+    InstallProgramMenuState(*core);  // the menus follow the program, as main() makes them
+    ASSERT_TRUE(IsLanguageAvailable(1));
+    EXPECT_FALSE(IsLanguageAvailable(2));
+    ApplyProgramLanguage(Main(), 0, false);
+    const std::vector<std::string> german = TopCaptions();
+
+    const auto chooseLanguage = [this](int index) {
+        TMenuItem* option = FindMenuItemByCode(Main().Menu(), 831);
+        ASSERT_NE(option, nullptr) << "no \"Programmsprache wählen..\"";
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([index](testing_support::TDialogDriver& d) {
+            d.Select(300, index);
+            d.Press(kIdOk);
+        });
+        HeadlessBoxes().Clear();
+        option->Click();
+    };
+    chooseLanguage(1);
+    EXPECT_EQ(ProgramLanguage, 1);
+    EXPECT_TRUE(TranslationActive);
+    EXPECT_TRUE(BoxShown("Program language is now English")) << LastBox();
+    std::vector<std::string> english;
+    for (int i = 0; i < TopMenu().Count(); ++i) {
+        std::string caption = StripAmp(TopMenu().Item(i).Caption());
+        if (caption.ends_with("»"_cp)) caption.pop_back();  // the submenu mark
+        english.push_back(caption);
+    }
+    for (const char* caption : {"Project", "Project data", "View", "Process", "Project elements", "System data",
+                                "Program language"})
+        EXPECT_NE(std::find(english.begin(), english.end(), caption), english.end())
+            << caption << " not in " << testing::PrintToString(english);
+    // Texts of the menus below and of the language switch.
+    const struct {
+        const char* german;
+        const char* english;
+    } texts[] = {{"&Speichern unter..", "&Save as.."},
+                 {"Wörterbuch wählen", "Choose dictionary"},
+                 {"&Programmsprache wählen..", "Choose &program language.."},
+                 {"Kein Wörterbuch!", "No dictionary!"},
+                 {"Englisch", "English"}};
+    for (const auto& t : texts) EXPECT_EQ(TranslateText(Cp1252(t.german)), t.english) << t.german;
+    // Every program text the dictionaries were made from has its translation.
+    for (auto [file, dictionary] : {std::pair{"/Deutsch_Wort.txt", &Translation().word},
+                                    std::pair{"/Deutsch_Satz.txt", &Translation().sentence}}) {
+        std::ifstream in(std::string(VALDORAN_DICTIONARY_TEXTS) + file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        int lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            if (line.ends_with('\r')) line.pop_back();
+            int number = 0;
+            std::string german;
+            ASSERT_TRUE(ParseNumberedLine(line, number, german)) << line;
+            const TDicLookup found = LookupDic(*dictionary, german, false);
+            EXPECT_TRUE(found.found && !ReadDicPair(*dictionary, found.record).translation.empty()) << german;
+        }
+        EXPECT_GT(lines, 90) << file;
+    }
+
+    chooseLanguage(0);
+    ExpectGermanAgain(german);
+}
+
+// "Systemdaten" leads to the dictionaries; their options reach their
+// commands.
+TEST_F(DictionaryCommandsTest, TheSystemMenuLeadsToTheDictionaries) {
+    WriteSmallDictionaries();
+    InstallProgramMenuState(*core);
+    RebuildMenu(Main());
+    TMenuItem* system = nullptr;
+    for (int i = 0; i < TopMenu().Count(); ++i)
+        if (TopMenu().Item(i).Caption().starts_with("Systemdaten")) system = &TopMenu().Item(i);
+    ASSERT_NE(system, nullptr);
+    TMenuItem* dictionaries = nullptr;
+    for (int i = 0; i < system->Count(); ++i)
+        if (system->Item(i).Caption().starts_with("&Wörterbücher"_cp)) dictionaries = &system->Item(i);
+    ASSERT_NE(dictionaries, nullptr);
+    for (int code : {914, 370, 371, 374, 841}) EXPECT_NE(FindMenuItemByCode(*dictionaries, code), nullptr) << code;
+    FindMenuItemByCode(*dictionaries, 370)->Click();
+    bool shown = false;
+    for (std::size_t i = 1; i < WindowTable.size(); ++i)
+        if (WindowTable[i] && WindowTable[i]->viewType == 79) shown = true;
+    EXPECT_TRUE(shown) << "the word dictionary is shown in no window";
+    EXPECT_TRUE(Translation().word.open);
 }
 
 TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
