@@ -17,6 +17,7 @@
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
 #include "ui/mainwindow/commands/search_list_commands.h"
+#include "ui/mainwindow/commands/help_menu_commands.h"
 #include "ui/mainwindow/commands/small_dialog_commands.h"
 #include "ui/mainwindow/commands/translation_editor.h"
 #include "editing/camera/camera_steps.h"
@@ -398,6 +399,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterTranslationEditorCommands(CommandHandlers());
     RegisterSearchListCommands(CommandHandlers(), program);
     RegisterSmallDialogCommands(CommandHandlers(), program);
+    RegisterHelpMenuCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran
