@@ -19,6 +19,8 @@
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/help_commands.h"
+#include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/manual_window.h"
 
@@ -137,11 +139,24 @@ bool OpenSoundRecorder(ValdoranProgram& p, TACW& window, const std::string& file
     return true;
 }
 
+bool AskOpenWebLink(TACW& window, int n) {
+    TAW* main = MainWindow();
+    if (!main || n < 1 || std::size_t(n) > main->externalSoftware.size()) return false;
+    const TExternalSoftware& link = main->externalSoftware[std::size_t(n - 1)];
+    if (link.address.empty()) return false;
+    if (!AskJaNein(window, link.name + " Verbindung zur Web-Seite " + link.address + " herstellen?")) return false;
+    return OpenWebPage(link.address);
+}
+
 void RegisterHelpMenuCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     r.Register(TDispatcher::Child, kCmdProjektHilfe, [p](TACW&, TCommandCode) { ShowProjectHelp(*p); });
     r.Register(TDispatcher::Child, kCmdDriverHelp, [p](TACW& w, TCommandCode) { ShowDriverHelp(*p, w); });
     r.Register(TDispatcher::Child, kCmdHandbuch, [](TACW& w, TCommandCode) { ShowManualWindow(w); });
+    for (int code = kWebLinkRange.first; code <= kWebLinkRange.last; ++code)
+        r.Register(TDispatcher::Main, TCommandCode(code), [](TACW& w, TCommandCode c) {
+            AskOpenWebLink(w, int(c) - kWebLinkRange.first + 1);
+        });
     r.Register(TDispatcher::Child, kCmdOpenRecorder,
                [p](TACW& w, TCommandCode) { OpenSoundRecorder(*p, w, UlvarState().finalPath); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The help menus' own commands: the project's help (169), the help of the
 // IO card driver of the current view (101), the manual window (743), and
-// the sound recorder opened on the selected recording (947).
+// the sound recorder opened on the selected recording (947), and the web
+// links of the help menu (1040..1050).
 //
 // The sound recorder is a program of the user's choice: its name stands in
 // the file RECORDER.TXT of the program's folder (one line, a program name as
@@ -34,6 +35,12 @@ bool SetSoundRecorderProgram(const std::string& programFolder, const std::string
 // The recorder on the file; false (with a message) when no program is set
 // or it could not be started.
 bool OpenSoundRecorder(ValdoranProgram& program, TACW& window, const std::string& file);
+
+// Web link n of the main window's external software (1040 + n - 1): after
+// the question name + " Verbindung zur Web-Seite " + address + "
+// herstellen?" the page opens; false when there is no such link, the answer
+// is no or the browser could not be started.
+bool AskOpenWebLink(TACW& window, int n);
 
 void RegisterHelpMenuCommands(TCommandRegistry& registry, ValdoranProgram& program);
 

@@ -19,6 +19,7 @@
 #include "ui/mainwindow/commands/search_list_commands.h"
 #include "ui/mainwindow/commands/help_menu_commands.h"
 #include "ui/mainwindow/commands/small_dialog_commands.h"
+#include "ui/mainwindow/commands/user_program_mode.h"
 #include "ui/mainwindow/commands/translation_editor.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
@@ -400,6 +401,7 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterSearchListCommands(CommandHandlers(), program);
     RegisterSmallDialogCommands(CommandHandlers(), program);
     RegisterHelpMenuCommands(CommandHandlers(), program);
+    RegisterUserProgramModeCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

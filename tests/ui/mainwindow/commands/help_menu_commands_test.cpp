@@ -22,6 +22,8 @@
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/mainwindow/windows/manual_window.h"
+#include "ui/mainwindow/windows/main_window.h"
+#include "foundation/system/program_launch.h"
 #include "platform/list_controls.h"
 
 #include <sys/stat.h>
@@ -180,6 +182,40 @@ TEST_F(HelpMenuCommandsTest, TheRecorderGetsTheRecordingAsItsOneArgument) {
     UlvarState().finalPath = dir / "fehlt.WAV";
     ExecChildWindowCommand(w, 947);
     EXPECT_EQ(LastBox().rfind("Wav-File does not exist:", 0), 0u) << LastBox();
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A web link of the help menu asks first; "Ja" opens the address with the
+// desktop's launcher, "Nein" opens nothing.
+TEST_F(HelpMenuCommandsTest, AWebLinkAsksAndOpensTheAddress) {
+    const std::string record = dir / "link.txt";
+    const std::string script = dir.Write("open.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + "'\n");
+    chmod(script.c_str(), 0755);
+    const std::string launcher = DocumentLauncher();
+    SetDocumentLauncher(script);
+    TAW& main = *MainWindow();
+    main.externalSoftware[1] = {"https://example.org/valdoran", "Hersteller"};
+    for (const bool answer : {false, true}) {
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers.push_back(answer);
+        ExecMainWindowCommand(main, 1041);
+        ASSERT_FALSE(HeadlessBoxes().shown.empty());
+        EXPECT_EQ(HeadlessBoxes().shown.front().text,
+                  "Hersteller Verbindung zur Web-Seite https://example.org/valdoran herstellen?");
+        std::string got;
+        for (int i = 0; i < (answer ? 200 : 20) && got.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(record);
+            std::getline(in, got);
+        }
+        EXPECT_EQ(got, answer ? "https://example.org/valdoran" : "");
+    }
+    SetDocumentLauncher(launcher);
 }
 
 }  // namespace
