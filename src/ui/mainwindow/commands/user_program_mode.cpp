@@ -26,8 +26,9 @@ constexpr TCommandCode kCmdEndUserMode = 401;
 constexpr TCommandCode kCmdSimulateUserProgram = 751;
 constexpr std::uint16_t kViewMain = 1;
 
+// The steps go to the trace file while it is open.
 void Step(int n) {
-    TraceIf(true, "initanwendprogramm" + std::to_string(n));
+    if (TraceFileOpen()) WriteTraceLine("initanwendprogramm" + std::to_string(n));
 }
 
 // The font list follows the mode (3 or 9 entries) the next time it is
@@ -84,6 +85,11 @@ void EndUserProgramMode(ValdoranProgram& p) {
     TAW* main = MainWindow();
     if (main && main->viewType == kViewMain) {
         MinimiseChildWindows();
+        // The list windows come back in their standard layout, behind the
+        // main window, as after the start.
+        if (const auto& lists = MainWindowHooks().initStandardListWindows) lists();
+        CurrentWindow = main;
+        main->Activate();
         MarkFontListChanged(p);
         SetView(*main, kViewMain, kMenuMain);
     }

@@ -190,6 +190,7 @@ namespace {
 // "Get Font Info.." shows what the font layer knows of the editor's font:
 // the name asked for and the face that draws it, its size and its metrics.
 TEST_F(TranslationEditorTest, FontInfoShowsTheEditorsFontWithItsMetrics) {
+    const TFont before = TranslationEditor().font;
     TranslationEditor().font.name = "Courier New";
     TranslationEditor().font.height = -16;
     TACW& w = *WindowTable[1];
@@ -205,6 +206,7 @@ TEST_F(TranslationEditorTest, FontInfoShowsTheEditorsFontWithItsMetrics) {
     EXPECT_GT(info.descent, 0);
     EXPECT_GE(info.lineSpacing, info.ascent + info.descent);
     EXPECT_EQ(info.widthOfM, info.averageWidth);  // fixed pitch: every character alike
+    TranslationEditor().font = before;
 }
 
 }  // namespace
