@@ -84,10 +84,10 @@ void EndUserProgramMode(ValdoranProgram& p) {
     p.Model().changeFlags[cfProjekt] = 0;
     TAW* main = MainWindow();
     if (main && main->viewType == kViewMain) {
+        // As after the start: the children minimised and out of sight until
+        // their lists are opened, the main window in front.
         MinimiseChildWindows();
-        // The list windows come back in their standard layout, behind the
-        // main window, as after the start.
-        if (const auto& lists = MainWindowHooks().initStandardListWindows) lists();
+        HideChildWindows();
         CurrentWindow = main;
         main->Activate();
         MarkFontListChanged(p);

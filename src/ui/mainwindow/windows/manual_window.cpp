@@ -151,13 +151,7 @@ bool ShowManualWindow(TACW& window) {
     }
     tzusatzform* f = m.form;
     if (!m.tree) {
-        m.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
-        auto* layout = new QVBoxLayout(f);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (f->menuBar) layout->setMenuBar(f->menuBar);  // menu 99
-        f->tree = &m.tree->control;
-        layout->addWidget(m.tree->control.Widget());
-        tvxtreeview* raw = m.tree.get();
+        tvxtreeview* raw = &AttachZusatzTree(*f, m.tree);  // below menu 99
         raw->control.onDoubleClick = [raw] {
             const int id = int(raw->control.Data(raw->control.Selected()));
             if (id > 0) ShowHelpId(id);
