@@ -290,6 +290,13 @@ void SetDocumentLauncher(std::string_view program) {
     Launcher() = program.empty() ? std::string("xdg-open") : std::string(program);
 }
 
+TProgramStart OpenFileWith(std::string_view program, std::string_view file) {
+    if (program.empty() || file.empty()) return {};
+    const TProgramStart r = Spawn(program, {LauncherArgument(file)}, {}, false, ShowOnly(SW_SHOWNORMAL));
+    Release(r);
+    return r;
+}
+
 void ShellOpen(std::string_view verb, std::string_view file, std::string_view params, bool& ok,
                int& code) {
     Release(Launch(verb, file, params, SW_SHOWNORMAL, code));

@@ -145,6 +145,11 @@ void StartProcessRedirected(std::string_view program, std::string_view params,
 const std::string& DocumentLauncher();
 void SetDocumentLauncher(std::string_view program);
 
+// Opens a file with the given program (a program name as FindProgramFile
+// takes it), shown: the file (its Linux path) is the program's one
+// argument, whatever it holds.
+TProgramStart OpenFileWith(std::string_view program, std::string_view file);
+
 // Opens a file (or an address) with the launcher, SW_SHOWNORMAL; code as
 // WinExec's, ok = code > 32. The desktop knows only the verb "open" (or
 // none): another verb has no program that carries it out (code 31, nothing

@@ -4,7 +4,9 @@
 #include "engine/program/program_startup.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "engine/language/tokens.h"
 #include "lists/install_element_lists.h"
+#include "lists/statements/statement_lists.h"
 #include "project/model/change_flags.h"
 #include "project/names/sorted_indexes.h"
 #include "project/program/program_data_files.h"
@@ -12,6 +14,7 @@
 #include "ui/framework/views/view_painters.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -26,6 +29,9 @@ constexpr TViewKind kViewPoolFunktionen = 68;
 constexpr TViewKind kViewPoolProzeduren = 69;
 constexpr std::uint16_t kMenuPoolProzeduren = 162;
 constexpr std::uint16_t kMenuPoolFunktionen = 163;
+constexpr TCommandCode kCmdPascalElemente = 568;
+constexpr TCommandCode kCmdPascalElementUse = 569;
+constexpr std::uint16_t kMenuPascalElemente = 179;
 // The element name check's kinds of a function and a procedure.
 constexpr int kNameKindFunktion = 3;
 constexpr int kNameKindProzedur = 4;
@@ -112,6 +118,22 @@ void ShowFunktionPool(ValdoranProgram& program, TACW& window) {
     program.Model().listChanged[lkPoolFuncs] = 0;
 }
 
+void ShowPascalElements(TACW& window) {
+    // The painter counts the uses each time it draws the list.
+    EnterView(window, nullptr, kViewPascalElemente, kMenuPascalElemente, "Pascal-Elemente");
+    SetLineRange(window, 1, kLanguageTokens, 0);
+    window.currentLine = 1;
+    RepaintWindow(window);
+}
+
+void ShowPascalElementUse(ValdoranProgram& program, TACW& window) {
+    if (window.viewType != kViewPascalElemente || !IsKeywordToken(window.currentLine)) {
+        ShowWindowMessage(window, "Kein Pascal-Element gewählt"_cp);
+        return;
+    }
+    ShowElementUsage(program, window, kUsageClassKeyword, window.currentLine);
+}
+
 bool CopyPoolElement(ValdoranProgram& program, TACW& window) {
     bool copied = false;
     switch (window.viewType) {
@@ -132,6 +154,10 @@ void RegisterPoolCommands(TCommandRegistry& r, ValdoranProgram& program) {
                [p](TACW& window, TCommandCode) { ShowProzedurPool(*p, window); });
     r.Register(TDispatcher::Main, kCmdFunktionenpool,
                [p](TACW& window, TCommandCode) { ShowFunktionPool(*p, window); });
+    r.Register(TDispatcher::Main, kCmdPascalElemente,
+               [](TACW& window, TCommandCode) { ShowPascalElements(window); });
+    r.Register(TDispatcher::Main, kCmdPascalElementUse,
+               [p](TACW& window, TCommandCode) { ShowPascalElementUse(*p, window); });
     RegisterViewCleanup(kViewPoolProzeduren,
                         [](TACW&, std::uint16_t) { ElementListWindows().poolProcedures.reset(); });
     RegisterViewCleanup(kViewPoolFunktionen,

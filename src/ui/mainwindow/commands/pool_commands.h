@@ -23,6 +23,12 @@ void ShowFunktionPool(ValdoranProgram& program, TACW& window);
 // "no", a refused name). False for other views, which change nothing.
 bool CopyPoolElement(ValdoranProgram& program, TACW& window);
 
+// The statement language's keywords with their use counts (568: view 71
+// "Pascal-Elemente", menu 179, one line per token) and where the keyword of
+// the current line is used (569 "Benutzung").
+void ShowPascalElements(TACW& window);
+void ShowPascalElementUse(ValdoranProgram& program, TACW& window);
+
 void RegisterPoolCommands(TCommandRegistry& r, ValdoranProgram& program);
 
 }  // namespace valdoran

@@ -12,6 +12,7 @@
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/standard_dialog.h"
 #include "dialogs/settings/project_notebook.h"
+#include "dialogs/settings/project_settings_pages.h"
 #include "dialogs/settings/small_settings_dialogs.h"
 #include "dialogs/settings/watched_projects_dialog.h"
 #include "engine/language/project_editing.h"
@@ -44,6 +45,7 @@ constexpr TCommandCode kCmdUeberwachteProjekte = 829;
 constexpr TCommandCode kCmdAutoauslesen = 856;
 constexpr TCommandCode kCmdAnwenderParameter = 908;
 constexpr TCommandCode kCmdDruckerEinstellungen = 722;
+constexpr TCommandCode kCmdKamerasteuerung = 921;
 constexpr TCommandCode kCmdPVarDsNrTest = 878;
 constexpr int kDruckerDialogId = 210;
 constexpr int kLargest16Bit = 65535;
@@ -247,8 +249,33 @@ int ChoosePVarDisplay(TACW& window, int choice) {
     return index;
 }
 
+int& RememberedCameraControlKind() {
+    static int kind = 0;
+    return kind;
+}
+
+bool AskCameraControlKind(ValdoranProgram& p, TACW& window) {
+    // Without a joystick the kinds that need one are not offered.
+    const int last = SettingsEnvironment().joystickAvailable ? 7 : 2;
+    int& remembered = RememberedCameraControlKind();
+    if (remembered > last) remembered = last;
+    TChoiceTextArray texts{};
+    TChoiceTextArray hints{};
+    for (int k = 0; k <= last; ++k) texts[std::size_t(k)] = std::string_view(CameraControlKindText(k));
+    std::int16_t index = std::int16_t(std::clamp(remembered, 0, last));
+    if (!AskChoiceCombo(window.Ref(), 20, 50, "Kamerasteuerung", "Art", 0, last, texts, hints, index) ||
+        index < 0 || index > last)
+        return false;
+    remembered = index;
+    ApplyCameraControlKind(remembered, p.Model().param);
+    p.Model().changeFlags[cfProjekt] = kChangedByEditor;
+    return true;
+}
+
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
+    r.Register(TDispatcher::Child, kCmdKamerasteuerung,
+               [p](TACW& window, TCommandCode) { AskCameraControlKind(*p, window); });
     r.Register(TDispatcher::Main, kCmdDruckerEinstellungen,
                [p](TACW& window, TCommandCode) { EditPrinterExtras(*p, window); });
     r.Register(TDispatcher::Child, kCmdPVarDsNrTest, [](TACW& window, TCommandCode) {

@@ -70,6 +70,12 @@ int ChoosePVarDisplay(TACW& window, int choice);
 // The choice of 878 for the program's run.
 int& PVarLinkDisplay();
 
+// "Kamerasteuerung": the kind of the manual camera control chosen (the
+// kinds needing a joystick only when one is there), remembered for the next
+// time and applied to the project's settings; false when cancelled.
+int& RememberedCameraControlKind();
+bool AskCameraControlKind(ValdoranProgram& program, TACW& window);
+
 void RegisterSettingsCommands(TCommandRegistry& r, ValdoranProgram& program);
 
 }  // namespace valdoran

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "foundation/drawing/fonts.h"
+#include "platform/font_info.h"
+#include "ui/framework/boxes/message_boxes.h"
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -34,6 +36,7 @@ namespace {
 
 constexpr TCommandCode kCmdChooseSource = 939;
 constexpr TCommandCode kCmdKeyboard = 950;
+constexpr TCommandCode kCmdFontInfo = 955;
 constexpr TCommandCode kCmdComment = 951;
 constexpr TCommandCode kCmdReopen = 952;
 constexpr TCommandCode kCmdStore = 959;
@@ -380,6 +383,13 @@ void RegisterTranslationEditorCommands(TCommandRegistry& r) {
         if (row == 0) return;
         const TTranslationEditor& e = TranslationEditor();
         OpenSoftKeyboard(window.ClientWidget(), e.translations[std::size_t(row - 1)], row, e.doubleByte);
+    });
+    r.Register(TDispatcher::Child, kCmdFontInfo, [](TACW& window, TCommandCode) {
+        // The font the translations are shown and typed in.
+        const TFont& font = TranslationEditor().font;
+        std::string text;
+        for (const std::string& line : FontInfoLines(GetFontInfo(font))) text += line + "\n";
+        ShowTextWindow(window.Ref(), 50, nullptr, text, "Font Info", nullptr);
     });
     r.Register(TDispatcher::Child, kCmdComment, [](TACW& window, TCommandCode) {
         if (const int row = RowOrRefuse(window)) EditTranslationComment(window, row);

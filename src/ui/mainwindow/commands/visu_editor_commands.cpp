@@ -351,6 +351,12 @@ void RegisterVisuEditorCommands(TCommandRegistry& r, ValdoranProgram& program) {
         SelectByPolygon(s, g, 0, true, VisuCurrentElement(w), h);
         return false;
     });
+    // "Sichtbarkeit verwenden": with "Nein" the editor draws and hits the
+    // hidden elements too.
+    r.Register(D::Main, 720, [](TACW& w, TCommandCode) {
+        ShowHiddenElements = !AskJaNein(w, "Sichtbarkeit der Elemente verwenden?");
+        RepaintWindow(w);
+    });
     // "Verschieben": the current element's grips.
     r.Register(D::Child, 258, [p](TACW& w, TCommandCode) {
         VisuDatensatzSlot* set = p->VisuSets().Current(GroupOf(w));

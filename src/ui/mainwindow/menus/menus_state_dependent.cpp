@@ -49,6 +49,7 @@ constexpr TMenuOption kGraphWindows[] = {Made(K::GraphWindows)};
 constexpr TMenuOption kHelp[] = {
     Opt(92, "Kontexthilfe F1"),
     Opt(93, "Index F3"),
+    Opt(743, "Handbuch F2").Unless(msToolMenus),
     Opt(169, "&Projekthilfe").When(msProjectHelp),
     Opt(911, "Text-Datei bearbeiten"),
     Sep(),

@@ -272,6 +272,7 @@ constexpr TMenuOption kMenu52[] = {
     Opt(405, "&Funktionenpool").When(msSystemEditing),
     Opt(404, "&Prozedurenpool").When(msSystemEditing),
     Opt(544, "&Anweisungspool").When(msSystemEditing),
+    Opt(568, "Pascal-Elemente").When(msSystemEditing),
     Opt(184, "IO-Treiber").When(msSystemEditing),
     Opt(396, "Addins").When(msSystemEditing),
     Sep(),

@@ -104,6 +104,7 @@ bool SwitchOn(ValdoranProgram& p, TMenuSwitch sw) {
         case msProgramLanguages: return AvailableDictionaryLanguages() > 0;
         case msManyDictionaryLanguages: return AvailableDictionaryLanguages() > 1;
         case msToolMenus: return DosResourcePackagePresent();
+        case msProjectHelp: return s.hilfedateiVorhanden != 0;
         default:
             if (EditingMenuSwitch(sw)) return !UserProgramMode();
             return DefaultMenuSwitch(sw);

@@ -17,7 +17,9 @@
 #include "ui/mainwindow/commands/play_list_commands.h"
 #include "ui/mainwindow/commands/ulvar_commands.h"
 #include "ui/mainwindow/commands/search_list_commands.h"
+#include "ui/mainwindow/commands/help_menu_commands.h"
 #include "ui/mainwindow/commands/small_dialog_commands.h"
+#include "ui/mainwindow/commands/user_program_mode.h"
 #include "ui/mainwindow/commands/translation_editor.h"
 #include "editing/camera/camera_steps.h"
 #include "ui/mainwindow/commands/code_editor_commands.h"
@@ -398,6 +400,8 @@ void ConnectProgramObject(ValdoranProgram& program, const std::string& executabl
     RegisterTranslationEditorCommands(CommandHandlers());
     RegisterSearchListCommands(CommandHandlers(), program);
     RegisterSmallDialogCommands(CommandHandlers(), program);
+    RegisterHelpMenuCommands(CommandHandlers(), program);
+    RegisterUserProgramModeCommands(CommandHandlers(), program);
 }
 
 }  // namespace valdoran

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/run/visu_frame_view.h"
 
+#include "visu/selection/visu_hit_test.h"
+
 #include <array>
 
 #include "comm/log/com_log.h"
@@ -170,6 +172,7 @@ void DrawVisuDisplay(TACW& window, ValdoranProgram& p, bool running) {
     a.selected = VisuCurrentElement(window);
     a.firstElement = 1;
     a.editFlag = true;
+    a.showHidden = ShowHiddenElements;
     a.count = p.VisuSets().ElementCount(group);
     a.group = group;
     if (p.VisuSets().HeadSaved(group)) a.head = &p.VisuSets().SavedHead(group);

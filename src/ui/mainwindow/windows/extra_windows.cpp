@@ -1,9 +1,12 @@
 #include "ui/mainwindow/windows/extra_windows.h"
 
+#include "ui/framework/controls/list_views.h"
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QLayout>
+#include <QBoxLayout>
 #include <QMenuBar>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -247,6 +250,16 @@ void BuildZusatzMenu(tzusatzform& form) {
         }
     }
     TraceIf(WindowTraceSwitch, "zu changemenu2 " + std::to_string(number));
+}
+
+tvxtreeview& AttachZusatzTree(tzusatzform& form, std::unique_ptr<tvxtreeview>& tree) {
+    tree = std::make_unique<tvxtreeview>(&form, 0, 0, form.width(), form.height());
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (form.menuBar) layout->setMenuBar(form.menuBar);
+    form.tree = &tree->control;
+    layout->addWidget(tree->control.Widget());
+    return *tree;
 }
 
 TExtraWindowHooks& ExtraWindowHooks() {

@@ -77,6 +77,10 @@ void ElementTreeMenuClick(tzusatzform& form, int code);
 // Builds (or, for a kind without one, frees) the window menu of the form's
 // kind from the program's menu catalogue.
 void BuildZusatzMenu(tzusatzform& form);
+// A tree view filling a tree window below its menu bar, made into tree
+// (which the caller owns); 70 and 71 of the window's menu act on it.
+class tvxtreeview;
+tvxtreeview& AttachZusatzTree(tzusatzform& form, std::unique_ptr<tvxtreeview>& tree);
 
 // Window tags.
 inline constexpr int kTagTextViewer = 508;

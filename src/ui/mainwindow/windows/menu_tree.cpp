@@ -109,13 +109,7 @@ void FillMenuTree(int menuNumber, const std::string& caption, TACW& window) {
     tzusatzform* f = t.form;
     f->setWindowTitle(ToQString("Menü: " + caption));
     if (!t.tree) {
-        t.tree = std::make_unique<tvxtreeview>(f, 0, 0, f->width(), f->height());
-        auto* layout = new QVBoxLayout(f);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (f->menuBar) layout->setMenuBar(f->menuBar);  // menu 96
-        f->tree = &t.tree->control;
-        layout->addWidget(t.tree->control.Widget());
-        tvxtreeview* raw = t.tree.get();
+        tvxtreeview* raw = &AttachZusatzTree(*f, t.tree);  // below menu 96
         raw->control.onDoubleClick = [raw] { RunMenuTreeCommand(raw->control.Data(raw->control.Selected())); };
     }
     if (!t.follow) {

@@ -23,6 +23,8 @@
 #include "ui/mainwindow/menus/menu_catalogue.h"
 #include "ui/mainwindow/menus/menu_tables.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
+#include "ui/mainwindow/windows/extra_windows.h"
+#include "platform/list_controls.h"
 
 namespace valdoran {
 namespace {
@@ -91,7 +93,33 @@ std::set<int> CatalogueCodes() {
     return codes;
 }
 
-enum class TOutcome { Reached, Nothing, Camera, Pending, NotImplemented, Other };
+enum class TOutcome { Reached, Nothing, Camera, TreeMenu, Pending, NotImplemented, Other };
+
+// The codes the extra windows' own menus carry and their form handles
+// without a dispatcher: expanding (70) and collapsing (71) the window's
+// tree, each checked on a tree window's tree.
+std::set<int> TreeMenuCodes() {
+    std::set<int> handled;
+    std::set<int> menus;
+    for (int kind = 0; kind <= zkHilfe; ++kind)
+        if (const int menu = ZusatzMenuNumber(TZusatzKind(kind)); menu != 0) menus.insert(menu);
+    QPointer<tzusatzform> form;
+    CreateZusatzform(nullptr, zkHandbuch, "Handbuch", form, 504, 440, 450, 200, 50);
+    TTreeControl tree(form.data(), 0, 0, 400, 400);
+    form->tree = &tree;
+    TTreeControl::Node top = tree.AddChild(nullptr, "Seite", 1);
+    tree.AddChild(top, "Unterseite", 2);
+    for (int menu : menus)
+        for (const menus::TMenuOption& o : menus::FixedMenuOptions(menu)) {
+            if (o.kind != TOptionKind::Option || (o.code != 70 && o.code != 71)) continue;
+            tree.Expand(top, o.code != 70);
+            ElementTreeMenuClick(*form, o.code);
+            if (tree.Expanded(top) == (o.code == 70)) handled.insert(o.code);
+        }
+    form->tree = nullptr;
+    delete form.data();
+    return handled;
+}
 
 class CommandCensusTest : public testing_support::CoreWindowProgramTest {};
 
@@ -117,6 +145,7 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
     std::map<std::string, int> pendingByFeature;
     std::map<TOutcome, int> outcomes;
     const std::set<int> codes = CatalogueCodes();
+    const std::set<int> treeMenu = TreeMenuCodes();
     for (int code : codes) {
         reached.clear();
         HeadlessBoxes().Clear();
@@ -129,6 +158,8 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
         TOutcome outcome = TOutcome::Other;
         if (!reached.empty())
             outcome = TOutcome::Reached;
+        else if (treeMenu.count(code))
+            outcome = TOutcome::TreeMenu;
         else if (box.find("noch nicht verfügbar"_cp) != std::string::npos)
             outcome = TOutcome::Pending;
         else if (box == "nicht implementiert:" + std::to_string(code))
@@ -145,6 +176,7 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
             case TOutcome::Reached:
             case TOutcome::Nothing:
             case TOutcome::Camera:
+            case TOutcome::TreeMenu:
                 if (listed != pending.end())
                     faults.push_back(name + " is handled now: take it off line " +
                                      std::to_string(listed->second.line) + " of the pending list");
@@ -166,10 +198,11 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
             faults.push_back("pending code " + std::to_string(code) + " is carried by no option");
 
     std::cout << "menu option codes: " << codes.size() << ", handled: "
-              << outcomes[TOutcome::Reached] + outcomes[TOutcome::Nothing] + outcomes[TOutcome::Camera]
+              << outcomes[TOutcome::Reached] + outcomes[TOutcome::Nothing] + outcomes[TOutcome::Camera] +
+                     outcomes[TOutcome::TreeMenu]
               << " (handlers " << outcomes[TOutcome::Reached] << ", doing nothing "
               << outcomes[TOutcome::Nothing] << ", camera steps " << outcomes[TOutcome::Camera]
-              << "), pending: " << outcomes[TOutcome::Pending] + outcomes[TOutcome::NotImplemented]
+              << ", tree menus " << outcomes[TOutcome::TreeMenu] << "), pending: " << outcomes[TOutcome::Pending] + outcomes[TOutcome::NotImplemented]
               << "\n";
     for (const auto& [feature, count] : pendingByFeature)
         std::cout << "  pending  " << count << "  " << feature << "\n";

@@ -36,6 +36,8 @@
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/hand_deadlines.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "dialogs/settings/project_settings_pages.h"
+#include <QComboBox>
 
 namespace valdoran {
 namespace {
@@ -321,6 +323,46 @@ TEST_F(SettingsCommandTest, TheHintLineOfAClosedNotebookIsGoneWithIt) {
         EXPECT_EQ(HintLineDialog(), nullptr);
         ShowHintText("Hinweis aus dem Menü"_cp);
     }
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "Kamerasteuerung": the kind chosen becomes the project's camera control
+// (kind, mouse steering, control on) and is offered first the next time;
+// without a joystick only the kinds 0..2 are offered.
+TEST_F(SettingsCommandTest, TheCameraControlKindChosenGoesIntoTheProject) {
+    TAW& main = Start();
+    SettingsEnvironment().joystickAvailable = false;
+    RememberedCameraControlKind() = 5;
+    std::vector<std::string> offered;
+    testing_support::TScriptedDialogs dialogs;
+    dialogs.Then([&offered](TDialogDriver& d) {
+        auto* combo = d.dialog.Form()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        for (int k = 0; k < combo->count(); ++k) offered.push_back(FromQString(combo->itemText(k)));
+        EXPECT_EQ(combo->currentIndex(), 2);  // the remembered kind, limited
+        combo->setCurrentIndex(1);
+        d.Press(kIdOk);
+    });
+    core->Model().changeFlags[cfProjekt] = 0;
+    ExecChildWindowCommand(main, 921);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[0], "0 Keine Kamerasteuerung");
+    EXPECT_EQ(RememberedCameraControlKind(), 1);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&P());
+    EXPECT_EQ(bytes[2284], 1);  // the kind
+    EXPECT_EQ(bytes[2276], 1);  // mouse steering
+    EXPECT_EQ(bytes[2277], 0);  // no joystick
+    EXPECT_EQ(bytes[2472], 1);  // camera control on
+    EXPECT_NE(core->Model().changeFlags[cfProjekt], 0);
+
+    dialogs.ThenPress(kIdCancel);
+    ExecChildWindowCommand(main, 921);
+    EXPECT_EQ(RememberedCameraControlKind(), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/translation_editor.h"
+#include "platform/font_info.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -178,6 +179,34 @@ TEST_F(TranslationEditorTest, AMissingSourceIsReported) {
     ExecMainWindowCommand(Main(), 939);
     EXPECT_NE(Main().viewType, kViewTranslationEditor);
     EXPECT_TRUE(files.fontsAsked.empty());
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "Get Font Info.." shows what the font layer knows of the editor's font:
+// the name asked for and the face that draws it, its size and its metrics.
+TEST_F(TranslationEditorTest, FontInfoShowsTheEditorsFontWithItsMetrics) {
+    const TFont before = TranslationEditor().font;
+    TranslationEditor().font.name = "Courier New";
+    TranslationEditor().font.height = -16;
+    TACW& w = *WindowTable[1];
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(w, 955);
+    const std::string box = LastBox();
+    const std::vector<std::string> parts = {"Name: Courier New\n", "12 pt, 16 Pixel", "Feste Zeichenbreite: ja",
+                                            "Oberl\xE4nge: ", "Zeilenabstand: "};
+    for (const std::string& part : parts)
+        EXPECT_NE(box.find(part), std::string::npos) << part << " in " << box;
+    const TFontInfo info = GetFontInfo(TranslationEditor().font);
+    EXPECT_GT(info.ascent, 0);
+    EXPECT_GT(info.descent, 0);
+    EXPECT_GE(info.lineSpacing, info.ascent + info.descent);
+    EXPECT_EQ(info.widthOfM, info.averageWidth);  // fixed pitch: every character alike
+    TranslationEditor().font = before;
 }
 
 }  // namespace

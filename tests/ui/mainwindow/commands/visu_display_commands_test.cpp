@@ -421,3 +421,24 @@ TEST_F(VisuDisplayCommandsTest, TheElementDescriptionInThePictureListAndDataSet)
 
 }  // namespace
 }  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "Sichtbarkeit verwenden": "Nein" lets the editor draw and hit the
+// elements whose visibility is 0, "Ja" hides them again.
+TEST_F(VisuDisplayCommandsTest, UsingTheVisibilityIsAskedAndSwitchesTheHiddenElements) {
+    ShowHiddenElements = false;
+    for (const bool answer : {false, true}) {
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers.push_back(answer);
+        ExecMainWindowCommand(*main, 720);
+        ASSERT_FALSE(HeadlessBoxes().shown.empty());
+        EXPECT_EQ(HeadlessBoxes().shown.front().text, "Sichtbarkeit der Elemente verwenden?");
+        EXPECT_EQ(ShowHiddenElements, !answer);
+    }
+    ShowHiddenElements = false;
+}
+
+}  // namespace
+}  // namespace valdoran

@@ -26,6 +26,8 @@
 #include "ui/mainwindow/program/element_dialog_services.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 #include "ui/mainwindow/windows/list_window_panels.h"
+#include "engine/language/tokens.h"
+#include "ui/framework/views/view_types.h"
 
 namespace valdoran {
 namespace {
@@ -272,6 +274,38 @@ TEST_F(WhereUsedCommandsTest, TheStorageInfoListsEveryStorageProcessAndTheTotal)
     ExecChildWindowCommand(w, 853);
     for (const TShownBox& box : HeadlessBoxes().shown)
         EXPECT_EQ(box.text.find("noch nicht"), std::string::npos) << box.text;
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// "Pascal-Elemente" in the system data menu shows the keywords with their
+// use counts in the main window; "Benutzung" there shows where the keyword
+// of the current line is used.
+TEST_F(WhereUsedCommandsTest, TheKeywordListShowsWhereTheCurrentKeywordIsUsed) {
+    const int x = testing_support::AddVariable(M(), "wert");
+    testing_support::AddStatement(M(), "wert = abs(wert);");
+    (void)x;
+    ElementUseAnalysis(M()).UpdateElementUse();
+    TACW& main = *WindowTable[0];
+    ExecMainWindowCommand(main, 568);
+    ASSERT_EQ(main.viewType, kViewPascalElemente);
+    EXPECT_EQ(main.menuNumber, 179);
+    main.currentLine = tkAbs;
+    ExecMainWindowCommand(main, 569);
+    ASSERT_NE(UsageFormTree(), nullptr) << LastBox();
+    const std::vector<std::string> texts = TreeTexts(UsageFormTree());
+    ASSERT_FALSE(texts.empty());
+    ASSERT_GE(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0], "Verwendung \"Proc/Func abs\":");
+
+    HeadlessBoxes().Clear();
+    main.currentLine = 0;
+    ExecMainWindowCommand(main, 569);
+    EXPECT_EQ(LastBox(), "Kein Pascal-Element gewählt"_cp);
 }
 
 }  // namespace

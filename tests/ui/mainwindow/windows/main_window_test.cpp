@@ -301,7 +301,8 @@ TEST_F(MainWindowTest, StandardLayoutMenuThenMainMenuOnFirstBackgroundTick) {
     EXPECT_EQ(projekt.Item(8).tag, 1);
     TMenuItem& info = bar.Item(7);
     EXPECT_FALSE(info.Item(2).Enabled());  // "Protokoll zeigen" with an empty list
-    EXPECT_EQ(bar.Item(8).Item(4).Caption(), "&Über Valdoran"_cp);
+    EXPECT_EQ(bar.Item(8).Item(2).tag, 743);  // "Handbuch F2"
+    EXPECT_EQ(bar.Item(8).Item(5).Caption(), "&Über Valdoran"_cp);
     EXPECT_NE(FindMenuItemByCode(main.Menu(), 210), nullptr);
 }
 
