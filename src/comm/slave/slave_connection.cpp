@@ -153,7 +153,7 @@ bool OpenSlaveComPort(bool notify, bool phone, TComParamRec& rec, std::string& m
     if (rec.Portid < 0) {
         rec.portOpen = 0;
         const std::string text = "COM" + std::to_string(rec.Port) + ":" + ComIntToStr(rec.Portid) +
-                                 "\r\nSerielle Kommunikation nicht m\xF6glich";
+                                 "\r\nSerielle Kommunikation nicht m\xF6glich\r\n" + ComPortProblem(rec.Port);
         WriteComLog(text);
         message = text;
         return false;
@@ -336,7 +336,7 @@ void ConnectNullModem(TSlaveConnectResult& result) {
     std::string message;
     if (!OpenSlaveComPort(true, false, rec, message)) {
         result.portClosed = true;
-        result.message = "ComPort nicht frei.";
+        result.message = "ComPort nicht frei.\r\n" + ComPortProblem(rec.Port);
         return;
     }
     rec.modem.verbindaktiv = 1;
