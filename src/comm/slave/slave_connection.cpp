@@ -153,9 +153,11 @@ bool OpenSlaveComPort(bool notify, bool phone, TComParamRec& rec, std::string& m
     if (rec.Portid < 0) {
         rec.portOpen = 0;
         const std::string text = "COM" + std::to_string(rec.Port) + ":" + ComIntToStr(rec.Portid) +
-                                 "\r\nSerielle Kommunikation nicht m\xF6glich\r\n" + ComPortProblem(rec.Port);
+                                 "\r\nSerielle Kommunikation nicht m\xF6glich";
+        const std::string problem = ComPortProblem(rec.Port);
         WriteComLog(text);
-        message = text;
+        WriteComLog(problem);
+        message = text + "\r\n" + problem;
         return false;
     }
     return true;

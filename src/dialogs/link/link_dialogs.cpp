@@ -193,7 +193,10 @@ bool TkyrComparamdlg0::canclose() {
         r.ok = false;
     }
     if (!r.Finish()) return false;
-    const std::string problem = SerialDeviceProblem(device, "COM" + std::to_string(copy.Port), false);
+    // A new choice that is not there (an adapter not plugged in) is used only when the user says so.
+    const std::string problem = device == ComDevicePath(copy.Port)
+                                    ? std::string()
+                                    : SerialDeviceProblem(device, "COM" + std::to_string(copy.Port), false);
     if (!problem.empty() && !AskYesNo(problem + ".\r\nTrotzdem verwenden?")) {
         FocusInputError(ldDevice, false);
         return false;

@@ -109,7 +109,7 @@ TEST_F(LinkDialogs, PortDialogListsTheSerialDevicesAndTakesTheChosenOne) {
     for (const Case& c : {Case{"2", pty, false, 0, true, pty},
                           Case{"2", "-", false, 0, true, dev.Path("ttyUSB0")},
                           Case{"3", "-", false, 0, true, dev.Path("ttyUSB0")},  // port 3's own
-                          Case{"4", "-", true, -1, true, "/dev/ttyS3"},         // port 4's default
+                          Case{"4", "-", false, 0, true, "/dev/ttyS3"},         // port 4's own default
                           Case{"2", "", true, -1, true, "/dev/ttyS1"},          // empty: the default
                           Case{"2", "ttyUSB0", true, 0, false, ""},             // no path
                           Case{"2", gone, false, 1, false, ""},

@@ -130,8 +130,12 @@ TEST_F(LinkCommands, TheChosenDeviceIsStoredUsedAndAVanishedOneReported) {
     ModemTiming().percent = 2;
     ExecMainWindowCommand(main, 870);
     RunUntilIdle();
-    EXPECT_TRUE(LogHas("Modem initialisieren: Das Ger\xE4t " + std::string(pty) +
-                       " (COM4) ist nicht vorhanden: nicht angeschlossen oder entfernt?"));
+    const std::string gone =
+        "Das Ger\xE4t " + std::string(pty) + " (COM4) ist nicht vorhanden: nicht angeschlossen oder entfernt?";
+    EXPECT_TRUE(LogHas(gone));
+    bool said = false;
+    for (const TShownBox& b : HeadlessBoxes().shown) said = said || b.text.find(gone) != std::string::npos;
+    EXPECT_TRUE(said);
     // the port's default device clears its entry again
     scripts.Then([](testing_support::TDialogDriver& d) {
         d.SetChecked(ldKind0, true);  // back to the cable
