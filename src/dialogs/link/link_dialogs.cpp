@@ -14,6 +14,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
 #include "foundation/text/cp1252.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -188,17 +189,18 @@ bool TkyrComparamdlg0::canclose() {
     std::string device = ReadDlgItemStr(*this, ldDevice, 255);
     if (device == shownDevice_ && copy.Port != rec_.Port) device = ComDevicePath(copy.Port);
     if (device.empty()) device = DefaultComDevicePath(copy.Port);
-    if (device.front() != '/' && r.ok) {
-        NoteInputError(ldDevice, Cp1252("Das Gerät wird mit seinem Pfad angegeben, z. B. /dev/ttyUSB0"), r.errorId);
-        r.ok = false;
-    }
     if (!r.Finish()) return false;
+    if (device.front() != '/') {
+        ShowFehlerMeldung(Cp1252("Das Gerät wird mit seinem Pfad angegeben, z. B. /dev/ttyUSB0"));
+        FocusDevice();
+        return false;
+    }
     // A new choice that is not there (an adapter not plugged in) is used only when the user says so.
     const std::string problem = device == ComDevicePath(copy.Port)
                                     ? std::string()
                                     : SerialDeviceProblem(device, "COM" + std::to_string(copy.Port), false);
-    if (!problem.empty() && !AskYesNo(problem + ".\r\nTrotzdem verwenden?")) {
-        FocusInputError(ldDevice, false);
+    if (!problem.empty() && !AskYesNo(problem + "\r\nTrotzdem verwenden?")) {
+        FocusDevice();
         return false;
     }
     const std::uint16_t hs = TimeoutHsOf(ms);
@@ -208,6 +210,10 @@ bool TkyrComparamdlg0::canclose() {
     rec_ = copy;
     device_ = device;
     return true;
+}
+
+void TkyrComparamdlg0::FocusDevice() {
+    if (QWidget* control = DlgItemControl(*this, ldDevice)) control->setFocus();
 }
 
 bool ShowComPortDlg(TWindowRef owner, const std::string& caption, TComParamRec& rec, std::string& device) {

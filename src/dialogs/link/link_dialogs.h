@@ -44,6 +44,7 @@ class TkyrComparamdlg0 : public Tvxdialog {
     bool canclose() override;
 
   private:
+    void FocusDevice();
     TComParamRec& rec_;
     std::string& device_;
     std::string shownDevice_;  // the device shown at the start

@@ -136,6 +136,10 @@ TEST_F(LinkDialogs, PortDialogListsTheSerialDevicesAndTakesTheChosenOne) {
         for (const TShownBox& b : HeadlessBoxes().shown)
             asked = asked || b.text.find("ist nicht vorhanden") != std::string::npos;
         EXPECT_EQ(asked, c.asked >= 0 ? c.asked == 1 : ::access(c.device.c_str(), F_OK) != 0);
+        bool toldPath = false;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            toldPath = toldPath || b.text.find("wird mit seinem Pfad angegeben") != std::string::npos;
+        EXPECT_EQ(toldPath, c.typed == "ttyUSB0");
         if (!c.accepted) {
             EXPECT_EQ(device, "unchanged");
             EXPECT_EQ(rec.Port, 2);
