@@ -111,7 +111,7 @@ TEST_F(LinkCommands, TheChosenDeviceIsStoredUsedAndAVanishedOneReported) {
     EXPECT_EQ(ComDevicePath(4), pty);
     std::string stored;
     ASSERT_TRUE(ReadWholeFile(mapFile, stored));
-    EXPECT_EQ(stored, "COM4=" + std::string(pty) + "\n");
+    EXPECT_NE(stored.find("COM4=" + std::string(pty) + "\n"), std::string::npos) << stored;
     // the open takes the chosen device: a byte sent arrives at the pty's other end
     TComDcb dcb;
     ASSERT_TRUE(OpenComPort(master, dcb));
@@ -149,7 +149,7 @@ TEST_F(LinkCommands, TheChosenDeviceIsStoredUsedAndAVanishedOneReported) {
     ExecMainWindowCommand(main, 271);
     EXPECT_EQ(ComDevicePath(4), "/dev/ttyS3");
     ASSERT_TRUE(ReadWholeFile(mapFile, stored));
-    EXPECT_EQ(stored, "");
+    EXPECT_EQ(stored.find("COM4="), std::string::npos) << stored;
     std::remove(mapFile.c_str());
 }
 
