@@ -65,6 +65,7 @@ std::unique_ptr<IComDevice> MakeComDevice(int port);
 // COMn -> device path: /dev/ttyS(n-1) unless set; the map is kept in a
 // text file of "COMn=path" lines in the program folder.
 std::string ComDevicePath(int port);
+std::string DefaultComDevicePath(int port);
 void SetComDevicePath(int port, const std::string& path);  // empty: the default
 bool LoadComDeviceMap(const std::string& linuxFile);
 bool SaveComDeviceMap(const std::string& linuxFile);

@@ -165,8 +165,10 @@ std::string ComDevicePath(int port) {
     std::lock_guard<std::mutex> lock(mapMutex);
     const auto it = DeviceMap().find(port);
     if (it != DeviceMap().end()) return it->second;
-    return "/dev/ttyS" + std::to_string(port > 0 ? port - 1 : 0);
+    return DefaultComDevicePath(port);
 }
+
+std::string DefaultComDevicePath(int port) { return "/dev/ttyS" + std::to_string(port > 0 ? port - 1 : 0); }
 
 void SetComDevicePath(int port, const std::string& path) {
     std::lock_guard<std::mutex> lock(mapMutex);

@@ -10,6 +10,7 @@
 
 #include "comm/log/com_log.h"
 #include "comm/port/com_worker.h"
+#include "comm/port/serial_devices.h"
 #include "comm/protocol/line_protocol.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/trace.h"
@@ -98,6 +99,13 @@ std::shared_ptr<IComDevice> ComDeviceOf(int handle) {
 std::string ComPortName(int port) {
     if (port >= 1 && port <= 9) return "COM" + std::to_string(port);
     return ("\\\\.\\COM" + std::to_string(port)).substr(0, 20);
+}
+
+std::string ComPortProblem(int port) {
+    const std::string name = "COM" + std::to_string(port);
+    const std::string path = ComDevicePath(port);
+    const std::string problem = SerialDeviceProblem(path, name);
+    return problem.empty() ? "Der Port " + name + " (" + path + ") ist nicht vorhanden oder belegt" : problem;
 }
 
 TComOpenDisposition ComOpenDisposition(int port) { return port >= 9 ? OPEN_ALWAYS : OPEN_EXISTING; }

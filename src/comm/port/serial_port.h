@@ -35,6 +35,9 @@ TComLineSnapshot& ComLineSnapshot();
 // "COM" + n for 1..9, the device path form for 10 and above.
 std::string ComPortName(int port);
 TComOpenDisposition ComOpenDisposition(int port);
+// After a failed OpenComPort: why the port's device did not open, in a
+// sentence naming the port and its device.
+std::string ComPortProblem(int port);
 // The queue sizes the port gets: each at least 100.
 int ComQueueSize(int requested);
 

@@ -192,4 +192,12 @@ void LoadCommSettings(ValdoranProgram& program) {
     LoadSmsAllowList(MapPath(ProgramFile(program, "SMSALLOW.TXT")));
 }
 
+bool StoreComDeviceChoice(ValdoranProgram& program, int port, const std::string& path) {
+    static bool unsaved = false;  // a choice the file does not hold yet is written with the next one
+    if (path == ComDevicePath(port) && !unsaved) return true;
+    SetComDevicePath(port, path == DefaultComDevicePath(port) ? std::string() : path);
+    unsaved = !SaveComDeviceMap(MapPath(ProgramFile(program, kComDeviceMapFile)));
+    return !unsaved;
+}
+
 }  // namespace valdoran

@@ -5,6 +5,7 @@
 // start-up (the mail settings, the COM device map, the SMS allow-list).
 
 #include <memory>
+#include <string>
 
 #include "engine/program/program_startup.h"
 #include "comm/record/com_param_rec.h"
@@ -49,5 +50,10 @@ class TCommSlaveService : public ISlaveService {
 void InstallComm(ValdoranProgram& program);
 // After the program's start: the settings files of the program folder.
 void LoadCommSettings(ValdoranProgram& program);
+// The device chosen for COMn (a path; the port's default device clears its
+// entry) into the COM device map and the map's file in the program folder;
+// false when the file could not be written: the choice then holds until
+// the program ends and the old file is kept.
+bool StoreComDeviceChoice(ValdoranProgram& program, int port, const std::string& path);
 
 }  // namespace valdoran

@@ -154,8 +154,10 @@ bool OpenSlaveComPort(bool notify, bool phone, TComParamRec& rec, std::string& m
         rec.portOpen = 0;
         const std::string text = "COM" + std::to_string(rec.Port) + ":" + ComIntToStr(rec.Portid) +
                                  "\r\nSerielle Kommunikation nicht m\xF6glich";
+        const std::string problem = ComPortProblem(rec.Port);
         WriteComLog(text);
-        message = text;
+        WriteComLog(problem);
+        message = text + "\r\n" + problem;
         return false;
     }
     return true;
@@ -336,7 +338,7 @@ void ConnectNullModem(TSlaveConnectResult& result) {
     std::string message;
     if (!OpenSlaveComPort(true, false, rec, message)) {
         result.portClosed = true;
-        result.message = "ComPort nicht frei.";
+        result.message = "ComPort nicht frei.\r\n" + ComPortProblem(rec.Port);
         return;
     }
     rec.modem.verbindaktiv = 1;

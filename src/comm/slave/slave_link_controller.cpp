@@ -629,8 +629,7 @@ void TSlaveLinkController::ModemExchange(const TComParamRec& master, const std::
     ComWorker().Start(
         [master = master, exchange, outcome]() mutable {
             if (!OpenMasterPort(master)) {
-                *outcome = "Der Port " + ComPortName(master.Port) + " (" + ComDevicePath(master.Port) +
-                           ") ist nicht vorhanden oder belegt";
+                *outcome = ComPortProblem(master.Port);
                 return;
             }
             *outcome = exchange(CurrentComParam());

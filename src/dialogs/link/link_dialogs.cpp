@@ -7,11 +7,14 @@
 #include <cstring>
 #include <sstream>
 
+#include "comm/port/com_device.h"
+#include "comm/port/serial_devices.h"
 #include "comm/service/project_sms.h"
 #include "dialogs/dialog_show.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
 #include "foundation/text/cp1252.h"
+#include "project/model/message_shortcuts.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/input_dialogs.h"
@@ -122,25 +125,31 @@ bool ShowLinkDlg(TWindowRef owner, const std::string& caption, std::uint8_t& kin
 
 // --- TkyrComparamdlg0 ----------------------------------------------------------
 
-TkyrComparamdlg0::TkyrComparamdlg0(TWindowRef owner, const std::string& caption, TComParamRec& rec)
-    : Tvxdialog(owner), rec_(rec) {
+TkyrComparamdlg0::TkyrComparamdlg0(TWindowRef owner, const std::string& caption, TComParamRec& rec,
+                                   std::string& device)
+    : Tvxdialog(owner), rec_(rec), device_(device) {
     GetDlgLineMetrics();
     TDlgItemArray& p = *par;
     int i = 1;
-    const char* hints[4] = {"Nummer des Com-Ports (1-4) wählen.", "Bei der Verbindung verwendete Baudrate wählen",
-                            "Wartezeit bei Empfang eines Bytes", "Verzögerung vor Senden eines Bytes"};
+    const char* hints[5] = {"Nummer des Com-Ports (1-4) wählen.", "Bei der Verbindung verwendete Baudrate wählen",
+                            "Wartezeit bei Empfang eines Bytes", "Verzögerung vor Senden eines Bytes",
+                            "Serielles Gerät des Com-Ports wählen oder seinen Pfad eingeben "
+                            "(ein Pseudo-Terminal z. B. /dev/pts/3)"};
     Label(p[i++], 1, 1, 0, 30, "Com-Port", hints[0]);
     Label(p[i++], 1, 3, 1, 30, "Baudrate", hints[1]);
     Label(p[i++], 1, 5, 2, 30, "Timeout(ms)", hints[2]);
     Label(p[i++], 1, 7, 3, 30, "Sendedelay(Mikrosec.)", hints[3]);
-    labelcount = 4;
+    Label(p[i++], 1, 9, 4, 10, "Gerät", hints[4]);
+    labelcount = 5;
     Edit(p[i++], 32, 1, 0, 12, hints[0]);
     AddDlgDropDownList(32, 3, 1, 12, 10, p[i]);
     p[i++].hint = Cp1252(hints[1]);
     Edit(p[i++], 32, 5, 2, 12, hints[2]);
     Edit(p[i++], 32, 7, 3, 12, hints[3]);
-    inputcount = 4;
-    Finish(*this, 48, 9, i, caption);
+    AddDlgComboBox(12, 9, 4, 32, 10, 0, p[i]);  // typed paths too
+    p[i++].hint = Cp1252(hints[4]);
+    inputcount = 5;
+    Finish(*this, 48, 11, i, caption);
     dialogid = 105;  // set after the items: no help button
     SetupWindow();
 }
@@ -156,6 +165,9 @@ void TkyrComparamdlg0::SetupWindow() {
     SetDlgComboSel(*this, ldBaud, selected);
     SetNumber(*this, ldTimeout, long(rec_.timeoutHs) * 10);
     SetNumber(*this, ldDelay, rec_.transDelayMms);
+    for (const std::string& path : ListSerialDevices()) AddDlgComboString(*this, ldDevice, path);
+    shownDevice_ = ComDevicePath(rec_.Port);
+    SetDlgItemStr(*this, ldDevice, shownDevice_);
 }
 
 bool TkyrComparamdlg0::canclose() {
@@ -172,17 +184,40 @@ bool TkyrComparamdlg0::canclose() {
     }
     const long ms = r.Long(ldTimeout, 1, 100000, long(copy.timeoutHs) * 10);
     copy.transDelayMms = std::uint16_t(r.Long(ldDelay, 0, 5000, copy.transDelayMms));
+    // The device left as shown stays the port's own when another port is
+    // chosen; an empty one is the port's default device.
+    std::string device = ReadDlgItemStr(*this, ldDevice, 255);
+    if (device == shownDevice_ && copy.Port != rec_.Port) device = ComDevicePath(copy.Port);
+    if (device.empty()) device = DefaultComDevicePath(copy.Port);
     if (!r.Finish()) return false;
+    if (device.front() != '/') {
+        ShowFehlerMeldung(Cp1252("Das Gerät wird mit seinem Pfad angegeben, z. B. /dev/ttyUSB0"));
+        FocusDevice();
+        return false;
+    }
+    // A new choice that is not there (an adapter not plugged in) is used only when the user says so.
+    const std::string problem = device == ComDevicePath(copy.Port)
+                                    ? std::string()
+                                    : SerialDeviceProblem(device, "COM" + std::to_string(copy.Port), false);
+    if (!problem.empty() && !AskYesNo(problem + "\r\nTrotzdem verwenden?")) {
+        FocusDevice();
+        return false;
+    }
     const std::uint16_t hs = TimeoutHsOf(ms);
     copy.timeoutHs = hs;
     copy.timeoutMs = std::uint16_t(hs * 10u);
     // The link kind and the modem part stay what the link dialog chose.
     rec_ = copy;
+    device_ = device;
     return true;
 }
 
-bool ShowComPortDlg(TWindowRef owner, const std::string& caption, TComParamRec& rec) {
-    return ShowDialogAndRepaint<TkyrComparamdlg0>(owner, caption, rec);
+void TkyrComparamdlg0::FocusDevice() {
+    if (QWidget* control = DlgItemControl(*this, ldDevice)) control->setFocus();
+}
+
+bool ShowComPortDlg(TWindowRef owner, const std::string& caption, TComParamRec& rec, std::string& device) {
+    return ShowDialogAndRepaint<TkyrComparamdlg0>(owner, caption, rec, device);
 }
 
 // --- Tcomparamdlg --------------------------------------------------------------

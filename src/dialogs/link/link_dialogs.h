@@ -33,16 +33,23 @@ class Tkyrverbinddlg : public Tvxdialog {
 };
 bool ShowLinkDlg(TWindowRef owner, const std::string& caption, std::uint8_t& kind);
 
+// Beside the record's fields, the serial device the port opens: a device
+// of this machine from the list or any path typed (a pseudo-terminal).
+// `device` receives the path of the record's port on OK; the caller keeps
+// it in the COM device map (StoreComDeviceChoice).
 class TkyrComparamdlg0 : public Tvxdialog {
   public:
-    TkyrComparamdlg0(TWindowRef owner, const std::string& caption, TComParamRec& rec);
+    TkyrComparamdlg0(TWindowRef owner, const std::string& caption, TComParamRec& rec, std::string& device);
     void SetupWindow() override;
     bool canclose() override;
 
   private:
+    void FocusDevice();
     TComParamRec& rec_;
+    std::string& device_;
+    std::string shownDevice_;  // the device shown at the start
 };
-bool ShowComPortDlg(TWindowRef owner, const std::string& caption, TComParamRec& rec);
+bool ShowComPortDlg(TWindowRef owner, const std::string& caption, TComParamRec& rec, std::string& device);
 
 class Tcomparamdlg : public Tvxdialog {
   public:
@@ -130,7 +137,7 @@ void EditMailParams(TWindowRef owner, TMailParamRec& settings, bool& ok);
 // Item ids.
 enum TLinkDialogIds : int {
     ldKind0 = 300,                  // Tkyrverbinddlg: radio buttons 300..304
-    ldPort = 300, ldBaud = 301, ldTimeout = 302, ldDelay = 303,  // TkyrComparamdlg0
+    ldPort = 300, ldBaud = 301, ldTimeout = 302, ldDelay = 303, ldDevice = 304,  // TkyrComparamdlg0
     ldHandyOwn = 300, ldHandyEmergency = 301, ldHandyPin = 302,
     ldModemOwn = 300, ldModemPrefix = 301, ldModemSetup = 302, ldModemReply = 303,
     ldModemSwitch = 304, ldModemPassword = 305, ldModemIsdn = 306, ldModemPulse = 307,

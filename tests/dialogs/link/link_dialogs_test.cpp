@@ -7,8 +7,14 @@
 #include <QLineEdit>
 
 #include <cstring>
+#include <unistd.h>
+#include <vector>
 
+#include "comm/peers/raw_pty.h"
+#include "comm/port/com_device.h"
+#include "comm/port/serial_devices.h"
 #include "comm/service/project_sms.h"
+#include "comm/support/fake_dev_folder.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/support/dialog_test_fixture.h"
@@ -67,7 +73,8 @@ TEST_F(LinkDialogs, PortDialogTakesPortBaudAndTimeoutAndKeepsTheLinkKind) {
             d.SetText(ldTimeout, c.timeout);
             if (d.Press(kIdOk) == 0) d.Press(kIdCancel);
         });
-        EXPECT_EQ(ShowComPortDlg(nullptr, "Master-Com-Parameter", rec), c.accepted);
+        std::string device;
+        EXPECT_EQ(ShowComPortDlg(nullptr, "Master-Com-Parameter", rec, device), c.accepted);
         EXPECT_EQ(shown, 9);  // 9600 is entry 10
         if (!c.accepted) continue;
         EXPECT_EQ(rec.BaudRate, 115200u);
@@ -75,6 +82,77 @@ TEST_F(LinkDialogs, PortDialogTakesPortBaudAndTimeoutAndKeepsTheLinkKind) {
         EXPECT_EQ(rec.modem.modembenutzen, lkModem);
         EXPECT_EQ(rec.modem.xcomprotokollart, 2);
     }
+}
+
+// The device of the port: the machine's serial devices to choose from, the
+// port's device shown, any path typed; a device not there is used only
+// when the user says so.
+TEST_F(LinkDialogs, PortDialogListsTheSerialDevicesAndTakesTheChosenOne) {
+    int controller = -1, terminal = -1;
+    char pty[128] = {};
+    ASSERT_TRUE(OpenRawPty(controller, terminal, pty));
+    test::FakeDevFolder dev;
+    dev.Link("ttyUSB0", pty);
+    dev.Link("ttyS0", pty);
+    const TSerialDeviceFolders saved = SerialDeviceFolders();
+    SerialDeviceFolders() = dev.folders;
+    SetComDevicePath(3, dev.Path("ttyUSB0"));
+    struct Case {
+        const char* port;
+        std::string typed;  // "-": left as shown
+        bool answer;        // to the question whether a device not there is used
+        int asked;          // -1: as the machine's /dev/ttyS* are
+        bool accepted;
+        std::string device;
+    };
+    const std::string gone = dev.Path("ttyACM0");
+    for (const Case& c : {Case{"2", pty, false, 0, true, pty},
+                          Case{"2", "-", false, 0, true, dev.Path("ttyUSB0")},
+                          Case{"3", "-", false, 0, true, dev.Path("ttyUSB0")},  // port 3's own
+                          Case{"4", "-", false, 0, true, "/dev/ttyS3"},         // port 4's own default
+                          Case{"2", "", true, -1, true, "/dev/ttyS1"},          // empty: the default
+                          Case{"2", "ttyUSB0", true, 0, false, ""},             // no path
+                          Case{"2", gone, false, 1, false, ""},
+                          Case{"2", gone, true, 1, true, gone}}) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.typed);
+        Reset();
+        DefaultComParam(2, 9600, 8, 0, 0, 1000, 1000, 50, rec);
+        SetComDevicePath(2, dev.Path("ttyUSB0"));
+        HeadlessBoxes().answers = {c.answer};
+        std::vector<std::string> entries;
+        std::string shown;
+        dialogs.Then([&](TDialogDriver& d) {
+            entries = d.Entries(ldDevice);
+            shown = d.Text(ldDevice);
+            d.SetText(ldPort, c.port);
+            if (c.typed != "-") d.SetText(ldDevice, c.typed);
+            if (d.Press(kIdOk) == 0) d.Press(kIdCancel);
+        });
+        std::string device = "unchanged";
+        EXPECT_EQ(ShowComPortDlg(nullptr, "Master-Com-Parameter", rec, device), c.accepted);
+        EXPECT_EQ(entries, (std::vector<std::string>{dev.Path("ttyS0"), dev.Path("ttyUSB0")}));
+        EXPECT_EQ(shown, dev.Path("ttyUSB0"));
+        bool asked = false;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            asked = asked || b.text.find("ist nicht vorhanden") != std::string::npos;
+        EXPECT_EQ(asked, c.asked >= 0 ? c.asked == 1 : ::access(c.device.c_str(), F_OK) != 0);
+        bool toldPath = false;
+        for (const TShownBox& b : HeadlessBoxes().shown)
+            toldPath = toldPath || b.text.find("wird mit seinem Pfad angegeben") != std::string::npos;
+        EXPECT_EQ(toldPath, c.typed == "ttyUSB0");
+        if (!c.accepted) {
+            EXPECT_EQ(device, "unchanged");
+            EXPECT_EQ(rec.Port, 2);
+            continue;
+        }
+        EXPECT_EQ(device, c.device);
+        EXPECT_EQ(rec.Port, std::stoi(c.port));
+    }
+    SetComDevicePath(2, "");
+    SetComDevicePath(3, "");
+    SerialDeviceFolders() = saved;
+    ::close(controller);
+    ::close(terminal);
 }
 
 TEST_F(LinkDialogs, LineParametersAndTheTestOptions) {

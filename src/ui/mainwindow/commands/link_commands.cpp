@@ -11,6 +11,7 @@
 #include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
 #include "comm/record/com_param_rec.h"
+#include "comm/service/comm_install.h"
 #include "dialogs/link/link_dialogs.h"
 #include "ui/mainwindow/commands/slave_link_ui.h"
 #include "foundation/drawing/canvas.h"
@@ -88,6 +89,14 @@ void ShowComParamInfo(ValdoranProgram& program, TACW& window) {
     ShowInfoBox(window.Ref(), 92, 8000, text, "Master-Com-Parameter", nullptr, &courier);
 }
 
+// The device chosen in the port dialog, kept for the port; a map file that
+// cannot be written is said (the choice holds until the program ends).
+void KeepComDevice(ValdoranProgram& program, TACW& window, int port, const std::string& device) {
+    if (!StoreComDeviceChoice(program, port, device))
+        ShowError(window.Ref(), std::string("Die Datei ") + kComDeviceMapFile + " konnte nicht geschrieben werden; " +
+                                    "das Gerät "_cp + device + " gilt nur bis zum Programmende");
+}
+
 }  // namespace
 
 void EditComParams(ValdoranProgram& program, TACW& window, int kind) {
@@ -98,9 +107,11 @@ void EditComParams(ValdoranProgram& program, TACW& window, int kind) {
     std::uint8_t linkKind = rec.modem.modembenutzen;
     if (!ShowLinkDlg(window.Ref(), who + "-Verbindung", linkKind)) return;
     rec.modem.modembenutzen = linkKind;
-    if (!ShowComPortDlg(window.Ref(), who + "-Com-Parameter", rec)) return;
+    std::string device;
+    if (!ShowComPortDlg(window.Ref(), who + "-Com-Parameter", rec, device)) return;
     if (linkKind == lkModem && !ShowModemParamDlg(window.Ref(), who + "-Modem-Parameter", rec)) return;
     if (linkKind == lkPhone && !ShowHandyParamDlg(window.Ref(), who + "-Handy-Parameter", rec, kind == 1)) return;
+    KeepComDevice(program, window, rec.Port, device);
     if (linkKind == lkNullModem) SetComLinkKind(lkNullModem, rec);
     if (kind == 1) {
         // the master's connection: set up anew at the next connection
@@ -141,7 +152,9 @@ void EditSlaveLink(ValdoranProgram& program, TACW& window) {
     std::uint8_t kind = slave.modem.modembenutzen;
     if (!ShowLinkDlg(window.Ref(), "Master-Verbindung", kind)) return;
     slave.modem.modembenutzen = kind;
-    if (!ShowComPortDlg(window.Ref(), "Slave-Com-Parameter", slave)) return;
+    std::string device;
+    if (!ShowComPortDlg(window.Ref(), "Slave-Com-Parameter", slave, device)) return;
+    KeepComDevice(program, window, slave.Port, device);
     if (std::memcmp(&before, &slave, sizeof slave) != 0) {
         if (kind == lkModem) {
             ShowModemParamDlg(window.Ref(), "Slave-Modem-Parameter", slave);
@@ -163,7 +176,9 @@ void EditAlternativeSlave(ValdoranProgram& program, TACW& window) {
         ComParamToBytes(third, s.comThird);
         return;
     }
-    if (!ShowComPortDlg(window.Ref(), "Alternativ Slave-Com-Parameter", third)) return;
+    std::string device;
+    if (!ShowComPortDlg(window.Ref(), "Alternativ Slave-Com-Parameter", third, device)) return;
+    KeepComDevice(program, window, third.Port, device);
     SetComLinkKind(lkNullModem, third);
     ComParamToBytes(third, s.comThird);
     if (s.base.empty() || !SaveComParam(ProjektFileName(s.base, ".ACM"), third))

@@ -13,7 +13,13 @@
 #include "comm/mail/mail.h"
 
 #include <filesystem>
+#include <poll.h>
 #include <unistd.h>
+
+#include "comm/peers/raw_pty.h"
+#include "comm/port/com_device.h"
+#include "foundation/files/file_io.h"
+#include "foundation/files/path_map.h"
 #include "comm/modem/modem_dialogue.h"
 #include "comm/port/com_worker.h"
 #include "comm/port/serial_port.h"
@@ -81,6 +87,70 @@ TEST_F(LinkCommands, MasterComParametersSetTheLinkAndThePort) {
     scripts.Then([](testing_support::TDialogDriver& d) { d.Press(kIdCancel); });
     ExecMainWindowCommand(main, 271);
     EXPECT_EQ(ComParamFromBytes(core->Session().comMaster).Port, 3);
+}
+
+// The device chosen in "Master-Com-Parameter" goes into the COM device map
+// and its file, the connection opens it, and once it vanished the modem
+// command says which device of which port is gone.
+TEST_F(LinkCommands, TheChosenDeviceIsStoredUsedAndAVanishedOneReported) {
+    TAW& main = StartProgram();
+    int controller = -1, terminal = -1;
+    char pty[128] = {};
+    ASSERT_TRUE(OpenRawPty(controller, terminal, pty));
+    const std::string mapFile = MapPath(core->Session().programFolder + kComDeviceMapFile);
+    std::remove(mapFile.c_str());
+    scripts.Then([](testing_support::TDialogDriver& d) { d.Press(kIdOk); });  // the link: cable
+    scripts.Then([&](testing_support::TDialogDriver& d) {
+        d.SetText(ldPort, "4");
+        d.SetText(ldDevice, pty);
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 271);
+    TComParamRec master = ComParamFromBytes(core->Session().comMaster);
+    ASSERT_EQ(master.Port, 4);
+    EXPECT_EQ(ComDevicePath(4), pty);
+    std::string stored;
+    ASSERT_TRUE(ReadWholeFile(mapFile, stored));
+    EXPECT_NE(stored.find("COM4=" + std::string(pty) + "\n"), std::string::npos) << stored;
+    // the open takes the chosen device: a byte sent arrives at the pty's other end
+    TComDcb dcb;
+    ASSERT_TRUE(OpenComPort(master, dcb));
+    ASSERT_TRUE(ComDeviceOf(master.Portid)->WriteByte('V'));
+    char got = 0;
+    pollfd p{controller, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    ASSERT_EQ(::read(controller, &got, 1), 1);
+    EXPECT_EQ(got, 'V');
+    CloseComPort(master);
+    // the device vanishes: both ends closed
+    ::close(controller);
+    ::close(terminal);
+    master.modem.modembenutzen = lkModem;
+    ComParamToBytes(master, core->Session().comMaster);
+    ModemTiming().percent = 2;
+    ExecMainWindowCommand(main, 870);
+    RunUntilIdle();
+    const std::string gone =
+        "Das Ger\xE4t " + std::string(pty) + " (COM4) ist nicht vorhanden: nicht angeschlossen oder entfernt?";
+    EXPECT_TRUE(LogHas(gone));
+    bool said = false;
+    for (const TShownBox& b : HeadlessBoxes().shown) said = said || b.text.find(gone) != std::string::npos;
+    EXPECT_TRUE(said);
+    // the port's default device clears its entry again
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        d.SetChecked(ldKind0, true);  // back to the cable
+        d.Press(kIdOk);
+    });
+    scripts.Then([](testing_support::TDialogDriver& d) {
+        d.SetText(ldDevice, "");
+        d.Press(kIdOk);
+    });
+    HeadlessBoxes().answers = {true};  // /dev/ttyS3 is used even when it is not there
+    ExecMainWindowCommand(main, 271);
+    EXPECT_EQ(ComDevicePath(4), "/dev/ttyS3");
+    ASSERT_TRUE(ReadWholeFile(mapFile, stored));
+    EXPECT_EQ(stored.find("COM4="), std::string::npos) << stored;
+    std::remove(mapFile.c_str());
 }
 
 TEST_F(LinkCommands, DiagnosisSetsTheLineLogLevel) {
