@@ -22,17 +22,24 @@ class OwnCommandsTest : public testing_support::WindowProgramTest {
 };
 
 TEST_F(OwnCommandsTest, HandlersWrappedAfterTheConnectionSurviveTheMainWindow) {
-    int wrappedCalls = 0;
-    bool titleWrapped = false;
+    // The counters outlive the test: the wrapped handler and painter stay
+    // registered for the tests that run after this one in the same program.
+    static int wrappedCalls;
+    static bool titleWrapped;
+    wrappedCalls = 0;
+    titleWrapped = false;
+    TCommandHandler handler;
+    TViewPainter title;
     TAW& main = StartWith([&](TProgram&) {
         ConnectProgramObject(*core, exe, "");
         // A subsystem wraps a window-layer command and a painter.
         ASSERT_NE(CommandHandlers().Find(TDispatcher::Child, kCmdMinimiseOrHide), nullptr);
+        handler = *CommandHandlers().Find(TDispatcher::Child, kCmdMinimiseOrHide);
         CommandHandlers().Register(TDispatcher::Child, kCmdMinimiseOrHide,
-                                   [&wrappedCalls](TACW&, TCommandCode) { ++wrappedCalls; });
+                                   [](TACW&, TCommandCode) { ++wrappedCalls; });
         ASSERT_TRUE(HasViewPainter(kViewTitle));
-        TViewPainter title = *FindViewPainter(kViewTitle);
-        RegisterViewPainter(kViewTitle, [&titleWrapped, title](const TViewTarget& t, const TRect& r) {
+        title = *FindViewPainter(kViewTitle);
+        RegisterViewPainter(kViewTitle, [title](const TViewTarget& t, const TRect& r) {
             titleWrapped = true;
             title(t, r);
         });
@@ -43,6 +50,9 @@ TEST_F(OwnCommandsTest, HandlersWrappedAfterTheConnectionSurviveTheMainWindow) {
     EXPECT_EQ(wrappedCalls, 1);
     (*FindViewPainter(kViewTitle))(TViewTarget{}, TRect{});
     EXPECT_TRUE(titleWrapped);
+    // The window layer's own handler and painter back for the later tests.
+    CommandHandlers().Register(TDispatcher::Child, kCmdMinimiseOrHide, handler);
+    RegisterViewPainter(kViewTitle, title);
 }
 
 TEST_F(OwnCommandsTest, AWindowProgramWithoutTheProgramObjectStillGetsThem) {
