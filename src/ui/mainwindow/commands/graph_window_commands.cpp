@@ -187,14 +187,22 @@ TProfilGraph& ProfilGraph() {
 }
 
 bool PrepareProfilGraph(ValdoranProgram& p, int profile) {
-    TProfilGraph& g = ProfilGraph();
-    g.profile = 0;
+    ProfilGraph().profile = 0;
     ProfilSpeicher* s = InstalledProfilSpeicher();
     ProjectModel& m = p.Model();
     if (!s || profile < 1 || profile > std::min<int>(m.param.profilZahl, kMaxProfile)) return false;
     TProfilparamRec d = LoadProfilparam(m, profile);
     TProfilDaten t{};
     if (!LoadProfilDaten(s->FileName(profile), profile, d, t)) return false;
+    return PrepareProfilGraph(p, profile, d, t);
+}
+
+bool PrepareProfilGraph(ValdoranProgram& p, int profile, const TProfilparamRec& d, const TProfilDaten& t) {
+    TProfilGraph& g = ProfilGraph();
+    g.profile = 0;
+    ProjectModel& m = p.Model();
+    if (profile < 1 || profile > std::min<int>(m.param.profilZahl, kMaxProfile) || d.letzterDs < 0)
+        return false;
     const int count = std::clamp<int>(d.spaltenzahl, 0, kProfilMaxSpalten);
     MakeProfilGrafik(m, p.Data().param, d, g.set, 1);
     std::array<bool, kProfilMaxSpalten + 1> selected{};
