@@ -208,7 +208,7 @@ std::string Proposal(ProfilSpeicher& s, int n, const char* suffix) {
 }
 
 // The text import's file type: what such a file holds.
-constexpr const char* kImportFileType = "Tabelle: Selektor und Werte je Zeile, durch Tab, Semikolon oder Komma getrennt";
+constexpr const char* kImportFileType = "Selektor und Werte je Zeile, Tab, Semikolon oder Komma";
 
 bool AskFile(ValdoranProgram& p, TACW& window, const std::string& caption, bool open,
              const std::string& filter, std::string& name, const char* fileType = "Text-Datei") {
@@ -244,7 +244,7 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
     if (!AskJaNein(window, question)) return;
     AskSaveProfil(ShownProfil());
     std::string name = Proposal(*s, n, text ? ".csv" : "");
-    if (!AskFile(p, window, "Zu importierende Datei wählen", true, text ? "*.csv" : "", name,
+    if (!AskFile(p, window, "Zu importierende Datei wählen"_cp, true, text ? "*.csv" : "", name,
                  text ? kImportFileType : "Text-Datei"))
         return;
     TProfilparamRec d = LoadProfilparam(p.Model(), n);

@@ -279,9 +279,10 @@ TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
     EXPECT_EQ(LoadProfilparam(core->Model(), 1).letzterDs, 1);
     EXPECT_EQ(LastBox(), "2 Datensätze wurden eingelesen"_cp);
     EXPECT_EQ(core->Model().changeFlags[cfProfilparam], kChangedByEditor);
-    // The file dialog says what the file holds.
+    // The file dialog says what the file holds, under its own caption.
+    EXPECT_EQ(dialogs.asked.back().caption, "Zu importierende Datei wählen");
     EXPECT_TRUE(dialogs.asked.back().filter.starts_with(
-        "Tabelle: Selektor und Werte je Zeile, durch Tab, Semikolon oder Komma getrennt"))
+        "Selektor und Werte je Zeile, Tab, Semikolon oder Komma"))
         << dialogs.asked.back().filter;
     // A plain table with one heading line and semicolons reads as well.
     {
