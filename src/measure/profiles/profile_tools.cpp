@@ -26,6 +26,11 @@ namespace {
 
 constexpr char kTab = '\t';
 constexpr int kImportSkippedLines = 4;
+// How the text export's first line begins: such a file has its four
+// heading lines, whatever they hold.
+constexpr std::string_view kExportFirstLine = "Valdoran-Projekt:";
+// What may separate the values of a line, in the order they are looked for.
+constexpr std::string_view kSeparators = "\t;,";
 constexpr std::int64_t kImportSkippedValues = 10;
 
 int Count(const TProfilparamRec& d) {
@@ -42,6 +47,32 @@ std::string CannotOpen(const std::string& name) {
 
 std::string Number(Extended x, bool decimalComma) {
     return RealToStrCompact(x, 10, 3, decimalComma);
+}
+
+// A field without its blanks and without the quotes a spreadsheet may put
+// around it.
+std::string_view Unquoted(std::string_view field) {
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        field = field.substr(1, field.size() - 2);
+    return field;
+}
+
+// A line of values: its first field, whatever separates it, is a number.
+// Lines before the first such line are headings.
+bool IsValueLine(const std::string& line) {
+    TReal6 value;
+    return StrToReal(Unquoted(std::string_view(line).substr(0, line.find_first_of(kSeparators))),
+                     value) == 0;
+}
+
+// The separator of a file's values, taken from its first line of values: a
+// TAB, else a semicolon, else a comma (then with a decimal point).
+char SeparatorOf(const std::string& line) {
+    for (const char c : kSeparators)
+        if (line.find(c) != std::string::npos) return c;
+    return kTab;
 }
 
 }  // namespace
@@ -151,18 +182,18 @@ bool ExportProfilCsv(ProjectModel& m, bool decimalComma, const std::string& targ
 }
 
 int ParseProfilLine(const std::string& line, int count, TProfilDatensatz& rec,
-                    TProfilParseCounts& faults) {
+                    TProfilParseCounts& faults, char separator) {
     rec.fill(TReal6{});
     int fields = 0;
     std::size_t from = 0;
     while (true) {
-        const std::size_t tab = line.find(kTab, from);
+        const std::size_t tab = line.find(separator, from);
         const std::string field =
             line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
         ++fields;
         if (fields <= kProfilMaxSpalten) {
             TReal6 value;
-            const int error = StrToReal(field, value);
+            const int error = StrToReal(Unquoted(field), value);
             rec[static_cast<std::size_t>(fields)] = value;
             if (error != 0 && fields <= count) ++faults.bad;
         }
@@ -181,8 +212,14 @@ bool ImportProfilCsv(ProjectModel& m, const std::string& source, const std::stri
         TTextFile in;
         if (OpenTextRead(in, source)) {
             std::string line;
-            for (int k = 0; in.ReadLine(line); ++k)
-                if (k >= kImportSkippedLines && !line.empty()) lines.push_back(line);
+            bool exported = false;  // the text export's own four heading lines
+            bool headings = true;   // still before the first line of values
+            for (int k = 0; in.ReadLine(line); ++k) {
+                if (k == 0) exported = line.starts_with(kExportFirstLine);
+                if (exported ? k < kImportSkippedLines : headings && !IsValueLine(line)) continue;
+                headings = false;
+                if (!line.empty()) lines.push_back(line);
+            }
         }
     }
     if (lines.empty()) {
@@ -193,9 +230,10 @@ bool ImportProfilCsv(ProjectModel& m, const std::string& source, const std::stri
     if (count < 1) return false;
     std::vector<TReal6> values;
     TProfilParseCounts faults;
+    const char separator = SeparatorOf(lines.front());
     for (const std::string& line : lines) {
         TProfilDatensatz rec{};
-        ParseProfilLine(line, count, rec, faults);
+        ParseProfilLine(line, count, rec, faults, separator);
         for (int c = 1; c <= count; ++c) values.push_back(rec[static_cast<std::size_t>(c)]);
     }
     d.letzterDs = static_cast<std::int32_t>(lines.size()) - 1;

@@ -63,16 +63,23 @@ struct TProfilParseCounts {
     int tooShort = 0;
     int bad = 0;
 };
-// One TAB-separated line into record entries 1..20 (cleared first); the
-// number of fields. More fields than count: too long; fewer: too short; a
-// field among the first count that is no number: bad.
+// One line of fields separated by TABs (or the separator given) into
+// record entries 1..20 (cleared first); the number of fields. Blanks and
+// quotes around a field are no part of its number. More fields than count:
+// too long; fewer: too short; a field among the first count that is no
+// number: bad.
 int ParseProfilLine(const std::string& line, int count, TProfilDatensatz& rec,
-                    TProfilParseCounts& faults);
+                    TProfilParseCounts& faults, char separator = '\t');
 
-// A text table (four heading lines, then a row per non-empty line) written
-// as the profile file target of d (count columns); d's last row follows
-// the lines read. The report is shown; nothing is written when the source
-// cannot be read or holds no row.
+// A text table written as the profile file target of d (count columns): a
+// row per non-empty line of values. The text export's own files skip their
+// four heading lines; any other file skips the lines before its first line
+// of values (one whose first field is a number), so that a plain table
+// with or without a heading reads as well. The values are separated by
+// TABs, else by semicolons (a decimal comma allowed), else by commas, as
+// the first line of values shows. d's last row follows the lines read. The
+// report is shown; nothing is written when the source cannot be read or
+// holds no row.
 bool ImportProfilCsv(ProjectModel& m, const std::string& source, const std::string& target,
                      TProfilparamRec& d);
 // A file of six-byte values (ten skipped, then rows of count values) as

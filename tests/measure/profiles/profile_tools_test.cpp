@@ -183,6 +183,54 @@ TEST_F(ProfileToolsTest, TheTextExportReadsBackThroughTheImport) {
                          InsertTextArg(Cp1252("Datei # konnte nicht geöffnet werden"), headOnly)});
 }
 
+TEST_F(ProfileToolsTest, APlainTableReadsWithOrWithoutAHeading) {
+    const struct {
+        std::vector<const char*> lines;
+        std::vector<Extended> selectors, values;
+        std::string report;
+    } cases[] = {
+        // A heading line, semicolons and decimal commas.
+        {{"Selektor;Druck", "0;1,5", "10;2,5"}, {0, 10}, {1.5L, 2.5L}, "2 Datensätze wurden eingelesen"},
+        // No heading, commas and decimal points.
+        {{"0,1.5", "10,2.5", "20,3"}, {0, 10, 20}, {1.5L, 2.5L, 3}, "3 Datensätze wurden eingelesen"},
+        // Quoted fields and blanks, two heading lines, an empty line.
+        {{"\"Messung\"", "\"Selektor\",\"Druck\"", "\"0\", \"4\"", "", " 5 ,\"6\""},
+         {0, 5},
+         {4, 6},
+         "2 Datensätze wurden eingelesen"},
+        // TABs without a heading.
+        {{"0\t7", "1\t8"}, {0, 1}, {7, 8}, "2 Datensätze wurden eingelesen"},
+        // The export's own four heading lines are skipped as they are: a first
+        // row that is no number is a faulty row, not a heading.
+        {{"Valdoran-Projekt: X", "Profil:P1  Funktionszahl: 1", "Variable:\tw", "Einheiten:\tbar",
+          "x\t1", "3\t4"},
+         {0, 3},
+         {1, 4},
+         "1 Strings nicht konvertierbar "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        const std::string source = Name("plain.csv");
+        {
+            TTextFile f;
+            ASSERT_TRUE(OpenTextWrite(f, source));
+            for (const char* line : c.lines) f.WriteLine(line);
+            f.Close();
+        }
+        TProfilparamRec in = LoadProfilparam(Model(), 1);
+        shown.clear();
+        ASSERT_TRUE(ImportProfilCsv(Model(), source, File(3), in));
+        EXPECT_EQ(shown, std::vector<std::string>{Cp1252(c.report)});
+        ASSERT_EQ(in.letzterDs + 1, int(c.selectors.size()));
+        TProfilDaten t{};
+        ASSERT_TRUE(LoadProfilDaten(File(3), 3, in, t));
+        for (std::size_t r = 0; r < c.selectors.size(); ++r) {
+            EXPECT_EQ(GetProfilValue(int(r), 1, 2, t), TReal6::From(c.selectors[r]).ToExtended()) << r;
+            EXPECT_EQ(GetProfilValue(int(r), 2, 2, t), TReal6::From(c.values[r]).ToExtended()) << r;
+        }
+    }
+}
+
 TEST_F(ProfileToolsTest, ParsingALineCountsItsFaults) {
     const struct {
         const char* line;
@@ -190,15 +238,19 @@ TEST_F(ProfileToolsTest, ParsingALineCountsItsFaults) {
         int fields;
         int tooLong, tooShort, bad;
         Extended second;
+        char separator = '\t';
     } cases[] = {
         {"1\t2", 2, 2, 0, 0, 0, 2},      {"1\t2\t3", 2, 3, 1, 0, 0, 2},
         {"1", 2, 1, 0, 1, 0, 0},         {"1\tx", 2, 2, 0, 0, 1, 0},
         {"1\t2\tx", 2, 3, 1, 0, 0, 2},  // a bad field beyond count is not counted
+        {"1;2,5", 2, 2, 0, 0, 0, 2.5L, ';'},
+        {"\"1\", \"3\"", 2, 2, 0, 0, 0, 3, ','},
+        {"1,5", 2, 1, 0, 1, 0, 0},  // a comma is no separator between TABs
     };
     for (const auto& c : cases) {
         TProfilDatensatz rec{};
         TProfilParseCounts faults;
-        EXPECT_EQ(ParseProfilLine(c.line, c.count, rec, faults), c.fields) << c.line;
+        EXPECT_EQ(ParseProfilLine(c.line, c.count, rec, faults, c.separator), c.fields) << c.line;
         EXPECT_EQ(faults.tooLong, c.tooLong) << c.line;
         EXPECT_EQ(faults.tooShort, c.tooShort) << c.line;
         EXPECT_EQ(faults.bad, c.bad) << c.line;

@@ -29,6 +29,16 @@ namespace valdoran {
 
 namespace {
 
+// The project's standard graph colours: background 15, axes 0, and a curve
+// that would vanish on the background in its default colour.
+void ApplyProjectGraphColours(const ProjectModel& m, TFunktionsgrafikRec& set) {
+    std::memcpy(set.colours.data(), m.param.farbindexTabelle, kFktColours);
+    set.colours[0] = 15;
+    set.colours[1] = 0;
+    for (int k = 2; k < kFktColours; ++k)
+        if (set.colours[std::size_t(k)] == 15) set.colours[std::size_t(k)] = set.defaultColours[std::size_t(k)];
+}
+
 bool ThreeD = false;
 
 // The name shown as the window's caption: relative to the project folder
@@ -77,12 +87,7 @@ void OpenMessdatenGrafik(ValdoranProgram& p, const std::string& fileName, int mo
         MessdatenShown() = false;
         return;
     }
-    // The project's standard graph colours.
-    std::memcpy(loaded.colours.data(), p.Model().param.farbindexTabelle, kFktColours);
-    loaded.colours[0] = 15;
-    loaded.colours[1] = 0;
-    for (int k = 2; k < kFktColours; ++k)
-        if (loaded.colours[std::size_t(k)] == 15) loaded.colours[std::size_t(k)] = loaded.defaultColours[std::size_t(k)];
+    ApplyProjectGraphColours(p.Model(), loaded);
     TGrafikWindow* chosen = nullptr;
     for (int n = kGraphWindowCount; n >= 1; --n)
         if (TGrafikWindow* w = GrafikWindow(n); w && w->inUse == 0) chosen = w;
@@ -187,16 +192,25 @@ TProfilGraph& ProfilGraph() {
 }
 
 bool PrepareProfilGraph(ValdoranProgram& p, int profile) {
-    TProfilGraph& g = ProfilGraph();
-    g.profile = 0;
+    ProfilGraph().profile = 0;
     ProfilSpeicher* s = InstalledProfilSpeicher();
     ProjectModel& m = p.Model();
     if (!s || profile < 1 || profile > std::min<int>(m.param.profilZahl, kMaxProfile)) return false;
     TProfilparamRec d = LoadProfilparam(m, profile);
     TProfilDaten t{};
     if (!LoadProfilDaten(s->FileName(profile), profile, d, t)) return false;
+    return PrepareProfilGraph(p, profile, d, t);
+}
+
+bool PrepareProfilGraph(ValdoranProgram& p, int profile, const TProfilparamRec& d, const TProfilDaten& t) {
+    TProfilGraph& g = ProfilGraph();
+    g.profile = 0;
+    ProjectModel& m = p.Model();
+    if (profile < 1 || profile > std::min<int>(m.param.profilZahl, kMaxProfile) || d.letzterDs < 0)
+        return false;
     const int count = std::clamp<int>(d.spaltenzahl, 0, kProfilMaxSpalten);
     MakeProfilGrafik(m, p.Data().param, d, g.set, 1);
+    ApplyProjectGraphColours(m, g.set);
     std::array<bool, kProfilMaxSpalten + 1> selected{};
     for (int c = 2; c <= count; ++c) selected[std::size_t(c)] = true;
     AllocSeries(g.series);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "measure/graphs/function_set.h"
+#include "measure/profiles/profile_records.h"
 
 namespace valdoran {
 
@@ -55,6 +56,10 @@ TProfilGraph& ProfilGraph();
 // value column a visible curve over the selectors, with ranges, common
 // scale groups and scales. False when the profile has no readable values.
 bool PrepareProfilGraph(ValdoranProgram& program, int profile);
+// The same from the definition and values given (the rows the data view
+// shows, saved or not). False for a profile without rows.
+bool PrepareProfilGraph(ValdoranProgram& program, int profile, const TProfilparamRec& d,
+                        const TProfilDaten& t);
 // The prepared profile graph drawn into the window's client area; false
 // when none is prepared or it has fewer than 4 values.
 bool DrawProfilGraph(int width, int height);

@@ -32,11 +32,13 @@ namespace valdoran {
 
 namespace {
 
+constexpr TCommandCode kCmdNeu = 111;
 constexpr TCommandCode kCmdAendern = 112;
 constexpr TCommandCode kCmdLoeschen = 113;
 constexpr TCommandCode kCmdSpalteAendern = 248;
 constexpr TCommandCode kCmdBewertung = 253;
 constexpr TCommandCode kCmdErsetzenWiederholen = 336;
+constexpr TCommandCode kCmdNeuKopie = 117;
 constexpr TCommandCode kCmdGrafikZeiten = 407;
 constexpr std::uint16_t kViewProfilDaten = 36;
 constexpr std::uint16_t kViewProfile = 38;
@@ -142,6 +144,22 @@ void RateSelectors(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
+// A row confirmed in the row dialog: the run statistics learn that the
+// profile values changed.
+void MarkRowEdited() {
+    ProfilDatenGeaendert = true;
+    if (InstalledProfilSpeicher()) ++InstalledProfilSpeicher()->Stat().ProfilwerteChanged;
+}
+
+// Another row has the selector x: said so, true.
+bool SelectorTaken(const TProfilparamRec& d, const TProfilDaten& t, Extended x) {
+    int at = 0;
+    bool exists = false;
+    FindProfilSelector(d, t, at, exists, x);
+    if (exists) ShowFehlerMeldung("Datensatz mit identischem Selektorfeld bereits vorhanden");
+    return exists;
+}
+
 void EditRow(ValdoranProgram& p, TACW& window, int r) {
     ProjectModel& m = p.Model();
     const int n = ChosenProfil();
@@ -153,6 +171,29 @@ void EditRow(ValdoranProgram& p, TACW& window, int r) {
     StoreSpeicherTabelle(m, 0, t);
     StoreProfilparam(m, n, d);
     RefillProfilWindow(p, window, std::min(SelectedProfilRow(), d.letzterDs));
+    RepaintWindow(window);
+}
+
+// "Neu" (empty) and "NeuKopie" (the selected row) in the data view: the new
+// row goes to its place by its selector and becomes the selected row.
+void NewRow(ValdoranProgram& p, TACW& window, bool copy) {
+    ProjectModel& m = p.Model();
+    const int n = ChosenProfil();
+    if (n < 1 || n > ProfileCount(m)) {
+        ShowMeldung("kein Profil gewahlt");
+        return;
+    }
+    TProfilparamRec d = LoadProfilparam(m, n);
+    const int from = copy ? SelectedProfilRow() : -1;
+    if (copy && (from < 0 || from > d.letzterDs)) {
+        ShowMeldung("Kein Datensatz gewählt"_cp);
+        return;
+    }
+    TProfilDaten t = LoadSpeicherTabelle(m, 0);
+    if (!NewProfilDatensatz(window, m, from, t, d)) return;
+    StoreSpeicherTabelle(m, 0, t);
+    StoreProfilparam(m, n, d);
+    RefillProfilWindow(p, window, SelectedProfilRow());
     RepaintWindow(window);
 }
 
@@ -217,26 +258,36 @@ bool EditProfilDatensatz(TACW& window, ProjectModel& m, int r, TProfilDaten& t, 
     GetProfilDatensatz(count, r, d.letzterDs, rec, t);
     const Extended selector = rec[1].ToExtended();
     if (!ShowProfildatensatzDlg(window.Ref(), m, d, rec)) return false;
-    ProfilDatenGeaendert = true;
-    if (InstalledProfilSpeicher()) ++InstalledProfilSpeicher()->Stat().ProfilwerteChanged;
+    MarkRowEdited();
     if (rec[1].ToExtended() == selector) {
         PutProfilDatensatz(count, r, rec, t);
         ProfilTableChanged() = true;
         return true;
     }
-    int at = 0;
-    bool exists = false;
-    FindProfilSelector(d, t, at, exists, rec[1].ToExtended());
-    if (exists) {
-        ShowFehlerMeldung("Datensatz mit identischem Selektorfeld bereits vorhanden");
-        return false;
-    }
+    if (SelectorTaken(d, t, rec[1].ToExtended())) return false;
     TProfilparamRec edited = d;
     TProfilDaten table = t;
     int pos = 0;
     if (!DeleteProfilDatensatz(r, edited, table) ||
         !StoreProfilDatensatz(false, pos, edited, table, rec))
         return false;
+    d = edited;
+    t = table;
+    SelectedProfilRow() = pos;
+    ProfilTableChanged() = true;
+    return true;
+}
+
+bool NewProfilDatensatz(TACW& window, ProjectModel& m, int from, TProfilDaten& t, TProfilparamRec& d) {
+    TProfilDatensatz rec{};
+    if (from >= 0) GetProfilDatensatz(Columns(d), from, d.letzterDs, rec, t);
+    if (!ShowProfildatensatzDlg(window.Ref(), m, d, rec)) return false;
+    MarkRowEdited();
+    if (SelectorTaken(d, t, rec[1].ToExtended())) return false;
+    TProfilparamRec edited = d;
+    TProfilDaten table = t;
+    int pos = 0;
+    if (!StoreProfilDatensatz(false, pos, edited, table, rec)) return false;
     d = edited;
     t = table;
     SelectedProfilRow() = pos;
@@ -382,12 +433,14 @@ void RegisterProfileEditCommands(TCommandRegistry& r, ValdoranProgram& program) 
     };
     // The rows of the data view and the profiles of the list; the other
     // lists keep their commands.
-    for (const TCommandCode code : {kCmdAendern, kCmdLoeschen}) {
+    for (const TCommandCode code : {kCmdNeu, kCmdNeuKopie, kCmdAendern, kCmdLoeschen}) {
         const TCommandHandler* found = r.Find(TDispatcher::Child, code);
         const TCommandHandler before = found ? *found : TCommandHandler{};
         r.Register(TDispatcher::Child, code, [p, before](TACW& window, TCommandCode c) {
             if (window.viewType == kViewProfilDaten) {
-                if (c == kCmdAendern) {
+                if (c == kCmdNeu || c == kCmdNeuKopie) {
+                    NewRow(*p, window, c == kCmdNeuKopie);
+                } else if (c == kCmdAendern) {
                     EditRow(*p, window, SelectedProfilRow());
                 } else if (DeleteProfilDatensatzCmd(SelectedProfilRow())) {
                     RefillProfilWindow(*p, window, std::max(0, SelectedProfilRow() - 1));

@@ -2,7 +2,8 @@
 // Editing profiles from the profile window: the weighting factors of the
 // rating-based selectors (253), replacing the values of a column (248, and
 // 336 applies the last request again), editing one row with a unique
-// selector (112 and a double click in the data view), deleting a row (113
+// selector (112 and a double click in the data view), adding a row (111
+// "Neu", 117 "NeuKopie" in the data view), deleting a row (113
 // in the data view) and a whole profile with its file (113 in the profile
 // list), and saving changed profile data, with the question whether the
 // running program uses the changed profile at once. The graphic monitor's
@@ -36,6 +37,12 @@ bool AskReplaceColumnValues(TACW& window, int highest, int& column, Extended& ol
 // ("Datensatz mit identischem Selektorfeld bereits vorhanden", nothing
 // changes). True when the table changed.
 bool EditProfilDatensatz(TACW& window, ProjectModel& m, int r, TProfilDaten& t, TProfilparamRec& d);
+
+// A new row edited in the row dialog, empty or (from ≥ 0) a copy of row
+// from, and stored at its place in selector order; a selector another row
+// has is refused with the same message and nothing changes. True when the
+// table changed; the new row is then the selected one.
+bool NewProfilDatensatz(TACW& window, ProjectModel& m, int from, TProfilDaten& t, TProfilparamRec& d);
 
 // Row r (from 0) of the chosen profile deleted from the data view's table
 // after the confirmation "Profildatensatz".

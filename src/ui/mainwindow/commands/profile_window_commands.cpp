@@ -23,7 +23,9 @@
 #include "ui/framework/controls/list_views.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/mainwindow/commands/command_registry.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/profile_edit_commands.h"
+#include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_kinds.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr TCommandCode kCmdProfile = 250;
 constexpr TCommandCode kCmdProfilDaten = 251;
 constexpr TCommandCode kCmdSelektorAequidistant = 252;
+constexpr TCommandCode kCmdGrafik = 254;
 constexpr TCommandCode kCmdImportText = 327;
 constexpr TCommandCode kCmdImportDatei = 328;
 constexpr TCommandCode kCmdExportText = 408;
@@ -45,14 +48,24 @@ constexpr TCommandCode kCmdProfilAendern = 334;
 constexpr TCommandCode kCmdProfilNeu = 335;
 constexpr std::uint16_t kViewProfile = 38;
 constexpr std::uint16_t kViewProfilDaten = 36;
+constexpr std::uint16_t kViewProfilGrafik = 37;
 constexpr std::uint16_t kMenuProfile = 132;
 constexpr std::uint16_t kMenuProfilDaten = 233;
+constexpr std::uint16_t kMenuProfilGrafik = 171;
+constexpr int kGrafikMinRows = 4;
 constexpr int kColumnPixels = 8;
 constexpr std::uint32_t kHeadingRow = 1000;
 
 std::map<const TACW*, TListViewPtr>& Lists() {
     static std::map<const TACW*, TListViewPtr> lists;
     return lists;
+}
+
+void FreeWindowList(TACW& window) {
+    auto found = Lists().find(&window);
+    if (found == Lists().end()) return;
+    FreeListView(found->second);
+    Lists().erase(found);
 }
 
 int ProfileCount(const ProjectModel& m) {
@@ -138,11 +151,7 @@ void ShowProfilDaten(ValdoranProgram& p, TACW& window) {
     LoadProfilWerte(*s, ChosenProfil(), ok);
     // Shown again from the data view itself: the rows refilled in place.
     if (window.viewType == kViewProfilDaten) {
-        auto found = Lists().find(&window);
-        if (found != Lists().end()) {
-            FreeListView(found->second);
-            Lists().erase(found);
-        }
+        FreeWindowList(window);
     } else {
         EnterView(window, nullptr, kViewProfilDaten, kMenuProfilDaten, "Profildaten");
     }
@@ -168,18 +177,44 @@ void SpaceSelectors(ValdoranProgram& p, TACW& window) {
     RepaintWindow(window);
 }
 
+// "Grafik": the chosen profile's curves over the selector in the same
+// window, from the rows the data view shows (saved or not), else from the
+// profile's file. The data list stands aside while the graph is shown.
+void ShowProfilGraph(ValdoranProgram& p, TACW& window) {
+    if (ProjectRunning()) {
+        ShowMeldung("Während der Projekt-Ausführung nicht möglich"_cp);
+        return;
+    }
+    ProjectModel& m = p.Model();
+    const int n = ChosenProfil();
+    if (!Defined(m, n)) return;
+    const bool shown = window.viewType == kViewProfilDaten && ShownProfil() == n;
+    const TProfilparamRec d = LoadProfilparam(m, n);
+    const bool prepared = shown ? PrepareProfilGraph(p, n, d, LoadSpeicherTabelle(m, 0))
+                                : PrepareProfilGraph(p, n);
+    if (!prepared || d.spaltenzahl < 2 || d.letzterDs + 1 < kGrafikMinRows) {
+        ProfilGraph().profile = 0;
+        ShowFehlerMeldung("Zu wenige Werte");
+        return;
+    }
+    FreeWindowList(window);
+    EnterView(window, nullptr, kViewProfilGrafik, kMenuProfilGrafik, "Grafik");
+}
+
 // The profile file's name without extension, the number and the suffix.
 std::string Proposal(ProfilSpeicher& s, int n, const char* suffix) {
     const std::string file = s.FileName(n);
     return StripFileExt(file) + std::to_string(n) + suffix;
 }
 
+// The text import's file type: what such a file holds.
+constexpr const char* kImportFileType = "Selektor und Werte je Zeile, Tab, Semikolon oder Komma";
+
 bool AskFile(ValdoranProgram& p, TACW& window, const std::string& caption, bool open,
-             const std::string& filter, std::string& name) {
+             const std::string& filter, std::string& name, const char* fileType = "Text-Datei") {
     auto& ask = p.Session().services.askFileName;
     if (!ask) return false;
-    TFileChoice choice{caption, name, open, filter, filter.empty() ? "" : filter.substr(1),
-                       "Text-Datei"};
+    TFileChoice choice{caption, name, open, filter, filter.empty() ? "" : filter.substr(1), fileType};
     if (!ask(&window, choice)) return false;
     name = choice.name;
     return true;
@@ -209,7 +244,8 @@ void Import(ValdoranProgram& p, TACW& window, bool text) {
     if (!AskJaNein(window, question)) return;
     AskSaveProfil(ShownProfil());
     std::string name = Proposal(*s, n, text ? ".csv" : "");
-    if (!AskFile(p, window, "Zu importierende Datei wählen", true, text ? "*.csv" : "", name))
+    if (!AskFile(p, window, "Zu importierende Datei wählen"_cp, true, text ? "*.csv" : "", name,
+                 text ? kImportFileType : "Text-Datei"))
         return;
     TProfilparamRec d = LoadProfilparam(p.Model(), n);
     const bool ok = text ? ImportProfilCsv(p.Model(), name, s->FileName(n), d)
@@ -257,11 +293,7 @@ void LoadIntoDataView(ProfilSpeicher& s, int n) {
 
 void RefillProfilList(ValdoranProgram& p, TACW& window) {
     if (window.viewType != kViewProfile) return;
-    auto found = Lists().find(&window);
-    if (found != Lists().end()) {
-        FreeListView(found->second);
-        Lists().erase(found);
-    }
+    FreeWindowList(window);
     FillProfilList(p, window);
 }
 
@@ -413,11 +445,7 @@ std::function<void(TACW&, int)>& ProfilRowEditor() {
 
 void RefillProfilWindow(ValdoranProgram& p, TACW& window, int selected) {
     if (window.viewType != kViewProfilDaten && window.viewType != kViewProfile) return;
-    auto found = Lists().find(&window);
-    if (found != Lists().end()) {
-        FreeListView(found->second);
-        Lists().erase(found);
-    }
+    FreeWindowList(window);
     if (window.viewType == kViewProfile) FillProfilList(p, window);
     else FillProfilDataList(p, window, selected);
 }
@@ -435,6 +463,7 @@ void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program
     r.Register(TDispatcher::Main, kCmdProfile, on(ShowProfile));
     r.Register(TDispatcher::Child, kCmdProfilDaten, on(ShowProfilDaten));
     r.Register(TDispatcher::Child, kCmdSelektorAequidistant, on(SpaceSelectors));
+    r.Register(TDispatcher::Child, kCmdGrafik, on(ShowProfilGraph));
     r.Register(TDispatcher::Child, kCmdExportText, on(ExportText));
     r.Register(TDispatcher::Child, kCmdImportText,
                [p](TACW& window, TCommandCode) { Import(*p, window, true); });
@@ -455,14 +484,16 @@ void RegisterProfileWindowCommands(TCommandRegistry& r, ValdoranProgram& program
         RegisterViewCleanup(view, [p, view](TACW& window, std::uint16_t) {
             // Leaving the data view offers its changes for saving.
             if (view == kViewProfilDaten) AskSaveProfil(ShownProfil());
-            auto found = Lists().find(&window);
-            if (found != Lists().end()) {
-                FreeListView(found->second);
-                Lists().erase(found);
-            }
+            FreeWindowList(window);
             // Back in the profile list: its list again.
             if (view == kViewProfilDaten && window.viewType == kViewProfile) FillProfilList(*p, window);
         });
+    // Back from the graph: the data list again, at the row it had.
+    RegisterViewCleanup(kViewProfilGrafik, [p](TACW& window, std::uint16_t) {
+        ProfilGraph().profile = 0;
+        if (window.viewType == kViewProfilDaten && !ProfilWindowList(window))
+            FillProfilDataList(*p, window, SelectedProfilRow());
+    });
 }
 
 }  // namespace valdoran

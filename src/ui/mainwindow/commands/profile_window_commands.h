@@ -1,9 +1,10 @@
 #pragma once
 // The profiles in a child window: the list of the project's profiles
 // ("Profile", 250) in the extra list window, the rows of the chosen one
-// ("Profildaten", 251) from the profiles window's table (memory 0), evenly
-// spaced selectors (252), and the text export (408), text import (327) and
-// value-file import (328) of the chosen profile.
+// ("Profildaten", 251) from the profiles window's table (memory 0), their
+// graph ("Grafik", 254), evenly spaced selectors (252), and the text export
+// (408), text import (327) and value-file import (328) of the chosen
+// profile.
 
 #include <functional>
 #include <memory>

@@ -56,8 +56,6 @@ namespace {
 constexpr std::uint16_t kMenuVisuDisplay = 124;
 constexpr std::uint16_t kMenuPanelDisplay = 135;
 constexpr std::uint16_t kMenuDisplay3D = 197;
-constexpr std::uint16_t kMenuInfo = 171;
-constexpr TViewKind kViewProfilGraph = 37;
 constexpr int kFlowRefreshMs = 200;
 constexpr int kStillRefreshMs = 600;
 
@@ -297,23 +295,6 @@ void EditCycleTimes(ValdoranProgram& p, TACW& window) {
     if (ShowProjectCycleDlg(window.Ref(), m.param)) m.changeFlags[cfProjekt] = kChangedByEditor;
 }
 
-void ShowProfilGraph(ValdoranProgram& p, TACW& window) {
-    if (ProjectRunning()) {
-        ShowMeldung("Während der Projekt-Ausführung nicht möglich"_cp);
-        return;
-    }
-    ProjectModel& m = p.Model();
-    const int profile = window.currentLine;
-    if (profile < 1 || profile > std::min<int>(m.param.profilZahl, static_cast<int>(kMaxProfile))) return;
-    if (!PrepareProfilGraph(p, profile) || ProfilGraph().set.lastCurve < 0 ||
-        LoadProfilparam(m, profile).letzterDs + 1 < 4) {
-        ProfilGraph().profile = 0;
-        ShowFehlerMeldung("Zu wenige Werte");
-        return;
-    }
-    EnterView(window, nullptr, kViewProfilGraph, kMenuInfo, "Grafik");
-}
-
 std::string GetVisuObjectInfo(ConstVisuRecordSpan e, int n) {
     std::string text = std::to_string(n) + ": " + GetVisuTranslatedName(e) + " (" + GetVisuKindName(e[0]) + ")";
     if (text.size() > 255) text.resize(255);
@@ -368,7 +349,6 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
     r.Register(D::Child, 910, [p](TACW& w, TCommandCode) { ShowOglView(*p, w); });
     r.Register(D::Child, 291, [p](TACW& w, TCommandCode) { SaveWindowSize(*p, w); });
     r.Register(D::Main, 214, [p](TACW& w, TCommandCode) { EditCycleTimes(*p, w); });
-    r.Register(D::Child, 254, [p](TACW& w, TCommandCode) { ShowProfilGraph(*p, w); });
     r.Register(D::Child, 301, [p](TACW& w, TCommandCode) {
         if (ShowKameraDialog(w.Ref(), p->Model(), true, "Kameraparameter", CurrentScene().kamera)) {
             CurrentScene().settings3DChanged = true;

@@ -3,8 +3,8 @@
 // "Bild" of the element list (749) and of a component list (220), the
 // visualisation (422) and control-panel (423) windows, the OpenGL view
 // (910, which says that the 3D view is not there yet), the camera
-// parameters (301); the window-size memory (291), the cycle times (214)
-// and the profile graph (254).
+// parameters (301); the window-size memory (291) and the cycle times
+// (214).
 //
 // The frame itself comes from the frame drawer; until one is installed the
 // window's listed elements are painted in their order through the element
@@ -84,7 +84,6 @@ void ShowOglView(ValdoranProgram& program, TACW& window);
 // nothing, a changed one the undo state "Fenstergröße".
 void SaveWindowSize(ValdoranProgram& program, TACW& window);
 void EditCycleTimes(ValdoranProgram& program, TACW& window);
-void ShowProfilGraph(ValdoranProgram& program, TACW& window);
 
 // The frame drawer of the visualisation displays; unset, the element
 // painters draw the listed elements (ShowVisuObjectsAt).

@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "engine/program/program_startup.h"
+#include "foundation/drawing/recording_canvas.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/text/cp1252.h"
@@ -27,6 +29,7 @@
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/command_state.h"
 #include "ui/mainwindow/commands/dispatchers.h"
+#include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/profile_commands.h"
 #include "ui/mainwindow/commands/profile_window_commands.h"
 #include "ui/mainwindow/commands/resource_commands.h"
@@ -276,6 +279,22 @@ TEST_F(ProfileWindowTest, TheListTheRowsTheSelectorsTheExportAndTheImport) {
     EXPECT_EQ(LoadProfilparam(core->Model(), 1).letzterDs, 1);
     EXPECT_EQ(LastBox(), "2 Datensätze wurden eingelesen"_cp);
     EXPECT_EQ(core->Model().changeFlags[cfProfilparam], kChangedByEditor);
+    // The file dialog says what the file holds, under its own caption.
+    EXPECT_EQ(dialogs.asked.back().caption, "Zu importierende Datei wählen");
+    EXPECT_TRUE(dialogs.asked.back().filter.starts_with(
+        "Selektor und Werte je Zeile, Tab, Semikolon oder Komma"))
+        << dialogs.asked.back().filter;
+    // A plain table with one heading line and semicolons reads as well.
+    {
+        std::ofstream out(dir / "projekte/tabelle.csv", std::ios::binary);
+        out << "Selektor;Druck\r\n0;1,5\r\n10;2,5\r\n20;3\r\n";
+    }
+    dialogs.answers = {dir / "projekte/tabelle.csv"};
+    HeadlessBoxes().answers = {true};
+    ExecChildWindowCommand(extra, 327);
+    EXPECT_EQ(LastBox(), "3 Datensätze wurden eingelesen"_cp);
+    EXPECT_EQ(LoadProfilparam(core->Model(), 1).letzterDs, 2);
+    EXPECT_EQ(FileValue(1, 1, 2, 2), 2.5L);
 
     // Back to the list: the list is there again.
     LeaveView(extra);
@@ -394,6 +413,50 @@ TEST_F(ProfileWindowTest, ChangingTheColumnCountConvertsTheValues) {
     TProfilparamRec written;
     std::memcpy(&written, slot.data(), sizeof written);
     EXPECT_EQ(written.spaltenzahl, 3);
+}
+
+TEST_F(ProfileWindowTest, GrafikShowsTheRowsOfTheDataViewAsCurves) {
+    TAW& main = StartWithProfile();
+    TACW& extra = ProfilList(main);
+    Choose(extra, 251);  // "Daten"
+    ASSERT_EQ(extra.viewType, 36);
+
+    // Three rows are too few for a graph.
+    Choose(extra, 254);
+    EXPECT_EQ(LastBox(), "Zu wenige Werte");
+    EXPECT_EQ(extra.viewType, 36);
+
+    // A fourth row, not saved yet: the graph shows it.
+    windows.Then([](TDialogDriver& d) {
+        d.SetText(300, "30");
+        d.SetText(301, "150");
+        d.Press(kIdOk);
+    });
+    Choose(extra, 111);
+    HeadlessBoxes().Clear();
+    Choose(extra, 254);
+    EXPECT_EQ(LastBox(), "");
+    ASSERT_EQ(extra.viewType, 37);
+    const TProfilGraph& g = ProfilGraph();
+    EXPECT_EQ(g.profile, 1);
+    EXPECT_EQ(g.set.curveName[0].str(), "Druck");
+    // Linear over the selectors 0 .. 30: 0, 100, 50, 150.
+    EXPECT_NEAR(double((*g.series[0])[3300].ToExtended()), 100, 1e-3);
+    EXPECT_NEAR(double((*g.series[0])[9900].ToExtended()), 150, 1e-3);
+    EXPECT_EQ(ProfilWindowList(extra), nullptr) << "the data list stands aside";
+    {
+        RecordingCanvas canvas(800, 600);
+        SetOutputTarget(&canvas);
+        EXPECT_TRUE(DrawProfilGraph(800, 600));
+        SetOutputTarget(nullptr);
+        EXPECT_FALSE(canvas.CallsOf("Polyline").empty());
+    }
+
+    // Back: the rows again, the graph given up.
+    Choose(extra, 100);
+    EXPECT_EQ(extra.viewType, 36);
+    EXPECT_NE(ProfilWindowList(extra), nullptr);
+    EXPECT_EQ(ProfilGraph().profile, 0);
 }
 
 TEST_F(ProfileWindowTest, TheBackgroundDialogCancelledChangesNothing) {

@@ -12,11 +12,14 @@
 #include "engine/program/program_startup.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "measure/profiles/profile_files.h"
 #include "measure/profiles/profile_records.h"
 #include "measure/profiles/profile_table.h"
 #include "project/model/change_flags.h"
+#include "ui/framework/controls/list_views.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
@@ -170,6 +173,73 @@ TEST_F(ProfileEditTest, ARowKeepsItsSelectorUniqueAndMovesToItsPlace) {
     }
     EXPECT_EQ(Table(2, 2), 101);  // the moved row keeps its value
     EXPECT_TRUE(ProfilTableChanged());
+}
+
+TEST_F(ProfileEditTest, NeuAndNeuKopieAddARowAtItsSelector) {
+    TAW& main = Start();
+    TACW& view = DataView(main);
+    // Profile 1 starts with the selectors 0, 10, 20 and the values 100, 101, 102.
+    const char* const taken = "Datensatz mit identischem Selektorfeld bereits vorhanden";
+    const struct {
+        TCommandCode code;
+        int selected;          // the row "NeuKopie" copies
+        Extended start;        // the selector the dialog starts with
+        const char* selector;  // typed into the row dialog; nullptr: cancelled
+        const char* value;     // nullptr: as the dialog shows it
+        std::vector<Extended> selectors, values;
+        int newRow;            // the selected row afterwards
+        const char* box;       // the message shown, or nullptr
+    } cases[] = {
+        {111, 1, 0, "15", "7", {0, 10, 15, 20}, {100, 101, 7, 102}, 2, nullptr},
+        {117, 0, 0, "5", nullptr, {0, 5, 10, 15, 20}, {100, 100, 101, 7, 102}, 1, nullptr},
+        {111, 2, 0, "-5", nullptr, {-5, 0, 5, 10, 15, 20}, {0, 100, 100, 101, 7, 102}, 0, nullptr},
+        {117, 4, 15, "10", nullptr, {-5, 0, 5, 10, 15, 20}, {0, 100, 100, 101, 7, 102}, 4, taken},
+        {111, 3, 0, nullptr, nullptr, {-5, 0, 5, 10, 15, 20}, {0, 100, 100, 101, 7, 102}, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code == 111 ? "Neu " : "NeuKopie ") + (c.selector ? c.selector : "-"));
+        HeadlessBoxes().Clear();
+        SelectedProfilRow() = c.selected;
+        std::string shownSelector;
+        windows.Then([&](TDialogDriver& d) {
+            shownSelector = d.Text(300);
+            if (!c.selector) {
+                d.Press(kIdCancel);
+                return;
+            }
+            d.SetText(300, c.selector);
+            if (c.value) d.SetText(301, c.value);
+            d.Press(kIdOk);
+        });
+        Choose(view, c.code);
+        // "Neu" starts from an empty row, "NeuKopie" from the selected one.
+        Extended start = 0;
+        ASSERT_EQ(StrToReal(shownSelector, start), 0) << shownSelector;
+        EXPECT_EQ(start, c.start);
+        const TProfilparamRec d = LoadProfilparam(core->Model(), 1);
+        ASSERT_EQ(d.letzterDs + 1, int(c.selectors.size()));
+        for (std::size_t r = 0; r < c.selectors.size(); ++r) {
+            EXPECT_EQ(Table(int(r), 1), c.selectors[r]) << r;
+            EXPECT_EQ(Table(int(r), 2), c.values[r]) << r;
+        }
+        if (c.box) EXPECT_TRUE(BoxShown(c.box));
+        else EXPECT_EQ(LastBox(), "");
+        EXPECT_EQ(SelectedProfilRow(), c.newRow);
+        // The data view lists the rows as they now are, below titles and units.
+        tvxlistview* list = ProfilWindowList(view);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(GetListViewCaption(list, 2 + c.newRow),
+                  RealToStrDefault(TReal6::From(c.selectors[std::size_t(c.newRow)]).ToExtended()));
+    }
+    EXPECT_TRUE(ProfilTableChanged());
+
+    // Without a chosen profile there is nowhere to add a row.
+    ChosenProfil() = 0;
+    HeadlessBoxes().Clear();
+    const std::size_t dialogs = windows.shown.size();
+    Choose(view, 111);
+    EXPECT_EQ(LastBox(), "kein Profil gewahlt");
+    EXPECT_EQ(windows.shown.size(), dialogs);
 }
 
 TEST_F(ProfileEditTest, WeightsRateTheSelectorsAndAColumnIsReplaced) {

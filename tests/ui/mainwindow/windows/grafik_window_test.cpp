@@ -444,6 +444,8 @@ TEST_F(GrafikWindowTest, AProfileIsPreparedAndDrawnAsAGraph) {
     std::string texts;
     for (const std::string& c : canvas.CallsOf("TextOut")) texts += c + "\n";
     EXPECT_NE(texts.find("Profil Rampe"), std::string::npos) << texts;
+    // Given up as leaving the graph view does: no later view draws it.
+    ProfilGraph().profile = 0;
 }
 
 TEST_F(GrafikWindowTest, RenameAppendDeleteAndADamagedHeader) {
