@@ -716,6 +716,10 @@ void Tvxdialog::contextpopup(bool& handled) {
 bool Tvxdialog::shortcut(int key) {
     if (key != kKeyF1) return false;
     if (onhelp()) {
+        // The page of the dialog's id (a notebook's: that of its sheet); a
+        // dialog without an id, or an id without a page, the overview of the
+        // program's help file.
+        if (dialogid != 0 && HelpContextHook && HelpContextHook(dialogid)) return true;
         const auto& file = DialogHooks().programHelpFile;
         ShowHelpKeyword(reinterpret_cast<std::uintptr_t>(form_.get()), file ? file() : "",
                         "Übersicht"_cp);

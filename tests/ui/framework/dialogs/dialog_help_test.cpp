@@ -81,18 +81,39 @@ class DialogHelp : public DialogTest {
     std::vector<int> contexts;
 };
 
-TEST_F(DialogHelp, F1OpensTheOverviewOfTheProgramHelpFileAfterTheHelpEvent) {
-    for (const int id : {0, 140}) {
+// F1 opens the page of the dialog's id; a dialog without an id, or an id
+// without a page, the overview of the program's help file.
+TEST_F(DialogHelp, F1OpensThePageOfTheDialogsIdElseTheOverviewAfterTheHelpEvent) {
+    struct TCase {
+        int id;
+        bool pageExists;
+        std::vector<int> contexts;
+        bool overview;
+    };
+    const TCase cases[] = {
+        {0, true, {}, true},
+        {140, true, {140}, false},
+        {141, false, {141}, true},
+    };
+    for (const TCase& c : cases) {
         helpCalls.clear();
+        contexts.clear();
         HeadlessBoxes().Clear();
-        EditDialog d(id);
-        EXPECT_TRUE(PressF1(d)) << id;
-        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << id;
-        ASSERT_EQ(helpCalls.size(), 1u) << id;
+        HelpContextHook = [this, &c](int context) {
+            contexts.push_back(context);
+            return c.pageExists;
+        };
+        EditDialog d(c.id);
+        EXPECT_TRUE(PressF1(d)) << c.id;
+        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << c.id;
+        EXPECT_EQ(contexts, c.contexts) << c.id;
+        ASSERT_EQ(helpCalls.size(), c.overview ? 1u : 0u) << c.id;
+        if (!c.overview) continue;
         EXPECT_EQ(helpCalls[0].file, "Kinetra.HLP");
         EXPECT_EQ(helpCalls[0].command, HELP_KEY);
         EXPECT_EQ(helpCalls[0].keyword, "Übersicht"_cp);
     }
+    HelpContextHook = nullptr;
     EditDialog d(140);
     EXPECT_FALSE(d.shortcut(0x71));  // F2 is not the dialog's
 }
