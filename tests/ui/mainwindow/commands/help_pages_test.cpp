@@ -63,6 +63,7 @@ std::vector<THelpPlace> HelpIdsInUse() {
         {GetViewHelpId(38), "Profile"},
         {GetViewHelpId(37), "Profildaten und Profilgrafik"},
         {GetViewHelpId(67), "Grafik"},
+        {GetViewHelpId(43), "Verbindung"},
         {130, "Dialog Variable"},
         {307, "Dialog Prozessvariable"},
         {311, "Dialog Anweisung"},
@@ -81,7 +82,7 @@ std::vector<THelpPlace> HelpIdsInUse() {
         {111, "Dialog Kamera"},
         {114, "Dialog Profil"},
         {36, "Dialog Profildaten"},
-        {148, "Dialog Profilimport"},
+        {148, "Dialog Grafikmonitor-Parameter"},
         {kProjektdatenDialogId, "Projekteinstellungen: Projektdaten"},
         {kProjektAusfuehrDialogId, "Projekteinstellungen: Ausführen"},
         {kProjektTaktDialogId, "Projekteinstellungen: Takt"},
@@ -103,6 +104,22 @@ std::vector<THelpPlace> HelpIdsInUse() {
         {323, "Dialog Profilzeile"},
         {207, "Dialog Profilwerte"},
     };
+    // The other views of the windows.
+    const THelpPlace views[] = {
+        {8, "Grafikmonitor"}, {10, "Systemprozeduren"}, {11, "Systemfunktionen"},
+        {34, "Speichervariablen"}, {39, "Com-Protokoll"}, {44, "Schriftparameter"},
+        {47, "Messdatei bearbeiten"}, {48, "Objektdefinitionen"}, {49, "Komponenten"},
+        {54, "Textausgabe"}, {56, "Messdateien"}, {59, "Addins"}, {77, "Serielle Schnittstellen"},
+        {79, "Wortwörterbuch"}, {80, "Satzwörterbuch"}, {87, "Zustandssimulation"},
+        {88, "Slave-Dateien"}, {92, "Systemwörterbuch"}, {95, "Pixelschrift"}, {96, "DOS-Schrift"},
+        {99, "Slave auslesen"}, {100, "Slave hochladen"}, {105, "Definitionsfenster"},
+        {109, "Suchliste"}, {110, "Play-Menü"}, {113, "Kameraparameter"},
+        {133, "Grafik-Druckbereich"}, {325, "Grafiktabelle"}, {501, "WAV-Dateien"},
+        {502, "Übersetzungseditor"}, {516, "Ressourcen"}, {517, "Einzelschritt"},
+        {518, "Einzelzyklus"}, {519, "Debug"}, {522, "Zustandsbrowser"}, {532, "DOS-Bitmap"},
+        {533, "Sprachausgabe-Info"}, {535, "Pixelschrift-Text"},
+    };
+    for (const THelpPlace& v : views) ids.push_back({GetViewHelpId(std::uint16_t(v.id)), v.place});
     for (int kind = 0; kind <= 10; ++kind) ids.push_back({GetFlowKindHelpId(kind), "Ablaufplan: gewähltes Element"});
     return ids;
 }
@@ -110,9 +127,8 @@ std::vector<THelpPlace> HelpIdsInUse() {
 // Pages not written yet: each still to write, by id and place. A page that
 // exists must leave this list.
 const std::set<int> kPagesStillToWrite = {
-    15, 144, 334, 21, 18, 29, 31, 32, 83, 38, 36, 67, 408, 310, 127, 129, 360, 382, 142,
-    111, 114, 148, 388, 328, 506, 385, 332, 333, 102, 528, 387, 391, 209, 394, 33, 132,
-    210, 211, 212, 301, 323, 207,
+    8, 10, 11, 34, 39, 44, 47, 48, 49, 54, 56, 59, 77, 79, 80, 87, 88, 92, 95, 96,
+    99, 100, 105, 109, 110, 113, 133, 325, 501, 502, 516, 517, 518, 519, 522, 532, 533, 535,
 };
 
 std::string BuiltInPage(int id) {
