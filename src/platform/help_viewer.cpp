@@ -80,6 +80,9 @@ bool THelpViewer::Open(const std::string& file) {
     if (!browser_) {
         browser_ = new QTextBrowser;
         browser_->setAttribute(Qt::WA_DeleteOnClose);
+        // Above the program's windows, which stay on top themselves: else
+        // the page opens hidden behind the window it explains.
+        browser_->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
         browser_->resize(640, 480);
     }
     const QString suffix = QFileInfo(QString::fromStdString(file)).suffix().toLower();
