@@ -696,7 +696,9 @@ void Tvxdialog::CloseByFrame() {
 }
 
 bool Tvxdialog::onhelp() {
-    ShowMessageText("tvxdialog.onhelp");
+    // A trace of the help event for whoever follows the dialogs; a user
+    // asking for help gets the page without a box before it.
+    if (DialogSettings.traceLevel > 0) ShowMessageText("tvxdialog.onhelp");
     return true;
 }
 

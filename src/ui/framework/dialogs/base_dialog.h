@@ -104,7 +104,8 @@ class Tvxdialog {
     // the key is handled.
     virtual bool shortcut(int key);
     // The form's help event, asked before every help call of the dialog:
-    // the information message "tvxdialog.onhelp"; true lets the call go on.
+    // with the dialog trace on, the information message "tvxdialog.onhelp";
+    // true lets the call go on.
     virtual bool onhelp();
     virtual void menuitemproc(int command);
     // Reports the first input error: focus, signal and (show) the box.

@@ -105,7 +105,7 @@ TEST_F(DialogHelp, F1OpensThePageOfTheDialogsIdElseTheOverviewAfterTheHelpEvent)
         };
         EditDialog d(c.id);
         EXPECT_TRUE(PressF1(d)) << c.id;
-        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << c.id;
+        EXPECT_TRUE(InfoTexts().empty()) << c.id;  // no box before the page
         EXPECT_EQ(contexts, c.contexts) << c.id;
         ASSERT_EQ(helpCalls.size(), c.overview ? 1u : 0u) << c.id;
         if (!c.overview) continue;
@@ -136,7 +136,13 @@ TEST_F(DialogHelp, TheContextPopupAndTheHelpButtonShowTheCurrentContextOnlyWithH
     EXPECT_TRUE(popup.isAccepted());
     TDialogDriver(d).Press(kIdHelp);
     EXPECT_EQ(contexts, (std::vector<int>{140, 140}));
-    EXPECT_EQ(InfoTexts(), (std::vector<std::string>{"tvxdialog.onhelp", "tvxdialog.onhelp"}));
+    EXPECT_TRUE(InfoTexts().empty());
+    // With the dialog trace on, the help event says so first.
+    DialogSettings.traceLevel = 1;
+    TDialogDriver(d).Press(kIdHelp);
+    DialogSettings.traceLevel = 0;
+    EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"});
+    EXPECT_EQ(contexts, (std::vector<int>{140, 140, 140}));
     EXPECT_EQ(d.ModalResult(), 0);  // help leaves the dialog open
 }
 

@@ -127,8 +127,7 @@ std::vector<THelpPlace> HelpIdsInUse() {
 // Pages not written yet: each still to write, by id and place. A page that
 // exists must leave this list.
 const std::set<int> kPagesStillToWrite = {
-    8, 10, 11, 34, 39, 44, 47, 48, 49, 54, 56, 59, 77, 79, 80, 87, 88, 92, 95, 96,
-    99, 100, 105, 109, 110, 113, 133, 325, 501, 502, 516, 517, 518, 519, 522, 532, 533, 535,
+    44, 59, 77, 87, 95, 96, 105, 110, 113, 133, 325, 501, 516, 522, 532, 533, 535,
 };
 
 std::string BuiltInPage(int id) {
