@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -77,8 +78,12 @@ bool THelpViewer::Open(const std::string& file) {
         ShowMessageText("Hilfedatei kann nicht angezeigt werden: " + file);
         return false;
     }
+    // Asked from a running dialog, the page belongs to that dialog: a window
+    // of its own would be blocked by it and hidden under it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (browser_ && browser_->parentWidget() != modal) Close();
     if (!browser_) {
-        browser_ = new QTextBrowser;
+        browser_ = new QTextBrowser(modal);
         browser_->setAttribute(Qt::WA_DeleteOnClose);
         // Above the program's windows, which stay on top themselves: else
         // the page opens hidden behind the window it explains.
