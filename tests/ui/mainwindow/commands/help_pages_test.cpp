@@ -22,13 +22,12 @@
 #include "dialogs/visu/copy_dialogs.h"
 #include "foundation/drawing/environment.h"
 #include "platform/keys.h"
-#include "ui/framework/dialogs/base_dialog.h"
-#include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/views/view_types.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/support/help_id_dialog.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -192,26 +191,6 @@ TEST_F(HelpPagesTest, TheProgramFolderOfTheBuildHoldsThePagesAndTheyComeFirst) {
     }
 }
 
-constexpr int kF1PageEditId = 300;  // the first edit's id
-
-// A dialog with an id, as the element dialogs have.
-class F1PageDialog : public Tvxdialog {
-  public:
-    explicit F1PageDialog(int id) {
-        SetDialogId(id);
-        TDlgItemArray& p = *par;
-        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
-        AddDlgEdit(12, 1, 0, 10, "", p[2]);
-        int count = 4;
-        AddDlgStdButtons(40, 6, 3, count, p);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
-        SetDlgHeader(40, 12, "Hilfe", p[0]);
-        SetupWindow();
-    }
-};
-
 class HelpF1Test : public testing_support::ConnectedProgramTest {
   protected:
     void SetUp() override {
@@ -243,10 +222,10 @@ TEST_F(HelpF1Test, F1InTheMainWindowAChildWindowAndADialogOpensThePageOfItsId) {
 
     // F1 on the focused edit of a shown dialog: the key passes the
     // program's own keys first, as every key does.
-    F1PageDialog dialog(130);
+    testing_support::THelpIdDialog dialog(130);
     dialog.Form()->setWindowModality(Qt::ApplicationModal);  // as it runs
     dialog.Form()->show();
-    QWidget* edit = dialog.FindControl(kF1PageEditId);
+    QWidget* edit = dialog.FindControl(testing_support::kHelpIdDialogEdit);
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F1);
