@@ -195,9 +195,14 @@ class HelpF1Test : public testing_support::ConnectedProgramTest {
   protected:
     void SetUp() override {
         ConnectedProgramTest::SetUp();
+        before = HelpSystemHook;
         HelpSystemHook = [this](std::uintptr_t, const std::string& file, std::uint32_t, const std::string&) {
             shown.push_back(file);
         };
+    }
+    void TearDown() override {
+        HelpSystemHook = before;  // no hook into a finished test
+        ConnectedProgramTest::TearDown();
     }
     void PressF1(TACW& window) {
         TKeyEvent key;
@@ -205,6 +210,7 @@ class HelpF1Test : public testing_support::ConnectedProgramTest {
         EXPECT_TRUE(HandleShortCut(*core, window, key));
     }
     std::vector<std::string> shown;
+    decltype(HelpSystemHook) before;
 };
 
 TEST_F(HelpF1Test, F1InTheMainWindowAChildWindowAndADialogOpensThePageOfItsId) {
