@@ -17,6 +17,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/support/dialog_test_fixture.h"
+#include "ui/framework/support/help_id_dialog.h"
 
 namespace valdoran {
 namespace {
@@ -24,26 +25,8 @@ namespace {
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
-constexpr int kEditId = 300;
-
-// One edit and the standard buttons; with an id it has help.
-class EditDialog : public Tvxdialog {
-  public:
-    explicit EditDialog(int id, const IBitmap* picture = nullptr) {
-        if (id != 0) SetDialogId(id);
-        TDlgItemArray& p = *par;
-        p[0].picture = picture;
-        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
-        AddDlgEdit(12, 1, 0, 10, "", p[2]);
-        int count = 4;
-        AddDlgStdButtons(40, 6, 3, count, p);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
-        SetDlgHeader(40, 12, "Hilfetest", p[0]);
-        SetupWindow();
-    }
-};
+constexpr int kEditId = testing_support::kHelpIdDialogEdit;
+using EditDialog = testing_support::THelpIdDialog;
 
 struct THelpCall {
     std::string file;

@@ -18,7 +18,7 @@
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/help_commands.h"
-#include "ui/mainwindow/support/help_id_dialog.h"
+#include "ui/framework/support/help_id_dialog.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {

@@ -27,7 +27,7 @@
 #include "ui/mainwindow/commands/help_commands.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/run/run_display.h"
-#include "ui/mainwindow/support/help_id_dialog.h"
+#include "ui/framework/support/help_id_dialog.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
