@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include "foundation/drawing/environment.h"
 #include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
@@ -46,6 +48,27 @@ TEST_F(HelpViewerTest, HtmlIsShownAsHtml) {
     ASSERT_TRUE(viewer.Showing());
     EXPECT_EQ(viewer.Browser()->toPlainText().indexOf("<h1>"), -1);
     EXPECT_NE(viewer.Browser()->toPlainText().indexOf("Titel"), -1);
+}
+
+// The program's own pages are built in; a page stays above the program's
+// windows, and one asked for from a running dialog belongs to that dialog
+// (a window of its own would be blocked by it).
+TEST_F(HelpViewerTest, ABuiltInPageOpensWithItsTitleAboveTheWindowsAndInsideARunningDialog) {
+    viewer.Call(":/help/1.htm", kHelpContents, "");
+    ASSERT_TRUE(viewer.Showing());
+    EXPECT_EQ(viewer.Browser()->windowTitle(), QString::fromUtf8("Hilfe - Das Hauptfenster"));
+    EXPECT_TRUE(viewer.Browser()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(viewer.Browser()->parentWidget(), nullptr);
+
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    viewer.Call(":/help/1.htm", kHelpContents, "");
+    ASSERT_TRUE(viewer.Showing());
+    EXPECT_EQ(viewer.Browser()->parentWidget(), &dialog);
+    EXPECT_TRUE(viewer.Browser()->isWindow());
+    dialog.hide();
+    EXPECT_TRUE(HeadlessBoxes().shown.empty());
 }
 
 TEST_F(HelpViewerTest, AMissingOrBinaryFileIsReportedAndNothingShown) {

@@ -696,7 +696,9 @@ void Tvxdialog::CloseByFrame() {
 }
 
 bool Tvxdialog::onhelp() {
-    ShowMessageText("tvxdialog.onhelp");
+    // A trace of the help event for whoever follows the dialogs; a user
+    // asking for help gets the page without a box before it.
+    if (DialogSettings.traceLevel > 0) ShowMessageText("tvxdialog.onhelp");
     return true;
 }
 
@@ -716,6 +718,10 @@ void Tvxdialog::contextpopup(bool& handled) {
 bool Tvxdialog::shortcut(int key) {
     if (key != kKeyF1) return false;
     if (onhelp()) {
+        // The page of the dialog's id (a notebook's: that of its sheet); a
+        // dialog without an id, or an id without a page, the overview of the
+        // program's help file.
+        if (dialogid != 0 && HelpContextHook && HelpContextHook(dialogid)) return true;
         const auto& file = DialogHooks().programHelpFile;
         ShowHelpKeyword(reinterpret_cast<std::uintptr_t>(form_.get()), file ? file() : "",
                         "Übersicht"_cp);

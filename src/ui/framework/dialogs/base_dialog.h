@@ -99,11 +99,13 @@ class Tvxdialog {
     // The form's context popup: marks it handled and, when the dialog has
     // help, shows the topic of the current help context.
     virtual void contextpopup(bool& handled);
-    // The form's shortcut handler: F1 opens the topic "Übersicht" of the
-    // program's help file; true when the key is handled.
+    // The form's shortcut handler: F1 opens the help page of the dialog's
+    // id, else the topic "Übersicht" of the program's help file; true when
+    // the key is handled.
     virtual bool shortcut(int key);
     // The form's help event, asked before every help call of the dialog:
-    // the information message "tvxdialog.onhelp"; true lets the call go on.
+    // with the dialog trace on, the information message "tvxdialog.onhelp";
+    // true lets the call go on.
     virtual bool onhelp();
     virtual void menuitemproc(int command);
     // Reports the first input error: focus, signal and (show) the box.

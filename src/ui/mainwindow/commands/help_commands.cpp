@@ -1,5 +1,6 @@
 #include "ui/mainwindow/commands/help_commands.h"
 
+#include <QFile>
 #include <filesystem>
 
 #include "foundation/drawing/environment.h"
@@ -35,6 +36,8 @@ std::string HelpPageFile(int id, const std::string& folder) {
     for (const std::string& name : {base + std::to_string(id) + ".htm", base + std::to_string(id) + ".html",
                                     base + std::to_string(id) + ".txt", base + "dlg" + std::to_string(id) + ".txt"})
         if (Exists(name)) return name;
+    const std::string builtIn = kBuiltInHelpFolder + std::to_string(id) + ".htm";
+    if (QFile::exists(QString::fromStdString(builtIn))) return builtIn;
     return {};
 }
 

@@ -5,8 +5,10 @@
 //
 // A help id's page is the first of "help/<id>.htm", "help/<id>.html",
 // "help/<id>.txt" and "help/dlg<id>.txt" below the program's folder that
-// exists; the help viewer shows it. Without a page the program's help file
-// opens at its contents; without that ShowHelpId gives false and its caller
+// exists, else the program's own page of the id, which it carries built in
+// (so a program folder without a help folder still has its pages); the help
+// viewer shows it. Without a page the program's help file opens at its
+// contents; without that ShowHelpId gives false and its caller
 // ("Kontexthilfe F1") names the missing page.
 
 #include <cstdint>
@@ -25,7 +27,11 @@ struct THelpState {
 };
 THelpState& HelpState();
 
-// The page file of a help id below the folder; empty when there is none.
+// Where the program's own pages are built in: "<folder><id>.htm".
+inline constexpr const char* kBuiltInHelpFolder = ":/help/";
+
+// The page file of a help id below the folder, else the built-in page;
+// empty when there is none.
 std::string HelpPageFile(int id, const std::string& folder = "");
 // Which file a user program's help n shows: base.HLP, else (n appended to
 // the base when n is not 0) base.RTF, else base.TXT; empty when none exists.

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -96,6 +97,14 @@ bool TextInputFocused() {
     return w != nullptr && (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
                             qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
                             (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable()));
+}
+
+// A dialog (or a message box) has the keyboard: the modal one, else the
+// window of the focused control.
+bool DialogHasKeyboard() {
+    const QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr && QApplication::focusWidget() != nullptr) w = QApplication::focusWidget()->window();
+    return w != nullptr && qobject_cast<const QDialog*>(w) != nullptr;
 }
 
 // The where-used information of element kind and number.
@@ -381,6 +390,8 @@ bool HandleShortCut(ValdoranProgram& program, TACW& window, const TKeyEvent& key
             RepaintWindow(window);
             return true;
         case VK_F1:
+            // In a dialog F1 is the dialog's: the page of its own id.
+            if (DialogHasKeyboard()) return false;
             if (!ProjectRunning()) window.ExecMenuCommand(kCmdKontexthilfe);
             return true;
         case VK_F1 + 1:  // F2

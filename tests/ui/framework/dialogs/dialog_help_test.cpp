@@ -17,6 +17,7 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/support/dialog_test_fixture.h"
+#include "ui/framework/support/help_id_dialog.h"
 
 namespace valdoran {
 namespace {
@@ -24,26 +25,8 @@ namespace {
 using testing_support::DialogTest;
 using testing_support::TDialogDriver;
 
-constexpr int kEditId = 300;
-
-// One edit and the standard buttons; with an id it has help.
-class EditDialog : public Tvxdialog {
-  public:
-    explicit EditDialog(int id, const IBitmap* picture = nullptr) {
-        if (id != 0) SetDialogId(id);
-        TDlgItemArray& p = *par;
-        p[0].picture = picture;
-        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
-        AddDlgEdit(12, 1, 0, 10, "", p[2]);
-        int count = 4;
-        AddDlgStdButtons(40, 6, 3, count, p);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
-        SetDlgHeader(40, 12, "Hilfetest", p[0]);
-        SetupWindow();
-    }
-};
+constexpr int kEditId = testing_support::kHelpIdDialogEdit;
+using EditDialog = testing_support::THelpIdDialog;
 
 struct THelpCall {
     std::string file;
@@ -81,18 +64,39 @@ class DialogHelp : public DialogTest {
     std::vector<int> contexts;
 };
 
-TEST_F(DialogHelp, F1OpensTheOverviewOfTheProgramHelpFileAfterTheHelpEvent) {
-    for (const int id : {0, 140}) {
+// F1 opens the page of the dialog's id; a dialog without an id, or an id
+// without a page, the overview of the program's help file.
+TEST_F(DialogHelp, F1OpensThePageOfTheDialogsIdElseTheOverviewAfterTheHelpEvent) {
+    struct TCase {
+        int id;
+        bool pageExists;
+        std::vector<int> contexts;
+        bool overview;
+    };
+    const TCase cases[] = {
+        {0, true, {}, true},
+        {140, true, {140}, false},
+        {141, false, {141}, true},
+    };
+    for (const TCase& c : cases) {
         helpCalls.clear();
+        contexts.clear();
         HeadlessBoxes().Clear();
-        EditDialog d(id);
-        EXPECT_TRUE(PressF1(d)) << id;
-        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"}) << id;
-        ASSERT_EQ(helpCalls.size(), 1u) << id;
+        HelpContextHook = [this, &c](int context) {
+            contexts.push_back(context);
+            return c.pageExists;
+        };
+        EditDialog d(c.id);
+        EXPECT_TRUE(PressF1(d)) << c.id;
+        EXPECT_TRUE(InfoTexts().empty()) << c.id;  // no box before the page
+        EXPECT_EQ(contexts, c.contexts) << c.id;
+        ASSERT_EQ(helpCalls.size(), c.overview ? 1u : 0u) << c.id;
+        if (!c.overview) continue;
         EXPECT_EQ(helpCalls[0].file, "Kinetra.HLP");
         EXPECT_EQ(helpCalls[0].command, HELP_KEY);
         EXPECT_EQ(helpCalls[0].keyword, "Übersicht"_cp);
     }
+    HelpContextHook = nullptr;
     EditDialog d(140);
     EXPECT_FALSE(d.shortcut(0x71));  // F2 is not the dialog's
 }
@@ -115,7 +119,13 @@ TEST_F(DialogHelp, TheContextPopupAndTheHelpButtonShowTheCurrentContextOnlyWithH
     EXPECT_TRUE(popup.isAccepted());
     TDialogDriver(d).Press(kIdHelp);
     EXPECT_EQ(contexts, (std::vector<int>{140, 140}));
-    EXPECT_EQ(InfoTexts(), (std::vector<std::string>{"tvxdialog.onhelp", "tvxdialog.onhelp"}));
+    EXPECT_TRUE(InfoTexts().empty());
+    // With the dialog trace on, the help event says so first.
+    DialogSettings.traceLevel = 1;
+    TDialogDriver(d).Press(kIdHelp);
+    DialogSettings.traceLevel = 0;
+    EXPECT_EQ(InfoTexts(), std::vector<std::string>{"tvxdialog.onhelp"});
+    EXPECT_EQ(contexts, (std::vector<int>{140, 140, 140}));
     EXPECT_EQ(d.ModalResult(), 0);  // help leaves the dialog open
 }
 

@@ -18,6 +18,7 @@
 #include "ui/framework/support/dialog_driver.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/help_commands.h"
+#include "ui/framework/support/help_id_dialog.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -62,24 +63,6 @@ TEST_F(HelpCommandsTest, TheMainMenuAListViewAndADialogOpenTheirPages) {
     EXPECT_EQ(HelpState().currentId, 210);
 }
 
-// A dialog with an id and its help button.
-class HelpDialog : public Tvxdialog {
-  public:
-    explicit HelpDialog(int id) {
-        SetDialogId(id);
-        TDlgItemArray& p = *par;
-        AddDlgLabel(1, 1, 0, 10, "Wert", p[1]);
-        AddDlgEdit(12, 1, 0, 10, "", p[2]);
-        int count = 4;
-        AddDlgStdButtons(40, 6, 3, count, p);
-        labelcount = 1;
-        inputcount = 1;
-        itemcount = std::uint16_t(count);
-        SetDlgHeader(40, 12, "Hilfe", p[0]);
-        SetupWindow();
-    }
-};
-
 // The help button of a dialog in the program opens the dialog's page, and
 // "Kontexthilfe F1" in the text-variable list view the page of that view.
 TEST_F(HelpCommandsTest, ADialogsHelpButtonAndAListViewOpenTheirPages) {
@@ -87,7 +70,7 @@ TEST_F(HelpCommandsTest, ADialogsHelpButtonAndAListViewOpenTheirPages) {
     const bool buttons = DialogSettings.helpButtons;
     DialogSettings.helpButtons = true;
     {
-        HelpDialog d(211);
+        testing_support::THelpIdDialog d(211);
         ASSERT_NE(d.FindControl(kIdHelp), nullptr);
         testing_support::TDialogDriver(d).Press(kIdHelp);
     }
