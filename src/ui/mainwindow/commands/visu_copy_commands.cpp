@@ -25,6 +25,7 @@
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "visu/editing/visu_copies.h"
 #include "visu/editing/visu_dataset_commands.h"
@@ -68,6 +69,8 @@ void RunCopy(ValdoranProgram& p, TACW& window,
         return;
     }
     TVisuEditState& state = VisuEditStateOf(p, window);
+    // The system objects take copies from a project's set (299), not these.
+    if (state.group == 0) return ShowNotPossible();
     TVisuEditHooks edit = EditHooks(p, window, state.group);
     if (run(state, CopyHooks(p, window), edit)) RefreshVisuElementWindow(p, window);
     else RepaintWindow(window, true);

@@ -30,6 +30,7 @@
 #include "ui/mainwindow/commands/graph_window_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
@@ -221,6 +222,9 @@ void ShowControlPanelWindow(ValdoranProgram& p, TACW& window) {
 }
 
 void ShowObjectDisplay3D(ValdoranProgram& p, TACW& window) {
+    // The system objects have no picture of their own: a definition is
+    // shown after it is taken into a project's set (300).
+    if (window.visuGroup == 0 && IsObjectListView(window.viewType)) return ShowNotPossible();
     const int group = GroupOf(window);
     VisuDatensatzSlot* set = p.VisuSets().Current(group);
     const int count = p.VisuSets().ElementCount(group);

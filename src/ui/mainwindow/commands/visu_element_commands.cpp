@@ -24,6 +24,7 @@
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
+#include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/input/usage_tree.h"
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/windows/main_window.h"
@@ -74,6 +75,8 @@ QWidget* OwnerOf(TACW& window) {
 }
 
 int GroupOf(const TACW& window) { return window.visuGroup == 2 ? 2 : 1; }
+// The group a list or tree shows: also 0, the system objects.
+int ListGroupOf(const TACW& window) { return window.visuGroup == 0 ? 0 : GroupOf(window); }
 
 // The set the window's group shows: the first one is made current when
 // none is.
@@ -154,10 +157,9 @@ int ChosenElement(TACW& window) {
 void FillTree(ValdoranProgram& p, TElementTreeWindow& t, int group, bool objects) {
     if (!t.tree) return;
     ClearTreeView(t.tree.get());
-    VisuDatensatzSlot* set = p.VisuSets().Current(group);
-    if (!set) return;
-    const int count = p.VisuSets().ElementCount(group);
-    const auto nodes = objects ? FillVisuObjectTree(p.Model(), *set, count) : FillVisuElementTree(p.Model(), *set, count);
+    const TVisuGroupSet g = VisuGroupSet(p, group);
+    if (!g.set) return;
+    const auto nodes = objects ? FillVisuObjectTree(p.Model(), *g.set, g.count) : FillVisuElementTree(p.Model(), *g.set, g.count);
     std::function<void(TTreeControl::Node, const std::vector<TVisuTreeNode>&)> add =
         [&](TTreeControl::Node parent, const std::vector<TVisuTreeNode>& list) {
             for (const TVisuTreeNode& n : list) {
@@ -195,8 +197,7 @@ void ShowTreeWindow(ValdoranProgram& p, TACW& window, TElementTreeWindow& t, con
             ShowVisuElementProperties(*program, *tw->window, 1, 1, n);
         };
     }
-    CurrentSet(p, GroupOf(window));
-    FillTree(p, t, GroupOf(window), objects);
+    FillTree(p, t, ListGroupOf(window), objects);
     f->showNormal();
     f->raise();
 }
@@ -222,13 +223,12 @@ TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
     const bool listed = VisuLists().count(&window) != 0 && IsObjectListView(window.viewType);
     TVisuListWindow& l = VisuLists()[&window];
     if (listed) ChosenElement(window);
-    l.state.group = GroupOf(window);
+    l.state.group = ListGroupOf(window);
     l.state.displayView = IsVisuDisplayView(window.viewType);
     if (window.viewType != kViewVisuElementList) {
-        VisuDatensatzSlot* set = CurrentSet(p, l.state.group);
-        l.state.shown = set ? MakeVisuObjectList(*set, p.VisuSets().ElementCount(l.state.group), l.state.listMode,
-                                                 VisuEditGlobals().editedDefinition)
-                            : std::vector<int>{};
+        const TVisuGroupSet g = VisuGroupSet(p, l.state.group);
+        l.state.shown = g.set ? MakeVisuObjectList(*g.set, g.count, l.state.listMode, VisuEditGlobals().editedDefinition)
+                              : std::vector<int>{};
     }
     return l.state;
 }
@@ -259,10 +259,11 @@ void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
 
 void FillVisuElementList(ValdoranProgram& p, TACW& window) {
     TVisuListWindow& l = VisuLists()[&window];
-    const int group = GroupOf(window);
+    const int group = ListGroupOf(window);
     l.state.group = group;
-    VisuDatensatzSlot* set = CurrentSet(p, group);
-    const int count = p.VisuSets().ElementCount(group);
+    const TVisuGroupSet g = VisuGroupSet(p, group);
+    VisuDatensatzSlot* set = g.set;
+    const int count = g.count;
     l.state.shown = set ? MakeVisuObjectList(*set, count, l.state.listMode, VisuEditGlobals().editedDefinition)
                         : std::vector<int>{};
     TListViewColumns columns;
@@ -277,7 +278,8 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
         SelectVisuTreeElement(low);
     };
     list->doubleClick = [program, w](std::uint16_t low, std::uint16_t) {
-        if (low != 0) ShowVisuElementProperties(*program, *w, 1, 1, low);
+        // The system objects are changed in a project's set, not here.
+        if (low != 0 && ListGroupOf(*w) != 0) ShowVisuElementProperties(*program, *w, 1, 1, low);
     };
     list->popup = [program, w](std::uint16_t low, std::uint16_t) {
         if (low == 0) return;
@@ -296,7 +298,8 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
 void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent, int view, int menu,
                          const std::string& listCaption) {
     window.visuGroup = static_cast<std::uint8_t>(group);
-    VisuDatensatzSlot* set = CurrentSet(p, group);
+    const TVisuGroupSet g = VisuGroupSet(p, group);
+    VisuDatensatzSlot* set = g.set;
     if (!set) {
         ShowMeldung(group == 1 ? "Keine Visualisierung vorhanden" : "Kein Bedienfeld vorhanden");
         return;
@@ -307,14 +310,15 @@ void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, 
     else if (window.viewType != view)
         l.below.clear();
     // The editor starts on the set as it is: undo can always go back to it.
-    if (p.Undo().OwnerGroup() != group) p.VisuSets().SaveVisuStartState(group);
+    // The system objects are written at every change and have no undo.
+    if (group != 0 && p.Undo().OwnerGroup() != group) p.VisuSets().SaveVisuStartState(group);
     if (mode == 0) l.state = TVisuEditState{};
     l.state.group = group;
     l.state.listMode = mode;
     VisuEditGlobals().editedDefinition = mode == 1 ? parent : 0;
     VisibobjektBytes none{};
     ConstVisuRecordSpan element(none);
-    if (parent >= 1 && parent <= p.VisuSets().ElementCount(group)) element = VisuRecord(*set, static_cast<std::size_t>(parent));
+    if (parent >= 1 && parent <= g.count) element = VisuRecord(*set, static_cast<std::size_t>(parent));
     const std::string caption = !listCaption.empty() ? listCaption
                                 : VisuListCaption(group, mode, p.VisuSets().CurrentNr(group),
                                                   p.VisuSets().GetVisuDatensatzCount(group), element);
@@ -362,15 +366,18 @@ void HideObjektbaum() {
 tvxtreeview* ObjektbaumTree() { return ObjectTree().tree.get(); }
 
 void ShowVisuObjectDescription(ValdoranProgram& p, TACW& window, int n) {
-    ShowVisuObjectDescription(p, GroupOf(window), 0, n);
+    ShowVisuObjectDescription(p, ListGroupOf(window), 0, n);
 }
 
 void ShowVisuObjectDescription(ValdoranProgram& p, int group, int setNr, int n) {
-    if (group != 1 && group != 2) return;
-    VisuDatasets& sets = p.VisuSets();
+    if (group < 0 || group > 2) return;
     const VisuDatensatzSlot* set = nullptr;
     int count = 0;
-    if (setNr == 0 || setNr == sets.CurrentNr(group)) {
+    if (group == 0) {
+        const TVisuGroupSet g = VisuGroupSet(p, 0);
+        set = g.set;
+        count = g.count;
+    } else if (VisuDatasets& sets = p.VisuSets(); setNr == 0 || setNr == sets.CurrentNr(group)) {
         set = CurrentSet(p, group);
         count = sets.ElementCount(group);
     } else if (sets.IsVisuDatensatzValid(group, setNr)) {
@@ -493,8 +500,17 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
                 ShowWindowMessage(w, "Nur in der Elementliste einer Visualisierung");
                 return;
             }
-            (void)code;
             ChosenElement(w);
+            // The system objects: delete and the components; the element
+            // commands of a project's set do not change them.
+            if (l->state.group == 0 && code != 226) {
+                if (code != 298) return ShowNotPossible();
+                if (DeleteSystemObject(*p, l->state.current)) {
+                    l->state.current = 1;
+                    AfterChange(*p, w);
+                }
+                return;
+            }
             if (run(w, *l)) AfterChange(*p, w);
             else RepaintWindow(w, true);
         });
@@ -537,6 +553,7 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
                 return;
             }
             TVisuEditState& state = VisuEditStateOf(*p, w);
+            if (state.group == 0) return ShowNotPossible();
             const bool changed = run(w, state);
             if (changed && IsObjectListView(w.viewType)) AfterChange(*p, w);
             else RepaintWindow(w, true);
@@ -560,7 +577,7 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
             ShowWindowMessage(w, "Der Elementbaum dieser Ansicht ist noch nicht verfügbar"_cp);
         });
     }
-    for (const TViewKind view : {TViewKind(kViewVisuElementList), TViewKind(48), TViewKind(49)})
+    for (const TViewKind view : {TViewKind(kViewVisuElementList), TViewKind(48), TViewKind(49), TViewKind(50)})
         RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
             auto found = VisuLists().find(&window);
             if (found == VisuLists().end()) return;

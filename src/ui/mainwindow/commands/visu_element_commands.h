@@ -64,7 +64,7 @@ tvxtreeview* ObjektbaumTree();
 // The description of element n in a text window ("Eigenschaften von ...").
 void ShowVisuObjectDescription(ValdoranProgram& program, TACW& window, int n);
 // The same for element n of data set `set` of a group (1 visualisations,
-// 2 control panels); set 0 is the group's current set. Nothing for a set
+// 2 control panels, 0 the system objects); set 0 is the group's current set. Nothing for a set
 // or element that does not exist.
 void ShowVisuObjectDescription(ValdoranProgram& program, int group, int set, int n);
 // Only for an element the window lists: its description; the where-used of

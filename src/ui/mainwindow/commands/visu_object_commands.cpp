@@ -11,6 +11,7 @@
 #include "project/program/program_data_files.h"
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_new_element.h"
 #include "project/visu/visu_props.h"
 #include "lists/visu/visu_element_rows.h"
 #include "ui/framework/generic/file_choice.h"
@@ -21,6 +22,7 @@
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "visu/camera/kamera_access.h"
+#include "visu/editing/visu_group_editing.h"
 #include "visu/editing/visu_element_commands.h"
 #include "visu/hierarchy/system_objects.h"
 #include "visu/hierarchy/visu_hierarchy.h"
@@ -34,6 +36,8 @@ constexpr int kViewObjektDefinitionen = 48;
 constexpr int kMenuObjektDefinitionen = 133;
 constexpr int kViewKomponenten = 49;
 constexpr int kMenuKomponenten = 129;
+constexpr int kViewSystemObjekte = 50;
+constexpr int kMenuSystemObjekte = 136;
 
 int WindowGroup(const TACW& window) { return window.visuGroup <= 2 ? window.visuGroup : 1; }
 
@@ -123,6 +127,39 @@ void ShowObjektdefinitionen(ValdoranProgram& p, TACW& window) {
     // The object tree beside the list in windows that prefer trees.
     if (window.elementTreeOption && VisuGroupSet(p, group).set) ShowObjektdefinitionTree(p, window);
     RepaintWindow(window, true);
+}
+
+void ShowSystemObjects(ValdoranProgram& p, TACW& window) {
+    const TVisuGroupSet g = VisuGroupSet(p, 0);
+    // A repair of the hierarchy is kept in the file at once.
+    if (CheckVisuHierarchy(*g.set, g.count) > 0) StoreVisuGroupCount(p, 0, g.count, false, "");
+    ClearVisuGroupSelection();
+    ClearVisuObjectSelection(g.count, *g.set);
+    VisuEditGlobals().entryElement = CurrentElementOf(window);
+    ShowVisuElementList(p, window, 0, 2, 0, kViewSystemObjekte, kMenuSystemObjekte, "SystemObjekte");
+    window.verticalRange.position = 1;
+    VisuCurrentElement(window) = 1;
+    ShowObjektdefinitionTree(p, window);
+    RepaintWindow(window, true);
+}
+
+bool DeleteSystemObject(ValdoranProgram& p, int element) {
+    const TVisuGroupSet g = VisuGroupSet(p, 0);
+    if (element < 1 || element > g.count) {
+        ShowMeldung("nicht in der Liste");
+        return false;
+    }
+    ConstVisuRecordSpan e = VisuRecord(*g.set, static_cast<std::size_t>(element));
+    const std::string name = GetVisuObjectName(e);
+    if (CountVisuReferences(*g.set, g.count, element) > 0) {
+        ShowMeldung(name + " wird benutzt");
+        return false;
+    }
+    if (!AskFrage(name + (IsVisuObjektDef(e[0]) ? " und Komponenten löschen?"_cp : " löschen?"_cp))) return false;
+    int count = g.count;
+    DeleteVisuElement(TFreeVisuControl{}, count, element, *g.set);
+    StoreVisuGroupCount(p, 0, count, false, "");
+    return true;
 }
 
 void ShowKomponenten(ValdoranProgram& p, TACW& window) {
@@ -248,6 +285,7 @@ void RegisterVisuObjectCommands(TCommandRegistry& r, ValdoranProgram& program) {
     ValdoranProgram* p = &program;
     using D = TDispatcher;
     r.Register(D::Child, 227, [p](TACW& w, TCommandCode) { ShowObjektdefinitionen(*p, w); });
+    r.Register(D::Child, 295, [p](TACW& w, TCommandCode) { ShowSystemObjects(*p, w); });
     r.Register(D::Child, 510, [p](TACW& w, TCommandCode) { ExportVisuObjekt(*p, w, WindowGroup(w), CurrentElementOf(w)); });
     r.Register(D::Child, 511, [p](TACW& w, TCommandCode) { ImportVisuObjekt(*p, w, WindowGroup(w)); });
     r.Register(D::Child, 299, [p](TACW& w, TCommandCode) {

@@ -3,7 +3,8 @@
 // system objects: the list of definitions (227), the components of the
 // current definition or reference (226), the object files (export 510,
 // import 511), the copies between the project's data set and the system
-// objects (299, 300) and the camera of a 3D element (301).
+// objects (299, 300), the system objects themselves (295) and the camera
+// of a 3D element (301).
 //
 // Group 0 names the system objects (visu/hierarchy/system_objects.h): a
 // window shows them while its visualisation group is 0.
@@ -45,6 +46,13 @@ void StoreVisuGroupCount(ValdoranProgram& program, int group, int count, bool un
 
 void ShowObjektdefinitionen(ValdoranProgram& program, TACW& window);
 void ShowKomponenten(ValdoranProgram& program, TACW& window);
+// "SystemObjekte" (view 50, menu 136): the system objects' hierarchy
+// checked, their selection cleared, their definitions listed from the
+// first and shown in the object tree.
+void ShowSystemObjects(ValdoranProgram& program, TACW& window);
+// Deletes a system object with its components after the question; refused
+// while a reference shows it. True when deleted (and written).
+bool DeleteSystemObject(ValdoranProgram& program, int element);
 // The element must be a definition of the group; asks for the file and,
 // with links, whether they are removed.
 void ExportVisuObjekt(ValdoranProgram& program, TACW& window, int group, int element);

@@ -17,6 +17,8 @@
 #include "visu/camera/kamera_access.h"
 #include "visu/hierarchy/system_objects.h"
 #include "visu/hierarchy/visu_hierarchy.h"
+#include "visu/selection/visu_hit_test.h"
+#include "platform/list_controls.h"
 
 namespace valdoran {
 namespace {
@@ -210,6 +212,74 @@ TEST_F(VisuObjectCommandsTest, DefinitionsAndComponentsAreListViewsOverTheElemen
     LeaveView(main);
     EXPECT_EQ(main.viewType, 31);
     EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{4}));
+}
+
+// The system objects (group 0) are listed in their own view: their
+// definitions, the first one current, the object tree showing them; the
+// element commands of a project's set stay out, a delete changes only the
+// system-object file, and going back lists the project's set again.
+TEST_F(VisuObjectCommandsTest, SystemObjectsAreListedInTheirOwnView) {
+    TAW& main = Start();
+    const int projectDef = Add(0);
+    Add(9, projectDef);
+    const int projectTop = Add(11);
+    const fs::path vst = dir / "Valdoran.VST";
+    SetSystemObjectFiles(vst.string(), (dir / "x.VSS").string(), (dir / "x.VZS").string());
+    TSystemObjects& s = LoadedSystemObjects();
+    auto sys = [&](int n) { return VisuRecord(*s.set, static_cast<std::size_t>(n)); };
+    for (int n = 1; n <= 4; ++n) {
+        auto r = sys(n);
+        r[0] = static_cast<std::uint8_t>(n == 3 ? 0 : n == 1 ? 0 : 9);
+        r[32] = 2;
+        r[33] = 'S';
+        r[34] = static_cast<std::uint8_t>('0' + n);
+        SetPropValue(r, 0, 1);
+    }
+    SetVisuParent(sys(2), 1);
+    SetVisuParent(sys(4), 3);
+    SetVisuSelection(sys(2), 2);
+    s.count = 4;
+    ShowVisuObjectList(*core, main, 1);
+    const VisuDatensatzSlot before = Set();
+
+    Run(main, 295);
+    EXPECT_EQ(main.viewType, 50);
+    EXPECT_EQ(main.menuNumber, 136);
+    EXPECT_EQ(main.visuGroup, 0);
+    EXPECT_EQ(main.verticalRange.position, 1);
+    ASSERT_NE(VisuObjectListOf(main), nullptr);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{1, 3}));
+    EXPECT_EQ(VisuCurrentElement(main), 1);
+    EXPECT_EQ(VisuSelection(sys(2)), 0);
+    ASSERT_NE(ObjektbaumTree(), nullptr);
+    std::vector<std::uint32_t> nodes;
+    // Each element's node (its property lines carry its number too).
+    for (auto node : ObjektbaumTree()->control.AllNodes())
+        if (const std::uint32_t n = ObjektbaumTree()->control.Data(node); nodes.empty() || nodes.back() != n)
+            nodes.push_back(n);
+    EXPECT_EQ(nodes, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+
+    // An element command of a project's set does not touch them.
+    HeadlessBoxes().Clear();
+    Run(main, 151);
+    EXPECT_EQ(s.count, 4);
+    EXPECT_TRUE(Said("Nicht m"));
+
+    // Deleting the first definition takes its component with it, in the file.
+    VisuCurrentElement(main) = 1;
+    HeadlessBoxes().answers = {true};
+    Run(main, 298);
+    EXPECT_EQ(s.count, 2);
+    EXPECT_TRUE(Said("\"S1\" und Komponenten l\xf6schen?"));
+    ASSERT_TRUE(fs::exists(vst));
+    SetSystemObjectFiles(vst.string(), "", "");
+    EXPECT_EQ(LoadedSystemObjects().count, 2);
+    EXPECT_TRUE(before == Set());
+
+    LeaveView(main);
+    EXPECT_EQ(main.viewType, 31);
+    EXPECT_EQ(main.visuGroup, 1);
+    EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{projectTop}));
 }
 
 TEST_F(VisuObjectCommandsTest, ComponentsOfAnElementWithoutDefinitionSaySo) {
