@@ -161,12 +161,6 @@ void RegisterElementListCommands(TCommandRegistry& r, ValdoranProgram& program) 
                        if (c == kCmdLoeschen) DeleteCurrentElement(*p, window);
                        else RunElementListCommand(*p, window, c);
                    });
-    // "Hintergrund" of a visualisation or control panel: its background
-    // dialog is not there yet, so the data set stays as it is.
-    for (TCommandCode code : {TCommandCode(259), TCommandCode(746)})
-        r.Register(TDispatcher::Main, code, [](TACW&, TCommandCode) {
-            ShowMeldung(InsertTextArg("Der # ist noch nicht verfügbar"_cp, Cp1252("Hintergrunddialog")));
-        });
     // "Listenart": the variable list switches between its full and its short
     // column set; the column sets of the visualisation lists are not here.
     r.Register(TDispatcher::Child, TCommandCode(416), [p](TACW& window, TCommandCode c) {

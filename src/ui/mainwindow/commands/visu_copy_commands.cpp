@@ -24,6 +24,9 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/input/window_mouse.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/commands/visu_object_commands.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -32,6 +35,8 @@
 
 namespace valdoran {
 namespace {
+
+constexpr std::uint16_t kMenuMonitorList = 198;
 
 bool InVisuWindow(const TACW& w) { return IsVisuView(w.viewType); }
 
@@ -152,6 +157,15 @@ void RegisterUndo(TCommandRegistry& r, ValdoranProgram& program, TCommandCode co
 }  // namespace
 
 void EditVisuBackground(ValdoranProgram& p, TACW& window) {
+    // The monitor's background is the head of the system objects.
+    if (window.menuNumber == kMenuMonitorList) {
+        const TVisuGroupSet g = VisuGroupSet(p, 0);
+        SetVisuDialogProjectFolder(CurrentProjectFolder());
+        bool ok = false;
+        ShowVisuBackgroundDlg(window.Ref(), VisuRecord(*g.set, 0), ok);
+        if (ok) StoreVisuGroupCount(p, 0, g.count, false, "");
+        return;
+    }
     const int group = GroupOf(window);
     VisuDatasets& sets = p.VisuSets();
     if (!sets.IsVisuDatensatzValid(group, 1)) {
@@ -244,6 +258,11 @@ void RegisterVisuCopyCommands(TCommandRegistry& r, ValdoranProgram& program) {
     RegisterUndo(r, program, 577, true);
     for (TCommandCode code : {TCommandCode(259), TCommandCode(746)})
         r.Register(TDispatcher::Main, code, [p](TACW& w, TCommandCode) { EditVisuBackground(*p, w); });
+    // "Zeigen" in the monitor list: the monitor with its background loaded anew.
+    r.Register(TDispatcher::Main, 753, [p](TACW&, TCommandCode) {
+        LoadVisuObjectBitmap(*p, 0);
+        ShowRunOverviewWindow();
+    });
 
     // Ctrl+Z and Ctrl+Y in a window that shows a visualisation, unless a
     // text field has the keys (its own undo stays).

@@ -591,6 +591,8 @@ void PaintRunView(TACW& window, ICanvas& canvas, ValdoranProgram& p, bool runnin
             break;
         case kRunDisplayOverview:
         case kRunDisplayOverviewShown:
+            // The monitor window shows its values over the monitor's background.
+            if (window.childIndex == cwMonitor) DrawMonitorBackground(p, area);
             DrawRunOverview(m, p.Context().targets.menu, running, area);
             // The main window's overview counts as shown once drawn.
             if (window.childIndex == 0) window.runDisplayMode = kRunDisplayOverviewShown;

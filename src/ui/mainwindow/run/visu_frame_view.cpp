@@ -17,6 +17,7 @@
 #include "project/visu/visu_datasets.h"
 #include "ui/framework/views/view_painters.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
+#include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
@@ -132,6 +133,35 @@ void ForgetVisuBackground(int group) {
     if (group >= 0 && group <= 2) Backgrounds()[static_cast<std::size_t>(group)] = TBackground{};
 }
 
+bool LoadVisuObjectBitmap(ValdoranProgram& p, int group) {
+    if (group < 0 || group > 2) return false;
+    TBackground& b = Backgrounds()[static_cast<std::size_t>(group)];
+    FreeBitmapVar(b.bitmap);
+    b.loaded = true;
+    VisibobjektBytes head{};
+    if (group == 0) {
+        const TVisuGroupSet g = VisuGroupSet(p, 0);
+        const auto record = VisuRecord(*g.set, 0);
+        std::copy(record.begin(), record.end(), head.begin());
+    } else if (VisuDatasets& sets = p.VisuSets(); sets.HeadSaved(group)) {
+        head = sets.SavedHead(group);
+    } else if (VisuDatensatzSlot* set = SetOf(p, group)) {
+        const auto record = VisuRecord(*set, 0);
+        std::copy(record.begin(), record.end(), head.begin());
+    }
+    const ConstVisuRecordSpan h(head);
+    if (Prop(h, kPropVisible) <= 0 || GetVisuFileName(h, 1).empty()) return false;
+    TPoint size;
+    LoadVisuBackgroundBitmap(h, b.bitmap, size);
+    return b.bitmap != nullptr;
+}
+
+void DrawMonitorBackground(ValdoranProgram& p, const TRect& rect) {
+    const TVisuGroupSet g = VisuGroupSet(p, 0);
+    if (!Backgrounds()[0].loaded) LoadVisuObjectBitmap(p, 0);
+    DrawVisuBackground(0, ConstVisuRecordSpan(VisuRecord(*g.set, 0)), rect);
+}
+
 void SetVisuPictureFolder(const std::string& folder) { PictureFolder() = folder; }
 
 int VisuRunRefreshMs(const ValdoranProgram& program) {
@@ -195,8 +225,10 @@ void InstallVisuFrameView(ValdoranProgram& program) {
     h.targets = &program.Context().targets;
     h.statusPanel = [](const std::string& text) { SetStatusPanel(2, text); };
     h.backgroundBitmap = [p](int group) -> const IBitmap* {
-        if (group < 1 || group > 2) return nullptr;
+        if (group < 0 || group > 2) return nullptr;
         TBackground& b = Backgrounds()[static_cast<std::size_t>(group)];
+        // The monitor's picture is the one the monitor command loaded.
+        if (group == 0) return b.bitmap.get();
         if (!b.loaded) {
             b.loaded = true;
             TPoint size;

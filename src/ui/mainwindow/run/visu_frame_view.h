@@ -18,6 +18,7 @@ namespace valdoran {
 
 class ICanvas;
 class TACW;
+struct TRect;
 class ValdoranProgram;
 
 inline constexpr int kVisuRefreshFlowMs = 200;
@@ -40,6 +41,14 @@ void RepaintVisuFrameWindows();
 int VisuRunRefreshMs(const ValdoranProgram& program);
 // The group's background picture is read again at its next frame.
 void ForgetVisuBackground(int group);
+// The group's background picture dropped and loaded anew from the group's
+// saved head: only when the head is visible (entry 1 above 0) and names a
+// bitmap file. Group 0 is the head of the system objects, the monitor's
+// background. True when a picture was loaded.
+bool LoadVisuObjectBitmap(ValdoranProgram& program, int group);
+// The monitor window's background (group 0) over the rectangle: the
+// head's colour and, when visible, its picture.
+void DrawMonitorBackground(ValdoranProgram& program, const TRect& rect);
 // The folder the stored pictures go to (the project's); empty: the current
 // folder.
 void SetVisuPictureFolder(const std::string& folder);

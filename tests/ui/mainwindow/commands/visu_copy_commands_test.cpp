@@ -26,6 +26,13 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/support/visu_list_scripts.h"
+#include "ui/mainwindow/windows/child_kinds.h"
+#include "ui/mainwindow/windows/child_window.h"
+#include "platform/bitmap.h"
+#include "visu/frame/visu_frame.h"
+#include "visu/hierarchy/system_objects.h"
+#include "foundation/text/record_text.h"
+#include <unistd.h>
 
 namespace valdoran {
 namespace {
@@ -154,6 +161,74 @@ TEST_F(VisuCopyCommandsTest, BackgroundSizeAndCancel) {
     });
     ExecMainWindowCommand(*main, 259);
     EXPECT_EQ(GetPropValue(ConstVisuRecordSpan(sets.SavedHead(1)), 4), 50);
+}
+
+// The monitor list's "Hintergrund.." chooses the monitor's background, kept
+// in the head of the system objects (not in a visualisation); "Zeigen" loads
+// its picture anew and shows the monitor window. A hidden picture or one
+// without a file is not loaded.
+TEST_F(VisuCopyCommandsTest, MonitorBackgroundIsChosenInTheMonitorListAndShownWithTheMonitor) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("monitor_bg_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    auto folderHook = MainWindowHooks().projectFolder;
+    MainWindowHooks().projectFolder = [dir] { return dir.string() + "/"; };
+    SetSystemObjectFiles((dir / "Valdoran.VST").string(), (dir / "x.VSS").string(), (dir / "x.VZS").string());
+    {
+        TBitmap picture(7, 5);
+        const auto bytes = picture.BmpFileBytes();
+        ASSERT_TRUE(bytes);
+        std::ofstream(dir / "monitor.bmp", std::ios::binary) << *bytes;
+    }
+    core->VisuSets().SelectDatensatz(1, 1);
+    const VisibobjektBytes visuHead = [&] {
+        VisibobjektBytes h{};
+        const auto r = VisuRecord(Current(), 0);
+        std::copy(r.begin(), r.end(), h.begin());
+        return h;
+    }();
+    ExecMainWindowCommand(*main, 196);
+    ASSERT_EQ(main->menuNumber, 198);
+    dialogs.Then([](TDialogDriver& d) {
+        d.SetText(kBgFile, "monitor.bmp");
+        d.SetChecked(kBgVisible, true);
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(*main, 746);
+    TSystemObjects& sys = LoadedSystemObjects();
+    ConstVisuRecordSpan head(VisuRecord(*sys.set, 0));
+    EXPECT_GT(GetPropValue(head, kPropVisible), 0);
+    constexpr std::size_t kFileAt = 73;  // file name 1, String[80]
+    EXPECT_EQ(ShortStrAt(head, kFileAt, 80), "monitor.bmp");
+    std::array<std::uint8_t, 81> chosen{};
+    std::copy_n(head.begin() + kFileAt, chosen.size(), chosen.begin());
+    EXPECT_TRUE(fs::exists(dir / "Valdoran.VST"));
+    EXPECT_TRUE(std::equal(visuHead.begin(), visuHead.end(), VisuRecord(Current(), 0).begin()));
+
+    struct TCase {
+        bool visible;
+        const char* file;
+        int width;  // of the loaded picture, 0: none
+    };
+    for (const TCase& c : {TCase{true, "monitor.bmp", 7}, TCase{false, "monitor.bmp", 0}, TCase{true, "", 0}}) {
+        VisuRecordSpan h = VisuRecord(*sys.set, 0);
+        SetPropValue(h, kPropVisible, c.visible ? 1 : 0);
+        std::copy(chosen.begin(), chosen.end(), h.begin() + kFileAt);
+        if (*c.file == 0) h[kFileAt] = 0;
+        ExecMainWindowCommand(*main, 753);
+        TACW* monitor = WindowTable[cwMonitor];
+        ASSERT_NE(monitor, nullptr);
+        EXPECT_TRUE(monitor->Visible());
+        EXPECT_EQ(monitor->viewType, kViewRun);
+        const IBitmap* bitmap = VisuFrameHooks().backgroundBitmap(0);
+        EXPECT_EQ(bitmap ? bitmap->Width() : 0, c.width) << c.visible << " " << c.file;
+    }
+    SetSystemObjectFiles("", "", "");
+    MainWindowHooks().projectFolder = folderHook;
+    fs::current_path(before);
+    fs::remove_all(dir);
 }
 
 TEST_F(VisuCopyCommandsTest, CopyDialogsRefuseOutOfRangeCounts) {
