@@ -125,9 +125,7 @@ std::vector<THelpPlace> HelpIdsInUse() {
 
 // Pages not written yet: each still to write, by id and place. A page that
 // exists must leave this list.
-const std::set<int> kPagesStillToWrite = {
-    44, 59, 77, 87, 95, 96, 105, 110, 113, 133, 325, 501, 516, 522, 532, 533, 535,
-};
+const std::set<int> kPagesStillToWrite = {};
 
 std::string BuiltInPage(int id) {
     QFile file(QString::fromStdString(kBuiltInHelpFolder + std::to_string(id) + ".htm"));
