@@ -578,7 +578,9 @@ void RegisterVisuElementCommands(TCommandRegistry& r, ValdoranProgram& program) 
         });
     }
     for (const TViewKind view : {TViewKind(kViewVisuElementList), TViewKind(48), TViewKind(49), TViewKind(50)})
-        RegisterViewCleanup(view, [p](TACW& window, std::uint16_t) {
+        RegisterViewCleanup(view, [p, view](TACW& window, std::uint16_t) {
+            // The object tree showed the system objects: not the set below.
+            if (view == 50) HideObjektbaum();
             auto found = VisuLists().find(&window);
             if (found == VisuLists().end()) return;
             TVisuListWindow& l = found->second;

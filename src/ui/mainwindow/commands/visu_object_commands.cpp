@@ -298,6 +298,10 @@ void RegisterVisuObjectCommands(TCommandRegistry& r, ValdoranProgram& program) {
             ShowNotPossible();
             return;
         }
+        if (!VisuGroupSet(*p, 1).set) {
+            ShowMeldung("Keine Visualisierung vorhanden");
+            return;
+        }
         CopyObjektBetweenGroups(*p, w, 0, 1, element,
                                 "System-Objekt zu Objekten von Datensatz "_cp +
                                     std::to_string(p->VisuSets().CurrentNr(1)) + " hinzufügen?"_cp);

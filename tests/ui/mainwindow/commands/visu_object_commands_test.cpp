@@ -258,6 +258,7 @@ TEST_F(VisuObjectCommandsTest, SystemObjectsAreListedInTheirOwnView) {
         if (const std::uint32_t n = ObjektbaumTree()->control.Data(node); nodes.empty() || nodes.back() != n)
             nodes.push_back(n);
     EXPECT_EQ(nodes, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(ObjektbaumTree()->control.Widget()->isVisible());
 
     // An element command of a project's set does not touch them.
     HeadlessBoxes().Clear();
@@ -280,6 +281,26 @@ TEST_F(VisuObjectCommandsTest, SystemObjectsAreListedInTheirOwnView) {
     EXPECT_EQ(main.viewType, 31);
     EXPECT_EQ(main.visuGroup, 1);
     EXPECT_EQ(*VisuObjectListOf(main), (std::vector<int>{projectTop}));
+    // The tree showed the system objects: it goes with their view.
+    EXPECT_FALSE(ObjektbaumTree()->control.Widget()->isVisible());
+}
+
+// A system object goes into a visualisation only when the project has one:
+// without, the program says so and asks nothing.
+TEST_F(VisuObjectCommandsTest, SystemObjectNeedsAVisualisationToGoInto) {
+    TAW& main = Start();
+    SetSystemObjectFiles((dir / "Valdoran.VST").string(), "", "");
+    TSystemObjects& s = LoadedSystemObjects();
+    VisuRecord(*s.set, 1)[0] = 0;  // a definition
+    s.count = 1;
+    core->VisuSets().ForgetCurrentDatensaetze();
+    core->Model().param.visuDatensaetze = 0;
+    main.visuGroup = 0;
+    VisuCurrentElement(main) = 1;
+    HeadlessBoxes().answers = {true};
+    Run(main, 300);
+    EXPECT_TRUE(Said("Keine Visualisierung vorhanden"));
+    EXPECT_FALSE(Said("Datensatz 0"));
 }
 
 TEST_F(VisuObjectCommandsTest, ComponentsOfAnElementWithoutDefinitionSaySo) {
