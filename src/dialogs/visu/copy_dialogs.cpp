@@ -1,5 +1,7 @@
 #include "dialogs/visu/copy_dialogs.h"
 
+#include "foundation/files/path_map.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -331,10 +333,10 @@ bool Tvisibhgdlg::canclose() {
     SetPropValue(r, kEntryLineMark, ReadDlgItemChecked(*this, kBgLineMark) ? 1 : 0);
     if (visible) {
         namespace fs = std::filesystem;
-        std::string native = file;
-        std::replace(native.begin(), native.end(), '\\', '/');
+        // The project folder and the name are kept in the stored form.
+        const std::string native = MapPath(file);
         std::error_code ec;
-        const fs::path path = fs::path(native).is_absolute() ? fs::path(native) : fs::path(folder_) / native;
+        const fs::path path = fs::path(native).is_absolute() ? fs::path(native) : fs::path(MapPath(folder_)) / native;
         if (file.empty() || !fs::is_regular_file(path, ec)) {
             SystemBeep();
             if (QWidget* control = DlgItemControl(*this, kBgFile)) control->setFocus();

@@ -32,6 +32,7 @@
 #include "visu/frame/visu_frame.h"
 #include "visu/hierarchy/system_objects.h"
 #include "foundation/text/record_text.h"
+#include "foundation/files/path_map.h"
 #include <unistd.h>
 
 namespace valdoran {
@@ -174,7 +175,8 @@ TEST_F(VisuCopyCommandsTest, MonitorBackgroundIsChosenInTheMonitorListAndShownWi
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     auto folderHook = MainWindowHooks().projectFolder;
-    MainWindowHooks().projectFolder = [dir] { return dir.string() + "/"; };
+    // The program holds its folders in the stored (Windows) form.
+    MainWindowHooks().projectFolder = [dir] { return WindowsPathOf(dir.string()) + "\\"; };
     SetSystemObjectFiles((dir / "Valdoran.VST").string(), (dir / "x.VSS").string(), (dir / "x.VZS").string());
     {
         TBitmap picture(7, 5);
