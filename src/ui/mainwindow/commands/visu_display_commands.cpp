@@ -85,13 +85,24 @@ void HideDisplay3DWindows() {
 
 TVisuDisplayState& VisuDisplayOf(const TACW& window) { return Displays()[&window]; }
 
+void FreeVisuDisplayBitmaps(ValdoranProgram& p, int group) {
+    if (VisuDatensatzSlot* set = p.VisuSets().Current(group))
+        FreeVisuElementBitmaps(p.VisuSets().ElementCount(group), *set);
+}
+
 TVisuFrameDrawer& VisuFrameDrawer() {
     static TVisuFrameDrawer drawer;
     return drawer;
 }
 
-bool HasVisuFont() {
-    if (ProgramFontObject(kWindowKindVisu)) return true;
+bool HasVisuFont(ValdoranProgram& p) {
+    TFontObject& font = ProgramFontObject(kWindowKindVisu);
+    // The visualisation font saved in the program settings, else the
+    // project's visualisation standard font, else the default font.
+    if (!font) FontFromStoredDesc(p.Data().param.Font(kWindowKindVisu), font);
+    if (!font) FontFromStoredDesc(p.Model().param.standardFont, font);
+    if (!font) MakeDefaultFont(false, font);
+    if (font) return true;
     ShowMeldung("Zuerst eine Visualisierungsschriftart wählen"_cp);
     return false;
 }
@@ -190,7 +201,7 @@ void ShowVisuDisplay(ValdoranProgram& p, TACW& window, int kind, int count, Visu
 
 void ShowWindowVisu(ValdoranProgram& p, TACW& window) {
     VisuDisplayOf(window).visuMode = 0;
-    if (!HasVisuFont()) return;
+    if (!HasVisuFont(p)) return;
     const int group = GroupOf(window);
     VisuDatasets& sets = p.VisuSets();
     if (sets.CurrentNr(group) == 0 && sets.IsVisuDatensatzValid(group, 1)) sets.SelectDatensatz(group, 1);
@@ -236,7 +247,7 @@ void ShowObjectDisplay3D(ValdoranProgram& p, TACW& window) {
         ShowMeldung("Objekt hat keine Komponenten");
         return;
     }
-    if (!HasVisuFont()) return;
+    if (!HasVisuFont(p)) return;
     VisuDisplayOf(window).firstElement = definition;
     ShowVisuDisplay(p, window, 0, count, *set);
 }
@@ -357,6 +368,7 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
     });
     for (std::uint16_t view : {kViewVisuDisplay, kViewDisplay3D})
         RegisterViewCleanup(view, [p](TACW& w, std::uint16_t) {
+            FreeVisuDisplayBitmaps(*p, GroupOf(w));
             tvxlistview* list = VisuElementListOf(w);
             if (w.viewType != kViewVisuElementList || !list || !list->control.Widget()) return;
             FillVisuElementList(*p, w);

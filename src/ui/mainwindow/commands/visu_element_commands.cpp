@@ -21,6 +21,7 @@
 #include "ui/framework/generic/standard_dialog.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -129,6 +130,9 @@ TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
 
 void AfterChange(ValdoranProgram& p, TACW& window) {
     FillVisuElementList(p, window);
+    // A picture reads the element pictures anew: the set or a file name
+    // may have changed.
+    if (IsVisuDisplayView(window.viewType)) FreeVisuDisplayBitmaps(p, GroupOf(window));
     if (ElementTree().form && ElementTree().form->isVisible()) ShowElementbaum(p, window);
     if (ObjectTree().form && ObjectTree().form->isVisible()) ShowObjektbaum(p, window);
     RepaintWindow(window, true);
@@ -253,6 +257,21 @@ void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
         window.captionPath = path;
         window.SetCaption(window.captionPath.view());
         RebuildMenu(window);
+    } else if (IsVisuDisplayView(window.viewType)) {
+        // "Bild <set> <definition>" names the set it shows now.
+        std::string path = window.captionPath.str();
+        const std::size_t last = path.rfind('\\');
+        const std::string base = CaptionBase() + " ";
+        const std::size_t at = last != std::string::npos       ? last + 1
+                               : path.compare(0, base.size(), base) == 0 ? base.size()
+                                                                         : 0;
+        const std::string picture = "Bild ";
+        if (path.compare(at, picture.size(), picture) == 0) {
+            const std::size_t end = path.find(' ', at + picture.size());
+            const std::string rest = end == std::string::npos ? std::string() : path.substr(end);
+            window.captionPath = path.substr(0, at) + picture + std::to_string(p.VisuSets().CurrentNr(GroupOf(window))) + rest;
+            window.SetCaption(window.captionPath.view());
+        }
     }
     AfterChange(p, window);
 }
@@ -291,6 +310,9 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
         ++row;
     }
     if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
+    // A picture keeps the client area: its list waits hidden until the
+    // picture is left.
+    if (IsVisuDisplayView(window.viewType) && list->control.Widget()) list->control.Widget()->hide();
 }
 
 void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent, int view, int menu,

@@ -82,6 +82,8 @@ void Prepare(TACW& window, ValdoranProgram& p) {
     }
     UseCanvasFontMetrics();
     TextScreen.TextRowCount = std::uint16_t(std::max(1, client.y / std::max<int>(1, TextScreen.LineHeight)));
+    // The elements' picture files are named relative to the project.
+    SetVisuFilesFolder(CurrentProjectFolder());
 }
 
 void StorePicture(const std::string& name) {
