@@ -33,6 +33,7 @@
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 #include "foundation/drawing/text_screen.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -195,7 +196,8 @@ void ShowVisuDisplay(ValdoranProgram& p, TACW& window, int kind, int count, Visu
         UpdateVisuScene(count, set, changed, geometry);
     }
     d.flowAnimation = true;
-    StartTimer(HasVisuFlowObject(count, set) ? kFlowRefreshMs : kStillRefreshMs, kTimerVisuRefresh);
+    d.refreshMs = HasVisuFlowObject(count, set) ? kFlowRefreshMs : kStillRefreshMs;
+    UpdateVisuRefreshTimer();
     RepaintWindow(window, true);
 }
 
@@ -369,6 +371,9 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
     for (std::uint16_t view : {kViewVisuDisplay, kViewDisplay3D})
         RegisterViewCleanup(view, [p](TACW& w, std::uint16_t) {
             FreeVisuDisplayBitmaps(*p, GroupOf(w));
+            // The refresh goes on for the live pictures of other windows.
+            VisuDisplayOf(w).refreshMs = 0;
+            UpdateVisuRefreshTimer(&w);
             tvxlistview* list = VisuElementListOf(w);
             if (w.viewType != kViewVisuElementList || !list || !list->control.Widget()) return;
             FillVisuElementList(*p, w);

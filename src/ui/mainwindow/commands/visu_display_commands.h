@@ -42,6 +42,7 @@ struct TVisuDisplayState {
     bool flowAnimation = false;
     int offsetX = 0;
     int offsetY = 0;
+    int refreshMs = 0;  // the interval its picture is drawn anew at
     std::vector<int> objects;
 };
 TVisuDisplayState& VisuDisplayOf(const TACW& window);

@@ -19,6 +19,11 @@
 #include "project/variables/variable_access.h"
 #include "project/visu/visu_datasets.h"
 #include "ui/mainwindow/run/replay.h"
+#include "engine/support/counting_project.h"
+#include "project/program/run_start_settings.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "foundation/files/records.h"
 #include "project/visu/visu_props.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -220,6 +225,37 @@ TEST_F(VisuDisplayCommandsTest, PictureEntersTheDisplayAndTimesTheRefreshByItsPi
     EXPECT_TRUE(HasVisuFlowObject(2, *core->VisuSets().Current(1)));
     ExecMainWindowCommand(*main, 749);
     EXPECT_EQ(main->viewType, kViewVisuDisplay);
+}
+
+TEST_F(VisuDisplayCommandsTest, ThePicturesRefreshKeepsItsIntervalWhileARunShowsTheVisualisation) {
+    // The picture (600 ms without pipes) stays open while a run in another
+    // window shows the visualisation at the project's cycle of 1000 ms:
+    // the refresh runs at the shorter interval and goes on at the other
+    // when one of them goes.
+    const auto vars = testing_support::MakeCountingProject(core->Model(), 10);
+    (void)vars;
+    core->Model().param.visuTaktzeitMs = 1000;
+    PictureOf({11});
+    const TTimer* timer = main->timers.Find(kTimerVisuRefresh);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Interval(), 600);
+    TACW* run = WindowTable[cwMonitor];
+    ASSERT_NE(run, nullptr);
+    StartAnzeigemodus(core->Model().param) = kRunDisplayVisu;
+    ProjectRun()->StartProjekt(*run);
+    ASSERT_TRUE(core->Running());
+    ASSERT_EQ(run->runDisplayMode, kRunDisplayVisu);
+    EXPECT_TRUE(timer->Running());
+    EXPECT_EQ(timer->Interval(), 600);
+    // The picture goes: the run's display refresh goes on.
+    ExecMainWindowCommand(*main, 100);
+    EXPECT_NE(main->viewType, kViewVisuDisplay);
+    EXPECT_TRUE(timer->Running());
+    EXPECT_EQ(timer->Interval(), 1000);
+    // The run shows its messages: no live picture is left.
+    ShowMessagesMode(*run);
+    EXPECT_FALSE(timer->Running());
+    ProjectRun()->EndProjektRunQuiet(*run);
 }
 
 TEST_F(VisuDisplayCommandsTest, TheOglViewSaysTheThreeDViewIsNotThere) {
