@@ -238,7 +238,8 @@ TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
 }
 
 void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
-    if (window.viewType == kViewVisuElementList) {
+    const bool list = window.viewType == kViewVisuElementList;
+    if (list || IsVisuDisplayView(window.viewType)) {
         VisuDatasets& sets = p.VisuSets();
         const int group = GroupOf(window);
         VisuDatensatzSlot* set = CurrentSet(p, group);
@@ -250,28 +251,25 @@ void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
             element = VisuRecord(*set, static_cast<std::size_t>(parent));
         const std::string caption =
             VisuListCaption(group, l.state.listMode, sets.CurrentNr(group), sets.GetVisuDatensatzCount(group), element);
-        // The list's own part of the caption path names the set anew.
+        // The list's own part of the caption path names the set anew; in a
+        // picture so does its "Bild <set> <definition>" behind it.
+        const auto named = [&caption](const std::string& path) {
+            const std::size_t last = path.rfind('\\');
+            return (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        };
         std::string path = window.captionPath.str();
         const std::size_t last = path.rfind('\\');
-        path = (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        const std::string picture = "\\Bild ";
+        if (list) {
+            path = named(path);
+        } else if (last != std::string::npos && path.compare(last, picture.size(), picture) == 0) {
+            const std::size_t end = path.find(' ', last + picture.size());
+            const std::string rest = end == std::string::npos ? std::string() : path.substr(end);
+            path = named(path.substr(0, last)) + picture + std::to_string(sets.CurrentNr(group)) + rest;
+        }
         window.captionPath = path;
         window.SetCaption(window.captionPath.view());
-        RebuildMenu(window);
-    } else if (IsVisuDisplayView(window.viewType)) {
-        // "Bild <set> <definition>" names the set it shows now.
-        std::string path = window.captionPath.str();
-        const std::size_t last = path.rfind('\\');
-        const std::string base = CaptionBase() + " ";
-        const std::size_t at = last != std::string::npos       ? last + 1
-                               : path.compare(0, base.size(), base) == 0 ? base.size()
-                                                                         : 0;
-        const std::string picture = "Bild ";
-        if (path.compare(at, picture.size(), picture) == 0) {
-            const std::size_t end = path.find(' ', at + picture.size());
-            const std::string rest = end == std::string::npos ? std::string() : path.substr(end);
-            window.captionPath = path.substr(0, at) + picture + std::to_string(p.VisuSets().CurrentNr(GroupOf(window))) + rest;
-            window.SetCaption(window.captionPath.view());
-        }
+        if (list) RebuildMenu(window);
     }
     AfterChange(p, window);
 }

@@ -165,10 +165,12 @@ TEST_F(VisuDisplayCommandsTest, UndoAndAnotherDataSetStayInThePicture) {
     ExecMainWindowCommand(*main, 323);  // a new data set
     EXPECT_EQ(core->VisuSets().CurrentNr(1), 2);
     EXPECT_TRUE(inPicture(2)) << main->Caption();
+    EXPECT_NE(main->Caption().find("(Datensatz 2/2)\\Bild 2 0"), std::string::npos) << main->Caption();
     EXPECT_TRUE(listHidden());
     ExecMainWindowCommand(*main, 1060);  // back to the first by its option
     EXPECT_EQ(core->VisuSets().CurrentNr(1), 1);
     EXPECT_TRUE(inPicture(1)) << main->Caption();
+    EXPECT_NE(main->Caption().find("(Datensatz 1/2)\\Bild 1 0"), std::string::npos) << main->Caption();
     EXPECT_TRUE(listHidden());
     dialogs.Then([](TDialogDriver& d) {
         d.Select(300, 0);  // "Start"
