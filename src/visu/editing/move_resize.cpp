@@ -135,6 +135,14 @@ void MoveVisuObjectHandle(ConstVisuRecordSpan s, VisuRecordSpan e, int grip, boo
     }
 }
 
+void ShiftVisuObject(VisuRecordSpan e, Extended dx, Extended dy) {
+    VisibobjektBytes start{};
+    std::copy(e.begin(), e.end(), start.begin());
+    bool changed = false;
+    const int grip = IsVisuLineKind(VisuKind(e)) ? kHandleMoveLine : kHandleMove;
+    MoveVisuObjectHandle(ConstVisuRecordSpan(start), e, grip, changed, dx, dy, 0);
+}
+
 void MoveVisuObjectByPercent(VisuDatasets& sets, int group, int startNumber, int number,
                              Extended dx, Extended dy, Extended grid, int grip, bool& changed) {
     const VisuRecordSpan start = CurrentRecord(sets, group, startNumber);

@@ -48,6 +48,9 @@ void SetVisuObjectPoint2(VisuRecordSpan element, Extended x, Extended y, bool& c
 
 void MoveVisuObjectHandle(ConstVisuRecordSpan start, VisuRecordSpan element, int grip,
                           bool& changed, Extended dx, Extended dy, Extended grid);
+// The whole element moved by (dx, dy) percent, as dragging it by its middle
+// moves it: a line with both of its ends.
+void ShiftVisuObject(VisuRecordSpan element, Extended dx, Extended dy);
 // Mouse position in pixels against the start point in percent, on the
 // group's current data set, with the editor grid.
 void DragVisuObjectHandle(VisuDatasets& sets, int group, int startNumber, int number,

@@ -12,6 +12,7 @@
 #include "project/names/element_kinds.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_props.h"
+#include "visu/editing/move_resize.h"
 #include "visu/schema/visu_row_schema.h"
 
 namespace valdoran {
@@ -158,8 +159,7 @@ bool CopyVisuElementMulti(VisuDatasets& sets, TVisuEditState& w, const TVisuCopy
     if (!h.askCopy || !h.askCopy(w.group, element, p)) return false;
     const bool with3D = IsVisu3DAny(kind);
     const TVisuPlacement place = [p, with3D](int k, VisuRecordSpan rec) {
-        AddTo(rec, kEntryX, k * p.dx.ToExtended());
-        AddTo(rec, kEntryY, k * p.dy.ToExtended());
+        ShiftVisuObject(rec, k * p.dx.ToExtended(), k * p.dy.ToExtended());
         if (with3D) AddTo(rec, kEntryZ, k * p.dz.ToExtended());
     };
     std::vector<int> made;
@@ -189,8 +189,7 @@ bool CopyVisuElementArray(VisuDatasets& sets, TVisuEditState& w, const TVisuCopy
         const int i = k - 1;
         const int column = rowsFirst ? i % columns : i / rows;
         const int row = rowsFirst ? i / columns : i % rows;
-        AddTo(rec, kEntryX, column * p.dx.ToExtended());
-        AddTo(rec, kEntryY, row * p.dy.ToExtended());
+        ShiftVisuObject(rec, column * p.dx.ToExtended(), row * p.dy.ToExtended());
     };
     std::vector<int> made;
     const int view = w.displayView ? kViewVisuDisplay2D : 0;

@@ -290,14 +290,15 @@ bool ReadDbmPicture(std::string_view fileName, ICanvas& canvas, int& width, int&
     return width > 0 && height > 0;
 }
 
-void DrawBitmapPlaceholder(int k, ConstVisuRecordSpan e, int x, int y, VisuRecordSpan store) {
+void DrawBitmapPlaceholder(int k, ConstVisuRecordSpan e, int x, int y, VisuRecordSpan store,
+                           std::string_view title) {
     const int size = kBitmapPlaceholderSize;
     SetVisuDrawnBox(store, x, y, x + size, y + size);
     DrawFrameRect(x, y, x + size, y + size, kVisuBlack, SelectionPenWidth(e));
     const int cw = std::max<int>(TextScreen.CharWidth, 1), ch = TextScreen.CharHeight;
     SetBrushStyleClear();
     AlignTextLeftTop();
-    DrawTextAt(x + cw, y, "Bitmap:");
+    DrawTextAt(x + cw, y, title);
     int n = size / cw;
     if (n > 2) n -= 3;
     n = std::max(n, 5);
@@ -318,21 +319,32 @@ void PaintBitmapElement(int mode, VisuRecordSpan e, Extended ox, Extended oy) {
     const bool nonBmp = !IsBmpFileName(file);
     IBitmap* picture = VisuElementBitmap(e, k);
     ICanvas* canvas = OutputCanvas();
+    if (mode == kVisuDrawFull && !picture && !file.empty()) {
+        // The pictures are read from their files when the element is first
+        // drawn in full, and again after they were freed.
+        LoadVisuBitmapPair(e);
+        picture = VisuElementBitmap(e, k);
+    }
     if (mode != kVisuDrawFull || !picture || !canvas) {
         DrawBitmapPlaceholder(k, e, x, y, e);
         return;
     }
     if (nonBmp) {
         // The picture object's size follows the file's.
+        const std::string path = VisuFilePath(file);
         int w = 0, h = 0;
         if (ICanvas* own = picture->Canvas()) {
-            if (ReadDbmPicture(file, *own, w, h) && (w != picture->Width() || h != picture->Height())) {
+            if (ReadDbmPicture(path, *own, w, h) && (w != picture->Width() || h != picture->Height())) {
                 picture->SetSize(w, h);
-                ReadDbmPicture(file, *own, w, h);
+                ReadDbmPicture(path, *own, w, h);
             }
         }
     }
-    if (picture->Empty()) return;
+    if (picture->Empty()) {
+        // The file is not there or holds no picture.
+        DrawBitmapPlaceholder(k, e, x, y, e, kBitmapMissingTitle);
+        return;
+    }
     const int pw = picture->Width();
     Extended s = Prop(e, 1) > 0 ? Prop(e, 6) / PixelToPercent(pw).ToExtended() : Prop(e, 6) / 100;
     if (!std::isfinite(s)) s = 1;

@@ -59,7 +59,10 @@ int CountMultiLineRows(std::string_view text);
 // A picture in the program's own monochrome format drawn into the canvas;
 // its size, and whether the file could be read.
 bool ReadDbmPicture(std::string_view fileName, ICanvas& canvas, int& width, int& height);
+// The frame of a picture that is not drawn, titled, with the file name of
+// picture k under the title.
+inline constexpr std::string_view kBitmapMissingTitle = "Bitmap fehlt:";
 void DrawBitmapPlaceholder(int k, ConstVisuRecordSpan element, int x, int y,
-                           VisuRecordSpan store);
+                           VisuRecordSpan store, std::string_view title = "Bitmap:");
 
 }  // namespace valdoran

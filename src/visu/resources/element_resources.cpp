@@ -4,6 +4,7 @@
 #include <map>
 #include <variant>
 
+#include "foundation/files/paths.h"
 #include "foundation/files/records.h"
 #include "foundation/messages/trace.h"
 #include "foundation/text/short_string.h"
@@ -18,6 +19,11 @@ namespace valdoran {
 bool VisuResourceTraces = false;
 
 namespace {
+
+std::string& FilesFolder() {
+    static std::string folder;
+    return folder;
+}
 
 using TResource = std::variant<TBitmapObject, TFontObject>;
 
@@ -74,7 +80,7 @@ void LoadFromFile(VisuRecordSpan e, int k) {
     if (name.empty()) return;
     TBitmapObject bitmap;
     int error = 0;
-    LoadBitmapFileChecked(name, 6, bitmap, error);
+    LoadBitmapFileChecked(VisuFilePath(name), 6, bitmap, error);
     if (!bitmap || bitmap->Empty()) Trace("Bitmap nicht erzeugbar " + name);
     SetVisuElementBitmap(e, k, std::move(bitmap));
 }
@@ -89,6 +95,15 @@ void ForElements(int count, VisuDatensatzSlot& set, Fn fn) {
 }
 
 }  // namespace
+
+void SetVisuFilesFolder(std::string_view folder) {
+    FilesFolder() = std::string(folder);
+}
+
+std::string VisuFilePath(std::string_view stored) {
+    if (stored.empty() || FilesFolder().empty()) return std::string(stored);
+    return ExpandFileDir(stored, FilesFolder());
+}
 
 std::string GetVisuFileName(ConstVisuRecordSpan e, int k) {
     const std::size_t at = k == 2 ? kVisuFileName2At : kVisuFileName1At;
@@ -206,7 +221,7 @@ void LoadVisuBackgroundBitmap(ConstVisuRecordSpan head, TBitmapObject& bitmap, T
     FreeBitmapVar(bitmap);
     size = {0, 0};
     int error = 0;
-    LoadBitmapFileChecked(GetVisuFileName(head, 1), -1, bitmap, error);
+    LoadBitmapFileChecked(VisuFilePath(GetVisuFileName(head, 1)), -1, bitmap, error);
     if (bitmap) size = {bitmap->Width(), bitmap->Height()};
 }
 

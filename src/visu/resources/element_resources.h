@@ -27,6 +27,13 @@ inline constexpr std::size_t kVisuFileName2At = 154;
 inline constexpr std::size_t kVisuListStateAt = 73;
 inline constexpr std::size_t kVisuListStateSize = 162;
 
+// The folder that stored file names without a root lie in (the project's
+// folder, in the Windows form); empty: the current folder.
+void SetVisuFilesFolder(std::string_view folder);
+// The stored name of a picture file as it is opened: a rooted one as it
+// stands, any other below that folder.
+std::string VisuFilePath(std::string_view stored);
+
 // The file name of picture k (1 or 2): String[80] at 73 + 81 (k - 1).
 std::string GetVisuFileName(ConstVisuRecordSpan element, int k);
 void SetVisuFileName(VisuRecordSpan element, int k, std::string_view name);

@@ -175,6 +175,38 @@ TEST_F(VisuCopiesTest, ArrayOrderRowsOrColumnsFirst) {
     }
 }
 
+TEST_F(VisuCopiesTest, ShiftedCopiesOfALineMoveBothEndsAndOfABoxKeepItsSize) {
+    // Lines hold their second end in entries 4 and 5, other kinds their size.
+    struct Case {
+        int kind;
+        bool array;
+        Extended end4, end5;  // entries 4, 5 of the second copy
+    };
+    for (const Case c : {Case{13, false, 40 + 2 * 5, 60 + 2 * -2}, Case{14, false, 50, 56},
+                         Case{27, true, 40 + 10, 60}, Case{kRect, false, 40, 60},
+                         Case{kRect, true, 40, 60}}) {
+        SetUp();
+        Fill(1, c.kind);
+        SetPropValue(VisuRecord(Set(), 1), 4, 40);
+        SetPropValue(VisuRecord(Set(), 1), 5, 60);
+        copyParams.count = 2;
+        copyParams.dx = TReal6::From(5);
+        copyParams.dy = TReal6::From(-2);
+        arrayParams.rows = 1;
+        arrayParams.columns = 3;
+        arrayParams.dx = TReal6::From(5);
+        arrayParams.dy = TReal6::From(7);
+        ASSERT_TRUE(c.array ? CopyVisuElementArray(ds, w, copy, edit, 1) : CopyVisuElementMulti(ds, w, copy, edit, 1));
+        ASSERT_EQ(ds.ElementCount(1), 3) << c.kind;
+        EXPECT_EQ(X(3), R6(11 + 2 * 5)) << c.kind << c.array;
+        EXPECT_EQ(Y(3), R6(c.array ? 20 : 20 - 2 * 2)) << c.kind << c.array;
+        EXPECT_EQ(Prop(3, 4), R6(c.end4)) << c.kind << c.array;
+        EXPECT_EQ(Prop(3, 5), R6(c.end5)) << c.kind << c.array;
+        // The source stays where it was.
+        EXPECT_EQ(Prop(1, 4), R6(40));
+    }
+}
+
 TEST_F(VisuCopiesTest, RefusedAtTheLimitAndForSmallOrWrongRuns) {
     Fill(168);
     const auto before = Set();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "foundation/drawing/picture_files.h"
+#include "foundation/files/path_map.h"
 #include "project/model/model.h"
 #include "project/visu/visu_element_helpers.h"
 #include "visu/painters/element_painters.h"
@@ -79,10 +80,13 @@ TEST_F(RecordingTest, PlaceholderWritesTheNameInChunks) {
     PaintBitmapElement(1, e.Span(), 0, 0);
     std::vector<std::string> texts;
     for (const std::string& t : canvas.CallsOf("TextOut")) texts.push_back(t.substr(t.rfind(' ') + 1));
+    // There is no such file: the title "Bitmap fehlt:" says so (the
+    // recorded calls are cut at their last blank).
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Bitmap:");
+    EXPECT_EQ(texts[0], "fehlt:");
     EXPECT_EQ(texts[1], "ABCDEFG");
     EXPECT_EQ(texts[2], "H");
+    FreeVisuElementBitmap(e.Span(), 1);
 }
 
 TEST(FieldTextsTest, MultiLineRowsAndBmpNames) {
@@ -300,6 +304,38 @@ TEST_F(BitmapElementTest, MonochromePictureSnapsToItsNaturalSize) {
     EXPECT_TRUE(AnyContains(TextsOf(rec), "BM Scaling Factor:1"));
     FreeVisuElementBitmap(e.Span(), 1);
     std::filesystem::remove(dbm);
+}
+
+TEST_F(BitmapElementTest, ThePictureIsReadWhenFirstDrawnBelowTheProjectFolder) {
+    // Stored names: one relative to the project folder, one rooted in the
+    // Windows form, one of a file that is not there.
+    const std::string folder = WindowsPathOf(file.parent_path().string());
+    ASSERT_FALSE(folder.empty());
+    struct Case {
+        std::string stored;
+        bool drawn;
+    };
+    for (const Case& c : {Case{file.filename().string(), true}, Case{WindowsPathOf(file.string()), true},
+                          Case{"fehlt_" + file.filename().string(), false}}) {
+        SetVisuFilesFolder(folder);
+        TestElement e(22);
+        e.Box(20, 30, 7, 8).Set(6, 200);
+        SetVisuFileName(e.Span(), 1, c.stored);
+        RecordingCanvas rec(200, 200);
+        SetOutputTarget(&rec);
+        PaintVisuElement2D(1, 0, 1, 0, 0, 0, 0, 0, e.Span());
+        const IBitmap* picture = VisuElementBitmap(e.CSpan(), 1);
+        ASSERT_NE(picture, nullptr) << c.stored;
+        EXPECT_EQ(!picture->Empty(), c.drawn) << c.stored;
+        EXPECT_EQ(GetVisuDrawnBox(e.CSpan()),
+                  c.drawn ? (TVisuDrawnBox{20, 30, 40, 40}) : (TVisuDrawnBox{20, 30, 120, 130}))
+            << c.stored;
+        // Only a missing file says so, with its name.
+        EXPECT_EQ(AnyContains(TextsOf(rec), std::string(kBitmapMissingTitle)), !c.drawn) << c.stored;
+        EXPECT_EQ(AnyContains(TextsOf(rec), "fehlt_"), !c.drawn) << c.stored;
+        FreeVisuElementBitmap(e.Span(), 1);
+        SetVisuFilesFolder("");
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "ui/mainwindow/run/replay.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/run/visu_frame_view.h"
 #include "foundation/drawing/text_screen.h"
 #include "ui/framework/controls/list_views.h"
 #include "ui/mainwindow/views/view_cleanups.h"
@@ -86,13 +87,24 @@ void HideDisplay3DWindows() {
 
 TVisuDisplayState& VisuDisplayOf(const TACW& window) { return Displays()[&window]; }
 
+void FreeVisuDisplayBitmaps(ValdoranProgram& p, int group) {
+    if (VisuDatensatzSlot* set = p.VisuSets().Current(group))
+        FreeVisuElementBitmaps(p.VisuSets().ElementCount(group), *set);
+}
+
 TVisuFrameDrawer& VisuFrameDrawer() {
     static TVisuFrameDrawer drawer;
     return drawer;
 }
 
-bool HasVisuFont() {
-    if (ProgramFontObject(kWindowKindVisu)) return true;
+bool HasVisuFont(ValdoranProgram& p) {
+    TFontObject& font = ProgramFontObject(kWindowKindVisu);
+    // The visualisation font saved in the program settings, else the
+    // project's visualisation standard font, else the default font.
+    if (!font) FontFromStoredDesc(p.Data().param.Font(kWindowKindVisu), font);
+    if (!font) FontFromStoredDesc(p.Model().param.standardFont, font);
+    if (!font) MakeDefaultFont(false, font);
+    if (font) return true;
     ShowMeldung("Zuerst eine Visualisierungsschriftart wählen"_cp);
     return false;
 }
@@ -185,13 +197,14 @@ void ShowVisuDisplay(ValdoranProgram& p, TACW& window, int kind, int count, Visu
         UpdateVisuScene(count, set, changed, geometry);
     }
     d.flowAnimation = true;
-    StartTimer(HasVisuFlowObject(count, set) ? kFlowRefreshMs : kStillRefreshMs, kTimerVisuRefresh);
+    d.refreshMs = HasVisuFlowObject(count, set) ? kFlowRefreshMs : kStillRefreshMs;
+    UpdateVisuRefreshTimer();
     RepaintWindow(window, true);
 }
 
 void ShowWindowVisu(ValdoranProgram& p, TACW& window) {
     VisuDisplayOf(window).visuMode = 0;
-    if (!HasVisuFont()) return;
+    if (!HasVisuFont(p)) return;
     const int group = GroupOf(window);
     VisuDatasets& sets = p.VisuSets();
     if (sets.CurrentNr(group) == 0 && sets.IsVisuDatensatzValid(group, 1)) sets.SelectDatensatz(group, 1);
@@ -240,7 +253,7 @@ void ShowObjectDisplay3D(ValdoranProgram& p, TACW& window) {
         ShowMeldung("Objekt hat keine Komponenten");
         return;
     }
-    if (!HasVisuFont()) return;
+    if (!HasVisuFont(p)) return;
     VisuDisplayOf(window).firstElement = definition;
     ShowVisuDisplay(p, window, 0, count, *set);
 }
@@ -361,6 +374,10 @@ void RegisterVisuDisplayCommands(TCommandRegistry& r, ValdoranProgram& program) 
     });
     for (std::uint16_t view : {kViewVisuDisplay, kViewDisplay3D})
         RegisterViewCleanup(view, [p](TACW& w, std::uint16_t) {
+            FreeVisuDisplayBitmaps(*p, GroupOf(w));
+            // The refresh goes on for the live pictures of other windows.
+            VisuDisplayOf(w).refreshMs = 0;
+            UpdateVisuRefreshTimer(&w);
             tvxlistview* list = VisuElementListOf(w);
             if (w.viewType != kViewVisuElementList || !list || !list->control.Widget()) return;
             FillVisuElementList(*p, w);

@@ -42,13 +42,20 @@ struct TVisuDisplayState {
     bool flowAnimation = false;
     int offsetX = 0;
     int offsetY = 0;
+    int refreshMs = 0;  // the interval its picture is drawn anew at
     std::vector<int> objects;
 };
 TVisuDisplayState& VisuDisplayOf(const TACW& window);
+// The picture objects of the group's elements are let go; a picture draws
+// them from their files again.
+void FreeVisuDisplayBitmaps(ValdoranProgram& program, int group);
 
-// True when the visualisation font (window kind 6) exists; else the note
-// "Zuerst eine Visualisierungsschriftart wählen" and false.
-bool HasVisuFont();
+// True when the visualisation font (window kind 6) exists. Until one is
+// made it is made from the font saved in the program settings, else from
+// the project's visualisation standard font, else it is the default font.
+// Only when none can be made: the note "Zuerst eine
+// Visualisierungsschriftart wählen" and false.
+bool HasVisuFont(ValdoranProgram& program);
 // The info window of the OpenGL view: the 3D view is not part of this
 // program yet, so it says so and shows nothing.
 void ShowOglInfoWindow(TACW& window, int element);

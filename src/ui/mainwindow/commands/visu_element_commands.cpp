@@ -21,6 +21,7 @@
 #include "ui/framework/generic/standard_dialog.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/views/view_types.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/command_registry.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -132,6 +133,9 @@ TVisuEditHooks HooksFor(ValdoranProgram& p, TACW& window) {
 
 void AfterChange(ValdoranProgram& p, TACW& window) {
     FillVisuElementList(p, window);
+    // A picture reads the element pictures anew: the set or a file name
+    // may have changed.
+    if (IsVisuDisplayView(window.viewType)) FreeVisuDisplayBitmaps(p, GroupOf(window));
     if (ElementTree().form && ElementTree().form->isVisible()) ShowElementbaum(p, window);
     if (ObjectTree().form && ObjectTree().form->isVisible()) ShowObjektbaum(p, window);
     RepaintWindow(window, true);
@@ -234,7 +238,8 @@ TVisuEditState& VisuEditStateOf(ValdoranProgram& p, TACW& window) {
 }
 
 void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
-    if (window.viewType == kViewVisuElementList) {
+    const bool list = window.viewType == kViewVisuElementList;
+    if (list || IsVisuDisplayView(window.viewType)) {
         VisuDatasets& sets = p.VisuSets();
         const int group = GroupOf(window);
         VisuDatensatzSlot* set = CurrentSet(p, group);
@@ -246,13 +251,25 @@ void RefreshVisuElementWindow(ValdoranProgram& p, TACW& window) {
             element = VisuRecord(*set, static_cast<std::size_t>(parent));
         const std::string caption =
             VisuListCaption(group, l.state.listMode, sets.CurrentNr(group), sets.GetVisuDatensatzCount(group), element);
-        // The list's own part of the caption path names the set anew.
+        // The list's own part of the caption path names the set anew; in a
+        // picture so does its "Bild <set> <definition>" behind it.
+        const auto named = [&caption](const std::string& path) {
+            const std::size_t last = path.rfind('\\');
+            return (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        };
         std::string path = window.captionPath.str();
         const std::size_t last = path.rfind('\\');
-        path = (last == std::string::npos ? CaptionBase() + " " : path.substr(0, last + 1)) + caption;
+        const std::string picture = "\\Bild ";
+        if (list) {
+            path = named(path);
+        } else if (last != std::string::npos && path.compare(last, picture.size(), picture) == 0) {
+            const std::size_t end = path.find(' ', last + picture.size());
+            const std::string rest = end == std::string::npos ? std::string() : path.substr(end);
+            path = named(path.substr(0, last)) + picture + std::to_string(sets.CurrentNr(group)) + rest;
+        }
         window.captionPath = path;
         window.SetCaption(window.captionPath.view());
-        RebuildMenu(window);
+        if (list) RebuildMenu(window);
     }
     AfterChange(p, window);
 }
@@ -293,6 +310,9 @@ void FillVisuElementList(ValdoranProgram& p, TACW& window) {
         ++row;
     }
     if (!l.state.shown.empty()) SelectListViewRow(list, select + 1);
+    // A picture keeps the client area: its list waits hidden until the
+    // picture is left.
+    if (IsVisuDisplayView(window.viewType) && list->control.Widget()) list->control.Widget()->hide();
 }
 
 void ShowVisuElementList(ValdoranProgram& p, TACW& window, int group, int mode, int parent, int view, int menu,

@@ -42,6 +42,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "visu/geometry/visu_geometry.h"
 
 namespace valdoran {
 
@@ -470,8 +471,10 @@ void VisuDisplayMouseMove(TACW& window, int x, int y) {
     if (!PassesMoveFilter(x, y) || window.StatusBar() == nullptr) return;
     const TPoint client = window.ClientSize();
     if (client.x <= 0 || client.y <= 0) return;
-    SetStatusPanel(2, "x=" + RealToStrFmt(100.0L * x / client.x, 4, 1) + "% y=" +
-                          RealToStrFmt(100.0L * y / client.y, 4, 1) + "%");
+    // In the units of the elements' X and Y: percent of the drawn picture's
+    // width, as a click of the editor takes the point.
+    SetStatusPanel(2, "x=" + RealToStrFmt(PixelToPercent(x).ToExtended(), 4, 1) + "% y=" +
+                          RealToStrFmt(PixelToPercentPos(y).ToExtended(), 4, 1) + "%");
 }
 
 int UpdateHandleCursor(int x, int y, int tolerance, const std::array<TPoint, 4>& handles) {

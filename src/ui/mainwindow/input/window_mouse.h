@@ -82,9 +82,10 @@ void DeleteCurrentElement(ValdoranProgram& program, TACW& window);
 // language, and the manual camera.
 void RunMouseMove(TACW& window, int x, int y, int buttons);
 // In a visualisation display: a move that passes the move filter shows the
-// pointer in percent of the client area in status panel 2 ("x=  12.5%
-// y=  40.0%"). Moving and resizing objects belongs to the visualisation
-// editor.
+// pointer in status panel 2 ("x=  12.5% y=  40.0%") in the units of the
+// elements' X and Y, percent of the drawn picture's width, the point an
+// editor click there takes. Moving and resizing objects belongs to the
+// visualisation editor.
 void VisuDisplayMouseMove(TACW& window, int x, int y);
 // The handle of the selected visualisation object under the pointer: handle
 // k (1..4) within the tolerance in x and in y gives mode 2 + k, the last hit

@@ -63,9 +63,10 @@ int ProzessCount(const ProjectModel& m) {
     return std::clamp(int(m.param.prozessZahl), 0, int(kMaxProzesse));
 }
 
-void StopVisuTimer() {
-    if (TAW* main = MainWindow())
-        if (TTimer* t = main->timers.Find(kTimerVisuRefresh)) t->SetEnabled(false);
+// The window no longer shows a live picture; the refresh goes on for the
+// pictures other windows show.
+void StopVisuTimer(const TACW& window) {
+    UpdateVisuRefreshTimer(&window);
 }
 
 // The values of the run's measurement data set (the graph of the graphic
@@ -280,7 +281,7 @@ void DrawRunSettingsInfo(ProjectModel& m, int col, int row) {
 
 void LeaveRunDisplayMode(TACW& window) {
     if (window.runDisplayMode == kRunDisplayVisu) {
-        StopVisuTimer();
+        StopVisuTimer(window);
         HideVisuControls(window, window.visuGroup);
     }
     window.listViewShown = 0;
@@ -309,7 +310,7 @@ void ShowRunOverviewWindow() {
     monitor->helpId = GetViewHelpId(kViewRun);
     monitor->runDisplayMode = kRunDisplayOverviewShown;
     OverviewStateWidth = 10;
-    StopVisuTimer();
+    StopVisuTimer(*monitor);
     monitor->verticalRange.position = 0;
     ShowChildWindow(*monitor);
     RepaintWindow(*monitor);
@@ -363,8 +364,8 @@ void ShowGraph(ValdoranProgram& p, TACW& window) {
 
 void ShowTableMode(TACW& window) {
     if (window.runDisplayMode == kRunDisplayTable) return;
+    StopVisuTimer(window);
     window.runDisplayMode = kRunDisplayTable;
-    StopVisuTimer();
     LinesTo(window, 0, 10000);
     window.verticalRange.position = 1;
     RepaintWindow(window);
@@ -385,7 +386,7 @@ void ShowTable(ValdoranProgram& p, TACW& window) {
         return;
     }
     if (window.runDisplayMode != kRunDisplayTable) {
-        StopVisuTimer();
+        StopVisuTimer(window);
         HideVisuControls(window, window.visuGroup);
         window.listViewShown = 0;
     }

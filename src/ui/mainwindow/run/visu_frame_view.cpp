@@ -16,6 +16,7 @@
 #include "platform/bitmap.h"
 #include "project/visu/visu_datasets.h"
 #include "ui/framework/views/view_painters.h"
+#include "ui/mainwindow/commands/visu_display_commands.h"
 #include "ui/mainwindow/commands/visu_element_commands.h"
 #include "ui/mainwindow/commands/visu_object_commands.h"
 #include "ui/mainwindow/program/main_hooks.h"
@@ -83,6 +84,8 @@ void Prepare(TACW& window, ValdoranProgram& p) {
     }
     UseCanvasFontMetrics();
     TextScreen.TextRowCount = std::uint16_t(std::max(1, client.y / std::max<int>(1, TextScreen.LineHeight)));
+    // The elements' picture files are named relative to the project.
+    SetVisuFilesFolder(CurrentProjectFolder());
 }
 
 void StorePicture(const std::string& name) {
@@ -120,7 +123,29 @@ ValdoranProgram*& Program() {
 }
 
 void StartVisuRefreshTimer() {
-    if (ValdoranProgram* p = Program()) StartTimer(VisuRunRefreshMs(*p), kTimerVisuRefresh);
+    UpdateVisuRefreshTimer();
+}
+
+void UpdateVisuRefreshTimer(const TACW* leaving) {
+    int ms = 0;
+    for (TACW* w : WindowTable) {
+        if (!w || w == leaving) continue;
+        int needed = 0;
+        if (w->viewType == kViewVisuDisplay || w->viewType == kViewDisplay3D)
+            needed = VisuDisplayOf(*w).refreshMs;
+        else if (w->viewType == kViewRun && w->runDisplayMode == kRunDisplayVisu && Program())
+            needed = VisuRunRefreshMs(*Program());
+        if (needed > 0 && (ms == 0 || needed < ms)) ms = needed;
+    }
+    TAW* main = MainWindow();
+    TTimer* timer = main ? main->timers.Find(kTimerVisuRefresh) : nullptr;
+    if (!timer) return;
+    if (ms == 0) {
+        timer->SetEnabled(false);
+        return;
+    }
+    // Setting the interval starts the period anew: only on a change.
+    if (!timer->Running() || timer->Interval() != ms) StartTimer(ms, kTimerVisuRefresh);
 }
 
 void ResetVisuFrameView() {

@@ -32,7 +32,11 @@ void PaintVisuRunFrame(TACW& window, ValdoranProgram& program);
 // The visualisation view: the editor's frame, or a display frame while a
 // project runs.
 void DrawVisuDisplay(TACW& window, ValdoranProgram& program, bool running);
-// Starts timer 106 at VisuRunRefreshMs.
+// Timer 106 at the shortest interval that a window's live picture needs:
+// a picture (views 32 and 530) the interval its display set, a run view
+// showing the visualisation VisuRunRefreshMs; stopped when no window needs
+// it. `leaving` is a window whose picture goes and is not counted.
+void UpdateVisuRefreshTimer(const TACW* leaving = nullptr);
 void StartVisuRefreshTimer();
 // Timer 106: every window that shows a frame is painted again.
 void RepaintVisuFrameWindows();

@@ -12,11 +12,18 @@
 #include "dialogs/visu/element_dialog.h"
 #include "dialogs/visu/kind_chooser.h"
 #include "foundation/drawing/fonts.h"
+#include "foundation/numbers/real_text.h"
+#include "platform/status_bar.h"
 #include "foundation/text/cp1252.h"
 #include "project/recording/state_data.h"
 #include "project/variables/variable_access.h"
 #include "project/visu/visu_datasets.h"
 #include "ui/mainwindow/run/replay.h"
+#include "engine/support/counting_project.h"
+#include "project/program/run_start_settings.h"
+#include "ui/mainwindow/run/project_run.h"
+#include "ui/mainwindow/run/run_display.h"
+#include "ui/mainwindow/windows/child_kinds.h"
 #include "foundation/files/records.h"
 #include "project/visu/visu_props.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -112,17 +119,96 @@ class VisuDisplayCommandsTest : public testing_support::CoreWindowProgramTest {
     testing_support::TScriptedDialogs dialogs;
 };
 
-TEST_F(VisuDisplayCommandsTest, PictureNeedsTheFontAndAnElement) {
-    Elements({7});
-    HeadlessBoxes().Clear();
-    ExecMainWindowCommand(*main, 749);
-    EXPECT_EQ(LastText(), "Zuerst eine Visualisierungsschriftart wählen"_cp);
-    EXPECT_EQ(main->viewType, kViewVisuElementList);
-    WithVisuFont();
+TEST_F(VisuDisplayCommandsTest, PictureTakesTheSavedFontOrTheDefaultAndNeedsAnElement) {
+    // After a start no visualisation font object exists yet: the one saved
+    // in the program settings is made, else the project's standard font,
+    // else the default font.
+    struct Case {
+        std::string saved, project, used;
+    };
+    for (const Case& c : {Case{"DejaVu Sans", "Liberation Serif", "DejaVu Sans"},
+                          Case{"", "Liberation Serif", "Liberation Serif"},
+                          Case{"", "", std::string(kDefaultFontName)}}) {
+        TFontDesc desc{};
+        desc.size = 12;
+        desc.name = c.saved;
+        StoreFontDesc(desc, core->Data().param.Font(kWindowKindVisu));
+        desc.name = c.project;
+        StoreFontDesc(desc, core->Model().param.standardFont);
+        ProgramFontObject(kWindowKindVisu).reset();
+        Elements({7});
+        HeadlessBoxes().Clear();
+        ExecMainWindowCommand(*main, 749);
+        EXPECT_NE(LastText(), "Zuerst eine Visualisierungsschriftart wählen"_cp) << c.used;
+        EXPECT_EQ(main->viewType, kViewVisuDisplay) << c.used;
+        ASSERT_TRUE(ProgramFontObject(kWindowKindVisu)) << c.used;
+        EXPECT_EQ(ProgramFontObject(kWindowKindVisu)->name, c.used);
+    }
+    ExecMainWindowCommand(*main, 217);
     SetPropValue(VisuRecord(*core->VisuSets().Current(1), 1), kPropVisible, 0);
     ExecMainWindowCommand(*main, 749);
     EXPECT_EQ(LastText(), "Kein Objekt vorhanden");
     EXPECT_EQ(main->viewType, kViewVisuElementList);
+}
+
+TEST_F(VisuDisplayCommandsTest, UndoAndAnotherDataSetStayInThePicture) {
+    PictureOf({11});
+    const auto listHidden = [this] {
+        tvxlistview* list = VisuElementListOf(*main);
+        return list && list->control.Widget() && list->control.Widget()->isHidden();
+    };
+    const auto inPicture = [this](int set) {
+        return main->viewType == kViewVisuDisplay &&
+               main->Caption().find("Bild " + std::to_string(set) + " ") != std::string::npos;
+    };
+    ASSERT_TRUE(inPicture(1)) << main->Caption();
+    ExecMainWindowCommand(*main, 323);  // a new data set
+    EXPECT_EQ(core->VisuSets().CurrentNr(1), 2);
+    EXPECT_TRUE(inPicture(2)) << main->Caption();
+    EXPECT_NE(main->Caption().find("(Datensatz 2/2)\\Bild 2 0"), std::string::npos) << main->Caption();
+    EXPECT_TRUE(listHidden());
+    ExecMainWindowCommand(*main, 1060);  // back to the first by its option
+    EXPECT_EQ(core->VisuSets().CurrentNr(1), 1);
+    EXPECT_TRUE(inPicture(1)) << main->Caption();
+    EXPECT_NE(main->Caption().find("(Datensatz 1/2)\\Bild 1 0"), std::string::npos) << main->Caption();
+    EXPECT_TRUE(listHidden());
+    dialogs.Then([](TDialogDriver& d) {
+        d.Select(300, 0);  // "Start"
+        d.Press(kIdOk);
+    });
+    ExecChildWindowCommand(*main, 576);
+    EXPECT_TRUE(inPicture(1)) << main->Caption();
+    EXPECT_TRUE(listHidden());
+    // Leaving the picture gives the list its place again.
+    ExecMainWindowCommand(*main, 217);
+    EXPECT_EQ(main->viewType, kViewVisuElementList);
+    ASSERT_NE(VisuElementListOf(*main), nullptr);
+    EXPECT_FALSE(VisuElementListOf(*main)->control.Widget()->isHidden());
+    VisuEditorState() = TVisuEditorState{};
+}
+
+TEST_F(VisuDisplayCommandsTest, ThePointerIsShownInTheUnitsOfTheElements) {
+    PictureOf({11});
+    core->Model().param.anzeigeBreite = 1000;
+    core->Model().param.visuFensterAnpassen = 0;
+    main->SetBounds(0, 0, 700, 500);
+    RepaintWindow(*main, true);
+    VisuFitActive = 0;
+    VerticalDrawOrigin = 0;
+    struct Case {
+        int x, y;
+        std::string shown;
+    };
+    for (const Case& c : {Case{250, 400, "x=25.0% y=40.0%"}, Case{600, 100, "x=60.0% y=10.0%"}}) {
+        MainWindowHooks().mouseMove(*main, c.x, c.y, 0);
+        ASSERT_NE(main->StatusBar(), nullptr);
+        EXPECT_EQ(main->StatusBar()->PanelText(2), c.shown);
+        // A click there takes the same point.
+        ASSERT_TRUE(VisuEditorClick(*core, *main, c.x, c.y));
+        EXPECT_EQ(RealToStrFmt(VisuEditorState().cursorX, 4, 1) + " " + RealToStrFmt(VisuEditorState().cursorY, 4, 1),
+                  c.shown.substr(2, 4) + " " + c.shown.substr(10, 4));
+    }
+    VisuEditorState() = TVisuEditorState{};
 }
 
 TEST_F(VisuDisplayCommandsTest, PictureEntersTheDisplayAndTimesTheRefreshByItsPipes) {
@@ -141,6 +227,37 @@ TEST_F(VisuDisplayCommandsTest, PictureEntersTheDisplayAndTimesTheRefreshByItsPi
     EXPECT_TRUE(HasVisuFlowObject(2, *core->VisuSets().Current(1)));
     ExecMainWindowCommand(*main, 749);
     EXPECT_EQ(main->viewType, kViewVisuDisplay);
+}
+
+TEST_F(VisuDisplayCommandsTest, ThePicturesRefreshKeepsItsIntervalWhileARunShowsTheVisualisation) {
+    // The picture (600 ms without pipes) stays open while a run in another
+    // window shows the visualisation at the project's cycle of 1000 ms:
+    // the refresh runs at the shorter interval and goes on at the other
+    // when one of them goes.
+    const auto vars = testing_support::MakeCountingProject(core->Model(), 10);
+    (void)vars;
+    core->Model().param.visuTaktzeitMs = 1000;
+    PictureOf({11});
+    const TTimer* timer = main->timers.Find(kTimerVisuRefresh);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->Interval(), 600);
+    TACW* run = WindowTable[cwMonitor];
+    ASSERT_NE(run, nullptr);
+    StartAnzeigemodus(core->Model().param) = kRunDisplayVisu;
+    ProjectRun()->StartProjekt(*run);
+    ASSERT_TRUE(core->Running());
+    ASSERT_EQ(run->runDisplayMode, kRunDisplayVisu);
+    EXPECT_TRUE(timer->Running());
+    EXPECT_EQ(timer->Interval(), 600);
+    // The picture goes: the run's display refresh goes on.
+    ExecMainWindowCommand(*main, 100);
+    EXPECT_NE(main->viewType, kViewVisuDisplay);
+    EXPECT_TRUE(timer->Running());
+    EXPECT_EQ(timer->Interval(), 1000);
+    // The run shows its messages: no live picture is left.
+    ShowMessagesMode(*run);
+    EXPECT_FALSE(timer->Running());
+    ProjectRun()->EndProjektRunQuiet(*run);
 }
 
 TEST_F(VisuDisplayCommandsTest, TheOglViewSaysTheThreeDViewIsNotThere) {
