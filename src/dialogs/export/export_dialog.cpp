@@ -1,8 +1,11 @@
 #include "dialogs/export/export_dialog.h"
 
 #include <QAbstractButton>
+#include <string>
+#include <vector>
 
 #include "dialogs/dialog_show.h"
+#include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
 #include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
@@ -187,9 +190,20 @@ void CheckExportDir(std::string_view executable, std::string_view forbidden, boo
                 ok = false;
                 return;
             }
-            if (!MakeDir(folder)) {
-                ShowMeldung(ShownPath(folder) + ": Verzeichnis nicht anlegbar!");
-                ok = false;
+            // Every missing level, the outermost first.
+            std::vector<std::string> missing;
+            for (std::string level = folder; !level.empty() && !DirExists(level);) {
+                missing.push_back(level);
+                const std::string parent = GetFileDirNoSlash(level);
+                if (parent.size() >= level.size()) break;
+                level = parent;
+            }
+            for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+                if (!MakeDir(*level)) {
+                    ShowMeldung(ShownPath(*level) + ": Verzeichnis nicht anlegbar!");
+                    ok = false;
+                    return;
+                }
             }
             return;
     }

@@ -101,16 +101,16 @@ TEST_F(ExportDialogTest, ThePathFieldShowsAndTakesThisMachinesPaths) {
     HeadlessBoxes().Clear();
     HeadlessBoxes().answers = {true};
     std::string shown;
-    const std::string typed = dir.path() + "/NEU/PROG.EXE";
+    const std::string typed = dir.path() + "/NEU/UNTER/PROG.EXE";
     EXPECT_TRUE(OkWith([&](TDialogDriver& d) {
         shown = d.Text(edPfad);
         d.SetText(edPfad, typed);
     }));
     EXPECT_EQ(shown, dir.path() + "/ALT.exe");
-    EXPECT_EQ(rec.exportPfad.str(), Win("NEU\\PROG.EXE"));
-    EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / "NEU"));
+    EXPECT_EQ(rec.exportPfad.str(), Win("NEU\\UNTER\\PROG.EXE"));
+    EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / "NEU/UNTER"));  // every missing level
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
-    EXPECT_NE(HeadlessBoxes().shown.front().text.find(dir.path() + "/NEU Verzeichnis existiert nicht"),
+    EXPECT_NE(HeadlessBoxes().shown.front().text.find(dir.path() + "/NEU/UNTER Verzeichnis existiert nicht"),
               std::string::npos)
         << HeadlessBoxes().shown.front().text;
 }
