@@ -123,8 +123,8 @@ TEST(ApplicationTest, WindowImagesBecomeBitmapFiles) {
 
 TEST(ApplicationTest, TitleAndScreen) {
     TApplication app;
-    app.SetTitle("Lumivor");
-    EXPECT_EQ(app.Title(), "Lumivor");
+    app.SetTitle("Valdoran");
+    EXPECT_EQ(app.Title(), "Valdoran");
     const TPoint screen = app.ScreenSize();
     EXPECT_GT(screen.x, 0);
     EXPECT_GT(screen.y, 0);

@@ -1,9 +1,13 @@
 #include "dialogs/export/export_dialog.h"
 
 #include <QAbstractButton>
+#include <string>
+#include <vector>
 
 #include "dialogs/dialog_show.h"
+#include "foundation/files/file_operations.h"
 #include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
@@ -124,15 +128,16 @@ void TexportDlg::SetupWindow() {
         AddDlgComboString(*this, edEingabe, InputDriverCaption(k, input));
     SetDlgComboSel(*this, edEingabe, rec_.inputKind);
     const std::string path = rec_.exportPfad.str();
-    SetDlgItemStrMax(*this, edPfad, path.empty() ? path : ReplaceFileExt(path, ".exe"), 255);
+    // The field shows and takes this machine's path; the record keeps its form.
+    SetDlgItemPath(*this, edPfad, path.empty() ? path : ReplaceFileExt(path, ".exe"), 255);
     if (auto* b = qobject_cast<QAbstractButton*>(FindControl(edPfadSuchen)))
         SetButtonHandler(b, [this] { SearchPath(); });
 }
 
 void TexportDlg::SearchPath() {
-    std::string path = ReadDlgItemStr(*this, edPfad, 255);
+    std::string path = ReadDlgItemPath(*this, edPfad, 255);
     if (AskSaveFileName(Owner(), "EXE-File", "Exportpfad wählen"_cp, ".EXE", path))
-        SetDlgItemStrMax(*this, edPfad, path, 255);
+        SetDlgItemPath(*this, edPfad, path, 255);
 }
 
 bool TexportDlg::canclose() {
@@ -147,7 +152,7 @@ bool TexportDlg::canclose() {
     selection(edAusgabe, copy.displayKind);
     selection(edEingabe, copy.inputKind);
     copy.confirmCleared = 0;
-    const std::string path = ReadDlgItemStr(*this, edPfad, 250);
+    const std::string path = ReadDlgItemPath(*this, edPfad, 250);
     copy.exportPfad = path;
     std::string display = copy.displayUnit.str();
     if (!ChooseDriver(Owner(), copy.displayKind, true, display)) return false;
@@ -177,17 +182,28 @@ void CheckExportDir(std::string_view executable, std::string_view forbidden, boo
     switch (CheckExportDirOf(executable, forbidden, folder)) {
         case TExportDirCheck::Ok: return;
         case TExportDirCheck::Forbidden:
-            ShowMeldung(folder + ": Verzeichnis nicht zulässig!"_cp);
+            ShowMeldung(ShownPath(folder) + ": Verzeichnis nicht zulässig!"_cp);
             ok = false;
             return;
         case TExportDirCheck::Missing:
-            if (!AskFrage(folder + " Verzeichnis existiert nicht! Verzeichnis anlegen?")) {
+            if (!AskFrage(ShownPath(folder) + " Verzeichnis existiert nicht! Verzeichnis anlegen?")) {
                 ok = false;
                 return;
             }
-            if (!MakeDir(folder)) {
-                ShowMeldung(folder + ": Verzeichnis nicht anlegbar!");
-                ok = false;
+            // Every missing level, the outermost first.
+            std::vector<std::string> missing;
+            for (std::string level = folder; !level.empty() && !DirExists(level);) {
+                missing.push_back(level);
+                const std::string parent = GetFileDirNoSlash(level);
+                if (parent.size() >= level.size()) break;
+                level = parent;
+            }
+            for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+                if (!MakeDir(*level)) {
+                    ShowMeldung(ShownPath(*level) + ": Verzeichnis nicht anlegbar!");
+                    ok = false;
+                    return;
+                }
             }
             return;
     }

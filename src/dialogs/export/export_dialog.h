@@ -51,8 +51,10 @@ bool ShowExportDlg(TWindowRef owner, TExportParamRec& rec);
 
 // The check of the program's folder: the forbidden folder is refused
 // ("<folder>: Verzeichnis nicht zulässig!"), a missing one is created after
-// the question " Verzeichnis existiert nicht! Verzeichnis anlegen?" (a
-// failure: "<folder>: Verzeichnis nicht anlegbar!"). ok false when refused.
+// the question " Verzeichnis existiert nicht! Verzeichnis anlegen?", with
+// every missing level above it (a failure: "<folder>: Verzeichnis nicht
+// anlegbar!"). Folders are named as this machine writes them. ok false when
+// refused.
 void CheckExportDir(std::string_view executable, std::string_view forbidden, bool& ok);
 
 }  // namespace valdoran

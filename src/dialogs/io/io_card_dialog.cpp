@@ -9,13 +9,14 @@
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
 namespace {
 
 std::string DriverEntryText(const TTreiberRec& rec) {
-    return rec.text2.str() + " (" + rec.text1.str() + ")";
+    return rec.text2.str() + " (" + ShownPath(rec.text1.str()) + ")";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "project/program/driver_table.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -95,7 +96,7 @@ void OfferRegistration(TWindowRef owner, IOKarten& cards, ProjectModel& m, TIOKa
     const std::string path = rec.treiber.str();
     if (path.empty() || IsTreiberRegistered(m.treiber, Names(cards), path)) return;
     if (m.treiber.Full()) return;
-    if (!AskFrage(InsertTextArg("Der Treiber # ist nicht registriert. Jetzt registrieren?", path)))
+    if (!AskFrage(InsertTextArg("Der Treiber # ist nicht registriert. Jetzt registrieren?", ShownPath(path))))
         return;
     TTreiberRec entry{};
     entry.text1 = path;
@@ -189,7 +190,7 @@ bool RegisterTreiber(TWindowRef owner, IOKarten& cards, ProjectModel& m, int num
         cards.LoadTreiber(0, relative, errors, handle, trial);
         handle.Unload();
         if (errors > 0) {
-            ShowMeldung(InsertTextArgs("Der Treiber # besitzt # Fehler!!", relative,
+            ShowMeldung(InsertTextArgs("Der Treiber # besitzt # Fehler!!", ShownPath(relative),
                                        LongToStr(errors)));
             refused = path;
             continue;

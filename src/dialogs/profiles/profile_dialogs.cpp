@@ -283,9 +283,9 @@ Tgrafikmonvardlg2::Tgrafikmonvardlg2(TWindowRef owner, TGrafikMonitorBlock& bloc
 
 void Tgrafikmonvardlg2::SetupWindow() {
     Tvxdialog::SetupWindow();
-    SetDlgItemReal(*this, gmAbstand, LoadAt<TReal6>(block_.bytes, kAbstandAt).ToExtended(), 2);
+    SetDlgItemReal(*this, gmAbstand, LoadAt<TReal6>(block_.bytes, kAbstandAt).ToExtended(), kTimeFormat);
     SetDlgItemReal(*this, gmBereich, LoadAt<TReal6>(block_.bytes, kBereichAt).ToExtended() / 1000,
-                   2);
+                   kTimeFormat);
 }
 
 bool Tgrafikmonvardlg2::canclose() {

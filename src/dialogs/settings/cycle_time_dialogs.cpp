@@ -59,7 +59,7 @@ Tuserprojekttaktdlg::Tuserprojekttaktdlg(TWindowRef owner, TProjektParamRec& rec
 
 void Tuserprojekttaktdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
-    SetEditRealValue(*this, ptBasistakt, rec_.basistaktMs.ToExtended(), 3, 10, 0.001L, 65535.0L);
+    SetEditRealValue(*this, ptBasistakt, rec_.basistaktMs.ToExtended(), kTimeFormat, 10, 0.001L, 65535.0L);
     SetDlgSpinValue(*this, ptMonitortakt, rec_.monitorTaktzeitMs, 10, 100, 65535);
     SetDlgSpinValue(*this, ptVisutakt, rec_.visuTaktzeitMs, 10, 20, 65535);
     SetDlgItemChecked(*this, ptAsynchron, rec_.asynchroneVisu != 0);

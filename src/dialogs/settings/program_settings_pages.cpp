@@ -11,6 +11,7 @@
 #include "dialogs/settings/project_settings_pages.h"
 #include "dialogs/speech/voice_dialogs.h"
 #include "foundation/messages/messages.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/date_locale.h"
@@ -293,19 +294,18 @@ Tsprachausgabdlg::Tsprachausgabdlg(TWindowRef owner, TProgramData& data)
     int i = 1;
     AddDlgLabel(1, 19, 1, 20, "Sprechblasenfarbe", p[i++]);
     labelcount = std::uint16_t(i - 1);
-    labelId_ = p[1].id;
     Box(2, 1, 0, 40, "Sprachausgabe benutzen", "Sprachausgabe insgesamt ein/ausschalten", p[i++]);
     Box(2, 3, 1, 40, "Hinweise und Fehlermeldungen vorlesen",
         "Bei der Programmbedienung auftretende Hinweise und Fehlermeldungen vorlesen", p[i++]);
-    Button(2, 9, 4, 30, "Sapi-Treiber-Registrierung",
-           "Sapi-Treiberpfad eingeben, Treiber installieren oder deinstallieren", p[i++]);
+    Button(2, 9, 4, 30, "Sprachsynthese prüfen",
+           "Die Sprachsynthese eSpeak NG zeigen: Version, Sprachdaten und Stimmen", p[i++]);
     Button(2, 11, 5, 30, "männliche Standardstimme einstellen",
            "männliche Standardstimme einstellen und testen", p[i++]);
     Button(2, 13, 6, 30, "weibliche Standardstimme einstellen",
            "weibliche Standardstimme einstellen und testen", p[i++]);
     Button(2, 15, 7, 30, "Sprachausgabe testen",
            "männliche und weibliche Standardstimme sprechen lassen", p[i++]);
-    Button(2, 17, 8, 30, "Erweiterte Sapi-Parameter", "Sapi-Format 8-44 kHz einstellen", p[i++]);
+    Button(2, 17, 8, 30, "Erweiterte Sprachparameter", "Audioformat 8-48 kHz einstellen", p[i++]);
     AddDlgDropDownList(20, 19, 9, 20, 10, p[i++]);
     inputcount = std::uint16_t(i - 1 - labelcount);
     FinishItems(70, 21, i, "Sprachausgabe", "Sprachausgabeeinstellungen wählen");
@@ -318,7 +318,7 @@ void Tsprachausgabdlg::SetupWindow() {
     Check(*this, saBenutzen, rec_.speechOutputOn != 0);
     Check(*this, saVorlesen, ProgByte(rec_, kVorlesen) != 0);
     FillDlgColourCombo(*this, saBlasenfarbe, 15, false, std::min<int>(ProgByte(rec_, kSprechblasenfarbe), 15));
-    OnClick(*this, saTreiber, [this] { RegisterDriver(); });
+    OnClick(*this, saTreiber, [this] { ShowSpeechEngine(); });
     OnClick(*this, saMaennlich, [this] { EditStandardVoice(1); });
     OnClick(*this, saWeiblich, [this] { EditStandardVoice(2); });
     OnClick(*this, saTesten, [this] { TestStandardVoices(); });
@@ -327,12 +327,8 @@ void Tsprachausgabdlg::SetupWindow() {
     });
 }
 
-void Tsprachausgabdlg::RegisterDriver() {
-    rec_.speechEngine = 0;
-    bool exists = false;
-    if (!CheckSapiDriverPath(Owner(), rec_, exists)) return;
-    SetDlgItemStr(*this, labelId_, "Sapi-Treiber:" + rec_.speechLibrary.str());
-    data_.MarkParamChanged();
+void Tsprachausgabdlg::ShowSpeechEngine() {
+    ShowSpeechEngineInfo(Owner());
 }
 
 void Tsprachausgabdlg::EditStandardVoice(int kind) {
@@ -394,9 +390,9 @@ Tdarstelldlg::Tdarstelldlg(TWindowRef owner, TProgramData& data) : TProgParamPag
     Box(2, 11, 5, 50, "Nachkommanullen unterdücken", "", p[i++]);
     Box(2, 13, 6, 50, "Bildschirm: Tabellenrahmen zeigen", "", p[i++]);
     Box(2, 15, 7, 50, "Drucker: Tabellenrahmen zeigen", "", p[i++]);
-    Box(2, 17, 8, 50, "Windows-Textausrichtung benutzen",
-        "Die Fähigkeit zum Ausrichten von Text (Zentrieren,Rechtsbündig) ist vom Betriebssystem "
-        "abhängig. Bei Abwahl dieser Option benutzt das Programm eine eigene "
+    Box(2, 17, 8, 50, "Textausrichtung von Qt benutzen",
+        "Texte zentriert und rechtsbündig ausrichten lässt das Programm mit dieser Option Qt "
+        "(QPainter) beim Zeichnen. Bei Abwahl dieser Option benutzt das Programm eine eigene "
         "Textausrichtungsroutine.",
         p[i++]);
     Box(2, 19, 9, 50, "Textboxen im Kiln-Stil zeigen", "", p[i++]);
@@ -439,6 +435,7 @@ bool Tdarstelldlg::ReadInto(TProgParamRec& t) {
 void Tdarstelldlg::TakeOver() {
     TProgramOptions& o = data_.options;
     o.noTrailingZeros = rec_.noTrailingZeros != 0;
+    TextScreen.DeviceTextAlign = QtTextAlignment(rec_);
     o.screenTableFrames = rec_.screenTableFrames != 0;
     o.printerTableFrames = rec_.printerTableFrames != 0;
     DefaultNumberFormat.compact = o.noTrailingZeros;

@@ -124,10 +124,9 @@ class Tsprachausgabdlg : public TProgParamPage {
     bool ReadInto(TProgParamRec& target) override;
 
   private:
-    void RegisterDriver();
+    void ShowSpeechEngine();
     void EditStandardVoice(int kind);
     void TestStandardVoices();
-    int labelId_ = 0;
 };
 
 enum TDarstellItem : int {

@@ -410,7 +410,7 @@ Tprojekttaktdlg1::Tprojekttaktdlg1(TWindowRef owner, TProjektParamRec& rec)
 
 void Tprojekttaktdlg1::SetupWindow() {
     Tvxdialog::SetupWindow();
-    SetEditRealValue(*this, ptBasistakt, rec_.basistaktMs.ToExtended(), 3, 10, kBasistaktMin,
+    SetEditRealValue(*this, ptBasistakt, rec_.basistaktMs.ToExtended(), kTimeFormat, 10, kBasistaktMin,
                      kTaktMax);
     SetDlgSpinValue(*this, ptMonitortakt, rec_.monitorTaktzeitMs, 10, kMonitortaktMin,
                     std::int32_t(kTaktMax));

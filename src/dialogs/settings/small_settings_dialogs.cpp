@@ -335,8 +335,8 @@ void TUserparamDlg0::SetupWindow() {
         SetDlgItemStrMax(*this, f.id, FieldText(r, f.offset, f.max), std::uint8_t(f.max));
     const Extended factor = r.titel3DSchriftfaktor.ToExtended();
     SetEditRealValue(*this, upSchriftfaktor, factor, 2, 10, 0.1L, 100.0L);
-    SetDlgItemStrMax(*this, upBitmapdatei, r.bitmapdatei.str(), 80);
-    SetDlgItemStrMax(*this, upWavdatei, r.wavDatei.str(), 80);
+    SetDlgItemPath(*this, upBitmapdatei, r.bitmapdatei.str(), 80);
+    SetDlgItemPath(*this, upWavdatei, r.wavDatei.str(), 80);
     SetDlgItemStrMax(*this, upKaeufer, r.kaeufer.str(), 80);
     SetDlgSpinValue(*this, upSchrift1, r.titelSchriftgroesse1, 5, 1, 200);
     SetDlgSpinValue(*this, upSchrift2, r.titelSchriftgroesse2, 5, 1, 200);
@@ -349,9 +349,8 @@ void TUserparamDlg0::SetupWindow() {
     SetDlgItemChecked(*this, upBitmap, r.titelBitmap != 0);
     SetDlgItemChecked(*this, upSound, r.titelSound != 0);
     const auto browse = [this](int id, const char* suffix, const char* title) {
-        std::string name = ReadDlgItemStr(*this, id, 80);
-        if (AskOpenFileName(Owner(), "", Cp1252(title), suffix, name))
-            SetDlgItemStrMax(*this, id, name, 80);
+        std::string name = ReadDlgItemPath(*this, id, 80);
+        if (AskOpenFileName(Owner(), "", Cp1252(title), suffix, name)) SetDlgItemPath(*this, id, name, 80);
     };
     if (auto* b = qobject_cast<QAbstractButton*>(FindControl(upBitmapSuchen)))
         SetButtonHandler(b, [browse] { browse(upBitmapdatei, ".BMP", "Bitmapdatei wählen"); });
@@ -362,10 +361,10 @@ void TUserparamDlg0::SetupWindow() {
 bool TUserparamDlg0::ReadInto(TProjektParamRec& t) {
     TRead read(*this);
     for (const TTextField& f : kTexts) SetFieldText(t, f.offset, f.max, ReadDlgItemStr(*this, f.id, f.max));
-    t.bitmapdatei = ReadDlgItemStr(*this, upBitmapdatei, 80);
+    t.bitmapdatei = ReadDlgItemPath(*this, upBitmapdatei, 80);
     // The field holds 80 characters; the bytes behind it belong to other
     // settings.
-    t.wavDatei = ReadDlgItemStr(*this, upWavdatei, 80);
+    t.wavDatei = ReadDlgItemPath(*this, upWavdatei, 80);
     t.kaeufer = ReadDlgItemStr(*this, upKaeufer, 80);
     TReal6 factor = t.titel3DSchriftfaktor;
     ReadDlgRealInRange(*this, upSchriftfaktor, factor, TReal6::From(0.1L), TReal6::From(100.0L),

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_show.h"
 #include "dialogs/settings/record_fields.h"
 #include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
@@ -35,7 +36,7 @@ std::string CheckWatchedPaths(const TWatchedProjectsRec& rec, int& count) {
     for (int n = 1; n <= kWatchedProjects; ++n) {
         const std::string path = rec.paths[std::size_t(n - 1)].str();
         if (path.empty() || ProjectExists(path)) continue;
-        text += std::to_string(n) + " .Pfad existiert nicht:" + path + "\r";
+        text += std::to_string(n) + " .Pfad existiert nicht:" + ShownPath(path) + "\r";
         ++count;
     }
     if (count != 0) ShowMeldung(text);
@@ -77,14 +78,14 @@ tprjueberwachdlg::tprjueberwachdlg(TWindowRef owner, TWatchedProjectsRec& rec, s
 void tprjueberwachdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
     for (int n = 1; n <= kWatchedProjects; ++n) {
-        SetDlgItemStrMax(*this, WatchedPathId(n), rec_.paths[std::size_t(n - 1)].str(), kPathMax);
+        SetDlgItemPath(*this, WatchedPathId(n), rec_.paths[std::size_t(n - 1)].str(), kPathMax);
         SetDlgItemChecked(*this, WatchedFlagId(n), rec_.watch[std::size_t(n - 1)] != 0);
         if (auto* b = qobject_cast<QAbstractButton*>(FindControl(WatchedBrowseId(n))))
             SetButtonHandler(b, [this, n] {
-                std::string name = ReadDlgItemStr(*this, WatchedPathId(n), kPathMax);
+                std::string name = ReadDlgItemPath(*this, WatchedPathId(n), kPathMax);
                 if (!AskOpenFileName(Owner(), "Projekt", "Projektpfad wählen"_cp, ".PRJ", name)) return;
-                SetDlgItemStrMax(*this, WatchedPathId(n),
-                                 StripFileExt(ExpandFileDir(name, programFolder_)), kPathMax);
+                SetDlgItemPath(*this, WatchedPathId(n), StripFileExt(ExpandFileDir(name, programFolder_)),
+                               kPathMax);
             });
     }
 }
@@ -92,7 +93,7 @@ void tprjueberwachdlg::SetupWindow() {
 bool tprjueberwachdlg::canclose() {
     auto copy = std::make_unique<TWatchedProjectsRec>(rec_);
     for (int n = 1; n <= kWatchedProjects; ++n) {
-        copy->paths[std::size_t(n - 1)] = ReadDlgItemStr(*this, WatchedPathId(n), kPathMax);
+        copy->paths[std::size_t(n - 1)] = ReadDlgItemPath(*this, WatchedPathId(n), kPathMax);
         copy->watch[std::size_t(n - 1)] = ReadDlgItemChecked(*this, WatchedFlagId(n)) ? 1 : 0;
     }
     int missing = 0;

@@ -5,6 +5,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
 #include "project/model/message_shortcuts.h"
+#include "services/speech/espeak_synth.h"
 #include "services/speech/speech_api.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
@@ -235,6 +236,10 @@ bool ChooseAudioFormat(TWindowRef owner, TProgParamRec& settings) {
 
 void ShowSapiInfo(TWindowRef owner) {
     ShowTextBoxModal(owner, kInfoColour, 70, GetSapiInfoText(SpeechOutput().voice.get()), "Sapi-Info");
+}
+
+void ShowSpeechEngineInfo(TWindowRef owner) {
+    ShowTextBoxModal(owner, kInfoColour, 70, EspeakSynth::EngineReport(), "Sprachsynthese");
 }
 
 bool CheckSapiDriverPath(TWindowRef owner, TProgParamRec& settings, bool& exists) {

@@ -68,6 +68,9 @@ std::string StandardVoiceTestText(const TSprecherRec& voice, bool female);
 // The seven audio formats offered; false when cancelled or without speech.
 bool ChooseAudioFormat(TWindowRef owner, TProgParamRec& settings);
 void ShowSapiInfo(TWindowRef owner);
+// The box "Sprachsynthese": the engine the speech output runs on, its speech
+// data, its voices.
+void ShowSpeechEngineInfo(TWindowRef owner);
 // The driver path check shown, the settings' path taken over when the key
 // names another; the found flag.
 bool CheckSapiDriverPath(TWindowRef owner, TProgParamRec& settings, bool& exists);

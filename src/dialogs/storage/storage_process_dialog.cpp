@@ -139,7 +139,7 @@ tspeicherprozdlg::tspeicherprozdlg(TWindowRef owner, TSpeicherprozRec& rec)
 void tspeicherprozdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
     SetDlgItemStrMax(*this, spName, rec_.name.str(), 70);
-    SetDlgItemReal(*this, spIntervall, rec_.intervall.ToExtended() / 1000, 3);
+    SetDlgItemReal(*this, spIntervall, rec_.intervall.ToExtended() / 1000, kTimeFormat);
     SetDlgItemLong(*this, spOffset, TSpeicherprozOptions::Offset(rec_), 5);
     SetDlgSpinValue(*this, spFlush, static_cast<std::uint16_t>(rec_.flushZahl), 5, 0, 65535);
     SetDlgItemReal(*this, spMaxDauer, rec_.maxDauer.ToExtended() / 60, 0);

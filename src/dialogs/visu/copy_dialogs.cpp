@@ -27,6 +27,7 @@
 #include "ui/framework/generic/file_choice.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "ui/framework/generic/standard_dialog.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 namespace {
@@ -286,7 +287,7 @@ Tvisibhgdlg::~Tvisibhgdlg() { delete copy_; }
 void Tvisibhgdlg::SetupWindow() {
     Tvxdialog::SetupWindow();
     VisuRecordSpan r(*copy_);
-    SetEditStrWithHint(*this, kBgFile, FileOf(r), 0, static_cast<int>(kBgFileCapacity));
+    SetEditStrWithHint(*this, kBgFile, ShownPath(FileOf(r)), 0, static_cast<int>(kBgFileCapacity));
     SetEditRealValueDefault(*this, kBgSize, GetPropValue(r, kEntryWidth), 20, -1000, 1000);
     SetDlgItemChecked(*this, kBgRelative, On(GetPropValue(r, kEntryActive)));
     SetDlgItemChecked(*this, kBgVisible, On(GetPropValue(r, kEntryVisible)));
@@ -304,11 +305,11 @@ std::string Tvisibhgdlg::Relative(const std::string& file) const {
 }
 
 void Tvisibhgdlg::zusatzbutton() {
-    std::string file = ReadDlgItemStr(*this, kBgFile, static_cast<int>(kBgFileCapacity));
+    std::string file = ReadDlgItemPath(*this, kBgFile, static_cast<int>(kBgFileCapacity));
     if (!AskFileName(Owner(), "Bitmapdatei", Cp1252("Bitmapdatei wählen"), ".BMP;.DBM", file, true, false, false))
         return;
-    SetDlgItemStrMax(*this, kBgFile, ClipText(Relative(file), kBgFileCapacity),
-                     static_cast<std::uint8_t>(kBgFileCapacity));
+    SetDlgItemPath(*this, kBgFile, ClipText(Relative(file), kBgFileCapacity),
+                   static_cast<std::uint8_t>(kBgFileCapacity));
 }
 
 bool Tvisibhgdlg::canclose() {
@@ -316,7 +317,7 @@ bool Tvisibhgdlg::canclose() {
     VisibobjektBytes work = *copy_;
     VisuRecordSpan r(work);
     TDialogReads read(*this);
-    const std::string file = ReadDlgItemStr(*this, kBgFile, static_cast<int>(kBgFileCapacity));
+    const std::string file = ReadDlgItemPath(*this, kBgFile, static_cast<int>(kBgFileCapacity));
     TReal6 size = TReal6::From(GetPropValue(r, kEntryWidth));
     TReal6 x = TReal6::From(GetPropValue(r, kEntryX));
     TReal6 y = TReal6::From(GetPropValue(r, kEntryY));

@@ -173,6 +173,7 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
     // A cut path would name another file.
     if (!TreiberPfadPasst(path)) return;
     const std::string p(path);
+    const std::string shown = ShownPath(p);  // the driver as this machine names it
 
     const std::string prefix = n > 0 ? "IO-Karte " + LongToStr(n) + " " : std::string();
     bool exists = false;
@@ -184,19 +185,19 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
         // there but not registered is refused.
         if (!exists) {
             if (n > 0 && TreiberPfadAbgeschnitten(p, exists)) {
-                ShowFehlerMeldung(prefix + "Treiber " + p +
+                ShowFehlerMeldung(prefix + "Treiber " + shown +
                                   ": nicht gefunden, Pfad vermutlich auf 80 Zeichen gekürzt"_cp);
             }
             return;
         }
-        ShowFehlerMeldung(prefix + "Treiber " + p + ": nicht registriert"_cp);
+        ShowFehlerMeldung(prefix + "Treiber " + shown + ": nicht registriert"_cp);
         card.bezeichnung = "nicht geladen";
         return;
     }
 
     auto lib = std::make_unique<DynLib>();
     if (!lib->Open(linuxPath)) {
-        CheckSystemError("Treiber " + p + ":" + lib->Error());
+        CheckSystemError("Treiber " + shown + ":" + lib->Error());
         return;
     }
 
@@ -229,7 +230,7 @@ void IOKarten::LoadTreiber(int n, std::string_view path, std::int16_t& count,
     handle.procs = procs;
 
     if (count > 0) {
-        ShowFehlerMeldung("Treiber: " + p + ": Fehlerzahl=" + SmallIntToStrWidth(count, 6));
+        ShowFehlerMeldung("Treiber: " + shown + ": Fehlerzahl=" + SmallIntToStrWidth(count, 6));
         card.bezeichnung = "nicht geladen";
         return;
     }

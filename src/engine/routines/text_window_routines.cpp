@@ -21,6 +21,7 @@
 #include "foundation/numbers/number_helpers.h"
 #include "foundation/text/short_string.h"
 #include "project/names/element_names.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -136,7 +137,7 @@ void LoadTextFile(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     SetArgValue(block, 7, 0);
     const int mask = RealToByte(ArgValue(block, 4));
     if (!w->Exists(nr))
-        w->Create(nr, name, RealToByte(ArgValue(block, 5)) != 0);
+        w->Create(nr, ShownPath(name), RealToByte(ArgValue(block, 5)) != 0);
     else
         StoreWindow(c, *w, nr, false);
     FileOf(nr) = ClipText(name, kWindowFileNameLength);
@@ -153,7 +154,7 @@ void LoadTextFile(SysRoutineDispatcher& d, RoutineContext& c, TSysParamBlock& bl
     }
     w->SetLines(nr, lines);
     w->SetModified(nr, false);
-    w->SetCaption(nr, name);
+    w->SetCaption(nr, ShownPath(name));  // the file as this machine names it
     w->Show(nr, RealToByte(ArgValue(block, 6)) != 0);
 }
 

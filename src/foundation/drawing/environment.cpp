@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "foundation/drawing/canvas.h"
 #include "foundation/drawing/palette.h"
@@ -83,34 +85,59 @@ void InitEnvironment(const TDesktopFacts& facts) {
     InitPalette();
 }
 
-std::string PlatformName(std::uint32_t id) {
-    switch (id) {
-        case 0:
-            return "Windows 3.1";
-        case 1:
-            return "Windows 95";
-        case 2:
-            return "Windows NT";
-        default:
-            return "Plattform " + std::to_string(id);
+namespace {
+
+// The value of an os-release line: unquoted, or in single or double quotes
+// with "\" escaping the next character.
+std::string OsReleaseValue(std::string_view raw) {
+    if (raw.empty() || (raw.front() != '"' && raw.front() != '\'')) return std::string(raw);
+    const char quote = raw.front();
+    std::string value;
+    for (std::size_t k = 1; k < raw.size() && raw[k] != quote; ++k) {
+        if (raw[k] == '\\' && quote == '"' && k + 1 < raw.size()) ++k;
+        value += raw[k];
     }
+    return value;
 }
 
-std::string ControlVersionName(std::uint32_t code) {
-    switch (code) {
-        case 0x40046:
-            return "Internet Explorer 3";
-        case 0x40047:
-            return "Internet Explorer 4";
-        case 0x40048:
-            return "Internet Explorer 4.01";
-        case 0x40050:
-            return "Internet Explorer 5";
-        default:
-            break;
+}  // namespace
+
+std::string OsReleaseName(std::string_view osRelease) {
+    std::string pretty, name, version;
+    std::size_t at = 0;
+    while (at < osRelease.size()) {
+        std::size_t end = osRelease.find('\n', at);
+        if (end == std::string_view::npos) end = osRelease.size();
+        std::string_view line = osRelease.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || line.front() == '#') continue;
+        const std::string_view key = line.substr(0, eq);
+        const std::string value = OsReleaseValue(line.substr(eq + 1));
+        if (key == "PRETTY_NAME") pretty = value;
+        if (key == "NAME") name = value;
+        if (key == "VERSION") version = value;
     }
-    if (code > 0x40050) return "Internet Explorer >5";
-    return "Version " + std::to_string(code);
+    if (!pretty.empty()) return pretty;
+    return version.empty() ? name : name + " " + version;
+}
+
+TSystemDescription DescribeSystem() {
+    TSystemDescription d;
+    utsname u{};
+    if (uname(&u) == 0)
+        d.kernel = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    // The file's place by the standard, with its fallback.
+    for (const char* file : {"/etc/os-release", "/usr/lib/os-release"}) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::string text;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        d.distribution = OsReleaseName(text);
+        break;
+    }
+    return d;
 }
 
 void ShowHelpKeyword(std::uintptr_t window, std::string_view file, std::string_view keyword) {

@@ -86,10 +86,15 @@ struct TSystemVersion {
 // patch level as the build); the platform is the NT family.
 TSystemVersion GetWindowsVersion();
 
-// 0 "Windows 3.1", 1 "Windows 95", 2 "Windows NT", else "Plattform " + the number.
-std::string PlatformName(std::uint32_t id);
-// The name of a common-controls version code (major x 65536 + minor).
-std::string ControlVersionName(std::uint32_t code);
+// The system the program runs on, for the system information (UTF-8).
+struct TSystemDescription {
+    std::string kernel;        // "Linux 6.8.0-45-generic x86_64" (uname)
+    std::string distribution;  // "Ubuntu 24.04.1 LTS" (os-release); empty when unknown
+};
+TSystemDescription DescribeSystem();
+// The distribution's name in the text of an os-release file: PRETTY_NAME,
+// else NAME and VERSION; quotes and their escapes undone; empty without.
+std::string OsReleaseName(std::string_view osRelease);
 
 // Commands of the help system.
 inline constexpr std::uint32_t HELP_QUIT = 2;

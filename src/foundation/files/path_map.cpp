@@ -186,6 +186,20 @@ std::string WindowsPathOf(std::string_view linuxPath) {
     return out;
 }
 
+std::string ShownPath(std::string_view storedPath) {
+    if (storedPath.empty()) return std::string();
+    return Cp1252(MapPath(storedPath));
+}
+
+std::string StoredPath(std::string_view typedPath) {
+    const std::string_view p = typedPath;
+    const bool windowsForm = (p.size() >= 2 && p[1] == ':' && DriveIndex(p[0]) >= 0) ||
+                             (p.size() >= 2 && p[0] == '\\' && p[1] == '\\');
+    if (p.empty() || windowsForm) return std::string(p);
+    std::string stored = WindowsPathOf(Utf8(p));
+    return stored.empty() ? std::string(p) : stored;
+}
+
 bool SetDriveRoot(char letter, std::string_view linuxDir) {
     const int drive = DriveIndex(letter);
     if (drive < 0) return false;

@@ -46,6 +46,18 @@ std::string MapPath(std::string_view windowsPath);
 // drive root and not the network root holds an absolute path.
 std::string WindowsPathOf(std::string_view linuxPath);
 
+// What the user sees and types is this machine's path; records keep the
+// Windows form. ShownPath is the Linux path of a stored name, as the
+// program's texts hold it (Windows-1252): "C:\home\u\p.PRJ" shows as
+// "/home/u/p.PRJ", "drivers\simcard.so" as "drivers/simcard.so".
+// StoredPath is the stored form of what the user typed (Windows-1252): a
+// Linux path gets its drive ("/home/u/p.PRJ" is "C:\home\u\p.PRJ"), a
+// relative one "\" for "/"; a name that already has a drive or is a
+// network name stays as typed, and so does an absolute path that no drive
+// root holds.
+std::string ShownPath(std::string_view storedPath);
+std::string StoredPath(std::string_view typedPath);
+
 // Maps drive letter A..Z (either case) to a Linux folder; false for any other
 // character. A trailing "/" of the folder is dropped.
 bool SetDriveRoot(char letter, std::string_view linuxDir);

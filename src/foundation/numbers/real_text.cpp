@@ -192,6 +192,10 @@ std::string RealToStrFmtTrim(Extended x, int width, int decimals) {
                         : RealToStrFixed(x, 0, decimals);
 }
 
+std::string TimeToStr(Extended x, int width) {
+    return PadLeft(TrimLeadingBlanks(RealToStrFixedTrim(x, 1, 3, true)), width);
+}
+
 std::string ZeroStr(int digits, bool compact) {
     if (compact || digits < 2) return "0";
     return ClipText("0." + std::string(static_cast<std::size_t>(digits - 1), '0'), kCap);

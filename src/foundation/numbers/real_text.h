@@ -62,6 +62,12 @@ std::string RealToStrFmtNoBlanks(Extended x, int width, int decimals);
 // notation without filling.
 std::string RealToStrFmtTrim(Extended x, int width, int decimals);
 
+// A time in milliseconds (or in seconds) as it is shown: a whole value
+// without decimals, any other with at most three decimals and no trailing
+// zeros ("100", "12.5", "0.001"), right-justified in the width. A German
+// reader takes "100.000" for a hundred thousand.
+std::string TimeToStr(Extended x, int width = 1);
+
 // Significant-digit notation: digits significant digits (at least 3) in
 // fixed form for decimal exponents -3 .. digits-1, otherwise as mantissa,
 // "E" and the exponent without "+" or leading zeros (1234567 with 6 digits

@@ -5,6 +5,7 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -93,7 +94,7 @@ int DriverRow(int n, const TTreiberRec& driver, TListRowRec& row) {
     row.cells[1] = CheckMarkStr(driver.flag != 0);
     row.cells[2] = PadStrLeft(2, std::to_string(driver.useCount));
     row.cells[3] = driver.text2.view();
-    row.cells[4] = driver.text1.view();
+    row.cells[4] = ShownPath(driver.text1.view());
     return 5;
 }
 

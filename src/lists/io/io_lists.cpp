@@ -9,6 +9,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/strings.h"
 #include "project/names/element_names.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -220,7 +221,7 @@ int IOCardRow(const ProjectModel& m, int n, TListRowRec& row) {
     row.cells[2] = m.ioKartenRun ? GetIOMediumShortName(RunCard(m, n).ioPortArt) : "??";
     row.cells[3] = IOCardAddressText(std::uint16_t(rec.portAdresse));
     row.cells[4] = CheckMarkStr(rec.gesperrt != 0);
-    row.cells[5] = rec.treiber.view();
+    row.cells[5] = ShownPath(rec.treiber.view());
     return 6;
 }
 

@@ -32,7 +32,7 @@ void ProjectSummary(const ProjectModel& m, const std::string& projectFile,
     const ElementDataScope data;
     const TProjektParamRec& p = m.param;
     WriteTextAtRaw(col, row + 2, p.projektname.view());
-    WriteTextAtRaw(col + 34, row + 2, RealToStrFmt(p.basistaktMs.ToExtended(), 8, 3));
+    WriteTextAtRaw(col + 34, row + 2, TimeToStr(p.basistaktMs.ToExtended(), 8));
     WriteTextAtRaw(col + 43, row + 2, PadStrLeft(8, std::to_string(p.projektVersion)));
     WriteTextAtRaw(col + 52, row + 2, DateToStr(p.speicherDatum));
 }

@@ -24,6 +24,7 @@
 #include "project/names/operand_texts.h"
 #include "project/recording/storage_process_run.h"
 #include "project/variables/variable_reads.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -83,7 +84,7 @@ int MeasurementFileInfo(int col, int row, int selected, std::int32_t count,
     WriteTextAt(col, row, "Datei: ");
     {
         const ElementDataScope data;
-        WriteTextAtRaw(col + int(ListCaption("Datei: ").size()), row, file);
+        WriteTextAtRaw(col + int(ListCaption("Datei: ").size()), row, ShownPath(file));
     }
     ++row;
     const std::string project = ListCaption("Projekt: ");

@@ -170,6 +170,12 @@ static_assert(offsetof(TProgParamRec, tableRowColour) == 5017);
 static_assert(offsetof(TProgParamRec, tableHeadColour) == 5021);
 static_assert(offsetof(TProgParamRec, tableTitleColour) == 5025);
 
+// Byte 167: texts are aligned by Qt when they are drawn (else by the
+// program's own routine, which moves them by their measured width).
+inline bool QtTextAlignment(const TProgParamRec& p) {
+    return p.further166[167 - 166] != 0;
+}
+
 // The defaults before the file is read: every byte 0, 1.0 at 1 and 0.5 at 7.
 void InitProgParam(TProgParamRec& rec);
 

@@ -7,6 +7,7 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/time/date_locale.h"
 #include "foundation/drawing/fonts.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/files/files.h"
 #include "foundation/messages/messages.h"
 #include "foundation/files/paths.h"
@@ -39,6 +40,7 @@ void TakeOverOptions(TProgramData& d) {
     TProgramOptions& o = d.options;
     const TProgParamRec& p = d.param;
     o.noTrailingZeros = p.noTrailingZeros != 0;
+    TextScreen.DeviceTextAlign = QtTextAlignment(p);
     o.screenTableFrames = p.screenTableFrames != 0;
     o.printerTableFrames = p.printerTableFrames != 0;
     if (p.tableRowColour != 0) o.tableRowColour = p.tableRowColour;

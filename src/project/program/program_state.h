@@ -20,7 +20,7 @@
 namespace valdoran {
 
 // The program title.
-inline constexpr const char* kProgramTitle = "Lumivor";
+inline constexpr const char* kProgramTitle = "Valdoran";
 
 // The two program title texts (the main window's title and that of the
 // user program), set to the program title by ResetProgramFlags.

@@ -64,6 +64,28 @@ TSpeechSamples EspeakSynth::SynthesizeIn(const std::string& voice, std::string_v
     return out;
 }
 
+std::string EspeakSynth::EngineName() {
+    const char* version = espeak_Info(nullptr);
+    return std::string("eSpeak NG") + (version != nullptr && *version != 0 ? std::string(" ") + version : "");
+}
+
+std::string EspeakSynth::EngineReport() {
+    std::string report = "Sprachsynthese: " + EngineName();
+    if (SampleRateOnce() <= 0)
+        return report + "\r\nDie Sprachsynthese startet nicht: ihre Sprachdaten fehlen.";
+    const char* data = nullptr;
+    espeak_Info(&data);
+    const std::vector<EngineVoice> voices = ListVoices();
+    const bool german = std::any_of(voices.begin(), voices.end(), [](const EngineVoice& v) {
+        return v.identifier == kVoice || v.identifier == "de";
+    });
+    report += "\r\nSprachdaten: " + Cp1252(data != nullptr ? data : "?");
+    report += "\r\nStimmen: " + std::to_string(voices.size());
+    report += "\r\nDeutsche Stimme (" + std::string(kVoice) + "): " + (german ? "vorhanden" : "fehlt");
+    report += "\r\nAbtastrate: " + std::to_string(SampleRateOnce()) + " Hz";
+    return report;
+}
+
 std::vector<EspeakSynth::EngineVoice> EspeakSynth::ListVoices() {
     std::vector<EngineVoice> out;
     if (SampleRateOnce() <= 0) return out;

@@ -45,6 +45,12 @@ class EspeakSynth {
     };
     // Every voice the engine has, in its order.
     static std::vector<EngineVoice> ListVoices();
+    // The engine's name with the version of the library ("eSpeak NG 1.51").
+    static std::string EngineName();
+    // What the speech output runs on, line by line (Windows-1252, "\r\n"
+    // between lines): the engine, its speech data folder, the number of its
+    // voices and whether the German voice is there.
+    static std::string EngineReport();
     int SampleRate() const { return sampleRate_; }
 
   private:

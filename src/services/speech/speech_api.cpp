@@ -471,7 +471,7 @@ std::string GetSpeakerKindName(int index) {
 }
 
 std::string GetSpeechProgramName(bool sapi) {
-    return sapi ? "SAPI" : "LOGOX";
+    return sapi ? EspeakSynth::EngineName() : "LOGOX";
 }
 
 // --- diagnostics ---------------------------------------------------------------------

@@ -93,6 +93,28 @@ TEST_F(ExportDialogTest, AMissingFolderIsCreatedOnlyWhenTheUserSaysYes) {
     EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / "NEU"));
 }
 
+// The path field shows and takes this machine's paths: a stored path shows
+// as its Linux path, a typed Linux path is kept in the stored form, and the
+// question about a missing folder names the folder as typed.
+TEST_F(ExportDialogTest, ThePathFieldShowsAndTakesThisMachinesPaths) {
+    rec.exportPfad = Win("ALT.EXE");
+    HeadlessBoxes().Clear();
+    HeadlessBoxes().answers = {true};
+    std::string shown;
+    const std::string typed = dir.path() + "/NEU/UNTER/PROG.EXE";
+    EXPECT_TRUE(OkWith([&](TDialogDriver& d) {
+        shown = d.Text(edPfad);
+        d.SetText(edPfad, typed);
+    }));
+    EXPECT_EQ(shown, dir.path() + "/ALT.exe");
+    EXPECT_EQ(rec.exportPfad.str(), Win("NEU\\UNTER\\PROG.EXE"));
+    EXPECT_TRUE(fs::is_directory(fs::path(dir.path()) / "NEU/UNTER"));  // every missing level
+    ASSERT_FALSE(HeadlessBoxes().shown.empty());
+    EXPECT_NE(HeadlessBoxes().shown.front().text.find(dir.path() + "/NEU/UNTER Verzeichnis existiert nicht"),
+              std::string::npos)
+        << HeadlessBoxes().shown.front().text;
+}
+
 // A driver of the user's own whose file dialog is cancelled keeps the
 // dialog open and the settings as they were.
 TEST_F(ExportDialogTest, ACancelledUserDriverKeepsTheDialogOpen) {

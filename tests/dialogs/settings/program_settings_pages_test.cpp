@@ -9,10 +9,12 @@
 
 #include "dialogs/dialog_show.h"
 #include "dialogs/settings/program_notebook.h"
+#include "foundation/drawing/text_screen.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/time/date_locale.h"
+#include "platform/window.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "dialogs/support/record_offsets.h"
@@ -224,6 +226,64 @@ TEST_F(ProgramSettingsPages, SwitchingTheBoxStyleSaysSoOnEveryChange) {
     EXPECT_TRUE(Told("Textbox im Kiln-Stil"));
     EXPECT_TRUE(Told("Textbox im Windows-Stil"));
     EXPECT_EQ(data->param.messageDlgStyle, 0);
+}
+
+// The speech and display pages name what the program uses: the speech
+// engine it drives and the text alignment it draws with; the alignment box
+// switches that alignment.
+TEST_F(ProgramSettingsPages, SpeechAndDisplayPagesNameWhatTheProgramUses) {
+    struct TCaption {
+        int id;
+        const char* caption;
+    };
+    const struct {
+        std::function<bool(ProgramSettingsPages&)> show;
+        std::vector<TCaption> captions;
+        int lastId;
+    } pages[] = {
+        {[](ProgramSettingsPages& t) { return t.Show<Tsprachausgabdlg>(); },
+         {{saTreiber, "Sprachsynthese prüfen"}, {saErweitert, "Erweiterte Sprachparameter"}},
+         saErweitert},
+        {[](ProgramSettingsPages& t) { return t.Show<Tdarstelldlg>(); },
+         {{dsTextausrichtung, "Textausrichtung von Qt benutzen"}}, dsBoxstil},
+    };
+    for (const auto& page : pages) {
+        dialogs.Then([&](TDialogDriver& d) {
+            for (const TCaption& c : page.captions) EXPECT_EQ(d.Text(c.id), Cp1252(c.caption));
+            for (int id = 300; id <= page.lastId; ++id) {
+                const TDlgItemRec* rec = d.Record(id);
+                const std::string texts = d.Text(id) + "|" + (rec ? rec->hint : std::string());
+                for (const char* windows : {"Sapi", "SAPI", "Windows-Text"})
+                    EXPECT_EQ(texts.find(windows), std::string::npos) << id << ": " << texts;
+            }
+            d.Press(kIdCancel);
+        });
+        page.show(*this);
+    }
+
+    // The engine's button shows the engine, its data and voices (in a box
+    // above the settings' window).
+    dialogs.Then([](TDialogDriver& d) {
+        d.Press(saTreiber);
+        d.Press(kIdCancel);
+    });
+    TWindow owner;
+    ShowDialogAndRepaint<Tsprachausgabdlg>(owner.Ref(), *data);
+    bool engineShown = false;
+    for (const auto& seen : dialogs.shown)
+        engineShown = engineShown || (seen.caption == "Sprachsynthese" &&
+                                      seen.text.find("Sprachsynthese: eSpeak NG") != std::string::npos);
+    EXPECT_TRUE(engineShown);
+
+    for (const bool qt : {true, false}) {
+        TextScreen.DeviceTextAlign = !qt;
+        dialogs.Then([qt](TDialogDriver& d) {
+            d.SetChecked(dsTextausrichtung, qt);
+            d.Press(kIdOk);
+        });
+        ASSERT_TRUE(Show<Tdarstelldlg>());
+        EXPECT_EQ(TextScreen.DeviceTextAlign, qt);
+    }
 }
 
 TEST_F(ProgramSettingsPages, TheNotebookTakesOverAllPagesOrNoneAndReportsAGoodOk) {

@@ -158,7 +158,7 @@ TEST_F(ProjectSettingsPages, CancelChangesNothingOnAnyPage) {
 
 TEST_F(ProjectSettingsPages, TheBaseCycleSetsTheMicrosecondField) {
     dialogs.Then([](TDialogDriver& d) {
-        EXPECT_EQ(d.Text(ptBasistakt), "100.000");
+        EXPECT_EQ(d.Text(ptBasistakt), "100");  // whole milliseconds without decimals
         d.SetText(ptBasistakt, "0.001");
         d.Press(kIdOk);
     });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/files/path_map.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -265,7 +267,7 @@ TEST_F(WatchedProjects, ADialogWithAMissingPathStaysOpenAndKeepsTheRecord) {
     });
     EXPECT_TRUE(ShowWatchedProjectsDlg(nullptr, rec, dir.string()));
     EXPECT_EQ(refused, 0);
-    EXPECT_EQ(rec.paths[1].str(), (dir / "zwei").string());
+    EXPECT_EQ(rec.paths[1].str(), WindowsPathOf((dir / "zwei").string()));  // the stored form
     EXPECT_EQ(rec.watch[0], 1);
 }
 

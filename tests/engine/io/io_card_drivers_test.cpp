@@ -59,7 +59,7 @@ struct MissingEntryCase {
     const char* library;
     bool trialLoad;  // card number 0
     std::int16_t count;
-    std::vector<std::string> messages;  // "%" stands for the library's Windows path
+    std::vector<std::string> messages;  // "%" stands for the library's path on this machine
     bool loadedDesignation;
 };
 
@@ -88,7 +88,7 @@ TEST_F(IOKartenTest, MissingEntriesAreReportedAndCounted) {
         EXPECT_EQ(count, c.count) << c.library;
         std::vector<std::string> expected;
         for (std::string text : c.messages) {
-            if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, path);
+            if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, c.library);
             expected.push_back(text);
         }
         EXPECT_EQ(BoxTexts(), expected) << c.library;
@@ -163,7 +163,7 @@ TEST_F(IOKartenTest, ADriverPathLongerThanTheCardsFieldIsRefusedAndACutOneIsRepo
     m.ioKarten.Append(card);
     EXPECT_EQ(cards.LoadKarte(2), 100);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{
-                              "IO-Karte 2 Treiber " + tooLong.substr(0, 80) +
+                              "IO-Karte 2 Treiber " + ShownPath(tooLong.substr(0, 80)) +
                               ": nicht gefunden, Pfad vermutlich auf 80 Zeichen gekürzt"_cp});
 }
 

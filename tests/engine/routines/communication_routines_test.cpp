@@ -123,7 +123,7 @@ struct SentMail {
 
 // The status report: its file in the program's folder, then the mail.
 TEST_F(CommunicationRoutinesTest, TheStatusMailWritesItsFileAndSendsIt) {
-    ProgramTitles.mainTitle = "Lumivor";
+    ResetProgramFlags();  // the program's own titles
     m.param.projektname = "Anlage";
     m.param.projektVersion = 42;
     m.variablen[1].name = "Druck";
@@ -152,7 +152,7 @@ TEST_F(CommunicationRoutinesTest, TheStatusMailWritesItsFileAndSendsIt) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Statusdaten des Projekts Anlage Version:    42");
     EXPECT_EQ(lines[1].rfind("Erzeugt am: ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], "Erzeugt von: Lumivor Version 0.90");
+    EXPECT_EQ(lines[2], "Erzeugt von: Valdoran Version 0.90");
     EXPECT_EQ(lines[3].rfind("Druck                    : 3", 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find(" bar"), std::string::npos) << lines[3];
     EXPECT_EQ(lines[4], "Hallo");
@@ -352,7 +352,7 @@ TEST_F(CommunicationRoutinesTest, ARoutineStartsItsExchangeAndItsResultArrivesLa
 // and the mail started; a failure later is written to the run protocol; a
 // report asked for meanwhile follows the one on its way.
 TEST_F(CommunicationRoutinesTest, TheStatusMailGoesBesideTheRun) {
-    ProgramTitles.mainTitle = "Lumivor";
+    ResetProgramFlags();  // the program's own titles
     m.param.projektname = "Anlage";
     std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> started;
     context.sendMail = [](const std::string&, const std::string&, const std::string&, const std::string&) {

@@ -31,19 +31,27 @@ TEST_F(EnvironmentTest, StartUpTakesTheDesktopAndSetsUpThePalette) {
     EXPECT_EQ(GetWindowsVersion().text.rfind("Version ", 0), 0u);
 }
 
-TEST_F(EnvironmentTest, PlatformAndControlVersionNames) {
-    struct Case {
-        std::uint32_t code;
+// The system information names this system: the kernel as uname gives it
+// and the distribution from its os-release file.
+TEST_F(EnvironmentTest, TheSystemIsDescribedByItsKernelAndDistribution) {
+    const struct {
+        const char* text;
         const char* name;
+    } cases[] = {
+        {"NAME=\"Ubuntu\"\nVERSION=\"24.04.1 LTS (Noble Numbat)\"\nPRETTY_NAME=\"Ubuntu 24.04.1 LTS\"\n",
+         "Ubuntu 24.04.1 LTS"},
+        {"NAME=Fedora\r\nVERSION='40 (Workstation Edition)'\r\n", "Fedora 40 (Workstation Edition)"},
+        {"# a comment\nPRETTY_NAME=\"Debian \\\"bookworm\\\"\"", "Debian \"bookworm\""},
+        {"NAME=Arch Linux\n", "Arch Linux"},
+        {"ID=unknown\n", ""},
+        {"", ""},
     };
-    const Case controls[] = {{0x40046, "Internet Explorer 3"},    {0x40047, "Internet Explorer 4"},
-                             {0x40048, "Internet Explorer 4.01"}, {0x40049, "Version 262217"},
-                             {0x40045, "Version 262213"},         {0x40050, "Internet Explorer 5"},
-                             {0x40051, "Internet Explorer >5"}};
-    for (const Case& c : controls) EXPECT_EQ(ControlVersionName(c.code), c.name);
-    EXPECT_EQ(PlatformName(0), "Windows 3.1");
-    EXPECT_EQ(PlatformName(2), "Windows NT");
-    EXPECT_EQ(PlatformName(3), "Plattform 3");
+    for (const auto& c : cases) EXPECT_EQ(OsReleaseName(c.text), c.name) << c.text;
+
+    const TSystemDescription system = DescribeSystem();
+    EXPECT_EQ(system.kernel.rfind("Linux ", 0), 0u) << system.kernel;
+    for (const std::string& text : {system.kernel, system.distribution})
+        EXPECT_EQ(text.find("Windows"), std::string::npos) << text;
 }
 
 TEST_F(EnvironmentTest, CentringNeverGoesLeftOfTheArea) {

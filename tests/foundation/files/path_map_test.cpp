@@ -117,5 +117,37 @@ TEST_F(PathMapTest, StoredFormMapsBackToTheSameFile) {
         EXPECT_EQ(MapPath(WindowsPathOf(onDisk)), onDisk);
 }
 
+// What the user reads and types is this machine's path (in the program's
+// Windows-1252 texts); the stored form keeps drives and "\\".
+TEST_F(PathMapTest, ShownAndTypedPathsAreThisMachinesPaths) {
+    const std::string d = dir.path();
+    const struct {
+        std::string stored;
+        std::string shown;
+    } shown[] = {
+        {"C:\\home\\u\\p.PRJ", "/home/u/p.PRJ"},
+        {"D:\\projekte\\demo.prj", d + "/Projekte/Demo.PRJ"},  // as the name lies on disk
+        {"D:\\Projekte\\" + "Größe.txt"_cp, Cp1252(d + "/Projekte/Größe.txt")},
+        {"drivers\\simcard.so", "drivers/simcard.so"},
+        {"", ""},
+    };
+    for (const auto& c : shown) EXPECT_EQ(ShownPath(c.stored), c.shown) << c.stored;
+
+    const struct {
+        std::string typed;
+        std::string stored;
+    } typed[] = {
+        {"/home/u/p.PRJ", "C:\\home\\u\\p.PRJ"},
+        {Cp1252(d + "/Projekte/Größe.txt"), "D:\\Projekte\\" + "Größe.txt"_cp},
+        {"drivers/simcard.so", "drivers\\simcard.so"},
+        {"C:\\alt\\x.EXE", "C:\\alt\\x.EXE"},  // the stored form stays as typed
+        {"\\\\srv\\share\\a", "\\\\srv\\share\\a"},
+        {"", ""},
+    };
+    for (const auto& c : typed) EXPECT_EQ(StoredPath(c.typed), c.stored) << c.typed;
+    for (const auto& c : shown)
+        if (!c.stored.empty()) EXPECT_EQ(MapPath(StoredPath(ShownPath(c.stored))), MapPath(c.stored));
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -157,6 +157,21 @@ TEST(RealToStrFmt, NegativeDecimalsMeanSignificantDigits) {
     ExpectRows(cases);
 }
 
+// Times read as a German reader reads them: no "100.000" for a hundred.
+TEST(TimeToStr, WholeTimesWithoutDecimalsOthersWithAtMostThree) {
+    const TextCase cases[] = {
+        {TimeToStr(100.0L), "100"},
+        {TimeToStr(1.0L), "1"},
+        {TimeToStr(1000.0L), "1000"},
+        {TimeToStr(12.5L), "12.5"},
+        {TimeToStr(0.001L), "0.001"},
+        {TimeToStr(0.0004L), "0"},
+        {TimeToStr(2.25L, 8), "    2.25"},
+        {TimeToStr(50.0L, 8), "      50"},
+    };
+    ExpectRows(cases);
+}
+
 TEST(RealToStrCompact, TrimsAndWritesTheCommaOnRequest) {
     const TextCase cases[] = {
         {RealToStrCompact(1.5L, 10, 3, false), "1.5"},

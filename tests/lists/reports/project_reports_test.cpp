@@ -25,7 +25,7 @@ TEST_F(ProjectReportsTest, TheSummaryPutsTheFolderInFrontOfANameWithoutDrive) {
     auto rows = TextRows(canvas);
     EXPECT_EQ(rows.at(1), " Projektdatei: /daten/anlage.PRJ");
     EXPECT_EQ(rows.at(3).substr(0, 7), " Anlage");
-    EXPECT_EQ(rows.at(3).substr(35, 17), "  50.000 " + PadStrLeft(8, "7"));
+    EXPECT_EQ(rows.at(3).substr(35, 17), "      50 " + PadStrLeft(8, "7"));  // no "50.000"
     canvas.calls.clear();
     ProjectSummary(*model, "C:\\p\\anlage.PRJ", "D:\\daten", 2, 1);
     rows = TextRows(canvas);

@@ -301,8 +301,8 @@ TEST_F(ProgramStateTest, FlagsTitlesAndLanguage) {
     int resets = 0;
     ResetProgramFlagsHook = [&] { ++resets; };
     ResetProgramFlags();
-    EXPECT_EQ(ProgramTitles.mainTitle, "Lumivor");
-    EXPECT_EQ(ProgramTitles.userProgramTitle, "Lumivor");
+    EXPECT_EQ(ProgramTitles.mainTitle, "Valdoran");
+    EXPECT_EQ(ProgramTitles.userProgramTitle, "Valdoran");
     EXPECT_EQ(resets, 1);
 
     std::vector<int> settings;

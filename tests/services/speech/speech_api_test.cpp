@@ -160,7 +160,8 @@ TEST(AudioFormatTest, TheSevenFormatsAndTheirCodes) {
     EXPECT_EQ(AudioFormatIndex(99), 3);
     EXPECT_EQ(GetSpeakerKindName(2), "Hosenfrau");
     EXPECT_EQ(GetSpeakerKindName(3), "???");
-    EXPECT_EQ(GetSpeechProgramName(true), "SAPI");
+    // The engine the speech output really drives, with its version.
+    EXPECT_EQ(GetSpeechProgramName(true).rfind("eSpeak NG", 0), 0u) << GetSpeechProgramName(true);
 }
 
 class FakeRecognizer : public IVoiceRecognizer {

@@ -16,6 +16,7 @@
 
 #include "foundation/drawing/colours.h"
 #include "foundation/drawing/text_screen.h"
+#include "foundation/files/path_map.h"
 #include "foundation/messages/messages.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/real_text.h"
@@ -131,7 +132,7 @@ void SetDlgItemLongDefault(Tvxdialog& d, int id, std::int32_t value) {
 }
 
 void SetDlgItemRealFmt(Tvxdialog& d, int id, Extended value, int width, int decimals) {
-    std::string text = RealToStrFmt(value, width, decimals);
+    std::string text = decimals == kTimeFormat ? TimeToStr(value) : RealToStrFmt(value, width, decimals);
     TrimStr(text);
     SetControlTextMax(Item(d, id), text, 20);
 }
@@ -178,8 +179,9 @@ void SetEditLongValue(Tvxdialog& d, int id, std::int32_t value, int maxLength, s
 
 void SetEditRealValue(Tvxdialog& d, int id, Extended value, int format, int maxLength,
                       Extended lowest, Extended highest) {
-    std::string text =
-        (format & 0x8000) ? RealToStrDefault(value) : RealToStrFmt(value, 1, format & 0xFF);
+    std::string text = (format & 0x8000)        ? RealToStrDefault(value)
+                       : format == kTimeFormat ? TimeToStr(value)
+                                               : RealToStrFmt(value, 1, format & 0xFF);
     TrimStr(text);
     QWidget* control = Item(d, id);
     SetControlTextMax(control, text, maxLength);
@@ -318,6 +320,14 @@ std::string ReadDlgItemStr(Tvxdialog& d, int id, int n) {
     std::string s = ReadDlgItemStrRaw(d, id, n);
     TrimStr(s);
     return s;
+}
+
+void SetDlgItemPath(Tvxdialog& d, int id, std::string_view storedPath, std::uint8_t maxLength) {
+    SetDlgItemStrMax(d, id, ShownPath(storedPath), maxLength);
+}
+
+std::string ReadDlgItemPath(Tvxdialog& d, int id, int n) {
+    return ClipText(StoredPath(ReadDlgItemStr(d, id, n)), std::size_t(std::max(n, 0)));
 }
 
 int GetWindowCheck(QWidget* control) {

@@ -45,6 +45,8 @@ void SetControlTextMax(QWidget* control, std::string_view text, int maxLength);
 void SetDlgItemStrMax(Tvxdialog& d, int id, std::string_view text, std::uint8_t maxLength);
 void SetDlgItemLong(Tvxdialog& d, int id, std::int32_t value, int maxLength);
 void SetDlgItemLongDefault(Tvxdialog& d, int id, std::int32_t value);
+// The decimals kTimeFormat show a time: whole without decimals (TimeToStr).
+inline constexpr int kTimeFormat = 0x4000;
 void SetDlgItemRealFmt(Tvxdialog& d, int id, Extended value, int width, int decimals);
 void SetDlgItemReal(Tvxdialog& d, int id, Extended value, int decimals);
 // The text with its length limit; then, while item hints are on, the length hint.
@@ -54,7 +56,7 @@ void SetDlgSpinValue(Tvxdialog& d, int id, std::int32_t value, int maxLength, st
                      std::int32_t highest);
 void SetEditLongValue(Tvxdialog& d, int id, std::int32_t value, int maxLength, std::int32_t lowest,
                       std::int32_t highest);
-// format: 0x8000 = the default number format, else the decimals.
+// format: 0x8000 = the default number format, kTimeFormat a time, else the decimals.
 void SetEditRealValue(Tvxdialog& d, int id, Extended value, int format, int maxLength,
                       Extended lowest, Extended highest);
 void SetEditRealValueDefault(Tvxdialog& d, int id, Extended value, int maxLength, Extended lowest,
@@ -89,6 +91,11 @@ void FillDlgColourCombo(Tvxdialog& d, int id, int last, bool withIndex, int sel)
 // --- reading -------------------------------------------------------------------
 // At most n characters (255 reads 254), blanks trimmed at both ends.
 std::string ReadDlgItemStr(Tvxdialog& d, int id, int n);
+// A path field shows this machine's path of a stored name and gives back the
+// stored form of what the user typed, cut to the field (ShownPath and
+// StoredPath, foundation/files/path_map.h).
+void SetDlgItemPath(Tvxdialog& d, int id, std::string_view storedPath, std::uint8_t maxLength);
+std::string ReadDlgItemPath(Tvxdialog& d, int id, int n);
 std::string ReadDlgItemStrRaw(Tvxdialog& d, int id, int n);
 std::string WindowStr(QWidget* control);
 // The text into a buffer of the size (zero-terminated, cut to size - 1);

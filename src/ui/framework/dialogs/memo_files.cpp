@@ -23,6 +23,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
 #include "ui/framework/dialogs/dialog_memo.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -137,7 +138,7 @@ void LoadMemoSection(std::string_view fileName, std::string_view startLabel,
     TTextFile file;
     ok = OpenTextRead(file, fileName);
     if (!ok) {
-        Append(memo, "Datei " + std::string(fileName) + " nicht gefunden");
+        Append(memo, "Datei " + ShownPath(fileName) + " nicht gefunden");
         return;
     }
     bool inside = false;

@@ -104,7 +104,7 @@ bool AskFileName(TWindowRef owner, std::string_view description, std::string_vie
                                   filter.entries.end();
             if (!allowed) {
                 ShowErrorBoxCaptioned(owner, pattern,
-                                      "\"" + name + "\":Es sind nur Dateien mit den Suffixen " +
+                                      "\"" + ShownPath(name) + "\":Es sind nur Dateien mit den Suffixen " +
                                           Joined(filter.entries, ",") + " wählbar"_cp);
                 start = name;
                 continue;
@@ -114,7 +114,7 @@ bool AskFileName(TWindowRef owner, std::string_view description, std::string_vie
         // answered, a missing file never comes back where one must exist.
         if (mustExist && !FileExists(name)) {
             ShowErrorBoxCaptioned(owner, Cp1252(request.caption),
-                                  "\"" + name + "\":Datei nicht gefunden");
+                                  "\"" + ShownPath(name) + "\":Datei nicht gefunden");
             start = name;
             continue;
         }
@@ -146,8 +146,13 @@ bool AskSaveFileNameForm(TWindow& owner, std::string_view description, std::stri
 bool AskBitmapFileName(TWindowRef owner, int searchKind, std::string_view caption,
                        std::string& fileName) {
     switch (searchKind) {
-        case 0:
-            return AskTextInput(owner, caption, "Bitmap", 0, 255, fileName);
+        case 0: {
+            // Typed as this machine's path, kept in the stored form.
+            std::string typed = ShownPath(fileName);
+            if (!AskTextInput(owner, caption, "Bitmap", 0, 255, typed)) return false;
+            fileName = ClipText(StoredPath(typed), 255);
+            return true;
+        }
         case 1:
             return AskOpenFileName(owner, "Bitmap", caption, ".BMP;.DBM", fileName);
         case 2:
@@ -168,7 +173,7 @@ bool AskFileNameFixed(TWindowRef owner, std::string_view description, std::strin
             fileName = chosen;
             return true;
         }
-        ShowMessageText("Dateiname unzulässig:"_cp + chosen +
+        ShowMessageText("Dateiname unzulässig:"_cp + ShownPath(chosen) +
                         " richtig:" + std::string(requiredName));
     }
     return false;

@@ -121,8 +121,10 @@ std::string SearchSuffix(std::string_view suffix) {
 
 std::string FileSearchEntry(std::string_view name, std::string_view relativeDir,
                             std::string_view dateTime) {
-    return std::string(name) + " in " + std::string(relativeDir) + " (" + std::string(dateTime) +
-           ")";
+    // The folder as this machine writes it; the found path keeps the stored form.
+    std::string folder(relativeDir);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    return std::string(name) + " in " + folder + " (" + std::string(dateTime) + ")";
 }
 
 TFileSearchResult SearchFiles(TWindowRef owner, std::string_view startDir,

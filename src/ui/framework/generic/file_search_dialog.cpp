@@ -197,7 +197,7 @@ bool AskProjectFile(TWindowRef owner, TFileInfoCallback callback, bool trace,
                           chosen))
         return false;
     if (!FileExists(chosen)) {
-        InfoMessageBox(chosen + ":Datei nicht gefunden!!!");
+        InfoMessageBox(ShownPath(chosen) + ":Datei nicht gefunden!!!");
         return false;
     }
     fileName = chosen;

@@ -14,6 +14,7 @@
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "project/program/program_state.h"
 
 namespace valdoran {
 
@@ -24,7 +25,7 @@ constexpr TCommandCode kCmdAbout = 90;
 
 std::string ProgramNameShown() {
     const auto& name = MenuState().programName;
-    return name ? name() : std::string("Valdoran");
+    return name ? name() : std::string(kProgramTitle);
 }
 
 void FindProjektCmd(ValdoranProgram& p, TACW& window) {

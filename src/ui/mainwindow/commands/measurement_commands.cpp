@@ -102,7 +102,7 @@ std::string FileDateText(const std::string& name) {
 void ShowMessdateiListCmd(ValdoranProgram& p, TACW& window) {
     const std::string folder = p.FileNames().Name(pfFolder);
     EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
-              "Messdateien im Verzeichnis " + folder);
+              "Messdateien im Verzeichnis " + ShownPath(folder));
     ShowMessdateiList(p, window, folder);
     if (p.Model().speicherprozesse.Count() >= 1)
         MessdateiCommands().current = SpeicherprozessPathIn(folder, p.Model().speicherprozesse[1]);
@@ -113,7 +113,7 @@ void ShowMessdateiListCmd(ValdoranProgram& p, TACW& window) {
 void ShowDosMessdateiListCmd(ValdoranProgram& p, TACW& window) {
     const std::string folder = p.FileNames().Name(pfFolder) + "dosprog\\";
     EnterView(window, nullptr, kViewMessdateiList, kMenuMessdateiList,
-              "Messdateien im Verzeichnis " + folder);
+              "Messdateien im Verzeichnis " + ShownPath(folder));
     ShowMessdateiList(p, window, folder);
     if (p.Model().speicherprozesse.Count() >= 1)
         MessdateiCommands().current =

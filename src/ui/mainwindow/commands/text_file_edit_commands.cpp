@@ -13,6 +13,7 @@
 #include "ui/mainwindow/views/view_cleanups.h"
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -65,7 +66,7 @@ void OpenTextFileInWindow(TACW& window, std::uint16_t viewType, std::uint16_t me
         return;
     }
     EnterView(window, &window, viewType, menu, caption);
-    window.SetCaption(caption + " " + file);
+    window.SetCaption(caption + " " + ShownPath(file));
     TEditedText& e = Edited()[&window];
     e.file = file;
     tdlgmemo* memo = e.memo.data();

@@ -11,6 +11,7 @@
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/menus/menu_tables.h"
 #include "ui/mainwindow/menus/standard_options.h"
+#include "project/program/program_state.h"
 
 namespace valdoran {
 
@@ -137,7 +138,7 @@ class TMenuFill {
     }
     static std::string ProgramName() {
         const auto& name = MenuState().programName;
-        return name ? name() : std::string("Valdoran");
+        return name ? name() : std::string(kProgramTitle);
     }
     static std::string RunSuffix() {
         if (MenuSwitchOn(msSlave)) return "(Slave)";

@@ -36,7 +36,7 @@ void DrawMessdateiInfo(const std::string& name, int selected) {
         WriteTextAt(2, 1, "Messdatei:");
         {
             const ElementDataScope data;
-            WriteTextAtRaw(20, 1, name);
+            WriteTextAtRaw(20, 1, ShownPath(name));
         }
         WriteTextAt(2, 3, "Die Messdatei kann nicht gelesen werden.");
         return;
@@ -54,7 +54,7 @@ void DrawMessdateiList(ValdoranProgram& p, int current) {
     WriteTextAt(2, 1, "Messdateien der Speicherprozesse");
     {
         const ElementDataScope data;
-        WriteTextAtRaw(2, 2, folder);
+        WriteTextAtRaw(2, 2, ShownPath(folder));
     }
     const int header = kMessdateiListFirstRow - 2;
     HighlightHeaderRows(header, header);

@@ -33,6 +33,7 @@
 #include "ui/mainwindow/commands/variable_list_commands.h"
 #include "ui/mainwindow/painter/window_painter.h"
 #include "platform/device_caps.h"
+#include "platform/qt_convert.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -76,7 +77,7 @@ std::string LanguageName(int language) {
     return "Wörterbuchsprache "_cp + Num(language);
 }
 
-std::string DurationText(Extended ms) { return ms > 0 ? Real(ms) : std::string("unbegrenzt"); }
+std::string DurationText(Extended ms) { return ms > 0 ? TimeToStr(ms) : std::string("unbegrenzt"); }
 
 }  // namespace
 
@@ -110,8 +111,8 @@ void DrawSpeicherprozessInfo(const ProjectModel& m, int n) {
     const TSpeicherprozRec& rec = m.speicherprozesse[std::size_t(n)];
     int row = 2;
     CaptionLine(2, 22, ++row, "Name:", rec.name.str());
-    CaptionLine(2, 22, ++row, "Datei:", GetSpeicherprozessFilename(rec));
-    CaptionLine(2, 22, ++row, "Intervall (ms):", Real(rec.intervall.ToExtended()));
+    CaptionLine(2, 22, ++row, "Datei:", ShownPath(GetSpeicherprozessFilename(rec)));
+    CaptionLine(2, 22, ++row, "Intervall (ms):", TimeToStr(rec.intervall.ToExtended()));
     CaptionLine(2, 22, ++row, "Max. Dauer (s):", DurationText(rec.maxDauer.ToExtended()));
     CaptionLine(2, 22, ++row, "Max. Datensätze:"_cp, Num(std::uint16_t(rec.maxDatensaetze)));
     CaptionLine(2, 22, ++row, "Datensätze:"_cp, Num(rec.datensatzZaehler));
@@ -193,7 +194,7 @@ void ShowCycleTimes(const ProjectModel& m) {
     int row = 4;
     const auto line = [&](const std::string& caption, long factor, Extended entered, long offset) {
         WriteTextAtRaw(1, row++, PadStrRightNoCut(25, caption) + PadStrLeft(8, Num(factor)) +
-                                     PadStrLeft(12, RealToStrFmtTrim(base * factor, 12, 3)) +
+                                     PadStrLeft(12, TimeToStr(base * factor)) +
                                      PadStrLeft(12, RealToStrFmtTrim(entered, 12, 0)) +
                                      (offset != 0 ? PadStrLeft(12, Num(offset)) : std::string()));
     };
@@ -230,7 +231,7 @@ void ShowProcessTimetable(const ProjectModel& m, int scroll) {
             if (counted++ >= scroll) {
                 if (firstOfCycle)
                     WriteTextAtRaw(1, row, PadStrLeft(8, Num(i)) +
-                                               PadStrLeft(10, RealToStrFmtTrim(base * i, 10, 3)) + " " + text);
+                                               PadStrLeft(10, TimeToStr(base * i)) + " " + text);
                 else
                     WriteTextAtRaw(20, row, text);
                 ++row;
@@ -258,24 +259,23 @@ void DrawTextOutputList(const ProjectModel& m, int col, int row, int first) {
 
 void ShowSystemInfo(double pixelsPerMmX, double pixelsPerMmY) {
     WriteListTitle(2, 1, "Systeminformationen");
-    // The system's version and platform; the control library is the one
-    // the windows are made with.
-    const TSystemVersion version = GetWindowsVersion();
-    CaptionLine(2, 20, 2, "Windows-Version", version.text);
-    const std::uint32_t platform = Environment.WindowsPlatform;
-    CaptionLine(2, 20, 3, "Plattform", Num(std::int64_t(platform)) + " " + PlatformName(platform));
-    const std::uint32_t controls = (std::uint32_t(QT_VERSION_MAJOR) << 16) | QT_VERSION_MINOR;
-    CaptionLine(2, 20, 4, "ControlVersion",
-                Num(QT_VERSION_MAJOR) + " " + Num(QT_VERSION_MINOR) + " " +
-                    Num(std::int64_t(controls)) + " " + ControlVersionName(controls));
+    // The system: its kernel, its distribution, the Qt the windows are made
+    // with (as running and as built against) and the display it draws on.
+    const TSystemDescription system = DescribeSystem();
+    CaptionLine(2, 20, 2, "Betriebssystem", Cp1252(system.kernel));
+    CaptionLine(2, 20, 3, "Distribution",
+                system.distribution.empty() ? "unbekannt" : Cp1252(system.distribution));
+    CaptionLine(2, 20, 4, "Qt-Version",
+                std::string(qVersion()) + " (erstellt mit " + QT_VERSION_STR + ")");
+    CaptionLine(2, 20, 5, "Anzeige", FromQString(QGuiApplication::platformName()));
     int mmWidth = 0, mmHeight = 0, pxWidth = 0, pxHeight = 0;
     GetDeviceSizeMm(nullptr, mmWidth, mmHeight);  // the screen
     GetDeviceSizePixels(nullptr, pxWidth, pxHeight);
     const ElementDataScope data;
-    WriteTextAtRaw(2, 6, "Bildbreite:" + Num(mmWidth) + " mm" + " Bildhöhe: "_cp + Num(mmHeight) +
+    WriteTextAtRaw(2, 7, "Bildbreite:" + Num(mmWidth) + " mm" + " Bildhöhe: "_cp + Num(mmHeight) +
                              " mm");
-    WriteTextAtRaw(2, 7, "X-Pixel:" + Num(pxWidth) + "    Y-Pixel : " + Num(pxHeight));
-    WriteTextAtRaw(2, 8, "XPixel/mm: " + RealToStrFmtTrim(pixelsPerMmX, 8, 2) +
+    WriteTextAtRaw(2, 8, "X-Pixel:" + Num(pxWidth) + "    Y-Pixel : " + Num(pxHeight));
+    WriteTextAtRaw(2, 9, "XPixel/mm: " + RealToStrFmtTrim(pixelsPerMmX, 8, 2) +
                              " YPixel/mm: " + RealToStrFmtTrim(pixelsPerMmY, 8, 2));
 }
 

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/program/start_state.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/windows/heap_info.h"
+#include "project/program/program_state.h"
 
 namespace valdoran {
 
@@ -199,8 +200,8 @@ void DrawTitleScreen() {
     const bool saved = TextScreen.TranslateDrawnTexts;
     TextScreen.TranslateDrawnTexts = false;
     const auto& nameHook = TitleScreenHooks().titleName;
-    std::string name = nameHook ? nameHook() : std::string("Valdoran");
-    if (name.empty()) name = "Valdoran";
+    std::string name = nameHook ? nameHook() : std::string(kProgramTitle);
+    if (name.empty()) name = kProgramTitle;
     const auto& aboutHook = TitleScreenHooks().aboutLine;
     DrawTitleBox(ClipText(name, 80), "Kinetra-Generator", "Version 0.90",
                  aboutHook ? aboutHook() : std::string());

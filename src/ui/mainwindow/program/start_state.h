@@ -8,12 +8,13 @@
 #include <string>
 
 #include "foundation/time/dates.h"
+#include "project/program/program_state.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 
 namespace valdoran {
 
 // The fixed name of the program's own data files.
-inline constexpr const char* kProgramName = "Valdoran";
+inline constexpr const char* kProgramName = kProgramTitle;
 inline constexpr const char* kHelpBaseName = "Kinetra";
 
 struct TProgramStartState {

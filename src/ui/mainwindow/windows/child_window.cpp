@@ -25,6 +25,8 @@
 #include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "project/program/program_state.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -418,7 +420,7 @@ void CopyTextToClipboard(std::string_view text) {
 }
 
 void ShowFileMissing(std::string_view path) {
-    ShowMessageText("Datei nicht vorhanden:" + std::string(path));
+    ShowMessageText("Datei nicht vorhanden:" + ShownPath(path));
 }
 
 bool CheckPrinter() {
@@ -446,7 +448,8 @@ std::string CaptionBase() {
     TrimStr(project);
     if (project.empty()) project = GetFileName(StripTrailingChar(CurrentProjectFolder(), '\\'));
     // No project and no folder: the program's name alone, without brackets.
-    std::string caption = project.empty() ? "Valdoran" : "Valdoran [" + project + "]";
+    const std::string program = kProgramTitle;
+    std::string caption = project.empty() ? program : program + " [" + project + "]";
     const std::uint8_t kind = ProgramKind();
     if (kind == kProgramSlave) caption += " Slave";
     if (kind == kProgramMaster) caption += " Master";

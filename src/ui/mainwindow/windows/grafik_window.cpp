@@ -20,6 +20,7 @@
 #include "ui/framework/menu_defs.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/windows/child_window.h"
+#include "foundation/files/path_map.h"
 
 namespace valdoran {
 
@@ -330,7 +331,7 @@ void TGrafikWindow::ReadXRange() {
 
 void TGrafikWindow::InitGrafik(const std::string& fileName, int mode) {
     state.title = fileName;
-    SetCaption(fileName);
+    SetCaption(ShownPath(fileName));
     verticalZoom = 2;
     // The set holds the file's name and column layout (given by the opener).
     loadmessdateidaten();

@@ -70,7 +70,7 @@ TEST_F(MemoFilesTest, ASectionRunsFromTheFirstStartLabelToTheNextEndLabel) {
 
     LoadMemoSection(WindowsPathOf(dir / "weg.txt"), "[A]", "", ok, &memo);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(Text(), "Datei " + WindowsPathOf(dir / "weg.txt") + " nicht gefunden");
+    EXPECT_EQ(Text(), "Datei " + (dir / "weg.txt") + " nicht gefunden");
 }
 
 TEST_F(MemoFilesTest, TheWordAtTheCaretStopsAtBlanks) {

@@ -58,7 +58,7 @@ TEST_F(FileChoice, AFileOfAnotherSuffixIsRefusedAndTheDialogOpensAgain) {
     EXPECT_EQ(files.asked[1].startName, In("brief.doc"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "*.DOC");
-    EXPECT_EQ(dialogs.shown[0].text, "\"" + WindowsPathOf(In("brief.doc")) +
+    EXPECT_EQ(dialogs.shown[0].text, "\"" + In("brief.doc") +
                                          "\":Es sind nur Dateien mit den Suffixen *.TXT,*.CSV "
                                          "w\xE4hlbar");
 }
@@ -78,7 +78,7 @@ TEST_F(FileChoice, CancelLeavesTheNameAndTheWorkingFolderAsTheyWere) {
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
     EXPECT_EQ(
         HeadlessBoxes().shown.back().text,
-        "Dateiname unzulässig:"_cp + WindowsPathOf(In("falsch.dat")) + " richtig:RICHTIG.DAT");
+        "Dateiname unzulässig:"_cp + In("falsch.dat") + " richtig:RICHTIG.DAT");
 }
 
 TEST_F(FileChoice, AnOpenDialogWhoseFileMustExistNeverReturnsAMissingFile) {
@@ -108,7 +108,7 @@ TEST_F(FileChoice, AnOpenDialogWhoseFileMustExistNeverReturnsAMissingFile) {
         const auto refusals = BoxTexts("Laden");
         ASSERT_EQ(int(refusals.size()), c.refusals);
         if (c.refusals > 0) {
-            EXPECT_EQ(refusals[0], "\"" + WindowsPathOf(In("fehlt.txt")) + "\":Datei nicht gefunden");
+            EXPECT_EQ(refusals[0], "\"" + In("fehlt.txt") + "\":Datei nicht gefunden");
             ASSERT_EQ(files.asked.size(), 2u);  // the dialog opened again on the refused name
             EXPECT_EQ(files.asked[1].startName, In("fehlt.txt"));
         }
@@ -176,6 +176,16 @@ TEST_F(FileChoice, BitmapsAndFormsChooseThroughTheOpenDialog) {
     EXPECT_TRUE(AskBitmapFileName(nullptr, 0, "Bild", name));
     EXPECT_EQ(prompt, "Bitmap");
     EXPECT_EQ(name, "C:\\BILDER\\A.BMP");
+    // The field shows this machine's path and takes one.
+    std::string shown;
+    dialogs.Then([&shown, this](testing_support::TDialogDriver& d) {
+        shown = d.Text(300);
+        d.SetText(300, In("bild.bmp"));
+        d.Press(kIdOk);
+    });
+    EXPECT_TRUE(AskBitmapFileName(nullptr, 0, "Bild", name));
+    EXPECT_EQ(shown, "/BILDER/A.BMP");
+    EXPECT_EQ(name, WindowsPathOf(In("bild.bmp")));
     const auto before = files.asked.size();
     EXPECT_FALSE(AskBitmapFileName(nullptr, 3, "Bild", name));
     EXPECT_EQ(files.asked.size(), before);

@@ -62,8 +62,8 @@ TEST_F(FileSearchTest, FindsTheSuffixInAnyCaseBelowThePlainDirectories) {
     fs::permissions(dir / "schreibschutz", fs::perms::owner_write, fs::perm_options::remove);
     const TFileSearchResult r = SearchFiles(nullptr, Start(), "*.PRO", false);
     fs::permissions(dir / "schreibschutz", fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(Names(r), (std::vector<std::string>{"ANLAGE.PRO in ", "ganz.pro in teil\\tiefer\\",
-                                                  "start.pro in ", "unten.Pro in teil\\"}));
+    EXPECT_EQ(Names(r), (std::vector<std::string>{"ANLAGE.PRO in ", "ganz.pro in teil/tiefer/",
+                                                  "start.pro in ", "unten.Pro in teil/"}));
     EXPECT_EQ(r.found, 4);
     EXPECT_EQ(r.directories, 3);
     // Hidden and read-only directories count as entries, not as directories.
@@ -129,7 +129,7 @@ TEST_F(FileSearchTest, TheDialogListsSavesAndReturnsTheChosenFile) {
     EXPECT_EQ(chosen, Start() + "\\sub\\unten.prj");
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].substr(0, 13), "oben.prj in  ");
-    EXPECT_EQ(listed[1].substr(0, 17), "unten.prj in sub\\");
+    EXPECT_EQ(listed[1].substr(0, 17), "unten.prj in sub/");
     std::ifstream in(work / "FILES.TXT", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
               listed[0] + "\r\n" + listed[1] + "\r\n");
@@ -205,7 +205,7 @@ TEST_F(FileSearchTest, AskProjectFileAsksTheStartDirectoryFirstAndCancelChangesN
     });
     EXPECT_FALSE(AskProjectFile(nullptr, nullptr, false, "Projekte", "Projekt", Start(), ".prj", chosen));
     EXPECT_EQ(chosen, "bisher");
-    EXPECT_EQ(LastInfo(), Start() + "\\p\\eins.prj:Datei nicht gefunden!!!");
+    EXPECT_EQ(LastInfo(), (dir / "p/eins.prj") + ":Datei nicht gefunden!!!");
 
     dir.Write("p/zwei.prj");
     files.answers = {dir / "p/zwei.prj"};

@@ -172,7 +172,7 @@ TEST_F(AutoplayTest, ContinuousRunRepeatsItsOnlyEntryUntilAClickStopsIt) {
 TEST_F(AutoplayTest, AMissingProjectIsReportedAndNothingStarts) {
     AddEntry("FEHLT", kAutoplayLocal, false, false);
     StartAutoplayList(*main);
-    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + WindowsPathOf(dir / "FEHLT") + ".PRJ");
+    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + (dir / "FEHLT") + ".PRJ");
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(Autoplay().active);
     EXPECT_FALSE(Autoplay().continueStep);

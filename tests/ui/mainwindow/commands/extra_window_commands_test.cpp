@@ -138,7 +138,7 @@ TEST_F(ExtraWindowCommandsTest, ScreenplayWindowsNeedTheFile) {
     TACW& w = *WindowTable[1];
     ScreenplayFile() = WindowsPathOf(dir / "fehlt.txt");
     ExecChildWindowCommand(w, 987);
-    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + ScreenplayFile());
+    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + (dir / "fehlt.txt"));
     EXPECT_FALSE(ExtraWindows().textEdit);
 
     ScreenplayFile() = WindowsPathOf(dir.Write("szene.txt", "Auftritt\r\n"));

@@ -74,7 +74,7 @@ TEST_F(GenericDialogCommandsTest, SearchFindsTheProjectsBelowTheFolderShowsItsIn
               "Start-Verzeichnis wählen  !!Beliebige Datei auswählen!!");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].substr(0, 14), "ALPHA.PRJ in  ");
-    EXPECT_EQ(entries[1].substr(0, 18), "BETA.PRJ in tief\\ ");
+    EXPECT_EQ(entries[1].substr(0, 18), "BETA.PRJ in tief/ ");
     ASSERT_GE(windows.shown.size(), 2u);
     EXPECT_EQ(windows.shown[0].caption, "Info");  // closed inside the search dialog
     EXPECT_EQ(windows.shown[1].caption, "Projekte");
@@ -138,7 +138,7 @@ TEST_F(GenericDialogCommandsTest, ATextFileIsEditedInTheWindowSavedAndOfferedToS
     tdlgmemo* memo = EditedTextMemo(main);
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(FromQString(memo->toPlainText()), "erste\nzweite");
-    EXPECT_EQ(main.Caption(), "Edit Text file " + WindowsPathOf(dir / "notiz.txt"));
+    EXPECT_EQ(main.Caption(), "Edit Text file " + (dir / "notiz.txt"));  // the machine's path
 
     memo->setPlainText("neu\nzeilen");
     Choose(main, 881);  // "Speichern"

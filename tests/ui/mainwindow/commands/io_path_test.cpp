@@ -181,7 +181,7 @@ TEST_F(IOPathTest, DriversAreRegisteredOnceAndOnlyWhenTheyLoad) {
     // again (cancelled here).
     HeadlessBoxes().Clear();
     RegisterDriver(main, VALDORAN_SIMCARD_NOIO);
-    EXPECT_TRUE(Shown("Der Treiber  " + WindowsPathOf(VALDORAN_SIMCARD_NOIO) + "  besitzt  1  Fehler!!"))
+    EXPECT_TRUE(Shown("Der Treiber  " + std::string(VALDORAN_SIMCARD_NOIO) + "  besitzt  1  Fehler!!"))
         << Boxes();
     EXPECT_EQ(m.treiber.Count(), 1u);
 }

@@ -179,7 +179,7 @@ TEST_F(UndoTest, TheProtocolFileIsShownAndDeletedOnYes) {
     const std::filesystem::path path = MapPath(file);
     HeadlessBoxes().Clear();
     ExecMainWindowCommand(main, 533);
-    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + file);
+    EXPECT_EQ(LastBox(), "Datei nicht vorhanden:" + path.string());  // as this machine writes it
     std::ofstream(path) << "Zeile\n";
     HeadlessBoxes().answers = {false};
     ExecMainWindowCommand(main, 538);

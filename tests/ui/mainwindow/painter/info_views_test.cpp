@@ -91,8 +91,9 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
                  "Grafikmonitor-Messabstand:"}},
         {53, 0, {"Prozessablauf-Info:", "Takt", "Aktion", "Zulauf", "Belueftung", "Speicherprozess 1"}},
         {54, 0, {"Prozessablaufprotokoll:", "Pumpe eingeschaltet"}},
-        {72, 0, {"Systeminformationen", "Windows-Version", "Version ", " Build ", "Plattform",
-                 "2 Windows NT", "ControlVersion", "X-Pixel:", "XPixel/mm: "}},
+        {72, 0, {"Systeminformationen", "Betriebssystem", "Linux ", "Distribution", "Qt-Version",
+                 std::string(qVersion()) + " (erstellt mit " + QT_VERSION_STR + ")", "Anzeige",
+                 "offscreen", "X-Pixel:", "XPixel/mm: "}},
     };
     for (const Case& c : cases) {
         main.viewType = c.view;
@@ -101,6 +102,31 @@ TEST_F(InfoViewsTest, EachInfoViewShowsItsCaptionsAndTheProjectsValues) {
         for (const std::string& text : c.texts)
             EXPECT_NE(drawn.find(text), std::string::npos) << c.view << ": " << text << "\n" << drawn;
         EXPECT_EQ(drawn.find("wird noch nicht dargestellt"), std::string::npos) << c.view;
+    }
+    main.viewType = 72;
+    const std::string system = Painted(main);
+    for (const char* windows : {"Windows", "Internet Explorer", "ControlVersion"})
+        EXPECT_EQ(system.find(windows), std::string::npos) << windows << "\n" << system;
+}
+
+// Times in milliseconds show without decimals where they are whole: a
+// German reader takes "100.000" for a hundred thousand.
+TEST_F(InfoViewsTest, WholeMillisecondsShowWithoutDecimals) {
+    TAW& main = StartProgram();
+    MakeProject();
+    core->Model().prozesse[1].cycleDivider = 3;
+    core->Model().param.basistaktUs = 12500;  // 12.5 ms
+    const struct {
+        TViewKind view;
+        const char* shown;  // a time in the view
+    } cases[] = {{52, "  37.5"}, {53, "  25 "}, {18, "100"}};
+    for (const auto& c : cases) {
+        main.viewType = c.view;
+        main.currentLine = 1;
+        const std::string drawn = Painted(main);
+        EXPECT_EQ(drawn.find(".000"), std::string::npos) << c.view << "\n" << drawn;
+        EXPECT_EQ(drawn.find(".500"), std::string::npos) << c.view << "\n" << drawn;
+        EXPECT_NE(drawn.find(c.shown), std::string::npos) << c.view << "\n" << drawn;
     }
 }
 

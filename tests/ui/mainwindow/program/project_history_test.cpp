@@ -55,7 +55,7 @@ TEST_F(ProjectHistoryTest, NineProjectsKeepTheLastEightAndAMissingOneLeaves) {
     std::filesystem::remove(dir / "projekte/P5.PRJ");
     HeadlessBoxes().Clear();
     main.ExecMenuCommand(603);
-    EXPECT_TRUE(BoxShown("Datei nicht vorhanden:" + Base("projekte/P5.PRJ"))) << LastBox();
+    EXPECT_TRUE(BoxShown("Datei nicht vorhanden:" + (dir / "projekte/P5.PRJ"))) << LastBox();
     EXPECT_EQ(Names(), "P2 P4 P6 P7 P8 P9 P3 ");
     EXPECT_EQ(core->Session().base, Base("projekte/P3")) << "the open project stays";
 

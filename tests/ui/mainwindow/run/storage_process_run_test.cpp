@@ -158,7 +158,7 @@ TEST_F(StorageProcessRunTest, ADefinedStorageProcessRecordsTheRunAndItsViewsShow
     dialogs.answers = {dir / "projekte/Ofen.SDT"};
     Choose(main, 561);
     ASSERT_EQ(main.viewType, 47);
-    ExpectShown(Painted(main), {"Datei: \n" + file + "\n", "Projekt: \nALPHA\n", "Datensätze: \n99\n",
+    ExpectShown(Painted(main), {"Datei: \n" + MapPath(file) + "\n", "Projekt: \nALPHA\n", "Datensätze: \n99\n",
                                 "Funktion\nEinheit\nTyp\n", "Wert\nV\n"});
 
     // View 509: the last record of storage process 1, the value "Wert"

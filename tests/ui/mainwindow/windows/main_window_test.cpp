@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
     EXPECT_EQ(ProgramStart.exeName, "AndererName");
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir / "bin"));
 
-    EXPECT_EQ(app->Title(), "Lumivor");
+    EXPECT_EQ(app->Title(), "Valdoran");
     EXPECT_EQ(app->MainWindow(), &main);
     EXPECT_EQ(main.Caption(), "Valdoran [PROJEKT1] Hauptmenue");
     EXPECT_TRUE(main.Visible());
