@@ -312,7 +312,8 @@ Tsprachausgabdlg::Tsprachausgabdlg(TWindowRef owner, TProgramData& data)
     Button(2, 17, 8, 30, "Erweiterte Sapi-Parameter", "Sapi-Format 8-44 kHz einstellen", p[i++]);
     AddDlgDropDownList(20, 19, 9, 20, 10, p[i++]);
     Button(35, 17, 10, 30, "Ausgabe in WAV-Datei..",
-           "Das Gesprochene in eine WAV-Datei schreiben statt es abzuspielen (leer: Tonausgabe)", p[i++]);
+           "Das Gesprochene in eine WAV-Datei schreiben statt es abzuspielen (leer: Tonausgabe)",
+           p[i++]);
     inputcount = std::uint16_t(i - 1 - labelcount);
     FinishItems(70, 21, i, "Sprachausgabe", "Sprachausgabeeinstellungen wählen");
     dialogid = 102;
@@ -345,7 +346,8 @@ void Tsprachausgabdlg::RegisterDriver() {
 void Tsprachausgabdlg::ChooseWavFile() {
     TSettingsStore& store = TSettingsStore::Program();
     std::string file = SpeechWavFile(store);
-    if (!AskTextInput(Owner(), "Ausgabe in WAV-Datei", "WAV-Datei (leer: Tonausgabe)", 0, 255, file))
+    if (!AskTextInput(Owner(), "Ausgabe in WAV-Datei", "WAV-Datei (leer: Tonausgabe)", 0, 255,
+                      file))
         return;
     TrimStr(file);
     if (!StoreSpeechWavFile(store, file)) {

@@ -388,8 +388,8 @@ bool TParser::RoutineCall(int kind, int number) {
         }
         return Expect(tkCloseParen, " ) erwartet. Parz=0");
     }
-    if (!ExpectOpenParen((d ? d->name.str() : std::string("die Routine")) + " braucht " + Num(count) +
-                         " Parameter in Klammern"))
+    const std::string routine = d ? d->name.str() : std::string("die Routine");
+    if (!ExpectOpenParen(routine + " braucht " + Num(count) + " Parameter in Klammern"))
         return false;
     int kinds[kMaxRoutineParams];
     for (int i = 0; i < count; ++i) kinds[i] = d->paramKinds[i];

@@ -143,12 +143,14 @@ bool CheckBalance(const TCodeRec& code, std::string& error, std::size_t& at) {
     }
     if (depth != 0) {
         at = openBlocks.empty() ? 0 : openBlocks.back();
-        error = "Begin .. End !!!: " + word(at != 0 ? code.Token(at) : tkBegin) + " ohne " + word(tkEnd);
+        const int opened = at != 0 ? int(code.Token(at)) : int(tkBegin);
+        error = "Begin .. End !!!: " + word(opened) + " ohne " + word(tkEnd);
         return false;
     }
     if (!openIfs.empty()) {
         at = openIfs.back().second;
-        error = "If .. Else !!!: " + word(tkIf) + " ohne Abschluss (; oder " + word(tkElse) + " fehlt)";
+        error = "If .. Else !!!: " + word(tkIf) + " ohne Abschluss (; oder " + word(tkElse) +
+                " fehlt)";
         return false;
     }
     return true;

@@ -185,7 +185,8 @@ TEST_F(CheckProjectTest, ConditionsWithoutOrWithWrongSource) {
     p.m.bedingungen->items[wrong].text = "x >> 1;";
     EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Bedingung  2  hat keinen Quellcode",
-                                                 "Bedingung  3  falsch: > Bezeichner nicht klassifizierbar: x >> 1;"}));
+                                                 "Bedingung  3  falsch: > Bezeichner nicht "
+                                                 "klassifizierbar: x >> 1;"}));
     TCheckEnv env{p.m, CompilerTables(), {}};
     EXPECT_EQ(CheckBedingungen(env), 2);
 }

@@ -58,7 +58,8 @@ const std::vector<Failing>& FailingCases() {
          "If .. Else !!!: else ohne offenes if (ein ; vor else beendet das if)", 25, Statement,
          klEnglish},
         {"wenn a < b dann x = 1;",
-         " ( erwartet: jeder Vergleich einer Bedingung steht in Klammern, z.B. (a < b), gefunden: a",
+         " ( erwartet: jeder Vergleich einer Bedingung steht in Klammern, z.B. (a < b), "
+         "gefunden: a",
          6},
         {"wenn (a<b) x = 1;", "boolausdruckfehler:", 12},
         {"beginne x = 1;", "Begin .. End !!!: beginne ohne ende", 7},

@@ -92,7 +92,8 @@ TEST_F(ProjektModified, NamesTheChangedPartsAndTellsWhetherThereAreAny) {
     const Case cases[] = {
         {{}, false, "", false},
         {{cfVariablen}, false, "Variablen", true},
-        {{cfProjekt, cfAnweisungen, cfProzess1 + 2}, false, "Projektdaten, Anweisungen, Prozess 3", true},
+        {{cfProjekt, cfAnweisungen, cfProzess1 + 2}, false, "Projektdaten, Anweisungen, Prozess 3",
+         true},
         {{cfOpenGl, 40}, false, "3D-Parameter, Prozess 15", true},
         {{}, true, "", true},
         {{cfVarStartwerte}, false, "", false},  // start values are saved without asking

@@ -165,7 +165,8 @@ TEST_F(DialogHelp, AnInputErrorIsSaidOnceByTheTextThatSaysWhatIsWrong) {
         {false, false, false, {"Fehler"}, 0},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.boxesOff) + std::to_string(c.pending) + std::to_string(c.checkSaidIt));
+        SCOPED_TRACE(std::to_string(c.boxesOff) + std::to_string(c.pending) +
+                     std::to_string(c.checkSaidIt));
         HeadlessBoxes().Clear();
         DialogSettings.inputErrorBoxesOff = c.boxesOff;
         EditDialog d(0);
