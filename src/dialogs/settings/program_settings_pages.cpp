@@ -14,13 +14,17 @@
 #include "foundation/drawing/text_screen.h"
 #include "foundation/numbers/real_text.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
 #include "foundation/time/date_locale.h"
 #include "project/model/message_shortcuts.h"
+#include "services/settings/settings_store.h"
 #include "services/speech/speech_api.h"
+#include "services/speech/speech_sound.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/generic/folder_colour_font_choice.h"
+#include "ui/framework/generic/input_dialogs.h"
 
 namespace valdoran {
 
@@ -307,6 +311,9 @@ Tsprachausgabdlg::Tsprachausgabdlg(TWindowRef owner, TProgramData& data)
            "männliche und weibliche Standardstimme sprechen lassen", p[i++]);
     Button(2, 17, 8, 30, "Erweiterte Sprachparameter", "Audioformat 8-48 kHz einstellen", p[i++]);
     AddDlgDropDownList(20, 19, 9, 20, 10, p[i++]);
+    Button(35, 17, 10, 30, "Ausgabe in WAV-Datei..",
+           "Das Gesprochene in eine WAV-Datei schreiben statt es abzuspielen (leer: Tonausgabe)",
+           p[i++]);
     inputcount = std::uint16_t(i - 1 - labelcount);
     FinishItems(70, 21, i, "Sprachausgabe", "Sprachausgabeeinstellungen wählen");
     dialogid = 102;
@@ -322,6 +329,7 @@ void Tsprachausgabdlg::SetupWindow() {
     OnClick(*this, saMaennlich, [this] { EditStandardVoice(1); });
     OnClick(*this, saWeiblich, [this] { EditStandardVoice(2); });
     OnClick(*this, saTesten, [this] { TestStandardVoices(); });
+    OnClick(*this, saWavDatei, [this] { ChooseWavFile(); });
     OnClick(*this, saErweitert, [this] {
         if (ChooseAudioFormat(Owner(), rec_)) SpeakVoiceTest(rec_, rec_.femaleVoice);
     });
@@ -329,6 +337,20 @@ void Tsprachausgabdlg::SetupWindow() {
 
 void Tsprachausgabdlg::ShowSpeechEngine() {
     ShowSpeechEngineInfo(Owner());
+}
+
+void Tsprachausgabdlg::ChooseWavFile() {
+    TSettingsStore& store = TSettingsStore::Program();
+    std::string file = SpeechWavFile(store);
+    if (!AskTextInput(Owner(), "Ausgabe in WAV-Datei", "WAV-Datei (leer: Tonausgabe)", 0, 255,
+                      file))
+        return;
+    TrimStr(file);
+    if (!StoreSpeechWavFile(store, file)) {
+        ShowMeldung("Die Einstellung wurde nicht gespeichert: " + TSettingsStore::DefaultFile());
+        return;
+    }
+    SpeechSound().SetWavFile(file);
 }
 
 void Tsprachausgabdlg::EditStandardVoice(int kind) {

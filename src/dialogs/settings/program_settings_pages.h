@@ -116,6 +116,7 @@ enum TSprachausgabItem : int {
     saTesten = 307,
     saErweitert = 308,
     saBlasenfarbe = 309,
+    saWavDatei = 310,
 };
 class Tsprachausgabdlg : public TProgParamPage {
   public:
@@ -125,6 +126,9 @@ class Tsprachausgabdlg : public TProgParamPage {
 
   private:
     void ShowSpeechEngine();
+    // The WAV file speech goes into (empty: the sound output), kept in the
+    // settings store.
+    void ChooseWavFile();
     void EditStandardVoice(int kind);
     void TestStandardVoices();
 };

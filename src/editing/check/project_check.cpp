@@ -54,6 +54,14 @@ class CheckRun {
         list.AddCheckHeadline(text);
         ok = false;
     }
+    // The last compilation's message followed by ": ", blanks at its ends
+    // and a colon of its own at its end off; empty when it left none.
+    std::string CompileReason() const {
+        std::string reason = ctx_.ErrorText();
+        reason.erase(0, reason.find_first_not_of(' '));
+        while (!reason.empty() && (reason.back() == ' ' || reason.back() == ':')) reason.pop_back();
+        return reason.empty() ? reason : reason + ": ";
+    }
 
     void CheckHardware();
     void CheckDoubleAssignment();
@@ -200,8 +208,10 @@ int CheckRun::CheckStatements() {
         std::string shown;
         for (char c : source.substr(0, 200))
             if (c != '\r' && c != '\n') shown += c;
+        // What the compiler found wrong first, then as much of the text as
+        // the line holds.
         Fail(kCheckAnweisung, static_cast<std::uint16_t>(n),
-             InsertTextArg("Anweisung # falsch: ", N(n)) + shown);
+             InsertTextArg("Anweisung # falsch: ", N(n)) + CompileReason() + shown);
     }
     return faulty;
 }
@@ -235,7 +245,8 @@ int CheckRun::CheckConditions() {
                 b.code = fresh;
             } else {
                 list.AddCheckResult(kCheckBedingung, static_cast<std::uint16_t>(n),
-                                    InsertTextArg("Bedingung # falsch: ", N(n)) + source);
+                                    InsertTextArg("Bedingung # falsch: ", N(n)) +
+                                        CompileReason() + source);
                 bad = true;
             }
         }

@@ -64,7 +64,12 @@ bool TCompileContext::AppendToken(int token, int number, TReal6 value) {
     }
     code.tokens[k - 1] = static_cast<std::uint8_t>(token);
     code.operands[k - 1] = operand;
+    tokenEnds_[k - 1] = position;
     return ok;
+}
+
+int TCompileContext::TokenEndPosition(std::size_t k) const {
+    return k >= 1 && k <= code.tokenCount && k <= kMaxCodeTokens ? tokenEnds_[k - 1] : position;
 }
 
 void TCompileContext::RecodeToken(std::size_t k, int token, bool keyword) {

@@ -38,8 +38,13 @@ TCompileResult CompileAnweisung(TCompileContext& context, std::string_view sourc
     code = context.code;
     if (ok) {
         std::string error;
-        ok = RunStructureChecks(context.code, error);
-        if (!ok) context.SetError(error);
+        std::size_t at = 0;
+        ok = RunStructureChecks(context.code, error, at);
+        if (!ok) {
+            context.SetError(error);
+            // The fault is marked at its keyword, not behind the text.
+            if (at != 0) context.position = context.TokenEndPosition(at);
+        }
     }
     result.ok = ok;
     result.position = context.position;

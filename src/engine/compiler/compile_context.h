@@ -13,6 +13,8 @@
 // two compilations calls InvalidateNames (the keyword table is checked on
 // every compilation).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,6 +129,9 @@ class TCompileContext {
     bool AppendToken(int token, int number, TReal6 value);
     // Removes the last token (its operand word and constant too).
     void DropLastToken();
+    // The source position behind token k (1..token count) of the code
+    // buffer; the position now for any other k.
+    int TokenEndPosition(std::size_t k) const;
 
     // --- token reader (token_reader.cpp); every one appends what it reads
     // unless it says otherwise
@@ -161,6 +166,7 @@ class TCompileContext {
 
     std::string source_;
     int sourceLength_ = 0;
+    std::array<int, kMaxCodeTokens> tokenEnds_{};
     std::string errorText_;
     std::string errorContext_;
     std::uint16_t step_ = 0;

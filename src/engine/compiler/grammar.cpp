@@ -94,6 +94,18 @@ bool TParser::Expect(int wanted, std::string_view error) {
     return false;
 }
 
+bool TParser::ExpectOpenParen(std::string_view why) {
+    const int before = c_.position;
+    TResolved t;
+    if (!Read(t)) return false;
+    if (t.token == tkOpenParen) return true;
+    std::string found = c_.Source().substr(std::size_t(std::max(before, 0)),
+                                           std::size_t(std::max(c_.position - before, 0)));
+    found.erase(0, found.find_first_not_of(" \t"));
+    c_.SetError(" ( erwartet: " + std::string(why) + ", gefunden: " + found);
+    return false;
+}
+
 bool TParser::Statement() {
     c_.EnterStep(psStatement);
     TResolved s;
@@ -376,7 +388,9 @@ bool TParser::RoutineCall(int kind, int number) {
         }
         return Expect(tkCloseParen, " ) erwartet. Parz=0");
     }
-    if (!Expect(tkOpenParen, " ( erwartet")) return false;
+    const std::string routine = d ? d->name.str() : std::string("die Routine");
+    if (!ExpectOpenParen(routine + " braucht " + Num(count) + " Parameter in Klammern"))
+        return false;
     int kinds[kMaxRoutineParams];
     for (int i = 0; i < count; ++i) kinds[i] = d->paramKinds[i];
     return ParamList(TRoutineCall{kind, number}, count, kinds);
@@ -470,7 +484,8 @@ bool TParser::Condition(int endKind) {
 }
 
 bool TParser::ParenRelation() {
-    if (!Expect(tkOpenParen, " ( erwartet")) return false;
+    if (!ExpectOpenParen("jeder Vergleich einer Bedingung steht in Klammern, z.B. (a < b)"))
+        return false;
     TResolved next;
     if (!c_.PeekToken(next)) return false;
     if (next.token == tkOpenParen) return Condition(eeParen);

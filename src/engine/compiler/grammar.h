@@ -53,6 +53,9 @@ class TParser {
     // Reads the next token; false with the error text when it is not the
     // wanted one.
     bool Expect(int wanted, std::string_view error);
+    // "(" must follow: else " ( erwartet: " + why + ", gefunden: " + the
+    // text read in its place.
+    bool ExpectOpenParen(std::string_view why);
     bool Assignment();
     bool Operand();
     bool Index();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/language/keywords.h"
@@ -97,43 +99,68 @@ bool CheckListStatements(const TCodeRec& code, int t, std::string& error) {
     return true;
 }
 
-bool CheckBalance(const TCodeRec& code, std::string& error) {
+bool CheckBalance(const TCodeRec& code, std::string& error, std::size_t& at) {
     const std::size_t n = std::min<std::size_t>(code.tokenCount, kMaxCodeTokens);
+    const auto word = [](int t) { return std::string(CurrentKeywordTable().Entry(t)); };
     int depth = 0;
-    std::vector<int> openIfs;  // the depth at which each open if began
+    std::vector<std::pair<int, std::size_t>> openIfs;  // depth and token of each open if
+    std::vector<std::size_t> openBlocks;               // token of each open begin or case
+    at = 0;
     for (std::size_t k = 1; k <= n; ++k) {
         switch (code.Token(k)) {
             case tkCase:
             case tkBegin:
                 ++depth;
+                openBlocks.push_back(k);
                 break;
             case tkEnd:
                 --depth;
+                if (!openBlocks.empty()) openBlocks.pop_back();
                 break;
             case tkIf:
-                openIfs.push_back(depth);
+                openIfs.emplace_back(depth, k);
                 break;
             case tkElse:
-                if (openIfs.empty()) return error = "If .. Else !!!", false;
+                if (openIfs.empty()) {
+                    at = k;
+                    error = "If .. Else !!!: " + word(tkElse) + " ohne offenes " + word(tkIf) +
+                            " (ein ; vor " + word(tkElse) + " beendet das " + word(tkIf) + ")";
+                    return false;
+                }
                 openIfs.pop_back();
                 break;
             case tkSemicolon:
-                if (!openIfs.empty() && openIfs.back() == depth) openIfs.pop_back();
+                if (!openIfs.empty() && openIfs.back().first == depth) openIfs.pop_back();
                 break;
             default:
                 break;
         }
-        if (depth < 0) return error = "Begin .. End !!!", false;
+        if (depth < 0) {
+            at = k;
+            error = "Begin .. End !!!: " + word(tkEnd) + " ohne " + word(tkBegin);
+            return false;
+        }
     }
-    if (depth != 0) return error = "Begin .. End !!!", false;
-    if (!openIfs.empty()) return error = "If .. Else !!!", false;
+    if (depth != 0) {
+        at = openBlocks.empty() ? 0 : openBlocks.back();
+        const int opened = at != 0 ? int(code.Token(at)) : int(tkBegin);
+        error = "Begin .. End !!!: " + word(opened) + " ohne " + word(tkEnd);
+        return false;
+    }
+    if (!openIfs.empty()) {
+        at = openIfs.back().second;
+        error = "If .. Else !!!: " + word(tkIf) + " ohne Abschluss (; oder " + word(tkElse) +
+                " fehlt)";
+        return false;
+    }
     return true;
 }
 
-bool RunStructureChecks(const TCodeRec& code, std::string& error) {
+bool RunStructureChecks(const TCodeRec& code, std::string& error, std::size_t& at) {
+    at = 0;
     return CheckListStatements(code, tkWennSonst, error) &&
            CheckListStatements(code, tkMachBis, error) &&
-           CheckListStatements(code, tkWaehle, error) && CheckBalance(code, error);
+           CheckListStatements(code, tkWaehle, error) && CheckBalance(code, error, at);
 }
 
 }  // namespace valdoran

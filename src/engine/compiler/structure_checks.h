@@ -4,6 +4,7 @@
 // case and end, and if and else must balance. Each gives false and its
 // message at the first fault.
 
+#include <cstddef>
 #include <string>
 
 #include "project/code/code_record.h"
@@ -17,10 +18,13 @@ namespace valdoran {
 bool CheckListStatements(const TCodeRec& code, int t, std::string& error);
 
 // begin/case against end, if against else: "Begin .. End !!!" and
-// "If .. Else !!!". An else may not follow the ";" that ends a then part.
-bool CheckBalance(const TCodeRec& code, std::string& error);
+// "If .. Else !!!", each followed by what is wrong in the keywords of the
+// current language. An else may not follow the ";" that ends a then part.
+// `at` is the token the fault lies at (the else, the end, the begin or if
+// left open); 0 when none is known.
+bool CheckBalance(const TCodeRec& code, std::string& error, std::size_t& at);
 
 // The checks in their order: ifelse, whiledo, select lists, then the balance.
-bool RunStructureChecks(const TCodeRec& code, std::string& error);
+bool RunStructureChecks(const TCodeRec& code, std::string& error, std::size_t& at);
 
 }  // namespace valdoran

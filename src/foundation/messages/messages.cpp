@@ -15,6 +15,7 @@ constexpr std::size_t kSystemBoxCaptionCap = 80;
 constexpr std::size_t kBeepTextCap = 80;
 
 IMessageBoxes* installedBoxes = nullptr;
+std::uint32_t messagesSaid = 0;
 
 std::string Cut(std::string_view text) {
     return ClipText(text, kTextCap);
@@ -43,6 +44,7 @@ std::string CaptionAttentionText() {
 }
 
 bool Dialog(TMessageDlgKind kind, const std::string& text) {
+    ++messagesSaid;
     return MessageBoxes().MessageDialog(kind, text);
 }
 
@@ -154,6 +156,7 @@ void UseWindowsMessageBoxes() {
 
 int SystemMessageBox(TWindowRef owner, std::string_view caption, std::string_view text,
                      std::uint32_t flags) {
+    ++messagesSaid;
     return MessageBoxes().SystemBox(ClipText(caption, kSystemBoxCaptionCap), std::string(text),
                                     flags | Modality(owner));
 }
@@ -193,6 +196,10 @@ void ShowInfoIf(bool flag, std::string_view text) {
     InfoMessageBox(text);
 }
 
+std::uint32_t MessagesSaidCount() {
+    return messagesSaid;
+}
+
 // A signal without a text is a beep: an empty box would say nothing.
 void BeepOrInfo(int /*kind*/, std::string_view text) {
     if (text.empty() || BeepingOn != 0) {
@@ -221,6 +228,7 @@ void ShowError(TWindowRef owner, std::string_view text) {
     if (!MessagesOn) {
         ShowStatusText(t);
     } else if (ActiveMessageWindow && InWindowErrorHook) {
+        ++messagesSaid;
         InWindowErrorHook(ActiveMessageWindow, t);
     } else if (UseDlgForErrors) {
         Listen(t);

@@ -165,6 +165,10 @@ void ShowInfoIf(bool flag, std::string_view text);
 // melden"), else the text (its first 80 characters) as an information; an
 // empty text always beeps.
 void BeepOrInfo(int kind, std::string_view text);
+// How many messages have been put before the user so far (boxes and error
+// texts in a window): a caller compares two counts to learn whether a
+// check in between has said something.
+std::uint32_t MessagesSaidCount();
 void ShowNoteBoxCaption(TWindowRef owner, std::string_view caption, std::string_view ztext);
 int PlainMessageBox(TWindowRef owner, std::string_view caption, std::string_view ztext);
 

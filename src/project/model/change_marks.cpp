@@ -1,5 +1,7 @@
 #include "project/model/change_marks.h"
 
+#include <iterator>
+
 namespace valdoran {
 
 std::function<std::uint8_t()> ProjektOglChangedHook = [] { return std::uint8_t{0}; };
@@ -29,6 +31,20 @@ bool IsProjektModified(ProjectModel& m, std::string& list) {
 
 namespace {
 
+std::string ProjektPartName(std::size_t e) {
+    static constexpr const char* kNames[] = {
+        "Projektdaten",   "IO-Treiber",       "IO-Karten",        "Variablen",
+        "IO-Variablen",   "Prozeduren",       "Funktionen",       "Anweisungen",
+        "Bedingungen",    "Bedienfelder",     "Visualisierungen", "Textvariablen",
+        "Addins",         "Speicherprozesse", "Profile",          "Systemvariablen",
+        nullptr,          nullptr,            nullptr,            "Master-Verbindung",
+        "Slave-Verbindung", "Sonderobjekt",   "Besetzung",        "Exporteinstellungen",
+        "Anmerkungen",    "3D-Parameter"};
+    if (e >= cfProzess1) return "Prozess " + std::to_string(e - cfProzess1 + 1);
+    if (e < std::size(kNames) && kNames[e] != nullptr) return kNames[e];
+    return "Teil " + std::to_string(e + 1);
+}
+
 // Start value := value; true when that changed the start value.
 bool TakeValue(TReal6& start, const TReal6& value) {
     if (start == value) return false;
@@ -57,6 +73,24 @@ void TakeVariableStartValues(ProjectModel& m) {
 
 void TakeMarkedStartValues(ProjectModel& m) {
     TakeStartValues(m, true);
+}
+
+std::string ChangedProjektPartNames(const TProjektChangeFlags& flags) {
+    std::string names;
+    for (std::size_t e = 0; e <= kLastProjektPart; ++e) {
+        if (flags[e] == 0) continue;
+        if (!names.empty()) names += ", ";
+        names += ProjektPartName(e);
+    }
+    return names;
+}
+
+bool HasProjektChanges(const ProjectModel& m) {
+    if (m.currentProzessChangePending) return true;
+    if (ProjektOglChangedHook && ProjektOglChangedHook() != 0) return true;
+    for (std::size_t e = 0; e <= kLastProjektPart; ++e)
+        if (m.changeFlags[e] != 0) return true;
+    return false;
 }
 
 }  // namespace valdoran

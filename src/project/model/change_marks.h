@@ -28,6 +28,16 @@ void MarkCurrentProzessChanged(ProjectModel& m);
 // each marked entry by its number + 1, each preceded by a blank (" 8 27").
 bool IsProjektModified(ProjectModel& m, std::string& list);
 
+// The marked entries 0..40 by what they are, as the user knows the parts
+// ("Variablen, Prozess 1"); call it after IsProjektModified, which enters
+// the pending process change and the OpenGL flag.
+std::string ChangedProjektPartNames(const TProjektChangeFlags& flags);
+
+// Whether the project has changes a save would write: a marked entry
+// 0..40, a pending change of the current process or changed OpenGL
+// parameters. Changes nothing (the displays ask it).
+bool HasProjektChanges(const ProjectModel& m);
+
 // Every user variable and IO variable takes its current value as its start
 // value; a start value that changes marks entry 41 (variables) or 42 (IO
 // variables).

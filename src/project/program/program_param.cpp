@@ -18,11 +18,22 @@ void InitProgParam(TProgParamRec& rec) {
     std::memset(static_cast<void*>(&rec), 0, sizeof rec);
     rec.visuGridStep = TReal6::From(1.0L);
     rec.real7 = TReal6::From(0.5L);
+    FixStandardVoice(rec.maleVoice, 1);
+    FixStandardVoice(rec.femaleVoice, 2);
+}
+
+void FixStandardVoice(TSprecherRec& voice, int speakerKind) {
+    if (voice.pitch != 0 || voice.speed != 0) return;
+    voice.voice = speakerKind == 2 ? kDefaultFemaleVoice : kDefaultMaleVoice;
+    voice.pitch = kDefaultVoicePercent;
+    voice.speed = kDefaultVoicePercent;
 }
 
 namespace {
 
 void FixReadFields(TProgParamRec& rec) {
+    FixStandardVoice(rec.maleVoice, 1);
+    FixStandardVoice(rec.femaleVoice, 2);
     if (rec.byte74 == 0) rec.byte74 = 14;
     rec.timerChipTiming = 0;
     rec.byte76 = 0;

@@ -176,8 +176,20 @@ inline bool QtTextAlignment(const TProgParamRec& p) {
     return p.further166[167 - 166] != 0;
 }
 
-// The defaults before the file is read: every byte 0, 1.0 at 1 and 0.5 at 7.
+// The defaults before the file is read: every byte 0, 1.0 at 1 and 0.5 at
+// 7, and the two default standard voices.
 void InitProgParam(TProgParamRec& rec);
+
+// The standard voices of new settings, in the voice list of the speech
+// engine (espeak-ng's German voice first as a man, then as a woman), at the
+// middle speed and pitch.
+inline constexpr std::uint8_t kDefaultMaleVoice = 0;
+inline constexpr std::uint8_t kDefaultFemaleVoice = 1;
+inline constexpr std::int16_t kDefaultVoicePercent = 50;
+// A standard voice with neither speed nor pitch set (both 0: never edited,
+// and outside the voice dialog's 10..100) becomes the default voice of its
+// kind (1 male, 2 female); any other is kept.
+void FixStandardVoice(TSprecherRec& voice, int speakerKind);
 
 // How reading the settings file went.
 enum class TProgParamRead {

@@ -356,7 +356,8 @@ void AskSaveProjekt(TProjektSession& s) {
     std::string list;
     if (IsProjektModified(s.model, list)) {
         const std::string question =
-            InsertTextArg("Projekt # wurde geändert. "_cp + list, s.FileName(pfName)) + "\r" +
+            InsertTextArg("Projekt # wurde geändert. "_cp, s.FileName(pfName)) +
+            "Geänderte Teile: "_cp + ChangedProjektPartNames(s.model.changeFlags) + "\r" +
             "Daten speichern?"_cp;
         if (AskFrage(question)) SaveProjektFiles(s, s.base);
     } else if (IsVarStartModified(s.model.changeFlags)) {

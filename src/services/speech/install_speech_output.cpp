@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "engine/program/program_startup.h"
-#include "services/media/media_player.h"
+#include "services/settings/settings_store.h"
 #include "services/speech/speech_api.h"
 #include "services/speech/speech_output.h"
+#include "services/speech/speech_sound.h"
 
 namespace valdoran {
 
@@ -21,8 +22,10 @@ EspeakSpeechOutput* InstallSpeechOutput(ValdoranProgram& program) {
     initsprachausgabe(0, false, program.Data().param);
     if (!IsSprachausgabeReady()) return nullptr;
     Installed = std::make_unique<EspeakSpeechOutput>();
-    // What is spoken is heard: the samples go to the sound output.
-    Installed->sink = [](const TSpeechSamples& s) { PlaySpeechSamples(s.sampleRate, s.samples); };
+    // What is spoken is heard: the samples go to the sound output, or into
+    // the WAV file the speech settings name.
+    SpeechSound().SetWavFile(SpeechWavFile(TSettingsStore::Program()));
+    Installed->sink = [](const TSpeechSamples& s) { SpeechSound().Deliver(s); };
     t.speech = Installed.get();
     return Installed.get();
 }

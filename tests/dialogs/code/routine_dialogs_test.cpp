@@ -91,12 +91,10 @@ TEST_F(RoutineDialogs, TheNameDialogTakesZeroToEightParametersAndNamesTheFirstFa
             continue;
         }
         EXPECT_TRUE(SameAsBefore()) << c.name << c.count;
-        // One message, the first failure in reading order, and the error
-        // signal "Fehler" at its item.
+        // One message, the first failure in reading order; no bare
+        // "Fehler" after it (the item is focused with a beep).
         std::vector<std::string> messages;
-        for (const auto& box : HeadlessBoxes().shown)
-            if (box.text != "Fehler") messages.push_back(box.text);
-        EXPECT_EQ(HeadlessBoxes().shown.size(), 2u) << c.name << c.count;
+        for (const auto& box : HeadlessBoxes().shown) messages.push_back(box.text);
         EXPECT_EQ(messages, std::vector<std::string>{Cp1252(c.message)}) << c.name << c.count;
     }
 }

@@ -12,7 +12,9 @@
 
 #include "dialogs/dialog_show.h"
 #include "dialogs/settings/program_settings_pages.h"
+#include "foundation/support/temp_folder.h"
 #include "foundation/text/cp1252.h"
+#include "project/program/program_param.h"
 #include "services/speech/speech_api.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_test_fixture.h"
@@ -85,6 +87,42 @@ TEST_F(VoiceDialogs, ThePageButtonsEditTheMaleAndTheFemaleVoice) {
     EXPECT_EQ(data->param.maleVoice.speed, 70);
     EXPECT_EQ(data->param.femaleVoice.pitch, 30);
     EXPECT_EQ(data->param.femaleVoice.speed, 50);
+}
+
+// Fresh settings (and settings read from a file that never held voices)
+// name a male and a female voice of the engine at the middle speed and
+// pitch: the dialog takes each as it stands, without a message.
+TEST_F(VoiceDialogs, TheDefaultVoicesAreTakenAsTheyStand) {
+    struct Case {
+        const char* how;
+        bool fromFile;
+    };
+    for (const Case c : {Case{"InitProgParam", false}, Case{"an empty settings file", true}}) {
+        SCOPED_TRACE(c.how);
+        TProgParamRec fresh;
+        if (c.fromFile) {
+            testing_support::TempFolder folder;
+            const std::string name = folder / "LEER.PAR";
+            ASSERT_TRUE(WriteProgramParam(name, TProgParamRec{}));
+            bool ok = false;
+            ReadProgramParam(name, fresh, ok);
+            ASSERT_TRUE(ok);
+        } else {
+            InitProgParam(fresh);
+        }
+        for (int kind = 1; kind <= 2; ++kind) {
+            TSprecherRec voice = StandardVoice(fresh, kind);
+            EXPECT_EQ(GetVoiceName(voice.voice), kind == 2 ? "TTS_DE_German_F" : "TTS_DE_German_M");
+            HeadlessBoxes().Clear();
+            dialogs.Then([](TDialogDriver& d) {
+                EXPECT_EQ(d.Text(kVoiceSpeed), "50");
+                EXPECT_EQ(d.Text(kVoicePitch), "50");
+                EXPECT_EQ(d.Press(kIdOk), kIdOk);
+            });
+            EXPECT_TRUE(ShowVoiceDlg(nullptr, "Standardstimme", voice)) << kind;
+            EXPECT_TRUE(HeadlessBoxes().shown.empty()) << HeadlessBoxes().shown.front().text;
+        }
+    }
 }
 
 TEST_F(VoiceDialogs, APersonTakesItsValuesOnlyWhenEveryRangePasses) {

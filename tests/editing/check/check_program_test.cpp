@@ -69,7 +69,8 @@ TEST_F(CheckProgramTest, AFaultyProjectIsRefusedWithItsFindings) {
     OneStepOf("x = ;");
     EXPECT_FALSE(program->BeginRun());
     ASSERT_EQ(Model().checkResults.Count(), 1);
-    EXPECT_EQ(Model().checkResults.Line(1).text, "Anweisung  1  falsch: x = ;");
+    EXPECT_EQ(Model().checkResults.Line(1).text,
+              "Anweisung  1  falsch: ; Bezeichner nicht klassifizierbar: x = ;");
     EXPECT_EQ(Model().variablen[1].wert.ToExtended(), 0);
 }
 

@@ -152,7 +152,9 @@ TEST_F(CheckProjectTest, StatementsAreCompiledIntoTheirRecordAndWrongOnesListed)
     EXPECT_FALSE(Check());
     EXPECT_GT(t.items[1].code.tokenCount, 0);
     ASSERT_EQ(p.m.checkResults.Count(), 2);
-    EXPECT_EQ(p.m.checkResults.Line(1).text, "Anweisung  2  falsch: x = (;");
+    // The compiler's reason first, then the text.
+    EXPECT_EQ(p.m.checkResults.Line(1).text,
+              "Anweisung  2  falsch: ; Bezeichner nicht klassifizierbar: x = (;");
     EXPECT_EQ(p.m.checkResults.Line(1).elementKind, kCheckAnweisung);
     EXPECT_EQ(p.m.checkResults.Line(2).text, "Anweisung 3 Anweisungsart falsch!");
     ASSERT_FALSE(HeadlessBoxes().shown.empty());
@@ -183,7 +185,8 @@ TEST_F(CheckProjectTest, ConditionsWithoutOrWithWrongSource) {
     p.m.bedingungen->items[wrong].text = "x >> 1;";
     EXPECT_FALSE(Check());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Bedingung  2  hat keinen Quellcode",
-                                                 "Bedingung  3  falsch: x >> 1;"}));
+                                                 "Bedingung  3  falsch: > Bezeichner nicht "
+                                                 "klassifizierbar: x >> 1;"}));
     TCheckEnv env{p.m, CompilerTables(), {}};
     EXPECT_EQ(CheckBedingungen(env), 2);
 }

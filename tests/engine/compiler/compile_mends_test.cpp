@@ -48,8 +48,8 @@ TEST_F(CompileMends, ShortTextsGetTheStructureChecks) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"beginne Piep;", "Begin .. End !!!"},
-        {"ende;", "Begin .. End !!!"},
+        {"beginne Piep;", "Begin .. End !!!: beginne ohne ende"},
+        {"ende;", "Begin .. End !!!: ende ohne beginne"},
         {"waehle(x, 1);", "Select endet hinter Codeende!"},
         {"machbis(x<1, 1);", "Whileschleife endet hinter Codeende!"},
     };

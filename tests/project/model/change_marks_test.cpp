@@ -80,6 +80,35 @@ TEST_F(ProjektModified, ListsTheMarkedPartsByNumberPlusOne) {
     }
 }
 
+// The save question and the project information name the changed parts as
+// the user knows them, not by their entry numbers.
+TEST_F(ProjektModified, NamesTheChangedPartsAndTellsWhetherThereAreAny) {
+    struct Case {
+        std::vector<std::size_t> marked;
+        bool pending;  // a change of the current process not yet entered
+        std::string names;
+        bool changes;
+    };
+    const Case cases[] = {
+        {{}, false, "", false},
+        {{cfVariablen}, false, "Variablen", true},
+        {{cfProjekt, cfAnweisungen, cfProzess1 + 2}, false, "Projektdaten, Anweisungen, Prozess 3",
+         true},
+        {{cfOpenGl, 40}, false, "3D-Parameter, Prozess 15", true},
+        {{}, true, "", true},
+        {{cfVarStartwerte}, false, "", false},  // start values are saved without asking
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        m.changeFlags = {};
+        for (std::size_t e : c.marked) m.changeFlags[e] = kChangedByEditor;
+        m.currentProzessChangePending = c.pending;
+        EXPECT_EQ(ChangedProjektPartNames(m.changeFlags), c.names);
+        EXPECT_EQ(HasProjektChanges(m), c.changes);
+        EXPECT_EQ(m.currentProzessChangePending, c.pending);  // asking changes nothing
+    }
+}
+
 TEST_F(ProjektModified, EntersThePendingProcessChangeAndTheOpenGlFlag) {
     m.prozesse.SelectCurrent(3);
     m.currentProzessChangePending = true;

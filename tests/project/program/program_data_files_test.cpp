@@ -40,6 +40,10 @@ TEST_F(ProgramFilesTest, ShortSettingsFileFillsTheStartAndTheRestIsCleared) {
         std::uint8_t expected = i < 50 ? 0xAB : 0;
         if (i == 37) expected = 0;
         if (i == 74) expected = 14;
+        // The female standard voice (53: voice, pitch, speed) was never set
+        // in the short file: the default voice at pitch and speed 50.
+        if (i == 53) expected = kDefaultFemaleVoice;
+        if (i == 54 || i == 56) expected = kDefaultVoicePercent;
         ASSERT_EQ(Bytes(rec)[i], expected) << "byte " << i;
     }
 }

@@ -210,7 +210,9 @@ TEST_F(ProjektIOTest, AModifiedProjectIsSavedWhenTheUserSaysSo) {
 
         EXPECT_EQ(
             Messages(),
-            (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert.  9\rDaten speichern?"}));
+            (std::vector<std::string>{"Projekt  demo  wurde ge\xE4ndert. Ge\xE4nderte Teile: "
+                                      "Bedingungen\r"
+                                      "Daten speichern?"}));
         EXPECT_EQ(Files(), c.files);
         EXPECT_EQ(p->model.changeFlags[cfBedingungen], c.answer ? 0 : kChangedByEditor);
     }

@@ -23,6 +23,7 @@
 #include "foundation/drawing/palette.h"
 #include "foundation/drawing/text_screen.h"
 #include "foundation/messages/clipboard.h"
+#include "foundation/messages/media.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/trace.h"
 #include "foundation/numbers/number_helpers.h"
@@ -652,6 +653,7 @@ void Tvxdialog::SetupWindow() {
 
 bool Tvxdialog::canclose() {
     DialogState.pendingInputError.clear();
+    messagesAtCheck_ = MessagesSaidCount();
     Trace(1, "tvxdialog.canclose:" + FromQString(form_->windowTitle()));
     return true;
 }
@@ -761,9 +763,14 @@ void Tvxdialog::WriteDocumentation(const std::string& fileName) {
 void Tvxdialog::FocusInputError(int id, bool show) {
     if (QWidget* control = FindControl(id)) {
         control->setFocus();
-        BeepOrInfo(0, "Fehler");
-        if (!DialogSettings.inputErrorBoxesOff && show && !DialogState.pendingInputError.empty())
-            ShowInputErrorBox(owner_, DialogState.pendingInputError.str());
+        // The bare "Fehler" stands for a message only where no other says
+        // what is wrong: after the check's own box, or with the pending text
+        // about to be shown, the signal is the beep.
+        const bool pending =
+            !DialogSettings.inputErrorBoxesOff && show && !DialogState.pendingInputError.empty();
+        if (pending || MessagesSaidCount() != messagesAtCheck_) SystemBeep();
+        else BeepOrInfo(0, "Fehler");
+        if (pending) ShowInputErrorBox(owner_, DialogState.pendingInputError.str());
     }
     DialogState.pendingInputError.clear();
 }

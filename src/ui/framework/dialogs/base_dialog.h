@@ -218,6 +218,9 @@ class Tvxdialog {
     std::vector<QWidget*> components_;
     QPointer<QLabel> hintLine_;  // a child of the host, gone with it
     int modalResult_ = 0;
+    // The message count when the dialog's checks began (canclose): a check
+    // that has said what is wrong needs no bare "Fehler" after it.
+    std::uint32_t messagesAtCheck_ = 0;
 };
 
 // How dialogs are shown: the screen's modal loop in the program, a script

@@ -12,6 +12,7 @@
 #include "project/model/model.h"
 #include "project/names/operand_texts.h"
 #include "project/run/process_run.h"
+#include "project/settings/process_timing.h"
 #include "project/variables/variable_access.h"
 #include "ui/framework/dialogs/dialog_settings.h"
 #include "ui/framework/views/view_painters.h"
@@ -249,6 +250,7 @@ void ShowAblaufplan(ValdoranProgram& program, TACW& w) {
     s.firstRow = s.firstColumn = 0;
     s.normalScroll = s.overviewScroll = {};
     if (TAW* main = MainWindow()) main->flowLayoutRequested = true;
+    CalcProzessTiming(m.prozesse.Current(), m.param.basistaktMs.ToExtended());
     w.verticalRange.requested = 0;
     const std::string caption = "Ablaufplan " + m.prozesse.Current().name.str();
     if (w.childIndex == cwAblaufplan) {
@@ -281,8 +283,13 @@ void InstallFlowChart(ValdoranProgram& program) {
         ProjectModel& m = p->Model();
         const int current = m.prozesse.CurrentNr();
         if (const TAW* main = MainWindow(); main && main->flowLayoutRequested && current >= 1 &&
-                                            current <= kMaxProzesse)
+                                            current <= kMaxProzesse) {
+            // A process shown for the first time (new, copied, imported) or
+            // after a change of its cycle times gets its cycle counts first:
+            // the wait boxes show the cycles the run will wait.
+            CalcProzessTiming(m.prozesse.Current(), m.param.basistaktMs.ToExtended());
             UpdateLogikblockTiming(m.prozesse.Current(), m.RunState(current));
+        }
         DrawFlowChartView(w, *OutputCanvas(), p->Model(), w.verticalRange.position,
                           w.verticalRange.requested);
         DrawDraggedFlowElement(*OutputCanvas(), *p);

@@ -26,6 +26,7 @@
 #include "lists/text/list_text.h"
 #include "measure/recording/storage_files.h"
 #include "project/files/file_names.h"
+#include "project/model/change_marks.h"
 #include "project/model/model.h"
 #include "project/names/operand_texts.h"
 #include "ui/framework/views/view_painters.h"
@@ -163,7 +164,7 @@ void ShowProjektInfo(const ProjectModel& m, const std::string& projectFolder, in
     const std::string description = param.beschreibung.str();
     for (std::size_t from = 0; from < std::min<std::size_t>(description.size(), 200); from += 40)
         line(from == 0 ? "Projekt-Beschreibung" : "", description.substr(from, 40));
-    line("Projekt geändert"_cp, m.projektParamChanged ? yes : no);
+    line("Projekt geändert"_cp, m.projektParamChanged || HasProjektChanges(m) ? yes : no);
     line("Version", PadStrLeft(8, Num(param.projektVersion)));
     line("zuletzt geändert"_cp,
          param.speicherDatum != 0 ? DateToStr(TPackedDate(param.speicherDatum)) : std::string());

@@ -147,17 +147,38 @@ TEST_F(DialogHelp, TheHelpButtonShowsTheContextItHadBeforeTheHelpEventsBox) {
     EXPECT_EQ(contexts, std::vector<int>{140});
 }
 
-TEST_F(DialogHelp, AnInputErrorSignalsFehlerThenShowsThePendingTextUnlessBoxesAreOff) {
-    for (const bool boxesOff : {false, true}) {
+// An input error is signalled once: by the box that says what is wrong (the
+// pending text, or the check's own message), with a beep; the bare "Fehler"
+// only when nothing else says it.
+TEST_F(DialogHelp, AnInputErrorIsSaidOnceByTheTextThatSaysWhatIsWrong) {
+    struct TCase {
+        bool boxesOff;
+        bool pending;      // a pending text ("Realwert ...")
+        bool checkSaidIt;  // the dialog's check showed its own error box
+        std::vector<std::string> info;
+        std::size_t inputErrorBoxes;
+    };
+    const TCase cases[] = {
+        {false, true, false, {}, 1},
+        {true, true, false, {"Fehler"}, 0},
+        {false, false, true, {}, 0},
+        {false, false, false, {"Fehler"}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxesOff) + std::to_string(c.pending) +
+                     std::to_string(c.checkSaidIt));
         HeadlessBoxes().Clear();
-        DialogSettings.inputErrorBoxesOff = boxesOff;
+        DialogSettings.inputErrorBoxesOff = c.boxesOff;
         EditDialog d(0);
-        DialogState.pendingInputError = "Realwert x mu\xDF >=0 und <=1 sein";
+        ASSERT_TRUE(d.canclose());  // the checks begin
+        if (c.checkSaidIt) ShowError(nullptr, "x :Name existiert bereits");
+        if (c.pending) DialogState.pendingInputError = "Realwert x mu\xDF >=0 und <=1 sein";
         d.FocusInputError(kEditId, true);
-        EXPECT_EQ(InfoTexts(), std::vector<std::string>{"Fehler"}) << boxesOff;
-        EXPECT_EQ(BoxTexts("Eingabefehler").size(), boxesOff ? 0u : 1u);
+        EXPECT_EQ(InfoTexts(), c.info);
+        EXPECT_EQ(BoxTexts("Eingabefehler").size(), c.inputErrorBoxes);
         EXPECT_TRUE(DialogState.pendingInputError.empty());
     }
+    DialogSettings.inputErrorBoxesOff = false;
     // Without such an item the dialog-level report names the id.
     HeadlessBoxes().Clear();
     EditDialog d(0);

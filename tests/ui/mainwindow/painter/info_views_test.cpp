@@ -130,6 +130,42 @@ TEST_F(InfoViewsTest, WholeMillisecondsShowWithoutDecimals) {
     }
 }
 
+// "Projekt geändert" answers as the quit question does: any part marked to
+// be saved (an imported process, a new one) or a pending change of the
+// current process is a change.
+TEST_F(InfoViewsTest, TheProjectInformationSaysChangedForEveryPartTheSaveWouldWrite) {
+    TAW& main = StartProgram();
+    ProjectModel& m = core->Model();
+    struct Case {
+        const char* what;
+        std::size_t part;  // 0 none
+        bool pending;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"nothing changed", 0, false, "Nein"},
+        {"a process imported", cfProzess1 + 1, false, "Ja"},
+        {"variables edited", cfVariablen, false, "Ja"},
+        {"the current process edited", 0, true, "Ja"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.changeFlags = {};
+        m.projektParamChanged = false;
+        if (c.part != 0) m.changeFlags[c.part] = kChangedByEditor;
+        m.currentProzessChangePending = c.pending;
+        main.viewType = 19;
+        main.currentLine = 0;
+        const std::string drawn = Painted(main);
+        const std::size_t row = drawn.find("Projekt ge\xE4ndert");
+        ASSERT_NE(row, std::string::npos) << drawn;
+        const std::size_t next = drawn.find('\n', row);
+        const std::string value = drawn.substr(next + 1, drawn.find('\n', next + 1) - next - 1);
+        EXPECT_NE(value.find(c.shown), std::string::npos) << value;
+    }
+    m.currentProzessChangePending = false;
+}
+
 // The run view draws its messages and its protocol with the run view
 // lists: "Meldungen:" over the latest texts, "Prozessablaufprotokoll:" over
 // the protocol's entries.
@@ -183,7 +219,9 @@ TEST_F(InfoViewsTest, PaintingTheFlowChartAfterAnEditRecomputesTheWaits) {
     ProjectModel& m = core->Model();
     Prozess& p = m.prozesse.Current();
     p.stepCount = 2;
-    p.effCycleTime = 20.0L;
+    // The effective cycle comes from the base and the process's own cycle.
+    m.param.basistaktMs = 20.0L;
+    p.cycleTime = 20.0L;
     p.Logikblock(1).waitBeforeStep = 1;
     p.Logikblock(1).waitTime = 100;
     TProzessRunRec& run = m.RunState(m.prozesse.CurrentNr());

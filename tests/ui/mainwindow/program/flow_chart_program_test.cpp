@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 
+#include "editing/flow/flow_drawing.h"
 #include "engine/program/program_startup.h"
 #include "platform/qt_canvas.h"
 #include "ui/framework/support/dialog_driver.h"
@@ -94,6 +95,36 @@ TEST_F(FlowChartProgramTest, ClickInsertDragSaveAndLoad) {
     Choose(main, 131);  // "Laden.."
     EXPECT_EQ(Statements(), (std::vector<int>{2, 0, 3, 1, 4}));
     EXPECT_EQ(P().branches[0].lastStep, 5);
+}
+
+
+// The wait box of a process shown for the first time names the cycles the
+// run waits: 400 ms at the base cycle of 100 ms are 4 cycles, for the first
+// process of a new project and for a process added to it.
+TEST_F(FlowChartProgramTest, TheWaitBoxOfANewProcessCountsItsCycles) {
+    TAW& main = StartProgram();
+    FlowChartWindowState() = TFlowChartWindowState{};
+    dialogs.answers = {dir / "projekte/WARTEN.PRJ"};
+    Choose(main, 130);  // "&Neu.."
+    struct Case {
+        const char* what;
+        int command;  // run before the flow chart opens; 0 none
+        int process;
+    };
+    for (const Case& c : {Case{"new project", 0, 1}, Case{"Prozess Neu", 154, 2}}) {
+        SCOPED_TRACE(c.what);
+        if (c.command != 0) {
+            HeadlessBoxes().answers = {true};
+            testing_support::TScriptedDialogs behind;
+            behind.ThenPress(1);  // behind process 1
+            Choose(main, c.command);
+            core->Model().prozesse.SelectCurrent(c.process);
+        }
+        ASSERT_EQ(core->Model().prozesse.CurrentNr(), c.process);
+        Choose(main, 124);  // "&Ablaufplan"
+        Paint();
+        EXPECT_EQ(FlowWaitText(P().Logikblock(2), TFlowDrawing{}), "Warten 400 ms (4 Takte)");
+    }
 }
 
 }  // namespace

@@ -624,7 +624,10 @@ TEST_F(ProjectRunTest, AFaultyProjectOpensTheErrorListInsteadOfRunning) {
     SetOutputTarget(nullptr);
     const std::string drawn = TextsOf(canvas);
     EXPECT_NE(drawn.find("Fehlerliste"), std::string::npos) << drawn;
-    EXPECT_NE(drawn.find("falsch: zaehlstand = = 1;"), std::string::npos) << drawn;
+    // The compiler's reason comes before the statement's text.
+    EXPECT_NE(drawn.find("falsch: = Bezeichner nicht klassifizierbar: zaehlstand = = 1;"),
+              std::string::npos)
+        << drawn;
 }
 
 // A cycle time that is not above 0 (a project the check refuses) or that
