@@ -235,8 +235,12 @@ void PassControlValue(TACW& window, int group, int id, int position) {
         ++VisuInputStat().inputCount;
     }
     // Other elements linked to the same variable show the new value at once
-    // rather than at the next display period.
-    if (anyPassed) RefreshVisuWindow(group);
+    // rather than at the next display period, and so does what the picture
+    // draws beside the controls (a slider's value line).
+    if (anyPassed) {
+        RefreshVisuWindow(group);
+        InvalidateWindow(window.Ref());
+    }
     if (!message.empty()) {
         VisuInputStat().lastStatus = std::to_string(id) + " " + message;
         ShowStatusMessage(VisuInputStat().lastStatus);

@@ -8,6 +8,10 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QRegion>
+#include <functional>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -250,6 +254,61 @@ TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     SetVar(drehzahl, 1500);
     CyclesToRefresh();
     EXPECT_EQ(bar->value(), 500);
+    Choose(*main, 241);
+}
+
+// The paint requests of a widget: each region it was asked to paint.
+class TPaintRegions : public QObject {
+  public:
+    explicit TPaintRegions(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~TPaintRegions() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+
+  private:
+    QPointer<QWidget> widget_;
+};
+
+// What the picture draws beside a control (the slider's scale and value
+// line) shows the value the control has just passed: the window repaints
+// at once, not at some later period.
+TEST_F(VisuValueEntryTest, ThePictureBesideAControlRepaintsWhenItPassesAValue) {
+    const int drehzahl = Var("drehzahl", 0);
+    VisuRecordSpan slider = Add(kVisuHSlider, "Drehzahl", 0, 0, 200, 20);
+    Link(slider, kPropInputValue, drehzahl);
+    SetPropValue(slider, kPropInputCaption, 0);
+    SetPropValue(slider, kPropInputExtra, 100);
+    StartRun();
+    Panel().Show();
+    QWidget* client = Panel().ClientWidget();
+    ASSERT_NE(client, nullptr);
+    QApplication::processEvents();
+    TPaintRegions paints(client);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    QScrollBar* bar = static_cast<QScrollBar*>(ControlAs<tvxpscrollbar>(slider)->Widget());
+    const Case cases[] = {
+        {"slider page step", [bar] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"slider line step", [bar] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paints.painted = QRegion();
+        c.act();
+        QApplication::processEvents();
+        // The value line under the slider's control lies in the picture.
+        const QRect bounds = ControlAs<tvxpscrollbar>(slider)->Widget()->geometry();
+        const QRect valueLine(bounds.left(), bounds.bottom() + 1, bounds.width(), 3 * bounds.height());
+        EXPECT_TRUE(paints.painted.intersects(valueLine));
+    }
+    EXPECT_EQ(VarValue(drehzahl), 12);
     Choose(*main, 241);
 }
 
