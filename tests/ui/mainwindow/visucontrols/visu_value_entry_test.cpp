@@ -312,6 +312,42 @@ TEST_F(VisuValueEntryTest, ThePictureBesideAControlRepaintsWhenItPassesAValue) {
     Choose(*main, 241);
 }
 
+// A switch (kind 16) of the control panel changes its state with each
+// click during a run and hands it to its linked variable; a click beside it
+// and a click without a run change nothing.
+TEST_F(VisuValueEntryTest, AClickSwitchesASwitchOfThePanel) {
+    const int pumpe = Var("pumpe", 0);
+    VisuRecordSpan schalter = Add(16, "Pumpe", 100, 100, 40, 40);
+    Link(schalter, kPropInputValue, pumpe);
+    StartRun();
+    Panel().Show();
+    QWidget* client = Panel().ClientWidget();
+    ASSERT_NE(client, nullptr);
+    Panel().PaintToBitmap();  // the painters store where the switch lies
+    const TVisuDrawnBox b = GetVisuDrawnBox(schalter);
+    const QPoint centre((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    ASSERT_GT(b.x2, b.x1);
+    struct Step {
+        QPoint at;
+        Extended state;
+    };
+    const Step steps[] = {
+        {centre, 1},
+        {centre, 0},
+        {QPoint(b.x2 + 30, b.y2 + 30), 0},  // beside it
+        {centre, 1},
+    };
+    for (const Step& s : steps) {
+        QTest::mouseClick(client, Qt::LeftButton, {}, s.at);
+        EXPECT_EQ(VarValue(pumpe), s.state);
+        EXPECT_EQ(GetPropValue(schalter, kPropInputValue), s.state);
+    }
+    Choose(*main, 241);
+    ASSERT_FALSE(core->Running());
+    QTest::mouseClick(client, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(VarValue(pumpe), 1) << "no run";
+}
+
 TEST_F(VisuValueEntryTest, WithoutARunTheInputSelectsTheElement) {
     const int v = Var("sollwert", 5);
     VisuRecordSpan a = Add(kVisuButton, "a", 0, 0, 100, 30);
