@@ -54,6 +54,15 @@ class VisuValueEntryTest : public VisuControlsTest {
         for (int k = 0; k < period; ++k) Cycle();
     }
     QLineEdit* EditOf(VisuRecordSpan e) { return ControlAs<tvxedit2>(e)->Edit(); }
+    // A horizontal slider 200 x 20 pixels at (0, y) from 0 to maximum,
+    // linked to the variable.
+    VisuRecordSpan LinkedSlider(const std::string& name, int y, int variable, Extended maximum) {
+        VisuRecordSpan e = Add(kVisuHSlider, name, 0, y, 200, 20);
+        Link(e, kPropInputValue, variable);
+        SetPropValue(e, kPropInputCaption, 0);
+        SetPropValue(e, kPropInputExtra, maximum);
+        return e;
+    }
 
     HandDeadlines* deadlines = nullptr;
     testing_support::TCountingProjectVars counting;
@@ -206,10 +215,8 @@ TEST_F(VisuValueEntryTest, AnEnteredValueReachesTheOtherElementsOfTheVariableAtO
     const int v = Var("sollwert", 5);
     VisuRecordSpan soll = Add(kVisuEdit, "Soll", 0, 0, 200, 24);
     VisuRecordSpan anzeige = Add(kVisuEdit, "Anzeige", 0, 40, 200, 24);
-    VisuRecordSpan regler = Add(kVisuHSlider, "Regler", 0, 80, 200, 20);
-    SetPropValue(regler, kPropInputCaption, 0);
-    SetPropValue(regler, kPropInputExtra, 100);
-    for (VisuRecordSpan e : {soll, anzeige, regler}) Link(e, kPropInputValue, v);
+    VisuRecordSpan regler = LinkedSlider("Regler", 80, v, 100);
+    for (VisuRecordSpan e : {soll, anzeige}) Link(e, kPropInputValue, v);
     StartRun();
     ASSERT_NE(ControlOfElement(anzeige), nullptr);
     QTest::keyClicks(EditOf(soll), "42");
@@ -230,10 +237,7 @@ TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     SetPropValue(button, kPropInputValue, 3);  // the value a click sets
     VisuRecordSpan check = Add(kVisuCheck, "Ventil", 0, 40, 100, 24);
     Link(check, kPropInputValue, ventil);
-    VisuRecordSpan slider = Add(kVisuHSlider, "Drehzahl", 0, 80, 200, 20);
-    Link(slider, kPropInputValue, drehzahl);
-    SetPropValue(slider, kPropInputCaption, 0);
-    SetPropValue(slider, kPropInputExtra, 3000);
+    VisuRecordSpan slider = LinkedSlider("Drehzahl", 80, drehzahl, 3000);
     StartRun();
     Panel().Show();
     QTest::mouseClick(ControlAs<tvxparbutton>(button)->Button(), Qt::LeftButton);
@@ -279,10 +283,7 @@ class TPaintRegions : public QObject {
 // at once, not at some later period.
 TEST_F(VisuValueEntryTest, ThePictureBesideAControlRepaintsWhenItPassesAValue) {
     const int drehzahl = Var("drehzahl", 0);
-    VisuRecordSpan slider = Add(kVisuHSlider, "Drehzahl", 0, 0, 200, 20);
-    Link(slider, kPropInputValue, drehzahl);
-    SetPropValue(slider, kPropInputCaption, 0);
-    SetPropValue(slider, kPropInputExtra, 100);
+    VisuRecordSpan slider = LinkedSlider("Drehzahl", 0, drehzahl, 100);
     StartRun();
     Panel().Show();
     QWidget* client = Panel().ClientWidget();
