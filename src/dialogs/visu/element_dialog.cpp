@@ -79,7 +79,10 @@ void AddVisuGridRowItems(TDlgItemArray& p, int& i, const TVisuRowDef& row, int r
     switch (row.valueKind) {
         case TVisuValueKind::Check: AddDlgCheckBox(27, y, 3 * r - 2, 10, "", p[i]); break;
         case TVisuValueKind::Colour:
-        case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 20, 10, p[i]); break;
+        // The drop-down is as wide as the other value cells, so that the
+        // variable button beside it leaves it in view; its list opens at
+        // twice that width (ShowVisuGridValue).
+        case TVisuValueKind::Choice: AddDlgDropDownList(27, y, 3 * r - 2, 10, 10, p[i]); break;
         case TVisuValueKind::ReadOnly: AddDlgLabel(27, y, 0, 10, "", p[i]); p[i].id = VisuDlgValueId(r); break;
         default: AddDlgEdit(27, y, 3 * r - 2, 10, "", p[i]); p[i].cols = 10; break;
     }
@@ -96,10 +99,14 @@ void ShowVisuGridValue(Tvxdialog& d, const TVisuRowDef& row, int r, Extended v) 
     const int id = VisuDlgValueId(r);
     switch (row.valueKind) {
         case TVisuValueKind::Check: SetDlgItemChecked(d, id, v != 0); break;
-        case TVisuValueKind::Colour: FillDlgColourCombo(d, id, 17, false, static_cast<int>(v)); break;
+        case TVisuValueKind::Colour:
+            FillDlgColourCombo(d, id, 17, false, static_cast<int>(v));
+            WidenDlgComboList(d, id, 2);
+            break;
         case TVisuValueKind::Choice:
             for (const char* t : {"Mann", "Frau", "Hosenfrau"}) AddDlgComboString(d, id, t);
             SetDlgComboSel(d, id, static_cast<int>(v));
+            WidenDlgComboList(d, id, 2);
             break;
         case TVisuValueKind::ReadOnly: SetDlgItemReal(d, id, v, 2); break;
         default: SetDlgItemReal(d, id, v, row.decimals); break;

@@ -85,6 +85,26 @@ void DrawVisuTextIn(int x, int y, int colour, const std::string& text) {
 
 namespace {
 
+// The width of the control that input fields (kinds 1 and 23) place over
+// the right part of their box: the int16 at offset 12, stored when the
+// control is made or placed.
+constexpr std::size_t kInputControlWidthAt = 12;
+// Free pixels between a caption and the control beside it.
+constexpr int kCaptionGap = 4;
+
+// The text cut at its end, with "…" (Windows-1252), so that it is at most
+// room pixels wide on the canvas; the whole text when it fits.
+std::string FitCaption(ICanvas& canvas, const std::string& text, int room) {
+    if (canvas.TextExtent(text).x <= room) return text;
+    std::string cut = text;
+    while (!cut.empty()) {
+        cut.pop_back();
+        const std::string shown = cut + '\x85';
+        if (canvas.TextExtent(shown).x <= room) return shown;
+    }
+    return {};
+}
+
 }  // namespace
 
 TVisuDrawState& VisuDrawState() {
@@ -318,6 +338,11 @@ void DrawVisuInputElement(bool editFlag, int element, int offsetX, VisuRecordSpa
         if (const auto& modified = VisuDrawHooks().inputModified; modified && modified(element)) caption = "* " + caption;
         UseVisuElementFont(e);
         const int h = GetVisuFontHeight(VisuProjekt, e);
+        // The caption ends before the control that shows the value.
+        const int control = LoadAt<std::int16_t>(e.data(), kInputControlWidthAt);
+        const int width = box.right - box.left;
+        if (control > 0 && control < width)
+            caption = FitCaption(*OutputCanvas(), caption, width - control - 2 - kCaptionGap);
         DrawVisuTextIn(box.left + 2, box.top + std::max(0, (box.bottom - box.top - h) / 2), colour1 == 0 ? 15 : 0,
                        caption);
     } else if (kind == 4) {

@@ -3,6 +3,7 @@
 // to the project folder; the kind chooser's list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,42 @@ TEST_F(VisuElementDialogTest, AClipIsSearchedForInTheProjectFolder) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.data() + 74), e[73]), "filme/lauf.avi");
     SetVisuDialogProjectFolder("");
     fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// Every drop-down value cell (colours, the actor's figure) stays clear of
+// the variable button and the link box of its row, on every kind; its list
+// still opens wide enough for the longest colour names.
+TEST_F(VisuElementDialogTest, DropDownValueCellsLeaveTheVariableButtonFree) {
+    int dropDowns = 0;
+    for (int kind = 0; kind <= 60; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        Prepare(kind);
+        const TVisuRowSchema s = BuildVisuRowSchema(false, kind);
+        dialogs.Then([&](TDialogDriver& d) {
+            for (int r = 1; r <= 14; ++r) {
+                auto* combo = qobject_cast<QComboBox*>(d.Control(VisuDlgValueId(r)));
+                if (!combo || s.Row(r).state == 0) continue;
+                ++dropDowns;
+                for (int id : {VisuDlgVariableId(r), VisuDlgLinkId(r)}) {
+                    QWidget* beside = d.Control(id);
+                    if (!beside || beside->isHidden()) continue;
+                    EXPECT_FALSE(combo->geometry().intersects(beside->geometry()))
+                        << "row " << r << " item " << id;
+                    EXPECT_LT(combo->geometry().right(), beside->geometry().left()) << "row " << r;
+                }
+                EXPECT_GE(combo->view()->minimumWidth(), 2 * combo->width()) << "row " << r;
+            }
+            d.Press(kIdCancel);
+        });
+        ShowVisuObjectDialog(nullptr, m, ds, false, 1, 1);
+    }
+    EXPECT_GT(dropDowns, 0);
 }
 
 }  // namespace

@@ -225,6 +225,56 @@ TEST_F(DrawerTest, ValueInputCaptionShowsTheUnitAndTheModifiedMark) {
     EXPECT_EQ(GetVisuDrawnBox(R(n)).x1, 10);
 }
 
+// The caption of an input field keeps clear of the control that shows the
+// value over the right part of the box (its width at offset 12): a long
+// name is cut with "…", a short one stays whole; without a control width
+// the caption is drawn whole.
+TEST_F(DrawerTest, InputCaptionEndsBeforeTheControlBesideIt) {
+    struct Case {
+        int kind;
+        const char* name;
+        int control;  // pixels
+        bool whole;
+    };
+    const Case cases[] = {
+        {1, "Sollwert Temperatur Kessel", 20, false},
+        {23, "Bemerkung zum Betrieb der Anlage", 24, false},
+        {1, "T", 20, true},
+        {1, "Sollwert Temperatur Kessel", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + std::to_string(c.control));
+        count = 0;
+        const int n = Add(c.kind);
+        SetPropValue(R(n), 2, 10);
+        SetPropValue(R(n), 3, 10);
+        SetPropValue(R(n), 4, 15);
+        SetPropValue(R(n), 5, 3);
+        SetPropValue(R(n), 8, 14);
+        const std::string name = c.name;
+        R(n)[32] = std::uint8_t(name.size());
+        std::memcpy(R(n).data() + 33, name.data(), name.size());
+        const std::int16_t control = std::int16_t(c.control);
+        std::memcpy(R(n).data() + 12, &control, sizeof control);
+        RecordingCanvas canvas(200, 200);
+        SetOutputTarget(&canvas);
+        Frame();
+        const TVisuDrawnBox box = GetVisuDrawnBox(R(n));
+        std::string shown;
+        int x = 0;
+        for (const std::string& call : canvas.CallsOf("TextOut")) {
+            const std::size_t blank = call.find(' ', 8);
+            x = std::stoi(call.substr(8));
+            shown = call.substr(blank + 1);
+        }
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown == c.name, c.whole) << shown << " in " << box.x1 << ".." << box.x2;
+        if (c.control > 0) EXPECT_LE(x + canvas.TextExtent(shown).x, box.x2 - c.control) << shown;
+        if (!c.whole) EXPECT_EQ(shown.back(), '\x85') << shown;
+        SetOutputTarget(image.Canvas());
+    }
+}
+
 TEST_F(DrawerTest, VideoDoesNotStartWhileAnotherPlays) {
     const int n = Add(44);
     SetPropValue(R(n), 4, 20);

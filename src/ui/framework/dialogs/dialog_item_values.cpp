@@ -1,6 +1,7 @@
 #include "ui/framework/dialogs/dialog_item_values.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -280,6 +281,12 @@ void FillDlgColourCombo(Tvxdialog& d, int id, int last, bool withIndex, int sel)
     for (int i = 0; i <= last; ++i)
         AddControlString(control, ColorIndexNameLang(TColorIndex(i), ProgramLanguage, withIndex));
     if (0 <= sel && sel <= last) SetControlItemIndex(control, sel);
+}
+
+void WidenDlgComboList(Tvxdialog& d, int id, int factor) {
+    auto* combo = qobject_cast<QComboBox*>(Item(d, id));
+    if (!combo || !combo->view()) return;
+    combo->view()->setMinimumWidth(combo->width() * std::max(factor, 1));
 }
 
 // --- reading -------------------------------------------------------------------

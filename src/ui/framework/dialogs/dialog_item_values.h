@@ -87,6 +87,10 @@ template <class Table>
 void FillDlgComboFromTable(Tvxdialog& d, int id, const Table& table, int lo, int hi, int sel);
 // The colour names 0..last (with their index when asked), then the selection.
 void FillDlgColourCombo(Tvxdialog& d, int id, int last, bool withIndex, int sel);
+// The opened list of a combo box item at least `factor` times as wide as
+// the box itself: a narrow box beside other items still shows its entries
+// in full when it opens.
+void WidenDlgComboList(Tvxdialog& d, int id, int factor);
 
 // --- reading -------------------------------------------------------------------
 // At most n characters (255 reads 254), blanks trimmed at both ends.

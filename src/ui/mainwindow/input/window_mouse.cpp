@@ -40,6 +40,7 @@
 #include "ui/mainwindow/painter/window_painter.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/visucontrols/visu_value_entry.h"
 #include "ui/mainwindow/windows/standard_list_windows.h"
 #include "ui/mainwindow/windows/child_window.h"
 #include "visu/geometry/visu_geometry.h"
@@ -450,6 +451,10 @@ void WindowLeftButtonUp(ValdoranProgram& program, TACW& window, int x, int y) {
             s.run.releaseY = y;
             s.leftUp = {x, y};
         }
+        // A click, not a drag (the move filter's 2 pixels), switches a
+        // switch of the shown picture.
+        if (std::abs(x - s.leftDown.x) + std::abs(y - s.leftDown.y) < 2)
+            ClickVisuSwitchAt(window, x, y);
         return;
     }
     if (IsVisuDisplay(window.viewType)) return;  // the editor's move ends there

@@ -235,8 +235,12 @@ void PassControlValue(TACW& window, int group, int id, int position) {
         ++VisuInputStat().inputCount;
     }
     // Other elements linked to the same variable show the new value at once
-    // rather than at the next display period.
-    if (anyPassed) RefreshVisuWindow(group);
+    // rather than at the next display period, and so does what the picture
+    // draws beside the controls (a slider's value line).
+    if (anyPassed) {
+        RefreshVisuWindow(group);
+        InvalidateWindow(window.Ref());
+    }
     if (!message.empty()) {
         VisuInputStat().lastStatus = std::to_string(id) + " " + message;
         ShowStatusMessage(VisuInputStat().lastStatus);
@@ -252,6 +256,52 @@ void PassControlValue(TACW& window, int group, int id, int position) {
     if (report.empty()) return;
     VisuInputStat().lastReport = report;
     ShowMeldung(report);
+}
+
+bool ClickVisuSwitchAt(TACW& window, int x, int y) {
+    constexpr std::uint8_t kVisuSwitch = 16;
+    constexpr int kSwitchStateEntry = 7;
+    if (VisuInputSuppressed || !RunActive()) return false;
+    const int group = window.visuGroup;
+    if (group != 1 && group != 2) return false;
+    const TVisuControlGroupState& g = VisuControlGroup(group);
+    VisuDatensatzSlot* set = VisuGroupSet(group);
+    ProjectModel* m = VisuControlModel();
+    if (!g.built || g.window != &window || !set || !m) return false;
+    // The last drawn element lies on top.
+    for (int n = VisuGroupCount(group); n >= 1; --n) {
+        VisuRecordSpan e = VisuRecord(*set, std::size_t(n));
+        if (e[0] != kVisuSwitch || !IsVisuObjectShown(e)) continue;
+        const TVisuDrawnBox b = GetVisuDrawnBox(e);
+        if (x < std::min(b.x1, b.x2) || x > std::max(b.x1, b.x2) || y < std::min(b.y1, b.y2) ||
+            y > std::max(b.y1, b.y2))
+            continue;
+        const bool on = (RealToWordLimited(GetPropValue(e, kSwitchStateEntry)) & 0xFF) != 0;
+        const Extended state = on ? 0 : 1;
+        SetPropValue(e, kSwitchStateEntry, state);
+        SetPropChanged(e, kSwitchStateEntry, 2);
+        std::string message = GetVisuObjectName(e) + " " + ValueText(state);
+        if (PropLinked(e, kSwitchStateEntry)) {
+            int cls = 0, number = 0;
+            GetVisuValueLink(e, cls, number);
+            // Process variables of the process the element names.
+            const int savedProzess = m->varAccessProzess;
+            if (e[kVisuProzessAt] != 0) m->varAccessProzess = e[kVisuProzessAt];
+            SetLinkedVariable(cls, number, TReal6::From(state));
+            m->varAccessProzess = savedProzess;
+            message += "->" + GetOperandText(*m, cls, number);
+        }
+        SetVisuChangeWord(e, 1);
+        TVisuInputStat& stat = VisuInputStat();
+        stat.inputHappened = 1;
+        stat.lastInputTick = GetTicks();
+        ++stat.inputCount;
+        ShowStatusMessage(message);
+        RefreshVisuWindow(group);
+        InvalidateWindow(window.Ref());
+        return true;
+    }
+    return false;
 }
 
 void SelectElementByControlId(TACW& window, int group, int& current, int id) {

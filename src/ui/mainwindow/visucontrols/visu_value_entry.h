@@ -66,6 +66,11 @@ void HandleControlInput(TACW& window, int id);
 // nothing).
 void HandleVisuScroll(TACW& window, tvxpscrollbar& sender, int code, int position);
 void PassControlValue(TACW& window, int group, int id, int position);
+// A click at (x, y) in the window that shows a group's controls during a
+// run: the topmost switch (kind 16) drawn there changes its state (0 and 1)
+// and hands it to its linked variable. False when no switch was hit or the
+// window takes no input now.
+bool ClickVisuSwitchAt(TACW& window, int x, int y);
 void ReadControlValue(TACW& window, int position, VisuRecordSpan element, std::string& message,
                       bool& passed);
 void SetLinkedVariable(int operandClass, int number, TReal6 value);

@@ -8,6 +8,10 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QRegion>
+#include <functional>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -50,6 +54,15 @@ class VisuValueEntryTest : public VisuControlsTest {
         for (int k = 0; k < period; ++k) Cycle();
     }
     QLineEdit* EditOf(VisuRecordSpan e) { return ControlAs<tvxedit2>(e)->Edit(); }
+    // A horizontal slider 200 x 20 pixels at (0, y) from 0 to maximum,
+    // linked to the variable.
+    VisuRecordSpan LinkedSlider(const std::string& name, int y, int variable, Extended maximum) {
+        VisuRecordSpan e = Add(kVisuHSlider, name, 0, y, 200, 20);
+        Link(e, kPropInputValue, variable);
+        SetPropValue(e, kPropInputCaption, 0);
+        SetPropValue(e, kPropInputExtra, maximum);
+        return e;
+    }
 
     HandDeadlines* deadlines = nullptr;
     testing_support::TCountingProjectVars counting;
@@ -202,10 +215,8 @@ TEST_F(VisuValueEntryTest, AnEnteredValueReachesTheOtherElementsOfTheVariableAtO
     const int v = Var("sollwert", 5);
     VisuRecordSpan soll = Add(kVisuEdit, "Soll", 0, 0, 200, 24);
     VisuRecordSpan anzeige = Add(kVisuEdit, "Anzeige", 0, 40, 200, 24);
-    VisuRecordSpan regler = Add(kVisuHSlider, "Regler", 0, 80, 200, 20);
-    SetPropValue(regler, kPropInputCaption, 0);
-    SetPropValue(regler, kPropInputExtra, 100);
-    for (VisuRecordSpan e : {soll, anzeige, regler}) Link(e, kPropInputValue, v);
+    VisuRecordSpan regler = LinkedSlider("Regler", 80, v, 100);
+    for (VisuRecordSpan e : {soll, anzeige}) Link(e, kPropInputValue, v);
     StartRun();
     ASSERT_NE(ControlOfElement(anzeige), nullptr);
     QTest::keyClicks(EditOf(soll), "42");
@@ -226,10 +237,7 @@ TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     SetPropValue(button, kPropInputValue, 3);  // the value a click sets
     VisuRecordSpan check = Add(kVisuCheck, "Ventil", 0, 40, 100, 24);
     Link(check, kPropInputValue, ventil);
-    VisuRecordSpan slider = Add(kVisuHSlider, "Drehzahl", 0, 80, 200, 20);
-    Link(slider, kPropInputValue, drehzahl);
-    SetPropValue(slider, kPropInputCaption, 0);
-    SetPropValue(slider, kPropInputExtra, 3000);
+    VisuRecordSpan slider = LinkedSlider("Drehzahl", 80, drehzahl, 3000);
     StartRun();
     Panel().Show();
     QTest::mouseClick(ControlAs<tvxparbutton>(button)->Button(), Qt::LeftButton);
@@ -251,6 +259,94 @@ TEST_F(VisuValueEntryTest, ButtonCheckBoxAndSliderPassTheirValues) {
     CyclesToRefresh();
     EXPECT_EQ(bar->value(), 500);
     Choose(*main, 241);
+}
+
+// The paint requests of a widget: each region it was asked to paint.
+class TPaintRegions : public QObject {
+  public:
+    explicit TPaintRegions(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~TPaintRegions() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+
+  private:
+    QPointer<QWidget> widget_;
+};
+
+// What the picture draws beside a control (the slider's scale and value
+// line) shows the value the control has just passed: the window repaints
+// at once, not at some later period.
+TEST_F(VisuValueEntryTest, ThePictureBesideAControlRepaintsWhenItPassesAValue) {
+    const int drehzahl = Var("drehzahl", 0);
+    VisuRecordSpan slider = LinkedSlider("Drehzahl", 0, drehzahl, 100);
+    StartRun();
+    Panel().Show();
+    QWidget* client = Panel().ClientWidget();
+    ASSERT_NE(client, nullptr);
+    QApplication::processEvents();
+    TPaintRegions paints(client);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    QScrollBar* bar = static_cast<QScrollBar*>(ControlAs<tvxpscrollbar>(slider)->Widget());
+    const Case cases[] = {
+        {"slider page step", [bar] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"slider line step", [bar] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        paints.painted = QRegion();
+        c.act();
+        QApplication::processEvents();
+        // The value line under the slider's control lies in the picture.
+        const QRect bounds = ControlAs<tvxpscrollbar>(slider)->Widget()->geometry();
+        const QRect valueLine(bounds.left(), bounds.bottom() + 1, bounds.width(), 3 * bounds.height());
+        EXPECT_TRUE(paints.painted.intersects(valueLine));
+    }
+    EXPECT_EQ(VarValue(drehzahl), 12);
+    Choose(*main, 241);
+}
+
+// A switch (kind 16) of the control panel changes its state with each
+// click during a run and hands it to its linked variable; a click beside it
+// and a click without a run change nothing.
+TEST_F(VisuValueEntryTest, AClickSwitchesASwitchOfThePanel) {
+    const int pumpe = Var("pumpe", 0);
+    VisuRecordSpan schalter = Add(16, "Pumpe", 100, 100, 40, 40);
+    Link(schalter, kPropInputValue, pumpe);
+    StartRun();
+    Panel().Show();
+    QWidget* client = Panel().ClientWidget();
+    ASSERT_NE(client, nullptr);
+    Panel().PaintToBitmap();  // the painters store where the switch lies
+    const TVisuDrawnBox b = GetVisuDrawnBox(schalter);
+    const QPoint centre((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    ASSERT_GT(b.x2, b.x1);
+    struct Step {
+        QPoint at;
+        Extended state;
+    };
+    const Step steps[] = {
+        {centre, 1},
+        {centre, 0},
+        {QPoint(b.x2 + 30, b.y2 + 30), 0},  // beside it
+        {centre, 1},
+    };
+    for (const Step& s : steps) {
+        QTest::mouseClick(client, Qt::LeftButton, {}, s.at);
+        EXPECT_EQ(VarValue(pumpe), s.state);
+        EXPECT_EQ(GetPropValue(schalter, kPropInputValue), s.state);
+    }
+    Choose(*main, 241);
+    ASSERT_FALSE(core->Running());
+    QTest::mouseClick(client, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(VarValue(pumpe), 1) << "no run";
 }
 
 TEST_F(VisuValueEntryTest, WithoutARunTheInputSelectsTheElement) {
