@@ -93,10 +93,11 @@ inline std::string FixtureKey() {
     for (const char* folder : {"src/export/kit/dos", "src/export/dos", "src/export/program",
                                "src/export/settings"}) {
         std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(src / folder)) files.push_back(e.path());
+        for (const auto& e : fs::recursive_directory_iterator(src / folder))
+            if (e.is_regular_file()) files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
-            mix(f.filename().string());
+            mix(fs::relative(f, src).string());
             mix(ReadAll(f));
         }
     }

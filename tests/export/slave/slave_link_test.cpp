@@ -200,6 +200,26 @@ TEST_F(SlaveLinkTest, UploadsInAllThreeKindsArriveWhole) {
         const fs::perms p = fs::status(run_->File("SLAVE/ANLAGE.SCM")).permissions();
         EXPECT_EQ(p & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     }
+    // A program (the Linux build of the exported program, an ELF file)
+    // arrives with the right to run; a data file without it.
+    {
+        std::vector<std::uint8_t> program = Pattern(2000, 9);
+        program[0] = 0x7F, program[1] = 'E', program[2] = 'L', program[3] = 'F';
+        const std::string source = local / "prog";
+        WriteBytes(source, program);
+        ASSERT_EQ(Command(48), 0);
+        TComError e = 0;
+        SendString("C:\\SLAVE\\PROG", e);
+        TFileBlockBuffer buffer;
+        SendFileFast(source, buffer, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_EQ(Reply(), 0);
+        EXPECT_EQ(ReadBytes(run_->File("SLAVE/PROG")), program);
+        const fs::perms p = fs::status(run_->File("SLAVE/PROG")).permissions();
+        EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none);
+        EXPECT_EQ(fs::status(run_->File("SLAVE/UP48.BIN")).permissions() & fs::perms::owner_exec,
+                  fs::perms::none);
+    }
     // 59 of a file the slave lacks: size and checksum 0.
     TComError e = 0;
     ASSERT_EQ(Frame(59), 0);
