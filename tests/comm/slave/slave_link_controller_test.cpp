@@ -136,6 +136,15 @@ class SlaveLinkController : public ::testing::Test {
         rec.modem.verbindaufbauzeitsec = 5;
         return rec;
     }
+    // The connection by cable opened; false when it is not usable.
+    bool OpenCable(const TComParamRec& master) {
+        bool opened = false, ended = false;
+        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
+            opened = usable;
+            ended = true;
+        });
+        return loop.RunUntil([&] { return ended; }) && opened;
+    }
     // Upload and wait for its end.
     bool UploadAll() {
         bool ended = false;
@@ -494,13 +503,7 @@ TEST_F(SlaveLinkController, TheProjectStartFollowsTheStatusAndTheAnswer) {
         CloseComPort(CurrentComParam());
         ui.Reset();
         fs::remove(history);
-        bool opened = false, ended = false;
-        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
-            opened = usable;
-            ended = true;
-        });
-        ASSERT_TRUE(loop.RunUntil([&] { return ended; }));
-        ASSERT_TRUE(opened) << LogText();
+        ASSERT_TRUE(OpenCable(master)) << LogText();
         const std::size_t before = test::ReadLines(slaveLog).size();
         ui.answers = {c.answer};
         controller.StartProject(master);
@@ -540,13 +543,7 @@ TEST_F(SlaveLinkController, ARefusedStartOfTheSlaveProgramIsShown) {
         const TComParamRec master = MasterOn(13, lkNullModem);
         CloseComPort(CurrentComParam());
         ui.Reset();
-        bool opened = false, ended = false;
-        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
-            opened = usable;
-            ended = true;
-        });
-        ASSERT_TRUE(loop.RunUntil([&] { return ended; }));
-        ASSERT_TRUE(opened) << LogText();
+        ASSERT_TRUE(OpenCable(master)) << LogText();
         ui.answers = {true};
         controller.StartSlaveProgram(master);
         loop.RunUntil([&] { return false; }, 600);
