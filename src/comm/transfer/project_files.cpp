@@ -76,15 +76,22 @@ std::string GetProjectFileLine(int n, std::string_view base, std::string_view pr
     return ProjectFileLabel(n) + "(" + name + "," + std::to_string(GetFileSizeBytes(name)) + " By.)";
 }
 
-std::string ProgramFileExtension(std::string_view path) {
+namespace {
+std::string NameExtensionOf(std::string_view path) {
     const std::string name = GetFileName(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
 }
+}  // namespace
+
+std::string ProgramFileExtension(std::string_view path) {
+    const std::string ext = NameExtensionOf(path);
+    return UpperCaseStr(ext) == ".EXE" ? std::string(".EXE") : ext;
+}
 
 bool IsUploadProgramFile(std::string_view path) {
     const std::string ext = ProgramFileExtension(path);
-    return ext.empty() || UpperCaseStr(ext) == ".EXE";
+    return ext.empty() || ext == ".EXE";
 }
 
 std::string FileStateText(std::uint8_t state) {

@@ -34,8 +34,9 @@ std::string GetProjectFileLine(int n, std::string_view base, std::string_view pr
 // Whether a file the user chose may be uploaded as the program: an ".EXE",
 // or a file without extension (the exported program compiled on Linux).
 bool IsUploadProgramFile(std::string_view path);
-// The extension of the chosen program as it is spelled (with its dot; ""
-// for none).
+// The extension the chosen program travels with: ".EXE" for an EXE in any
+// spelling (the master's file is found under either, the slave gets it
+// under ".EXE" as always), "" for the Linux build, else its own.
 std::string ProgramFileExtension(std::string_view path);
 
 // File states after a comparison.

@@ -77,7 +77,7 @@ TEST(ProjectFileList, TheProgramFileAsItIsNamed) {
         bool program;
         const char* ext;
     } cases[] = {
-        {"C:\\P\\demo.EXE", true, ".EXE"}, {"C:\\P\\demo.exe", true, ".exe"}, {"C:\\P\\demo", true, ""},
+        {"C:\\P\\demo.EXE", true, ".EXE"}, {"C:\\P\\demo.exe", true, ".EXE"}, {"C:\\P\\demo", true, ""},
         {"C:\\P\\demo.PRZ", false, ".PRZ"}, {"C:\\P.X\\demo", true, ""},
     };
     for (const auto& c : cases) {

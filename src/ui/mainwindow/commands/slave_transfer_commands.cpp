@@ -145,7 +145,7 @@ bool ChooseTransfer(TACW& w, ValdoranProgram& p, const std::string& fileTitle, c
     const std::string target = SlaveTarget(path, source);
     if (!AskYesNoOwner(w.Ref(), questionHead + source + questionMiddle + target + "?")) return false;
     const std::string programExt = ProgramFileExtension(source);
-    SlaveLinkControl(w).BeginTransfer(source.substr(0, source.size() - programExt.size()), target,
+    SlaveLinkControl(w).BeginTransfer(programExt.empty() ? source : StripFileExt(source), target,
                                       p.Model().param.profilZahl, programExt);
     return true;
 }
