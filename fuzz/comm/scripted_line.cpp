@@ -101,7 +101,7 @@ void ResetCommState() {
     SlaveComBusy() = 0;
     SlaveCommandCounter() = 0;
     SetSlaveLastCommandText("");
-    MeasuredUploadRate() = 0;
+    for (int kind = 0; kind < 3; ++kind) MeasuredUploadFigures(kind) = TUploadFigures{};
     ClearSlaveMessage();
     ResetSmsStatusSlots();
     PhoneState() = TPhoneState{};

@@ -20,6 +20,7 @@ enum : TComError {
     ceSendFileMissing = 8,
     ceEcho = 10,
     ceAbort = 11,
+    ceFileMissing = 12,  // the slave's reply: the file the command names is not there
     ceNoConnection = 13,
     ceWriteFailed = 30,
     ceNoRoom = 31,

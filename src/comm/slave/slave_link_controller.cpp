@@ -64,8 +64,10 @@ void TSlaveLinkController::Cancel() {
     LineAbortRequest() = true;
 }
 
-void TSlaveLinkController::BeginTransfer(const std::string& sourceBase, const std::string& targetBase, int profiles) {
+void TSlaveLinkController::BeginTransfer(const std::string& sourceBase, const std::string& targetBase, int profiles,
+                                         const std::string& programExt) {
     transfer_ = TProjectTransfer{};
+    transfer_.programExt = programExt;
     transfer_.sourceBase = sourceBase;
     transfer_.targetBase = targetBase;
     transfer_.profiles = profiles;
@@ -155,14 +157,14 @@ void TSlaveLinkController::UploadFrom(int position, std::function<void()> done) 
         done();
         return;
     }
-    const std::string source = GetProjectFileName(position, t.sourceBase);
+    const std::string source = t.SourceFile(position);
     const std::int64_t size = GetFileSizeBytes(source);
     if (size <= 0) {
         t.marks[std::size_t(position)] = umSkipped;
         UploadFrom(position + 1, std::move(done));
         return;
     }
-    const std::string target = GetProjectFileName(position, t.targetBase);
+    const std::string target = t.TargetFile(position);
     t.current = position;
     t.sizes[std::size_t(position)] = size;
     t.startTicks[std::size_t(position)] = GetTicks();
@@ -174,7 +176,7 @@ void TSlaveLinkController::UploadFrom(int position, std::function<void()> done) 
     const bool started = Exchange(
         "Upload", true,
         [kind, source, target, result, message] { UploadFileOnLine(kind, target, source, *result, *message); },
-        [this, position, source, target, result, message, size, done] {
+        [this, position, source, target, result, message, size, kind, done] {
             TProjectTransfer& t = transfer_;
             t.elapsedMs[std::size_t(position)] = std::uint32_t(result->seconds * 1000);
             // the history records what really happened
@@ -182,7 +184,7 @@ void TSlaveLinkController::UploadFrom(int position, std::function<void()> done) 
             if (result->code == ceOk) {
                 t.marks[std::size_t(position)] = umSent;
                 t.sendStates[std::size_t(position)] = 1;
-                if (result->seconds > 0.05) MeasuredUploadRate() = double(size) / result->seconds;
+                if (result->seconds > 0) MeasuredUploadFigures(kind).Add(size, result->seconds);
                 UploadEnded(position, done);
                 return;
             }
@@ -738,6 +740,14 @@ void TSlaveLinkController::EndSlaveProgram(const TComParamRec& master) {
     });
 }
 
+std::string SlaveProgramStartErrorText(TComError code) {
+    std::string text = "Slaveprogramm nicht gestartet: " + ComErrorText(code);
+    if (code == ceFileMissing)
+        text += "\rDas Programm ist auf dem Slave nicht vorhanden: Upload des Projekts und "
+                "\"Slaveprogramm-Name..\" prüfen"_cp;
+    return text;
+}
+
 void TSlaveLinkController::StartSlaveProgram(const TComParamRec& master) {
     if (SlaveState().phoneLink) {
         SendSlaveSmsCommand("", 54, "");
@@ -750,6 +760,7 @@ void TSlaveLinkController::StartSlaveProgram(const TComParamRec& master) {
             SendPlain(master, Cmd(TSlaveCommand::StartSlaveProgram), "Slave-Programmstart", [this](TComError c) {
                 // the background tick reads the status until the program answers
                 if (c == ceOk) SlaveState().statusRereads = 10;
+                else ui_->ShowError(SlaveProgramStartErrorText(c));
                 ui_->Changed();
             });
         });

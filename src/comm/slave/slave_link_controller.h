@@ -47,6 +47,10 @@ class ISlaveLinkUi {
 // layer's flag from the current connection's link state).
 void PublishSlaveLinkState();
 
+// What the master shows when the control program does not start the slave
+// program (code: its reply).
+std::string SlaveProgramStartErrorText(TComError code);
+
 class TSlaveLinkController {
   public:
     explicit TSlaveLinkController(ISlaveLinkUi& ui) : ui_(&ui) {}
@@ -64,7 +68,8 @@ class TSlaveLinkController {
     bool Cancelled() const { return userAbort_; }
     // A new transfer of the files of sourceBase to targetBase: every mark
     // 0 (to send), every state unchecked.
-    void BeginTransfer(const std::string& sourceBase, const std::string& targetBase, int profiles);
+    void BeginTransfer(const std::string& sourceBase, const std::string& targetBase, int profiles,
+                       const std::string& programExt = ".EXE");
     // Every unchecked or failed position compared with the slave's copy, one
     // exchange each; done on the loop (also when cancelled or refused).
     void Compare(std::function<void()> done);

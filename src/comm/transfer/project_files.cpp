@@ -1,6 +1,7 @@
 #include "comm/transfer/project_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "foundation/files/paths.h"
 #include "foundation/messages/messages.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/text_hooks.h"
 #include "project/files/derived_file_names.h"
 
@@ -63,14 +65,33 @@ std::string ProjectFileLabel(int position) {
     return "Profil";
 }
 
-std::string GetProjectFileName(int n, std::string_view base) {
+std::string GetProjectFileName(int n, std::string_view base, std::string_view programExt) {
+    if (n == 1) return std::string(base) + std::string(programExt);
     if (n >= 1 && n <= kProjectFixedFiles) return std::string(base) + kExtensions[n - 1];
     return MakeProzessFileName(base, n - kProjectFixedFiles);
 }
 
-std::string GetProjectFileLine(int n, std::string_view base) {
-    const std::string name = GetProjectFileName(n, base);
+std::string GetProjectFileLine(int n, std::string_view base, std::string_view programExt) {
+    const std::string name = GetProjectFileName(n, base, programExt);
     return ProjectFileLabel(n) + "(" + name + "," + std::to_string(GetFileSizeBytes(name)) + " By.)";
+}
+
+namespace {
+std::string NameExtensionOf(std::string_view path) {
+    const std::string name = GetFileName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+}  // namespace
+
+std::string ProgramFileExtension(std::string_view path) {
+    const std::string ext = NameExtensionOf(path);
+    return UpperCaseStr(ext) == ".EXE" ? std::string(".EXE") : ext;
+}
+
+bool IsUploadProgramFile(std::string_view path) {
+    const std::string ext = ProgramFileExtension(path);
+    return ext.empty() || ext == ".EXE";
 }
 
 std::string FileStateText(std::uint8_t state) {
@@ -98,6 +119,14 @@ int TProjectTransfer::Positions() const {
     return std::min(kProjectFixedFiles + std::max(profiles, 0), kProjectFileSlots);
 }
 
+std::string TProjectTransfer::SourceFile(int position) const {
+    return GetProjectFileName(position, sourceBase, programExt);
+}
+
+std::string TProjectTransfer::TargetFile(int position) const {
+    return GetProjectFileName(position, targetBase, programExt);
+}
+
 void TProjectTransfer::ResetForUpload() {
     marks.fill(umToSend);
     ResetStates();
@@ -119,7 +148,7 @@ void CountUploadFiles(const TProjectTransfer& t, int& fileCount, std::int64_t& b
     byteCount = 0;
     for (int p = 1; p <= t.Positions(); ++p) {
         if (t.states[std::size_t(p)] == fsEqual) continue;
-        const std::int64_t size = GetFileSizeBytes(GetProjectFileName(p, t.sourceBase));
+        const std::int64_t size = GetFileSizeBytes(t.SourceFile(p));
         if (size <= 0) continue;
         ++fileCount;
         byteCount += size;
@@ -153,9 +182,43 @@ double EstimatedUploadSeconds(std::int64_t bytes, int files, std::uint32_t baud,
     return double(bytes) * perByte * byteTime + frames * byteTime + 2.0 * files;
 }
 
-double& MeasuredUploadRate() {
-    static double rate = 0;
-    return rate;
+void TUploadFigures::Add(std::int64_t size, double secs) {
+    const double b = double(size);
+    files += 1;
+    bytes += b;
+    seconds += secs;
+    bytes2 += b * b;
+    bytesSeconds += b * secs;
+}
+
+double TUploadFigures::Seconds(std::int64_t totalBytes, int fileCount) const {
+    if (!Known()) return 0;
+    // Least squares of seconds = perFile + perByte * size; with files of one
+    // size only (or one file) the rate of their bytes alone.
+    const double spread = files * bytes2 - bytes * bytes;
+    double perByte = seconds / bytes, perFile = 0;
+    if (files >= 2 && spread > 1e-9 * bytes2 * files) {
+        perByte = (files * bytesSeconds - bytes * seconds) / spread;
+        perFile = (seconds - perByte * bytes) / files;
+        if (perByte < 0 || perFile < 0) {
+            perByte = std::max(perByte, 0.0);
+            perFile = std::max((seconds - perByte * bytes) / files, 0.0);
+        }
+    }
+    return perFile * fileCount + perByte * double(totalBytes);
+}
+
+TUploadFigures& MeasuredUploadFigures(int kind) {
+    static std::array<TUploadFigures, 3> figures;
+    return figures[std::size_t(std::clamp(kind, 0, 2))];
+}
+
+double EstimatedUploadDuration(std::int64_t bytes, int files, std::uint32_t baud, int kind,
+                               double pauseSeconds) {
+    const TUploadFigures& measured = MeasuredUploadFigures(kind);
+    const double line = measured.Known() ? measured.Seconds(bytes, files)
+                                         : EstimatedUploadSeconds(bytes, files, baud, kind) - 2.0 * files;
+    return line + pauseSeconds * files;
 }
 
 std::string UploadEstimateText(std::int64_t bytes, int files, std::uint32_t baud) {
@@ -167,10 +230,9 @@ std::string UploadEstimateText(std::int64_t bytes, int files, std::uint32_t baud
     return text;
 }
 
-std::string UploadDurationText(std::int64_t bytes, int files, std::uint32_t baud, int kind) {
-    const double rate = MeasuredUploadRate();
-    const double seconds =
-        rate > 0 ? double(bytes) / rate + 2.0 * files : EstimatedUploadSeconds(bytes, files, baud, kind);
+std::string UploadDurationText(std::int64_t bytes, int files, std::uint32_t baud, int kind,
+                               double pauseSeconds) {
+    const double seconds = EstimatedUploadDuration(bytes, files, baud, kind, pauseSeconds);
     const long minutes = std::lround(seconds / 60.0);
     std::string text = std::to_string(bytes / 1000) +
                        InsertTextArg(Cp1252("$ kB in # Dateien sind zu übertragen."), std::to_string(files));

@@ -25,10 +25,19 @@ std::string_view ProjectFileExtension(int position);
 // name, "Profil" for the profiles.
 std::string ProjectFileLabel(int position);
 // base + the extension of position n (1 .. 11); base + ".P" + (n - 11) above.
-std::string GetProjectFileName(int n, std::string_view base);
+// The program (position 1) has `programExt`: ".EXE", or "" for the
+// program built for Linux, which has no extension.
+std::string GetProjectFileName(int n, std::string_view base, std::string_view programExt = ".EXE");
 // label + "(" + file name + "," + size + " By.)"; the size is that of the
 // file on the master.
-std::string GetProjectFileLine(int n, std::string_view base);
+std::string GetProjectFileLine(int n, std::string_view base, std::string_view programExt = ".EXE");
+// Whether a file the user chose may be uploaded as the program: an ".EXE",
+// or a file without extension (the exported program compiled on Linux).
+bool IsUploadProgramFile(std::string_view path);
+// The extension the chosen program travels with: ".EXE" for an EXE in any
+// spelling (the master's file is found under either, the slave gets it
+// under ".EXE" as always), "" for the Linux build, else its own.
+std::string ProgramFileExtension(std::string_view path);
 
 // File states after a comparison.
 enum : std::uint8_t {
@@ -61,6 +70,7 @@ std::string GetSendStateText(int code);
 struct TProjectTransfer {
     std::string sourceBase;  // the master's program file without extension
     std::string targetBase;  // the slave path + the program's bare name
+    std::string programExt = ".EXE";  // the program's extension on both sides
     int profiles = 0;
     std::array<std::uint8_t, kProjectFileSlots + 1> states{};
     std::array<std::uint8_t, kProjectFileSlots + 1> marks{};
@@ -73,6 +83,8 @@ struct TProjectTransfer {
     int differences = 0, comErrors = 0;
 
     int Positions() const;  // 11 + profiles, at most 40
+    std::string SourceFile(int position) const;  // on the master
+    std::string TargetFile(int position) const;  // on the slave
     void ResetForUpload();  // every mark 0, every state 4, the progress cleared
     void ResetStates();     // every state 4
 };
@@ -97,10 +109,26 @@ long EstimatedUploadMinutesNominal(std::int64_t bytes, std::uint32_t baud);
 // line: 10 bits a byte at the baud rate for the payload, the echoes or
 // checksums of the kind, and the 2 s pause after each file.
 double EstimatedUploadSeconds(std::int64_t bytes, int files, std::uint32_t baud, int kind);
-// The measured rate of the last uploads (bytes a second), 0 before the first.
-double& MeasuredUploadRate();
-// The estimate shown: the measured rate when one is known, else the line's.
-std::string UploadDurationText(std::int64_t bytes, int files, std::uint32_t baud, int kind);
+// What the uploads of one kind measured: per file its size and the seconds
+// it took (without the pause after it). A file costs a fixed time (the
+// command, the name, the replies, the slave's own work) and a time per
+// byte; both are fitted to the measured files, so that a small file with
+// its fixed time does not stand for the rate of the bytes.
+struct TUploadFigures {
+    double files = 0, bytes = 0, seconds = 0, bytes2 = 0, bytesSeconds = 0;
+    void Add(std::int64_t size, double secs);
+    bool Known() const { return files > 0 && bytes > 0; }
+    // The seconds on the line of that many bytes in that many files.
+    double Seconds(std::int64_t totalBytes, int fileCount) const;
+};
+TUploadFigures& MeasuredUploadFigures(int kind);
+// The seconds the question announces: from what this kind measured when it
+// did, else from the line; with the pause after each file.
+double EstimatedUploadDuration(std::int64_t bytes, int files, std::uint32_t baud, int kind,
+                               double pauseSeconds);
+// The estimate shown.
+std::string UploadDurationText(std::int64_t bytes, int files, std::uint32_t baud, int kind,
+                               double pauseSeconds);
 
 // A path as the slave takes it: no control characters, none of <>"|?*, a
 // ":" only after a drive letter.

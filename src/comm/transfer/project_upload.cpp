@@ -136,10 +136,10 @@ std::string UploadErrorText(std::string_view target, std::string_view source, TC
 
 int CheckProjectPosition(const TProjectTransfer& t, int position, TComError& code) {
     code = ceOk;
-    const std::string source = GetProjectFileName(position, t.sourceBase);
+    const std::string source = t.SourceFile(position);
     if (GetFileSizeBytes(source) <= 0) return -1;
     int result = 0;
-    CheckSlaveFile(source, GetProjectFileName(position, t.targetBase), code, result);
+    CheckSlaveFile(source, t.TargetFile(position), code, result);
     return result;
 }
 

@@ -223,6 +223,10 @@ void ValdoranProgram::InstallSessionServices() {
         };
     if (!s.comParamDefaults) {
         s.comParamDefaults = [](TComRecord which, TComParamBytes& rec) {
+            if (which == TComRecord::Third) {
+                AlternativeComParamDefaults(rec);
+                return;
+            }
             ProjektComParamDefaults(
                 which == TComRecord::Master ? TComRole::Master : TComRole::Slave, rec);
         };

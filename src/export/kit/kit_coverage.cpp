@@ -5,6 +5,7 @@
 
 #include "editing/usage/element_use.h"
 #include "engine/tables/sys_routine_catalog.h"
+#include "project/code/routine_codes.h"
 #include "foundation/text/cp1252.h"
 
 namespace valdoran {
@@ -35,6 +36,8 @@ constexpr TKitRoutine kRoutines[] = {
     {true, 21, "Speicherart", "StorageKind"},
     {true, 44, "SpDatDsZahl", nullptr},
     {false, 5, "ProfilLaden", "ProfileLoad"},
+    {false, 7, "Melden", "Report"},
+    {false, 41, "AkustSignal", nullptr},
     {false, 10, "ProzessStart", "ProcessStart"},
     {false, 11, "ProzessEnde", "ProcessEnd"},
     {false, 15, "SetSpeichVarZahl", "SetStorVarCount"},
@@ -156,11 +159,11 @@ bool KitHasRoutine(bool isFunction, int index) {
     });
 }
 
-int RebuildNoTargetCodeList(const ProjectModel& /*m*/, const SysRoutineTables& routines,
-                            CheckResultList& list) {
+TNoTargetCode RebuildNoTargetCodeList(const ProjectModel& /*m*/, const SysRoutineTables& routines,
+                                      CheckResultList& list) {
     list.Clear();
     const TElementUseState& use = ElementUse();
-    int missing = 0;
+    TNoTargetCode result;
     for (int pass = 0; pass < 2; ++pass) {
         const bool isFunction = pass == 1;
         const int count = isFunction ? routines.FunctionCount() : routines.ProcedureCount();
@@ -173,14 +176,22 @@ int RebuildNoTargetCodeList(const ProjectModel& /*m*/, const SysRoutineTables& r
             if (!isFunction && (n == kProcHolen || n == kProcAusgeben)) continue;
             const bool builtin = n <= (isFunction ? kBuiltinSysFunctionCount
                                                   : routines.BuiltinProcedureCount());
-            if (builtin && KitHasRoutine(isFunction, n)) continue;
-            ++missing;
+            const TSysRoutineDesc* desc =
+                !builtin ? nullptr : isFunction ? FindSysFunctionDesc(n) : FindSysProcedureDesc(n);
+            const int mark = desc ? desc->exportKind : xkNotExported;
+            if (mark == xkRealCall && KitHasRoutine(isFunction, n)) continue;
             const std::string name = isFunction ? routines.FunctionName(n) : routines.ProcedureName(n);
-            list.AddPlainResultLine(name + (isFunction ? ":Systemfunktion nicht exportiert"
-                                                       : ":Systemprozedur nicht exportiert"));
+            const std::string kind = isFunction ? ":Systemfunktion" : ":Systemprozedur";
+            if (mark == xkDummy) {
+                result.dummies.push_back(name + kind + " nur als Dummy exportiert");
+                list.AddPlainResultLine(result.dummies.back());
+            } else {
+                result.missing.push_back(name + kind + " nicht exportiert");
+                list.AddPlainResultLine(result.missing.back());
+            }
         }
     }
-    return missing;
+    return result;
 }
 
 }  // namespace valdoran

@@ -27,18 +27,26 @@ struct TKitRoutine {
 };
 std::span<const TKitRoutine> KitRoutines();
 
-// Whether the kit carries out built-in routine index (by its number).
+// Whether the kit carries out built-in routine index (by its number) as a
+// real call.
 bool KitHasRoutine(bool isFunction, int index);
 
 // The kit's unit files below the DOS unit folder, in copying order.
 std::span<const char* const> KitDosUnits();
 
+// The used system routines without full target code, as the routine table
+// marks them: the dummies (the kit holds an empty routine of that name; the
+// program compiles, the call does nothing) and those the target cannot run
+// (not exported by the table, or a real call the kit lacks).
+struct TNoTargetCode {
+    std::vector<std::string> dummies;  // "<name>:Systemprozedur nur als Dummy exportiert"
+    std::vector<std::string> missing;  // "<name>:Systemprozedur nicht exportiert"
+};
 // Rebuilds the check list from scratch: one line per used system procedure
-// (then function) that the target does not carry out:
-// "<name>:Systemprozedur nicht exportiert" / ":Systemfunktion nicht exportiert";
-// at most 400 lines. Returns the number of such routines.
-int RebuildNoTargetCodeList(const ProjectModel& m, const SysRoutineTables& routines,
-                            CheckResultList& list);
+// (then function) without full target code, dummies included, at most 400
+// lines. An export refuses a project with any `missing` routine.
+TNoTargetCode RebuildNoTargetCodeList(const ProjectModel& m, const SysRoutineTables& routines,
+                                      CheckResultList& list);
 
 // The parts of a project's run beyond the system routines, and whether the
 // kit carries them out on the target. What it lacks is named with the

@@ -1,5 +1,6 @@
 #include "export/program/export_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,19 +57,43 @@ void RunUsage(ValdoranProgram& p) {
     ElementUseAnalysis(p.Model()).UpdateElementUse();
 }
 
-// The staged files go into the target folder, each replacing its old
-// version; then the staging folder goes.
+// The staged entries replace their old versions in the target folder. The
+// old versions are first moved aside into a folder of their own, then the
+// new ones moved in; when a move fails, what was moved in goes back and the
+// old versions return, so that the target folder is as before. Only when
+// every entry is in place do the old versions go. The staging folder goes
+// in either case.
 bool MoveStagedFiles(const std::string& staging, const std::string& target) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path from = MapPath(staging);
     const fs::path to = MapPath(target);
-    bool ok = true;
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
-        if (::rename(entry.path().c_str(), (to / entry.path().filename()).c_str()) != 0) ok = false;
+    const fs::path aside = to / ("~alt" + std::to_string(::getpid()));
+    const auto move = [](const fs::path& a, const fs::path& b) { return ::rename(a.c_str(), b.c_str()) == 0; };
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) names.push_back(entry.path().filename());
+    bool ok = !ec;
+    fs::remove_all(aside, ec);
+    if (ok && ::mkdir(aside.c_str(), 0700) != 0) ok = false;
+    std::vector<fs::path> movedAside, movedIn;
+    for (const fs::path& name : names) {
+        if (!ok) break;
+        if (!fs::exists(fs::symlink_status(to / name, ec))) continue;
+        if (move(to / name, aside / name)) movedAside.push_back(name);
+        else ok = false;
     }
+    for (const fs::path& name : names) {
+        if (!ok) break;
+        if (move(from / name, to / name)) movedIn.push_back(name);
+        else ok = false;
+    }
+    if (!ok) {
+        for (const fs::path& name : movedIn) move(to / name, from / name);
+        for (const fs::path& name : movedAside) move(aside / name, to / name);
+    }
+    fs::remove_all(aside, ec);
     fs::remove_all(from, ec);
-    return ok && !ec;
+    return ok;
 }
 
 void DropStaging(const std::string& staging) {
@@ -94,19 +119,44 @@ void ExportTextVarLanguages(ValdoranProgram& p, const std::string& exportBase,
     }
 }
 
-// The microcontroller program: one program or one per process, with the
-// microcontroller units copied beside each.
-// The parts of the run the kit does not carry out: into the check list and
-// shown once.
-void ReportMissingConstructs(ProjectModel& m, bool mikro, CheckResultList& list) {
+// The message after the missing units, with how the unit of a card is
+// written: the unit of the simulated card is the pattern.
+std::string DriverUnitsMissingText(const std::string& unitFolder) {
+    return "Driver oder IO-Units fehlen. Eine Treiber-Unit heißt wie die Treiberdatei der Karte "
+           "(ohne Pfad und Endung) und enthält getinfo, karteinit, karteexit und ioproc; "
+           "Vorlage: "_cp +
+           AddBackslash(unitFolder) + "iodriver\\simcard.pas";
+}
+
+// The parts of the run the kit does not carry out and the routines it
+// holds only as dummies: into the check list (the dummies are there
+// already); shown once when `show`. Returns the number of lines.
+std::size_t ReportMissingConstructs(ProjectModel& m, bool mikro, CheckResultList& list,
+                                    const std::vector<std::string>& dummies, bool show) {
     const std::vector<std::string> lines = MissingKitConstructLines(m, mikro);
-    if (lines.empty()) return;
     std::string text;
     for (const std::string& line : lines) {
         list.AddPlainResultLine(ClipText(line, 80));
         text += "\r" + line;
     }
-    ShowMeldung("Das Zielprogramm führt nicht alles aus:"_cp + text);
+    for (const std::string& line : dummies) text += "\r" + line;
+    if (show && !text.empty()) ShowMeldung("Das Zielprogramm führt nicht alles aus:"_cp + text);
+    return lines.size() + dummies.size();
+}
+
+// The one message at the end of a microcontroller export: the files the
+// kit lacked (each named once, however many folders missed it) and whether
+// the program does not carry out everything; the details are in the check
+// list.
+std::string MikroExportSummary(const std::vector<std::string>& missingFiles, std::size_t gaps) {
+    if (missingFiles.empty() && gaps == 0) return "Quellcode Exportiert. Dateien zeigen?";
+    std::string text = "Quellcode exportiert";
+    if (!missingFiles.empty()) {
+        text += ", " + std::to_string(missingFiles.size()) + " Datei(en) fehlen:";
+        for (std::size_t k = 0; k < missingFiles.size(); ++k) text += (k ? ", " : " ") + missingFiles[k];
+    }
+    if (gaps > 0) text += "; das Zielprogramm führt nicht alles aus"_cp;
+    return text + " (siehe Protokoll). Dateien zeigen?";
 }
 
 // The elements of a group's current data set (the start set while an
@@ -126,9 +176,21 @@ std::vector<visibobjekt> StartSetElements(ValdoranProgram& program, int group) {
     return list;
 }
 
+// The target folder shown after a written export.
+void ShowTargetFolder(const TExportHooks& hooks, const std::string& target) {
+    if (hooks.openFolder) {
+        hooks.openFolder(target);
+        return;
+    }
+    bool ok = false;
+    int code = 0;
+    OpenDocument(target, ok, code);
+    if (!ok) ShowMeldung("Verzeichnis kann nicht gezeigt werden: " + target);
+}
+
 void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
                         const std::string& target, const std::string& programFile,
-                        TExportResult& result) {
+                        const TExportHooks& hooks, TExportResult& result) {
     ProjectModel& m = program.Model();
     const std::string unknown = UnknownGateText(m);
     if (!unknown.empty()) {
@@ -137,8 +199,8 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
         return;
     }
     CheckResultList& list = m.checkResults;
-    RebuildNoTargetCodeList(m, program.Routines().tables, list);
-    ReportMissingConstructs(m, true, list);
+    const TNoTargetCode noTarget = RebuildNoTargetCodeList(m, program.Routines().tables, list);
+    const std::size_t gaps = ReportMissingConstructs(m, true, list, noTarget.dummies, false);
     CalcProjektTiming(m);
     const bool perProzess = AskFrage("Prozesse einzeln exportieren?");
     const std::string staging = ExportStagingFolder(target);
@@ -165,7 +227,8 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
         return;
     }
     const std::string unitFolder = TargetUnitFolder(program.Session().programFolder, ckMikro);
-    TExportCopyLog log{list};
+    // Every missing unit goes into the check list; the summary names them.
+    TExportCopyLog log{list, 0, false};
     const auto copyUnits = [&](const std::string& folder) {
         CopyMikroRuntimeUnits(unitFolder, folder, log);
         CopyDriverUnits(m, unitFolder, folder, false, ".pas", log);
@@ -179,20 +242,13 @@ void ExportMikroProgram(ValdoranProgram& program, const TExportParamRec& e,
     }
     result.reported = log.errors;
     if (!MoveStagedFiles(staging, target)) {
+        ShowMeldung("Dateien konnten nicht nach " + target + " verschoben werden");
         ShowMeldung(kNotCreated);
         return;
     }
     result.written = true;
     result.programPath = target + programFile;
-    const std::string question =
-        result.reported == 0 ? std::string("Quellcode Exportiert. Dateien zeigen?")
-                             : "Quellcode exportiert, " + std::to_string(result.reported) +
-                                   " Datei(en) fehlen (siehe Protokoll). Dateien zeigen?";
-    if (AskFrage(question)) {
-        bool opened = false;
-        int code = 0;
-        OpenDocument(target, opened, code);
-    }
+    if (AskFrage(MikroExportSummary(log.failedFiles, gaps))) ShowTargetFolder(hooks, target);
 }
 
 }  // namespace
@@ -285,17 +341,17 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
         return result;
     }
     if (e.compilerKind == ckMikro) {
-        ExportMikroProgram(program, e, target, programFile, result);
+        ExportMikroProgram(program, e, target, programFile, hooks, result);
         RunUsage(program);
         return result;
     }
 
     // The routines the kit cannot carry out: the program would not compile.
     CheckResultList& list = m.checkResults;
-    const int missing = RebuildNoTargetCodeList(m, program.Routines().tables, list);
-    if (missing > 0) {
+    const TNoTargetCode noTarget = RebuildNoTargetCodeList(m, program.Routines().tables, list);
+    if (!noTarget.missing.empty()) {
         std::string names;
-        for (std::uint16_t k = 1; k <= list.Count() && k <= 10; ++k) names += "\r" + list.Line(k).text;
+        for (std::size_t k = 0; k < noTarget.missing.size() && k < 10; ++k) names += "\r" + noTarget.missing[k];
         ShowMeldung("Das Zielprogramm kann diese Systemroutinen nicht ausführen:"_cp + names);
         if (hooks.showCheckProtocol) hooks.showCheckProtocol();
         ShowMeldung(kNotCreated);
@@ -304,7 +360,7 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     }
 
     // What the program will not do on the target: named, the export goes on.
-    ReportMissingConstructs(m, false, list);
+    ReportMissingConstructs(m, false, list, noTarget.dummies, true);
 
     // Settings never confirmed in the dialog name no driver units: the
     // kinds' own units serve.
@@ -313,7 +369,7 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
     const std::string unitFolder = TargetUnitFolder(s.programFolder, e.compilerKind);
     TExportCopyLog log{list};
     if (!CheckDriverUnits(m, unitFolder, log) | !CheckAddinUnits(m, unitFolder, log))
-        ShowMeldung("Driver oder IO-Units fehlen");
+        ShowMeldung(DriverUnitsMissingText(unitFolder));
 
     const std::string staging = ExportStagingFolder(target);
     DropStaging(staging);
@@ -395,16 +451,7 @@ TExportResult ExportProjekt(ValdoranProgram& program, TWindowRef owner, const TE
             ? std::string("Quellcode Exportiert. Dateien zeigen?")
             : "Quellcode exportiert, " + std::to_string(result.reported) +
                   " Datei(en) fehlen (siehe Protokoll). Dateien zeigen?";
-    if (AskFrage(question)) {
-        if (hooks.openFolder) {
-            hooks.openFolder(target);
-        } else {
-            bool ok = false;
-            int code = 0;
-            OpenDocument(target, ok, code);
-            if (!ok) ShowMeldung("Verzeichnis kann nicht gezeigt werden: " + target);
-        }
-    }
+    if (AskFrage(question)) ShowTargetFolder(hooks, target);
     RunUsage(program);
     return result;
 }

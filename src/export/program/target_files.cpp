@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "export/kit/kit_coverage.h"
@@ -34,6 +35,7 @@ bool Copy(std::string_view source, std::string_view target) {
 }
 
 void ReportCopy(std::string_view source, std::string_view target, TExportCopyLog& log) {
+    log.Failed(source);
     log.Report("Nicht kopierbar:\r" + std::string(source) + "\r" + std::string(target) +
                "\r: Fehler:1");
 }
@@ -57,6 +59,7 @@ bool CheckUnits(const ProjectModel& m, bool addins, std::string_view unitFolder,
         if (name.empty()) return;
         if (FileExists(folder + name + ".tpu") || FileExists(folder + name + ".pas")) return;
         all = false;
+        log.Failed(folder + name + ".pas");
         log.Report("Nicht vorhanden:" + folder + name + ".pas");
     });
     return all;
@@ -79,6 +82,12 @@ void CopyUnits(const ProjectModel& m, bool addins, std::string_view unitFolder,
 }
 
 }  // namespace
+
+void TExportCopyLog::Failed(std::string_view path) {
+    const std::string name = GetFileName(path);
+    if (std::find(failedFiles.begin(), failedFiles.end(), name) == failedFiles.end())
+        failedFiles.push_back(name);
+}
 
 void TExportCopyLog::Report(std::string_view text) {
     ++errors;

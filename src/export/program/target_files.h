@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/settings/export_param.h"
 #include "project/model/check_results.h"
@@ -22,7 +23,11 @@ struct TExportCopyLog {
     CheckResultList& list;
     std::uint16_t errors = 0;
     bool boxes = true;  // each report also in the "Hinweis" box
+    // The file names (without folder) that were missing or not copied,
+    // each once.
+    std::vector<std::string> failedFiles;
     void Report(std::string_view text);
+    void Failed(std::string_view path);
 };
 
 // <source folder><file> to <target folder><file>, overwriting; a failure is

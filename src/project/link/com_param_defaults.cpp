@@ -105,4 +105,11 @@ void ProjektComParamDefaults(TComRole role, TComParamSpan rec) {
     InitComRole(role, rec);
 }
 
+void AlternativeComParamDefaults(TComParamSpan rec) {
+    TComLineParams line;
+    line.port = 0;
+    DefaultComParam(line, rec);
+    InitComRole(TComRole::Slave, rec);
+}
+
 }  // namespace valdoran

@@ -101,5 +101,10 @@ void InitComRole(TComRole role, TComParamSpan rec);
 // defaults (port 2, 9600 baud, 8 data bits, no parity, 1 stop bit, queues of
 // 1000 bytes, a time-out of 50 hundredths), then the role's defaults.
 void ProjektComParamDefaults(TComRole role, TComParamSpan rec);
+// The alternative (third) connection of a project that has none: the slave
+// side's defaults with port 0, the connection switched off until the user
+// chooses to use it ("Alternativ Slave-Com-Parameter verwenden?"). A new
+// project so never has two connections on one port.
+void AlternativeComParamDefaults(TComParamSpan rec);
 
 }  // namespace valdoran

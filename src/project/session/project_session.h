@@ -29,7 +29,8 @@
 //   countSpeicherDatensaetze       the record count of a storage process's
 //                                  measurement file; nothing
 //   comParamDefaults               a connection record's defaults (9600 baud,
-//                                  8 data bits, the role flags); nothing
+//                                  8 data bits, the role flags; the third
+//                                  connection switched off); nothing
 //   prepareComRuntime              the master's and slave's run-time fields;
 //                                  nothing
 //   exportParamDefaults            the export settings' defaults; nothing

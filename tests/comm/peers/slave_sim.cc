@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
                 break;
             case 52:
             case 53: active = 0, Reply(0); break;
-            case 54: loaded = 1, Reply(0); break;
+            case 54:  // as the control program: no program named, nothing to start
+                if (name.empty()) Reply(12);
+                else loaded = 1, Reply(0);
+                break;
             case 49: loaded = 0, active = 0, Reply(0); break;
             case 47: Reply(0); break;
             case 57: autostart = p1, Reply(0); break;

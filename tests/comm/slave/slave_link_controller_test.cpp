@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,15 @@ class SlaveLinkController : public ::testing::Test {
         rec.modem.modembenutzen = kind;
         rec.modem.verbindaufbauzeitsec = 5;
         return rec;
+    }
+    // The connection by cable opened; false when it is not usable.
+    bool OpenCable(const TComParamRec& master) {
+        bool opened = false, ended = false;
+        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
+            opened = usable;
+            ended = true;
+        });
+        return loop.RunUntil([&] { return ended; }) && opened;
     }
     // Upload and wait for its end.
     bool UploadAll() {
@@ -493,13 +503,7 @@ TEST_F(SlaveLinkController, TheProjectStartFollowsTheStatusAndTheAnswer) {
         CloseComPort(CurrentComParam());
         ui.Reset();
         fs::remove(history);
-        bool opened = false, ended = false;
-        controller.OpenConnection(master, TComParamRec{}, false, [&](bool usable) {
-            opened = usable;
-            ended = true;
-        });
-        ASSERT_TRUE(loop.RunUntil([&] { return ended; }));
-        ASSERT_TRUE(opened) << LogText();
+        ASSERT_TRUE(OpenCable(master)) << LogText();
         const std::size_t before = test::ReadLines(slaveLog).size();
         ui.answers = {c.answer};
         controller.StartProject(master);
@@ -526,6 +530,88 @@ TEST_F(SlaveLinkController, TheProjectStartFollowsTheStatusAndTheAnswer) {
         CloseComPort(CurrentComParam());
         fs::remove(slaveLog);
     }
+}
+
+// "Slaveprogramm starten": the control program that has no program to start
+// refuses, and the master says so; with a program named it starts.
+TEST_F(SlaveLinkController, ARefusedStartOfTheSlaveProgramIsShown) {
+    for (const bool named : {false, true}) {
+        const std::string slaveLog = (folder / "slave.log").string();
+        test::PeerProcess sim(test::PeerProgram("comm_slave_sim"),
+                              {"--loaded", "0", "--name", named ? "C:\\OSTREL\\PROG" : "", "--log", slaveLog});
+        SetComDevicePath(13, sim.Word(0));
+        const TComParamRec master = MasterOn(13, lkNullModem);
+        CloseComPort(CurrentComParam());
+        ui.Reset();
+        ASSERT_TRUE(OpenCable(master)) << LogText();
+        ui.answers = {true};
+        controller.StartSlaveProgram(master);
+        loop.RunUntil([&] { return false; }, 600);
+        loop.RunUntil([] { return !SlaveExchangeRunning(); });
+        EXPECT_EQ(ui.questions, std::vector<std::string>{"Slaveprogramm starten?"});
+        if (named) {
+            EXPECT_TRUE(ui.errors.empty()) << ui.errors.front();
+        } else {
+            ASSERT_EQ(ui.errors.size(), 1u);
+            EXPECT_EQ(ui.errors[0], SlaveProgramStartErrorText(ceFileMissing));
+            EXPECT_EQ(ui.errors[0].rfind("Slaveprogramm nicht gestartet: " + ComErrorText(12), 0), 0u);
+        }
+        CloseComPort(CurrentComParam());
+        fs::remove(slaveLog);
+    }
+}
+
+// The exported program built on Linux has no extension: it goes up under
+// its own name, beside the data files.
+TEST_F(SlaveLinkController, TheLinuxBuildOfTheProgramGoesUpUnderItsName) {
+    Write("demo", Pattern(7000, 1));
+    Write("demo.PRZ", Pattern(900, 2));
+    test::PacedLine line(115200, "", 7, 100);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    slave.Start();
+    controller.BeginTransfer(Base(), "C:\\OSTREL\\demo", 0, ProgramFileExtension(Base()));
+    ASSERT_TRUE(UploadAll()) << LogText();
+    slave.Stop();
+    EXPECT_EQ(slave.files["C:\\OSTREL\\demo"], Pattern(7000, 1));
+    EXPECT_EQ(slave.files["C:\\OSTREL\\demo.PRZ"], Pattern(900, 2));
+    EXPECT_EQ(slave.files.count("C:\\OSTREL\\demo.EXE"), 0u);
+    EXPECT_EQ(controller.Transfer().marks[1], umSent);
+    CloseComPort(CurrentComParam());
+}
+
+// The estimate of the upload question after an upload: the time that
+// upload took, not what its last, small file's rate would give.
+TEST_F(SlaveLinkController, TheEstimateAfterAnUploadIsItsTime) {
+    UploadKind() = ukFast;
+    MeasuredUploadFigures(ukFast) = TUploadFigures{};
+    Write("demo.exe", Pattern(120000, 1));
+    Write("demo.PRZ", Pattern(4000, 2));
+    Write("demo.ACM", Pattern(1130, 3));
+    constexpr std::uint32_t kLineBaud = 460800;
+    test::PacedLine line(kLineBaud, "", 7, 100);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    slave.Start();
+    controller.BeginTransfer(Base(), "C:\\OSTREL\\demo", 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(UploadAll()) << LogText();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    slave.Stop();
+    ASSERT_EQ(slave.files.size(), 3u);
+    int files = 0;
+    std::int64_t bytes = 0;
+    CountUploadFiles(controller.Transfer(), files, bytes);
+    ASSERT_EQ(files, 3);
+    const double estimate = EstimatedUploadDuration(bytes, files, kLineBaud, ukFast, 0);
+    EXPECT_GT(estimate, took * 0.7) << took;
+    EXPECT_LT(estimate, took * 1.3) << took;
+    // the question says so, with the pause after each file
+    EXPECT_NE(UploadDurationText(bytes, files, kLineBaud, ukFast, 2.0)
+                  .find(" Dauer ca.  " + std::to_string(std::lround(std::ceil(estimate + 6.0))) + "  Sekunden."),
+              std::string::npos)
+        << UploadDurationText(bytes, files, kLineBaud, ukFast, 2.0);
+    CloseComPort(CurrentComParam());
 }
 
 }  // namespace

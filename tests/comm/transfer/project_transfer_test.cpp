@@ -69,6 +69,31 @@ TEST(ProjectFileList, NamesStatesAndTexts) {
     EXPECT_EQ(VerifySummaryText(0, 0), "keine Fehler");
 }
 
+// The program goes up as an ".EXE" or as the Linux build without extension,
+// under the name it has.
+TEST(ProjectFileList, TheProgramFileAsItIsNamed) {
+    const struct {
+        const char* path;
+        bool program;
+        const char* ext;
+    } cases[] = {
+        {"C:\\P\\demo.EXE", true, ".EXE"}, {"C:\\P\\demo.exe", true, ".EXE"}, {"C:\\P\\demo", true, ""},
+        {"C:\\P\\demo.PRZ", false, ".PRZ"}, {"C:\\P.X\\demo", true, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsUploadProgramFile(c.path), c.program) << c.path;
+        EXPECT_EQ(ProgramFileExtension(c.path), c.ext) << c.path;
+    }
+    TProjectTransfer t;
+    t.sourceBase = "C:\\P\\demo";
+    t.targetBase = "C:\\S\\demo";
+    t.programExt = "";
+    EXPECT_EQ(t.SourceFile(1), "C:\\P\\demo");
+    EXPECT_EQ(t.TargetFile(1), "C:\\S\\demo");
+    EXPECT_EQ(t.TargetFile(3), "C:\\S\\demo.PRZ");
+    EXPECT_EQ(GetProjectFileName(1, "C:\\P\\demo"), "C:\\P\\demo.EXE");
+}
+
 TEST(ProjectFileList, EstimateAndCount) {
     EXPECT_EQ(UploadEstimateText(120000, 3, 9600), Cp1252("120 kB in  3  Dateien sind zu übertragen. Dauer ca.  42  Minuten."));
     // the line's own time is far below the nominal figure

@@ -168,26 +168,29 @@ constexpr ComField kLineAndModemDefaults[] = {
 
 struct ComRole {
     const char* suffix;
-    std::int64_t recNotify, transNotify, inputQueue, sendOneByte;
+    std::int64_t recNotify, transNotify, inputQueue, sendOneByte, port;
 };
 
 TEST_F(ProgramServicesTest, ANewProjectsConnectionRecordsCarryTheirDefaults) {
     ASSERT_TRUE(NewProjekt("anlage"));
     const ComRole roles[] = {
-        {".MCM", 16, -1, 1000, 1},  // the master
-        {".SCM", 1, 1, 30000, 0},   // the slave
-        {".ACM", 1, 1, 30000, 0},   // the third connection, on the slave's side
+        {".MCM", 16, -1, 1000, 1, 2},  // the master
+        {".SCM", 1, 1, 30000, 0, 2},   // the slave
+        // the third connection, on the slave's side, switched off: a new
+        // project never has two connections on one port
+        {".ACM", 1, 1, 30000, 0, 0},
     };
     for (const ComRole& role : roles) {
         const std::string rec = ReadAll(dir / (std::string("anlage") + role.suffix));
         ASSERT_EQ(rec.size(), kComParamRecSize) << role.suffix;
         for (const ComField& f : kLineAndModemDefaults) {
-            if (f.at == 8) continue;  // the input queue follows the role
+            if (f.at == 8 || f.at == 34) continue;  // the input queue and the port follow the role
             EXPECT_EQ(FieldValue(rec, f), f.value) << role.suffix << " " << f.name;
         }
         const ComField byRole[] = {{"receive notification", 30, -2, role.recNotify},
                                    {"send notification", 32, -2, role.transNotify},
                                    {"input queue", 8, 2, role.inputQueue},
+                                   {"port", 34, 1, role.port},
                                    {"byte by byte", 40, 1, role.sendOneByte}};
         for (const ComField& f : byRole)
             EXPECT_EQ(FieldValue(rec, f), f.value) << role.suffix << " " << f.name;

@@ -46,6 +46,7 @@
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
 #include "comm/record/com_param_rec.h"
+#include "foundation/messages/ui_hooks.h"
 
 namespace valdoran {
 namespace {
@@ -65,8 +66,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         // The kit lies beside the program, as the build installs it.
         const fs::path kit = fs::path(dir.path()) / "Ostrel" / "BP7PAS";
         fs::create_directories(kit);
-        for (const fs::directory_entry& e : fs::directory_iterator(VALDORAN_KIT_SOURCE_DIR))
-            fs::copy_file(e.path(), kit / e.path().filename());
+        fs::copy(VALDORAN_KIT_SOURCE_DIR, kit, fs::copy_options::recursive);
         program = StartWithNewProjekt();
         savedConfirm_ = ConfirmationsOn;
         ConfirmationsOn = 0;  // every question answered yes
@@ -76,13 +76,7 @@ class DosExportTest : public testing_support::ProgramFixture {
         m.param.maxSchritte = 50;
         m.param.prozessZahl = 1;
         Process(1, 1);
-        // Two connection records on different ports.
-        TComParamRec slave = ComParamFromBytes(program->Session().comSlave);
-        slave.Port = 1;
-        ComParamToBytes(slave, program->Session().comSlave);
-        TComParamRec third = ComParamFromBytes(program->Session().comThird);
-        third.Port = 0;
-        ComParamToBytes(third, program->Session().comThird);
+        // The connection records stay as a new project has them.
         SetExportPath("out\\PROG.EXE");
     }
     void TearDown() override {
@@ -479,10 +473,10 @@ TEST_F(DosExportTest, MonitorAndLinkProceduresCompile) {
 // nothing is written.
 TEST_F(DosExportTest, ARoutineTheKitLacksRefusesTheExport) {
     Var("x", 0);
-    Step(1, 1).Do(Statement("AkustSignal(1);"));
+    Step(1, 1).Do(Statement("AddTo(x, 1);"));
     const TExportResult r = Export();
     EXPECT_FALSE(r.written);
-    EXPECT_NE(Messages().find("AkustSignal:Systemprozedur nicht exportiert"), std::string::npos)
+    EXPECT_NE(Messages().find("AddTo:Systemprozedur nicht exportiert"), std::string::npos)
         << Messages();
     EXPECT_NE(Messages().find("DOS-Programm nicht erstellt"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(Out()) / "PROG.pas"));
@@ -961,6 +955,154 @@ TEST_F(DosExportTest, AStorageNameThatLeavesTheFolderStopsTheRun) {
     EXPECT_DOUBLE_EQ(std::stod(target.at("avar1")), 3);
     EXPECT_FALSE(fs::exists(fs::path(Out()).parent_path() / "MESS5.SDT"));
     EXPECT_FALSE(fs::exists(fs::path(Out()) / "MESS6.SDT"));
+}
+
+// A new project as it comes: its alternative connection is switched off,
+// so the export is not refused for equal ports; the program compiles and
+// computes as the interpreter does.
+TEST_F(DosExportTest, ANewProjectExportsAsItComes) {
+    EXPECT_NE(ComParamFromBytes(program->Session().comSlave).Port, 0);
+    EXPECT_EQ(ComParamFromBytes(program->Session().comThird).Port, 0);
+    Var("x", 0);
+    Process(1, 2);
+    Step(1, 1).Do(Statement("x = x + 1;")).WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(6);
+    EXPECT_EQ(Messages().find("identisch"), std::string::npos) << Messages();
+}
+
+// A project with the simulated IO card: the kit's driver unit goes along,
+// the program compiles, and what it writes to the card's outputs it reads
+// back on the inputs, as the interpreter does with the driver library.
+TEST_F(DosExportTest, AProjectWithTheSimulatedCardRunsAsInTheInterpreter) {
+    const fs::path drivers = fs::path(dir.path()) / "drivers";
+    fs::create_directories(drivers);
+    fs::copy_file(VALDORAN_SIMCARD, drivers / "simcard.so");
+    program->Karten().hooks.driversFolder = [drivers] { return drivers.string(); };
+    ProjectModel& m = Model();
+    m.ioKarten.SetCount(1);
+    m.ioKarten[1].treiber = "drivers\\simcard.so";
+    ASSERT_EQ(program->Karten().LoadKarte(1), 0);
+    struct {
+        const char* name;
+        int kind;
+        int channel;
+    } io[] = {{"aus", 9, 1}, {"ein", 8, 1}, {"baus", 1, 2}, {"bein", 0, 2}, {"waus", 5, 3}, {"wein", 4, 3}};
+    m.iovars.SetCount(std::size(io));
+    for (std::size_t k = 1; k <= std::size(io); ++k) {
+        IOVAR& v = m.iovars[k];
+        v.name = io[k - 1].name;
+        v.karte = 1;
+        v.ioType = static_cast<std::int16_t>(io[k - 1].kind);
+        v.kanal = static_cast<std::int16_t>(io[k - 1].channel);
+    }
+    Var("x", 0);
+    Var("y", 0);
+    Var("b", 0);
+    Var("w", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1.25; aus = x * 2; Ausgeben(aus); Holen(ein); y = ein + 1; "
+                      "baus = x - 2.5; Ausgeben(baus); Holen(bein); b = b + bein; "
+                      "waus = x * 20000; Ausgeben(waus); Holen(wein); w = wein;"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(12);
+    EXPECT_TRUE(fs::exists(fs::path(Out()) / "simcard.pas"));
+    EXPECT_EQ(Messages().find("Nicht vorhanden"), std::string::npos) << Messages();
+    EXPECT_NE(MainProgramText().find("simcard.ioproc("), std::string::npos);
+}
+
+// A card whose driver unit is missing: named with the path it was looked
+// for under, and the message says how such a unit is written.
+TEST_F(DosExportTest, AMissingDriverUnitIsNamedWithHowToWriteOne) {
+    ProjectModel& m = Model();
+    m.ioKarten.SetCount(1);
+    m.ioKarten[1].treiber = "drivers\\relais8.so";
+    Var("x", 0);
+    Step(1, 1).Do(Statement("x = 1;"));
+    Export();
+    EXPECT_NE(Messages().find("Nicht vorhanden:"), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("iodriver\\relais8.pas"), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("karteinit, karteexit und ioproc"), std::string::npos) << Messages();
+    EXPECT_NE(Messages().find("iodriver\\simcard.pas"), std::string::npos) << Messages();
+}
+
+// Routines the routine table exports: Melden runs on the target (its text
+// is the program's last message); SendStatusMail and SetGrafVar are
+// exported as dummies, listed and not refused; the program compiles and
+// computes as the interpreter does.
+TEST_F(DosExportTest, ExportedAndDummyRoutinesAsTheTableMarksThem) {
+    TextVar("gruss", "Kessel voll");
+    TextVar("adresse", "");
+    Var("x", 0);
+    Process(1, 2);
+    Step(1, 1)
+        .Do(Statement("x = x + 1; Melden(0, gruss); SendStatusMail(adresse, 0); SetGrafVar(1, x, 0);"))
+        .WaitCycles(1);
+    Step(1, 2).JumpUnless(testing_cycle::kNever, 1);
+    ExpectSameValues(4);
+    EXPECT_EQ(target["meldung"], "Kessel voll");
+    EXPECT_DOUBLE_EQ(std::stod(target.at("meldungen")), std::stod(target.at("avar1")));  // one a step
+    const std::string all = Messages();
+    EXPECT_NE(all.find("SendStatusMail:Systemprozedur nur als Dummy exportiert"), std::string::npos) << all;
+    EXPECT_NE(all.find("SetGrafVar:Systemprozedur nur als Dummy exportiert"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Melden:"), std::string::npos) << all;
+    EXPECT_NE(all.find("Das Zielprogramm führt nicht alles aus:"_cp), std::string::npos) << all;
+}
+
+// The status texts (where questions go while they are answered yes).
+class StatusTexts : public IStatusBar {
+  public:
+    int PanelCount() const override { return 4; }
+    void SetPanelText(int, std::string_view text) override { texts.emplace_back(text); }
+    void Repaint() override {}
+    std::vector<std::string> texts;
+};
+
+// The microcontroller export, a program per process, twice into the same
+// folder: the second replaces the first (its process folders included);
+// the units the kit lacks are named once in one summary, not in a box
+// each.
+TEST_F(DosExportTest, TheMicrocontrollerExportSumsUpAndReplacesAnOldExport) {
+    Var("x", 0);
+    Process(1, 1);
+    Process(2, 1);
+    Step(1, 1).Do(Statement("x = x + 1;"));
+    Step(2, 1).Do(Statement("x = x + 2;"));
+    TExportParamRec e = ExportParamFromBytes(program->Session().exportParam);
+    e.compilerKind = ckMikro;
+    ExportParamToBytes(e, program->Session().exportParam);
+    StatusTexts status;
+    IStatusBar* const savedBar = CurrentStatusBar;
+    CurrentStatusBar = &status;
+    const fs::path out = fs::path(Out()) / "Tarnexpas";
+    fs::create_directories(Out());
+    for (int round = 1; round <= 2; ++round) {
+        messages.clear();
+        status.texts.clear();
+        const TExportResult r = Export();
+        EXPECT_TRUE(r.written) << round << Messages();
+        EXPECT_TRUE(fs::exists(out / "PROG" / "prozess1" / "prozess1.pas")) << round;
+        EXPECT_TRUE(fs::exists(out / "PROG" / "prozess2" / "prozess2.pas")) << round;
+        for (const std::string& m : messages) {
+            EXPECT_EQ(m.find("Nicht kopierbar"), std::string::npos) << m;
+            EXPECT_EQ(m.find("DOS-Programm nicht erstellt"), std::string::npos) << m;
+        }
+        int summaries = 0;
+        for (const std::string& t : status.texts) {
+            if (t.find("Dateien zeigen?") == std::string::npos) continue;
+            ++summaries;
+            EXPECT_NE(t.find("4 Datei(en) fehlen: tarnext.pas, tarnexv.pas, tarnex1.pas, mikrprof.pas"),
+                      std::string::npos)
+                << t;
+        }
+        EXPECT_EQ(summaries, 1) << round;
+        EXPECT_EQ(opened.size(), static_cast<std::size_t>(round));
+        for (const fs::directory_entry& entry : fs::directory_iterator(out))
+            EXPECT_EQ(entry.path().filename().string().rfind('~', 0), std::string::npos) << entry.path();
+    }
+    CurrentStatusBar = savedBar;
 }
 
 }  // namespace

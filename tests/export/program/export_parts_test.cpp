@@ -22,6 +22,7 @@
 #include "engine/language/keywords.h"
 #include "engine/support/statement_test_support.h"
 #include "engine/tables/sys_routine_catalog.h"
+#include "project/code/routine_codes.h"
 #include "engine/tables/sys_routine_view_of.h"
 #include "engine/tables/sys_routines.h"
 #include "export/dos/visu_code.h"
@@ -243,8 +244,8 @@ TEST_F(ExportProjectTest, AConditionIsWrittenWhole) {
     EXPECT_EQ(e.find('\r'), std::string::npos);
 }
 
-// The coverage table names exactly what the kit's unit declares, under the
-// catalogue's names of the routines it claims.
+// The coverage table and the catalogue's dummies name exactly what the
+// kit's unit declares, under the catalogue's names of the routines.
 TEST(KitCoverage, TheTableMatchesTheKitsUnitAndTheCatalogue) {
     const std::string unit = ReadAll(fs::path(VALDORAN_KIT_SOURCE_DIR) / "ostrelsys.pas");
     const std::string iface = unit.substr(0, unit.find("implementation"));
@@ -261,6 +262,14 @@ TEST(KitCoverage, TheTableMatchesTheKitsUnitAndTheCatalogue) {
         EXPECT_EQ(UpperCaseStr(d->name), UpperCaseStr(r.name)) << r.index;
         if (r.english) {
             EXPECT_EQ(UpperCaseStr(d->englishName), UpperCaseStr(r.english)) << r.index;
+        }
+    }
+    // The routines the table exports only as dummies are there too.
+    for (const bool isFunction : {true, false}) {
+        for (const TSysRoutineDesc& d : isFunction ? SysFunctionCatalog() : SysProcedureCatalog()) {
+            if (d.IsGap() || d.exportKind != xkDummy) continue;
+            table.insert(UpperCaseStr(d.name));
+            if (d.englishName) table.insert(UpperCaseStr(d.englishName));
         }
     }
     EXPECT_EQ(declared, table);

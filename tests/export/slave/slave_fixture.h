@@ -93,10 +93,11 @@ inline std::string FixtureKey() {
     for (const char* folder : {"src/export/kit/dos", "src/export/dos", "src/export/program",
                                "src/export/settings"}) {
         std::vector<fs::path> files;
-        for (const auto& e : fs::directory_iterator(src / folder)) files.push_back(e.path());
+        for (const auto& e : fs::recursive_directory_iterator(src / folder))
+            if (e.is_regular_file()) files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& f : files) {
-            mix(f.filename().string());
+            mix(fs::relative(f, src).string());
             mix(ReadAll(f));
         }
     }
@@ -118,8 +119,8 @@ inline std::string ExportAndCompile(const std::string& folder, int monitorCount)
     using testing_cycle::StepBuilder;
     const fs::path kit = fs::path(folder) / "Ostrel" / "BP7PAS";
     fs::create_directories(kit);
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(VALDORAN_SOURCE_DIR) / "src/export/kit/dos"))
-        fs::copy_file(e.path(), kit / e.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(VALDORAN_SOURCE_DIR) / "src/export/kit/dos", kit,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     testing_support::CurrentDirScope cwd(folder);
     const std::string win = testing_support::Win(folder) + "\\";
     auto program = std::make_unique<ValdoranProgram>();

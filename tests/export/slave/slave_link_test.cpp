@@ -185,21 +185,36 @@ TEST_F(SlaveLinkTest, UploadsInAllThreeKindsArriveWhole) {
         EXPECT_EQ(size, mySize);
         EXPECT_EQ(sum, mySum);
     }
-    // A connection record holds the link password: it arrives readable by
-    // its owner only.
-    {
-        const std::string source = local / "link.scm";
-        WriteBytes(source, Pattern(300, 7));
+    // Files that arrive with rights of their own: a connection record holds
+    // the link password and is readable by its owner only; a program (the
+    // Linux build of the exported program, an ELF file) may run.
+    std::vector<std::uint8_t> program = Pattern(2000, 9);
+    program[0] = 0x7F, program[1] = 'E', program[2] = 'L', program[3] = 'F';
+    const struct {
+        const char* file;
+        std::vector<std::uint8_t> data;
+        fs::perms perms;
+    } rights[] = {
+        {"ANLAGE.SCM", Pattern(300, 7), fs::perms::owner_read | fs::perms::owner_write},
+        {"PROG", program, fs::perms(0755)},
+    };
+    for (const auto& r : rights) {
+        SCOPED_TRACE(r.file);
+        const std::string source = local / r.file;
+        WriteBytes(source, r.data);
         ASSERT_EQ(Command(48), 0);
         TComError e = 0;
-        SendString("C:\\SLAVE\\ANLAGE.SCM", e);
+        SendString(std::string("C:\\SLAVE\\") + r.file, e);
         TFileBlockBuffer buffer;
         SendFileFast(source, buffer, e);
         ASSERT_EQ(e, 0);
         EXPECT_EQ(Reply(), 0);
-        const fs::perms p = fs::status(run_->File("SLAVE/ANLAGE.SCM")).permissions();
-        EXPECT_EQ(p & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        const std::string arrived = run_->File(std::string("SLAVE/") + r.file);
+        EXPECT_EQ(ReadBytes(arrived), r.data);
+        EXPECT_EQ(fs::status(arrived).permissions() & fs::perms::all, r.perms);
     }
+    // a data file may not run
+    EXPECT_EQ(fs::status(run_->File("SLAVE/UP48.BIN")).permissions() & fs::perms::owner_exec, fs::perms::none);
     // 59 of a file the slave lacks: size and checksum 0.
     TComError e = 0;
     ASSERT_EQ(Frame(59), 0);

@@ -94,8 +94,12 @@ type
     startprofil: array[0..15] of byte;  { the profile memory m loads at the start }
     routinefehlerignorieren: byte;      { a failed system routine does not stop the run }
   end;
+  { a card's configuration area, the driver's own (zero at the start),
+    and the program's IO parameters handed to every driver }
+  TIOKonfig = array[0..63] of byte;
+  TIOParam = array[0..63] of byte;
   TIOKarte = record
-    iokonfig: array[0..63] of byte;
+    iokonfig: TIOKonfig;
   end;
   TIOKartenArray = array[1..maxkartenzahl] of TIOKarte;
 

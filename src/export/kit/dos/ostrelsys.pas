@@ -1,7 +1,9 @@
 { Valdoran run-time kit: the system procedures and functions the generated
   program calls. Every routine the export lets through is here, under its
   name in both identifier languages where they differ; the export refuses a
-  project that calls any other (its check list names them). }
+  project that calls any other (its check list names them). The routines
+  the routine table exports only as dummies are at the end: they do
+  nothing and never fail (the export lists them). }
 unit ostrelsys;
 
 interface
@@ -102,6 +104,127 @@ procedure ProfileStore(m: real);
 { the name of a memory's profile into a text variable (its number) }
 procedure ProfilName(m, tv: real);
 procedure ProfileName(m, tv: real);
+{ messages: the text of a text variable on the screen (kinds 0..3; 4 and 5
+  would read it aloud, which the target cannot); a short beep }
+procedure Melden(art, tv: real);
+procedure Report(art, tv: real);
+procedure AkustSignal(art: real);
+
+{ the dummies }
+function IOErrProzent(a1: real): real;
+function IOErrPercent(a1: real): real;
+function BetrBerFehler(a1: real): real;
+function WorkRangeError(a1: real): real;
+function Ueberwachaktiv: real;
+procedure Frage(a1: real; var a2: real);
+procedure Question(a1: real; var a2: real);
+procedure SetGrafVar(a1: real; a2: real; a3: real);
+procedure SetGraphVar(a1: real; a2: real; a3: real);
+procedure SetGrafVarZahl(a1: real; a2: real);
+procedure SetGraphVarCount(a1: real; a2: real);
+procedure SetMonVar(a1: real; a2: real; a3: real);
+procedure SetMonVarZahl(a1: real; a2: real);
+procedure SetMonVarCount(a1: real; a2: real);
+procedure Protokoll(a1: real; a2: real);
+procedure Protokol(a1: real; a2: real);
+procedure ExecProzess(a1: real);
+procedure ExecProcess(a1: real);
+procedure ExecProzesschritt(a1: real; a2: real);
+procedure ExecProcessStep(a1: real; a2: real);
+procedure SetProzesschritt(a1: real; a2: real);
+procedure SetProcessStep(a1: real; a2: real);
+procedure Initdialogfelder;
+procedure Initdialogfields;
+procedure SetGrafVarVisib(a1: real; a2: real);
+procedure SetGraphVarVisib(a1: real; a2: real);
+procedure SpeichDateiAnmerk(a1: real; a2: real);
+procedure StorFileComment(a1: real; a2: real);
+procedure GetGrafVarZahl(var a1: real);
+procedure GetGraphVarCount(var a1: real);
+procedure AwFeldClear(a1: real; a2: real; a3: real);
+procedure SelFieldClear(a1: real; a2: real; a3: real);
+procedure AwFeldAdd(a1: real; a2: real; a3: real; a4: real);
+procedure SelFieldAdd(a1: real; a2: real; a3: real; a4: real);
+procedure AwFeldGet(a1: real; a2: real; a3: real; a4: real; var a5: real; var a6: real);
+procedure SelFieldGet(a1: real; a2: real; a3: real; a4: real; var a5: real; var a6: real);
+procedure ListFeldAdd(a1: real; a2: real; a3: real; a4: real);
+procedure ListFieldAdd(a1: real; a2: real; a3: real; a4: real);
+procedure ListFeldClear(a1: real; a2: real; a3: real);
+procedure ListFieldClear(a1: real; a2: real; a3: real);
+procedure ListFeldSub(a1: real; a2: real; a3: real; a4: real);
+procedure ListFieldSub(a1: real; a2: real; a3: real; a4: real);
+procedure Settextvar(a1: real; a2: real; a3: real; var a4: real);
+procedure FeldSichtbar(a1: real; a2: real; a3: real; a4: real);
+procedure FieldVisib(a1: real; a2: real; a3: real; a4: real);
+procedure FeldAktiv(a1: real; a2: real; a3: real; a4: real);
+procedure FieldAktive(a1: real; a2: real; a3: real; a4: real);
+procedure playmidi(a1: real; var a2: real; a3: real; a4: real; var a5: real);
+procedure AMouseLclickPos(var a1: real; var a2: real);
+procedure MouseLclickPos(var a1: real; var a2: real);
+procedure VElementProps(a1: real; var a2: real; var a3: real; var a4: real);
+procedure VElementMove(a1: real; a2: real; a3: real);
+procedure AMouseupPos(var a1: real; var a2: real);
+procedure MouseupPos(var a1: real; var a2: real);
+procedure Test(a1: real; a2: real; a3: real; a4: real; a5: real);
+procedure ExecProg(a1: real; a2: real; a3: real; var a4: real);
+procedure VElementCol(a1: real; a2: real);
+procedure VElementWinkel(a1: real; a2: real; a3: real; a4: real);
+procedure VElementAngle(a1: real; a2: real; a3: real; a4: real);
+procedure MousePos(var a1: real; var a2: real; var a3: real; var a4: real);
+procedure Get3dKoord(a1: real; a2: real; a3: real; var a4: real; var a5: real; var a6: real);
+procedure Get3dCoord(a1: real; a2: real; a3: real; var a4: real; var a5: real; var a6: real);
+procedure Messreihe(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+procedure QuickMeas(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+procedure AMouseRclickPos(var a1: real; var a2: real);
+procedure MouseRclickPos(var a1: real; var a2: real);
+procedure Bedfeldvisib(a1: real);
+procedure InpPanelVisib(a1: real);
+procedure SetPvarProz(a1: real);
+procedure SendStatusMail(a1: real; a2: real);
+procedure Copy2clipbrd(a1: real);
+procedure SetLeseParam(a1: real; a2: real; a3: real);
+procedure Setvoice(a1: real; a2: real; a3: real; a4: real);
+procedure Speak(a1: real; a2: real);
+procedure Bodyexmove(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; var a8: real);
+procedure SetArmpos(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+procedure SetBeinpos(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+procedure SetMenschCol(a1: real; a2: real; a3: real; a4: real);
+procedure SlConnect(var a1: real);
+procedure SlDisconnect(var a1: real);
+procedure SlStatus(var a1: real; var a2: real);
+procedure SLStartOstrelPrg(var a1: real);
+procedure SLProjectStart(var a1: real);
+procedure SLProjectEnd(var a1: real);
+procedure SlGetData(var a1: real);
+procedure SlSetValue(var a1: real; var a2: real);
+procedure SlStoreData(var a1: real);
+procedure SlGetMessage(var a1: real; var a2: real);
+procedure SlStoreMessage(a1: real);
+procedure Zeigmessdatei(a1: real; a2: real);
+procedure Getmesswert(a1: real; a2: real; a3: real; var a4: real);
+procedure SetBodypos(a1: real; a2: real; a3: real; a4: real; var a5: real);
+procedure Bodymove(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+procedure Setmoveart(a1: real; a2: real; a3: real);
+procedure HideAllPersons;
+procedure GrafikMonAktiv(a1: real; a2: real);
+procedure GetTxtfileString(a1: real; a2: real; a3: real);
+procedure GetTxtfileStrseq(a1: real; a2: real);
+procedure SetGrafPVarNr(a1: real);
+procedure playmidiwait(a1: real; a2: real; a3: real);
+procedure SetPVarDS(a1: real);
+procedure stage2physkoord(a1: real; a2: real; var a3: real; var a4: real);
+procedure Kamerazoom(a1: real; a2: real);
+procedure KameraMove(a1: real; a2: real; a3: real; a4: real);
+procedure KameraLookat(a1: real; a2: real);
+procedure KameraPos(a1: real; a2: real; a3: real; a4: real; a5: real);
+procedure SetBeinSpreiz(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+procedure SetArmSpreiz(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+procedure KameraDreh(a1: real; a2: real; a3: real; a4: real);
+procedure RecordWav(a1: real; a2: real; var a3: real);
+procedure StopMidi(var a1: real);
+procedure playmidifiles(a1: real; a2: real);
+procedure PutTxtfileString(a1: real; a2: real);
+procedure ZEIGSPDAT2D(a1: real; a2: real; a3: real);
 
 implementation
 
@@ -852,5 +975,380 @@ begin
   end;
   textvararr[t].tvvartext := speicher[k].name;
 end;
+
+
+{ the message of Melden: shown in text mode, kept for the test form }
+procedure Melden(art, tv: real);
+var a, t: integer;
+begin
+  a := WordOf(art);
+  t := WordOf(tv);
+  if IsTextVar(t) then
+  begin
+    letztemeldung := textvararr[t].tvvartext;
+    if (a <= 3) and (anzeigestumm = 0) then writeln(letztemeldung);
+  end
+  else
+  begin
+    letztemeldung := 'falsche Textvar';
+    if anzeigestumm = 0 then writeln(letztemeldung);
+  end;
+  inc(meldungzahl);
+  Failed(IsTextVar(t) and (art >= 0) and (art <= 5));
+end;
+
+procedure Report(art, tv: real);
+begin
+  Melden(art, tv);
+end;
+
+procedure AkustSignal(art: real);
+begin
+  if anzeigestumm = 0 then write(#7);
+end;
+
+{ the dummies }
+
+function IOErrProzent(a1: real): real;
+begin IOErrProzent := 0; end;
+
+function IOErrPercent(a1: real): real;
+begin IOErrPercent := 0; end;
+
+function BetrBerFehler(a1: real): real;
+begin BetrBerFehler := 0; end;
+
+function WorkRangeError(a1: real): real;
+begin WorkRangeError := 0; end;
+
+function Ueberwachaktiv: real;
+begin Ueberwachaktiv := 0; end;
+
+procedure Frage(a1: real; var a2: real);
+begin end;
+
+procedure Question(a1: real; var a2: real);
+begin end;
+
+procedure SetGrafVar(a1: real; a2: real; a3: real);
+begin end;
+
+procedure SetGraphVar(a1: real; a2: real; a3: real);
+begin end;
+
+procedure SetGrafVarZahl(a1: real; a2: real);
+begin end;
+
+procedure SetGraphVarCount(a1: real; a2: real);
+begin end;
+
+procedure SetMonVar(a1: real; a2: real; a3: real);
+begin end;
+
+procedure SetMonVarZahl(a1: real; a2: real);
+begin end;
+
+procedure SetMonVarCount(a1: real; a2: real);
+begin end;
+
+procedure Protokoll(a1: real; a2: real);
+begin end;
+
+procedure Protokol(a1: real; a2: real);
+begin end;
+
+procedure ExecProzess(a1: real);
+begin end;
+
+procedure ExecProcess(a1: real);
+begin end;
+
+procedure ExecProzesschritt(a1: real; a2: real);
+begin end;
+
+procedure ExecProcessStep(a1: real; a2: real);
+begin end;
+
+procedure SetProzesschritt(a1: real; a2: real);
+begin end;
+
+procedure SetProcessStep(a1: real; a2: real);
+begin end;
+
+procedure Initdialogfelder;
+begin end;
+
+procedure Initdialogfields;
+begin end;
+
+procedure SetGrafVarVisib(a1: real; a2: real);
+begin end;
+
+procedure SetGraphVarVisib(a1: real; a2: real);
+begin end;
+
+procedure SpeichDateiAnmerk(a1: real; a2: real);
+begin end;
+
+procedure StorFileComment(a1: real; a2: real);
+begin end;
+
+procedure GetGrafVarZahl(var a1: real);
+begin end;
+
+procedure GetGraphVarCount(var a1: real);
+begin end;
+
+procedure AwFeldClear(a1: real; a2: real; a3: real);
+begin end;
+
+procedure SelFieldClear(a1: real; a2: real; a3: real);
+begin end;
+
+procedure AwFeldAdd(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure SelFieldAdd(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure AwFeldGet(a1: real; a2: real; a3: real; a4: real; var a5: real; var a6: real);
+begin end;
+
+procedure SelFieldGet(a1: real; a2: real; a3: real; a4: real; var a5: real; var a6: real);
+begin end;
+
+procedure ListFeldAdd(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure ListFieldAdd(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure ListFeldClear(a1: real; a2: real; a3: real);
+begin end;
+
+procedure ListFieldClear(a1: real; a2: real; a3: real);
+begin end;
+
+procedure ListFeldSub(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure ListFieldSub(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure Settextvar(a1: real; a2: real; a3: real; var a4: real);
+begin end;
+
+procedure FeldSichtbar(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure FieldVisib(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure FeldAktiv(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure FieldAktive(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure playmidi(a1: real; var a2: real; a3: real; a4: real; var a5: real);
+begin end;
+
+procedure AMouseLclickPos(var a1: real; var a2: real);
+begin end;
+
+procedure MouseLclickPos(var a1: real; var a2: real);
+begin end;
+
+procedure VElementProps(a1: real; var a2: real; var a3: real; var a4: real);
+begin end;
+
+procedure VElementMove(a1: real; a2: real; a3: real);
+begin end;
+
+procedure AMouseupPos(var a1: real; var a2: real);
+begin end;
+
+procedure MouseupPos(var a1: real; var a2: real);
+begin end;
+
+procedure Test(a1: real; a2: real; a3: real; a4: real; a5: real);
+begin end;
+
+procedure ExecProg(a1: real; a2: real; a3: real; var a4: real);
+begin end;
+
+procedure VElementCol(a1: real; a2: real);
+begin end;
+
+procedure VElementWinkel(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure VElementAngle(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure MousePos(var a1: real; var a2: real; var a3: real; var a4: real);
+begin end;
+
+procedure Get3dKoord(a1: real; a2: real; a3: real; var a4: real; var a5: real; var a6: real);
+begin end;
+
+procedure Get3dCoord(a1: real; a2: real; a3: real; var a4: real; var a5: real; var a6: real);
+begin end;
+
+procedure Messreihe(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+begin end;
+
+procedure QuickMeas(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+begin end;
+
+procedure AMouseRclickPos(var a1: real; var a2: real);
+begin end;
+
+procedure MouseRclickPos(var a1: real; var a2: real);
+begin end;
+
+procedure Bedfeldvisib(a1: real);
+begin end;
+
+procedure InpPanelVisib(a1: real);
+begin end;
+
+procedure SetPvarProz(a1: real);
+begin end;
+
+procedure SendStatusMail(a1: real; a2: real);
+begin end;
+
+procedure Copy2clipbrd(a1: real);
+begin end;
+
+procedure SetLeseParam(a1: real; a2: real; a3: real);
+begin end;
+
+procedure Setvoice(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure Speak(a1: real; a2: real);
+begin end;
+
+procedure Bodyexmove(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; var a8: real);
+begin end;
+
+procedure SetArmpos(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+begin end;
+
+procedure SetBeinpos(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+begin end;
+
+procedure SetMenschCol(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure SlConnect(var a1: real);
+begin end;
+
+procedure SlDisconnect(var a1: real);
+begin end;
+
+procedure SlStatus(var a1: real; var a2: real);
+begin end;
+
+procedure SLStartOstrelPrg(var a1: real);
+begin end;
+
+procedure SLProjectStart(var a1: real);
+begin end;
+
+procedure SLProjectEnd(var a1: real);
+begin end;
+
+procedure SlGetData(var a1: real);
+begin end;
+
+procedure SlSetValue(var a1: real; var a2: real);
+begin end;
+
+procedure SlStoreData(var a1: real);
+begin end;
+
+procedure SlGetMessage(var a1: real; var a2: real);
+begin end;
+
+procedure SlStoreMessage(a1: real);
+begin end;
+
+procedure Zeigmessdatei(a1: real; a2: real);
+begin end;
+
+procedure Getmesswert(a1: real; a2: real; a3: real; var a4: real);
+begin end;
+
+procedure SetBodypos(a1: real; a2: real; a3: real; a4: real; var a5: real);
+begin end;
+
+procedure Bodymove(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real; a8: real);
+begin end;
+
+procedure Setmoveart(a1: real; a2: real; a3: real);
+begin end;
+
+procedure HideAllPersons;
+begin end;
+
+procedure GrafikMonAktiv(a1: real; a2: real);
+begin end;
+
+procedure GetTxtfileString(a1: real; a2: real; a3: real);
+begin end;
+
+procedure GetTxtfileStrseq(a1: real; a2: real);
+begin end;
+
+procedure SetGrafPVarNr(a1: real);
+begin end;
+
+procedure playmidiwait(a1: real; a2: real; a3: real);
+begin end;
+
+procedure SetPVarDS(a1: real);
+begin end;
+
+procedure stage2physkoord(a1: real; a2: real; var a3: real; var a4: real);
+begin end;
+
+procedure Kamerazoom(a1: real; a2: real);
+begin end;
+
+procedure KameraMove(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure KameraLookat(a1: real; a2: real);
+begin end;
+
+procedure KameraPos(a1: real; a2: real; a3: real; a4: real; a5: real);
+begin end;
+
+procedure SetBeinSpreiz(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+begin end;
+
+procedure SetArmSpreiz(a1: real; a2: real; a3: real; a4: real; a5: real; a6: real; a7: real);
+begin end;
+
+procedure KameraDreh(a1: real; a2: real; a3: real; a4: real);
+begin end;
+
+procedure RecordWav(a1: real; a2: real; var a3: real);
+begin end;
+
+procedure StopMidi(var a1: real);
+begin end;
+
+procedure playmidifiles(a1: real; a2: real);
+begin end;
+
+procedure PutTxtfileString(a1: real; a2: real);
+begin end;
+
+procedure ZEIGSPDAT2D(a1: real; a2: real; a3: real);
+begin end;
 
 end.

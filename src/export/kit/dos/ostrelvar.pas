@@ -45,6 +45,9 @@ var
     elements were drawn with are kept for the value listing }
   anzeigegruppe: byte;
   anzeigestumm: byte;
+  { the text of the last Melden and their count (for the test form) }
+  letztemeldung: string;
+  meldungzahl: longint;
   { the monitor values shown so far in this cycle }
   monitorzeile: integer;
   anzeigewerte: array[1..2, 1..maxelementzahl] of real;
@@ -66,7 +69,7 @@ var
   proznr: integer;
   { the IO cards }
   iokarteptr: ^TIOKartenArray;
-  xioparam: array[0..63] of byte;
+  xioparam: TIOParam;
   { set by a system routine that failed (a bad number, a file that could
     not be opened): the step engine stops the process with a run error }
   routinefehler: byte;
@@ -117,6 +120,8 @@ begin
   realdummy := 0;
   anzeigegruppe := 0;
   anzeigestumm := 0;
+  letztemeldung := '';
+  meldungzahl := 0;
   monitorzeile := 0;
   endeanforderung := 0;
   routinefehler := 0;

@@ -2,7 +2,9 @@
 
   execprojekt reads the project files beside the program (their base name
   is aktprojektpfad), sets the variables to their start values and runs
-  the project cycle by cycle, as the project's own interpreter does: in
+  the project cycle by cycle, as the project's own interpreter does (the
+  IO cards initialised through their driver units before and closed
+  after): in
   each base cycle every active process whose divider is due takes steps
   until it waits, ends or stops. A step waits its wait time, evaluates its
   logic block (gate 0, a tree of OR and AND gates over the conditions of
@@ -29,7 +31,8 @@
   waiting for the cycle time and then writes the values of its variables,
   one "name=value" line each, and the values the elements of visualisation
   (visu1_<element>) and control panel (visu2_<element>) were drawn with
-  last and the com variables' data set (comvar<k>): the test form. Nothing is shown on the screen then. "/K:c:keys"
+  last, the com variables' data set (comvar<k>) and the count and last
+  text of the messages (meldungen, meldung): the test form. Nothing is shown on the screen then. "/K:c:keys"
   feeds the keys one a cycle from cycle c on; "/E:c" asks the project to
   end in cycle c. }
 unit vxbasn;
@@ -61,7 +64,7 @@ function LoadProjekt: boolean;
 
 implementation
 
-uses crt, kyrfile0, vxvar, vxslave, kyrspei, kyrprof;
+uses crt, kyrfile0, vxvar, vxslave, kyrspei, kyrprof, kyriokar;
 
 const
   kForcedEndCycles = 2000;
@@ -503,6 +506,11 @@ begin
     if anzeigeda[1, k] <> 0 then writeln('visu1_', k, '=', RealToText(anzeigewerte[1, k]));
     if anzeigeda[2, k] <> 0 then writeln('visu2_', k, '=', RealToText(anzeigewerte[2, k]));
   end;
+  if meldungzahl > 0 then
+  begin
+    writeln('meldungen=', meldungzahl);
+    writeln('meldung=', letztemeldung);
+  end;
   writeln('takte=', taktzaehler);
 end;
 
@@ -598,17 +606,31 @@ begin
     writeln(laufmeldung);
     halt(1);
   end;
+  { the IO cards through their driver units, as a run of the program
+    initialises them }
+  for k := 1 to kartenzahl do getinfoproc(k);
+  if not InitIOKarten then
+  begin
+    ExitIOKarten;
+    writeln('IO-Karten konnten nicht initialisiert werden, Ausfuehrung nicht moeglich');
+    halt(1);
+  end;
   { with the serial link the master starts and ends the project }
   if (serkommun <> 0) and not testmode then
   begin
     SlaveProgramRun(autostart);
+    ExitIOKarten;
     exit;
   end;
   if (not testmode) and (autostart = 0) then
   begin
     writeln(projektparam.projektname, ': Taste fuer Projektstart');
     key := readkey;
-    if key = #27 then exit;
+    if key = #27 then
+    begin
+      ExitIOKarten;
+      exit;
+    end;
   end;
   ProjektStarten;
   stop := 0;
@@ -653,6 +675,7 @@ begin
   end;
   if stop <> 0 then RunAbortSteps;
   CloseAllSpeicherprozessFiles;
+  ExitIOKarten;
   if stop <> 0 then writeln('Projektausfuehrung abgebrochen: Prozessfehler ', stop)
   else if not testmode then writeln('Projektausfuehrung beendet');
   if testmode then WriteValues;

@@ -684,6 +684,27 @@ begin
   else Reply(kComNotExecutable);
 end;
 
+{ whether a received file is a program (an ELF file or a script): it gets
+  the right to run, as the master's copy has it }
+function IsProgramFile(const name: string): boolean;
+var f: file;
+    head: array[0..3] of byte;
+    got: longint;
+begin
+  IsProgramFile := false;
+  assign(f, name);
+  {$I-} reset(f, 1); {$I+}
+  if ioresult <> 0 then exit;
+  got := 0;
+  {$I-} blockread(f, head, 4, got); {$I+}
+  if ioresult <> 0 then got := 0;
+  {$I-} close(f); {$I+}
+  if ioresult <> 0 then;
+  if got >= 4 then
+    IsProgramFile := ((head[0] = 127) and (head[1] = ord('E')) and (head[2] = ord('L')) and
+                      (head[3] = ord('F'))) or ((head[0] = ord('#')) and (head[1] = ord('!')));
+end;
+
 { the three uploads: reply, target name, the file, the second reply }
 procedure Upload(kind: byte);
 var name, target, temp, ext: string;
@@ -714,7 +735,8 @@ begin
   end;
   { the connection records hold the link password: for their owner only }
   ext := UpperStr(copy(target, length(target) - 3, 4));
-  if (ext = '.SCM') or (ext = '.ACM') then fpchmod(temp, 384 { rw------- });
+  if (ext = '.SCM') or (ext = '.ACM') then fpchmod(temp, 384 { rw------- })
+  else if IsProgramFile(temp) then fpchmod(temp, 493 { rwxr-xr-x });
   if fprename(temp, target) <> 0 then
   begin
     EraseName(temp);

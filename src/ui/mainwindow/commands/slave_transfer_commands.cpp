@@ -87,9 +87,16 @@ void KeepRepainting(TACW* w) {
     if (!timer->isActive()) timer->start();
 }
 
+// The program to upload: an ".EXE" or the exported program compiled on
+// Linux, which has no extension.
 bool AskProgramFile(TACW& w, const std::string& title, std::string& file) {
-    file.clear();
-    return AskOpenFileName(w.Ref(), "EXE-Datei", title, ".exe", file) && !file.empty();
+    for (;;) {
+        file.clear();
+        if (!AskOpenFileName(w.Ref(), "Programm", title, "*.*", file) || file.empty()) return false;
+        if (IsUploadProgramFile(file)) return true;
+        ShowError(w.Ref(), "\"" + file + "\": Das Programm ist eine EXE-Datei oder das übersetzte "
+                           "Programm ohne Endung"_cp);
+    }
 }
 
 std::string SlaveTarget(const std::string& path, const std::string& program) {
@@ -113,7 +120,8 @@ void AfterCompareUpload(TACW* w, ValdoranProgram* p) {
     if (!AskChoiceRadio(w->Ref(), 10, 40, "Uploadart wählen"_cp, "Uploadart", 0, 2, texts, hints, kind)) return;
     UploadKind() = std::uint8_t(std::clamp<int>(kind, 0, 2));
     const std::uint32_t baud = std::max<std::uint32_t>(CurrentComParam().BaudRate, 1);
-    const std::string question = UploadDurationText(bytes, files, baud, UploadKind()) +
+    const std::string question = UploadDurationText(bytes, files, baud, UploadKind(),
+                                                    SlaveLinkControl().uploadPauseMs / 1000.0) +
                                  ApplyTranslateHook(Cp1252(" Upload Durchführen?"));
     if (!AskYesNoOwner(w->Ref(), question)) return;
     (void)p;
@@ -136,7 +144,9 @@ bool ChooseTransfer(TACW& w, ValdoranProgram& p, const std::string& fileTitle, c
     if (!pathOk) return false;
     const std::string target = SlaveTarget(path, source);
     if (!AskYesNoOwner(w.Ref(), questionHead + source + questionMiddle + target + "?")) return false;
-    SlaveLinkControl(w).BeginTransfer(StripFileExt(source), target, p.Model().param.profilZahl);
+    const std::string programExt = ProgramFileExtension(source);
+    SlaveLinkControl(w).BeginTransfer(programExt.empty() ? source : StripFileExt(source), target,
+                                      p.Model().param.profilZahl, programExt);
     return true;
 }
 
@@ -308,7 +318,7 @@ void DrawProjectCompare() {
     DrawProjectHeads(t);
     int row = 3;
     for (int p = 1; p <= t.Positions(); ++p) {
-        const std::string name = GetProjectFileName(p, t.targetBase);
+        const std::string name = t.TargetFile(p);
         const std::uint8_t s = t.states[std::size_t(p)];
         if (p == t.current)
             WriteTextAt(2, row++, name + Cp1252(": WIRD GEPRÜFT"));
@@ -326,11 +336,11 @@ void DrawUploadProgress(int count, bool allDone, double progress, const std::str
         if (t.marks[std::size_t(j)] > umSent) continue;
         if (j != t.current || allDone) {
             if (t.sendStates[std::size_t(j)] == 0) continue;
-            WriteTextAt(2, row++, GetProjectFileLine(j, base) + " " +
+            WriteTextAt(2, row++, GetProjectFileLine(j, base, t.programExt) + " " +
                                       GetSendStateText(t.sendStates[std::size_t(j)] == 1 ? 1 : 0));
         } else {
             t.elapsedMs[std::size_t(j)] = GetTicks() - t.startTicks[std::size_t(j)];
-            WriteTextAt(2, row++, "Sendet: " + GetProjectFileLine(j, base) + " " +
+            WriteTextAt(2, row++, "Sendet: " + GetProjectFileLine(j, base, t.programExt) + " " +
                                       std::to_string(int(progress)) + "% " +
                                       std::to_string(t.elapsedMs[std::size_t(j)] / 1000) + " s");
         }

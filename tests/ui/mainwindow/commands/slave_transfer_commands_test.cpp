@@ -156,6 +156,34 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     CloseComPort(CurrentComParam());
 }
 
+// The exported program compiled on Linux has no extension: the upload
+// takes it as chosen and the slave gets it under its own name.
+TEST_F(SlaveTransferCommands, TheLinuxBuildOfTheProgramIsUploaded) {
+    TAW& main = StartProgram();
+    test::PacedLine line(2000000, "", 7, 200);
+    ASSERT_TRUE(line.Ok());
+    test::ScriptedSlave slave(line.Peer());
+    slave.Start();
+    const fs::path folder = fs::path(dir.path()) / "proj";
+    fs::create_directories(folder);
+    WriteAll(folder / "demo", Pattern(20000, 1));
+    WriteAll(folder / "demo.PRZ", Pattern(3000, 3));
+    UploadPauseMs() = 0;
+    UploadKind() = ukFast;
+    dialogs.answers.push_back((folder / "demo").string());
+    AnswerSlavePath();
+    HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
+    scripts.ThenPress(kIdOk);                 // the upload kind as preset
+    HeadlessBoxes().answers.push_back(true);  // the estimate: "Upload Durchführen?"
+    ExecMainWindowCommand(main, 708);
+    ASSERT_TRUE(RunUntilBox("Upload beendet")) << LastBox() << "\n" << ComLogText();
+    EXPECT_EQ(slave.files["C:\\OSTREL\\demo"], Pattern(20000, 1));
+    EXPECT_EQ(slave.files["C:\\OSTREL\\demo.PRZ"], Pattern(3000, 3));
+    EXPECT_EQ(slave.files.count("C:\\OSTREL\\demo.EXE"), 0u);
+    slave.Stop();
+    CloseComPort(CurrentComParam());
+}
+
 TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
     TAW& main = StartProgram();
     // the slave falls silent after the status read: the file's command fails
