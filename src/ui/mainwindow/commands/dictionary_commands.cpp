@@ -665,6 +665,33 @@ std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& st)
            "Projekt zu " + percent + " % übersetzt"_cp;
 }
 
+std::string DictionaryUpdateStatisticsText() {
+    const TTranslationCounters& c = Translation().counters;
+    return "Hinzugefügt: "_cp + std::to_string(c.added) + "\r" + "Geändert:   "_cp + std::to_string(c.changed) + "\r" +
+           "Hinzugefügt zur Liste nicht zu übersetzender Wöerter: "_cp + std::to_string(c.listed);
+}
+
+namespace {
+
+// The update mode of a dictionary update from the project, preset with the
+// current one; false when cancelled.
+bool AskUpdateMode(TACW& window, int& mode) {
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Keine Aktion während der Übersetzung"_cp;
+    texts[1] = "Nicht übersetzte Texte nach Abfrage ins Wörterbuch aufnehmen"_cp;
+    texts[2] = "Eingabe bei nicht übersetzbaren Texten"_cp;
+    texts[3] = "Eingabe bei allen noch nicht übersetzten Texten"_cp;
+    std::int16_t index = std::int16_t(std::clamp(Translation().updateMode, 0, 3));
+    if (!AskChoiceRadio(window.Ref(), 10, 60, "Übersetzungsart wählen"_cp, "Übersetzungsart"_cp, 0, 3, texts, hints,
+                        index) ||
+        index < 0 || index > 3)
+        return false;
+    mode = index;
+    return true;
+}
+
+}  // namespace
+
 void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     ProjectModel& m = p.Model();
     ShowNote(window.Ref(), "Die Änderung der Projektsprache bewirkt die Übersetzung aller Projekttexte (Visualisierung, Bedienfeld, Textvariable) in die gewählte Sprache."_cp);
@@ -677,39 +704,56 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     if (!AskChoiceRadio(window.Ref(), 10, 50, "Projekt-Übersetzung  Projektsprache:"_cp + GetLanguageLabel(projectLanguage),
                         "", 0, 2, texts, hints, choice))
         return;
+    const bool update = choice == 1;
     int target = 0;
     if (choice == 0 || projectLanguage == 0) {
         if (!ChooseBuiltInLanguage(window, "Projektsprache wählen"_cp, choice != 0, target)) return;
         if (choice == 0) {
             m.param.projektSprache = std::uint8_t(target);
+            m.changeFlags[cfProjekt] = kChangedByEditor;
             return;
         }
-    } else if (choice == 1) {
+    } else if (update) {
         ShowNote(window.Ref(), "Aktualisiung nur bei Übersetzung von Deutsch in eine andere Sprache möglich!"_cp);
         return;
     }
-    if (choice == 1) {
-        ShowNote(window.Ref(), "Die Aktualisierung der Wörterbücher aus dem Projekt ist nicht vorhanden"_cp);
-        return;
-    }
-    const int previous = Translation().current;
+    TTranslationState& t = Translation();
+    const int previous = t.current;
     const bool reverse = target == 0;
     const int dictionaryLanguage = reverse ? projectLanguage : target;
-    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !Translation().word.open) {
+    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !t.word.open) {
         ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
         return;
     }
-    Translation().reverse = reverse;
+    t.reverse = reverse;
     if (projectLanguage == target) ShowNote(window.Ref(), "Projektsprache=Programmsprache");
     else ShowNote(window.Ref(), ProjectTranslationStatisticsText(TranslateProjectTexts(m, &p.VisuSets(), false)));
-    if (AskQuestion(window.Ref(), "Übersetzung durchführen ?"_cp)) {
-        const TProjectTranslationStats st = TranslateProjectTexts(m, &p.VisuSets(), true);
-        m.param.projektSprache = std::uint8_t(target);
-        ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
-                                                                    : "Projekttexte konnten nicht übersetzt werden!"_cp);
+    int mode = 0;
+    if (AskQuestion(window.Ref(), update ? "Aktualisierung durchführen ?"_cp : "Übersetzung durchführen ?"_cp) &&
+        (!update || AskUpdateMode(window, mode))) {
+        if (update && mode != 0 &&
+            AskQuestion(window.Ref(), "Informationen über die nicht zu übersetzenden Texte löschen?"_cp))
+            ClearNotFoundLists();
+        ClearAllUsageFlags();
+        // The chosen update mode is in force while the project's texts are
+        // looked up: each text it asks about goes into the dictionaries.
+        const int savedMode = t.updateMode;
+        if (update) t.updateMode = mode;
+        const TProjectTranslationStats st = TranslateProjectTexts(m, &p.VisuSets(), !update);
+        t.updateMode = savedMode;
+        InvalidateTranslationCache();
+        if (update) {
+            ShowNote(window.Ref(), st.elements > 0 ? DictionaryUpdateStatisticsText()
+                                                   : "Wörterbücher konnten nicht aktualisiert werden!"_cp);
+        } else {
+            m.param.projektSprache = std::uint8_t(target);
+            m.changeFlags[cfProjekt] = kChangedByEditor;
+            ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
+                                                                        : "Projekttexte konnten nicht übersetzt werden!"_cp);
+        }
     }
-    Translation().reverse = false;
-    if (previous != 0 && previous != Translation().current) SelectDictionary(previous);
+    t.reverse = false;
+    if (previous != 0 && previous != t.current) SelectDictionary(previous);
     RepaintShownChildWindows();
 }
 

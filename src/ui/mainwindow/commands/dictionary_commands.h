@@ -36,6 +36,9 @@ struct TProjectTranslationStats {
 TProjectTranslationStats TranslateProjectTexts(ProjectModel& model, VisuDatasets* sets, bool replace);
 // "Elemente: ..." with the percentage.
 std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& stats);
+// "Hinzugefügt: ..." with the entries changed and the texts listed as not
+// to be translated, from the counters of the last translation run.
+std::string DictionaryUpdateStatisticsText();
 
 // The entry dialog: the source text (asked first with askSource) and its
 // translation; translation of dialog texts is off while it runs.

@@ -546,6 +546,69 @@ TEST_F(DictionaryToolsTest, AMissingIdentifierDictionaryIsMadeOnRequest) {
     }
 }
 
+// "Projekt Übersetzen" takes the project's own texts into the dictionaries
+// ("Nur Wörterbücher aktualisieren" with an input for each unknown text),
+// then translates the project with them: no file is written by hand.
+TEST_F(DictionaryToolsTest, AProjectsTextsGoIntoTheDictionaryAndThenTheProjectIsTranslated) {
+    WriteSmallDictionaries();
+    ASSERT_TRUE(SelectDictionary(1));  // their indexes are made here, not in the dialogs below
+    ProjectModel& m = core->Model();
+    m.param.projektSprache = 0;
+    m.textvars.SetCount(0);
+    TTextVarRec v{};
+    v.text = "Temperatur";
+    ASSERT_NE(m.textvars.Append(v), 0u);
+    const auto boxShown = [](const testing_support::TScriptedDialogs& dialogs, const std::string& text) {
+        return std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                           [&text](const testing_support::TRunDialog& d) { return d.text == text; });
+    };
+    const auto choose = [](testing_support::TScriptedDialogs& dialogs, int radio) {
+        dialogs.Then([radio](testing_support::TDialogDriver& d) {
+            d.SetChecked(300 + radio, true);
+            d.Press(kIdOk);
+        });
+    };
+    const auto english = [](testing_support::TScriptedDialogs& dialogs) {
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.Select(300, 0);
+            d.Press(kIdOk);
+        });
+    };
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.ThenPress(kIdOk);  // what a project translation does
+        choose(dialogs, 1);        // "Nur Wörterbücher aktualisieren"
+        english(dialogs);
+        dialogs.ThenPress(kIdOk);   // the dry run's statistics
+        dialogs.ThenPress(kIdYes);  // "Aktualisierung durchführen ?"
+        choose(dialogs, 2);         // "Eingabe bei nicht übersetzbaren Texten"
+        dialogs.ThenPress(kIdNo);   // the not-found lists kept
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.SetText(300, "Temperature");
+            d.Press(kIdOk);
+        });
+        dialogs.ThenPress(kIdOk);
+        ExecMainWindowCommand(Main(), 871);
+        EXPECT_TRUE(boxShown(dialogs, "Hinzugefügt: 1\rGeändert:   0\rHinzugefügt zur Liste nicht zu übersetzender Wöerter: 0"_cp));
+        EXPECT_EQ(m.textvars[1].text.str(), "Temperatur");  // only the dictionary changed
+    }
+    EXPECT_EQ(LookupDic(Translation().word, "Temperatur", false).result, "Temperature");
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.ThenPress(kIdOk);
+        choose(dialogs, 2);  // "Projekt übersetzen"
+        english(dialogs);
+        dialogs.ThenPress(kIdOk);
+        dialogs.ThenPress(kIdYes);  // "Übersetzung durchführen ?"
+        dialogs.ThenPress(kIdOk);
+        ExecMainWindowCommand(Main(), 871);
+        EXPECT_TRUE(boxShown(dialogs, "Elemente: 1\rÜbersetzte Elemente: 1\rNicht im Wörterbuch:   0\rProjekt zu  100 % übersetzt"_cp));
+    }
+    EXPECT_EQ(m.textvars[1].text.str(), "Temperature");
+    EXPECT_EQ(m.param.projektSprache, 1);
+    EXPECT_NE(m.changeFlags[cfTextVars], 0);
+}
+
 TEST_F(DictionaryToolsTest, ATextFileIsTranslatedSentenceBySentence) {
     WriteDictionary(TDicKind::Word, {{"Ofen", "Oven"}, {"heiss", "hot"}});
     WriteDictionary(TDicKind::Sentence, {{"Der Ofen ist heiss", "The oven is hot"}});
