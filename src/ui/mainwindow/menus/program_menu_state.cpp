@@ -150,6 +150,11 @@ void InstallProgramMenuState(ValdoranProgram& program) {
             for (const TExternalSoftware& s : main->externalSoftware) links.push_back(s.name);
         return links;
     };
+    // The language of the open dictionaries; German while none is open.
+    state.dictionaryLanguage = [] {
+        const TTranslationState& t = Translation();
+        return GetLanguageName(t.word.open ? t.current : 0);
+    };
 }
 
 }  // namespace valdoran

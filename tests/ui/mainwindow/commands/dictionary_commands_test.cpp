@@ -241,12 +241,21 @@ TEST_F(DictionaryCommandsTest, TheSystemMenuLeadsToTheDictionaries) {
         if (system->Item(i).Caption().starts_with("&Wörterbücher"_cp)) dictionaries = &system->Item(i);
     ASSERT_NE(dictionaries, nullptr);
     for (int code : {914, 370, 371, 374, 841}) EXPECT_NE(FindMenuItemByCode(*dictionaries, code), nullptr) << code;
+    EXPECT_EQ(FindMenuItemByCode(*dictionaries, 370)->Caption(), "Deutsch Wort-Wörterbuch bearbeiten"_cp);
     FindMenuItemByCode(*dictionaries, 370)->Click();
     bool shown = false;
     for (std::size_t i = 1; i < WindowTable.size(); ++i)
         if (WindowTable[i] && WindowTable[i]->viewType == 79) shown = true;
     EXPECT_TRUE(shown) << "the word dictionary is shown in no window";
     EXPECT_TRUE(Translation().word.open);
+    // The options name the language of the open dictionaries.
+    RebuildMenu(Main());
+    for (auto [code, caption] : {std::pair{370, " Wort-Wörterbuch bearbeiten"}, std::pair{371, " Satz-Wörterbuch bearbeiten"},
+                                 std::pair{374, " System-Wörterbuch bearbeiten"}}) {
+        const TMenuItem* option = FindMenuItemByCode(Main().Menu(), code);
+        ASSERT_NE(option, nullptr) << code;
+        EXPECT_EQ(option->Caption(), "Englisch"_cp + Cp1252(caption)) << code;
+    }
 }
 
 TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
