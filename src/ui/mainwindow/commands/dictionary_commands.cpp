@@ -839,6 +839,9 @@ void CopyEnglishDictionaryCommand(ValdoranProgram&, TACW& window) {
     std::string text = kindName + ": Englisches Wörterbuch kopiert, Übersetzung importiert: "_cp + std::to_string(count);
     if (result.unmatched > 0) text += "\rOhne Eintragsnummer: "_cp + std::to_string(result.unmatched);
     ShowNote(window.Ref(), text);
+    // The menus show the new translations at once.
+    if (TACW* main = WindowTable[0]; main && main != &window) RebuildMenu(*main);
+    RebuildMenu(window);
     RepaintShownChildWindows();
     RepaintWindow(window);
 }

@@ -482,6 +482,10 @@ TEST_F(DictionaryToolsTest, TheEnglishDictionaryIsCopiedOntoTheCurrentOneAndATra
     EXPECT_EQ(ReadDicPair(word, 1).translation, "Fin");
     EXPECT_EQ(ReadDicPair(word, 2).translation, "Help");
     EXPECT_EQ(TranslateText("Ende"), "Fin");
+    // The menu bar shows the copied translations at once.
+    const std::vector<std::string> top = TopCaptions();
+    EXPECT_TRUE(std::any_of(top.begin(), top.end(), [](const std::string& c) { return StripAmp(c).starts_with("Help"); }))
+        << testing::PrintToString(top);
     // The translation index follows the new texts.
     EXPECT_EQ(LookupDic(word, "Help", true).result, "Hilfe");
     EXPECT_FALSE(LookupDic(word, "Fichier", true).found);
