@@ -327,11 +327,6 @@ std::string GetVisuObjectOwnName(ConstVisuRecordSpan element) {
     return name.str();
 }
 
-void SetVisuObjectOwnName(VisuRecordSpan element, std::string_view name) {
-    const TShortStr<40> stored(name);
-    std::memcpy(element.data() + 32, &stored, sizeof stored);
-}
-
 bool IsVisuObjectShownOrDef(ConstVisuRecordSpan element) {
     return GetPropValue(element, kPropVisible) > 0 || GetPropLink(element, kPropVisible) != 0 ||
            IsVisuObjektDef(element[0]);

@@ -118,7 +118,5 @@ bool IsVisuObjectVisible(ConstVisuRecordSpan element);
 inline bool IsVisuInOutKind(std::uint8_t kind) { return IsVisuInputOrOutputKind(kind); }
 // The element's own name (40 characters at 32), untranslated.
 std::string GetVisuObjectOwnName(ConstVisuRecordSpan element);
-// Stores the element's own name (cut at 40 characters).
-void SetVisuObjectOwnName(VisuRecordSpan element, std::string_view name);
 
 }  // namespace valdoran

@@ -27,6 +27,7 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
+#include "visu/editing/visu_element_commands.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/framework/menu_builder.h"

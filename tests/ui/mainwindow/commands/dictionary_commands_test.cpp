@@ -22,6 +22,7 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
+#include "visu/editing/visu_element_commands.h"
 #include "project/names/identifier_dictionary.h"
 #include "project/run/system_variables.h"
 #include "services/settings/settings_store.h"
