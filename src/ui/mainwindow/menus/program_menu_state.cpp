@@ -6,6 +6,7 @@
 #include "comm/record/com_param_rec.h"
 #include "comm/slave/slave_control.h"
 #include "engine/program/program_startup.h"
+#include "foundation/text/text_hooks.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
 #include "project/names/element_names.h"
@@ -150,10 +151,15 @@ void InstallProgramMenuState(ValdoranProgram& program) {
             for (const TExternalSoftware& s : main->externalSoftware) links.push_back(s.name);
         return links;
     };
-    // The language of the open dictionaries; German while none is open.
+    // The language of the open dictionaries, German while none is open; in
+    // German here, since the whole caption is translated with it.
     state.dictionaryLanguage = [] {
         const TTranslationState& t = Translation();
-        return GetLanguageName(t.word.open ? t.current : 0);
+        const bool active = TranslationActive;
+        TranslationActive = false;
+        std::string name = GetLanguageName(t.word.open ? t.current : 0);
+        TranslationActive = active;
+        return name;
     };
 }
 

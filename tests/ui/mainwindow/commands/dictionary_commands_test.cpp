@@ -206,6 +206,11 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
                  {"Kein Wörterbuch!", "No dictionary!"},
                  {"Englisch", "English"}};
     for (const auto& t : texts) EXPECT_EQ(TranslateText(Cp1252(t.german)), t.english) << t.german;
+    // The dictionary options, named by the open English dictionaries.
+    RebuildMenu(Main());
+    const TMenuItem* wordDictionary = FindMenuItemByCode(Main().Menu(), 370);
+    ASSERT_NE(wordDictionary, nullptr);
+    EXPECT_EQ(wordDictionary->Caption(), "Edit English word dictionary");
     // Every program text the dictionaries were made from has its translation.
     for (auto [file, dictionary] : {std::pair{"/Deutsch_Wort.txt", &Translation().word},
                                     std::pair{"/Deutsch_Satz.txt", &Translation().sentence}}) {
