@@ -57,7 +57,12 @@ void CollectMenuTexts(int menu, std::set<int>& seen, std::vector<std::string>& t
     if (!seen.insert(menu).second) return;
     for (const menus::TMenuOption& o : menus::FixedMenuOptions(menu)) {
         std::string caption = Cp1252(o.caption ? o.caption : "");
-        if (o.kind == menus::TOptionKind::Dictionary) caption = GetLanguageName(0) + caption;
+        // The dictionary options begin with the language of the open
+        // dictionaries: German while none is open, else the shipped one.
+        if (o.kind == menus::TOptionKind::Dictionary) {
+            texts.push_back(GetLanguageName(1) + caption);
+            caption = GetLanguageName(0) + caption;
+        }
         if (o.kind == menus::TOptionKind::Run) caption = Cp1252("Ausführen");
         if (o.kind == menus::TOptionKind::About) caption = Cp1252("&Über Valdoran");
         if (!caption.empty()) texts.push_back(caption);

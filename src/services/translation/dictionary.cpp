@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "foundation/files/file_io.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/record_text.h"
 
@@ -573,6 +574,51 @@ int MakeDictionary(TDicKind kind, int language, const std::string& sourceTextFil
     for (const char* ext : {".id1", ".id2"})
         if (!std::filesystem::exists(name + ext, ec)) return -1;
     return imported;
+}
+
+int TakeOverTranslations(TDictionary& dic, const std::string& languageFile, const std::string& fromLanguageFile,
+                         const std::string& translationTextFile, TDicTakeOver* result) {
+    if (!dic.open) return -1;
+    bool readable = false;
+    const std::vector<std::string> lines = ReadLines(translationTextFile, &readable);
+    std::FILE* from = std::fopen(fromLanguageFile.c_str(), "rb");
+    if (!readable || !from) {
+        if (from) std::fclose(from);
+        return -1;
+    }
+    const int count = DicRecordCount(dic);
+    const int fromCount = DicRecordCount(dic.capacity, from);
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        texts[std::size_t(i)] = i < fromCount ? ReadRecord(from, dic.capacity, i) : ReadRecord(dic.sourceFile, dic.capacity, i);
+    std::fclose(from);
+    TDicTakeOver r;
+    for (const std::string& line : lines) {
+        if (Trim(line).empty()) continue;
+        int number = 0;
+        std::string text;
+        if (!ParseNumberedLine(line, number, text) || number >= count) {
+            ++r.unmatched;
+            continue;
+        }
+        texts[std::size_t(number)] = Clip(text, std::size_t(dic.capacity));
+        ++r.imported;
+    }
+    std::string bytes;
+    bytes.reserve(std::size_t(count) * std::size_t(dic.capacity + 1));
+    for (const std::string& text : texts) {
+        std::string record(std::size_t(dic.capacity + 1), '\0');
+        record[0] = char(text.size());
+        record.replace(1, text.size(), text);
+        bytes += record;
+    }
+    if (!ReplaceFileContent(languageFile, bytes)) return -2;
+    if (dic.languageFile) std::fclose(dic.languageFile);
+    dic.languageFile = std::fopen(languageFile.c_str(), "r+b");
+    if (!dic.languageFile) DicMessage(languageFile + " not opened");
+    BuildDicIndex(dic, 2, *dic.translationIndex);
+    if (result) *result = r;
+    return r.imported;
 }
 
 int DumpString40File(const std::string& recordFile, const std::string& textFile) {

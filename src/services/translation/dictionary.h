@@ -182,6 +182,22 @@ int ImportDictionary(const std::string& sourceTextFile, const std::string& trans
 // not be read or written.
 int MakeDictionary(TDicKind kind, int language, const std::string& sourceTextFile,
                    const std::string& translationTextFile);
+// The translations of another language taken over into an open
+// dictionary: every record of its language file becomes the record of the
+// same number in fromLanguageFile (the source text where that file is
+// shorter), then each numbered line "(n) text" of the translation text
+// file (as the export with line numbers writes them) replaces record n.
+// The language file is written whole through a temporary file and renamed;
+// the translation index is built anew. The lines imported, -1 when a file
+// could not be read (nothing changed), -2 when the language file could not
+// be written (nothing changed); unmatched counts the lines without a
+// number or with a number beyond the records.
+struct TDicTakeOver {
+    int imported = 0;
+    int unmatched = 0;
+};
+int TakeOverTranslations(TDictionary& dic, const std::string& languageFile, const std::string& fromLanguageFile,
+                         const std::string& translationTextFile, TDicTakeOver* result = nullptr);
 int DumpString40File(const std::string& recordFile, const std::string& textFile);
 
 }  // namespace valdoran

@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "foundation/text/cp1252.h"
+#include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
+#include "project/names/identifier_dictionary.h"
 
 namespace valdoran {
 
@@ -323,6 +325,18 @@ void SetTranslateHook(bool on) {
     if (on) TranslateHook = [](std::string_view s) { return TranslateText(s); };
     else TranslateHook = nullptr;
     InvalidateTranslationCache();
+}
+
+void InstallIdentifierDictionaryHooks() {
+    IdentifierDictionaryHooks& hooks = IdentifierDictionary();
+    hooks.isOpen = [] { return Translation().identifier.open; };
+    hooks.programInDictionaryLanguage = [] {
+        return ProgramLanguage != 0 && TranslationActive && Translation().word.open;
+    };
+    hooks.translate = [](std::string_view name) {
+        bool found = false;
+        return TranslateIdentifier(name, found);
+    };
 }
 
 void SwitchTranslationOn() {

@@ -64,6 +64,11 @@ std::string TranslateIdentifier(std::string_view name, bool& found);
 void InvalidateTranslationCache();
 
 void SetTranslateHook(bool on);
+// The identifier dictionary of the project layer ("System-Wörterbuch")
+// served by this service: open while its dictionary is open, the program in
+// a dictionary language while translation runs through the dictionaries of
+// a language other than German, names translated by TranslateIdentifier.
+void InstallIdentifierDictionaryHooks();
 void SwitchTranslationOn();
 void SwitchTranslationOff();
 

@@ -55,9 +55,6 @@ const TListedHook kNotBuiltYet[] = {
     {"TIOKartenHooks::comErrorText", "slave communication (line protocol texts)"},
     {"SysRoutineDispatcher::MasterSlaveProcHook", "slave communication (master-slave service)"},
     {"CodeExportNamingHook", "code export"},
-    {"IdentifierDictionaryHooks::isOpen", "dictionary service"},
-    {"IdentifierDictionaryHooks::programInDictionaryLanguage", "dictionary service"},
-    {"IdentifierDictionaryHooks::translate", "dictionary service"},
     {"TExternalBodyHooks::count", "3D view"},
     {"TExternalBodyHooks::name", "3D view"},
     {"RoutineContext::signalSound", "program settings (the signal sound file)"},
@@ -87,6 +84,9 @@ const TListedHook kInstalledAboveTheEngine[] = {
     {"RoutineTargets::speech", "speech output (InstallSpeechOutput)"},
     {"RoutineTargets::media", "media player (InstallMediaPlayer)"},
     {"QuestionDialogs (installed)", "input dialogs of the window framework"},
+    {"IdentifierDictionaryHooks::isOpen", "dictionary service (InstallTranslationService)"},
+    {"IdentifierDictionaryHooks::programInDictionaryLanguage", "dictionary service (InstallTranslationService)"},
+    {"IdentifierDictionaryHooks::translate", "dictionary service (InstallTranslationService)"},
 };
 
 // Hooks whose empty form is what the program does.

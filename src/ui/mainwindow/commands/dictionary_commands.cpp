@@ -10,13 +10,16 @@
 #include "foundation/text/text_hooks.h"
 #include "engine/program/program_startup.h"
 #include "project/model/model.h"
+#include "project/names/identifier_dictionary.h"
 #include "project/program/program_state.h"
 #include "services/settings/settings_store.h"
 #include "services/translation/translation.h"
 #include "ui/framework/boxes/message_boxes.h"
 #include "ui/framework/generic/choice_dialogs.h"
 #include "ui/framework/generic/input_dialogs.h"
+#include "foundation/files/file_io.h"
 #include "foundation/files/files.h"
+#include "foundation/files/path_map.h"
 #include "foundation/files/paths.h"
 #include "foundation/files/text_file.h"
 #include "foundation/text/strings.h"
@@ -24,6 +27,7 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_element_helpers.h"
 #include "project/visu/visu_record.h"
+#include "visu/editing/visu_element_commands.h"
 #include "ui/framework/generic/file_choice.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 #include "ui/framework/menu_builder.h"
@@ -178,7 +182,21 @@ void ShowIdentifierDictionary(ValdoranProgram&, TACW& window) {
     TTranslationState& t = Translation();
     if (!t.identifier.open) {
         const int language = ProgramLanguage != 0 ? ProgramLanguage : (t.current != 0 ? t.current : 1);
-        OpenDictionary(t.identifier, TDicKind::Identifier, language, false);
+        // A language without one gets an empty identifier dictionary when
+        // the user wants it; its entries are made in the view.
+        const std::string files[] = {DicRecordFileName(TDicKind::Identifier, 0),
+                                     DicRecordFileName(TDicKind::Identifier, language)};
+        std::error_code error;
+        const bool missing = !std::filesystem::exists(files[0], error) || !std::filesystem::exists(files[1], error);
+        if (missing) {
+            if (!AskQuestion(window.Ref(), "System-Wörterbuch "_cp + GetLanguageName(language) + " anlegen?")) return;
+            for (const std::string& file : files)
+                if (!std::filesystem::exists(file, error) && !ReplaceFileContent(file, "")) {
+                    ShowNote(window.Ref(), "Datei nicht geschrieben: " + file);
+                    return;
+                }
+        }
+        OpenDictionary(t.identifier, TDicKind::Identifier, language, missing);
     }
     if (!t.identifier.open) {
         ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
@@ -520,6 +538,7 @@ void InstallTranslationService(const std::string& executable) {
     };
     // Questions that came up while a window painted are asked after the paint.
     PendingQuestionsHook() = [] { QTimer::singleShot(0, [] { AskPendingTranslationQuestions(); }); };
+    InstallIdentifierDictionaryHooks();
     LoadProgramLanguage();
 }
 
@@ -533,25 +552,47 @@ void RemoveTranslationService() {
     UpdateQuestionHook() = nullptr;
     EntryDialogHook() = nullptr;
     PendingQuestionsHook() = nullptr;
+    ResetIdentifierDictionary();
 }
 
 int TProjectTranslationStats::Percentage() const {
     return elements == 0 ? 100 : (elements - notFound) * 100 / elements;
 }
 
-TProjectTranslationStats TranslateProjectTexts(ProjectModel& m, bool replace) {
+namespace {
+
+// The element kinds whose caption a project translation passes through the
+// dictionaries: the input and output fields, texts, buttons and frames.
+bool HasTranslatedCaption(std::uint8_t kind) {
+    return (kind >= 1 && kind <= 5) || kind == 7 || kind == 8 || kind == 17 || kind == 18 || kind == 21 ||
+           kind == 23 || (kind >= 41 && kind <= 43);
+}
+
+// The elements of the data sets of a group; the current set counts by the
+// group, the others by their head.
+void ForEachVisuElement(VisuGroup& group, int sets, int current, std::uint16_t currentCount,
+                        const std::function<void(VisuRecordSpan)>& visit) {
+    if (!group.sets) return;
+    for (int set = 1; set <= sets && set <= int(kVisuDatensaetze); ++set) {
+        VisuDatensatzSlot& slot = (*group.sets)[std::size_t(set - 1)];
+        const std::size_t count = std::min<std::size_t>(
+            set == current ? currentCount : GetVisuHeadCount(VisuRecord(slot, 0)), kMaxVisuElemente);
+        for (std::size_t n = 1; n <= count; ++n) visit(VisuRecord(slot, n));
+    }
+}
+
+}  // namespace
+
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& m, VisuDatasets* sets, bool replace) {
     TProjectTranslationStats st;
     ResetTranslationCounters();
     Translation().testMode = 0;
     Translation().updatePause = false;
-    const auto isFileName = [](std::string_view t) {
-        return t.find('\\') != std::string_view::npos || t.find(':') != std::string_view::npos ||
-               IsMediaFileName(t);
-    };
-    for (std::size_t i = 1; i <= m.textvars.Count(); ++i) {
-        TTextVarRec& v = m.textvars[i];
-        const std::string text = v.text.str();
-        if (text.empty() || isFileName(text)) continue;
+    // One text through the translation; the result, or the text itself
+    // when it is to stay.
+    const auto translate = [&st, replace](const std::string& text, bool& changed) {
+        changed = false;
+        if (text.empty()) return text;
         bool hasText = false, found = false;
         const std::string result = TranslateTextEx(text, hasText, found);
         if (hasText) ++st.elements;
@@ -559,9 +600,60 @@ TProjectTranslationStats TranslateProjectTexts(ProjectModel& m, bool replace) {
         if (result == text) ++st.unchanged;
         else if (!result.empty()) {
             ++st.translated;
-            if (replace) v.text = std::string_view(result);
+            changed = replace;
+            if (replace) return result;
         }
+        return text;
+    };
+    bool changed = false;
+    const auto isFileName = [](std::string_view t) {
+        return t.find('\\') != std::string_view::npos || t.find(':') != std::string_view::npos ||
+               IsMediaFileName(t);
+    };
+    const struct {
+        VisuGroup* group;
+        int part;
+        int number;
+    } groups[] = {{&m.visu, cfVisu, 1}, {&m.bedfeld, cfBedienfelder, 2}};
+    for (const auto& g : groups) {
+        const int count = g.number == 1 ? m.param.visuDatensaetze : m.param.bedienfeldDatensaetze;
+        const int current = sets ? sets->CurrentNr(g.number) : 0;
+        const std::uint16_t currentCount = sets ? sets->ElementCount(g.number) : 0;
+        bool groupChanged = false;
+        ForEachVisuElement(*g.group, count, current, currentCount, [&](VisuRecordSpan element) {
+            if (!HasTranslatedCaption(element[kVisuKindAt])) return;
+            const std::string caption = GetVisuObjectOwnName(element);
+            if (caption.starts_with('_')) return;
+            const std::string result = translate(caption, changed);
+            if (!changed) return;
+            SetVisuObjectOwnName(element, result);
+            groupChanged = true;
+        });
+        if (groupChanged) m.changeFlags[std::size_t(g.part)] = kChangedByEditor;
     }
+    for (std::size_t i = 1; i <= m.textvars.Count(); ++i) {
+        TTextVarRec& v = m.textvars[i];
+        const std::string text = v.text.str();
+        if (isFileName(text)) continue;
+        const std::string result = translate(text, changed);
+        if (!changed) continue;
+        v.text = std::string_view(result);
+        m.changeFlags[cfTextVars] = kChangedByEditor;
+    }
+    if (const std::string result = translate(m.param.beschreibung.str(), changed); changed) {
+        m.param.beschreibung = std::string_view(result);
+        m.changeFlags[cfProjekt] = kChangedByEditor;
+    }
+    for (std::size_t i = 1; i <= m.variablen.Count(); ++i)
+        if (const std::string result = translate(m.variablen[i].anwendername.str(), changed); changed) {
+            m.variablen[i].anwendername = std::string_view(result);
+            m.changeFlags[cfVariablen] = kChangedByEditor;
+        }
+    for (std::size_t i = 1; i <= m.iovars.Count(); ++i)
+        if (const std::string result = translate(m.iovars[i].anwendername.str(), changed); changed) {
+            m.iovars[i].anwendername = std::string_view(result);
+            m.changeFlags[cfIOVars] = kChangedByEditor;
+        }
     return st;
 }
 
@@ -573,6 +665,33 @@ std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& st)
            std::to_string(Translation().counters.wordsNotFound + Translation().counters.sentencesNotFound) + "\r" +
            "Projekt zu " + percent + " % übersetzt"_cp;
 }
+
+std::string DictionaryUpdateStatisticsText() {
+    const TTranslationCounters& c = Translation().counters;
+    return "Hinzugefügt: "_cp + std::to_string(c.added) + "\r" + "Geändert:   "_cp + std::to_string(c.changed) + "\r" +
+           "Hinzugefügt zur Liste nicht zu übersetzender Wöerter: "_cp + std::to_string(c.listed);
+}
+
+namespace {
+
+// The update mode of a dictionary update from the project, preset with the
+// current one; false when cancelled.
+bool AskUpdateMode(TACW& window, int& mode) {
+    TChoiceTextArray texts{}, hints{};
+    texts[0] = "Keine Aktion während der Übersetzung"_cp;
+    texts[1] = "Nicht übersetzte Texte nach Abfrage ins Wörterbuch aufnehmen"_cp;
+    texts[2] = "Eingabe bei nicht übersetzbaren Texten"_cp;
+    texts[3] = "Eingabe bei allen noch nicht übersetzten Texten"_cp;
+    std::int16_t index = std::int16_t(std::clamp(Translation().updateMode, 0, 3));
+    if (!AskChoiceRadio(window.Ref(), 10, 60, "Übersetzungsart wählen"_cp, "Übersetzungsart"_cp, 0, 3, texts, hints,
+                        index) ||
+        index < 0 || index > 3)
+        return false;
+    mode = index;
+    return true;
+}
+
+}  // namespace
 
 void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     ProjectModel& m = p.Model();
@@ -586,39 +705,56 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     if (!AskChoiceRadio(window.Ref(), 10, 50, "Projekt-Übersetzung  Projektsprache:"_cp + GetLanguageLabel(projectLanguage),
                         "", 0, 2, texts, hints, choice))
         return;
+    const bool update = choice == 1;
     int target = 0;
     if (choice == 0 || projectLanguage == 0) {
         if (!ChooseBuiltInLanguage(window, "Projektsprache wählen"_cp, choice != 0, target)) return;
         if (choice == 0) {
             m.param.projektSprache = std::uint8_t(target);
+            m.changeFlags[cfProjekt] = kChangedByEditor;
             return;
         }
-    } else if (choice == 1) {
+    } else if (update) {
         ShowNote(window.Ref(), "Aktualisiung nur bei Übersetzung von Deutsch in eine andere Sprache möglich!"_cp);
         return;
     }
-    if (choice == 1) {
-        ShowNote(window.Ref(), "Die Aktualisierung der Wörterbücher aus dem Projekt ist nicht vorhanden"_cp);
-        return;
-    }
-    const int previous = Translation().current;
+    TTranslationState& t = Translation();
+    const int previous = t.current;
     const bool reverse = target == 0;
     const int dictionaryLanguage = reverse ? projectLanguage : target;
-    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !Translation().word.open) {
+    if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !t.word.open) {
         ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
         return;
     }
-    Translation().reverse = reverse;
+    t.reverse = reverse;
     if (projectLanguage == target) ShowNote(window.Ref(), "Projektsprache=Programmsprache");
-    else ShowNote(window.Ref(), ProjectTranslationStatisticsText(TranslateProjectTexts(m, false)));
-    if (AskQuestion(window.Ref(), "Übersetzung durchführen ?"_cp)) {
-        const TProjectTranslationStats st = TranslateProjectTexts(m, true);
-        m.param.projektSprache = std::uint8_t(target);
-        ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
-                                                                    : "Projekttexte konnten nicht übersetzt werden!"_cp);
+    else ShowNote(window.Ref(), ProjectTranslationStatisticsText(TranslateProjectTexts(m, &p.VisuSets(), false)));
+    int mode = 0;
+    if (AskQuestion(window.Ref(), update ? "Aktualisierung durchführen ?"_cp : "Übersetzung durchführen ?"_cp) &&
+        (!update || AskUpdateMode(window, mode))) {
+        if (update && mode != 0 &&
+            AskQuestion(window.Ref(), "Informationen über die nicht zu übersetzenden Texte löschen?"_cp))
+            ClearNotFoundLists();
+        ClearAllUsageFlags();
+        // The chosen update mode is in force while the project's texts are
+        // looked up: each text it asks about goes into the dictionaries.
+        const int savedMode = t.updateMode;
+        if (update) t.updateMode = mode;
+        const TProjectTranslationStats st = TranslateProjectTexts(m, &p.VisuSets(), !update);
+        t.updateMode = savedMode;
+        InvalidateTranslationCache();
+        if (update) {
+            ShowNote(window.Ref(), st.elements > 0 ? DictionaryUpdateStatisticsText()
+                                                   : "Wörterbücher konnten nicht aktualisiert werden!"_cp);
+        } else {
+            m.param.projektSprache = std::uint8_t(target);
+            m.changeFlags[cfProjekt] = kChangedByEditor;
+            ShowNote(window.Ref(), st.elements > 0 || st.translated > 0 ? ProjectTranslationStatisticsText(st)
+                                                                        : "Projekttexte konnten nicht übersetzt werden!"_cp);
+        }
     }
-    Translation().reverse = false;
-    if (previous != 0 && previous != Translation().current) SelectDictionary(previous);
+    t.reverse = false;
+    if (previous != 0 && previous != t.current) SelectDictionary(previous);
     RepaintShownChildWindows();
 }
 
@@ -657,12 +793,58 @@ QWidget* OwnerWidget(TACW& window) {
 }  // namespace
 
 void CopyEnglishDictionaryCommand(ValdoranProgram&, TACW& window) {
+    TTranslationState& t = Translation();
+    if (!t.word.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    constexpr int kEnglish = 1;
+    const int language = t.current;
+    if (language <= kEnglish) {
+        ShowNote(window.Ref(), "Das aktuelle Wörterbuch ist "_cp + GetLanguageName(language) +
+                                   ": zuerst das Wörterbuch einer weiteren Sprache wählen"_cp);
+        return;
+    }
     if (!AskQuestion(window.Ref(), "Engl. WB auf aktuelles WB kopieren und Übersetzung importieren?"_cp)) return;
     std::int16_t kind = 0;
     if (!AskDictionaryKind(window, "Übersetzung Importieren"_cp, kind)) return;
-    int language = 0;
-    if (!ChooseBuiltInLanguage(window, "Sprache", true, language)) return;
-    ShowNote(window.Ref(), "Kopieren des englischen Wörterbuchs ist nicht verfügbar; nichts geändert"_cp);
+    const TDicKind dicKind = kind == 1 ? TDicKind::Sentence : TDicKind::Word;
+    TDictionary& d = kind == 1 ? t.sentence : t.word;
+    if (!d.open) {
+        ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
+        return;
+    }
+    const std::string english = DicRecordFileName(dicKind, kEnglish);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(english, error)) {
+        ShowNote(window.Ref(), "Englisches Wörterbuch nicht vorhanden: "_cp + english + "; nichts geändert"_cp);
+        return;
+    }
+    const std::string kindName = kind == 1 ? "Satzdatei" : "Wortdatei";
+    std::string translation = GetLanguageName(language) + ".TXT";
+    if (!AskOpenFileName(window.Ref(), "TextDatei", kindName + " Übersetzung importieren aus"_cp, ".TXT", translation))
+        return;
+    TDicTakeOver result;
+    const int count =
+        TakeOverTranslations(d, DicRecordFileName(dicKind, language), english, MapPath(translation), &result);
+    if (count == -1) {
+        ShowNote(window.Ref(), "Datei nicht lesbar: "_cp + translation + "; nichts geändert"_cp);
+        return;
+    }
+    if (count == -2) {
+        ShowNote(window.Ref(), "Wörterbuch nicht geschrieben: "_cp + DicRecordFileName(dicKind, language) +
+                                   "; nichts geändert"_cp);
+        return;
+    }
+    InvalidateTranslationCache();
+    std::string text = kindName + ": Englisches Wörterbuch kopiert, Übersetzung importiert: "_cp + std::to_string(count);
+    if (result.unmatched > 0) text += "\rOhne Eintragsnummer: "_cp + std::to_string(result.unmatched);
+    ShowNote(window.Ref(), text);
+    // The menus show the new translations at once.
+    if (TACW* main = WindowTable[0]; main && main != &window) RebuildMenu(*main);
+    RebuildMenu(window);
+    RepaintShownChildWindows();
+    RepaintWindow(window);
 }
 
 void ImportTranslationCommand(ValdoranProgram& p, TACW& window) {
@@ -696,7 +878,7 @@ void ImportTranslationCommand(ValdoranProgram& p, TACW& window) {
     std::string translation = GetLanguageName(t.current) + ".TXT";
     if (!AskOpenFileName(window.Ref(), "TextDatei", kindName + " Übersetzung importieren aus"_cp, ".TXT", translation))
         return;
-    const int count = ImportDictionary(source, translation, d);
+    const int count = ImportDictionary(MapPath(source), MapPath(translation), d);
     if (count < 0) {
         ShowNote(window.Ref(), "Datei nicht lesbar: " + source + " / " + translation);
         return;

@@ -16,6 +16,7 @@ namespace valdoran {
 class ValdoranProgram;
 class TACW;
 class ProjectModel;
+class VisuDatasets;
 
 // The counters of a project translation run.
 struct TProjectTranslationStats {
@@ -24,12 +25,20 @@ struct TProjectTranslationStats {
     // translatable text (nothing is left untranslated).
     int Percentage() const;
 };
-// Passes the project's texts (the text variables' texts, except file names
-// and paths) through the translation in the current direction; with replace
-// the results take their place.
-TProjectTranslationStats TranslateProjectTexts(ProjectModel& model, bool replace);
+// Passes the project's texts through the translation in the current
+// direction: the captions of the input, output, text, button and frame
+// elements of every visualisation and control-panel data set (except those
+// beginning with "_"), the text variables' texts (except file names and
+// paths), the project description and the display names of the variables
+// and IO variables; with replace the results take their place and the
+// parts changed are marked. sets gives the current data sets' element
+// counts (none: the heads').
+TProjectTranslationStats TranslateProjectTexts(ProjectModel& model, VisuDatasets* sets, bool replace);
 // "Elemente: ..." with the percentage.
 std::string ProjectTranslationStatisticsText(const TProjectTranslationStats& stats);
+// "Hinzugefügt: ..." with the entries changed and the texts listed as not
+// to be translated, from the counters of the last translation run.
+std::string DictionaryUpdateStatisticsText();
 
 // The entry dialog: the source text (asked first with askSource) and its
 // translation; translation of dialog texts is off while it runs.
@@ -67,8 +76,10 @@ void AskDicSearch(TACW& window, int field);
 // "Nicht gefunden" without a match. A backward search never examines entry
 // 1 unless it starts there.
 void SearchDicView(TACW& window, bool backward);
-// 826: asks what to copy; the copy itself is not part of this system, so
-// nothing changes and the user is told so.
+// 826: the English translations copied onto the current dictionary (of a
+// language other than German and English) and a numbered translation text
+// file imported over them, for the word or the sentence file; a cancelled
+// step changes nothing.
 void CopyEnglishDictionaryCommand(ValdoranProgram& p, TACW& window);
 // 886: the project's text-variable texts and input/output captions offered
 // to the dictionaries, then a source and a translation text file imported.

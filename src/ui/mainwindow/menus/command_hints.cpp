@@ -276,6 +276,7 @@ constexpr TCodeHint kHints[] = {
     {781, "Nicht übersetzte Einträge übersetzen", false},
     {795, "Ruft den Prozeßdatendialog auf", false},
     {825, "Stimme testen", false},
+    {826, "Die Übersetzungen des englischen Wörterbuchs ins aktuelle Wörterbuch kopieren und eine nummerierte Übersetzung importieren", false},
     {828, "Die Direkt-Verbindungsparameter ändern", false},
     {834, "Ostrelctl-Com-Param Dateien erzeugen", false},
     {835, "Slave-Com-Param1 setzen", false},

@@ -36,7 +36,7 @@ constexpr TMenuOption kDictionaries[] = {
     Made(K::Dictionary, 374, " System-Wörterbuch bearbeiten"),
     Opt(375, "Wörterbuch aktualisieren").When(msManyDictionaryLanguages),
     Opt(594, "Wörterbuch exportieren").When(msManyDictionaryLanguages),
-    Opt(826, "Übersetzung importieren..").When(msManyDictionaryLanguages),
+    Opt(826, "Engl. WB kopieren, Übers. importieren..").When(msManyDictionaryLanguages),
     Opt(886, "Textvariable ins Wörterbuch").When(msManyDictionaryLanguages),
     Opt(884, "&Neue Sprache").When(msManyDictionaryLanguages),
     Sep(),

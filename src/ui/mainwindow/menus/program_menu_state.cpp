@@ -6,6 +6,7 @@
 #include "comm/record/com_param_rec.h"
 #include "comm/slave/slave_control.h"
 #include "engine/program/program_startup.h"
+#include "foundation/text/text_hooks.h"
 #include "project/link/slave_link.h"
 #include "project/link/text_line_table.h"
 #include "project/names/element_names.h"
@@ -149,6 +150,16 @@ void InstallProgramMenuState(ValdoranProgram& program) {
         if (TAW* main = MainWindow())
             for (const TExternalSoftware& s : main->externalSoftware) links.push_back(s.name);
         return links;
+    };
+    // The language of the open dictionaries, German while none is open; in
+    // German here, since the whole caption is translated with it.
+    state.dictionaryLanguage = [] {
+        const TTranslationState& t = Translation();
+        const bool active = TranslationActive;
+        TranslationActive = false;
+        std::string name = GetLanguageName(t.word.open ? t.current : 0);
+        TranslationActive = active;
+        return name;
     };
 }
 

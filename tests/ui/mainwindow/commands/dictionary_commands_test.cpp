@@ -13,13 +13,24 @@
 #include "foundation/text/cp1252.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
+#include "platform/file_dialogs.h"
 #include "platform/menus.h"
+#include "engine/language/keywords.h"
+#include "engine/language/tokens.h"
+#include "project/model/change_flags.h"
 #include "project/model/model.h"
+#include "project/visu/visu_datasets.h"
+#include "project/visu/visu_element_helpers.h"
+#include "project/visu/visu_record.h"
+#include "visu/editing/visu_element_commands.h"
+#include "project/names/identifier_dictionary.h"
+#include "project/run/system_variables.h"
 #include "services/settings/settings_store.h"
 #include "services/translation/translation.h"
 #include "ui/mainwindow/commands/dictionary_commands.h"
 #include "ui/framework/dialogs/dialog_item_builders.h"
 #include "ui/framework/support/dialog_driver.h"
+#include "ui/framework/support/scripted_file_dialogs.h"
 #include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -39,12 +50,12 @@ class DictionaryCommandsTest : public testing_support::ConnectedProgramTest {
         StoreProgramLanguage(0);
         ConnectedProgramTest::TearDown();
     }
-    // Record files of a kind for language 1 (cwd is the program's folder).
-    static void WriteDictionary(TDicKind kind, const std::vector<TDicPair>& pairs) {
-        std::filesystem::create_directories("Dictionarys");
+    // Record files of a kind for a language (cwd is the program's folder).
+    static void WriteDictionary(TDicKind kind, const std::vector<TDicPair>& pairs, int language = 1) {
+        std::filesystem::create_directories(DictionaryFolder());
         const std::size_t cap = kind == TDicKind::Sentence ? 120 : 40;
         std::ofstream s(DicRecordFileName(kind, 0), std::ios::binary);
-        std::ofstream l(DicRecordFileName(kind, 1), std::ios::binary);
+        std::ofstream l(DicRecordFileName(kind, language), std::ios::binary);
         for (const TDicPair& p : pairs)
             for (auto [out, text] : {std::pair{&s, p.source}, std::pair{&l, p.translation}}) {
                 std::string rec(cap + 1, '\0');
@@ -195,6 +206,11 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
                  {"Kein Wörterbuch!", "No dictionary!"},
                  {"Englisch", "English"}};
     for (const auto& t : texts) EXPECT_EQ(TranslateText(Cp1252(t.german)), t.english) << t.german;
+    // The dictionary options, named by the open English dictionaries.
+    RebuildMenu(Main());
+    const TMenuItem* wordDictionary = FindMenuItemByCode(Main().Menu(), 370);
+    ASSERT_NE(wordDictionary, nullptr);
+    EXPECT_EQ(wordDictionary->Caption(), "Edit English word dictionary");
     // Every program text the dictionaries were made from has its translation.
     for (auto [file, dictionary] : {std::pair{"/Deutsch_Wort.txt", &Translation().word},
                                     std::pair{"/Deutsch_Satz.txt", &Translation().sentence}}) {
@@ -231,12 +247,21 @@ TEST_F(DictionaryCommandsTest, TheSystemMenuLeadsToTheDictionaries) {
         if (system->Item(i).Caption().starts_with("&Wörterbücher"_cp)) dictionaries = &system->Item(i);
     ASSERT_NE(dictionaries, nullptr);
     for (int code : {914, 370, 371, 374, 841}) EXPECT_NE(FindMenuItemByCode(*dictionaries, code), nullptr) << code;
+    EXPECT_EQ(FindMenuItemByCode(*dictionaries, 370)->Caption(), "Deutsch Wort-Wörterbuch bearbeiten"_cp);
     FindMenuItemByCode(*dictionaries, 370)->Click();
     bool shown = false;
     for (std::size_t i = 1; i < WindowTable.size(); ++i)
         if (WindowTable[i] && WindowTable[i]->viewType == 79) shown = true;
     EXPECT_TRUE(shown) << "the word dictionary is shown in no window";
     EXPECT_TRUE(Translation().word.open);
+    // The options name the language of the open dictionaries.
+    RebuildMenu(Main());
+    for (auto [code, caption] : {std::pair{370, " Wort-Wörterbuch bearbeiten"}, std::pair{371, " Satz-Wörterbuch bearbeiten"},
+                                 std::pair{374, " System-Wörterbuch bearbeiten"}}) {
+        const TMenuItem* option = FindMenuItemByCode(Main().Menu(), code);
+        ASSERT_NE(option, nullptr) << code;
+        EXPECT_EQ(option->Caption(), "Englisch"_cp + Cp1252(caption)) << code;
+    }
 }
 
 TEST_F(DictionaryCommandsTest, TheWordDictionaryViewOpensFromItsCommand) {
@@ -279,7 +304,7 @@ TEST_F(DictionaryCommandsTest, AProjectTranslatedToEnglishAndBackGivesItsTextsAg
         v.text = std::string_view(t);
         ASSERT_NE(m.textvars.Append(v), 0u);
     }
-    TProjectTranslationStats st = TranslateProjectTexts(m, true);
+    TProjectTranslationStats st = TranslateProjectTexts(m, nullptr, true);
     EXPECT_EQ(st.elements, 4);  // the file name is left alone, as is a text with ":"
     EXPECT_EQ(st.translated, 3);
     EXPECT_EQ(st.notFound, 1);
@@ -290,14 +315,71 @@ TEST_F(DictionaryCommandsTest, AProjectTranslatedToEnglishAndBackGivesItsTextsAg
     EXPECT_NE(ProjectTranslationStatisticsText(st).find("Projekt zu   75 % "), std::string::npos)
         << ProjectTranslationStatisticsText(st);
     Translation().reverse = true;
-    TranslateProjectTexts(m, true);
+    TranslateProjectTexts(m, nullptr, true);
     Translation().reverse = false;
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(m.textvars[i + 1].text.str(), texts[i]);
     // A project without a translatable text divides by nothing.
     m.textvars.SetCount(0);
-    st = TranslateProjectTexts(m, false);
+    st = TranslateProjectTexts(m, nullptr, false);
     EXPECT_EQ(st.Percentage(), 100);
     EXPECT_NE(ProjectTranslationStatisticsText(st).find("Elemente: 0"), std::string::npos);
+}
+
+// A project translation reaches every text the project shows: the captions
+// of the visualisation's and the control panel's fields (not those with
+// "_" first, not those of other kinds), the project description and the
+// display names; the parts changed are marked.
+TEST_F(DictionaryCommandsTest, AProjectTranslationReachesCaptionsDescriptionAndDisplayNames) {
+    WriteDictionary(TDicKind::Word, {{"Temperatur", "Temperature"}, {"Druck", "Pressure"}, {"Start", "Go"}});
+    WriteDictionary(TDicKind::Sentence, {{"Ofen ist heiss", "Oven is hot"}});
+    ScanDictionaryLanguages();
+    SelectLanguageDictionaries(1, false, true);
+    ProjectModel& m = core->Model();
+    m.textvars.SetCount(0);
+    m.param.visuDatensaetze = std::max<std::uint8_t>(m.param.visuDatensaetze, 1);
+    m.param.bedienfeldDatensaetze = std::max<std::uint8_t>(m.param.bedienfeldDatensaetze, 1);
+    VisuDatasets& sets = core->VisuSets();
+    const struct {
+        int group;
+        std::uint8_t kind;
+        const char* caption;
+        const char* translated;
+    } elements[] = {
+        {1, 1, "Temperatur", "Temperature"},  // an input field
+        {1, 8, "Druck", "Pressure"},          // an output field
+        {1, 1, "_Druck", "_Druck"},           // "_" first: kept
+        {1, 9, "Druck", "Druck"},             // a kind without a translated caption
+        {2, 17, "Start", "Go"},               // a control-panel button
+    };
+    for (int group : {1, 2}) {
+        sets.SelectDatensatz(group, 1);
+        sets.SetElementCount(group, 0);
+    }
+    for (const auto& e : elements) {
+        sets.SetElementCount(e.group, std::uint16_t(sets.ElementCount(e.group) + 1));
+        VisuRecordSpan r = VisuRecord(*sets.Current(e.group), sets.ElementCount(e.group));
+        r[kVisuKindAt] = e.kind;
+        SetVisuObjectOwnName(r, e.caption);
+    }
+    m.param.beschreibung = "Ofen ist heiss";
+    AVAR v{};
+    v.anwendername = "Druck";
+    m.variablen.SetCount(0);
+    ASSERT_NE(m.variablen.Append(v), 0u);
+    for (std::size_t part : {std::size_t(cfVisu), std::size_t(cfBedienfelder), std::size_t(cfProjekt),
+                             std::size_t(cfVariablen)})
+        m.changeFlags[part] = 0;
+
+    const TProjectTranslationStats st = TranslateProjectTexts(m, &sets, true);
+    EXPECT_EQ(st.translated, 5);
+    std::size_t n[3] = {0, 0, 0};
+    for (const auto& e : elements)
+        EXPECT_EQ(GetVisuObjectOwnName(VisuRecord(*sets.Current(e.group), ++n[e.group])), e.translated) << e.caption;
+    EXPECT_EQ(m.param.beschreibung.str(), "Oven is hot");
+    EXPECT_EQ(m.variablen[1].anwendername.str(), "Pressure");
+    for (std::size_t part : {std::size_t(cfVisu), std::size_t(cfBedienfelder), std::size_t(cfProjekt),
+                             std::size_t(cfVariablen)})
+        EXPECT_NE(m.changeFlags[part], 0) << part;
 }
 
 }  // namespace
@@ -307,6 +389,244 @@ namespace valdoran {
 namespace {
 
 class DictionaryToolsTest : public DictionaryCommandsTest {};
+
+// "Engl. WB kopieren, Übers. importieren.." in the dictionaries menu
+// of a program with a third language: the English translations take the
+// place of the current (French) ones, the numbered lines of the translation
+// file come over them; a cancelled step or an unreadable file changes
+// nothing.
+TEST_F(DictionaryToolsTest, TheEnglishDictionaryIsCopiedOntoTheCurrentOneAndATranslationImported) {
+    const std::vector<std::string> german = {"Datei", "Ende", "Hilfe"};
+    const std::vector<std::string> english = {"File", "End", "Help"};
+    const auto write = [&] {
+        std::vector<TDicPair> en, fr;
+        for (std::size_t i = 0; i < german.size(); ++i) {
+            en.push_back({german[i], english[i]});
+            fr.push_back({german[i], i == 0 ? "Fichier" : ""});
+        }
+        WriteDictionary(TDicKind::Word, en, 1);
+        WriteDictionary(TDicKind::Word, fr, 2);
+        WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "All values"}}, 1);
+        WriteDictionary(TDicKind::Sentence, {{"Alle Werte", "Toutes les valeurs"}}, 2);
+        CloseDictionaries();
+        ScanDictionaryLanguages();
+        ApplyProgramLanguage(Main(), 2, false);
+    };
+    const auto frenchFile = [] {
+        std::ifstream in(DicRecordFileName(TDicKind::Word, 2), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    {
+        std::ofstream("Fr.txt", std::ios::binary) << "(1) Fin\r\nsans numero\r\n(7) trop loin\r\n";
+    }
+    const std::string translationFile = std::filesystem::absolute("Fr.txt").string();
+    testing_support::ScriptedFileDialogs files;
+    InstallFileDialogs(&files);
+    InstallProgramMenuState(*core);
+
+    // The boxes and dialogs the command showed: true when one's text begins so.
+    const auto showed = [](const testing_support::TScriptedDialogs& dialogs, const std::string& text) {
+        return std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                           [&text](const testing_support::TRunDialog& d) { return d.text.starts_with(text); });
+    };
+    // Yes or no to the question, the word file chosen or the choice
+    // cancelled, the file dialog's answer.
+    const auto run826 = [&files](testing_support::TScriptedDialogs& dialogs, bool yes, bool kindChosen,
+                                 std::optional<std::string> file) {
+        dialogs.ThenPress(yes ? kIdYes : kIdNo);
+        dialogs.Then([kindChosen](testing_support::TDialogDriver& d) {
+            d.SetChecked(300, true);
+            d.Press(kindChosen ? kIdOk : kIdCancel);
+        });
+        dialogs.ThenPress(kIdOk);  // the box of the result
+        files.answers = {std::move(file)};
+    };
+
+    // A cancelled step, or no English dictionary, leaves the French file as it was.
+    const struct {
+        const char* what;
+        bool yes;
+        bool kindChosen;
+        std::optional<std::string> file;
+        const char* box;
+    } cancelled[] = {
+        {"no to the question", false, false, std::nullopt, nullptr},
+        {"the kind cancelled", true, false, std::nullopt, nullptr},
+        {"the file dialog cancelled", true, true, std::nullopt, nullptr},
+        {"no English dictionary", true, true, translationFile, "Englisches Wörterbuch nicht vorhanden"},
+    };
+    for (const auto& c : cancelled) {
+        write();
+        if (c.box) std::filesystem::remove(DicRecordFileName(TDicKind::Word, 1));
+        const std::string before = frenchFile();
+        testing_support::TScriptedDialogs dialogs;
+        run826(dialogs, c.yes, c.kindChosen, c.file);
+        ExecChildWindowCommand(Main(), 826);
+        EXPECT_EQ(frenchFile(), before) << c.what;
+        if (c.box) EXPECT_TRUE(showed(dialogs, Cp1252(c.box))) << c.what;
+        EXPECT_EQ(LookupDic(Translation().word, "Datei", false).result, "Fichier") << c.what;
+    }
+
+    // The whole way by the menu.
+    write();
+    RebuildMenu(Main());
+    TMenuItem* option = FindMenuItemByCode(Main().Menu(), 826);
+    ASSERT_NE(option, nullptr) << "no option 826 in the dictionaries menu";
+    EXPECT_EQ(option->Caption(), "Engl. WB kopieren, Übers. importieren.."_cp);
+    {
+        testing_support::TScriptedDialogs dialogs;
+        run826(dialogs, true, true, translationFile);
+        option->Click();
+        EXPECT_TRUE(showed(dialogs, "Engl. WB auf aktuelles WB kopieren und Übersetzung importieren?"_cp));
+        EXPECT_TRUE(showed(dialogs, "Wortdatei: Englisches Wörterbuch kopiert, Übersetzung importiert: 1\rOhne Eintragsnummer: 2"_cp));
+    }
+    const TDictionary& word = Translation().word;
+    ASSERT_TRUE(word.open);
+    EXPECT_EQ(ReadDicPair(word, 0).translation, "File");
+    EXPECT_EQ(ReadDicPair(word, 1).translation, "Fin");
+    EXPECT_EQ(ReadDicPair(word, 2).translation, "Help");
+    EXPECT_EQ(TranslateText("Ende"), "Fin");
+    // The menu bar shows the copied translations at once.
+    const std::vector<std::string> top = TopCaptions();
+    EXPECT_TRUE(std::any_of(top.begin(), top.end(), [](const std::string& c) { return StripAmp(c).starts_with("Help"); }))
+        << testing::PrintToString(top);
+    // The translation index follows the new texts.
+    EXPECT_EQ(LookupDic(word, "Help", true).result, "Hilfe");
+    EXPECT_FALSE(LookupDic(word, "Fichier", true).found);
+    EXPECT_FALSE(std::filesystem::exists(DicRecordFileName(TDicKind::Word, 2) + ".tmp"));
+    // The sentence file is left alone.
+    EXPECT_EQ(TranslateText("Alle Werte"), "Toutes les valeurs");
+
+    // With English as the current dictionary there is nothing to copy.
+    ApplyProgramLanguage(Main(), 1, false);
+    HeadlessBoxes().Clear();
+    ExecChildWindowCommand(Main(), 826);
+    EXPECT_TRUE(BoxShown("Das aktuelle Wörterbuch ist Englisch: zuerst das Wörterbuch einer weiteren Sprache wählen"_cp))
+        << LastBox();
+    InstallFileDialogs(nullptr);
+}
+
+// The program's dictionary service serves the identifier dictionary
+// ("System-Wörterbuch"): opened from its command, with the program in a
+// dictionary language, names, keywords and system variable names come
+// translated; without either they stay German.
+TEST_F(DictionaryToolsTest, TheIdentifierDictionaryTranslatesNamesOnceOpen) {
+    TKeywordTable germanKeywords{};
+    ASSERT_TRUE(BuildKeywordTable(klGerman, germanKeywords));
+    int token = kFirstToken;
+    while (token < kLastToken && germanKeywords.Entry(token).size() < 2) ++token;
+    const std::string keyword(germanKeywords.Entry(token));
+    const std::string sysvar = GetSysVarGermanName(1);
+    ASSERT_FALSE(keyword.empty());
+    ASSERT_FALSE(sysvar.empty());
+    WriteSmallDictionaries();
+    WriteDictionary(TDicKind::Identifier,
+                    {{"Pumpe", "Pump (main)"}, {keyword, "Kw One"}, {sysvar, "SysOne"}});
+    TACW& w = *WindowTable[1];
+    const struct {
+        const char* what;
+        int language;
+        bool open;
+        bool translated;
+    } cases[] = {
+        {"German program, dictionary open", 0, true, false},
+        {"English program, dictionary closed", 1, false, false},
+        {"English program, dictionary open", 1, true, true},
+    };
+    for (const auto& c : cases) {
+        ApplyProgramLanguage(Main(), c.language, false);
+        if (c.open) ExecChildWindowCommand(w, 374);
+        EXPECT_EQ(IdentifierDictionaryOpen(), c.open) << c.what;
+        EXPECT_EQ(TranslateIdentifier("Pumpe"), c.open ? "Pump" : "Pumpe") << c.what;
+        TKeywordTable table{};
+        EXPECT_EQ(BuildKeywordTable(klGermanTranslated, table), c.translated) << c.what;
+        if (c.translated) EXPECT_EQ(table.Entry(token), "KwOne") << c.what;
+        EXPECT_EQ(GetSysVarLanguageName(3, 1), c.open ? "SysOne" : sysvar) << c.what;
+    }
+    EXPECT_EQ(w.viewType, 92);
+}
+
+// A language without an identifier dictionary gets an empty one when the
+// user wants it; no leaves the folder as it was.
+TEST_F(DictionaryToolsTest, AMissingIdentifierDictionaryIsMadeOnRequest) {
+    WriteSmallDictionaries();
+    ApplyProgramLanguage(Main(), 1, false);
+    TACW& w = *WindowTable[1];
+    for (bool yes : {false, true}) {
+        HeadlessBoxes().Clear();
+        HeadlessBoxes().answers.push_back(yes);
+        ExecChildWindowCommand(w, 374);
+        EXPECT_TRUE(BoxShown("System-Wörterbuch Englisch anlegen?"_cp)) << LastBox();
+        EXPECT_EQ(std::filesystem::exists(DicRecordFileName(TDicKind::Identifier, 1)), yes);
+        EXPECT_EQ(IdentifierDictionaryOpen(), yes);
+        EXPECT_EQ(w.viewType == 92, yes);
+    }
+}
+
+// "Projekt Übersetzen" takes the project's own texts into the dictionaries
+// ("Nur Wörterbücher aktualisieren" with an input for each unknown text),
+// then translates the project with them: no file is written by hand.
+TEST_F(DictionaryToolsTest, AProjectsTextsGoIntoTheDictionaryAndThenTheProjectIsTranslated) {
+    WriteSmallDictionaries();
+    ASSERT_TRUE(SelectDictionary(1));  // their indexes are made here, not in the dialogs below
+    ProjectModel& m = core->Model();
+    m.param.projektSprache = 0;
+    m.textvars.SetCount(0);
+    TTextVarRec v{};
+    v.text = "Temperatur";
+    ASSERT_NE(m.textvars.Append(v), 0u);
+    const auto boxShown = [](const testing_support::TScriptedDialogs& dialogs, const std::string& text) {
+        return std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                           [&text](const testing_support::TRunDialog& d) { return d.text == text; });
+    };
+    const auto choose = [](testing_support::TScriptedDialogs& dialogs, int radio) {
+        dialogs.Then([radio](testing_support::TDialogDriver& d) {
+            d.SetChecked(300 + radio, true);
+            d.Press(kIdOk);
+        });
+    };
+    const auto english = [](testing_support::TScriptedDialogs& dialogs) {
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.Select(300, 0);
+            d.Press(kIdOk);
+        });
+    };
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.ThenPress(kIdOk);  // what a project translation does
+        choose(dialogs, 1);        // "Nur Wörterbücher aktualisieren"
+        english(dialogs);
+        dialogs.ThenPress(kIdOk);   // the dry run's statistics
+        dialogs.ThenPress(kIdYes);  // "Aktualisierung durchführen ?"
+        choose(dialogs, 2);         // "Eingabe bei nicht übersetzbaren Texten"
+        dialogs.ThenPress(kIdNo);   // the not-found lists kept
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.SetText(300, "Temperature");
+            d.Press(kIdOk);
+        });
+        dialogs.ThenPress(kIdOk);
+        ExecMainWindowCommand(Main(), 871);
+        EXPECT_TRUE(boxShown(dialogs, "Hinzugefügt: 1\rGeändert:   0\rHinzugefügt zur Liste nicht zu übersetzender Wöerter: 0"_cp));
+        EXPECT_EQ(m.textvars[1].text.str(), "Temperatur");  // only the dictionary changed
+    }
+    EXPECT_EQ(LookupDic(Translation().word, "Temperatur", false).result, "Temperature");
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.ThenPress(kIdOk);
+        choose(dialogs, 2);  // "Projekt übersetzen"
+        english(dialogs);
+        dialogs.ThenPress(kIdOk);
+        dialogs.ThenPress(kIdYes);  // "Übersetzung durchführen ?"
+        dialogs.ThenPress(kIdOk);
+        ExecMainWindowCommand(Main(), 871);
+        EXPECT_TRUE(boxShown(dialogs, "Elemente: 1\rÜbersetzte Elemente: 1\rNicht im Wörterbuch:   0\rProjekt zu  100 % übersetzt"_cp));
+    }
+    EXPECT_EQ(m.textvars[1].text.str(), "Temperature");
+    EXPECT_EQ(m.param.projektSprache, 1);
+    EXPECT_NE(m.changeFlags[cfTextVars], 0);
+}
 
 TEST_F(DictionaryToolsTest, ATextFileIsTranslatedSentenceBySentence) {
     WriteDictionary(TDicKind::Word, {{"Ofen", "Oven"}, {"heiss", "hot"}});
