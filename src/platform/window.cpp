@@ -250,8 +250,13 @@ void TWindow::SetBounds(int left, int top, int width, int height) {
     requested_ = TRect{left, top, left + width, top + height};
     const QWindow* handle = frame_->windowHandle();
     boundsPending_ = !(handle && frame_->isVisible() && !handle->frameMargins().isNull());
-    frame_->move(left, top);
-    frame_->resize(std::max(width - m.left() - m.right(), 0), std::max(height - m.top() - m.bottom(), 0));
+    // The client part is placed, inside the frame's margins: a position
+    // that includes the frame is the desktop's to interpret, and a window
+    // shown for the first time, whose frame nobody knows yet, would come up
+    // with its client part where its frame was meant to be (a child window
+    // over its main window's menu bar).
+    frame_->setGeometry(left + m.left(), top + m.top(), std::max(width - m.left() - m.right(), 0),
+                        std::max(height - m.top() - m.bottom(), 0));
 }
 
 TRect TWindow::Bounds() const {

@@ -54,7 +54,9 @@ std::string IndexText(int index) {
 TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
     TraceIf(ConstructionTraceSwitch, "Childcreatenew start" + IndexText(index));
     SetColor(kColorRefWhite);
-    if (index > 0) SetStayOnTop(true);
+    // A child stays above the main window as one of its own windows
+    // (TWindow with an owner), not above every window of the desktop: a
+    // window shown later, such as the run's protocol, can be raised over it.
     TraceIf(ConstructionTraceSwitch, "Childcreatenew ende");
     viewStack = std::make_unique<std::array<TSavedView, kViewStackSize>>();
     onResize = [this] {
@@ -332,6 +334,16 @@ void HideChildWindows() {
 
 void MinimiseChildWindows() {
     ForChildren(1, 9, [](TACW& w) { MinimiseChildWindow(w); });
+}
+
+void StowChildWindows() {
+    // Only the state says minimised: a window iconified on the desktop and
+    // hidden at once keeps the window manager's hidden mark, so that it
+    // would come back iconic when it is shown.
+    ForChildren(1, 9, [](TACW& w) {
+        w.windowState = kWindowMinimised;
+        HideChildWindow(w);
+    });
 }
 
 void MinimiseNotHiddenChildWindows() {

@@ -189,6 +189,9 @@ extern bool OpenGLViewActive;
 // Families over children 1..9 or all 18.
 void HideChildWindows();                // 1..9
 void MinimiseChildWindows();            // 1..9
+// 1..9 in the minimised state and out of sight, as after the start: shown
+// by their commands in their normal state.
+void StowChildWindows();                // 1..9
 void MinimiseNotHiddenChildWindows();   // 1..9 with state below 2
 void HideHiddenStateChildWindows();     // 1..9 with state 2
 void HideAllHiddenStateChildWindows();  // 1..18 with state 2

@@ -317,7 +317,7 @@ void TAW::SetStandardLayouts() {
     Trace("TAW.setupwindow9");
     InitWindowView(*this, kViewStandardLayout, kMenuStandardLayout, 0, 1);
     mainMenuPending = true;
-    if (!UserProgramMode()) MinimiseChildWindows();
+    if (!UserProgramMode()) StowChildWindows();
     for (int n = 1; n <= kChildWindowCount; ++n) HideChildWindow(*children[std::size_t(n)]);
     FillWorkArea();
     if (iconForm) CopyBackgroundBitmap(*iconForm, background);

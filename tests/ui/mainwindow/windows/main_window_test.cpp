@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
         EXPECT_EQ(child->childIndex, n);
         EXPECT_EQ(child->Caption(), MakeChildCaption(n, kProgramStandalone));
         EXPECT_FALSE(child->Visible()) << n;
-        EXPECT_TRUE(child->StayOnTop());
+        EXPECT_FALSE(child->StayOnTop());  // above the main window only, as its own
         ASSERT_NE(child->StatusBar(), nullptr);
         ASSERT_NE(child->elementTreeWindow, nullptr);
         EXPECT_EQ(child->elementTreeWindow->Caption(), "Elementbaum_");

@@ -1,0 +1,175 @@
+// The child windows as a window manager shows them: the list windows come
+// up in their normal state on their first menu click, the children stay
+// above the main window but not above every other window (a window shown
+// later can be raised over them), and they stay below the main window's
+// menu bar. The cases of ChildWindowsOnXcb run in a second run of this
+// program on an Xvfb display with openbox.
+#include "ui/mainwindow/windows/child_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
+#include <sstream>
+
+#include "engine/program/program_startup.h"
+#include "foundation/support/argv_command.h"
+#include "ui/framework/menu_builder.h"
+#include "ui/mainwindow/commands/command_codes.h"
+#include "ui/mainwindow/support/window_manager_session.h"
+#include "ui/mainwindow/support/window_program_fixture.h"
+
+namespace valdoran {
+namespace {
+
+using testing_support::InWindowManagerRun;
+
+class ChildWindowStatesTest : public testing_support::WindowProgramTest {
+  protected:
+    void TearDown() override {
+        program.reset();
+        if (core) core->Exit();
+        core.reset();
+        WindowProgramTest::TearDown();
+    }
+    // The program as main() starts it, with its main menu.
+    TAW& StartProgram() {
+        core = std::make_unique<ValdoranProgram>();
+        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
+        main.timers.Find(kTimerBackground)->Tick();
+        return main;
+    }
+    void ClickOption(TAW& main, int code) {
+        TMenuItem* item = FindMenuItemByCode(main.Menu(), code);
+        ASSERT_NE(item, nullptr) << code;
+        item->Click();
+    }
+    // Handles the messages for a while: the window manager answers in its
+    // own time.
+    static void SettleWindows(int milliseconds = 1200) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+    }
+
+    std::unique_ptr<ValdoranProgram> core;
+};
+
+// The window manager's stacking order of the program's windows, bottom
+// first (its root window property).
+std::vector<unsigned long> WindowManagerStacking() {
+    const testing_support::TArgvResult r =
+        testing_support::RunArgv({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}, "/");
+    std::vector<unsigned long> ids;
+    const std::size_t hash = r.out.find('#');
+    if (hash == std::string::npos) return ids;
+    std::string list = r.out.substr(hash + 1);
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream in(list);
+    for (std::string word; in >> word;) ids.push_back(std::stoul(word, nullptr, 16));
+    return ids;
+}
+
+long StackingPlace(const std::vector<unsigned long>& stacking, TWindow& window) {
+    const auto id = static_cast<unsigned long>(window.Widget()->winId());
+    const auto at = std::find(stacking.begin(), stacking.end(), id);
+    return at == stacking.end() ? -1 : long(at - stacking.begin());
+}
+
+// On any platform: the children are the main window's own windows, above
+// it by their owner, without a claim to stay above every window.
+TEST_F(ChildWindowStatesTest, ChildrenBelongToTheMainWindowAndDoNotStayAboveEveryWindow) {
+    TAW& main = StartProgram();
+    for (int n = 1; n <= kChildWindowCount; ++n) {
+        TACW& child = *WindowTable[std::size_t(n)];
+        EXPECT_FALSE(child.StayOnTop()) << n;
+        EXPECT_FALSE(child.Widget()->windowFlags() & Qt::WindowStaysOnTopHint) << n;
+        ASSERT_NE(child.Widget()->windowHandle(), nullptr) << n;
+        EXPECT_EQ(child.Widget()->windowHandle()->transientParent(),
+                  main.Widget()->windowHandle())
+            << n;
+    }
+}
+
+TEST_F(ChildWindowStatesTest, ListWindowsOpenInTheirNormalStateOnTheFirstClick) {
+    if (!InWindowManagerRun()) GTEST_SKIP() << "runs on the window manager's display";
+    TAW& main = StartProgram();
+    SettleWindows();
+    const struct {
+        int code;
+        int child;
+    } lists[] = {{60, cwVariable},      {230, cwAnweisungen},
+                 {65, cwBedingungen},   {kCmdSystemElemente, cwSystemelemente},
+                 {61, cwIOVariable}};
+    for (const auto& l : lists) {
+        ClickOption(main, l.code);
+        SettleWindows();
+        TACW& w = *WindowTable[std::size_t(l.child)];
+        EXPECT_TRUE(w.Visible()) << l.code;
+        EXPECT_FALSE(w.Minimised()) << l.code;
+        ASSERT_NE(w.Widget()->windowHandle(), nullptr);
+        EXPECT_TRUE(w.Widget()->windowHandle()->isExposed()) << l.code;
+        EXPECT_FALSE(w.Widget()->windowHandle()->windowStates() & Qt::WindowMinimized) << l.code;
+        HideChildWindowState(w);
+        SettleWindows(300);
+    }
+}
+
+// A child stays within the main window's client area, below its menu
+// bar, when it is shown and when it is activated later.
+TEST_F(ChildWindowStatesTest, ChildrenStayBelowTheMainWindowsMenuBar) {
+    if (!InWindowManagerRun()) GTEST_SKIP() << "runs on the window manager's display";
+    TAW& main = StartProgram();
+    SettleWindows();
+    const int menuBarBottom = main.ClientToScreen(0, 0).y;
+    for (int child : {cwVariable, cwAblaufplan, cwBedienfeld}) {
+        TACW& w = *WindowTable[std::size_t(child)];
+        ShowChildWindow(w);
+        SettleWindows();
+        EXPECT_GE(w.Bounds().top, menuBarBottom) << child;
+        main.Activate();
+        SettleWindows(400);
+        w.Activate();
+        SettleWindows();
+        EXPECT_GE(w.Bounds().top, menuBarBottom) << child;
+        EXPECT_LE(w.Bounds().bottom, main.Bounds().bottom) << child;
+        HideChildWindowState(w);
+    }
+}
+
+// A window shown after a child (the run's protocol) is raised over it.
+TEST_F(ChildWindowStatesTest, AWindowShownLaterIsRaisedOverTheChildren) {
+    if (!InWindowManagerRun()) GTEST_SKIP() << "runs on the window manager's display";
+    TAW& main = StartProgram();
+    SettleWindows();
+    TACW& variable = *WindowTable[cwVariable];
+    ShowChildWindow(variable);
+    SettleWindows();
+    TWindow protocol(&main);
+    protocol.SetCaption("Protokoll");
+    protocol.SetBounds(100, 100, 400, 300);
+    protocol.Show();
+    protocol.Activate();
+    SettleWindows();
+    const std::vector<unsigned long> stacking = WindowManagerStacking();
+    const long child = StackingPlace(stacking, variable), shown = StackingPlace(stacking, protocol);
+    ASSERT_GE(child, 0);
+    ASSERT_GE(shown, 0);
+    EXPECT_GT(shown, child);
+    EXPECT_GT(child, StackingPlace(stacking, main));
+}
+
+// The cases above that need a window manager, on Xvfb with openbox.
+TEST(ChildWindowsUnderAWindowManager, PassOnXvfbWithOpenbox) {
+    if (InWindowManagerRun()) GTEST_SKIP() << "the run on the display itself";
+    testing_support::ExpectPassUnderWindowManager("ChildWindowStatesTest.*");
+}
+
+}  // namespace
+}  // namespace valdoran
