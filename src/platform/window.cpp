@@ -235,6 +235,10 @@ QMargins KnownFrameMargins;
 
 }  // namespace
 
+QMargins DesktopFrameMargins() {
+    return KnownFrameMargins;
+}
+
 QMargins TWindow::FrameMargins() const {
     const QWindow* handle = frame_->windowHandle();
     if (handle && frame_->isVisible()) {

@@ -205,6 +205,11 @@ constexpr bool HandleAssigned(const T* handle) {
     return handle != nullptr;
 }
 
+// The margins the desktop's frame puts around a window's client part, as
+// last seen on a decorated window of the program; none before the first
+// (and on a desktop without decorations).
+QMargins DesktopFrameMargins();
+
 // Repaints the window at once, or marks it for repainting; a reference of
 // none does nothing.
 void RepaintForm(TWindowRef window);

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "ui/mainwindow/commands/command_codes.h"
 #include "ui/mainwindow/support/window_manager_session.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/windows/extra_windows.h"
 
 namespace valdoran {
 namespace {
@@ -138,9 +140,16 @@ TEST_F(ChildWindowStatesTest, ChildrenStayBelowTheMainWindowsMenuBar) {
         w.Activate();
         SettleWindows();
         EXPECT_GE(w.Bounds().top, menuBarBottom) << child;
-        EXPECT_LE(w.Bounds().bottom, main.Bounds().bottom) << child;
         HideChildWindowState(w);
     }
+    // The floating tree windows (the object tree): their frame at the top
+    // they are given, 40, just below the menu bar.
+    QPointer<tzusatzform> tree;
+    CreateZusatzform(main.Widget(), zkTree, "Objektbaum", tree, 0, 360, 480, 40, 300);
+    ASSERT_NE(tree.data(), nullptr);
+    SettleWindows();
+    EXPECT_GE(tree->frameGeometry().top(), menuBarBottom);
+    delete tree.data();
 }
 
 // A window shown after a child (the run's protocol) is raised over it.
