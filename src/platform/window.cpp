@@ -333,6 +333,17 @@ bool TWindow::StayOnTop() const {
     return frame_->windowFlags() & Qt::WindowStaysOnTopHint;
 }
 
+void TWindow::SetKeptAboveOwner(bool kept) {
+    QWindow* handle = frame_->windowHandle();
+    if (!owner_ || !handle) return;
+    handle->setTransientParent(kept ? owner_->frame_->windowHandle() : nullptr);
+}
+
+bool TWindow::KeptAboveOwner() const {
+    const QWindow* handle = frame_->windowHandle();
+    return handle && handle->transientParent() != nullptr;
+}
+
 void TWindow::SetHint(std::string_view hint) {
     client_->setToolTip(ToQString(hint));
 }

@@ -89,6 +89,11 @@ class TWindow : public ICursorControl {
     void SetIcon(const TBitmap& icon);
     void SetStayOnTop(bool onTop);
     bool StayOnTop() const;
+    // Whether an owned window stays above its owner, as the desktop keeps
+    // an owned window (so it starts). Off, a click on the owner raises the
+    // owner over it, and the window is one more of the program's windows.
+    void SetKeptAboveOwner(bool kept);
+    bool KeptAboveOwner() const;
     // The hint shown over the client area.
     void SetHint(std::string_view hint);
     std::string Hint() const;

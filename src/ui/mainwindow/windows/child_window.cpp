@@ -54,9 +54,10 @@ std::string IndexText(int index) {
 TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
     TraceIf(ConstructionTraceSwitch, "Childcreatenew start" + IndexText(index));
     SetColor(kColorRefWhite);
-    // A child stays above the main window as one of its own windows
-    // (TWindow with an owner), not above every window of the desktop: a
-    // window shown later, such as the run's protocol, can be raised over it.
+    // A child is one more window of the program, above no other: a click on
+    // the main window (the run and its protocol) raises it over the
+    // children, and a window shown later comes up over them.
+    if (index > 0) SetKeptAboveOwner(false);
     TraceIf(ConstructionTraceSwitch, "Childcreatenew ende");
     viewStack = std::make_unique<std::array<TSavedView, kViewStackSize>>();
     onResize = [this] {

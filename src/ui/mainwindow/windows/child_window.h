@@ -60,8 +60,8 @@ inline constexpr std::array<int, 6> kStatusPanelWidths = {140, 140, 80, 250, 350
 
 class TACW : public TWindow {
   public:
-    // A window without resources: white, above its owner for index > 0,
-    // with an empty view stack, view type 0, menu 0, shown state 0, both
+    // A window without resources: white, for index > 0 not kept above its
+    // owner (the main window can be raised over it), with an empty view stack, view type 0, menu 0, shown state 0, both
     // line ranges 1..100.
     TACW(TWindow* owner, int index);
     ~TACW() override;

@@ -52,12 +52,20 @@ class ChildWindowStatesTest : public testing_support::WindowProgramTest {
     // Handles the messages for a while: the window manager answers in its
     // own time.
     static void SettleWindows(int milliseconds = 1200) {
+        SettleUntil([] { return false; }, milliseconds);
+    }
+    // The same until the check holds (a loaded machine's window manager
+    // may take a while); false when it never did.
+    template <class Check>
+    static bool SettleUntil(Check check, int milliseconds = 6000) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < milliseconds) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (check()) return true;
             QThread::msleep(20);
         }
+        return check();
     }
 
     std::unique_ptr<ValdoranProgram> core;
@@ -84,18 +92,18 @@ long StackingPlace(const std::vector<unsigned long>& stacking, TWindow& window) 
     return at == stacking.end() ? -1 : long(at - stacking.begin());
 }
 
-// On any platform: the children are the main window's own windows, above
-// it by their owner, without a claim to stay above every window.
-TEST_F(ChildWindowStatesTest, ChildrenBelongToTheMainWindowAndDoNotStayAboveEveryWindow) {
+// On any platform: the children belong to the main window but stay
+// above no window, neither above every window nor above the main window.
+TEST_F(ChildWindowStatesTest, ChildrenBelongToTheMainWindowAndStayAboveNoWindow) {
     TAW& main = StartProgram();
     for (int n = 1; n <= kChildWindowCount; ++n) {
         TACW& child = *WindowTable[std::size_t(n)];
+        EXPECT_EQ(child.Owner(), &main) << n;
         EXPECT_FALSE(child.StayOnTop()) << n;
         EXPECT_FALSE(child.Widget()->windowFlags() & Qt::WindowStaysOnTopHint) << n;
+        EXPECT_FALSE(child.KeptAboveOwner()) << n;
         ASSERT_NE(child.Widget()->windowHandle(), nullptr) << n;
-        EXPECT_EQ(child.Widget()->windowHandle()->transientParent(),
-                  main.Widget()->windowHandle())
-            << n;
+        EXPECT_EQ(child.Widget()->windowHandle()->transientParent(), nullptr) << n;
     }
 }
 
@@ -111,11 +119,12 @@ TEST_F(ChildWindowStatesTest, ListWindowsOpenInTheirNormalStateOnTheFirstClick) 
                  {61, cwIOVariable}};
     for (const auto& l : lists) {
         ClickOption(main, l.code);
-        SettleWindows();
         TACW& w = *WindowTable[std::size_t(l.child)];
+        ASSERT_NE(w.Widget()->windowHandle(), nullptr);
+        SettleUntil([&] { return w.Widget()->windowHandle()->isExposed(); });
+        SettleWindows(300);
         EXPECT_TRUE(w.Visible()) << l.code;
         EXPECT_FALSE(w.Minimised()) << l.code;
-        ASSERT_NE(w.Widget()->windowHandle(), nullptr);
         EXPECT_TRUE(w.Widget()->windowHandle()->isExposed()) << l.code;
         EXPECT_FALSE(w.Widget()->windowHandle()->windowStates() & Qt::WindowMinimized) << l.code;
         HideChildWindowState(w);
@@ -133,11 +142,13 @@ TEST_F(ChildWindowStatesTest, ChildrenStayBelowTheMainWindowsMenuBar) {
     for (int child : {cwVariable, cwAblaufplan, cwBedienfeld}) {
         TACW& w = *WindowTable[std::size_t(child)];
         ShowChildWindow(w);
+        SettleUntil([&] { return w.Widget()->windowHandle()->isExposed(); });
         SettleWindows();
         EXPECT_GE(w.Bounds().top, menuBarBottom) << child;
         main.Activate();
         SettleWindows(400);
         w.Activate();
+        SettleUntil([&] { return w.Active(); });
         SettleWindows();
         EXPECT_GE(w.Bounds().top, menuBarBottom) << child;
         HideChildWindowState(w);
@@ -152,8 +163,9 @@ TEST_F(ChildWindowStatesTest, ChildrenStayBelowTheMainWindowsMenuBar) {
     delete tree.data();
 }
 
-// A window shown after a child (the run's protocol) is raised over it.
-TEST_F(ChildWindowStatesTest, AWindowShownLaterIsRaisedOverTheChildren) {
+// A window shown after a child (a protocol) comes up over it, and the
+// main window (the run's display) is raised over it when it is activated.
+TEST_F(ChildWindowStatesTest, AWindowShownLaterAndTheMainWindowAreRaisedOverTheChildren) {
     if (!InWindowManagerRun()) GTEST_SKIP() << "runs on the window manager's display";
     TAW& main = StartProgram();
     SettleWindows();
@@ -165,13 +177,19 @@ TEST_F(ChildWindowStatesTest, AWindowShownLaterIsRaisedOverTheChildren) {
     protocol.SetBounds(100, 100, 400, 300);
     protocol.Show();
     protocol.Activate();
-    SettleWindows();
-    const std::vector<unsigned long> stacking = WindowManagerStacking();
-    const long child = StackingPlace(stacking, variable), shown = StackingPlace(stacking, protocol);
-    ASSERT_GE(child, 0);
-    ASSERT_GE(shown, 0);
-    EXPECT_GT(shown, child);
-    EXPECT_GT(child, StackingPlace(stacking, main));
+    // Both listed by the window manager, the protocol over the child.
+    EXPECT_TRUE(SettleUntil([&] {
+        const std::vector<unsigned long> stacking = WindowManagerStacking();
+        const long child = StackingPlace(stacking, variable);
+        return child >= 0 && StackingPlace(stacking, protocol) > child;
+    }));
+    protocol.Hide();
+    main.Activate();
+    EXPECT_TRUE(SettleUntil([&] {
+        const std::vector<unsigned long> stacking = WindowManagerStacking();
+        const long child = StackingPlace(stacking, variable);
+        return child >= 0 && StackingPlace(stacking, main) > child;
+    }));
 }
 
 // The cases above that need a window manager, on Xvfb with openbox.
