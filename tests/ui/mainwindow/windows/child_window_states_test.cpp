@@ -1,9 +1,9 @@
 // The child windows as a window manager shows them: the list windows come
 // up in their normal state on their first menu click, the children stay
-// above the main window but not above every other window (a window shown
-// later can be raised over them), and they stay below the main window's
-// menu bar. The cases of ChildWindowsOnXcb run in a second run of this
-// program on an Xvfb display with openbox.
+// above no window (a window shown later and the main window can be raised
+// over them), and they stay below the main window's menu bar. The cases
+// that need a window manager run in a second run of this program on an
+// Xvfb display with openbox.
 #include "ui/mainwindow/windows/child_window.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/program/program_startup.h"
 #include "foundation/support/argv_command.h"
-#include "ui/framework/menu_builder.h"
 #include "ui/mainwindow/commands/command_codes.h"
 #include "ui/mainwindow/support/window_manager_session.h"
-#include "ui/mainwindow/support/window_program_fixture.h"
+#include "ui/mainwindow/support/core_window_fixture.h"
 #include "ui/mainwindow/windows/extra_windows.h"
 
 namespace valdoran {
@@ -29,26 +27,8 @@ namespace {
 
 using testing_support::InWindowManagerRun;
 
-class ChildWindowStatesTest : public testing_support::WindowProgramTest {
+class ChildWindowStatesTest : public testing_support::CoreWindowProgramTest {
   protected:
-    void TearDown() override {
-        program.reset();
-        if (core) core->Exit();
-        core.reset();
-        WindowProgramTest::TearDown();
-    }
-    // The program as main() starts it, with its main menu.
-    TAW& StartProgram() {
-        core = std::make_unique<ValdoranProgram>();
-        TAW& main = StartWith([this](TProgram& p) { p.ConnectProgramObject(*core, exe, ""); });
-        main.timers.Find(kTimerBackground)->Tick();
-        return main;
-    }
-    void ClickOption(TAW& main, int code) {
-        TMenuItem* item = FindMenuItemByCode(main.Menu(), code);
-        ASSERT_NE(item, nullptr) << code;
-        item->Click();
-    }
     // Handles the messages for a while: the window manager answers in its
     // own time.
     static void SettleWindows(int milliseconds = 1200) {
@@ -67,8 +47,6 @@ class ChildWindowStatesTest : public testing_support::WindowProgramTest {
         }
         return check();
     }
-
-    std::unique_ptr<ValdoranProgram> core;
 };
 
 // The window manager's stacking order of the program's windows, bottom
@@ -90,6 +68,13 @@ long StackingPlace(const std::vector<unsigned long>& stacking, TWindow& window) 
     const auto id = static_cast<unsigned long>(window.Widget()->winId());
     const auto at = std::find(stacking.begin(), stacking.end(), id);
     return at == stacking.end() ? -1 : long(at - stacking.begin());
+}
+
+// Both listed by the window manager, the upper one over the lower one.
+bool StackedOver(TWindow& upper, TWindow& lower) {
+    const std::vector<unsigned long> stacking = WindowManagerStacking();
+    const long below = StackingPlace(stacking, lower);
+    return below >= 0 && StackingPlace(stacking, upper) > below;
 }
 
 // On any platform: the children belong to the main window but stay
@@ -118,7 +103,7 @@ TEST_F(ChildWindowStatesTest, ListWindowsOpenInTheirNormalStateOnTheFirstClick) 
                  {65, cwBedingungen},   {kCmdSystemElemente, cwSystemelemente},
                  {61, cwIOVariable}};
     for (const auto& l : lists) {
-        ClickOption(main, l.code);
+        Choose(main, l.code);
         TACW& w = *WindowTable[std::size_t(l.child)];
         ASSERT_NE(w.Widget()->windowHandle(), nullptr);
         SettleUntil([&] { return w.Widget()->windowHandle()->isExposed(); });
@@ -177,19 +162,10 @@ TEST_F(ChildWindowStatesTest, AWindowShownLaterAndTheMainWindowAreRaisedOverTheC
     protocol.SetBounds(100, 100, 400, 300);
     protocol.Show();
     protocol.Activate();
-    // Both listed by the window manager, the protocol over the child.
-    EXPECT_TRUE(SettleUntil([&] {
-        const std::vector<unsigned long> stacking = WindowManagerStacking();
-        const long child = StackingPlace(stacking, variable);
-        return child >= 0 && StackingPlace(stacking, protocol) > child;
-    }));
+    EXPECT_TRUE(SettleUntil([&] { return StackedOver(protocol, variable); }));
     protocol.Hide();
     main.Activate();
-    EXPECT_TRUE(SettleUntil([&] {
-        const std::vector<unsigned long> stacking = WindowManagerStacking();
-        const long child = StackingPlace(stacking, variable);
-        return child >= 0 && StackingPlace(stacking, main) > child;
-    }));
+    EXPECT_TRUE(SettleUntil([&] { return StackedOver(main, variable); }));
 }
 
 // The cases above that need a window manager, on Xvfb with openbox.
