@@ -235,6 +235,10 @@ QMargins KnownFrameMargins;
 
 }  // namespace
 
+QMargins DesktopFrameMargins() {
+    return KnownFrameMargins;
+}
+
 QMargins TWindow::FrameMargins() const {
     const QWindow* handle = frame_->windowHandle();
     if (handle && frame_->isVisible()) {
@@ -250,8 +254,13 @@ void TWindow::SetBounds(int left, int top, int width, int height) {
     requested_ = TRect{left, top, left + width, top + height};
     const QWindow* handle = frame_->windowHandle();
     boundsPending_ = !(handle && frame_->isVisible() && !handle->frameMargins().isNull());
-    frame_->move(left, top);
-    frame_->resize(std::max(width - m.left() - m.right(), 0), std::max(height - m.top() - m.bottom(), 0));
+    // The client part is placed, inside the frame's margins: a position
+    // that includes the frame is the desktop's to interpret, and a window
+    // shown for the first time, whose frame nobody knows yet, would come up
+    // with its client part where its frame was meant to be (a child window
+    // over its main window's menu bar).
+    frame_->setGeometry(left + m.left(), top + m.top(), std::max(width - m.left() - m.right(), 0),
+                        std::max(height - m.top() - m.bottom(), 0));
 }
 
 TRect TWindow::Bounds() const {
@@ -322,6 +331,17 @@ void TWindow::SetStayOnTop(bool onTop) {
 
 bool TWindow::StayOnTop() const {
     return frame_->windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+void TWindow::SetKeptAboveOwner(bool kept) {
+    QWindow* handle = frame_->windowHandle();
+    if (!owner_ || !handle) return;
+    handle->setTransientParent(kept ? owner_->frame_->windowHandle() : nullptr);
+}
+
+bool TWindow::KeptAboveOwner() const {
+    const QWindow* handle = frame_->windowHandle();
+    return handle && handle->transientParent() != nullptr;
 }
 
 void TWindow::SetHint(std::string_view hint) {

@@ -89,6 +89,11 @@ class TWindow : public ICursorControl {
     void SetIcon(const TBitmap& icon);
     void SetStayOnTop(bool onTop);
     bool StayOnTop() const;
+    // Whether an owned window stays above its owner, as the desktop keeps
+    // an owned window (so it starts). Off, a click on the owner raises the
+    // owner over it, and the window is one more of the program's windows.
+    void SetKeptAboveOwner(bool kept);
+    bool KeptAboveOwner() const;
     // The hint shown over the client area.
     void SetHint(std::string_view hint);
     std::string Hint() const;
@@ -204,6 +209,11 @@ template <class T>
 constexpr bool HandleAssigned(const T* handle) {
     return handle != nullptr;
 }
+
+// The margins the desktop's frame puts around a window's client part, as
+// last seen on a decorated window of the program; none before the first
+// (and on a desktop without decorations).
+QMargins DesktopFrameMargins();
 
 // Repaints the window at once, or marks it for repainting; a reference of
 // none does nothing.

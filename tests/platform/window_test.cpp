@@ -319,6 +319,14 @@ TEST(WindowTest, ChildWindowsStayWithTheirOwner) {
     EXPECT_TRUE(child.StayOnTop());
     ASSERT_NE(child.Widget()->windowHandle(), nullptr);
     EXPECT_EQ(child.Widget()->windowHandle()->transientParent(), main.Widget()->windowHandle());
+    EXPECT_TRUE(child.KeptAboveOwner());
+    // Not kept above: the owner can be raised over it; it stays the owner's.
+    child.SetKeptAboveOwner(false);
+    EXPECT_FALSE(child.KeptAboveOwner());
+    EXPECT_EQ(child.Widget()->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(child.Owner(), &main);
+    child.SetKeptAboveOwner(true);
+    EXPECT_EQ(child.Widget()->windowHandle()->transientParent(), main.Widget()->windowHandle());
     child.SetBounds(10, 20, 300, 200);
     child.Show();
     EXPECT_TRUE(child.Visible());

@@ -22,6 +22,7 @@
 #include "foundation/time/date_text.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
+#include "platform/window.h"
 #include "ui/framework/dialogs/dialog_memo.h"
 #include "foundation/files/path_map.h"
 
@@ -217,7 +218,11 @@ void SetupToolForm(std::string_view caption, bool stayOnTop, QWidget* form, int 
     form->setWindowFlags(flags);
     form->setBackgroundRole(QPalette::Button);
     form->setWindowTitle(ToQString(TranslateUiText(ClipText(caption, 80))));
-    const QRect wanted(x, y, width, height);
+    // x, y are the frame's corner, as the desktop draws it: the client part
+    // starts inside the frame's margins (placed at x, y itself, the title
+    // bar would lie above y, over the main window's menu bar).
+    const QMargins frame = DesktopFrameMargins();
+    const QRect wanted(x + frame.left(), y + frame.top(), width, height);
     if (form->geometry() != wanted) form->setGeometry(wanted);
 }
 

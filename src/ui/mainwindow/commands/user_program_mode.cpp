@@ -86,8 +86,7 @@ void EndUserProgramMode(ValdoranProgram& p) {
     if (main && main->viewType == kViewMain) {
         // As after the start: the children minimised and out of sight until
         // their lists are opened, the main window in front.
-        MinimiseChildWindows();
-        HideChildWindows();
+        StowChildWindows();
         CurrentWindow = main;
         main->Activate();
         MarkFontListChanged(p);

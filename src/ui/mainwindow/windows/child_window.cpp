@@ -56,7 +56,10 @@ std::string IndexText(int index) {
 TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
     TraceIf(ConstructionTraceSwitch, "Childcreatenew start" + IndexText(index));
     SetColor(kColorRefWhite);
-    if (index > 0) SetStayOnTop(true);
+    // A child is one more window of the program, above no other: a click on
+    // the main window (the run and its protocol) raises it over the
+    // children, and a window shown later comes up over them.
+    if (index > 0) SetKeptAboveOwner(false);
     TraceIf(ConstructionTraceSwitch, "Childcreatenew ende");
     viewStack = std::make_unique<std::array<TSavedView, kViewStackSize>>();
     onResize = [this] {
@@ -334,6 +337,16 @@ void HideChildWindows() {
 
 void MinimiseChildWindows() {
     ForChildren(1, 9, [](TACW& w) { MinimiseChildWindow(w); });
+}
+
+void StowChildWindows() {
+    // Only the state says minimised: a window iconified on the desktop and
+    // hidden at once keeps the window manager's hidden mark, so that it
+    // would come back iconic when it is shown.
+    ForChildren(1, 9, [](TACW& w) {
+        w.windowState = kWindowMinimised;
+        HideChildWindow(w);
+    });
 }
 
 void MinimiseNotHiddenChildWindows() {

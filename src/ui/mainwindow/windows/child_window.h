@@ -60,8 +60,8 @@ inline constexpr std::array<int, 6> kStatusPanelWidths = {140, 140, 80, 250, 350
 
 class TACW : public TWindow {
   public:
-    // A window without resources: white, above its owner for index > 0,
-    // with an empty view stack, view type 0, menu 0, shown state 0, both
+    // A window without resources: white, for index > 0 not kept above its
+    // owner (the main window can be raised over it), with an empty view stack, view type 0, menu 0, shown state 0, both
     // line ranges 1..100.
     TACW(TWindow* owner, int index);
     ~TACW() override;
@@ -189,6 +189,9 @@ extern bool OpenGLViewActive;
 // Families over children 1..9 or all 18.
 void HideChildWindows();                // 1..9
 void MinimiseChildWindows();            // 1..9
+// 1..9 in the minimised state and out of sight, as after the start: shown
+// by their commands in their normal state.
+void StowChildWindows();                // 1..9
 void MinimiseNotHiddenChildWindows();   // 1..9 with state below 2
 void HideHiddenStateChildWindows();     // 1..9 with state 2
 void HideAllHiddenStateChildWindows();  // 1..18 with state 2

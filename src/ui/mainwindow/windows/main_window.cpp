@@ -49,8 +49,15 @@ TPoint ScreenPixels() {
     return {1024, 768};
 }
 
+// The start picture belongs behind the main window's overview and title;
+// every list and text the main window shows otherwise has a plain
+// background, which the picture would show through.
+bool ViewShowsStartPicture(const TACW& window) {
+    return window.viewType == kViewProzesse || window.viewType == kViewTitle;
+}
+
 void PaintWindowView(TACW& window, ICanvas& canvas, const TBitmap* background) {
-    if (background && background->Width() > 0) {
+    if (background && background->Width() > 0 && ViewShowsStartPicture(window)) {
         const TPoint client = window.ClientSize();
         canvas.Draw((client.x - background->Width()) / 2, (client.y - background->Height()) / 2,
                     *background);
@@ -317,7 +324,7 @@ void TAW::SetStandardLayouts() {
     Trace("TAW.setupwindow9");
     InitWindowView(*this, kViewStandardLayout, kMenuStandardLayout, 0, 1);
     mainMenuPending = true;
-    if (!UserProgramMode()) MinimiseChildWindows();
+    if (!UserProgramMode()) StowChildWindows();
     for (int n = 1; n <= kChildWindowCount; ++n) HideChildWindow(*children[std::size_t(n)]);
     FillWorkArea();
     if (iconForm) CopyBackgroundBitmap(*iconForm, background);

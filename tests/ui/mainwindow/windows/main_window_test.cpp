@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, StartBuildsWindowsCaptionsAndTimers) {
         EXPECT_EQ(child->childIndex, n);
         EXPECT_EQ(child->Caption(), MakeChildCaption(n, kProgramStandalone));
         EXPECT_FALSE(child->Visible()) << n;
-        EXPECT_TRUE(child->StayOnTop());
+        EXPECT_FALSE(child->StayOnTop());  // above the main window only, as its own
         ASSERT_NE(child->StatusBar(), nullptr);
         ASSERT_NE(child->elementTreeWindow, nullptr);
         EXPECT_EQ(child->elementTreeWindow->Caption(), "Elementbaum_");
@@ -394,6 +394,36 @@ TEST_F(MainWindowTest, ModemLineAskedInsteadOfTheCloseQuestion) {
     EXPECT_TRUE(BoxShown("Modemverbindung noch aktiv! Modemverbindung und Programm beenden"));
     EXPECT_FALSE(BoxShown("Programm beenden?"));
     EXPECT_EQ(hungUp, 1);
+}
+
+// The start picture stands in the middle of the main window's overview and
+// title views only; the lists drawn in the main window (the error list, the
+// slave's file list, the IO lists) have a plain background.
+TEST_F(MainWindowTest, TheStartPictureShowsOnlyBehindTheOverviewAndTheTitle) {
+    TAW& main = Start();
+    main.SetBounds(0, 0, 1000, 800);
+    QCoreApplication::processEvents();
+    ASSERT_GT(main.background.Width(), 0);
+    const struct {
+        std::uint16_t view;
+        bool picture;
+    } cases[] = {{1, true},   {3, true},   {45, false}, {88, false},
+                 {21, false}, {24, false}, {130, false}};
+    const std::uint16_t savedView = main.viewType;
+    for (const auto& c : cases) {
+        RegisterViewPainter(c.view, [](const TViewTarget&, const TRect&) {});
+        main.viewType = c.view;
+        const TBitmap image = main.PaintToBitmap();
+        // The picture's middle, and where the window shows it.
+        const int px = main.background.Width() / 2, py = main.background.Height() / 2;
+        const int x = (image.Width() - main.background.Width()) / 2 + px;
+        const int y = (image.Height() - main.background.Height()) / 2 + py;
+        const TColorRef middle = main.background.Pixel(px, py);
+        ASSERT_NE(middle, main.Color());
+        EXPECT_EQ(image.Pixel(x, y), c.picture ? middle : main.Color()) << c.view;
+    }
+    ClearViewPainters();
+    main.viewType = savedView;
 }
 
 TEST_F(MainWindowTest, ChildWindowsCloseShowAndRepaint) {
