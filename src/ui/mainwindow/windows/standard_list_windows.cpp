@@ -280,7 +280,8 @@ void HideElementWindowsForRun() {
     std::vector<TACW*> watched;
     for (int child : {cwVariable, cwIOVariable}) {
         TACW* w = WindowTable[std::size_t(child)];
-        if (w && w->Visible() && ListOfChild(child)) watched.push_back(w);
+        // A minimised window was put away by the user: it goes with the others.
+        if (w && w->Visible() && !w->Minimised() && ListOfChild(child)) watched.push_back(w);
     }
     HideChildWindows();
     for (TACW* w : watched) ShowChildWindow(*w);

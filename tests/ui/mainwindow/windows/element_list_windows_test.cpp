@@ -581,6 +581,30 @@ TEST_F(ElementListWindowsTest, DuringARunTheVariableWindowShowsTheValueOfEachCyc
     Choose(main, 241);
 }
 
+// A variable or IO variable window the user has minimised is put away at the
+// start of a run like the other element windows: it does not come back over
+// the run's display.
+TEST_F(ElementListWindowsTest, AMinimisedVariableWindowDoesNotComeBackOverTheRun) {
+    TAW& main = StartWithProject(true);
+    // "&Variable" and "&IO-Variable" with their windows
+    const std::pair<int, int> lists[] = {{60, cwVariable}, {61, cwIOVariable}};
+    for (const auto& [menuCode, child] : lists) {
+        Choose(main, menuCode);
+        TACW& window = *WindowTable[std::size_t(child)];
+        ASSERT_TRUE(window.Visible()) << "child " << child;
+        ExecChildWindowCommand(window, 158);  // "&Minimieren"
+        ASSERT_TRUE(window.Minimised()) << "child " << child;
+    }
+    Choose(main, 210);  // "Ausführen"
+    Choose(main, 240);  // "Starten"
+    ASSERT_TRUE(core->Running());
+    for (const auto& [menuCode, child] : lists) {
+        const TACW& window = *WindowTable[std::size_t(child)];
+        EXPECT_FALSE(window.Visible() && !window.Minimised()) << "child " << child;
+    }
+    Choose(main, 241);
+}
+
 // "Listenart" in the variables window switches the variable list between
 // its full and its short column set and back; in another list it changes
 // nothing and says that it is not available.
