@@ -240,11 +240,16 @@ QMargins DesktopFrameMargins() {
 }
 
 QMargins TWindow::FrameMargins() const {
+    // The window's own margins whenever the platform knows them (a hidden
+    // window that was decorated once keeps them, and Qt's frame geometry
+    // counts them); else those of the last decorated window.
     const QWindow* handle = frame_->windowHandle();
-    if (handle && frame_->isVisible()) {
+    if (handle) {
         const QMargins m = handle->frameMargins();
-        if (!m.isNull()) KnownFrameMargins = m;
-        return m.isNull() ? KnownFrameMargins : m;
+        if (!m.isNull()) {
+            KnownFrameMargins = m;
+            return m;
+        }
     }
     return KnownFrameMargins;
 }
