@@ -196,6 +196,16 @@ TEST_F(CommandCensusTest, EveryOptionReachesAHandlerOrStandsInThePendingList) {
     for (const auto& [code, entry] : pending)
         if (!codes.count(code))
             faults.push_back("pending code " + std::to_string(code) + " is carried by no option");
+    // Outside the 3D view, only the codes the command table gives to no
+    // dispatcher may wait; they answer "nicht implementiert:" for good.
+    const std::set<int> kNoHandlerCodes = {400, 584, 905, 907, 976, 1010, 1020};
+    for (const auto& [code, entry] : pending) {
+        const bool noHandler = entry.feature == "no handler in the command table";
+        if (noHandler != (kNoHandlerCodes.count(code) != 0) ||
+            (!noHandler && entry.feature != "3D view and animation"))
+            faults.push_back("pending code " + std::to_string(code) + " (" + entry.feature +
+                             ") belongs neither to the 3D view nor to the codes without a handler");
+    }
 
     std::cout << "menu option codes: " << codes.size() << ", handled: "
               << outcomes[TOutcome::Reached] + outcomes[TOutcome::Nothing] + outcomes[TOutcome::Camera] +
