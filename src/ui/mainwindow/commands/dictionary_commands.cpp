@@ -605,7 +605,7 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     const bool reverse = target == 0;
     const int dictionaryLanguage = reverse ? projectLanguage : target;
     if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !Translation().word.open) {
-        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
+        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden"_cp);
         return;
     }
     Translation().reverse = reverse;
