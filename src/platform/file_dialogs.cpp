@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include "platform/dialog_parent.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_convert.h"
+#include "platform/qt_translations.h"
 #include "platform/window.h"
 
 namespace valdoran {
@@ -55,6 +59,37 @@ class TCreatePromptFileDialog : public QFileDialog {
     bool createPrompt_;
 };
 
+// The dialog's file list with its sizes and dates written in the language of
+// Qt's catalogue: the file system model writes them in the machine's locale,
+// which is often plain English where the rest of the dialog is German.
+class TCatalogueLanguageFileList : public QIdentityProxyModel {
+  public:
+    TCatalogueLanguageFileList(const QLocale& locale, QObject* parent)
+        : QIdentityProxyModel(parent), locale_(locale) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3) {
+            const QDateTime when = files->lastModified(source);
+            return when.isValid() ? locale_.toString(when, QLocale::ShortFormat) : QString();
+        }
+        if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+        return locale_.formattedDataSize(files->size(source));
+    }
+
+  private:
+    QLocale locale_;
+};
+
+void SpeakCatalogueLanguage(QFileDialog& dialog) {
+    if (QtTranslationsLanguage() != "de") return;
+    dialog.setProxyModel(
+        new TCatalogueLanguageFileList(QLocale(QLocale::German, QLocale::Germany), &dialog));
+}
+
 class TQtFileDialogs : public IFileDialogs {
   public:
     std::optional<std::string> Choose(TWindow* owner, const TFileDialogRequest& r) override {
@@ -68,6 +103,7 @@ class TQtFileDialogs : public IFileDialogs {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, r.open || !r.overwritePrompt);
         if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+        SpeakCatalogueLanguage(dialog);
         if (ExecAboveOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();
@@ -80,6 +116,7 @@ class TQtFileDialogs : public IFileDialogs {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SpeakCatalogueLanguage(dialog);
         if (ExecAboveOwner(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first().toStdString();

@@ -20,6 +20,16 @@ std::string FromQString(const QString& text);
 // Qt's line feed.
 QString ToQStringLines(std::string_view cp1252);
 
+// A debugging aid for texts converted twice: Windows-1252 text never holds
+// "Ã" followed by a byte of 0x80..0xBF in German or English writing, but a
+// UTF-8 literal that skipped Cp1252() does ("Ã¤" for "ä"). When set, ToQString
+// calls this with each such text before converting it; with the environment
+// variable VALDORAN_TEXT_CHECK set, each is written to stderr with the calling
+// stack. Neither changes the text shown.
+extern void (*AlreadyUtf8TextHook)(std::string_view cp1252);
+// True for a text holding a multi-byte UTF-8 sequence (see above).
+bool LooksAlreadyUtf8(std::string_view cp1252);
+
 QColor ToQColor(TColorRef color);
 TColorRef FromQColor(const QColor& color);
 

@@ -6,16 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QToolButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
 
 #include "foundation/support/temp_folder.h"
+#include "platform/qt_translations.h"
 
 namespace valdoran {
 namespace {
@@ -108,6 +118,77 @@ TEST(FileDialogs, AnOpenDialogWhoseFileMustExistTakesNoMissingFile) {
     DialogUser user({dir / "fehlt.txt", dir / "da.txt"}, {});
     EXPECT_EQ(FileDialogs().Choose(nullptr, request), std::optional<std::string>(dir / "da.txt"));
     EXPECT_EQ(user.questions.size(), 1u);  // the dialog's notice on the missing file
+}
+
+// Every text a user reads in the open file dialog, as it stands the moment
+// the dialog shows: labels, buttons with their tips, the column heads of
+// the list and the entries of the side bar and the type box.
+std::vector<std::string> ShownFileDialogTexts(const std::string& folder) {
+    std::vector<std::string> texts;
+    QTimer timer;
+    timer.setInterval(50);
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || ++ticks < 4) return;  // let the folder's model load
+        const auto add = [&](const QString& t) {
+            if (!t.trimmed().isEmpty()) texts.push_back(t.toStdString());
+        };
+        for (auto* label : dialog->findChildren<QLabel*>()) add(label->text());
+        for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+            add(button->text());
+            add(button->toolTip());
+        }
+        for (auto* action : dialog->findChildren<QAction*>()) add(action->text());
+        for (auto* box : dialog->findChildren<QComboBox*>())
+            for (int k = 0; k < box->count(); ++k) add(box->itemText(k));
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = view->model();
+            if (!m) continue;
+            for (int c = 0; c < m->columnCount(); ++c) add(m->headerData(c, Qt::Horizontal).toString());
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < m->rowCount(root) && r < 8; ++r)
+                for (int c = 0; c < m->columnCount(root); ++c) add(m->index(r, c, root).data().toString());
+        }
+        dialog->reject();
+    });
+    timer.start();
+    TFileDialogRequest request;
+    request.open = true;
+    request.caption = "Projekt \xC3\xB6ffnen";
+    request.startName = folder;
+    request.filter = "Projektdatei (*.PRJ *.prj)";
+    FileDialogs().Choose(nullptr, request);
+    return texts;
+}
+
+// With the German program language the dialog is German throughout, also
+// where Qt's texts follow the machine's locale (here plain C) rather than
+// the catalogue: the sizes and dates in the file list.
+TEST(FileDialogs, WithTheGermanCatalogueEveryPartOfTheDialogIsGerman) {
+    testing_support::TempFolder dir;
+    std::ofstream(dir / "a.prj") << "x";
+    std::filesystem::create_directory(dir / "b");
+    const QLocale before;
+    ASSERT_TRUE(UseQtTranslations("de"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // as the program sets it
+    const std::vector<std::string> texts = ShownFileDialogTexts(dir.path());
+    UseQtTranslations("en");
+    QLocale::setDefault(before);
+    const auto shown = [&](const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    for (const char* german : {"Suchen in:", "Datei&name:", "Dateien des Typs:", "&\xC3\x96""ffnen",
+                               "Abbrechen", "Zur\xC3\xBC""ck", "Neuen Ordner erstellen", "Gr\xC3\xB6\xC3\x9F""e",
+                               "\xC3\x84""nderungsdatum", "Verzeichnis"})
+        EXPECT_TRUE(shown(german)) << german;
+    const QFileInfo file(QString::fromStdString(dir / "a.prj"));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(shown(german.formattedDataSize(1).toStdString()));
+    EXPECT_TRUE(shown(german.toString(file.lastModified(), QLocale::ShortFormat).toStdString()));
+    for (const std::string& t : texts)
+        for (const char* english : {"bytes", "Dec", "Look in", "Cancel", "Open", "File name", "Folder", "document"})
+            EXPECT_EQ(t.find(english), std::string::npos) << t;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/texts_converted_once.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    valdoran::testing_support::FailOnTextsConvertedTwice();
     return RUN_ALL_TESTS();
 }

@@ -99,7 +99,7 @@ TexportDlg::TexportDlg(TWindowRef owner, TExportParamRec& rec) : Tvxdialog(owner
     AddDlgDropDownList(12, 19, 9, 50, 6, p[i]);
     p[i++].hint = "Hier den Compiler wählen, mit dem der Quellcode kompiliert werden soll."_cp;
     AddDlgDropDownList(12, 21, 10, 50, 8, p[i]);
-    p[i++].hint = "Hier den DisplayTyp wählen.";
+    p[i++].hint = "Hier den DisplayTyp wählen."_cp;
     AddDlgDropDownList(12, 23, 11, 50, 5, p[i]);
     p[i++].hint = "Hier den EingabeGerätTyp wählen."_cp;
     AddDlgEmptyEdit(12, 25, 12, 60, p[i]);

@@ -182,8 +182,8 @@ TUserparamDlg1::TUserparamDlg1(TWindowRef owner, TProjektParamRec& rec) : Tvxdia
         Box(kOptions[k].x, kOptions[k].y, k, 35, kOptions[k].caption, kOptions[k].hint, p[i++]);
     inputcount = std::uint16_t(i - 1);
     StdButtons(*this, 80, 17, i);
-    SetDlgHeader(80, 20, "Benutzerparameter wählen", p[0]);
-    p[0].hint = "Die Einstellungen des Benutzerprogramms ändern";
+    SetDlgHeader(80, 20, "Benutzerparameter wählen"_cp, p[0]);
+    p[0].hint = "Die Einstellungen des Benutzerprogramms ändern"_cp;
     SetupWindow();
 }
 
@@ -217,7 +217,7 @@ Tprojaddinwahldlg::Tprojaddinwahldlg(TWindowRef owner, const ProjectModel& model
     AddDlgDropDownList(22, 1, 0, 60, 10, p[i++]);
     inputcount = 1;
     StdButtons(*this, 84, 4, i);
-    SetDlgHeader(84, 7, "Addin wählen", p[0]);
+    SetDlgHeader(84, 7, "Addin wählen"_cp, p[0]);
     dialogid = 106;
     SetupWindow();
     SetTranslatedCaption(*this, "Addin wählen"_cp);
@@ -323,8 +323,8 @@ TUserparamDlg0::TUserparamDlg0(TWindowRef owner, TProjektParamRec& rec, bool emb
         DialogState.helpButtonRequested = false;
         itemcount = std::uint16_t(i - 1);
     }
-    SetDlgHeader(kUserDataWidth, row + 7, "Benutzerdaten wählen", p[0]);
-    p[0].hint = "Die Daten des Benutzerprogramms ändern";
+    SetDlgHeader(kUserDataWidth, row + 7, "Benutzerdaten wählen"_cp, p[0]);
+    p[0].hint = "Die Daten des Benutzerprogramms ändern"_cp;
     SetupWindow();
 }
 

@@ -40,7 +40,7 @@ void tvisibparamdlg::SetupWindow() {
 bool tvisibparamdlg::canclose() {
     if (!Tvxdialog::canclose()) return false;
     const int sel = ReadDlgComboSel(*this, kVisuCondOperator);
-    if (sel < 0 || sel > 5) return RefuseDlgInput(*this, kVisuCondOperator, "Keine Vergleichsart gewählt");
+    if (sel < 0 || sel > 5) return RefuseDlgInput(*this, kVisuCondOperator, "Keine Vergleichsart gewählt"_cp);
     std::int16_t value = value_;
     bool ok = true;
     int errorId = 0;

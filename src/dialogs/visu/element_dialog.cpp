@@ -412,7 +412,7 @@ bool Tvisibobjektdlg::canclose() {
             ShowMeldung(Cp1252("Der mit der Eigenschaft Wert verknüpften Variable kann kein Wert zugewiesen werden"));
             return false;
         }
-        if (!linked && !AskFrage("Dialogwert ist nicht verknüpft, dennoch Dialog beenden?")) return false;
+        if (!linked && !AskFrage("Dialogwert ist nicht verknüpft, dennoch Dialog beenden?"_cp)) return false;
     }
     // A linked visibility follows its condition.
     if (states_[9] == 2 && linkColumns_ && I16(rec, EntryAt(9) + kEntryLinkAt) != 0) {

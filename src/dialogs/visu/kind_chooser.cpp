@@ -93,7 +93,7 @@ bool Tvotypdlg::canclose() {
     if (!Tvxdialog::canclose()) return false;
     const int line = ReadDlgComboSel(*this, kVisuKindListId);
     if (line < 0) {
-        ShowMeldung("Kein Listeneintrag gewählt");
+        ShowMeldung("Kein Listeneintrag gewählt"_cp);
         return false;
     }
     if (line >= static_cast<int>(lines_.size())) {

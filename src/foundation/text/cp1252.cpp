@@ -47,6 +47,20 @@ std::string Utf8(std::string_view cp1252) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const std::size_t extra = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : (b & 0xF0) == 0xE0 ? 2
+                                 : b >= 0xF0 && b <= 0xF4 ? 3 : 4;
+        if (extra == 4 || i + extra >= bytes.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::string Cp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

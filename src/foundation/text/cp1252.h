@@ -20,6 +20,10 @@ std::string Cp1252(std::string_view utf8);
 // so every byte string survives the round trip.
 std::string Utf8(std::string_view cp1252);
 
+// True when the bytes are well-formed UTF-8 (plain ASCII included): a file
+// written as UTF-8 rather than in the code page.
+bool IsValidUtf8(std::string_view bytes);
+
 // The code point of one Windows-1252 byte.
 char32_t Cp1252ToCodePoint(unsigned char c);
 

@@ -63,7 +63,7 @@ std::array<bool, kLinkedEntries + 1> AskContinuedLinks(const TVisuCopyHooks& h, 
                 const int number = LoadAt<std::uint16_t>(source.data(), at + kPropLinkNumberAt);
                 const std::string variable = h.variableName ? h.variableName(cls, number)
                                                             : "Variable " + std::to_string(number);
-                if (Ask(h, "Verknüpfung von " + PropertyName(e, source[0]) + " mit " + variable +
+                if (Ask(h, "Verknüpfung von "_cp + PropertyName(e, source[0]) + " mit " + variable +
                                " lineaer fortschreiben?"))
                     marked[static_cast<std::size_t>(e)] = true;
             }

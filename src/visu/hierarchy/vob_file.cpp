@@ -110,7 +110,7 @@ TVobResult ImportVobRecords(const std::vector<VisibobjektBytes>& records, VisuDa
     const int free = CountFreeVisuSlots(set, count);
     if (static_cast<int>(records.size()) > free)
         return Failed("Nicht möglich: die Objektdatei hat "_cp + std::to_string(records.size()) +
-                      " Elemente, der Datensatz nur " + std::to_string(free) + " freie Plätze");
+                      " Elemente, der Datensatz nur " + std::to_string(free) + " freie Plätze"_cp);
     const int fileCount = static_cast<int>(records.size());
     std::vector<int> numberOf(static_cast<std::size_t>(fileCount) + 1, 0);
     for (int k = 1; k <= fileCount; ++k) {

@@ -25,5 +25,22 @@ TEST(Cp1252, UnknownAndMalformedInputBecomesQuestionMarks) {
     EXPECT_EQ(Cp1252("\xE2\x82"), "??");     // cut three-byte sequence
 }
 
+TEST(Cp1252, TellsUtf8FromTheCodePage) {
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"Gr\xC3\xB6\xC3\x9F""e \xE2\x82\xAC \xF0\x9F\x98\x80", true},  // two, three, four bytes
+        {"f\xFCr", false},                                             // Windows-1252 "für"
+        {"a\xC3", false},                                              // cut sequence
+        {"\xE2\x82", false},                                          // cut three-byte sequence
+        {"\xC0\xAF", false},                                          // overlong
+        {"\x80x", false},                                              // a lone continuation byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8) << c.bytes;
+}
+
 }  // namespace
 }  // namespace valdoran

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/texts_converted_once.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The program's settings store lives in a folder of this run, never in
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     if (ownConfig) setenv("XDG_CONFIG_HOME", config, 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    valdoran::testing_support::FailOnTextsConvertedTwice();
     const int result = RUN_ALL_TESTS();
     std::error_code error;
     if (ownConfig) std::filesystem::remove_all(config, error);

@@ -723,7 +723,7 @@ void TranslateProjectCommand(ValdoranProgram& p, TACW& window) {
     const bool reverse = target == 0;
     const int dictionaryLanguage = reverse ? projectLanguage : target;
     if (dictionaryLanguage == 0 || !SelectDictionary(dictionaryLanguage) || !t.word.open) {
-        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden");
+        ShowNote(window.Ref(), "Die Wörterbücher "_cp + GetLanguageLabel(dictionaryLanguage) + " konnten nicht geöffnet werden"_cp);
         return;
     }
     t.reverse = reverse;

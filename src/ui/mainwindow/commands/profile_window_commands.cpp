@@ -351,7 +351,7 @@ bool EditProfilParameters(ValdoranProgram& p, TACW& window) {
         TProfilDaten t = LoadSpeicherTabelle(m, 0);
         // More values than a profile holds: the definition stays as it was.
         if (!ChangeProfilColumns(old.letzterDs, old.spaltenzahl, d.spaltenzahl, t)) {
-            ShowFehlerMeldung("Zu viele Profilwerte für " + std::to_string(d.spaltenzahl) + " Spalten");
+            ShowFehlerMeldung("Zu viele Profilwerte für "_cp + std::to_string(d.spaltenzahl) + " Spalten");
             return false;
         }
         StoreSpeicherTabelle(m, 0, t);

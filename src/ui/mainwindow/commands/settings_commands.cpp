@@ -240,8 +240,8 @@ int& PVarLinkDisplay() {
 int ChoosePVarDisplay(TACW& window, int choice) {
     TChoiceTextArray texts{};
     TChoiceTextArray hints{};
-    texts[0] = "Bei Verknüpfungen mit Prozessvariablen den Wert anzeigen";
-    texts[1] = "Bei Verknüpfungen mit Prozessvariablen die Datensatznummer anzeigen";
+    texts[0] = "Bei Verknüpfungen mit Prozessvariablen den Wert anzeigen"_cp;
+    texts[1] = "Bei Verknüpfungen mit Prozessvariablen die Datensatznummer anzeigen"_cp;
     std::int16_t index = std::int16_t(std::clamp(choice, 0, 1));
     if (!AskChoiceRadio(window.Ref(), 0, 70, "PVAR-DSNR-Test wählen"_cp, "", 0, 1, texts, hints, index) ||
         index < 0)

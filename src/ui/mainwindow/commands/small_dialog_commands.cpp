@@ -303,7 +303,7 @@ void ReplaceLinkedVariable(ValdoranProgram& p, TACW& window) {
     const int group = p.VisuSets().Current(1) ? 1 : 2;
     VisuDatensatzSlot* set = p.VisuSets().Current(group);
     if (!set) {
-        ShowWindowMessage(window, "Kein Datensatz gewählt");
+        ShowWindowMessage(window, "Kein Datensatz gewählt"_cp);
         return;
     }
     ProjectModel& m = p.Model();

@@ -94,7 +94,7 @@ bool MakeTargetFont(TWindowRef owner, std::string& path, TFontDesc& desc, bool& 
     std::unique_ptr<IBitmap> work = NewBitmap(kWorkBitmapSize, kWorkBitmapSize);
     ICanvas* canvas = work ? work->Canvas() : nullptr;
     if (canvas == nullptr) {
-        ShowMeldung("Keine Zeichenfläche für den Font");
+        ShowMeldung("Keine Zeichenfläche für den Font"_cp);
         return false;
     }
     canvas->SetFont(f);
@@ -127,7 +127,7 @@ bool MakeTargetFont(TWindowRef owner, std::string& path, TFontDesc& desc, bool& 
             tooBig = true;
             return false;
         case TFontWriteResult::HeaderTooBig:
-            ShowMeldung("Der Font ist zu klein für den Kopf der Fontdatei (" + Num(header.width) + " x " +
+            ShowMeldung("Der Font ist zu klein für den Kopf der Fontdatei ("_cp + Num(header.width) + " x " +
                         Num(header.height) + " Bytes): keine Datei geschrieben");
             return false;
         case TFontWriteResult::NotWritten:
@@ -194,7 +194,7 @@ TFontAnalysis AnalyseElementFonts(ProjectModel& m, const VisuDatensatzSlot& set,
         text += Num(static_cast<long>(i) + 1) + ":" + FontDescToStr(assignment.fonts[i]) + " Anz:" + Num(count) + "\r\n";
     }
     if (a.tally.overflow > 0)
-        text += "Mehr als 10 Schriften: " + Num(a.tally.overflow) + " Elemente nicht gezählt\r\n";
+        text += "Mehr als 10 Schriften: " + Num(a.tally.overflow) + " Elemente nicht gezählt\r\n"_cp;
     return a;
 }
 

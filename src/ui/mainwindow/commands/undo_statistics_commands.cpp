@@ -74,7 +74,7 @@ void UndoProjekt(ValdoranProgram& p, TACW& window) {
 
 void BackupAfterSave(ValdoranProgram& p) {
     if (!MakeProjektBackup(p.Session()))
-        ShowStatusMessage("Sicherung des Projekts nicht möglich");
+        ShowStatusMessage("Sicherung des Projekts nicht möglich"_cp);
 }
 
 std::vector<std::string> AccessStatisticsLines(const TReadStatistics& reads,

@@ -355,7 +355,7 @@ void ShowVisuComponentList(ValdoranProgram& p, TACW& window) {
     VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
     int definition = 0;
     if (!l || !set || !FindObjektdefinition(*set, p.VisuSets().ElementCount(GroupOf(window)), l->state.current, definition)) {
-        ShowMeldung("Keine Objektdefinition gewählt");
+        ShowMeldung("Keine Objektdefinition gewählt"_cp);
         return;
     }
     VisuEditGlobals().entryElement = l->state.current;
@@ -485,7 +485,7 @@ void ChangeVisuObjectCmd(ValdoranProgram& p, TACW& window, bool keepCopy) {
     TVisuListWindow* l = ListOf(window);
     VisuDatensatzSlot* set = p.VisuSets().Current(GroupOf(window));
     if (!l || !set || !l->state.Shows(l->state.current)) {
-        ShowMeldung("Kein VObjekt gewählt");
+        ShowMeldung("Kein VObjekt gewählt"_cp);
         return;
     }
     const int n = l->state.current;

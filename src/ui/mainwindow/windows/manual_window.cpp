@@ -51,8 +51,11 @@ std::string Element(const std::string& text, const std::string& lowered, const s
     return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
-// Tags removed, runs of white space made one blank, cut to the title length.
-std::string PlainLine(const std::string& text) {
+// Tags removed, runs of white space made one blank, cut to the title length;
+// a page written in UTF-8 (as the pages of the help folder are) gives its
+// title in Windows-1252.
+std::string PlainLine(const std::string& raw) {
+    const std::string text = IsValidUtf8(raw) ? Cp1252(raw) : raw;
     std::string out;
     bool inTag = false, blank = false;
     for (char c : text) {

@@ -107,7 +107,7 @@ void FillMenuTree(int menuNumber, const std::string& caption, TACW& window) {
         CreateZusatzform(OwnerOf(window), zkTree, "", t.form, kMenuTreeTag, 340, 480, 40, 40);
     }
     tzusatzform* f = t.form;
-    f->setWindowTitle(ToQString("Menü: " + caption));
+    f->setWindowTitle(ToQString("Menü: "_cp + caption));
     if (!t.tree) {
         tvxtreeview* raw = &AttachZusatzTree(*f, t.tree);  // below menu 96
         raw->control.onDoubleClick = [raw] { RunMenuTreeCommand(raw->control.Data(raw->control.Selected())); };

@@ -144,18 +144,18 @@ TEST_F(TextDialogTest, ShowTextDlgIsReadOnlyModalFreedOrModelessLeftToTheCaller)
 TEST_F(TextDialogTest, TheAboutDialogSkipsEmptyLines) {
     TAboutLines lines{};
     TAboutFlags flags{};
-    lines[0] = "Über Valdoran";
+    lines[0] = "Über Valdoran"_cp;
     lines[1] = "eins";
     lines[4] = "vier";
-    lines[5] = "fünf";
+    lines[5] = "fünf"_cp;
     std::vector<std::string> labels;
     dialogs.Then([&](TDialogDriver& d) {
         for (int id = 200; id <= 204; ++id) labels.push_back(d.Text(id));
         d.Press(kIdOk);
     });
     EXPECT_TRUE(ShowAboutDlg(nullptr, nullptr, nullptr, 40, 5, flags, lines));
-    EXPECT_EQ(labels, (std::vector<std::string>{"eins", "vier", "fünf", "", ""}));
-    EXPECT_EQ(dialogs.shown[0].caption, "Über Valdoran");
+    EXPECT_EQ(labels, (std::vector<std::string>{"eins", "vier", "fünf"_cp, "", ""}));
+    EXPECT_EQ(dialogs.shown[0].caption, "Über Valdoran"_cp);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class TreeChoice : public DialogTest {
             [this](tvxtreeview& t, std::int32_t& current) {
                 tree = &t;
                 group = AddTreeChild(&t, nullptr, "Gruppe", 0);
-                AddTreeChild(&t, group, "Fünf", 5);
+                AddTreeChild(&t, group, "Fünf"_cp, 5);
                 AddTreeChild(&t, group, "Sieben", 7);
                 SelectTreeNodeByData(&t, current, true);
             },

@@ -137,7 +137,7 @@ TEST_F(HelpMenuCommandsTest, TheManualWindowListsTheHelpPagesAndOpensTheOneClick
     };
     page("help/12.htm", "<html><head><title>Das Hauptmenü</title></head><body><h1>X</h1></body></html>");
     page("help/210.html", "<body><h1>Prozessdaten</h1></body>");
-    page("help/dlg305.txt", "\n\n  Die Liste   der Textvariablen\nmehr");
+    page("help/dlg305.txt", "\n\n  Die Liste   der Textvariablen f\xFCr Texte\nmehr");  // Windows-1252
     page("help/notes.txt", "keine Seite");
     ExecChildWindowCommand(main, 743);
     tzusatzform* f = ManualWindow();
@@ -148,9 +148,9 @@ TEST_F(HelpMenuCommandsTest, TheManualWindowListsTheHelpPagesAndOpensTheOneClick
     ASSERT_NE(f->tree, nullptr);
     const auto nodes = f->tree->AllNodes();
     ASSERT_EQ(nodes.size(), 3u);
-    EXPECT_EQ(f->tree->Text(nodes[0]), "12  Das Hauptmenü");
+    EXPECT_EQ(f->tree->Text(nodes[0]), "12  Das Hauptmenü"_cp);
     EXPECT_EQ(f->tree->Text(nodes[1]), "210  Prozessdaten");
-    EXPECT_EQ(f->tree->Text(nodes[2]), "305  Die Liste der Textvariablen");
+    EXPECT_EQ(f->tree->Text(nodes[2]), "305  Die Liste der Textvariablen f\xFCr Texte");
 
     f->tree->Select(nodes[1]);
     f->tree->onDoubleClick();

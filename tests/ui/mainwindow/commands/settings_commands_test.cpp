@@ -239,11 +239,15 @@ TEST_F(SettingsCommandTest, TheProcessVariableLinkDisplayIsChosen) {
     TAW& main = Start();
     PVarLinkDisplay() = 0;
     testing_support::TScriptedDialogs dialogs;
-    dialogs.Then([](TDialogDriver& d) {
+    std::vector<std::string> choices;
+    dialogs.Then([&](TDialogDriver& d) {
+        choices = {d.Text(300), d.Text(301)};
         d.SetChecked(301, true);
         d.Press(kIdOk);
     });
     ExecMainWindowCommand(main, 878);
+    EXPECT_EQ(choices, (std::vector<std::string>{"Bei Verknüpfungen mit Prozessvariablen den Wert anzeigen"_cp,
+                                                 "Bei Verknüpfungen mit Prozessvariablen die Datensatznummer anzeigen"_cp}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "PVAR-DSNR-Test w\xE4hlen");
     EXPECT_EQ(PVarLinkDisplay(), 1);
@@ -293,8 +297,8 @@ TEST_F(SettingsCommandTest, TheUserProgramCommandsOpenTheirDialogs) {
     ExecMainWindowCommand(main, 748);
     EXPECT_EQ(P().anwenderRechte.autoStart, 1);
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Benutzerdaten wählen");
-    EXPECT_EQ(dialogs.shown[1].caption, "Benutzerparameter wählen");
+    EXPECT_EQ(dialogs.shown[0].caption, "Benutzerdaten wählen"_cp);
+    EXPECT_EQ(dialogs.shown[1].caption, "Benutzerparameter wählen"_cp);
 }
 
 // Each settings notebook hosts one dialog per page; whichever button closes

@@ -238,7 +238,7 @@ TEST_F(ScreenBoxes, ALongTextIsWrappedToTheScreenAndScrollsBeyondItsHeight) {
     std::string text;
     for (int i = 1; i <= 80; ++i)
         text += "Zeile " + std::to_string(i) + " mit einer langen Erklärung, die weit über die "
-                "Breite des Bildschirms hinaus geht und umbrochen werden muss\r";
+                "Breite des Bildschirms hinaus geht und umbrochen werden muss\r"_cp;
     text += "Letzte Zeile";
     TSeenBox box;
     QRect frame;

@@ -110,7 +110,7 @@ TEST_F(ViewStackTest, LeavingTheLastViewHidesAChildButNotTheMainWindow) {
 TEST_F(ViewStackTest, ViewsThatMayNotBeLeft) {
     bool running = true;
     MainWindowHooks().projectRunning = [&] { return running; };
-    EnterView(*main, nullptr, 29, 137, "Ausführen");
+    EnterView(*main, nullptr, 29, 137, "Ausführen"_cp);
     HeadlessBoxes().Clear();
     LeaveView(*main);
     EXPECT_EQ(LastBox(), "Kann nicht beeendet werden");

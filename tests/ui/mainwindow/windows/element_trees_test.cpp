@@ -3,6 +3,7 @@
 // command, the tree following the views; the scene groups of the system
 // elements with their used marks and the show-all switch.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +77,12 @@ TEST_F(ElementTreesTest, TheMenuTreeRunsCommandsAndFollowsTheViews) {
         return all;
     };
     EXPECT_FALSE(texts().empty());
+    const auto titled = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle().startsWith(QString::fromUtf8("Menü: "))) return true;
+        return false;
+    };
+    EXPECT_TRUE(titled());
     // A code below 120 runs nothing.
     RunMenuTreeCommand(100u << 16);
     EXPECT_EQ(w.viewType, 13);
