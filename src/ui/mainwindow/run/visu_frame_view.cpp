@@ -160,6 +160,9 @@ void ForgetVisuBackground(int group) {
 
 bool LoadVisuObjectBitmap(ValdoranProgram& p, int group) {
     if (group < 0 || group > 2) return false;
+    // Named relative to the project shown now, not to the one whose
+    // picture was drawn last.
+    SetVisuFilesFolder(CurrentProjectFolder());
     TBackground& b = Backgrounds()[static_cast<std::size_t>(group)];
     FreeBitmapVar(b.bitmap);
     b.loaded = true;
@@ -257,6 +260,7 @@ void InstallVisuFrameView(ValdoranProgram& program) {
         if (!b.loaded) {
             b.loaded = true;
             TPoint size;
+            SetVisuFilesFolder(CurrentProjectFolder());
             LoadVisuBackgroundBitmap(p->VisuSets(), group, b.bitmap, size);
         }
         return b.bitmap.get();

@@ -33,6 +33,7 @@
 #include "project/model/model.h"
 #include "project/visu/visu_record.h"
 #include "ui/framework/controls/visu_input_controls.h"
+#include "visu/resources/element_resources.h"  // kVisuListStateAt: entries at the last fill
 
 namespace valdoran {
 
@@ -45,7 +46,6 @@ inline constexpr std::size_t kVisuUpperLimitAt = 26;    // 6-byte real
 inline constexpr std::size_t kVisuHintAt = 307;         // String[118]
 inline constexpr std::size_t kVisuHintMax = 118;
 inline constexpr std::size_t kVisuControlShownAt = 588;  // int16: 1 shown, 0 hidden
-inline constexpr std::size_t kVisuListStateAt = 73;     // int16: entries at the last fill
 inline constexpr std::size_t kVisuListCountAt = 75;     // int16: operand list entries
 inline constexpr std::size_t kVisuListEntriesAt = 77;   // 6 bytes each
 inline constexpr std::size_t kVisuMarkAt = 11;          // byte

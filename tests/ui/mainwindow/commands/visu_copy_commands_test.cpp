@@ -31,6 +31,7 @@
 #include "platform/bitmap.h"
 #include "visu/frame/visu_frame.h"
 #include "visu/hierarchy/system_objects.h"
+#include "visu/resources/element_resources.h"
 #include "foundation/text/record_text.h"
 #include "foundation/files/path_map.h"
 #include <unistd.h>
@@ -214,6 +215,9 @@ TEST_F(VisuCopyCommandsTest, MonitorBackgroundIsChosenInTheMonitorListAndShownWi
         const char* file;
         int width;  // of the loaded picture, 0: none
     };
+    // A picture of another project drawn last leaves its folder behind; the
+    // monitor's picture is still named relative to this project.
+    SetVisuFilesFolder("/nonexistent-project-folder");
     for (const TCase& c : {TCase{true, "monitor.bmp", 7}, TCase{false, "monitor.bmp", 0}, TCase{true, "", 0}}) {
         VisuRecordSpan h = VisuRecord(*sys.set, 0);
         SetPropValue(h, kPropVisible, c.visible ? 1 : 0);
