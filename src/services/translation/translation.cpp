@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "foundation/files/file_io.h"
 #include "foundation/text/cp1252.h"
 #include "foundation/text/program_language.h"
 #include "foundation/text/text_hooks.h"
@@ -368,8 +369,106 @@ std::string GetLanguageLabel(int language) {
     return label;
 }
 
+std::string FurtherLanguagesFile() { return DictionaryFolder() + "Sprachen.txt"; }
+
+namespace {
+
+constexpr int kMaxFurtherLanguages = kMaxLanguage - 5;
+
+// The names of the further languages as their list holds them.
+std::vector<std::string> ReadFurtherLanguages() {
+    std::vector<std::string> names;
+    std::ifstream in(FurtherLanguagesFile(), std::ios::binary);
+    for (std::string line; std::getline(in, line) && int(names.size()) < kMaxFurtherLanguages;) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        names.push_back(Clip(line, kLanguageNameCapacity));
+    }
+    return names;
+}
+
+// Letter case ignored, also of the umlauts.
+std::string FoldedName(std::string_view name) {
+    std::string out(name);
+    for (char& ch : out) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) ch = char(c + 32);
+    }
+    return out;
+}
+
+bool FileNameCharacter(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return c >= 32 && c != 127 && std::string_view("\\/:*?\"<>|").find(ch) == std::string_view::npos;
+}
+
+}  // namespace
+
+TNewLanguage MakeNewLanguage(std::string_view nameIn, int& language) {
+    std::string name(nameIn);
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.empty()) return TNewLanguage::Empty;
+    // The name ends up in file names ("<Sprache>.TXT" of the imports).
+    if (!std::all_of(name.begin(), name.end(), FileNameCharacter) || name.back() == '.')
+        return TNewLanguage::BadCharacter;
+    if (int(name.size()) > kLanguageNameCapacity) return TNewLanguage::TooLong;
+    ScanDictionaryLanguages();
+    TTranslationState& t = Translation();
+    static const char* builtIn[] = {"Deutsch", "Englisch", "Französisch", "Portugiesisch", "Spanisch", "Italienisch"};
+    language = -1;
+    for (int n = 0; n <= 5 + int(t.furtherLanguages.size()) && language < 0; ++n) {
+        const std::string known = n <= 5 ? Cp1252(builtIn[n]) : t.furtherLanguages[std::size_t(n - 6)];
+        if (FoldedName(known) == FoldedName(name) || FoldedName(GetLanguageName(n)) == FoldedName(name)) language = n;
+    }
+    if (language >= 0 && (language == 0 || language > 5 || IsLanguageAvailable(language))) return TNewLanguage::Exists;
+    const bool further = language < 0;
+    if (further) {
+        if (int(t.furtherLanguages.size()) >= kMaxFurtherLanguages) return TNewLanguage::Full;
+        language = 6 + int(t.furtherLanguages.size());
+    }
+    // The dictionary files of the language, made where missing: one left by
+    // an earlier language of the number is kept with its texts.
+    std::vector<std::string> made;
+    const auto undo = [&made] {
+        std::error_code ec;
+        for (const std::string& file : made) std::filesystem::remove(file, ec);
+        return TNewLanguage::NotWritten;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(DictionaryFolder()), ec);
+    for (TDicKind kind : {TDicKind::Word, TDicKind::Sentence, TDicKind::Identifier}) {
+        for (const std::string& file : {DicRecordFileName(kind, 0), DicRecordFileName(kind, language)}) {
+            if (std::filesystem::exists(file, ec)) continue;
+            if (!ReplaceFileContent(file, "")) return undo();
+            made.push_back(file);
+        }
+        // Both indexes now, so that the first opening has nothing to report.
+        const std::string dicName = DicName(kind, language);
+        for (const char* ext : {".id1", ".id2"}) std::filesystem::remove(dicName + ext, ec);
+        TDicMessageHook reported = std::move(DicMessageHook());
+        DicMessageHook() = nullptr;
+        TDictionary dic;
+        const bool opened = OpenDictionary(dic, kind, language, true);
+        CloseDictionary(dic);
+        DicMessageHook() = std::move(reported);
+        for (const char* ext : {".id1", ".id2"}) {
+            if (!std::filesystem::exists(dicName + ext, ec)) return undo();
+            made.push_back(dicName + ext);
+        }
+        if (!opened) return undo();
+    }
+    if (further) {
+        std::string list;
+        for (const std::string& known : t.furtherLanguages) list += known + "\r\n";
+        if (!ReplaceFileContent(FurtherLanguagesFile(), list + name + "\r\n")) return undo();
+    }
+    ScanDictionaryLanguages();
+    return IsLanguageAvailable(language) ? TNewLanguage::Made : undo();
+}
+
 int ScanDictionaryLanguages(bool* settingsChanged) {
     TTranslationState& t = Translation();
+    t.furtherLanguages = ReadFurtherLanguages();
     int further = int(t.furtherLanguages.size());
     int withSentence = 0;
     std::error_code ec;

@@ -74,6 +74,20 @@ void SwitchTranslationOff();
 
 std::string GetLanguageName(int language);
 bool IsLanguageAvailable(int language);
+// The file naming the further languages 6.., one Windows-1252 name a line,
+// beside their dictionaries.
+std::string FurtherLanguagesFile();
+constexpr int kLanguageNameCapacity = 20;
+enum class TNewLanguage : std::uint8_t { Made, Empty, BadCharacter, TooLong, Exists, Full, NotWritten };
+// A new dictionary language of the given name (blanks around it dropped):
+// a built-in language without a dictionary keeps its number, any other name
+// becomes the next further language. Its word, sentence and identifier
+// dictionaries are made empty with both indexes (the German source files are
+// made empty only where missing), the list of further languages gets the
+// name; every file through a temporary file. Nothing is left behind when a
+// file cannot be written. language is the number of the language made (or
+// of the one that has the name already).
+TNewLanguage MakeNewLanguage(std::string_view name, int& language);
 std::string GetLanguageLabel(int language);
 int ScanDictionaryLanguages(bool* settingsChanged = nullptr);
 void SelectLanguageDictionaries(int language, bool rebuild, bool installHook);

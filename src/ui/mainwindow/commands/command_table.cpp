@@ -500,7 +500,7 @@ constexpr TCommandEntry kCommands[] = {
     {881, "Code -> Valdoran und Code Prüfen", H("CodeValdoranUndCodePruefen"), {}},
     {882, "Verknüpfungen ändern", H("VerknuepfungenAendern"), {}},
     {883, "", H("ShowProtokollView"), {}},
-    {884, "", kNothing, {}},
+    {884, "", {}, H("NewLanguage")},
     {885, "Statistik", {}, H("Statistik")},
     {886, "", {}, H("Addtextvarstrings2todict")},
     {887, "gewähltes Objekt und alle darin", {}, H("GewaehltesObjektUndAlleDarin")},

@@ -847,6 +847,43 @@ void CopyEnglishDictionaryCommand(ValdoranProgram&, TACW& window) {
     RepaintWindow(window);
 }
 
+void NewLanguageCommand(ValdoranProgram&, TACW& window) {
+    std::string name;
+    for (;;) {
+        if (!AskTextInput(window.Ref(), "Neue Sprache", "Name der neuen Sprache:", 0, kLanguageNameCapacity, name))
+            return;
+        int language = 0;
+        const TNewLanguage made = MakeNewLanguage(name, language);
+        std::string refusal;
+        switch (made) {
+            case TNewLanguage::Made: {
+                ShowNote(window.Ref(), "Sprache "_cp + GetLanguageName(language) +
+                                           " angelegt (leere Wort-, Satz- und System-Wörterbücher).\r"
+                                           "Mit \"Wörterbuch wählen\" wählen, mit \"Engl. WB kopieren, Übers. "
+                                           "importieren..\" aus dem englischen Wörterbuch füllen."_cp);
+                if (TACW* main = WindowTable[0]; main && main != &window) RebuildMenu(*main);
+                RebuildMenu(window);
+                return;
+            }
+            case TNewLanguage::Empty: refusal = "Bitte einen Namen eingeben"; break;
+            case TNewLanguage::BadCharacter:
+                refusal = "Der Name darf keines der Zeichen \\ / : * ? \" < > | enthalten und nicht mit einem Punkt enden";
+                break;
+            case TNewLanguage::TooLong:
+                refusal = "Der Name darf höchstens "_cp + std::to_string(kLanguageNameCapacity) + " Zeichen lang sein";
+                break;
+            case TNewLanguage::Exists: refusal = "Die Sprache " + GetLanguageName(language) + " gibt es schon"; break;
+            case TNewLanguage::Full:
+                ShowNote(window.Ref(), "Keine weitere Sprache möglich: alle 15 Sprachnummern sind belegt"_cp);
+                return;
+            case TNewLanguage::NotWritten:
+                ShowNote(window.Ref(), "Wörterbücher nicht geschrieben in "_cp + DictionaryFolder() + "; nichts geändert"_cp);
+                return;
+        }
+        ShowNote(window.Ref(), refusal);
+    }
+}
+
 void ImportTranslationCommand(ValdoranProgram& p, TACW& window) {
     TTranslationState& t = Translation();
     if (!t.word.open) {
@@ -992,6 +1029,7 @@ void RegisterDictionaryCommands(TCommandRegistry& r, ValdoranProgram& program) {
             ShowNote(window.Ref(), "zuerst Wörterbuch öffnen"_cp);
     });
     r.Register(TDispatcher::Child, 826, on(CopyEnglishDictionaryCommand));
+    r.Register(TDispatcher::Child, 884, on(NewLanguageCommand));
     r.Register(TDispatcher::Child, 886, on(ImportTranslationCommand));
     r.Register(TDispatcher::Child, 903, on(TranslateTextFileCommand));
     r.Register(TDispatcher::Main, 872, on(ClearVariableDisplayNames));

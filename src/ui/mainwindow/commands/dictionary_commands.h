@@ -81,6 +81,10 @@ void SearchDicView(TACW& window, bool backward);
 // file imported over them, for the word or the sentence file; a cancelled
 // step changes nothing.
 void CopyEnglishDictionaryCommand(ValdoranProgram& p, TACW& window);
+// 884: a new dictionary language: its name asked (again after a refusal:
+// empty, known already, a character no file name holds), its empty
+// dictionaries made; it is then offered by the language choices.
+void NewLanguageCommand(ValdoranProgram& p, TACW& window);
 // 886: the project's text-variable texts and input/output captions offered
 // to the dictionaries, then a source and a translation text file imported.
 void ImportTranslationCommand(ValdoranProgram& p, TACW& window);

@@ -290,6 +290,7 @@ constexpr TCodeHint kHints[] = {
     {878, "Bei Verknüpfungen mit Prozessvariablen anstelle des Werts die Datensatznummer anzeigen", false},
     {879, "Das Code-Info-Fenster öffnen", false},
     {882, "Alle Verknüpfungen des Datensatzes mit einer Variablen ändern", false},
+    {884, "Eine neue Sprache mit leeren Wörterbüchern anlegen", false},
     {887, "mehrere Elemente auswählen", false},
     {900, "Die Element-Bewegungsbox zeigen", false},
     {902, "Die Beleuchtungsbox zeigen", false},

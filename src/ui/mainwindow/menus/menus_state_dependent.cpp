@@ -38,7 +38,8 @@ constexpr TMenuOption kDictionaries[] = {
     Opt(594, "Wörterbuch exportieren").When(msManyDictionaryLanguages),
     Opt(826, "Engl. WB kopieren, Übers. importieren..").When(msManyDictionaryLanguages),
     Opt(886, "Textvariable ins Wörterbuch").When(msManyDictionaryLanguages),
-    Opt(884, "&Neue Sprache").When(msManyDictionaryLanguages),
+    // A further language is made here, also while English is the only one.
+    Opt(884, "&Neue Sprache"),
     Sep(),
     Opt(841, "&Wörterbuchtest"),
 };

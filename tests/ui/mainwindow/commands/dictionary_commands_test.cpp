@@ -36,6 +36,7 @@
 #include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/menus/menu_state.h"
 #include "ui/mainwindow/menus/program_menu_state.h"
+#include "ui/mainwindow/menus/program_texts.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -230,6 +231,28 @@ TEST_F(DictionaryCommandsTest, AFreshProgramFolderSwitchesToEnglishWithTheShippe
 
     chooseLanguage(0);
     ExpectGermanAgain(german);
+}
+
+// Every caption and hint of the menus the main menu bar opens, and the
+// texts of the language switch, come in English with the shipped
+// dictionaries: none is left German.
+TEST_F(DictionaryCommandsTest, EveryMenuTextHasItsShippedEnglishTranslation) {
+    const std::filesystem::path folder = std::filesystem::path(exe).parent_path();
+    std::filesystem::copy(VALDORAN_SHIPPED_DICTIONARIES, folder / "Dictionarys",
+                          std::filesystem::copy_options::recursive);
+    RemoveTranslationService();
+    InstallTranslationService(exe);
+    const std::vector<std::string> texts = ShippedDictionaryTexts();  // while German
+    ASSERT_GT(texts.size(), 200u);
+    SelectLanguageDictionaries(1, false, false);
+    ASSERT_EQ(Translation().dictionaryState, 2);
+    std::vector<std::string> untranslated;
+    for (const std::string& text : texts) {
+        bool hasText = false, found = false;
+        TranslateTextEx(text, hasText, found);
+        if (hasText && !found) untranslated.push_back(Utf8(text));
+    }
+    EXPECT_TRUE(untranslated.empty()) << testing::PrintToString(untranslated);
 }
 
 // "Systemdaten" leads to the dictionaries; their options reach their
@@ -506,6 +529,162 @@ TEST_F(DictionaryToolsTest, TheEnglishDictionaryIsCopiedOntoTheCurrentOneAndATra
     EXPECT_TRUE(BoxShown("Das aktuelle Wörterbuch ist Englisch: zuerst das Wörterbuch einer weiteren Sprache wählen"_cp))
         << LastBox();
     InstallFileDialogs(nullptr);
+}
+
+// "&Neue Sprache" in the dictionaries menu of a fresh program folder: the
+// name is asked again after a refusal, nothing is written for a refused or
+// cancelled name; a new name gets empty dictionaries, appears in the
+// language choices, is kept across starts, and the English dictionary is
+// copied onto it.
+TEST_F(DictionaryToolsTest, ANewLanguageIsMadeByItsMenuOptionAndFilledFromEnglish) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(exe).parent_path();
+    fs::copy(VALDORAN_SHIPPED_DICTIONARIES, folder / "Dictionarys", fs::copy_options::recursive);
+    RemoveTranslationService();
+    InstallTranslationService(exe);
+    InstallProgramMenuState(*core);
+    ApplyProgramLanguage(Main(), 0, false);
+    const auto files = [&folder] {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder / "Dictionarys"))
+            names.push_back(e.path().filename().string() + ":" + std::to_string(e.file_size()));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto showed = [](const testing_support::TScriptedDialogs& dialogs, const std::string& text) {
+        return std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                           [&text](const testing_support::TRunDialog& d) { return d.text.starts_with(text); });
+    };
+    const auto clickOption = [this](int code) {
+        RebuildMenu(Main());
+        TMenuItem* option = FindMenuItemByCode(Main().Menu(), code);
+        ASSERT_NE(option, nullptr) << "no option " << code;
+        option->Click();
+    };
+    // The name typed into the question and OK.
+    const auto typeName = [](testing_support::TScriptedDialogs& dialogs, std::string name) {
+        dialogs.Then([name](testing_support::TDialogDriver& d) {
+            d.SetText(300, name);
+            d.Press(kIdOk);
+        });
+    };
+
+    const std::vector<std::string> before = files();
+    const struct {
+        const char* name;
+        const char* refusal;  // nullptr: the question cancelled
+    } refused[] = {
+        {nullptr, nullptr},
+        {"", "Bitte einen Namen eingeben"},
+        {"   ", "Bitte einen Namen eingeben"},
+        {"Englisch", "Die Sprache Englisch gibt es schon"},
+        {" deutsch ", "Die Sprache Deutsch gibt es schon"},
+        {"Nord/Sued", "Der Name darf keines der Zeichen"},
+        {"Was?", "Der Name darf keines der Zeichen"},
+        {"Ende.", "Der Name darf keines der Zeichen"},
+    };
+    for (const auto& r : refused) {
+        testing_support::TScriptedDialogs dialogs;
+        if (r.name) {
+            typeName(dialogs, r.name);
+            dialogs.ThenPress(kIdOk);  // the refusal
+        }
+        dialogs.ThenPress(kIdCancel);  // asked again, or at once: cancelled
+        clickOption(884);
+        if (r.refusal) EXPECT_TRUE(showed(dialogs, r.refusal)) << (r.name ? r.name : "cancel");
+        EXPECT_EQ(dialogs.shown.size(), r.name ? 3u : 1u) << (r.name ? r.name : "cancel");
+        EXPECT_EQ(files(), before) << (r.name ? r.name : "cancel");
+    }
+
+    const std::string dutch = "Niederländisch"_cp;
+    {
+        testing_support::TScriptedDialogs dialogs;
+        typeName(dialogs, " " + dutch);
+        dialogs.ThenPress(kIdOk);
+        clickOption(884);
+        EXPECT_TRUE(showed(dialogs, "Sprache " + dutch + " angelegt")) << testing::PrintToString(files());
+    }
+    ASSERT_TRUE(IsLanguageAvailable(6));
+    EXPECT_EQ(GetLanguageName(6), dutch);
+    for (TDicKind kind : {TDicKind::Word, TDicKind::Sentence, TDicKind::Identifier}) {
+        EXPECT_TRUE(fs::exists(DicRecordFileName(kind, 6))) << DicRecordFileName(kind, 6);
+        for (const char* ext : {".id1", ".id2"}) EXPECT_TRUE(fs::exists(DicName(kind, 6) + ext)) << ext;
+    }
+    for (const std::string& f : files()) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+    // A built-in language without dictionary keeps its number; a name twice is refused.
+    {
+        testing_support::TScriptedDialogs dialogs;
+        typeName(dialogs, "SPANISCH");
+        dialogs.ThenPress(kIdOk);
+        typeName(dialogs, dutch);
+        dialogs.ThenPress(kIdOk);
+        clickOption(884);
+        typeName(dialogs, dutch);
+        dialogs.ThenPress(kIdOk);
+        dialogs.ThenPress(kIdCancel);
+        clickOption(884);
+        EXPECT_TRUE(showed(dialogs, "Die Sprache " + dutch + " gibt es schon"));
+    }
+    EXPECT_TRUE(IsLanguageAvailable(4));
+    EXPECT_FALSE(IsLanguageAvailable(7));
+
+    // Both language choices offer it: "Programmsprache wählen.." and "Wörterbuch wählen".
+    for (int code : {914, 831}) {
+        testing_support::TScriptedDialogs dialogs;
+        std::vector<std::string> entries;
+        dialogs.Then([&entries](testing_support::TDialogDriver& d) {
+            entries = d.Entries(300);
+            d.Press(kIdCancel);
+        });
+        clickOption(code);
+        ASSERT_EQ(entries.size(), 7u) << code;
+        EXPECT_EQ(entries[6], dutch) << code;
+        EXPECT_EQ(entries[4], "Spanisch") << code;
+    }
+    // Chosen: the program speaks it, which is German while its dictionary is empty.
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.Select(300, 6);
+            d.Press(kIdOk);
+        });
+        dialogs.ThenPress(kIdOk);  // the online translation notice
+        clickOption(831);
+    }
+    EXPECT_EQ(ProgramLanguage, 6);
+    ASSERT_TRUE(Translation().word.open);
+    EXPECT_EQ(Translation().current, 6);
+    EXPECT_EQ(TranslateText("Laden"), "Laden");
+
+    // The English dictionary copied onto it, one word translated by the file.
+    {
+        std::ofstream("Niederlaendisch.txt", std::ios::binary) << "(1) Nieuw\r\n";
+    }
+    testing_support::ScriptedFileDialogs fileDialogs;
+    InstallFileDialogs(&fileDialogs);
+    fileDialogs.answers = {fs::absolute("Niederlaendisch.txt").string()};
+    {
+        testing_support::TScriptedDialogs dialogs;
+        dialogs.ThenPress(kIdYes);
+        dialogs.Then([](testing_support::TDialogDriver& d) {
+            d.SetChecked(300, true);
+            d.Press(kIdOk);
+        });
+        dialogs.ThenPress(kIdOk);
+        clickOption(826);
+        EXPECT_TRUE(showed(dialogs, "Wortdatei: Englisches Wörterbuch kopiert, Übersetzung importiert: 1"_cp));
+    }
+    InstallFileDialogs(nullptr);
+    EXPECT_EQ(TranslateText("Laden"), "Load");
+    EXPECT_EQ(TranslateText("Neu"), "Nieuw");
+
+    // The next start knows the language and takes it up again.
+    RemoveTranslationService();
+    Translation().furtherLanguages.clear();
+    InstallTranslationService(exe);
+    EXPECT_EQ(ProgramLanguage, 6);
+    EXPECT_EQ(GetLanguageName(6), dutch);
+    EXPECT_EQ(TranslateText("Laden"), "Load");
 }
 
 // The program's dictionary service serves the identifier dictionary

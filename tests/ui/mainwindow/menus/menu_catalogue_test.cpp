@@ -336,9 +336,13 @@ TEST_F(MenuCatalogueTest, MenusMadeFromTheProgramState) {
 
     MenuState().dictionaryLanguage = [] { return std::string("English"); };
     EXPECT_EQ(Caption(Find(60, 371)), "English Satz-Wörterbuch bearbeiten");
-    EXPECT_EQ(Find(60, 884), 0);
+    // A new language is made also while there is only one besides German;
+    // the tools for several languages come with the second.
+    EXPECT_NE(Find(60, 884), 0);
+    EXPECT_EQ(Find(60, 826), 0);
     SwitchOn({msManyDictionaryLanguages});
     EXPECT_NE(Find(60, 884), 0);
+    EXPECT_NE(Find(60, 826), 0);
 }
 
 }  // namespace
