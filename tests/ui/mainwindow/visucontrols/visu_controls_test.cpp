@@ -457,12 +457,19 @@ namespace {
 // then resized smaller: its picture shrinks to the window, every control
 // stays inside the client area, and a resize places the controls again.
 TEST_F(VisuControlsTest, RunPanelControlsStayInsideTheWindowAtEverySize) {
-    const auto screenBefore = ScreenSizeHook;
-    ScreenSizeHook = [] { return ScreenSize{1280, 1024}; };
+    // The screen, the picture width and the display globals go back for the
+    // tests after this one.
     struct TRestore {
         std::function<ScreenSize()> hook;
-        ~TRestore() { ScreenSizeHook = hook; }
-    } restore{screenBefore};
+        ProjectModel& model;
+        std::int16_t width;
+        ~TRestore() {
+            ScreenSizeHook = hook;
+            model.param.anzeigeBreite = width;
+            ResetVisuDisplay();  // the panel's last paint set the shown picture width
+        }
+    } restore{ScreenSizeHook, core->Model(), core->Model().param.anzeigeBreite};
+    ScreenSizeHook = [] { return ScreenSize{1280, 1024}; };
     core->Model().param.anzeigeBreite = 1280;
     struct Element {
         int kind;
