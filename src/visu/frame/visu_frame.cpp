@@ -82,7 +82,7 @@ TVisuBackgroundPlacement GetVisuBackgroundPlacement(ConstVisuRecordSpan head, co
     TVisuBackgroundPlacement p;
     p.target = rect;
     if (!VisuFitActive) {
-        const int w = ProjektPictureWidth();
+        const int w = VisuPictureWidth();
         p.target.right = p.target.left + w;
         p.target.bottom = p.target.top + w;
     }

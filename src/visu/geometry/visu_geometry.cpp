@@ -8,6 +8,7 @@
 #include "foundation/files/records.h"
 #include "foundation/numbers/angles.h"
 #include "foundation/numbers/number_helpers.h"
+#include "project/model/project_hooks.h"
 #include "project/names/operand_texts.h"
 #include "project/names/project_translation.h"
 #include "project/visu/visu_datasets.h"
@@ -19,6 +20,7 @@ std::uint8_t VisuFitActive = 0;
 std::int16_t PaintAreaWidth = 400;
 std::int16_t PaintAreaHeight = 400;
 std::int16_t VerticalDrawOrigin = 0;
+std::int16_t ShownPictureWidth = 0;
 Extended ComponentScaleX = 1;
 Extended ComponentScaleY = 1;
 Extended ComponentAngle = 0;
@@ -85,8 +87,33 @@ bool FitVisuToWindow() {
     return VisuProjekt && VisuProjekt->param.visuFensterAnpassen != 0;
 }
 
+int VisuPictureWidth() {
+    return ShownPictureWidth > 0 ? ShownPictureWidth : ProjektPictureWidth();
+}
+
 int VisuReferenceWidth() {
-    return VisuFitActive ? PaintAreaWidth : ProjektPictureWidth();
+    return VisuFitActive ? PaintAreaWidth : VisuPictureWidth();
+}
+
+int FittingPictureWidth(int clientWidth, int clientHeight) {
+    const ScreenSize screen = CurrentScreenSize();
+    long width = ProjektPictureWidth();
+    width = std::min<long>(width, clientWidth);
+    if (screen.width > 0 && screen.height > 0)
+        width = std::min<long>(width, long(clientHeight) * screen.width / screen.height);
+    return int(std::max<long>(width, 1));
+}
+
+VisuDisplayScope::VisuDisplayScope()
+    : fit_(VisuFitActive), width_(PaintAreaWidth), height_(PaintAreaHeight),
+      origin_(VerticalDrawOrigin), picture_(ShownPictureWidth) {}
+
+VisuDisplayScope::~VisuDisplayScope() {
+    VisuFitActive = fit_;
+    PaintAreaWidth = width_;
+    PaintAreaHeight = height_;
+    VerticalDrawOrigin = origin_;
+    ShownPictureWidth = picture_;
 }
 
 ComponentScope::ComponentScope()
@@ -105,6 +132,7 @@ void ResetVisuDisplay() {
     PaintAreaWidth = 400;
     PaintAreaHeight = 400;
     VerticalDrawOrigin = 0;
+    ShownPictureWidth = 0;
     ComponentScaleX = ComponentScaleY = 1;
     ComponentAngle = 0;
     DefaultVisuColor = 12;
@@ -133,11 +161,11 @@ TReal6 PixelToPercentPos(Extended pixelY) {
 }
 
 std::int16_t PercentToPixelProjekt(Extended percent) {
-    return ToPixels(percent, ProjektPictureWidth());
+    return ToPixels(percent, VisuPictureWidth());
 }
 
 TReal6 PixelToPercentProjekt(Extended pixels) {
-    return ToPercent(pixels, ProjektPictureWidth());
+    return ToPercent(pixels, VisuPictureWidth());
 }
 
 std::int16_t PercentToPixelFenster(Extended percent) {

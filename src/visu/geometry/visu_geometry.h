@@ -44,6 +44,10 @@ extern std::int16_t PaintAreaHeight;
 // Added to every y turned into pixels; subtracted from every y pixel turned
 // back into percent.
 extern std::int16_t VerticalDrawOrigin;
+// The width the picture of the window being painted is shown at when its
+// window is too small for the project picture (see FittingPictureWidth);
+// 0: the project picture width.
+extern std::int16_t ShownPictureWidth;
 // The scale and the accumulated rotation (radians) of the object references
 // whose components are being drawn; 1, 1 and 0 for top-level elements.
 extern Extended ComponentScaleX;
@@ -63,8 +67,29 @@ inline constexpr std::uint16_t kDefaultPictureWidth = 1024;
 std::uint16_t ProjektPictureWidth();
 // The project setting "Visualisierungsfenster anpassen" (1973).
 bool FitVisuToWindow();
-// PaintAreaWidth while VisuFitActive, else ProjektPictureWidth.
+// ShownPictureWidth when set, else ProjektPictureWidth.
+int VisuPictureWidth();
+// PaintAreaWidth while VisuFitActive, else VisuPictureWidth.
 int VisuReferenceWidth();
+// The width at which the whole picture fits a client area of the size: the
+// project picture width, or less when the area is narrower or, by the
+// screen's proportions that the picture width is taken from, lower. At
+// least 1.
+int FittingPictureWidth(int clientWidth, int clientHeight);
+
+// Saves and restores every display global (fit switch, paint area, origin,
+// shown picture width) around a computation for another window.
+class VisuDisplayScope {
+  public:
+    VisuDisplayScope();
+    ~VisuDisplayScope();
+    VisuDisplayScope(const VisuDisplayScope&) = delete;
+    VisuDisplayScope& operator=(const VisuDisplayScope&) = delete;
+
+  private:
+    std::uint8_t fit_;
+    std::int16_t width_, height_, origin_, picture_;
+};
 
 // Saves and restores the component globals around the components of a
 // reference.
@@ -92,6 +117,7 @@ TPoint PercentPointToPixel(Extended x, Extended y);
 // n x 100 / width; 0 for a width of 0.
 TReal6 PixelToPercent(Extended pixels);
 TReal6 PixelToPercentPos(Extended pixelY);
+// By VisuPictureWidth, whatever VisuFitActive says.
 std::int16_t PercentToPixelProjekt(Extended percent);
 TReal6 PixelToPercentProjekt(Extended pixels);
 std::int16_t PercentToPixelFenster(Extended percent);

@@ -22,6 +22,7 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/run/run_display.h"
 #include "ui/mainwindow/run/run_timers.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "ui/mainwindow/windows/main_window.h"
 #include "ui/mainwindow/windows/child_kinds.h"
 #include "ui/mainwindow/windows/child_window.h"
@@ -75,9 +76,7 @@ VisuDatensatzSlot* SetOf(ValdoranProgram& p, int group) {
 
 void Prepare(TACW& window, ValdoranProgram& p) {
     const TPoint client = window.ClientSize();
-    PaintAreaWidth = static_cast<std::int16_t>(std::max(1, client.x));
-    PaintAreaHeight = static_cast<std::int16_t>(std::max(1, client.y));
-    VisuFitActive = window.childIndex != cwBedienfeld && p.Model().param.visuFensterAnpassen != 0 ? 1 : 0;
+    UseVisuWindowGeometry(window, p.Model().param.visuFensterAnpassen != 0);
     if (ICanvas* canvas = OutputCanvas()) {
         canvas->SetBrush(TBrush{kColorRefWhite, TBrushStyle::Solid});
         canvas->FillRect({0, 0, client.x, client.y});

@@ -6,6 +6,7 @@
 #include "project/visu/visu_datasets.h"
 #include "project/visu/visu_props.h"
 #include "ui/mainwindow/visucontrols/visu_value_entry.h"
+#include "visu/geometry/visu_geometry.h"
 #include "visu/update/visu_update.h"
 #include "ui/mainwindow/visucontrols/visu_controls.h"
 #include "ui/mainwindow/views/view_stack.h"
@@ -18,7 +19,45 @@ namespace {
 
 TVisuControlGroupState gGroups[3];
 
+bool FitSetting() {
+    const ProjectModel* m = VisuControlModel();
+    return m && m->param.visuFensterAnpassen != 0;
+}
+
+// The display globals of the group's window for the scope's lifetime.
+class TGroupGeometryScope {
+  public:
+    explicit TGroupGeometryScope(const TACW* window) {
+        if (window) UseVisuWindowGeometry(*window, FitSetting());
+    }
+
+  private:
+    VisuDisplayScope saved_;
+};
+
 }  // namespace
+
+void UseVisuWindowGeometry(const TACW& window, bool fitSetting) {
+    const TPoint client = window.ClientSize();
+    PaintAreaWidth = static_cast<std::int16_t>(std::clamp(client.x, 1, 32767));
+    PaintAreaHeight = static_cast<std::int16_t>(std::clamp(client.y, 1, 32767));
+    const bool panel = window.childIndex == cwBedienfeld;
+    VisuFitActive = !panel && fitSetting ? 1 : 0;
+    ShownPictureWidth = panel && window.viewType == kViewBedienfeldDisplay
+                            ? static_cast<std::int16_t>(FittingPictureWidth(client.x, client.y))
+                            : 0;
+}
+
+void PlaceVisuWindowControls(TACW& window) {
+    for (int group = 1; group <= 2; ++group) {
+        TVisuControlGroupState& g = VisuControlGroup(group);
+        VisuDatensatzSlot* set = VisuGroupSet(group);
+        if (!g.built || g.window != &window || !set) continue;
+        const TGroupGeometryScope windowGeometry(&window);
+        const int count = VisuGroupCount(group);
+        for (int n = 1; n <= count; ++n) PlaceVisuControl(VisuRecord(*set, std::size_t(n)), 0);
+    }
+}
 
 TVisuControlGroupState& VisuControlGroup(int group) {
     return gGroups[std::clamp(group, 0, 2)];
@@ -33,6 +72,7 @@ int OpenVisuDisplay(TACW& window, int group) {
     for (int n = 1; n <= count; ++n)
         if (GetVisuParent(VisuRecord(*set, std::size_t(n))) == 0) g.list.push_back(n);
     const int listed = int(g.list.size()) - 1;
+    const TGroupGeometryScope windowGeometry(&window);
     VisuLastControlNr[group] =
         CreateVisuControls(window, listed, g.list, VisuFirstControlNr[group], 0, group);
     RefreshVisuControlValues(false, listed, group, g.list);
@@ -91,6 +131,7 @@ void RefreshRunVisuControls() {
         if (!g.built || !set) continue;
         const int listed = int(g.list.size()) - 1;
         RefreshVisuControlValuesIfChanged(listed, group, g.list);
+        const TGroupGeometryScope windowGeometry(g.window.get());
         UpdateVisuControls(0, VisuGroupCount(group), *set, 0);
     }
 }
@@ -124,6 +165,8 @@ bool RecomputeVisuDataSet(int set) {
     UpdateVisuScene(count, *slot, changed, geometry);
     RefreshAllVisuControlValues(count, *slot);
     UpdateVisuScrollBars(count, *slot);
+    const TVisuControlGroupState& g = VisuControlGroup(set);
+    const TGroupGeometryScope windowGeometry(g.built ? g.window.get() : nullptr);
     UpdateVisuControls(0, count, *slot, 0);
     return true;
 }

@@ -29,6 +29,17 @@ struct TVisuControlGroupState {
 };
 TVisuControlGroupState& VisuControlGroup(int group);
 
+// The painters' display globals for the window, as its paint sets them:
+// the client size; fitting to the window by the project setting, never for
+// the control panel; the control panel's run display shows its picture
+// narrower when the window is too small for it (FittingPictureWidth), so
+// that every element stays inside the window. The controls of a window are
+// placed under the same globals, so they cover their painted elements.
+void UseVisuWindowGeometry(const TACW& window, bool fitSetting);
+// The controls of every group shown in the window placed again for its
+// present size (after a resize); nothing for a window without controls.
+void PlaceVisuWindowControls(TACW& window);
+
 // Builds the controls of the group's current data set in the window
 // (top-level elements); returns the last control number used.
 int OpenVisuDisplay(TACW& window, int group);

@@ -437,7 +437,10 @@ void PlaceVisuControl(VisuRecordSpan e, int) {
                 cw = PercentToPixelProjekt(Prop(e, kPropInputCaption));
                 StoreInt16(e, kVisuEditWidthAt, std::int16_t(wp - cw));
             } else {
-                cw = wp - RecordInt16(e, kVisuEditWidthAt);
+                // An edit part split at a larger size keeps within the element.
+                const int edit = std::clamp<int>(RecordInt16(e, kVisuEditWidthAt), 0, std::max(wp, 0));
+                StoreInt16(e, kVisuEditWidthAt, std::int16_t(edit));
+                cw = wp - edit;
             }
             if (differs(left + cw, top, width - cw, height))
                 c->SetBounds(left + cw, top, width - cw, height);

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/views/count_captions.h"
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/views/view_stack.h"
+#include "ui/mainwindow/visucontrols/run_visu_controls.h"
 #include "project/program/program_state.h"
 #include "foundation/files/path_map.h"
 
@@ -64,6 +65,7 @@ TACW::TACW(TWindow* owner, int index) : TWindow(owner), childIndex(index) {
     viewStack = std::make_unique<std::array<TSavedView, kViewStackSize>>();
     onResize = [this] {
         resized = 1;
+        PlaceVisuWindowControls(*this);
         RepaintWindow(*this);
     };
     onActivate = [this] { OnActivated(); };

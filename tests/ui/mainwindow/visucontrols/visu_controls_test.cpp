@@ -9,7 +9,9 @@
 #include <QScrollBar>
 
 #include "foundation/numbers/real_text.h"
+#include "project/model/project_hooks.h"
 #include "project/records/small_records.h"
+#include "ui/mainwindow/views/view_stack.h"
 #include "ui/mainwindow/visucontrols/visu_controls_fixture.h"
 
 namespace valdoran {
@@ -442,6 +444,78 @@ TEST_F(VisuDisplaySwitchTest, AnotherPanelSetGetsItsOwnControlsInThePanel) {
     EXPECT_EQ(sets.CurrentNr(2), 1);
     EXPECT_FALSE(VisuControlGroup(2).built);
     EXPECT_EQ(VisuControlCount, before);
+}
+
+}  // namespace
+}  // namespace valdoran
+
+namespace valdoran {
+namespace {
+
+// A control panel laid out over the whole picture of a 1280 x 1024 screen,
+// shown during a run in a window as large as the main window leaves it and
+// then resized smaller: its picture shrinks to the window, every control
+// stays inside the client area, and a resize places the controls again.
+TEST_F(VisuControlsTest, RunPanelControlsStayInsideTheWindowAtEverySize) {
+    // The screen, the picture width and the display globals go back for the
+    // tests after this one.
+    struct TRestore {
+        std::function<ScreenSize()> hook;
+        ProjectModel& model;
+        std::int16_t width;
+        ~TRestore() {
+            ScreenSizeHook = hook;
+            model.param.anzeigeBreite = width;
+            ResetVisuDisplay();  // the panel's last paint set the shown picture width
+        }
+    } restore{ScreenSizeHook, core->Model(), core->Model().param.anzeigeBreite};
+    ScreenSizeHook = [] { return ScreenSize{1280, 1024}; };
+    core->Model().param.anzeigeBreite = 1280;
+    struct Element {
+        int kind;
+        Extended x, y, w, h;  // percent of the picture width
+    } elements[] = {
+        {kVisuHSlider, 50, 20, 30, 5},
+        {kVisuEdit, 70, 65, 30, 5},  // to the picture's right edge
+        {kVisuVSlider, 2, 40, 4, 38},  // down to the picture's bottom
+    };
+    for (const Element& el : elements) {
+        VisuRecordSpan e = Add(el.kind, "Feld", 0, 0, 10, 10);
+        SetPropValue(e, kPropX, el.x);
+        SetPropValue(e, kPropY, el.y);
+        SetPropValue(e, kPropInputWidth, el.w);
+        SetPropValue(e, kPropInputHeight, el.h);
+    }
+    TACW& panel = Panel();
+    panel.visuGroup = 2;
+    panel.viewType = kViewBedienfeldDisplay;
+    panel.Show();
+    struct Size {
+        int width, height;
+    } sizes[] = {{1238, 936}, {1280, 1005}, {500, 400}, {900, 300}};
+    bool opened = false;
+    for (const Size& size : sizes) {
+        panel.SetBounds(20, 60, size.width, size.height);
+        QApplication::processEvents();
+        if (!opened) Open();
+        opened = true;
+        const TPoint client = panel.ClientSize();
+        // The picture (1280 wide, 1024 high) at the width that fits.
+        const Extended shown = std::min<Extended>({1280.0L, Extended(client.x), client.y * 1.25L});
+        for (int n = 1; n <= 3; ++n) {
+            const Element& el = elements[n - 1];
+            TVisuControl* control = ControlOfElement(VisuRecord(Set(), std::size_t(n)));
+            ASSERT_NE(control, nullptr) << n;
+            const TRect r = control->Bounds();
+            EXPECT_GE(r.left, 0) << size.width << " " << n;
+            EXPECT_GE(r.top, 0) << size.width << " " << n;
+            EXPECT_LE(r.right, client.x) << size.width << " " << n;
+            EXPECT_LE(r.bottom, client.y) << size.width << " " << n;
+            // The element's right and bottom edge, where the painter draws them.
+            EXPECT_NEAR(r.right, (el.x + el.w) * shown / 100, 2) << size.width << " " << n;
+            EXPECT_NEAR(r.bottom, (el.y + el.h) * shown / 100, 2) << size.width << " " << n;
+        }
+    }
 }
 
 }  // namespace
