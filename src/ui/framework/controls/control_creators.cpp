@@ -364,6 +364,11 @@ TDirListBox::TDirListBox(QWidget* parent) : QListWidget(parent) {
     QObject::connect(this, &QListWidget::itemActivated, open);
 }
 
+void TDirListBox::keyPressEvent(QKeyEvent* event) {
+    QListWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+}
+
 std::string TDirListBox::FolderOf(int row) const {
     const QListWidgetItem* entry = row >= 0 && row < count() ? this->item(row) : nullptr;
     return entry ? FromQString(entry->data(kFolderRole).toString()) : std::string();

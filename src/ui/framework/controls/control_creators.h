@@ -120,6 +120,11 @@ class TDirListBox : public QListWidget {
     std::string FolderOf(int row) const;
     std::function<void(const std::string& directory)> onChange;
 
+  protected:
+    // Return opens the current folder and goes no further (not to the
+    // dialog's OK).
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     std::string directory_;
 };

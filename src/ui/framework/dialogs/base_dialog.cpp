@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -116,17 +117,17 @@ void TDialogForm::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // No button is the default or the cancel button: Enter and Escape
-    // close nothing.
-    if (event->key() == Qt::Key_Escape && dialog_.escapeCancels) {
+    // Escape and Return of whichever control has the focus (the controls
+    // that give them a meaning of their own take them before the form).
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Escape) {
         event->accept();
-        dialog_.cancelbutton();
-        if (isModal()) done(dialog_.ModalResult());
+        dialog_.CancelByKey();
         return;
     }
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter) {
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
+        dialog_.ConfirmByKey(focusWidget());
         return;
     }
     QDialog::keyPressEvent(event);
@@ -312,11 +313,6 @@ QWidget* Tvxdialog::CreateItemControl(TDlgItemRec& rec, const TDlgItemArray* gro
             if (rec.style & kStylePassword) edit->setEchoMode(QLineEdit::Password);
             if (rec.style & kStyleDisabled) edit->setEnabled(false);
             SetBackground(edit, rec.colour);
-            if (!hosted)
-                QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] {
-                    if (QWidget* next = edit->nextInFocusChain())
-                        next->setFocus(Qt::TabFocusReason);
-                });
             w = edit;
             break;
         }
@@ -802,12 +798,43 @@ void Tvxdialog::FormGone(TDialogForm* form) {
     if (form_.get() == form) (void)form_.release();
 }
 
-void Tvxdialog::EnterIsOk(int editId) {
-    auto* edit = qobject_cast<QLineEdit*>(FindControl(editId));
-    auto* ok = qobject_cast<QAbstractButton*>(FindControl(kIdOk));
-    if (!edit || !ok) return;
-    QObject::disconnect(edit, &QLineEdit::returnPressed, nullptr, nullptr);
-    QObject::connect(edit, &QLineEdit::returnPressed, ok, &QAbstractButton::click);
+QAbstractButton* Tvxdialog::FindButton(int id) const {
+    for (QWidget* w : components_) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && button->property(kTag).toInt() == id) return button;
+    }
+    return nullptr;
+}
+
+void Tvxdialog::CancelByKey() {
+    // The cancel button as a click presses it (its handler may ask first);
+    // a dialog without one ends as by its close box. A disabled or hidden
+    // cancel button cannot be pressed by a key either.
+    if (QAbstractButton* cancel = FindButton(kIdCancel)) {
+        if (cancel->isEnabled() && !cancel->isHidden()) cancel->click();
+        return;
+    }
+    CloseByFrame();
+}
+
+void Tvxdialog::ConfirmByKey(QWidget* focus) {
+    // Return in a multi-line text is a line break or nothing, never OK.
+    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) return;
+    auto usable = [](QAbstractButton* b) { return b && b->isEnabled() && !b->isHidden(); };
+    // A push button of the dialog with the focus is the one Return presses.
+    auto* focused = qobject_cast<QPushButton*>(focus);
+    if (focused && usable(focused) &&
+        std::find(components_.begin(), components_.end(), focused) != components_.end()) {
+        focused->click();
+        return;
+    }
+    if (QAbstractButton* ok = FindButton(kIdOk)) {
+        if (usable(ok)) ok->click();
+        return;
+    }
+    // Without an OK button, Return in an edit goes on to the next control.
+    if (qobject_cast<QLineEdit*>(focus))
+        if (QWidget* next = focus->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
 }
 
 QWidget* Tvxdialog::FindControl(int id) const {

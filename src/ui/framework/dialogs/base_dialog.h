@@ -38,9 +38,10 @@ namespace valdoran {
 
 class Tvxdialog;
 
-// The form of a dialog ("dlgform"): the close box and Escape end it as
-// cancel; F1 goes to the dialog's shortcut handler, a right click on the
-// form itself to its context popup.
+// The form of a dialog ("dlgform"): the close box ends it as cancel,
+// Escape presses its cancel button and Return its OK button (the dialog's
+// CancelByKey and ConfirmByKey); F1 goes to the dialog's shortcut handler,
+// a right click on the form itself to its context popup.
 class TDialogForm : public QDialog {
   public:
     TDialogForm(Tvxdialog& dialog, QWidget* parent);
@@ -132,8 +133,15 @@ class Tvxdialog {
 
     TDialogForm* Form() const { return form_.get(); }
     QWidget* Host() const { return host_; }
-    // Enter in the edit of the id acts as the OK button.
-    void EnterIsOk(int editId);
+    // Escape: the cancel button (id 2) is pressed as a click presses it;
+    // without one the dialog ends as by its close box.
+    void CancelByKey();
+    // Return: the focused push button of the dialog, else the OK button
+    // (id 1); nothing in a multi-line text; in a dialog without OK, an
+    // edit passes the focus on to the next control.
+    void ConfirmByKey(QWidget* focus);
+    // The button whose tag is the id; nullptr for none.
+    QAbstractButton* FindButton(int id) const;
     // The first control whose tag is the id; nullptr for none.
     QWidget* FindControl(int id) const;
     int FindComponentByTag(int tag) const;
@@ -176,8 +184,7 @@ class Tvxdialog {
     QLabel* headerimage = nullptr;            // the picture of record 0
     std::unique_ptr<TDlgItemPairArray> par2;  // two-column dialogs allocate it
     std::unique_ptr<TDlgItemArray> par;
-    int hintLevel = 0;           // the item hint level while this dialog is built
-    bool escapeCancels = false;  // Escape acts as the cancel button
+    int hintLevel = 0;  // the item hint level while this dialog is built
 
   protected:
     // Creates the control of one record on the host (kinds with a control).

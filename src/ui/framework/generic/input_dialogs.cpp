@@ -244,14 +244,12 @@ class Tlongintinputdlg : public Tvxdialog {
         labelcount = 1;
         inputcount = 1;
         itemcount = 4;
-        escapeCancels = true;
         SetupWindow();
     }
     void SetupWindow() override {
         Tvxdialog::SetupWindow();
         SetCaptionAndPrompt(*this, caption_, prompt_);
         SetDlgItemStrMax(*this, kValueId, hex_ ? HexText(value_) : std::to_string(value_), 20);
-        EnterIsOk(kValueId);
     }
     bool canclose() override {
         const std::string text = ReadDlgItemStr(*this, kValueId, 20);
@@ -299,7 +297,6 @@ class Trealinputdlg0 : public Tvxdialog {
         hintLevel = 0;
         const int a = std::max(int(prompt_.size()), int(caption_.size()) - 10) + 3;
         OneLineLayout(*this, a, 10, kIdOk, "Ok");
-        escapeCancels = true;
         SetupWindow();
     }
     void SetupWindow() override {
@@ -311,7 +308,6 @@ class Trealinputdlg0 : public Tvxdialog {
                                                  DefaultNumberFormat.minExponent);
         TrimStr(text);
         SetDlgItemStrMax(*this, kValueId, ClipText(text, 20), 20);
-        EnterIsOk(kValueId);
     }
     bool canclose() override {
         int errorId = 0;

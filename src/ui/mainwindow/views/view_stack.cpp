@@ -22,6 +22,8 @@
 #include "ui/mainwindow/program/main_hooks.h"
 #include "ui/mainwindow/program/suspend_counter.h"
 #include "ui/mainwindow/views/view_cleanups.h"
+#include "ui/mainwindow/menus/menu_catalogue.h"
+#include "ui/mainwindow/windows/main_window.h"
 
 namespace valdoran {
 
@@ -128,6 +130,14 @@ void ClearStatusPanels(TACW& w) {
 
 // The step of the view that comes back: the process list ends whatever
 // long work raised the counters; the lists that show a list view show it.
+// The caption of a window after "Zurück": the main window back in its main
+// menu names it as it does at the start; every other view shows its path.
+std::string ReturnCaption(const TACW& w) {
+    const bool mainMenu = w.menuNumber == kMenuMain || w.menuNumber == kMenuMainUserProgram;
+    if (&w == MainWindow() && w.viewStackDepth == 0 && mainMenu) return MainMenuCaption();
+    return w.captionPath.str();
+}
+
 void AfterReturn(TACW& w) {
     switch (w.viewType) {
         case kViewProzesse:
@@ -332,7 +342,7 @@ void LeaveView(TACW& window) {
         CleanUpView(window, oldView, oldMenu);
         AfterReturn(window);
         RebuildMenu(window);
-        window.SetCaption(window.captionPath.view());
+        window.SetCaption(ReturnCaption(window));
         RepaintWindow(window);
     }
     Tutor().expectedCode = Tutor().tutorCode;

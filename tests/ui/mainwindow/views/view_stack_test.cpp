@@ -3,6 +3,7 @@
 // view's menu number and the clean-ups by view type.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/text/cp1252.h"
@@ -11,6 +12,7 @@
 #include "ui/mainwindow/commands/dispatchers.h"
 #include "ui/mainwindow/commands/window_commands.h"
 #include "project/program/program_state.h"
+#include "ui/mainwindow/windows/child_window.h"
 #include "ui/mainwindow/support/window_program_fixture.h"
 
 namespace valdoran {
@@ -105,6 +107,37 @@ TEST_F(ViewStackTest, LeavingTheLastViewHidesAChildButNotTheMainWindow) {
     LeaveView(*main);
     EXPECT_EQ(main->viewType, 0);
     EXPECT_TRUE(main->Visible());
+}
+
+TEST_F(ViewStackTest, BackInTheMainMenuTheMainWindowNamesItAgain) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> views;  // entered one inside the other
+    };
+    const Case cases[] = {
+        {"one view", {"Visualisierungs-Objekte"}},
+        {"a view inside a view", {"Addins", "Info"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->ShowMainMenu();
+        const std::string atStart = main->Caption();
+        ASSERT_EQ(atStart, MainMenuCaption());
+        std::vector<std::string> shown;
+        for (const std::string& view : c.views) {
+            EnterView(*main, nullptr, 13, 152, view);
+            shown.push_back(main->Caption());
+        }
+        // Each "Zurück" shows the path of the view below; the last the main menu's caption.
+        for (std::size_t k = c.views.size(); k-- > 1;) {
+            LeaveView(*main);
+            EXPECT_EQ(main->Caption(), shown[k - 1]);
+        }
+        LeaveView(*main);
+        EXPECT_EQ(main->viewStackDepth, 0);
+        EXPECT_EQ(main->Caption(), atStart);
+        EXPECT_NE(main->Caption().find("Hauptmenue"), std::string::npos);
+    }
 }
 
 TEST_F(ViewStackTest, ViewsThatMayNotBeLeft) {
