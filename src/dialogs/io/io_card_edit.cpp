@@ -111,9 +111,10 @@ constexpr const char* kSimulatedCardDriver = "simcard.so";
 
 // An empty driver table: the simulated card's driver is offered, so that a
 // card can be made without IO hardware and without a driver file chosen by
-// hand. False when the table stays empty; the user is told where drivers
-// are entered.
-bool OfferSimulatedCardDriver(IOKarten& cards, ProjectModel& m) {
+// hand; `added` tells that it was entered now. False when the table stays
+// empty; the user is told where drivers are entered.
+bool OfferSimulatedCardDriver(IOKarten& cards, ProjectModel& m, bool& added) {
+    added = false;
     if (m.treiber.Count() > 0) return true;
     if (AskFrage("Kein IO-Treiber eingetragen. Den mitgelieferten Treiber der simulierten IO-Karte "
                  "(simcard.so) eintragen?")) {
@@ -129,6 +130,7 @@ bool OfferSimulatedCardDriver(IOKarten& cards, ProjectModel& m) {
             entry.text2 = ClipText(trial.bezeichnung.str(), 80);
             m.treiber.Append(entry);
             Mark(m, cfTreiber);
+            added = true;
             return true;
         }
         ShowMeldung("Der Treiber simcard.so ist im Treiberverzeichnis des Programms nicht ladbar");
@@ -143,9 +145,15 @@ bool EditIOKarte(TWindowRef owner, IOKarten& cards, ProjectModel& m, bool isNew,
                  TIOKarteRec& rec) {
     if (card < 1 || card > kMaxIOKarten) return false;
     const TIOKarteRec stored = rec;
-    if (!OfferSimulatedCardDriver(cards, m)) return false;
+    bool offered = false;
+    if (!OfferSimulatedCardDriver(cards, m, offered)) return false;
     if (!isNew) OfferRegistration(owner, cards, m, rec);
     TIOKarteRec work = rec;
+    // The driver just entered is the one the new card is shown with.
+    if (offered && isNew && work.treiber.str().empty()) {
+        work.treiber = m.treiber[1].text1.str();
+        work.treiberNummer = 1;
+    }
     int loadedDriver = isNew ? 0 : stored.treiberNummer;
     for (;;) {
         if (!ShowIOBoardDlg(owner, m, m.IOKarteRun(card), work, card)) {

@@ -245,8 +245,16 @@ TEST_F(IOPathTest, WithoutADriverTheSimulatedCardIsOffered) {
     EXPECT_TRUE(scripted.shown.empty());
     for (const TShownBox& box : HeadlessBoxes().shown) EXPECT_NE(box.text, "Fehler");
 
+    // Accepted: the card dialog shows the driver chosen; OK takes the card.
     HeadlessBoxes().answers = {true};
-    AddCard(main, scripted, 0);
+    ExecMainWindowCommand(main, 185);
+    std::string shownType;
+    scripted.Then([&shownType](TDialogDriver& d) {
+        shownType = d.Text(ibTreiber);
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 111);
+    EXPECT_EQ(shownType, "Simulationskarte (simcard.so)");
     ASSERT_EQ(m.treiber.Count(), 1u);
     EXPECT_EQ(m.treiber[1].text1.str(), "simcard.so");
     ASSERT_EQ(m.ioKarten.Count(), 1u) << Boxes();
