@@ -190,20 +190,10 @@ void CheckExportDir(std::string_view executable, std::string_view forbidden, boo
                 ok = false;
                 return;
             }
-            // Every missing level, the outermost first.
-            std::vector<std::string> missing;
-            for (std::string level = folder; !level.empty() && !DirExists(level);) {
-                missing.push_back(level);
-                const std::string parent = GetFileDirNoSlash(level);
-                if (parent.size() >= level.size()) break;
-                level = parent;
-            }
-            for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
-                if (!MakeDir(*level)) {
-                    ShowMeldung(ShownPath(*level) + ": Verzeichnis nicht anlegbar!");
-                    ok = false;
-                    return;
-                }
+            if (std::string failed; ForceDirectory(folder, &failed) == kDirFailed) {
+                ShowMeldung(ShownPath(failed) + ": Verzeichnis nicht anlegbar!");
+                ok = false;
+                return;
             }
             return;
     }

@@ -10,6 +10,7 @@
 #include "ui/framework/dialogs/dialog_item_values.h"
 #include "ui/framework/generic/input_dialogs.h"
 #include "foundation/files/path_map.h"
+#include "project/model/message_shortcuts.h"
 
 namespace valdoran {
 
@@ -20,6 +21,10 @@ std::string DriverEntryText(const TTreiberRec& rec) {
 }
 
 }  // namespace
+
+std::string NoIODriverText() {
+    return "Kein IO-Treiber eingetragen: zuerst unter Systemdaten › IO-Treiber den Treiber eintragen"_cp;
+}
 
 std::string CardAddressText(std::uint16_t address) {
     if (address >= 100) return " $" + WordToHexStr(address);
@@ -78,6 +83,8 @@ bool tioboarddlg::canclose() {
     TIOKarteRec c = copy_;
     const int selected = ReadDlgComboSel(*this, ibTreiber);
     if (selected < 0 || selected >= int(model_.treiber.Count())) {
+        ShowMeldung(model_.treiber.Count() == 0 ? NoIODriverText()
+                                                : "Kein Typ gewählt: den Treiber der Karte aus der Liste wählen"_cp);
         FocusInputError(ibTreiber, true);
         return false;
     }

@@ -57,6 +57,9 @@ class tioboarddlg : public Tvxdialog {
 bool ShowIOBoardDlg(TWindowRef owner, const ProjectModel& model, iokarte& run, TIOKarteRec& card,
                     int number);
 
+// What the card dialog and its callers say when the driver table is empty.
+std::string NoIODriverText();
+
 // The address as the dialog shows it: " $" and four hexadecimal digits
 // from 100 on, else the decimal number in 3 places.
 std::string CardAddressText(std::uint16_t address);

@@ -105,14 +105,55 @@ void OfferRegistration(TWindowRef owner, IOKarten& cards, ProjectModel& m, TIOKa
     rec.treiberNummer = std::int16_t(m.treiber.Append(entry));
 }
 
+// The driver of the simulated IO card that comes with the program, in its
+// drivers folder (loaded there without registration).
+constexpr const char* kSimulatedCardDriver = "simcard.so";
+
+// An empty driver table: the simulated card's driver is offered, so that a
+// card can be made without IO hardware and without a driver file chosen by
+// hand; `added` tells that it was entered now. False when the table stays
+// empty; the user is told where drivers are entered.
+bool OfferSimulatedCardDriver(IOKarten& cards, ProjectModel& m, bool& added) {
+    added = false;
+    if (m.treiber.Count() > 0) return true;
+    if (AskFrage("Kein IO-Treiber eingetragen. Den mitgelieferten Treiber der simulierten IO-Karte "
+                 "(simcard.so) eintragen?")) {
+        TIOTreiberHandle handle;
+        iokarte trial{};
+        std::int16_t errors = 0;
+        cards.LoadTreiber(0, kSimulatedCardDriver, errors, handle, trial);
+        const bool loaded = handle.Loaded() && errors == 0;
+        handle.Unload();
+        if (loaded) {
+            TTreiberRec entry{};
+            entry.text1 = kSimulatedCardDriver;
+            entry.text2 = ClipText(trial.bezeichnung.str(), 80);
+            m.treiber.Append(entry);
+            Mark(m, cfTreiber);
+            added = true;
+            return true;
+        }
+        ShowMeldung("Der Treiber simcard.so ist im Treiberverzeichnis des Programms nicht ladbar");
+    }
+    ShowMeldung(NoIODriverText());
+    return false;
+}
+
 }  // namespace
 
 bool EditIOKarte(TWindowRef owner, IOKarten& cards, ProjectModel& m, bool isNew, int card,
                  TIOKarteRec& rec) {
     if (card < 1 || card > kMaxIOKarten) return false;
     const TIOKarteRec stored = rec;
+    bool offered = false;
+    if (!OfferSimulatedCardDriver(cards, m, offered)) return false;
     if (!isNew) OfferRegistration(owner, cards, m, rec);
     TIOKarteRec work = rec;
+    // The driver just entered is the one the new card is shown with.
+    if (offered && isNew && work.treiber.str().empty()) {
+        work.treiber = m.treiber[1].text1.str();
+        work.treiberNummer = 1;
+    }
     int loadedDriver = isNew ? 0 : stored.treiberNummer;
     for (;;) {
         if (!ShowIOBoardDlg(owner, m, m.IOKarteRun(card), work, card)) {

@@ -20,7 +20,7 @@ struct TRow {
 const TRow kRows[] = {
     {"Basis-Taktzeit (ms):",
      "Liefert die Basis für alle Taktzeiten. Ist die erweiterte Zeitauflösung nicht verfügbar, "
-     "so muss Taktzeit größer als die von Windows gelieferte Timeraktualisierungszeit sein."},
+     "so muss Taktzeit größer als die vom System gelieferte Timeraktualisierungszeit sein."},
     {"Monitor-Taktzeit(ms):",
      "Taktzeit für das Neuzeichnen der Wertliste und der Funktionsgrafik. Die Monitor-Taktzeit "
      "wird auf ein Vielfaches der Basis-Taktzeit gerundet."},

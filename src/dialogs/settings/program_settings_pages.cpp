@@ -112,7 +112,7 @@ Tprgeinstelldlg::Tprgeinstelldlg(TWindowRef owner, TProgramData& data) : TProgPa
     TDlgItemArray& p = *par;
     int i = 1;
     labelcount = 0;
-    Box(2, 1, 0, 40, "Baumlisten zeigen", "Windows Treeviews zur Darstellung verwenden.", p[i++]);
+    Box(2, 1, 0, 40, "Baumlisten zeigen", "Qt-Baumansichten zur Darstellung verwenden.", p[i++]);
     Box(2, 3, 1, 40, "Proc-Funceingabe im Pascalstil",
         "Bei der Eingabe von Prozeduren und Funktionen die Eingabe des Namens und der Parameter im "
         "Hauptdialog durchführen.",
@@ -405,8 +405,8 @@ Tdarstelldlg::Tdarstelldlg(TWindowRef owner, TProgramData& data) : TProgParamPag
     Button(2, 1, 0, 30, "Zeilen-Hintergrund-Farbe ändern", "Zeilenhintergrundfarbe ändern.", p[i++]);
     Button(2, 3, 1, 30, "Kopf-Hintergrund-Farbe ändern", "", p[i++]);
     Button(2, 5, 2, 30, "Titel-Hintergrund-Farbe ändern", "", p[i++]);
-    Box(2, 7, 3, 50, "Die Meßtabellen als Windowstabellen zeigen",
-        "Die Meßtabelle als Windowstabelle zeigen.", p[i++]);
+    Box(2, 7, 3, 50, "Die Meßtabellen als Listen zeigen",
+        "Die Tabelle eines Meßdatenfensters als Qt-Liste zeigen; sonst wird sie gezeichnet.", p[i++]);
     Box(2, 9, 4, 50, "Funktionsgrafik: Runden auf 10er-Potenzen",
         "Bestimmt die Rundungsart bei der Bestimmung der Maxima für die Funktionsgrafik.", p[i++]);
     Box(2, 11, 5, 50, "Nachkommanullen unterdücken", "", p[i++]);
@@ -470,7 +470,7 @@ void Tdarstelldlg::TakeOver() {
         UseWindowsMessageBoxes();
     }
     if (rec_.messageDlgStyle != shownStyle_)
-        ShowMeldung(rec_.messageDlgStyle != 0 ? "Textbox im Kiln-Stil" : "Textbox im Windows-Stil");
+        ShowMeldung(rec_.messageDlgStyle != 0 ? "Textbox im Kiln-Stil" : "Textbox im Qt-Stil");
     shownStyle_ = rec_.messageDlgStyle;
 }
 

@@ -215,12 +215,12 @@ std::string StandardVoiceTestText(const TSprecherRec& voice, bool female) {
 
 bool ChooseAudioFormat(TWindowRef owner, TProgParamRec& settings) {
     if (settings.speechEngine != 1) {
-        ShowMeldung("Sapi nicht aktiv!");
+        ShowMeldung("Sprachausgabe (eSpeak NG) nicht aktiv!");
         return false;
     }
     SpVoice* voice = SpeechOutput().voice.get();
     if (voice == nullptr) {
-        ShowMeldung("Sapi-Treiber nicht initialisiert");
+        ShowMeldung("Sprachausgabe (eSpeak NG) nicht initialisiert");
         return false;
     }
     TChoiceTextArray texts{}, hints{};
@@ -235,7 +235,7 @@ bool ChooseAudioFormat(TWindowRef owner, TProgParamRec& settings) {
 }
 
 void ShowSapiInfo(TWindowRef owner) {
-    ShowTextBoxModal(owner, kInfoColour, 70, GetSapiInfoText(SpeechOutput().voice.get()), "Sapi-Info");
+    ShowTextBoxModal(owner, kInfoColour, 70, GetSapiInfoText(SpeechOutput().voice.get()), "Sprachausgabe-Info");
 }
 
 void ShowSpeechEngineInfo(TWindowRef owner) {
@@ -244,9 +244,9 @@ void ShowSpeechEngineInfo(TWindowRef owner) {
 
 bool CheckSapiDriverPath(TWindowRef owner, TProgParamRec& settings, bool& exists) {
     const TSapiDriverCheck c = CheckSapiDriverPathIn(settings);
-    ShowTextBoxModal(owner, kInfoColour, 70, c.report, "Sapi-Treiber");
+    ShowTextBoxModal(owner, kInfoColour, 70, c.report, "Sprachsynthese");
     if (c.updated)
-        ShowMeldung("Sapi-Pfad wurde aktualisiert\r\n" + c.oldPath + " ->\r\n" + c.newPath);
+        ShowMeldung("Pfad der Sprachsynthese wurde aktualisiert\r\n" + c.oldPath + " ->\r\n" + c.newPath);
     exists = c.exists;
     return c.found;
 }

@@ -175,7 +175,7 @@ constexpr TSysRoutineDesc kFunctions[] = {
      "VariabNr"},
     {50, "GetSpeechPar", nullptr, rcSpracheinAusgabe, xkRealCall, kKindValue,
      {},
-     "Ergebnis 0:Keine Sprachausgabe 1:SAPI 2:LOGOX"},
+     "Ergebnis 0:Keine Sprachausgabe 1:eSpeak NG 2:LOGOX"},
     {51, "SprachErkennOK", nullptr, rcSpracheinAusgabe, xkRealCall, kKindValue,
      {},
      "Liefert 1, wenn die Spracherkennung initialisiert ist und sonst 0."},
@@ -541,7 +541,7 @@ constexpr TSysRoutineDesc kProcedures[] = {
      "Multipliziert Produkt mit Wert"},
     {98, "Copy2clipbrd", nullptr, rcSonstige, xkDummy, kKindValue,
      {{"Txtvar", pkValue}},
-     "Kopiert den Text in Txtvar in das Windows-Clipboard. Die Txtvar muss auf eine Textvariable "
+     "Kopiert den Text in Txtvar in die Zwischenablage. Die Txtvar muss auf eine Textvariable "
      "verweisen."},
     {99, "SetLeseParam", nullptr, rcMeldenFragenProtokoll, xkDummy, kKindValue,
      {{"Geschlecht", pkValue}, {"Tonhöhe", pkValue}, {"Geschwind", pkValue}},
@@ -768,7 +768,7 @@ constexpr TSysRoutineDesc kProcedures[] = {
      "VariabNr"},
     {159, "SetSpeechPar", nullptr, rcSpracheinAusgabe, xkRealCall, kKindValue,
      {{"Art", pkValue}},
-     "Art 0:Keine Sprachausgabe 1:SAPI 2:LOGOX"},
+     "Art 0:Keine Sprachausgabe 1:eSpeak NG 2:LOGOX"},
     {160, "EndSpeakText", nullptr, rcKinetra, xkRealCall, kKindValue,
      {},
      nullptr},

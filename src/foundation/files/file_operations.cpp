@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "foundation/text/cp1252.h"
 #include "foundation/files/file_io.h"
@@ -48,9 +49,25 @@ bool DirExists(std::string_view path) {
     return fs::exists(MapPath(p + "\\"), ec);
 }
 
-int ForceDirectory(std::string_view path) {
+int ForceDirectory(std::string_view path, std::string* failedLevel) {
     if (DirExists(path)) return kDirExisted;
-    return MakeDir(Name(path)) ? kDirCreated : kDirFailed;
+    std::string folder = Name(path);
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    // Every missing level, the outermost first.
+    std::vector<std::string> missing;
+    for (std::string level = folder; !level.empty() && !DirExists(level);) {
+        missing.push_back(level);
+        const std::string parent = GetFileDirNoSlash(level);
+        if (parent.size() >= level.size()) break;
+        level = parent;
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+        if (!MakeDir(*level)) {
+            if (failedLevel) *failedLevel = *level;
+            return kDirFailed;
+        }
+    }
+    return kDirCreated;
 }
 
 bool GetFileAttr(std::string_view name, std::uint8_t& attr) {

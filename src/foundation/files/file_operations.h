@@ -5,6 +5,7 @@
 // Names are in the Windows form, at most 255 characters.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace valdoran {
@@ -22,8 +23,10 @@ bool DirExists(std::string_view path);
 inline constexpr int kDirFailed = 0;
 inline constexpr int kDirCreated = 1;
 inline constexpr int kDirExisted = 2;
-// 2 when DirExists; else 1 when the folder could be created (one level), 0 when not.
-int ForceDirectory(std::string_view path);
+// 2 when DirExists; else 1 when the folder could be created with every
+// missing folder above it (the outermost first), 0 when not: failedLevel (when
+// given) then names the folder that could not be made.
+int ForceDirectory(std::string_view path, std::string* failedLevel = nullptr);
 
 // False for an empty name or no such file (folders do not count); else true
 // with attr = archive, plus read-only when the file may not be written and

@@ -71,7 +71,7 @@ int WindowFontRow(int windowKind, const TFontDesc& font, TListRowRec& row) {
     row.Clear();
     row.cells[0] = GetWindowKindName(windowKind);
     if (font.name.empty()) {
-        row.cells[1] = "Windows-Standardschrift";
+        row.cells[1] = "Systemschrift";
         return 2;
     }
     row.cells[1] = font.name.str();

@@ -41,7 +41,8 @@ void WriteRunSettingsSummary(const ProjectModel& m, const TRunSettingsContext& c
         WriteTextAt(col + valueCol, row++, v);
     };
 
-    line("Ausführungsart:"_cp);
+    // How the project runs: on its own, or as a part of a master-slave link.
+    value("Ausführungsart:"_cp, p.masterSlaveAusfuehrung != 0 ? "Master-Slave-Modus" : "Einzelplatz");
     if (p.masterSlaveAusfuehrung != 0) {
         std::string text = "  Das Projekt wird im Master-Slave-Modus als # ausgeführt"_cp;
         text.replace(text.find('#'), 1, GetRunModeName(context.runMode));

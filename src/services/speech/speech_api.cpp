@@ -268,7 +268,7 @@ bool initsprachausgabe(int messageLevel, bool showFailure, TProgParamRec& settin
     if (status > 9 || !s.voice) {
         ok = false;
         settings.speechOutputOn = 0;
-        if (showFailure) Inform("Sapi-Treiber nicht initialisiert! Keine Sprachausgabe!");
+        if (showFailure) Inform("Sprachausgabe (eSpeak NG) nicht initialisiert! Keine Sprachausgabe!");
         s.voice.reset();
     }
     if (settings.speechOutputOn != 0 && settings.readBoxesAloud != 0) {
@@ -301,7 +301,7 @@ bool SapiSpeak(bool showErrors, bool wait, int voice, std::uint16_t pitch, std::
     if (voice != s.currentVoice) {
         s.currentVoice = voice;
         if (voice < s.voices.Count() && !s.voice->SetVoice(voice)) {
-            if (showErrors) Inform("Sapi Voice:" + GetVoiceName(voice));
+            if (showErrors) Inform("Stimme: " + GetVoiceName(voice));
             return false;
         }
     }
@@ -327,7 +327,7 @@ bool SapiSpeakWhenIdle(bool showErrors, bool wait, int voice, std::uint16_t pitc
 bool SpeakTextChecked(std::uint8_t /*program*/, bool showErrors, bool wait, int voice,
                       std::uint16_t pitch, std::uint16_t speed, const std::string& text) {
     if (!IsSprachausgabeReady()) {
-        if (showErrors) Inform("Sapi-Teiber nicht initialisiert");
+        if (showErrors) Inform("Sprachausgabe (eSpeak NG) nicht initialisiert");
         return false;
     }
     return SapiSpeakWhenIdle(showErrors, wait, voice, pitch, speed, text);
@@ -477,7 +477,7 @@ std::string GetSpeechProgramName(bool sapi) {
 // --- diagnostics ---------------------------------------------------------------------
 
 std::string GetSapiInfoText(const SpVoice* voice) {
-    if (voice == nullptr) return "Sapi-Treiber nicht initialisiert";
+    if (voice == nullptr) return "Sprachausgabe (eSpeak NG) nicht initialisiert";
     std::string t;
     auto line = [&t](const std::string& s) { t += s + "\r\n"; };
     line("SpeechRate:" + std::to_string(voice->Rate()));

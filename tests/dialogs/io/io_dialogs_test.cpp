@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -258,6 +259,36 @@ TEST_F(IODialogs, TheCardDialogChangesTheRecordOnlyOnOk) {
     });
     EXPECT_FALSE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
     EXPECT_EQ(std::memcmp(&card, &taken, sizeof card), 0);
+}
+
+// OK without a driver chosen says what is missing, never a bare "Fehler".
+TEST_F(IODialogs, OkWithoutADriverSaysWhatIsMissing) {
+    const struct {
+        bool driverEntered;
+        const char* told;
+    } cases[] = {
+        {false, "Kein IO-Treiber eingetragen: zuerst unter Systemdaten \x9B IO-Treiber den Treiber eintragen"},
+        {true, "Kein Typ gew\xE4hlt: den Treiber der Karte aus der Liste w\xE4hlen"},
+    };
+    for (const auto& c : cases) {
+        if (c.driverEntered) {
+            TTreiberRec entry;
+            entry.text1 = "simcard.so";
+            entry.text2 = "Simulationskarte";
+            model->treiber.Append(entry);
+        }
+        HeadlessBoxes().Clear();
+        TIOKarteRec card = model->ioKarten[1];
+        card.treiber = "";
+        card.treiberNummer = 0;
+        OkWith([](TDialogDriver& d) { d.SetText(ibAdresse, "0"); });
+        EXPECT_FALSE(ShowIOBoardDlg(nullptr, *model, model->IOKarteRun(1), card, 1));
+        EXPECT_FALSE(accepted);
+        std::vector<std::string> texts;
+        for (const TShownBox& b : HeadlessBoxes().shown) texts.push_back(b.text);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(c.told)), texts.end()) << c.told;
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), std::string("Fehler")), texts.end());
+    }
 }
 
 TEST_F(IODialogs, TheCardAddressIsAskedInThePortKindsRangeAndWrittenOnlyWhenChanged) {

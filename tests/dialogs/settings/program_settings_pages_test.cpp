@@ -224,7 +224,7 @@ TEST_F(ProgramSettingsPages, SwitchingTheBoxStyleSaysSoOnEveryChange) {
     ShowProgramSettings(nullptr, *data, taken);
     EXPECT_TRUE(taken);
     EXPECT_TRUE(Told("Textbox im Kiln-Stil"));
-    EXPECT_TRUE(Told("Textbox im Windows-Stil"));
+    EXPECT_TRUE(Told("Textbox im Qt-Stil"));
     EXPECT_EQ(data->param.messageDlgStyle, 0);
 }
 
@@ -241,11 +241,15 @@ TEST_F(ProgramSettingsPages, SpeechAndDisplayPagesNameWhatTheProgramUses) {
         std::vector<TCaption> captions;
         int lastId;
     } pages[] = {
+        {[](ProgramSettingsPages& t) { return t.Show<Tprgeinstelldlg>(); }, {{peBaumlisten, "Baumlisten zeigen"}},
+         peModDiv},
         {[](ProgramSettingsPages& t) { return t.Show<Tsprachausgabdlg>(); },
          {{saTreiber, "Sprachsynthese prüfen"}, {saErweitert, "Erweiterte Sprachparameter"}},
          saErweitert},
         {[](ProgramSettingsPages& t) { return t.Show<Tdarstelldlg>(); },
-         {{dsTextausrichtung, "Textausrichtung von Qt benutzen"}}, dsBoxstil},
+         {{dsTextausrichtung, "Textausrichtung von Qt benutzen"},
+          {dsWindowstabellen, "Die Meßtabellen als Listen zeigen"}},
+         dsBoxstil},
     };
     for (const auto& page : pages) {
         dialogs.Then([&](TDialogDriver& d) {
@@ -253,7 +257,7 @@ TEST_F(ProgramSettingsPages, SpeechAndDisplayPagesNameWhatTheProgramUses) {
             for (int id = 300; id <= page.lastId; ++id) {
                 const TDlgItemRec* rec = d.Record(id);
                 const std::string texts = d.Text(id) + "|" + (rec ? rec->hint : std::string());
-                for (const char* windows : {"Sapi", "SAPI", "Windows-Text"})
+                for (const char* windows : {"Sapi", "SAPI", "Windows"})
                     EXPECT_EQ(texts.find(windows), std::string::npos) << id << ": " << texts;
             }
             d.Press(kIdCancel);

@@ -1061,7 +1061,8 @@ class StatusTexts : public IStatusBar {
 };
 
 // The microcontroller export, a program per process, twice into the same
-// folder: the second replaces the first (its process folders included);
+// folder: the first makes the folder with every level above it that is
+// missing, the second replaces the first (its process folders included);
 // the units the kit lacks are named once in one summary, not in a box
 // each.
 TEST_F(DosExportTest, TheMicrocontrollerExportSumsUpAndReplacesAnOldExport) {
@@ -1076,8 +1077,9 @@ TEST_F(DosExportTest, TheMicrocontrollerExportSumsUpAndReplacesAnOldExport) {
     StatusTexts status;
     IStatusBar* const savedBar = CurrentStatusBar;
     CurrentStatusBar = &status;
-    const fs::path out = fs::path(Out()) / "Tarnexpas";
-    fs::create_directories(Out());
+    SetExportPath("out\\neu\\PROG.EXE");
+    const fs::path out = fs::path(Out()) / "neu" / "Tarnexpas";
+    ASSERT_FALSE(fs::exists(Out()));
     for (int round = 1; round <= 2; ++round) {
         messages.clear();
         status.texts.clear();

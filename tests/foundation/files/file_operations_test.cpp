@@ -47,7 +47,15 @@ TEST(ForceDirectory, ExistingCreatedOrFailed) {
     EXPECT_EQ(ForceDirectory(base), kDirExisted);
     EXPECT_EQ(ForceDirectory(base + "\\neu"), kDirCreated);
     EXPECT_EQ(ForceDirectory(base + "\\neu\\"), kDirExisted);
-    EXPECT_EQ(ForceDirectory(base + "\\a\\b"), kDirFailed);  // one level only
+    // Every missing level is made, the outermost first.
+    EXPECT_EQ(ForceDirectory(base + "\\a\\b\\c\\"), kDirCreated);
+    EXPECT_TRUE(DirExists(base + "\\a\\b\\c"));
+    // Below a file no folder can be made: the level that failed is named.
+    dir.Write("datei");
+    std::string failed;
+    EXPECT_EQ(ForceDirectory(base + "\\datei\\x\\y", &failed), kDirFailed);
+    EXPECT_EQ(failed, base + "\\datei\\x");
+    EXPECT_FALSE(DirExists(base + "\\datei\\x\\y"));
 }
 
 TEST(GetFileAttr, FilesOnlyWithTheirAttributes) {

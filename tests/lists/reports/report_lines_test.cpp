@@ -64,7 +64,7 @@ TEST_F(ReportLinesTest, FontRowsShowTheDefaultFontOrTheFontsDetails) {
     TListRowRec row;
     TFontDesc font{};
     EXPECT_EQ(WindowFontRow(1, font, row), 2);
-    EXPECT_EQ(row.cells[1].str(), "Windows-Standardschrift");
+    EXPECT_EQ(row.cells[1].str(), "Systemschrift");
     font.name = "Courier";
     font.size = 12;
     font.italic = 1;

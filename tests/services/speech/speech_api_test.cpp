@@ -119,7 +119,7 @@ TEST_F(SpeechApiTest, SpeechOutputOffNeitherSpeaksNorQueues) {
 TEST_F(SpeechApiTest, WithoutAVoiceNothingIsSpokenAndTheStatusIsTwo) {
     EXPECT_EQ(GetSpeechStatus(), 2);
     EXPECT_FALSE(SpeakTextChecked(1, false, false, 0, 50, 50, "Hallo"));
-    EXPECT_EQ(GetSapiInfoText(nullptr), "Sapi-Treiber nicht initialisiert");
+    EXPECT_EQ(GetSapiInfoText(nullptr), "Sprachausgabe (eSpeak NG) nicht initialisiert");
 }
 
 TEST_F(SpeechApiTest, MessageBoxTextsAreReadAloudWithTheStandardVoice) {

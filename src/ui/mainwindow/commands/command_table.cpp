@@ -544,7 +544,7 @@ constexpr TCommandEntry kCommands[] = {
     {937, "", H("DosbitmapConvert"), {}},
     {938, "", H("SpeakZahlTest"), {}},
     {939, "Edit ZBX-Translation", {}, H("EditZBXTranslation")},
-    {940, "Windowsfont zeigen", H("WindowsfontZeigen"), {}},
+    {940, "Systemschrift zeigen", H("WindowsfontZeigen"), {}},
     {941, "Generate Far-East Language Bitmap", H("GenerateFarEastLanguageBitmap"), {}},
     {942, "Generate Far-East Language Bitmaps", {}, H("GenerateFarEastLanguageBitmap")},
     {943, "Show Dos-Bitmap", {}, H("ShowDosBitmap")},

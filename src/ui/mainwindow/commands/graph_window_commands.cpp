@@ -108,6 +108,9 @@ void OpenMessdatenGrafik(ValdoranProgram& p, const std::string& fileName, int mo
     }
     chosen->Show();
     chosen->Restore();
+    // The program setting "Die Meßtabellen als Listen zeigen": the table as a
+    // list control, or drawn.
+    chosen->tableAsListDefault = p.Data().param.measureTablesAsWindowsTables != 0 ? 1 : 0;
     chosen->InitGrafik(ShownName(p, full), mode);
     chosen->inUse = 1;
     chosen->Invalidate();

@@ -140,7 +140,7 @@ void ShowProjectHelpIndex(TACW& window) {
 void TestSpeech(ValdoranProgram& p, TACW& window) {
     // The program's speech output on the one voice object.
     if (p.Context().targets.speech == nullptr || !IsSprachausgabeReady()) {
-        ShowNote(window.Ref(), "Sapi nicht initialisiert");
+        ShowNote(window.Ref(), "Sprachausgabe (eSpeak NG) nicht initialisiert");
         return;
     }
     ShowSapiInfo(window.Ref());
@@ -170,7 +170,7 @@ void TestPersonVoice(ValdoranProgram& p, TACW& window, TPersonRec& person) {
     if (ISpeechOutput* speech = p.Context().targets.speech)
         speech->SpeakOrQueue(person.voice, person.pitch, person.speed, test);
     else
-        ShowNote(window.Ref(), "Sapi nicht initialisiert");
+        ShowNote(window.Ref(), "Sprachausgabe (eSpeak NG) nicht initialisiert");
 }
 
 void EditPersonVoice(TACW& window, TPersonRec& person, bool& ok) {

@@ -294,7 +294,7 @@ constexpr TMenuOption kMenu53[] = {
     Opt(237, "Modemregister zeigen").When(msModem),
     Sep(),
     Opt(392, "Ostrel-Quellcode erzeugen"),
-    Opt(940, "Windowsfont zeigen"),
+    Opt(940, "Systemschrift zeigen"),
     Sep(),
     Opt(956, "build string80files").When(msToolMenus),
     Opt(939, "Edit Translation").When(msToolMenus),

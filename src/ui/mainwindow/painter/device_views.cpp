@@ -196,7 +196,7 @@ void DrawGrafikInWindow() {
 
 // The services of the program: speech output, mail, graphics, speech input.
 void ShowServiceInfo(int col, int row, bool speechReady) {
-    WriteTextAt(col, row, "SAPI-Sprachausgabe initialisiert: ");
+    WriteTextAt(col, row, "Sprachausgabe (eSpeak NG) initialisiert: ");
     WriteTextAtRaw(col + 36, row, BoolToYesNoStr(speechReady));
     WriteTextAt(col, row + 1, speechReady ? "Sprachausgabe über espeak-ng."_cp : "Keine Sprachausgabe vorhanden.");
     WriteTextAt(col, row + 3, "E-Mail, TAPI und Spracheingabe sind nicht vorhanden.");

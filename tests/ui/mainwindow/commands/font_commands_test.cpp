@@ -122,7 +122,7 @@ TEST_F(FontCommands, ADoubleClickOnARowChangesItsFontInPlace) {
     TElementListWindow* list = ElementListWindows().fonts.get();
     ASSERT_NE(list, nullptr);
     TListControl* control = &list->List()->control;
-    EXPECT_EQ(control->SubItem(2, 0), "Windows-Standardschrift");
+    EXPECT_EQ(control->SubItem(2, 0), "Systemschrift");
     EXPECT_EQ(control->SubItemCount(2), 1);
     control->Select(2);
     dialogs.fontAnswers = {TFont{"Courier New", FontHeightForSize(12), 0, 0, 1}};

@@ -224,6 +224,45 @@ TEST_F(IOPathTest, ACardIsTakenWhenItsDriverLoadsAndChannelsAreChecked) {
     LeaveView(main);
 }
 
+// No driver entered yet: "IO-Karten" -> "Neu" offers the simulated card's
+// driver from the program's drivers folder; declined, the user is told where
+// drivers are entered, and no card dialog with an empty "Typ" list comes up.
+TEST_F(IOPathTest, WithoutADriverTheSimulatedCardIsOffered) {
+    TAW& main = StartProgram(true);
+    ProjectModel& m = core->Model();
+    core->Karten().hooks.driversFolder = [] {
+        return std::filesystem::path(VALDORAN_SIMCARD).parent_path().string();
+    };
+    ASSERT_EQ(m.treiber.Count(), 0u);
+    testing_support::TScriptedDialogs scripted;
+
+    HeadlessBoxes().Clear();
+    ExecMainWindowCommand(main, 185);
+    ExecMainWindowCommand(main, 111);
+    EXPECT_EQ(m.ioKarten.Count(), 0u);
+    EXPECT_EQ(m.treiber.Count(), 0u);
+    EXPECT_TRUE(Shown("zuerst unter Systemdaten \x9B IO-Treiber den Treiber eintragen")) << Boxes();
+    EXPECT_TRUE(scripted.shown.empty());
+    for (const TShownBox& box : HeadlessBoxes().shown) EXPECT_NE(box.text, "Fehler");
+
+    // Accepted: the card dialog shows the driver chosen; OK takes the card.
+    HeadlessBoxes().answers = {true};
+    ExecMainWindowCommand(main, 185);
+    std::string shownType;
+    scripted.Then([&shownType](TDialogDriver& d) {
+        shownType = d.Text(ibTreiber);
+        d.Press(kIdOk);
+    });
+    ExecMainWindowCommand(main, 111);
+    EXPECT_EQ(shownType, "Simulationskarte (simcard.so)");
+    ASSERT_EQ(m.treiber.Count(), 1u);
+    EXPECT_EQ(m.treiber[1].text1.str(), "simcard.so");
+    ASSERT_EQ(m.ioKarten.Count(), 1u) << Boxes();
+    EXPECT_EQ(m.ioKarten[1].treiber.str(), "simcard.so");
+    EXPECT_EQ(m.ioKarten[1].kartenname.str(), "Simulationskarte");
+    EXPECT_EQ(m.IOKarteRun(1).anaIn, 8);
+}
+
 TEST_F(IOPathTest, ACardWhoseDriverFailsIsNotTakenAndTheProjectKeepsItsCards) {
     TAW& main = StartProgram(true);
     ProjectModel& m = core->Model();

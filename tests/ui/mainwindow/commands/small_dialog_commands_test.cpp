@@ -66,7 +66,7 @@ TEST_F(SmallDialogCommandsTest, LinksOfOneVariableAreReplaced) {
 TEST_F(SmallDialogCommandsTest, SpeechTestAndSpeechText) {
     core->Context().targets.speech = nullptr;
     ExecMainWindowCommand(Main(), 808);
-    EXPECT_TRUE(BoxShown("Sapi nicht initialisiert")) << LastBox();
+    EXPECT_TRUE(BoxShown("Sprachausgabe (eSpeak NG) nicht initialisiert")) << LastBox();
 
     ProjectModel& m = core->Model();
     m.textvars.SetCount(2);

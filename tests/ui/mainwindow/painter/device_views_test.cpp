@@ -73,7 +73,7 @@ TEST_F(DeviceViewsTest, EachViewDrawsItsHeadingAndWhatIsNotAvailable) {
         {95, "Pixel-Zeichensätze"},    {96, "Zuordnung:"},
         {113, "Keine Kameraaufzeichnung vorhanden."},
         {114, "Auftrittinfo"},         {37, "Kein Profil-Datensatz"},
-        {532, "Zielsystem-Bitmap"},    {533, "SAPI-Sprachausgabe initialisiert: "},
+        {532, "Zielsystem-Bitmap"},    {533, "Sprachausgabe (eSpeak NG) initialisiert: "},
         {510, "Keine Tagesereignisse vorhanden."},
         {513, "Keine Tagesauswertung vorhanden."},
         {509, "Kein Speicherprozess gewählt."},

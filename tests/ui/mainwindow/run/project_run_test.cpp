@@ -680,6 +680,10 @@ TEST_F(ProjectRunTest, TheRunSettingsShowWhatTheProjectRunsWith) {
          "  Das Projekt wird im Master-Slave-Modus als Standalone ausgeführt", "Im Notfall"},
         {"speech", [](TProjektParamRec& q) { q.sprachausgabe = 1; }, "Sprachausgabe aktiv",
          "Im Notfall"},
+        // "Ausführungsart:" names how the project runs.
+        {"on its own", [](TProjektParamRec&) {}, "Einzelplatz", "Master-Slave"},
+        {"in a master-slave link", [](TProjektParamRec& q) { q.masterSlaveAusfuehrung = 1; },
+         "Master-Slave-Modus", "Einzelplatz"},
     };
     const TProjektParamRec saved = p;
     for (const Case& c : cases) {

@@ -124,11 +124,13 @@ TEST_F(GrafikTableTest, TheTableListShowsTheLoadedRowsAndCompresses) {
     EXPECT_EQ(w.menuNumber, kMenuGraph);
 }
 
+// The program setting "Die Meßtabellen als Listen zeigen" switched off: the
+// table of a file opened afterwards is drawn.
 TEST_F(GrafikTableTest, WithoutTheListTheTableIsDrawnAndAClickSelectsARow) {
     Start();
+    EXPECT_EQ(core->Data().param.measureTablesAsWindowsTables, 1);  // a new program's setting: the list
+    core->Data().param.measureTablesAsWindowsTables = 0;
     TGrafikWindow& w = Open(Make("projekte/gezeichnet.SDT", 40));
-    w.tableAsListDefault = 0;
-    w.loadmessdateidaten();
     w.Command(146);
     EXPECT_EQ(w.view, kViewGraphTable);
     EXPECT_EQ(w.tableList, nullptr);
