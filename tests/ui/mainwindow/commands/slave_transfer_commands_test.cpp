@@ -69,6 +69,16 @@ class SlaveTransferCommands : public testing_support::CoreWindowProgramTest {
             d.Press(kIdOk);
         });
     }
+    // Uploads all files of the program's project by the menu (708), in the
+    // upload kind as preset, and says yes to the estimate.
+    void UploadAllByMenu(TAW& main, const std::filesystem::path& program) {
+        dialogs.answers.push_back(program.string());
+        AnswerSlavePath();
+        HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
+        scripts.ThenPress(kIdOk);                 // the upload kind as preset
+        HeadlessBoxes().answers.push_back(true);  // the estimate: "Upload Durchführen?"
+        ExecMainWindowCommand(main, 708);
+    }
     // The communication log, for a failure's message.
     static std::string ComLogText() {
         std::string text;
@@ -95,12 +105,7 @@ TEST_F(SlaveTransferCommands, UploadThenVerifyFindsOneChangedByte) {
     UploadKind() = ukFast;
 
     // upload: all files, fast blocks
-    dialogs.answers.push_back((folder / "demo.exe").string());
-    AnswerSlavePath();
-    HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
-    scripts.ThenPress(kIdOk);                 // the upload kind as preset
-    HeadlessBoxes().answers.push_back(true);  // the estimate: "Upload Durchführen?"
-    ExecMainWindowCommand(main, 708);
+    UploadAllByMenu(main, folder / "demo.exe");
     ASSERT_TRUE(RunUntilBox("Upload beendet")) << LastBox() << "\n" << ComLogText();
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo.EXE"], Pattern(60000, 1));
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo.PRZ"], Pattern(3000, 3));
@@ -170,12 +175,7 @@ TEST_F(SlaveTransferCommands, TheLinuxBuildOfTheProgramIsUploaded) {
     WriteAll(folder / "demo.PRZ", Pattern(3000, 3));
     UploadPauseMs() = 0;
     UploadKind() = ukFast;
-    dialogs.answers.push_back((folder / "demo").string());
-    AnswerSlavePath();
-    HeadlessBoxes().answers = {true, false};  // "Upload von ..?", "Nur geänderte Dateien senden?"
-    scripts.ThenPress(kIdOk);                 // the upload kind as preset
-    HeadlessBoxes().answers.push_back(true);  // the estimate: "Upload Durchführen?"
-    ExecMainWindowCommand(main, 708);
+    UploadAllByMenu(main, folder / "demo");
     ASSERT_TRUE(RunUntilBox("Upload beendet")) << LastBox() << "\n" << ComLogText();
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo"], Pattern(20000, 1));
     EXPECT_EQ(slave.files["C:\\OSTREL\\demo.PRZ"], Pattern(3000, 3));
@@ -198,12 +198,7 @@ TEST_F(SlaveTransferCommands, AFailedFileIsRecordedAsFailed) {
     SlaveMasterProject().historyFile = [history] { return history; };
     UploadPauseMs() = 0;
     UploadKind() = ukFast;
-    dialogs.answers.push_back((folder / "demo.exe").string());
-    AnswerSlavePath();
-    HeadlessBoxes().answers = {true, false};
-    scripts.ThenPress(kIdOk);
-    HeadlessBoxes().answers.push_back(true);
-    ExecMainWindowCommand(main, 708);
+    UploadAllByMenu(main, folder / "demo.exe");
     ASSERT_TRUE(RunUntilBox("Upload beendet", 30000)) << LastBox() << "\n" << ComLogText();
     std::ifstream in(MapPath(history));
     const std::string text{std::istreambuf_iterator<char>(in), {}};
